@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The one list of Debian packages the project needs to build, run and test.
+# Installs only what is missing; works as root or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+    # toolchain
+    g++ cmake ninja-build ccache pkg-config
+    # Qt 6 Widgets and the modules we use
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
+    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev
+    qtkeychain-qt6-dev
+    # storage, parsing, crypto, codes, spreadsheets
+    libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev
+    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # running without a display
+    xvfb xauth
+    # fonts that carry the rupee sign
+    fonts-noto-core fonts-dejavu-core
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+    if ! dpkg -s "$pkg" >/dev/null 2>&1; then
+        missing+=("$pkg")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"

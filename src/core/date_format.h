@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace torvane {
+
+// The date and time texts every screen shows, and the timestamps the system writes.
+class DateFormat
+{
+public:
+    static QString display(const QDate &date); // "05 Mar 2026"
+    static QString slashed(const QDate &date); // "05/03/2026"
+    static QString dashed(const QDate &date);  // "05-03-2026"
+
+    // "Just now", "<n>m ago", "<n>h ago", "<n>d ago"; a time in the future reads "Just now".
+    static QString relative(const QDateTime &then, const QDateTime &now);
+    static QString relative(const QDateTime &then);
+
+    // Local time as ISO-8601 without a zone, with milliseconds: "2026-12-15T09:30:00.125".
+    static QString isoLocal(const QDateTime &time);
+    static QString isoLocalNow();
+};
+
+} // namespace torvane

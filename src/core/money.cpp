@@ -1,0 +1,90 @@
+#include "money.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace torvane {
+
+namespace {
+
+constexpr std::int64_t kMaxRupees = std::numeric_limits<std::int64_t>::max() / 100 - 1;
+
+// Parses [sign] digits [. digits] exactly and rounds to paise, halves away from zero.
+std::optional<std::int64_t> paiseOfDecimal(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const auto dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view()
+                                                                    : text.substr(dot + 1);
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+    auto allDigits = [](std::string_view part) {
+        for (char c : part) {
+            if (c < '0' || c > '9')
+                return false;
+        }
+        return true;
+    };
+    if (!allDigits(whole) || !allDigits(fraction))
+        return std::nullopt;
+
+    std::int64_t rupees = 0;
+    for (char c : whole) {
+        if (rupees > kMaxRupees / 10)
+            return std::nullopt;
+        rupees = rupees * 10 + (c - '0');
+    }
+    std::int64_t paise = 0;
+    for (std::size_t i = 0; i < 2; ++i)
+        paise = paise * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 2 && fraction[2] >= '5')
+        ++paise;
+    const std::int64_t total = rupees * 100 + paise;
+    return negative ? -total : total;
+}
+
+} // namespace
+
+Money Money::fromDouble(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(kMaxRupees))
+        throw std::invalid_argument("amount out of range");
+    // The shortest text that reads back as `value` is the decimal the user or the cloud meant.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed);
+    const auto paise = paiseOfDecimal(std::string_view(buffer, result.ptr - buffer));
+    if (!paise)
+        throw std::invalid_argument("amount out of range");
+    return Money(*paise);
+}
+
+std::optional<Money> Money::parse(const QString &text)
+{
+    const QByteArray trimmed = text.trimmed().toLatin1();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const auto paise = paiseOfDecimal(std::string_view(trimmed.constData(), trimmed.size()));
+    if (!paise)
+        return std::nullopt;
+    return Money(*paise);
+}
+
+QString Money::toString() const
+{
+    const std::int64_t magnitude = m_paise < 0 ? -m_paise : m_paise;
+    return QStringLiteral("%1%2.%3")
+        .arg(m_paise < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace torvane

@@ -1,0 +1,38 @@
+#include "core/date_format.h"
+
+#include <gtest/gtest.h>
+
+using torvane::DateFormat;
+
+TEST(DateFormat, WritesTheThreeDateForms)
+{
+    const QDate date(2026, 3, 5);
+    EXPECT_EQ(DateFormat::display(date), QStringLiteral("05 Mar 2026"));
+    EXPECT_EQ(DateFormat::slashed(date), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(DateFormat::dashed(date), QStringLiteral("05-03-2026"));
+}
+
+TEST(DateFormat, SaysHowLongAgo)
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
+    struct Case
+    {
+        qint64 secondsAgo;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0, "Just now"},      {59, "Just now"},    {60, "1m ago"},   {3599, "59m ago"},
+        {3600, "1h ago"},     {86399, "23h ago"},  {86400, "1d ago"}, {-300, "Just now"},
+        {40 * 86400, "40d ago"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DateFormat::relative(now.addSecs(-c.secondsAgo), now),
+                  QString::fromLatin1(c.expected))
+            << c.secondsAgo;
+}
+
+TEST(DateFormat, WritesLocalIsoTimeWithMilliseconds)
+{
+    const QDateTime time(QDate(2026, 1, 2), QTime(3, 4, 5, 67));
+    EXPECT_EQ(DateFormat::isoLocal(time), QStringLiteral("2026-01-02T03:04:05.067"));
+}

@@ -1,0 +1,76 @@
+#include "core/money.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+using torvane::Money;
+
+TEST(Money, RoundsTheDecimalValueHalfAwayFromZero)
+{
+    struct Case
+    {
+        double value;
+        std::int64_t paise;
+    };
+    const Case cases[] = {
+        {2.675, 268}, {-0.125, -13}, {1.005, 101}, {0.004, 0},
+        {-0.005, -1}, {1500.5, 150050}, {0.0, 0}, {99999999.99, 9999999999},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Money::fromDouble(c.value).paise(), c.paise) << c.value;
+}
+
+TEST(Money, SumsExactlyInPaise)
+{
+    EXPECT_EQ(Money::fromDouble(0.1) + Money::fromDouble(0.2), Money::fromDouble(0.3));
+    Money total;
+    for (int i = 0; i < 1000; ++i)
+        total += Money::fromDouble(0.01);
+    EXPECT_EQ(total, Money::fromPaise(1000));
+    EXPECT_LT(Money::fromDouble(-1), Money());
+    EXPECT_EQ((Money::fromPaise(5) - Money::fromPaise(12)).abs(), Money::fromPaise(7));
+    EXPECT_DOUBLE_EQ(Money::fromPaise(268).toDouble(), 2.68);
+}
+
+TEST(Money, ParsesPlainDecimalsAndRefusesEverythingElse)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<std::int64_t> paise;
+    };
+    const Case cases[] = {
+        {"1500.50", 150050}, {" 42 ", 4200}, {"-0.125", -13}, {"+3", 300},
+        {".5", 50},          {"7.", 700},    {"1,500.50", std::nullopt},
+        {"₹100", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
+        {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = Money::parse(QString::fromUtf8(c.text));
+        if (c.paise) {
+            ASSERT_TRUE(parsed.has_value()) << c.text;
+            EXPECT_EQ(parsed->paise(), *c.paise) << c.text;
+        } else {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        }
+    }
+}
+
+TEST(Money, WritesTwoDecimals)
+{
+    EXPECT_EQ(Money::fromPaise(150050).toString(), QStringLiteral("1500.50"));
+    EXPECT_EQ(Money::fromPaise(-13).toString(), QStringLiteral("-0.13"));
+    EXPECT_EQ(Money::fromPaise(7).toString(), QStringLiteral("0.07"));
+}
+
+TEST(Money, RefusesValuesThatAreNotAmounts)
+{
+    EXPECT_THROW(Money::fromDouble(std::nan("")), std::invalid_argument);
+    EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::infinity()),
+                 std::invalid_argument);
+    EXPECT_THROW(Money::fromDouble(1e30), std::invalid_argument);
+}

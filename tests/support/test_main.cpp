@@ -1,0 +1,22 @@
+#include "support/test_home.h"
+
+#include "core/app_info.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    torvane::test::TestHome::isolate();
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    torvane::AppInfo::applyTo(app);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    torvane::test::TestHome::removeAll();
+    return result;
+}
