@@ -13,22 +13,23 @@ QColor argb(QRgb value)
     return QColor::fromRgba(value);
 }
 
-QLinearGradient diagonal(QRgb from, QRgb to)
+QLinearGradient gradient(QPointF start, QPointF end, QRgb from, QRgb to)
 {
-    QLinearGradient gradient(0, 0, 1, 1);
+    QLinearGradient gradient(start, end);
     gradient.setCoordinateMode(QGradient::ObjectMode);
     gradient.setColorAt(0, argb(from));
     gradient.setColorAt(1, argb(to));
     return gradient;
 }
 
+QLinearGradient diagonal(QRgb from, QRgb to)
+{
+    return gradient({0, 0}, {1, 1}, from, to);
+}
+
 QLinearGradient across(QRgb from, QRgb to)
 {
-    QLinearGradient gradient(0, 0.5, 1, 0.5);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, argb(from));
-    gradient.setColorAt(1, argb(to));
-    return gradient;
+    return gradient({0, 0.5}, {1, 0.5}, from, to);
 }
 
 AppTheme::Shadow blackShadow(double opacity, qreal down, qreal blur)
