@@ -1,5 +1,7 @@
 #include "local_backend.h"
 
+#include "local_procedures.h"
+
 #include "cloud_error.h"
 #include "core/app_paths.h"
 #include "core/console.h"
@@ -124,6 +126,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
                               .left(16);
     m_accounts = std::make_unique<LocalAccounts>(
         *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
+    LocalProcedures::install(*this);
 }
 
 LocalBackend::~LocalBackend() = default;
@@ -249,6 +252,16 @@ QueryResult LocalBackend::run(const QuerySpec &spec)
     QueryResult result = runner.run(spec);
     savepoint.release();
     return result;
+}
+
+RowList LocalBackend::readAsDefiner(const QuerySpec &spec)
+{
+    if (spec.action != QuerySpec::Action::Select)
+        throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, m_schema, std::nullopt);
+    runner.actAsDefiner();
+    return runner.run(spec).rows;
 }
 
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)

@@ -41,6 +41,9 @@ public:
     QString databasePath() const { return m_path; }
 
     QueryResult run(const QuerySpec &spec) override;
+    // A read that row security does not filter, for procedures standing in for the hosted
+    // schema's security-definer functions; anything but a select is refused.
+    RowList readAsDefiner(const QuerySpec &spec);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;

@@ -217,7 +217,7 @@ LocalQueryRunner::Plan LocalQueryRunner::plan(const Table &base,
 void LocalQueryRunner::policySql(
     const Table &t, const QString &command, const QString &alias, Sql &sql) const
 {
-    if (!t.rowSecurity) {
+    if (!t.rowSecurity || m_definer) {
         sql.text += QStringLiteral("1");
         return;
     }
@@ -265,7 +265,7 @@ void LocalQueryRunner::policySql(
 bool LocalQueryRunner::policyAllows(
     const Table &t, const QString &command, const std::vector<SqlValue> &row, bool check) const
 {
-    if (!t.rowSecurity)
+    if (!t.rowSecurity || m_definer)
         return true;
     for (const Policy &p : t.policies) {
         const bool roleApplies = p.roles.contains(QStringLiteral("public"))

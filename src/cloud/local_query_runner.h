@@ -19,6 +19,9 @@ class LocalQueryRunner
 {
 public:
     LocalQueryRunner(SQLite::Database &db, const Schema &schema, std::optional<QString> userId);
+    // Reads as the schema's owner, as a security-definer function does: row security is not
+    // applied. Only built-in procedures use it.
+    void actAsDefiner() { m_definer = true; }
 
     QueryResult run(const QuerySpec &spec);
 
@@ -72,6 +75,7 @@ private:
     SQLite::Database &m_db;
     const Schema &m_schema;
     std::optional<QString> m_userId;
+    bool m_definer = false;
     int m_alias = 0;
     QSet<QString> m_knownParents;
 };
