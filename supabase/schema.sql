@@ -797,3 +797,13 @@ drop policy if exists "organization_connections_unlink" on public.organization_c
 create policy "organization_connections_unlink" on public.organization_connections for delete to authenticated
     using (user_id = auth.uid() or sender_user_id = auth.uid());
 grant select, insert, delete on public.organization_connections to authenticated;
+
+-- books: columns the posting services need
+-- The running number of a voucher within its type ("RV_1006" -> 1006; -1 for a number outside
+-- the type's series), so the next number is one indexed read instead of a read of every number.
+alter table public.transactions add column if not exists voucher_seq bigint;
+create index if not exists transactions_user_id_voucher_type_seq_idx
+    on public.transactions (user_id, voucher_type, voucher_seq);
+-- Balances and statements gather an account's entries by its id.
+create index if not exists transaction_entries_user_id_account_id_idx
+    on public.transaction_entries (user_id, account_id);

@@ -208,8 +208,9 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         else
             ownQuery.is(QStringLiteral("account_id"));
         RowList own;
-        for (Row &entry : ownQuery.order(QStringLiteral("created_at"), Order::Desc)
-                              .order(QStringLiteral("id"), Order::Desc)
+        // Entries of one moment keep the order they were written in.
+        for (Row &entry : ownQuery.order(QStringLiteral("created_at"), Order::Asc)
+                              .order(QStringLiteral("id"), Order::Asc)
                               .execute()) {
             if (!entry.value(QStringLiteral("transaction_id")).isNull()
                 && resolver.keyOfEntry(entry) == key)

@@ -17,7 +17,8 @@ using cloud::Nulls;
 using cloud::Order;
 using Ids = VoucherDraft::AccountIds;
 
-struct TransactionService::Kind
+// What sets one kind of voucher apart from the others.
+struct VoucherKind
 {
     QString label; // "receipt", as failures and the log name it
     QString voucherType; // "RECEIPT"
@@ -30,7 +31,7 @@ struct TransactionService::Kind
 
 namespace {
 
-using Kind = TransactionService::Kind;
+using Kind = VoucherKind;
 
 const Kind kReceipt {QStringLiteral("receipt"), QStringLiteral("RECEIPT"), Ids::LookUp,
     Ids::FromLine, true, true, false};
@@ -184,7 +185,7 @@ void TransactionService::createOpeningBalanceTransaction(
     });
 }
 
-Row TransactionService::createVoucher(const Kind &kind, const RowList &lines,
+Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &lines,
     const QString &narration, const QDateTime &date, const QString &number, double totalCredit,
     double totalDebit)
 {
@@ -278,7 +279,7 @@ Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
     });
 }
 
-Row TransactionService::updateVoucher(const Kind &kind, const RowList &lines,
+Row TransactionService::updateVoucher(const VoucherKind &kind, const RowList &lines,
     const QString &narration, const QDateTime &date, const QString &voucherId,
     const QString &voucherNo, double totalCredit, double totalDebit)
 {

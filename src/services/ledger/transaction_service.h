@@ -10,6 +10,8 @@
 
 namespace torvane {
 
+struct VoucherKind;
+
 // The double-entry vouchers of the signed-in user: one `transactions` header and one
 // `transaction_entries` row per line. Every create, rewrite and delete is one all-or-nothing
 // unit that raises "Failed to <verb> <kind>: <cause>"; the page reads give an empty list on
@@ -83,12 +85,12 @@ public:
         const QString &chequeNumber, const QString &searchText);
 
 private:
-    struct Kind;
-    static Row createVoucher(const Kind &kind, const RowList &lines, const QString &narration,
-        const QDateTime &date, const QString &number, double totalCredit, double totalDebit);
-    static Row updateVoucher(const Kind &kind, const RowList &lines, const QString &narration,
-        const QDateTime &date, const QString &voucherId, const QString &voucherNo,
-        double totalCredit, double totalDebit);
+    static Row createVoucher(const VoucherKind &kind, const RowList &lines,
+        const QString &narration, const QDateTime &date, const QString &number, double totalCredit,
+        double totalDebit);
+    static Row updateVoucher(const VoucherKind &kind, const RowList &lines,
+        const QString &narration, const QDateTime &date, const QString &voucherId,
+        const QString &voucherNo, double totalCredit, double totalDebit);
     static void deleteVoucher(const QString &label, const QString &voucherId);
     static RowList voucherPage(const QString &voucherType, const QString &label, int offset);
 };
