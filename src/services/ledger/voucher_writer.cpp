@@ -1,6 +1,7 @@
 #include "voucher_writer.h"
 
 #include "account_balance_keeper.h"
+#include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
@@ -152,18 +153,28 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
     Row header;
     db().atomically([&] {
         const AccountResolver resolver(AccountBalanceKeeper::readAccounts(userId));
-        const QString number = draft.voucherNo.isEmpty()
-            ? nextVoucherNumber(draft.voucherType, userId)
-            : draft.voucherNo;
+        const bool generated = draft.voucherNo.isEmpty();
+        QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
                            .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
                                ZamkoLedger::amount(draft.totalCredit.toDouble())));
         header = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-            return db()
-                .from(kTransactions)
-                .insert(headerRow(draft, number, userId))
-                .select(QStringLiteral("*"))
-                .single();
+            // A generated number can still be taken by a voucher of another type (imported
+            // books); the next free one is used then. A number the caller chose is refused.
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    return db()
+                        .from(kTransactions)
+                        .insert(headerRow(draft, number, userId))
+                        .select(QStringLiteral("*"))
+                        .single();
+                } catch (const cloud::CloudError &error) {
+                    if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
+                        throw;
+                    const auto sequence = VoucherNumbering::sequenceOf(draft.voucherType, number);
+                    number = VoucherNumbering::format(draft.voucherType, sequence.value_or(0) + 1);
+                }
+            }
         });
         const RowList rows = entryRows(draft, header.value(QStringLiteral("id")), userId, resolver);
         if (!rows.isEmpty()) {

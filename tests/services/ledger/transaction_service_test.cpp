@@ -5,7 +5,12 @@
 #include "services/ledger/ledger_error.h"
 #include "support/ledger_books.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace torvane;
 
@@ -71,6 +76,7 @@ TEST_F(TransactionServiceTest, NumbersEachTypeOneAboveItsGreatestStoredNumber)
         {"as numbers, foreign rows", {"RECEIPT:RV_10000", "RECEIPT:RV_9999"}, false, "RV_10001"},
         {"unreadable counts as 1000", {"RECEIPT:RV_X12"}, false, "RV_1001"},
         {"small numbers", {"RECEIPT:RV_5"}, true, "RV_6"},
+        {"a number taken by another type", {"PAYMENT:RV_1001", "JOURNAL:RV_1002"}, true, "RV_1003"},
         {"other types never count", {"PAYMENT:RV_5000", "PAYMENT:PV_7000", "RECEIPT:BT_9000"}, true,
             "RV_1001"},
     };
@@ -459,4 +465,32 @@ TEST_F(TransactionServiceTest, SignedOutEveryPostingFailsBeforeWriting)
     for (const Case &c : cases)
         EXPECT_EQ(failureOf(c.work), c.failure);
     EXPECT_TRUE(TransactionService::getReceiptsWithEntries().isEmpty());
+}
+
+TEST_F(TransactionServiceTest, PostingsFromTwoThreadsNeverShareANumberOrLoseAMove)
+{
+    account("Cash");
+    account("Sales");
+    std::atomic<int> failures = 0;
+    const auto post = [&] {
+        for (int i = 0; i < 15; ++i) {
+            try {
+                receipt(1.5);
+            } catch (const std::exception &) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(post);
+    std::thread second(post);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    QSet<QString> numbers;
+    for (const Row &row : rows("transactions"))
+        numbers.insert(row.value("voucher_no").toString());
+    EXPECT_EQ(numbers.size(), 30);
+    EXPECT_TRUE(numbers.contains("RV_1030"));
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 45);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
 }
