@@ -894,3 +894,13 @@ end;
 $$;
 revoke all on function public.get_organization_public_profile(text) from public;
 grant execute on function public.get_organization_public_profile(text) to authenticated;
+
+-- books: columns the posting services need
+-- The running number of a voucher within its type ("RV_1006" -> 1006; -1 for a number outside
+-- the type's series), so the next number is one indexed read instead of a read of every number.
+alter table public.transactions add column if not exists voucher_seq bigint;
+create index if not exists transactions_user_id_voucher_type_seq_idx
+    on public.transactions (user_id, voucher_type, voucher_seq);
+-- Balances and statements gather an account's entries by its id.
+create index if not exists transaction_entries_user_id_account_id_idx
+    on public.transaction_entries (user_id, account_id);
