@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "support/test_cloud.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,19 @@ TEST_F(FinancialYears, AlwaysLeaveExactlyOneCurrentYearPerOrganization)
     EXPECT_EQ(currentIds("KBZ-A"), QList<qint64>({second}));
     EXPECT_FALSE(Years::setCurrentFinancialYear("KBZ-A", 999999));
     EXPECT_EQ(currentIds("KBZ-B"), QList<qint64>({other}));
+}
+
+TEST_F(FinancialYears, AFailedCreationKeepsTheCurrentYear)
+{
+    const qint64 current = create("KBZ-A", "2023-04-01", true);
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("CREATE TRIGGER refuse_year BEFORE INSERT ON \"financial_years\" "
+                 "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+    EXPECT_FALSE(Years::createFinancialYear("KBZ-A", "FY 2024-25", "2024-04-01", "2025-03-31", true)
+                     .has_value());
+    EXPECT_EQ(currentIds("KBZ-A"), QList<qint64>({current}));
 }
 
 TEST_F(FinancialYears, ListActiveYearsNewestFirstAndOnlyTheAccountsOwn)
