@@ -584,6 +584,12 @@ std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &
 void LocalQueryRunner::checkRow(
     const Table &t, const std::vector<SqlValue> &row, const QString &command)
 {
+    // Row security is checked before the table's own constraints, as the hosted database does.
+    if (!policyAllows(t, command, row, true))
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("new row violates row-level security policy for table \"%1\"")
+                .arg(t.name),
+            {}, {}, 403);
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column &c = t.columns[i];
         const bool assigned
@@ -594,11 +600,6 @@ void LocalQueryRunner::checkRow(
                     "null value in column \"%1\" of relation \"%2\" violates not-null constraint")
                     .arg(c.name, t.name));
     }
-    if (!policyAllows(t, command, row, true))
-        throw CloudError(QStringLiteral("42501"),
-            QStringLiteral("new row violates row-level security policy for table \"%1\"")
-                .arg(t.name),
-            {}, {}, 403);
     for (const ForeignKey &fk : t.foreignKeys) {
         const SqlValue &v = row[size_t(columnIndex(t, fk.column))];
         if (LocalValues::isNull(v))
@@ -628,33 +629,45 @@ void LocalQueryRunner::checkRow(
     }
 }
 
-void LocalQueryRunner::duplicate(
-    const Table &t, const std::exception &error, const std::vector<SqlValue> &row) const
+void LocalQueryRunner::duplicate(const Table &t, const std::exception &error,
+    const std::vector<SqlValue> &row, qint64 self) const
 {
     const QString message = QString::fromUtf8(error.what());
-    const qsizetype at = message.indexOf(QStringLiteral("constraint failed: "));
-    if (at < 0 || !message.startsWith(QStringLiteral("UNIQUE")))
+    if (!message.startsWith(QStringLiteral("UNIQUE")))
         throw CloudError(QStringLiteral("XX000"), message, {}, {}, 500);
-    QStringList columns;
-    for (const QString &part : message.mid(at + 19).split(QStringLiteral(", ")))
-        columns << part.section(u'.', 1);
-    QString name = t.name + QStringLiteral("_key");
-    for (const UniqueKey &key : t.uniqueKeys)
-        if (QSet<QString>(key.columns.begin(), key.columns.end())
-            == QSet<QString>(columns.begin(), columns.end())) {
-            name = key.name;
-            columns = key.columns;
+    // SQLite names whichever index it checked first; the hosted database reports the first
+    // constraint of the table that the row breaks, so look for that one.
+    for (const UniqueKey &key : t.uniqueKeys) {
+        Sql where;
+        QStringList values;
+        bool comparable = true;
+        for (const QString &c : key.columns) {
+            const SqlValue &v = row[size_t(columnIndex(t, c))];
+            comparable = comparable && !LocalValues::isNull(v);
+            where.text += q(c) + QStringLiteral(" = ");
+            where.bind(v);
+            where.text += QStringLiteral(" AND ");
+            values << LocalValues::text(v);
         }
-    QStringList values;
-    for (const QString &c : columns) {
-        const int i = columnIndex(t, c);
-        values << (i >= 0 ? LocalValues::text(row[size_t(i)]) : QString());
+        if (!comparable)
+            continue;
+        where.text += QStringLiteral("rowid <> ");
+        where.bind(self);
+        SQLite::Statement find(m_db,
+            (QStringLiteral("SELECT 1 FROM ") + q(t.name) + QStringLiteral(" WHERE ") + where.text
+                + QStringLiteral(" LIMIT 1"))
+                .toStdString());
+        for (size_t i = 0; i < where.binds.size(); ++i)
+            LocalValues::bind(find, int(i) + 1, where.binds[i]);
+        if (find.executeStep())
+            throw CloudError(QStringLiteral("23505"),
+                QStringLiteral("duplicate key value violates unique constraint \"%1\"")
+                    .arg(key.name),
+                QStringLiteral("Key (%1)=(%2) already exists.")
+                    .arg(key.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                {}, 409);
     }
-    throw CloudError(QStringLiteral("23505"),
-        QStringLiteral("duplicate key value violates unique constraint \"%1\"").arg(name),
-        QStringLiteral("Key (%1)=(%2) already exists.")
-            .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-        {}, 409);
+    throw CloudError(QStringLiteral("23505"), message, {}, {}, 409);
 }
 
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
@@ -673,7 +686,7 @@ qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &
         statement.exec();
     } catch (const SQLite::Exception &e) {
         if (e.getErrorCode() == SQLITE_CONSTRAINT)
-            duplicate(t, e, row);
+            duplicate(t, e, row, qint64(-1));
         throw;
     }
     return m_db.getLastInsertRowid();
@@ -693,7 +706,7 @@ void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector
         statement.exec();
     } catch (const SQLite::Exception &e) {
         if (e.getErrorCode() == SQLITE_CONSTRAINT)
-            duplicate(t, e, row);
+            duplicate(t, e, row, rowid);
         throw;
     }
 }

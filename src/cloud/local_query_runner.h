@@ -69,8 +69,8 @@ private:
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
     void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row);
     void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
-    [[noreturn]] void duplicate(
-        const Table &table, const std::exception &error, const std::vector<SqlValue> &row) const;
+    [[noreturn]] void duplicate(const Table &table, const std::exception &error,
+        const std::vector<SqlValue> &row, qint64 self) const;
 
     SQLite::Database &m_db;
     const Schema &m_schema;

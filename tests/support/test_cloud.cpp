@@ -39,8 +39,8 @@ void TestCloud::open()
 {
     m_client.reset();
     m_backend.reset();
-    m_backend = std::make_shared<cloud::LocalBackend>(databasePath(),
-                                                      cloud::LocalBackend::Options{m_schema, true});
+    m_backend = std::make_shared<cloud::LocalBackend>(
+        databasePath(), cloud::LocalBackend::Options {m_schema, true});
     m_client = std::make_shared<cloud::CloudClient>(m_backend);
     SupabaseService::installClient(m_client);
 }

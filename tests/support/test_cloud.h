@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
+#include "support/qt_print.h"
 
 #include <QTemporaryDir>
 
