@@ -340,7 +340,7 @@ WindowTitleBar::WindowTitleBar(const QString &title, ThemeState *theme, Clock *c
     connect(maximise, &QAbstractButton::clicked, this, [this] { toggleMaximised(); });
     connect(close, &QAbstractButton::clicked, this, [this] { window()->close(); });
 
-    m_themed = {clockLabel, search};
+    m_restyle = {[clockLabel] { clockLabel->restyle(); }, [search] { search->restyle(); }};
     if (m_theme)
         connect(m_theme, &ThemeState::changed, this, [this] { rebuildLook(); });
     rebuildLook();
@@ -388,10 +388,8 @@ void WindowTitleBar::rebuildLook()
 {
     const bool dark = isDark();
     m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
-    if (auto *clockLabel = findChild<ClockWidget *>())
-        clockLabel->restyle();
-    if (auto *search = findChild<SearchWidget *>())
-        search->restyle();
+    for (const auto &restyle : m_restyle)
+        restyle();
     update();
     for (QWidget *child : findChildren<QWidget *>())
         child->update();

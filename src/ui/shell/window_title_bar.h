@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -55,7 +57,7 @@ private:
     QPointer<ThemeState> m_theme;
     Clock *m_clock;
     QLabel *m_titleLabel;
-    QList<QWidget *> m_themed;
+    QList<std::function<void()>> m_restyle;
 };
 
 } // namespace torvane
