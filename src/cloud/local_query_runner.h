@@ -1,0 +1,79 @@
+#pragma once
+
+#include "backend.h"
+#include "local_values.h"
+#include "schema.h"
+
+#include <optional>
+
+namespace SQLite {
+class Database;
+}
+
+namespace torvane::cloud {
+
+// Runs one QuerySpec against the embedded SQLite store with the hosted backend's semantics:
+// row security for the signed-in user, defaults, keys, foreign keys and the hosted error codes.
+// The caller holds the store's lock and wraps writes in a savepoint.
+class LocalQueryRunner
+{
+public:
+    LocalQueryRunner(SQLite::Database &db, const Schema &schema, std::optional<QString> userId);
+
+    QueryResult run(const QuerySpec &spec);
+
+    struct Stored
+    {
+        qint64 rowid = 0;
+        std::vector<SqlValue> values; // in the table's column order
+    };
+
+private:
+    struct Sql
+    {
+        QString text;
+        std::vector<SqlValue> binds;
+        void bind(SqlValue value);
+    };
+    struct Plan;
+
+    const Table &table(const QString &name) const;
+    Plan plan(const Table &table, const std::vector<SelectItem> &items,
+        const std::vector<FilterNode> &filters, bool allowEmbedded) const;
+    void whereSql(const Plan &plan, const QString &alias, const QString &command, Sql &sql);
+    void filterSql(
+        const Table &table, const FilterNode &node, const QString &alias, Sql &sql) const;
+    void policySql(
+        const Table &table, const QString &command, const QString &alias, Sql &sql) const;
+    bool policyAllows(const Table &table, const QString &command, const std::vector<SqlValue> &row,
+        bool check) const;
+    std::vector<Stored> fetch(
+        const Table &table, const Sql &where, const QString &alias, const QString &tail = {});
+    std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
+    RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
+
+    QueryResult select(const QuerySpec &spec);
+    QueryResult insert(const QuerySpec &spec);
+    QueryResult update(const QuerySpec &spec);
+    QueryResult upsert(const QuerySpec &spec);
+    QueryResult remove(const QuerySpec &spec);
+    QueryResult returned(
+        const QuerySpec &spec, const Table &table, const std::vector<qint64> &rowids);
+
+    std::vector<SqlValue> given(const Table &table, const Row &row) const;
+    std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
+    void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
+    qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
+    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row);
+    void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
+    [[noreturn]] void duplicate(const Table &table, const std::exception &error,
+        const std::vector<SqlValue> &row, qint64 self) const;
+
+    SQLite::Database &m_db;
+    const Schema &m_schema;
+    std::optional<QString> m_userId;
+    int m_alias = 0;
+    QSet<QString> m_knownParents;
+};
+
+} // namespace torvane::cloud
