@@ -1,3 +1,4 @@
+#include "cloud/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
 #include "core/theme_state.h"
@@ -21,24 +22,28 @@ void loadEnvironment()
 {
     QFile env(QStringLiteral(":/.env"));
     if (!env.open(QIODevice::ReadOnly)) {
-        ZamkoLogger::error(QStringLiteral("Failed to load environment variables: ") + env.errorString(),
-                           QStringLiteral("Main"));
+        ZamkoLogger::error(
+            QStringLiteral("Failed to load environment variables: ") + env.errorString(),
+            QStringLiteral("Main"));
         return;
     }
     if (env.readAll().trimmed().isEmpty()) {
-        ZamkoLogger::error(QStringLiteral("Failed to load environment variables: the file is empty"),
-                           QStringLiteral("Main"));
+        ZamkoLogger::error(
+            QStringLiteral("Failed to load environment variables: the file is empty"),
+            QStringLiteral("Main"));
         return;
     }
-    ZamkoLogger::info(QStringLiteral("Environment variables loaded successfully"),
-                      QStringLiteral("Main"));
+    ZamkoLogger::info(
+        QStringLiteral("Environment variables loaded successfully"), QStringLiteral("Main"));
 }
 
-// The one cloud client of the process is set up here once the cloud layer provides it; a failure
-// must never stop start-up.
+// The one cloud client of the process; a failure never stops start-up (SupabaseService swallows
+// it, and later cloud calls say the client was not initialised).
 void initializeCloudClient()
 {
-    Console::warning(QStringLiteral("Cloud client not built into this version; cloud calls fail"));
+    try {
+        SupabaseService::initialize();
+    } catch (...) { }
 }
 
 // TORVANE_SCREENSHOT=<file.png> grabs the window after TORVANE_SCREENSHOT_DELAY_MS (3000) and
@@ -75,8 +80,8 @@ int main(int argc, char *argv[])
 
     loadEnvironment();
     ZamkoLogger::init();
-    ZamkoLogger::info(QStringLiteral("Welcome To Torvane | Starting"),
-                      QStringLiteral("Main.... EngineV1.1.4"));
+    ZamkoLogger::info(
+        QStringLiteral("Welcome To Torvane | Starting"), QStringLiteral("Main.... EngineV1.1.4"));
     initializeCloudClient();
 
     auto *theme = new ThemeState;

@@ -13,20 +13,19 @@ FakeNotificationBus::FakeNotificationBus()
     m_serviceName = QStringLiteral("fake-notification-service-%1").arg(serial);
     m_clientName = QStringLiteral("fake-notification-client-%1").arg(serial);
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                    QStringLiteral("--print-address=1")});
+        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(10'000))
         return;
-    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10'000)) {
-    }
+    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10'000)) { }
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
         return;
     QDBusConnection service = QDBusConnection::connectToBus(m_address, m_serviceName);
     m_running = service.isConnected()
-                && service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                                          QDBusConnection::ExportAllSlots)
-                && service.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        && service.registerObject(
+            QStringLiteral("/org/freedesktop/Notifications"), this, QDBusConnection::ExportAllSlots)
+        && service.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
 FakeNotificationBus::~FakeNotificationBus()
@@ -59,8 +58,8 @@ QStringList FakeNotificationBus::GetCapabilities()
 }
 
 uint FakeNotificationBus::Notify(const QString &appName, uint replacesId, const QString &icon,
-                                 const QString &summary, const QString &body,
-                                 const QStringList &actions, const QVariantMap &hints, int expiry)
+    const QString &summary, const QString &body, const QStringList &actions,
+    const QVariantMap &hints, int expiry)
 {
     m_calls.append({appName, replacesId, icon, summary, body, actions, hints, expiry});
     emit notified();

@@ -42,8 +42,8 @@ public:
 public slots:
     QStringList GetCapabilities();
     uint Notify(const QString &appName, uint replacesId, const QString &icon,
-                const QString &summary, const QString &body, const QStringList &actions,
-                const QVariantMap &hints, int expiry);
+        const QString &summary, const QString &body, const QStringList &actions,
+        const QVariantMap &hints, int expiry);
 
 signals:
     void notified();

@@ -13,7 +13,7 @@ class AccountState : public QObject
 public:
     explicit AccountState(QObject *parent = nullptr)
         : QObject(parent)
-    {}
+    { }
 
 signals:
     void changed();

@@ -13,7 +13,7 @@ class OrganizationState : public QObject
 public:
     explicit OrganizationState(QObject *parent = nullptr)
         : QObject(parent)
-    {}
+    { }
 
 signals:
     void changed();

@@ -63,7 +63,7 @@ ShortcutKeyService::ShortcutKeyService(QWidget *target, Navigator *navigator, QO
     if (navigator) {
         // A page's handlers leave with it, even before its deferred deletion.
         connect(navigator, &Navigator::removing, this,
-                [](QWidget *widget) { ShortcutActionManager::unregisterAll(widget); });
+            [](QWidget *widget) { ShortcutActionManager::unregisterAll(widget); });
     }
 }
 
@@ -96,8 +96,8 @@ bool ShortcutKeyService::trigger(ShortcutIntent intent)
         return false;
     const QString name = ShortcutIntents::name(intent);
     const bool quiet = intent == ShortcutIntent::Back || intent == ShortcutIntent::AccountList
-                       || intent == ShortcutIntent::Add || intent == ShortcutIntent::UpArrow
-                       || intent == ShortcutIntent::DownArrow || intent == ShortcutIntent::Enter;
+        || intent == ShortcutIntent::Add || intent == ShortcutIntent::UpArrow
+        || intent == ShortcutIntent::DownArrow || intent == ShortcutIntent::Enter;
     if (!quiet)
         Console::print(name + QStringLiteral(" triggered"));
     const bool handled = ShortcutActionManager::invoke(intent);

@@ -25,8 +25,8 @@ class WindowTitleBar : public QWidget
 public:
     static constexpr int kHeight = 32;
 
-    WindowTitleBar(const QString &title, ThemeState *theme, Clock *clock = nullptr,
-                   QWidget *parent = nullptr);
+    WindowTitleBar(
+        const QString &title, ThemeState *theme, Clock *clock = nullptr, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
     bool isDark() const;

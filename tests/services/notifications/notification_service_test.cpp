@@ -84,14 +84,15 @@ TEST(NotificationService, RepeatsEachReminderEveryDay)
     service.scheduleRedodivuReminder();
 
     clock.advance(3'600'000LL * 11); // next day 9:00
-    clock.advance(86'400'000LL);     // the day after, 9:00
+    clock.advance(86'400'000LL); // the day after, 9:00
     ASSERT_TRUE(bus.waitForCalls(5));
     QStringList summaries;
     for (const auto &call : bus.calls())
         summaries << call.summary;
-    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Good Morning! 🌅"), QStringLiteral("Afternoon Check! ☀️"),
-                                      QStringLiteral("Evening Update! 🌆"), QStringLiteral("Day Summary! 🌙"),
-                                      QStringLiteral("Good Morning! 🌅")}));
+    EXPECT_EQ(summaries,
+        (QStringList {QStringLiteral("Good Morning! 🌅"), QStringLiteral("Afternoon Check! ☀️"),
+            QStringLiteral("Evening Update! 🌆"), QStringLiteral("Day Summary! 🌙"),
+            QStringLiteral("Good Morning! 🌅")}));
 }
 
 TEST(NotificationService, WithoutABusTheRemindersTickAndShowNothing)

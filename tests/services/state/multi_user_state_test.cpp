@@ -47,8 +47,8 @@ struct MemoryStore
     }
 };
 
-QString profileJson(const QString &userId, const QString &email, const QString &lastLogin,
-                    const QString &authData)
+QString profileJson(
+    const QString &userId, const QString &email, const QString &lastLogin, const QString &authData)
 {
     return QStringLiteral(R"({"userId":"%1","email":"%2","name":"N","avatarUrl":null,)"
                           R"("lastLogin":"%3","authData":%4})")
@@ -61,9 +61,8 @@ UserProfile profile(const QString &userId, const QString &email, QVariantMap aut
     p.userId = userId;
     p.email = email;
     p.lastLogin = kNow.addDays(-1);
-    p.authData = auth.isEmpty() ? QVariantMap{{"email", email}, {"access_token", "at-" + userId},
-                                              {"refresh_token", "rt-" + userId},
-                                              {"password", "session_based"}}
+    p.authData = auth.isEmpty() ? QVariantMap {{"email", email}, {"access_token", "at-" + userId},
+                     {"refresh_token", "rt-" + userId}, {"password", "session_based"}}
                                 : auth;
     return p;
 }
@@ -72,7 +71,7 @@ struct Fixture
 {
     MemoryStore store;
     MultiUserState state;
-    QSignalSpy changes{&state, &MultiUserState::changed};
+    QSignalSpy changes {&state, &MultiUserState::changed};
 
     explicit Fixture(std::optional<QString> text = std::nullopt, bool session = false)
     {
@@ -81,7 +80,7 @@ struct Fixture
         state.setClock([] { return kNow; });
         if (session) {
             MultiUserState::setSessionSource([] {
-                return std::optional(MultiUserState::Session{
+                return std::optional(MultiUserState::Session {
                     "u-session", "s@firm.in", {{"name", "Sita"}}, "access-1", "refresh-1"});
             });
         } else {
@@ -102,11 +101,11 @@ struct Fixture
 TEST(MultiUserState, LoadFollowsTheStoredTextRules)
 {
     const QString a = profileJson("u-a", "a@firm.in", "2026-04-01T09:00:00.000",
-                                  R"({"email":"a@firm.in","access_token":"x"})");
+        R"({"email":"a@firm.in","access_token":"x"})");
     const QString b = profileJson("u-b", "b@firm.in", "2026-04-03T09:00:00.000",
-                                  R"({"email":"b@firm.in","password":"session_based"})");
-    const QString noEmail = profileJson("u-c", "c@firm.in", "2026-04-05T09:00:00.000",
-                                        R"({"access_token":"x"})");
+        R"({"email":"b@firm.in","password":"session_based"})");
+    const QString noEmail
+        = profileJson("u-c", "c@firm.in", "2026-04-05T09:00:00.000", R"({"access_token":"x"})");
     struct Case
     {
         const char *what;
@@ -122,18 +121,20 @@ TEST(MultiUserState, LoadFollowsTheStoredTextRules)
         {"an empty list and a session", "[]", true, {"u-session"}, "u-session", false, 1},
         {"an object instead of a list", R"({"userId":"u-a"})", false, {}, "", true, 0},
         {"one element not a map", "[" + a + ",3]", false, {}, "", true, 0},
-        {"an unreadable date", "[" + QString(a).replace("2026-04-01T09:00:00.000", "yesterday") + "]", false,
-         {}, "", true, 0},
-        {"damaged text", "[" + QString(b).replace("\"N\"", "\"Ram...\"") + "]", false, {}, "", false, 0},
-        {"newest first, invalid dropped", "[" + profileJson("u-a", "a@firm.in",
-                                                            "2026-04-01T09:00:00.000",
-                                                            R"({"email":"a@firm.in","access_token":"x"})")
-                                              + "," + noEmail + ","
-                                              + profileJson("u-b", "b@firm.in",
-                                                            "2026-04-03T09:00:00.000",
-                                                            R"({"email":"b@firm.in","password":"session_based"})")
-                                              + "]",
-         false, {"u-b", "u-a"}, "u-b", false, 1},
+        {"an unreadable date",
+            "[" + QString(a).replace("2026-04-01T09:00:00.000", "yesterday") + "]", false, {}, "",
+            true, 0},
+        {"damaged text", "[" + QString(b).replace("\"N\"", "\"Ram...\"") + "]", false, {}, "",
+            false, 0},
+        {"newest first, invalid dropped",
+            "["
+                + profileJson("u-a", "a@firm.in", "2026-04-01T09:00:00.000",
+                    R"({"email":"a@firm.in","access_token":"x"})")
+                + "," + noEmail + ","
+                + profileJson("u-b", "b@firm.in", "2026-04-03T09:00:00.000",
+                    R"({"email":"b@firm.in","password":"session_based"})")
+                + "]",
+            false, {"u-b", "u-a"}, "u-b", false, 1},
     };
     for (const Case &c : cases) {
         Fixture f(c.stored, c.session);
@@ -165,9 +166,10 @@ TEST(MultiUserState, ProfileFromTheSessionCarriesTokensAndTheMarker)
 
 TEST(MultiUserState, AStoredPasswordIsReplacedByTheMarkerAndWrittenBackAtOnce)
 {
-    Fixture f("[" + profileJson("u-a", "a@firm.in", "2026-04-01T09:00:00.000",
-                                R"({"email":"a@firm.in","access_token":"x","password":"hunter2"})")
-              + "]");
+    Fixture f("["
+        + profileJson("u-a", "a@firm.in", "2026-04-01T09:00:00.000",
+            R"({"email":"a@firm.in","access_token":"x","password":"hunter2"})")
+        + "]");
     f.state.loadProfiles();
     ASSERT_EQ(f.state.profiles().size(), 1);
     EXPECT_EQ(f.state.profiles().first().authData.value("password"), "session_based");
@@ -206,7 +208,7 @@ TEST(MultiUserState, AnInvalidProfileIsRefusedWithoutAnyChange)
     const int changes = f.changes.count();
     f.state.addProfile(profile("u-x", "x@firm.in", {{"email", "x@firm.in"}, {"password", ""}}));
     f.state.addProfile(profile("u-y", "y@firm.in", {{"access_token", "t"}}));
-    EXPECT_EQ(f.ids(), QStringList{"u-a"});
+    EXPECT_EQ(f.ids(), QStringList {"u-a"});
     EXPECT_EQ(f.store.writes, writes);
     EXPECT_EQ(f.changes.count(), changes);
 }
@@ -217,13 +219,13 @@ TEST(MultiUserState, SwitchStampsInPlaceAndRemoveMovesTheActiveToTheTop)
     f.state.addProfile(profile("u-b", "b@firm.in"));
     f.state.addProfile(profile("u-a", "a@firm.in"));
     f.state.switchProfile(profile("u-b", "b@firm.in"));
-    EXPECT_EQ(f.ids(), (QStringList{"u-a", "u-b"}));
+    EXPECT_EQ(f.ids(), (QStringList {"u-a", "u-b"}));
     EXPECT_EQ(f.state.activeProfile()->userId, "u-b");
     EXPECT_EQ(f.state.profiles().at(1).lastLogin, kNow);
 
     f.state.switchProfile(profile("u-z", "z@firm.in"));
     EXPECT_EQ(f.state.activeProfile()->userId, "u-z");
-    EXPECT_EQ(f.ids(), (QStringList{"u-a", "u-b"}));
+    EXPECT_EQ(f.ids(), (QStringList {"u-a", "u-b"}));
 
     f.state.switchProfile(profile("u-b", "b@firm.in"));
     f.state.removeProfile("u-b");
@@ -237,7 +239,7 @@ TEST(MultiUserState, AFailedWriteKeepsTheListAndStillNotifies)
     Fixture f;
     f.store.failWrites = true;
     f.state.addProfile(profile("u-a", "a@firm.in"));
-    EXPECT_EQ(f.ids(), QStringList{"u-a"});
+    EXPECT_EQ(f.ids(), QStringList {"u-a"});
     EXPECT_EQ(f.changes.count(), 1);
 }
 
@@ -247,17 +249,19 @@ TEST(MultiUserState, ClearRemovesTheFiveKeysButNotTheThemeMode)
     f.state.addProfile(profile("u-a", "a@firm.in"));
     f.state.clearAllPreferences();
     EXPECT_TRUE(f.state.profiles().isEmpty());
-    EXPECT_EQ(f.store.removedKeys, (QStringList{"zamko_user_profiles", "theme_mode", "theme_preference",
-                                                "zamko_theme", "user_preferences"}));
+    EXPECT_EQ(f.store.removedKeys,
+        (QStringList {"zamko_user_profiles", "theme_mode", "theme_preference", "zamko_theme",
+            "user_preferences"}));
 }
 
 TEST(MultiUserState, ThePreferenceFileNeverHoldsAToken)
 {
     MultiUserState::setSessionSource({});
     PreferencesHelper::setString(MultiUserState::kStoreKey,
-                                 "[" + profileJson("u-old", "old@firm.in", "2026-04-01T09:00:00.000",
-                                                   R"({"email":"old@firm.in","access_token":"legacy-token","password":"pw"})")
-                                     + "]");
+        "["
+            + profileJson("u-old", "old@firm.in", "2026-04-01T09:00:00.000",
+                R"({"email":"old@firm.in","access_token":"legacy-token","password":"pw"})")
+            + "]");
     MultiUserState state;
     state.loadProfiles(); // the plain text of an older build moves into the SecretStore
     state.addProfile(profile("u-a", "a@firm.in"));

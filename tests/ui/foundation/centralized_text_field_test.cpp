@@ -11,8 +11,8 @@ namespace {
 TEST(CentralizedTextField, APickerFieldCallsOnTapAndNeverTakesTheCursor)
 {
     int taps = 0;
-    CentralizedTextField field({.label = "Party", .hint = "Select party", .readOnly = true,
-                                .onTap = [&] { ++taps; }});
+    CentralizedTextField field(
+        {.label = "Party", .hint = "Select party", .readOnly = true, .onTap = [&] { ++taps; }});
     field.show();
     QTest::mouseClick(field.findChild<QWidget *>("fieldBox"), Qt::LeftButton);
     EXPECT_EQ(taps, 1);
@@ -26,25 +26,28 @@ TEST(CentralizedTextField, EnterMovesTheFocusFirstThenSubmitsTheText)
     auto *next = new QLineEdit(&form);
     QStringList order;
     auto *field = new CentralizedTextField(
-        {.label = "Name", .hint = "Enter name", .onSubmitted = [&](const QString &text) {
-             order << (next->hasFocus() ? "focus moved" : "focus stayed") << text;
-         },
-         .nextFocus = next},
+        {.label = "Name",
+            .hint = "Enter name",
+            .onSubmitted =
+                [&](const QString &text) {
+                    order << (next->hasFocus() ? "focus moved" : "focus stayed") << text;
+                },
+            .nextFocus = next},
         &form);
     form.show();
     QApplication::setActiveWindow(&form);
     field->lineEdit()->setFocus();
     QTest::keyClicks(field->lineEdit(), "Ram Traders");
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(order, (QStringList{"focus moved", "Ram Traders"}));
+    EXPECT_EQ(order, (QStringList {"focus moved", "Ram Traders"}));
 }
 
 TEST(CentralizedTextField, TheValidatorsErrorShowsUnderTheBox)
 {
-    CentralizedTextField field({.label = "GSTIN", .hint = "15 characters",
-                                .validator = [](const QString &text) {
-                                    return text.size() == 15 ? QString() : QStringLiteral("Enter 15 characters");
-                                }});
+    CentralizedTextField field(
+        {.label = "GSTIN", .hint = "15 characters", .validator = [](const QString &text) {
+             return text.size() == 15 ? QString() : QStringLiteral("Enter 15 characters");
+         }});
     field.setText("27AAAAA0000A1Z");
     EXPECT_FALSE(field.validate());
     EXPECT_EQ(field.errorText(), "Enter 15 characters");

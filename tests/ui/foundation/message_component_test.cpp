@@ -74,10 +74,18 @@ TEST(MessageComponent, EachTypeStaysForItsDurationThenGoes)
         Window w(1200);
         QPointer<QWidget> message;
         switch (c.type) {
-        case MessageType::Success: message = MessageComponent::success(w.page, "m"); break;
-        case MessageType::Error: message = MessageComponent::error(w.page, "m"); break;
-        case MessageType::Warning: message = MessageComponent::warning(w.page, "m"); break;
-        case MessageType::Info: message = MessageComponent::info(w.page, "m"); break;
+        case MessageType::Success:
+            message = MessageComponent::success(w.page, "m");
+            break;
+        case MessageType::Error:
+            message = MessageComponent::error(w.page, "m");
+            break;
+        case MessageType::Warning:
+            message = MessageComponent::warning(w.page, "m");
+            break;
+        case MessageType::Info:
+            message = MessageComponent::info(w.page, "m");
+            break;
         }
         EXPECT_EQ(MessageComponent::color(c.type), c.color);
         w.clock.advance(c.defaultMs - 1);

@@ -45,7 +45,7 @@ TEST(Navigator, PushPopReplaceAndPopUntilKeepOnePageAtLeast)
 struct SheetFixture
 {
     test::ManualClock clock;
-    Navigator navigator{&clock};
+    Navigator navigator {&clock};
     QWidget *home = page("home");
     SheetFixture()
     {

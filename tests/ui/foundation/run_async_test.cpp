@@ -28,13 +28,17 @@ TEST(RunAsync, DeliversTheValueOrTheErrorOnTheUiThread)
     std::optional<AsyncResult<void>> plain;
     const auto uiThread = QThread::currentThread();
     QThread *doneThread = nullptr;
-    runAsync(&owner, [] { return 6 * 7; }, [&](const AsyncResult<int> &r) {
-        good = r;
-        doneThread = QThread::currentThread();
-    });
-    runAsync(&owner, []() -> int { throw std::runtime_error("Failed to load: offline"); },
-             [&](const AsyncResult<int> &r) { bad = r; });
-    runAsync(&owner, [] {}, [&](const AsyncResult<void> &r) { plain = r; });
+    runAsync(
+        &owner, [] { return 6 * 7; },
+        [&](const AsyncResult<int> &r) {
+            good = r;
+            doneThread = QThread::currentThread();
+        });
+    runAsync(
+        &owner, []() -> int { throw std::runtime_error("Failed to load: offline"); },
+        [&](const AsyncResult<int> &r) { bad = r; });
+    runAsync(
+        &owner, [] {}, [&](const AsyncResult<void> &r) { plain = r; });
     pump([&] { return good && bad && plain; });
     ASSERT_TRUE(good && bad && plain);
     EXPECT_TRUE(good->ok());
@@ -51,11 +55,14 @@ TEST(RunAsync, SkipsDoneOnceTheOwnerIsGone)
     std::binary_semaphore release(0);
     std::atomic<bool> worked = false;
     bool called = false;
-    runAsync(owner, [&] {
-        release.acquire();
-        worked = true;
-        return 1;
-    }, [&](const AsyncResult<int> &) { called = true; });
+    runAsync(
+        owner,
+        [&] {
+            release.acquire();
+            worked = true;
+            return 1;
+        },
+        [&](const AsyncResult<int> &) { called = true; });
     delete owner;
     release.release();
     QThreadPool::globalInstance()->waitForDone();

@@ -37,7 +37,8 @@ TEST(ShortcutIntents, MatchOnlyTheExactCombination)
         {Qt::Key_F4, Qt::AltModifier, std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ShortcutIntents::match(c.key, c.modifiers), c.intent) << c.key << " " << c.modifiers;
+        EXPECT_EQ(ShortcutIntents::match(c.key, c.modifiers), c.intent)
+            << c.key << " " << c.modifiers;
 }
 
 TEST(ShortcutActionManager, TheNewestLiveOwnerRunsAndADeadOneNever)
@@ -54,7 +55,7 @@ TEST(ShortcutActionManager, TheNewestLiveOwnerRunsAndADeadOneNever)
     ShortcutActionManager::unregisterHandler(ShortcutIntent::Save, lower);
     ShortcutActionManager::unregisterHandler(ShortcutIntent::Edit, lower);
     EXPECT_FALSE(ShortcutActionManager::invoke(ShortcutIntent::Save));
-    EXPECT_EQ(ran, (QStringList{"upper2", "lower"}));
+    EXPECT_EQ(ran, (QStringList {"upper2", "lower"}));
     delete lower;
 }
 
@@ -63,7 +64,7 @@ struct Keys
     test::ManualClock clock;
     QWidget root;
     Navigator *navigator = new Navigator(&clock, &root);
-    ShortcutKeyService service{&root, navigator};
+    ShortcutKeyService service {&root, navigator};
 
     Keys()
     {
@@ -116,8 +117,8 @@ TEST(ShortcutKeyService, AHandledKeyRunsThePageHandlerAndShowsNothing)
 {
     Keys k;
     int saves = 0;
-    ShortcutActionManager::registerHandler(ShortcutIntent::Save, k.navigator->currentPage(),
-                                           [&] { ++saves; });
+    ShortcutActionManager::registerHandler(
+        ShortcutIntent::Save, k.navigator->currentPage(), [&] { ++saves; });
     k.press(Qt::Key_F2);
     k.press(Qt::Key_F2, Qt::NoModifier, true); // a held key repeats its intent
     k.clock.advance(0);
@@ -160,7 +161,7 @@ TEST(ShortcutKeyService, ClosingTheUpperPageLeavesTheLowerPagesHandlersWorking)
     k.press(Qt::Key_F2);
     k.navigator->pop(); // removed at once, even before its deferred deletion
     k.press(Qt::Key_F2);
-    EXPECT_EQ(ran, (QStringList{"upper", "lower"}));
+    EXPECT_EQ(ran, (QStringList {"upper", "lower"}));
 }
 
 TEST(ShortcutKeyService, BackWithoutAHandlerShowsItsLabelAndPops)

@@ -74,21 +74,31 @@ TEST(IdleScreenOverlay, OnlyPressesDragsAndKeyPressesInThePageAreaCount)
         std::function<void(Screen &)> input;
         bool postpones;
     } cases[] = {
-        {"press", [](Screen &s) { send(s.field, mouse(QEvent::MouseButtonPress, Qt::LeftButton)); }, true},
-        {"release", [](Screen &s) { send(s.field, mouse(QEvent::MouseButtonRelease, Qt::NoButton)); }, true},
+        {"press", [](Screen &s) { send(s.field, mouse(QEvent::MouseButtonPress, Qt::LeftButton)); },
+            true},
+        {"release",
+            [](Screen &s) { send(s.field, mouse(QEvent::MouseButtonRelease, Qt::NoButton)); },
+            true},
         {"drag", [](Screen &s) { send(s.field, mouse(QEvent::MouseMove, Qt::LeftButton)); }, true},
         {"key press", [](Screen &s) { QTest::keyClick(s.field, Qt::Key_A); }, true},
         {"hover", [](Screen &s) { send(s.field, mouse(QEvent::MouseMove, Qt::NoButton)); }, false},
-        {"wheel", [](Screen &s) {
-             send(s.field, QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
-                                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
-         }, false},
-        {"key repeat", [](Screen &s) {
-             send(s.field, QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", true));
-         }, false},
-        {"key release", [](Screen &s) {
-             send(s.field, QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"));
-         }, false},
+        {"wheel",
+            [](Screen &s) {
+                send(s.field,
+                    QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+            },
+            false},
+        {"key repeat",
+            [](Screen &s) {
+                send(s.field, QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", true));
+            },
+            false},
+        {"key release",
+            [](Screen &s) {
+                send(s.field, QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"));
+            },
+            false},
         {"title bar press", [](Screen &s) { QTest::mouseClick(s.bar, Qt::LeftButton); }, false},
         {"title bar key", [](Screen &s) { QTest::keyClick(s.bar, Qt::Key_A); }, false},
     };

@@ -20,7 +20,7 @@ struct Splash
     test::ManualClock clock;
     MultiUserState users;
     ThemeState theme;
-    Navigator navigator{&clock};
+    Navigator navigator {&clock};
     TorvaneSplashScreen *screen;
 
     explicit Splash(bool launchedBefore)

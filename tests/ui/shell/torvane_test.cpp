@@ -26,14 +26,16 @@ struct Root
 {
     test::ManualClock clock;
     ThemeState theme;
-    NotificationService notifications{QDBusConnection(QStringLiteral("no-bus")), &clock};
+    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
     QPointer<Torvane> window;
     std::unique_ptr<QSignalSpy> destroyed;
 
     explicit Root(bool withHomePage = true)
     {
-        window = new Torvane({.clock = &clock, .notifications = &notifications, .theme = &theme,
-                              .withHomePage = withHomePage});
+        window = new Torvane({.clock = &clock,
+            .notifications = &notifications,
+            .theme = &theme,
+            .withHomePage = withHomePage});
         destroyed = std::make_unique<QSignalSpy>(window.data(), &QObject::destroyed);
         window->resize(1200, 800);
         window->show();
@@ -68,7 +70,7 @@ TEST(Torvane, TheCloseRequestShowsTheSheetAndCancelKeepsTheWindow)
     r.settle();
     EXPECT_EQ(r.sheet()->findChild<QLabel *>("closeTitle")->text(), "Close Torvane Application?");
     EXPECT_EQ(r.sheet()->findChild<QLabel *>("closeMessage")->text(),
-              "Are you sure you want to exit the application?");
+        "Are you sure you want to exit the application?");
     EXPECT_FALSE(r.window->close()) << "a second request shows no second sheet";
     EXPECT_EQ(r.window->navigator()->openSheets().size(), 1);
 
@@ -88,10 +90,11 @@ TEST(Torvane, CloseAppDestroysTheWindowOnceOnEveryPath)
         std::function<void(Root &)> ask;
     } cases[] = {
         {"close request", [](Root &r) { r.window->close(); }},
-        {"title bar", [](Root &r) {
-             QTest::mouseClick(r.window->titleBar()->findChild<QAbstractButton *>("closeButton"),
-                               Qt::LeftButton);
-         }},
+        {"title bar",
+            [](Root &r) {
+                QTest::mouseClick(r.window->titleBar()->findChild<QAbstractButton *>("closeButton"),
+                    Qt::LeftButton);
+            }},
         {"Alt+F4", [](Root &r) { QTest::keyClick(r.window.data(), Qt::Key_F4, Qt::AltModifier); }},
     };
     for (const Case &c : cases) {
@@ -139,7 +142,7 @@ TEST(Torvane, LaysOutTheTitleBarAboveThePageAreaWithTheProductLine)
     WindowTitleBar *bar = r.window->titleBar();
     EXPECT_EQ(bar->geometry(), QRect(0, 0, 1200, 32));
     EXPECT_EQ(bar->findChild<QLabel *>("titleBarText")->text(),
-              "Torvane - Greatest Accounting Software |   1.1.4");
+        "Torvane - Greatest Accounting Software |   1.1.4");
     EXPECT_EQ(r.window->navigator()->mapTo(r.window.data(), QPoint(0, 0)), QPoint(0, 32));
     EXPECT_EQ(r.window->navigator()->currentPage()->objectName(), "torvaneSplashScreen");
 }
@@ -151,8 +154,8 @@ TEST(Torvane, ATwiceToggledThemeAddsNoSecondReminder)
     test::ManualClock clock(QDateTime(QDate(2026, 3, 10), QTime(13, 0)));
     ThemeState theme;
     NotificationService notifications(bus.clientBus(), &clock);
-    auto *window = new Torvane({.clock = &clock, .notifications = &notifications, .theme = &theme,
-                                .withHomePage = false});
+    auto *window = new Torvane(
+        {.clock = &clock, .notifications = &notifications, .theme = &theme, .withHomePage = false});
     window->show();
     clock.advance(0);
     QDeadlineTimer limit(10'000);

@@ -27,9 +27,12 @@ TEST(WindowTitleBar, IndicatorBandsFollowTheMillisecondPart)
         const char *text;
         QColor color;
     } cases[] = {
-        {215, "15%", QColor(0x4C, 0xAF, 0x50)}, {537, "37%", QColor(0xFF, 0x98, 0x00)},
-        {980, "80%", QColor(0xF4, 0x43, 0x36)}, {30, "30%", QColor(0xFF, 0x98, 0x00)},
-        {70, "70%", QColor(0xF4, 0x43, 0x36)},  {0, "0%", QColor(0x4C, 0xAF, 0x50)},
+        {215, "15%", QColor(0x4C, 0xAF, 0x50)},
+        {537, "37%", QColor(0xFF, 0x98, 0x00)},
+        {980, "80%", QColor(0xF4, 0x43, 0x36)},
+        {30, "30%", QColor(0xFF, 0x98, 0x00)},
+        {70, "70%", QColor(0xF4, 0x43, 0x36)},
+        {0, "0%", QColor(0x4C, 0xAF, 0x50)},
         {29, "28%", QColor(0x4C, 0xAF, 0x50)},
     };
     for (const Case &c : cases) {
