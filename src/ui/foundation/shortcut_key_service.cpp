@@ -32,9 +32,8 @@ public:
         font.setBold(true);
         card->setFont(font);
         card->setAlignment(Qt::AlignCenter);
-        card->setContentsMargins(32, 20, 32, 20);
-        card->setStyleSheet(
-            QStringLiteral("background: white; color: black; border-radius: 12px;"));
+        card->setStyleSheet(QStringLiteral(
+            "background: white; color: black; border-radius: 16px; padding: 24px 40px;"));
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setColor(QColor(0, 0, 0, 64));
         shadow->setBlurRadius(20);

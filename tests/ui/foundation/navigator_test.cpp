@@ -111,6 +111,15 @@ TEST(BottomSheet, PopClosesTheTopSheetWithoutAnAnswerBeforeAnyPage)
     EXPECT_EQ(f.navigator.depth(), 2);
 }
 
+TEST(BottomSheet, WaitForResultReturnsTheAnswerGivenLater)
+{
+    SheetFixture f;
+    BottomSheet *sheet = f.open(false);
+    QMetaObject::invokeMethod(
+        sheet, [sheet] { sheet->finish(QStringLiteral("done")); }, Qt::QueuedConnection);
+    EXPECT_EQ(sheet->waitForResult().toString(), "done");
+}
+
 TEST(BottomSheet, WithoutANavigatorNothingOpens)
 {
     Navigator::setRoot(nullptr);

@@ -1,12 +1,17 @@
 #include "ui/shell/window_title_bar.h"
 
 #include "core/theme_state.h"
+#include "services/state/app_state.h"
+#include "services/state/multi_user_state.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
 
 #include "support/manual_clock.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,6 +81,54 @@ TEST(WindowTitleBar, ThemeButtonTogglesAndSearchTextSurvivesClosing)
     EXPECT_EQ(search->width(), 46);
     QTest::mouseClick(bar.findChild<QAbstractButton *>("searchButton"), Qt::LeftButton);
     EXPECT_EQ(field->text(), "gst");
+}
+
+} // namespace
+} // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(WindowTitleBar, ResetRemovesEveryProfileOnlyAfterConfirmation)
+{
+    for (const bool confirm : {false, true}) {
+        test::ManualClock clock;
+        ThemeState theme;
+        QWidget window;
+        auto *bar = new WindowTitleBar("T", &theme, &clock, &window);
+        auto *navigator = new Navigator(&clock, &window);
+        navigator->setGeometry(0, 32, 1000, 700);
+        navigator->push(new QWidget);
+        Navigator::setRoot(navigator);
+        window.resize(1000, 732);
+        window.show();
+        MultiUserState *users = AppState::multiUser();
+        for (const char *id : {"u-1", "u-2"}) {
+            UserProfile p {id, QString(id) + "@firm.in", {}, {}, clock.now(),
+                {{"email", QString(id) + "@firm.in"}, {"password", "session_based"}}};
+            users->addProfile(p);
+        }
+
+        QTest::mouseClick(bar->findChild<QAbstractButton *>("resetButton"), Qt::LeftButton);
+        clock.advance(300);
+        ASSERT_EQ(navigator->openSheets().size(), 1);
+        BottomSheet *dialog = navigator->openSheets().first();
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(dialog->isFinished()) << "a click outside does not close it";
+        QTest::mouseClick(
+            dialog->findChild<QPushButton *>(confirm ? "resetConfirm" : "resetCancel"),
+            Qt::LeftButton);
+        clock.advance(300);
+        EXPECT_TRUE(navigator->openSheets().isEmpty());
+        EXPECT_EQ(users->profiles().size(), confirm ? 0 : 2);
+        QStringList messages;
+        for (QLabel *label : navigator->findChildren<QLabel *>("messageText"))
+            messages << label->text();
+        EXPECT_EQ(messages,
+            confirm ? QStringList {"✅ All preferences reset successfully"} : QStringList {});
+        users->clearAllPreferences();
+        Navigator::setRoot(nullptr);
+    }
 }
 
 } // namespace
