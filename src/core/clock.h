@@ -25,7 +25,8 @@ public:
     virtual ~Clock() = default;
 
     virtual QDateTime now() const = 0;
-    virtual TimerId after(qint64 milliseconds, QObject *context, std::function<void()> callback) = 0;
+    virtual TimerId after(qint64 milliseconds, QObject *context, std::function<void()> callback)
+        = 0;
     virtual void cancel(TimerId id) = 0;
 
     // The wall clock with QTimer-based timers; lives for the whole process.

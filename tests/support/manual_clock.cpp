@@ -4,14 +4,14 @@ namespace torvane::test {
 
 ManualClock::ManualClock(QDateTime start)
     : m_now(std::move(start))
-{}
+{ }
 
-Clock::TimerId ManualClock::after(qint64 milliseconds, QObject *context,
-                                  std::function<void()> callback)
+Clock::TimerId ManualClock::after(
+    qint64 milliseconds, QObject *context, std::function<void()> callback)
 {
     const TimerId id = ++m_lastId;
-    m_entries[id] = Entry{m_now.addMSecs(qMax<qint64>(0, milliseconds)), context,
-                          context != nullptr, std::move(callback)};
+    m_entries[id] = Entry {m_now.addMSecs(qMax<qint64>(0, milliseconds)), context,
+        context != nullptr, std::move(callback)};
     return id;
 }
 
@@ -26,7 +26,8 @@ void ManualClock::advance(qint64 milliseconds)
     for (;;) {
         auto next = m_entries.end();
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->second.due <= target && (next == m_entries.end() || it->second.due < next->second.due))
+            if (it->second.due <= target
+                && (next == m_entries.end() || it->second.due < next->second.due))
                 next = it;
         }
         if (next == m_entries.end())

@@ -22,19 +22,21 @@ constexpr qint64 kDayMs = 86'400'000;
 const QList<NotificationService::Reminder> &NotificationService::reminders()
 {
     static const QList<Reminder> list = {
-        {9, QStringLiteral("Good Morning! 🌅"), QStringLiteral("Start your business day with Zamko")},
+        {9, QStringLiteral("Good Morning! 🌅"),
+            QStringLiteral("Start your business day with Zamko")},
         {14, QStringLiteral("Afternoon Check! ☀️"),
-         QStringLiteral("Review your transactions and accounts")},
+            QStringLiteral("Review your transactions and accounts")},
         {18, QStringLiteral("Evening Update! 🌆"), QStringLiteral("Check daily sales and expenses")},
-        {21, QStringLiteral("Day Summary! 🌙"), QStringLiteral("Review today's business performance")},
+        {21, QStringLiteral("Day Summary! 🌙"),
+            QStringLiteral("Review today's business performance")},
     };
     return list;
 }
 
 NotificationService &NotificationService::instance()
 {
-    static NotificationService *service = new NotificationService(QDBusConnection::sessionBus(),
-                                                                  Clock::system());
+    static NotificationService *service
+        = new NotificationService(QDBusConnection::sessionBus(), Clock::system());
     return *service;
 }
 
@@ -42,31 +44,32 @@ NotificationService::NotificationService(const QDBusConnection &bus, Clock *cloc
     : QObject(parent)
     , m_bus(bus)
     , m_clock(Clock::orSystem(clock))
-{}
+{ }
 
 void NotificationService::initialize()
 {
     if (!m_bus.isConnected()) {
         ZamkoLogger::warning(QStringLiteral("Desktop notifications off: no session bus (%1)")
                                  .arg(m_bus.lastError().message()),
-                             QStringLiteral("NotificationService"));
+            QStringLiteral("NotificationService"));
         return;
     }
-    const QDBusMessage probe = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                              QStringLiteral("GetCapabilities"));
+    const QDBusMessage probe = QDBusMessage::createMethodCall(
+        kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(probe), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-        call->deleteLater();
-        if (call->isError()) {
-            ZamkoLogger::warning(QStringLiteral("Desktop notifications off: %1")
-                                     .arg(call->error().message()),
-                                 QStringLiteral("NotificationService"));
-            return;
-        }
-        m_ready = true;
-        Console::done(QStringLiteral("Notification service ready"));
-        emit ready();
-    });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            if (call->isError()) {
+                ZamkoLogger::warning(
+                    QStringLiteral("Desktop notifications off: %1").arg(call->error().message()),
+                    QStringLiteral("NotificationService"));
+                return;
+            }
+            m_ready = true;
+            Console::done(QStringLiteral("Notification service ready"));
+            emit ready();
+        });
 }
 
 qint64 NotificationService::millisecondsUntil(const QDateTime &now, int hour)
@@ -103,8 +106,8 @@ void NotificationService::showLocalNotification(const QString &title, const QStr
 {
     if (!m_ready)
         return;
-    QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                         QStringLiteral("Notify"));
+    QDBusMessage notify
+        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     notify << kApplicationName << uint(0) << QString() << title << body << QStringList()
            << QVariantMap() << int(-1);
     // The returned id is not used; the call is not waited for.

@@ -16,7 +16,8 @@ namespace torvane {
 // still tick and show nothing; the reason is logged once.
 //
 //   NotificationService::instance().initialize();
-//   NotificationService::instance().scheduleRedodivuReminder(); // arms once; later calls do nothing
+//   NotificationService::instance().scheduleRedodivuReminder(); // arms once; later calls do
+//   nothing
 class NotificationService : public QObject
 {
     Q_OBJECT

@@ -13,15 +13,13 @@ namespace torvane {
 namespace {
 
 // Plain heap objects that live to the end of the process: nothing replaces or disposes them.
-template <typename T>
-T *&slot()
+template <typename T> T *&slot()
 {
     static T *object = nullptr;
     return object;
 }
 
-template <typename T>
-T *lazily()
+template <typename T> T *lazily()
 {
     T *&object = slot<T>();
     if (!object)

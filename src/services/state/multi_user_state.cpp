@@ -1,8 +1,10 @@
 #include "multi_user_state.h"
 
+#include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
+#include "services/organization/organization_service.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,10 +24,28 @@ MultiUserState::SessionSource &sessionSource()
     return source;
 }
 
+// The signed-in cloud session, through the one cloud client; none when it is not set up.
+std::optional<MultiUserState::Session> cloudSession()
+{
+    try {
+        if (!SupabaseService::isAuthenticated())
+            return std::nullopt;
+        const auto user = OrganizationService::getCurrentUser();
+        const auto session = SupabaseService::getCurrentSession();
+        if (!user || user->email.isEmpty() || !session)
+            return std::nullopt;
+        return MultiUserState::Session {
+            user->id, user->email, user->userMetadata, session->accessToken, session->refreshToken};
+    } catch (const std::exception &error) {
+        Console::warning(QStringLiteral("MultiUserState: no cloud session: ") + error.what());
+        return std::nullopt;
+    }
+}
+
 std::optional<MultiUserState::Session> currentSession()
 {
     const auto &source = sessionSource();
-    return source ? source() : std::nullopt;
+    return source ? source() : cloudSession();
 }
 
 // Which authData entries a profile has, never their values.
@@ -33,10 +53,10 @@ QString presentEntries(const UserProfile &profile)
 {
     return QStringLiteral("access_token: %1, session marker: %2")
         .arg(profile.authData.contains(QStringLiteral("access_token")) ? "yes" : "no",
-             profile.authData.value(QStringLiteral("password")).toString()
-                     == UserProfile::kSessionMarker
-                 ? "yes"
-                 : "no");
+            profile.authData.value(QStringLiteral("password")).toString()
+                    == UserProfile::kSessionMarker
+                ? "yes"
+                : "no");
 }
 
 bool sameAccount(const UserProfile &a, const UserProfile &b)
@@ -50,7 +70,7 @@ MultiUserState::MultiUserState(QObject *parent)
     : QObject(parent)
     , m_storage(defaultStorage())
     , m_now([] { return QDateTime::currentDateTime(); })
-{}
+{ }
 
 MultiUserState::Storage MultiUserState::defaultStorage()
 {
@@ -105,14 +125,15 @@ void MultiUserState::loadProfiles()
             const QString trimmed = text->trimmed();
             QList<UserProfile> loaded;
             bool readable = trimmed.startsWith(u'[') || trimmed.startsWith(u'{');
-            QJsonParseError error{};
-            const QJsonDocument document = readable ? QJsonDocument::fromJson(trimmed.toUtf8(), &error)
-                                                    : QJsonDocument();
+            QJsonParseError error {};
+            const QJsonDocument document
+                = readable ? QJsonDocument::fromJson(trimmed.toUtf8(), &error) : QJsonDocument();
             readable = readable && error.error == QJsonParseError::NoError && document.isArray();
             if (readable) {
                 for (const QJsonValue &element : document.array()) {
-                    const auto profile = element.isObject() ? UserProfile::fromJson(element.toObject())
-                                                            : std::nullopt;
+                    const auto profile = element.isObject()
+                        ? UserProfile::fromJson(element.toObject())
+                        : std::nullopt;
                     if (!profile) {
                         readable = false;
                         break;
@@ -138,9 +159,10 @@ void MultiUserState::loadProfiles()
                 else
                     rewrite = true;
             }
-            std::stable_sort(kept.begin(), kept.end(), [](const UserProfile &a, const UserProfile &b) {
-                return a.lastLogin > b.lastLogin;
-            });
+            std::stable_sort(
+                kept.begin(), kept.end(), [](const UserProfile &a, const UserProfile &b) {
+                    return a.lastLogin > b.lastLogin;
+                });
             m_profiles = kept;
             m_active = m_profiles.isEmpty() ? std::nullopt : std::optional(m_profiles.first());
             if (!m_profiles.isEmpty() && rewrite)
@@ -150,7 +172,8 @@ void MultiUserState::loadProfiles()
             createProfileFromCurrentSession();
         else if (!m_active)
             m_active = m_profiles.first();
-        Console::done(QStringLiteral("MultiUserState: %1 profile(s) loaded").arg(m_profiles.size()));
+        Console::done(
+            QStringLiteral("MultiUserState: %1 profile(s) loaded").arg(m_profiles.size()));
         emit changed();
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("MultiUserState: load failed: ") + error.what());
@@ -179,7 +202,7 @@ void MultiUserState::createProfileFromCurrentSession()
             {QStringLiteral("refresh_token"), session->refreshToken},
         };
         const auto same = std::find_if(m_profiles.begin(), m_profiles.end(),
-                                       [&](const UserProfile &p) { return sameAccount(p, profile); });
+            [&](const UserProfile &p) { return sameAccount(p, profile); });
         if (same != m_profiles.end())
             *same = profile;
         else
@@ -189,7 +212,7 @@ void MultiUserState::createProfileFromCurrentSession()
         Console::done(QStringLiteral("MultiUserState: profile made from the current session"));
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("MultiUserState: cannot make a profile from the session: ")
-                         + error.what());
+            + error.what());
     }
 }
 
@@ -222,7 +245,7 @@ void MultiUserState::switchProfile(UserProfile profile)
     stamped.applyPasswordRule();
     stamped.lastLogin = m_now();
     const auto same = std::find_if(m_profiles.begin(), m_profiles.end(),
-                                   [&](const UserProfile &p) { return p.userId == profile.userId; });
+        [&](const UserProfile &p) { return p.userId == profile.userId; });
     if (same != m_profiles.end()) {
         *same = stamped;
         m_active = stamped;
@@ -243,12 +266,13 @@ void MultiUserState::removeProfile(const QString &userId)
 void MultiUserState::clearAllPreferences()
 {
     clearList();
-    const QStringList keys = {kStoreKey, QStringLiteral("theme_mode"),
-                              QStringLiteral("theme_preference"), QStringLiteral("zamko_theme"),
-                              QStringLiteral("user_preferences")};
+    const QStringList keys
+        = {kStoreKey, QStringLiteral("theme_mode"), QStringLiteral("theme_preference"),
+            QStringLiteral("zamko_theme"), QStringLiteral("user_preferences")};
     for (const QString &key : keys) {
         try {
-            const bool removed = key == kStoreKey ? m_storage.remove() : m_storage.removePreference(key);
+            const bool removed
+                = key == kStoreKey ? m_storage.remove() : m_storage.removePreference(key);
             if (!removed)
                 Console::warning(QStringLiteral("MultiUserState: could not remove ") + key);
         } catch (const std::exception &error) {
@@ -273,8 +297,8 @@ void MultiUserState::saveProfiles()
         reason = QString::fromUtf8(error.what());
     }
     if (!saved)
-        Console::warning(QStringLiteral("MultiUserState: Cannot save to database (corrupted): ")
-                         + reason);
+        Console::warning(
+            QStringLiteral("MultiUserState: Cannot save to database (corrupted): ") + reason);
 }
 
 } // namespace torvane

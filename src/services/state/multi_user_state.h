@@ -37,8 +37,8 @@ public:
         std::function<bool(const QString &key)> removePreference;
     };
 
-    // The signed-in cloud session a profile can be made from. The cloud client plugs itself in
-    // here (setSessionSource); until then there is never a session.
+    // The signed-in cloud session a profile can be made from: by default the cloud client's
+    // (SupabaseService); tests hand in their own with setSessionSource, an empty one restores it.
     struct Session
     {
         QString userId;

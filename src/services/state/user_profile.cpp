@@ -23,7 +23,7 @@ std::optional<QString> readOptionalText(const QJsonObject &json, const QString &
 
 QJsonObject UserProfile::toJson() const
 {
-    return QJsonObject{
+    return QJsonObject {
         {QStringLiteral("userId"), userId},
         {QStringLiteral("email"), email},
         {QStringLiteral("name"), optionalText(name)},
@@ -81,7 +81,7 @@ bool UserProfile::isValid() const
     if (!authData.contains(QStringLiteral("email")))
         return false;
     return authData.contains(QStringLiteral("access_token"))
-           || authData.value(QStringLiteral("password")).toString() == kSessionMarker;
+        || authData.value(QStringLiteral("password")).toString() == kSessionMarker;
 }
 
 } // namespace torvane

@@ -4,12 +4,12 @@
 
 namespace torvane {
 
-AnimatedNumberShimmer::AnimatedNumberShimmer(bool isNumeric, std::optional<QColor> textColor,
-                                             Clock *clock, QWidget *parent)
+AnimatedNumberShimmer::AnimatedNumberShimmer(
+    bool isNumeric, std::optional<QColor> textColor, Clock *clock, QWidget *parent)
     : QLabel(parent)
     , m_isNumeric(isNumeric)
     , m_clock(Clock::orSystem(clock))
-    , m_random(std::random_device{}())
+    , m_random(std::random_device {}())
 {
     setObjectName(QStringLiteral("animatedNumberShimmer"));
     QColor color = textColor.value_or(QColor(0xBD, 0xBD, 0xBD));

@@ -18,7 +18,7 @@ class AnimatedNumberShimmer : public QLabel
 
 public:
     AnimatedNumberShimmer(bool isNumeric, std::optional<QColor> textColor = std::nullopt,
-                          Clock *clock = nullptr, QWidget *parent = nullptr);
+        Clock *clock = nullptr, QWidget *parent = nullptr);
 
     // One placeholder text drawn from `random`.
     static QString placeholder(bool isNumeric, std::mt19937 &random);

@@ -90,8 +90,8 @@ BottomSheet::BottomSheet(Navigator *navigator, QWidget *content, const Options &
     : QWidget(navigator)
     , m_navigator(navigator)
     , m_options(options)
-    , m_panel(new SheetPanel(options.background, options.cornerRadius,
-                             options.placement == Placement::Center, this))
+    , m_panel(new SheetPanel(
+          options.background, options.cornerRadius, options.placement == Placement::Center, this))
     , m_slide(new ClockAnimation(250, QEasingCurve::OutCubic, navigator->clock(), this))
 {
     setObjectName(QStringLiteral("bottomSheet"));
@@ -168,9 +168,9 @@ void BottomSheet::layoutPanel()
         panelWidth = qMin(available - 32, qMax(hint.width(), 320));
     if (m_options.maxWidth > 0)
         panelWidth = qMin(panelWidth, m_options.maxWidth);
-    const int panelHeight = qMin(height(), m_panel->heightForWidth(panelWidth) > 0
-                                               ? m_panel->heightForWidth(panelWidth)
-                                               : hint.height());
+    const int panelHeight = qMin(height(),
+        m_panel->heightForWidth(panelWidth) > 0 ? m_panel->heightForWidth(panelWidth)
+                                                : hint.height());
     const int x = (available - panelWidth) / 2;
     const qreal shown = m_slide->value();
     int y = 0;

@@ -42,7 +42,10 @@ public:
     // Shows `content` in a new sheet on the navigator of `context`. Null when there is none; the
     // content is then deleted.
     static BottomSheet *open(QWidget *context, QWidget *content, const Options &options);
-    static BottomSheet *open(QWidget *context, QWidget *content) { return open(context, content, Options{}); }
+    static BottomSheet *open(QWidget *context, QWidget *content)
+    {
+        return open(context, content, Options {});
+    }
     // The sheet `widget` lies in, or null.
     static BottomSheet *of(const QWidget *widget);
 

@@ -158,8 +158,8 @@ void CentralizedTextField::changeEvent(QEvent *event)
 void CentralizedTextField::applyLook()
 {
     const bool dark = AppTheme::isDark(this);
-    const QString fill = m_options.readOnly ? (dark ? "#1A1A1A" : "#FAFAFA")
-                                            : (dark ? "#2D2D2D" : "#FFFFFF");
+    const QString fill
+        = m_options.readOnly ? (dark ? "#1A1A1A" : "#FAFAFA") : (dark ? "#2D2D2D" : "#FFFFFF");
     const QString border = dark ? "#3A3A3A" : "#E0E0E0";
     const QString textColor = dark ? "#FFFFFF" : "#1A1A1A";
     m_box->setStyleSheet(QStringLiteral("#fieldBox { background: %1; border: 1px solid %2; "

@@ -7,7 +7,7 @@ ClockAnimation::ClockAnimation(int durationMs, QEasingCurve curve, Clock *clock,
     , m_durationMs(qMax(1, durationMs))
     , m_curve(std::move(curve))
     , m_clock(Clock::orSystem(clock))
-{}
+{ }
 
 ClockAnimation::~ClockAnimation()
 {
@@ -61,7 +61,8 @@ void ClockAnimation::scheduleTick()
 {
     // The last step lands exactly on the end, so a run takes its duration to the millisecond.
     const qint64 remaining = m_direction > 0 ? m_durationMs - m_positionMs : m_positionMs;
-    m_timer = m_clock->after(qBound<qint64>(1, remaining, qint64(kFrameMs)), this, [this] { tick(); });
+    m_timer
+        = m_clock->after(qBound<qint64>(1, remaining, qint64(kFrameMs)), this, [this] { tick(); });
 }
 
 void ClockAnimation::tick()
@@ -73,7 +74,7 @@ void ClockAnimation::tick()
     m_positionMs = qBound<qint64>(0, m_positionMs + m_direction * elapsed, qint64(m_durationMs));
     emit valueChanged(value());
     const bool done = (m_direction > 0 && m_positionMs >= m_durationMs)
-                      || (m_direction < 0 && m_positionMs <= 0);
+        || (m_direction < 0 && m_positionMs <= 0);
     if (!done) {
         scheduleTick();
         return;

@@ -31,7 +31,7 @@ public:
     void setLooping(bool looping) { m_looping = looping; }
     void setValue(qreal progress); // jumps there without running
 
-    qreal value() const;           // eased
+    qreal value() const; // eased
     qreal progress() const;
     bool isRunning() const { return m_direction != 0; }
     int direction() const { return m_direction; }

@@ -46,7 +46,7 @@ void LineIcon::paint(QPainter &painter, Kind kind, const QRectF &box, const QCol
         for (int i = 0; i < 8; ++i) {
             const qreal a = i * M_PI / 4;
             painter.drawLine(r.center() + QPointF(qCos(a), qSin(a)) * s * 0.26,
-                             r.center() + QPointF(qCos(a), qSin(a)) * s * 0.4);
+                r.center() + QPointF(qCos(a), qSin(a)) * s * 0.4);
         }
         painter.drawEllipse(r.center(), s * 0.28, s * 0.28);
         break;
@@ -60,7 +60,7 @@ void LineIcon::paint(QPainter &painter, Kind kind, const QRectF &box, const QCol
         for (int i = 0; i < 8; ++i) {
             const qreal a = i * M_PI / 4;
             painter.drawLine(r.center() + QPointF(qCos(a), qSin(a)) * s * 0.3,
-                             r.center() + QPointF(qCos(a), qSin(a)) * s * 0.42);
+                r.center() + QPointF(qCos(a), qSin(a)) * s * 0.42);
         }
         break;
     case Kind::Moon: {

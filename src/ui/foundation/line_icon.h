@@ -14,8 +14,23 @@ class LineIcon
 {
 public:
     enum class Kind {
-        Wallet, Search, Bell, Gear, Reset, Sun, Moon, Minimise, Maximise, Close,
-        Exit, Check, Error, Warning, Info, ArrowForward, DropDown,
+        Wallet,
+        Search,
+        Bell,
+        Gear,
+        Reset,
+        Sun,
+        Moon,
+        Minimise,
+        Maximise,
+        Close,
+        Exit,
+        Check,
+        Error,
+        Warning,
+        Info,
+        ArrowForward,
+        DropDown,
     };
 
     static void paint(QPainter &painter, Kind kind, const QRectF &box, const QColor &color);

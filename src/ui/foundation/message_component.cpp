@@ -62,7 +62,8 @@ public:
         close->setIcon(LineIcon::icon(LineIcon::Kind::Close, Qt::white, 18));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        close->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; }"));
         connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
         row->addWidget(icon, 0, Qt::AlignTop);
         row->addWidget(label, 1);
@@ -100,7 +101,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_enter->progress()));
+        painter.setOpacity(
+            QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_enter->progress()));
         painter.setBrush(m_color);
         painter.setPen(Qt::NoPen);
         painter.drawRoundedRect(rect(), 12, 12);
@@ -121,9 +123,10 @@ private:
         // Insets are taken from the window, the box itself lives in the navigator's coordinates.
         const int left = inset - m_navigator->mapTo(window(), QPoint(0, 0)).x();
         const int boxWidth = qMax(0, windowWidth - 2 * inset);
-        const int boxHeight = heightForWidth(boxWidth) > 0 ? heightForWidth(boxWidth)
-                                                           : sizeHint().height();
-        const qreal rise = QEasingCurve(QEasingCurve::OutBack).valueForProgress(m_enter->progress());
+        const int boxHeight
+            = heightForWidth(boxWidth) > 0 ? heightForWidth(boxWidth) : sizeHint().height();
+        const qreal rise
+            = QEasingCurve(QEasingCurve::OutBack).valueForProgress(m_enter->progress());
         const int top = m_navigator->height() - 16 - boxHeight + int((1 - rise) * boxHeight);
         setGeometry(left, top, boxWidth, boxHeight);
         update();
@@ -156,8 +159,8 @@ QWidget *MessageComponent::info(QWidget *context, const QString &message)
     return show(context, message, MessageType::Info, kInfoMs);
 }
 
-QWidget *MessageComponent::show(QWidget *context, const QString &message, MessageType type,
-                                int durationMs)
+QWidget *MessageComponent::show(
+    QWidget *context, const QString &message, MessageType type, int durationMs)
 {
     Navigator *navigator = Navigator::of(context);
     if (!navigator)

@@ -30,7 +30,8 @@ public:
     static QWidget *warning(QWidget *context, const QString &message, int durationMs = kWarningMs);
     static QWidget *info(QWidget *context, const QString &message);
     // Returns the message widget (objectName "messageComponent"), or null without a navigator.
-    static QWidget *show(QWidget *context, const QString &message, MessageType type, int durationMs);
+    static QWidget *show(
+        QWidget *context, const QString &message, MessageType type, int durationMs);
 
     static QColor color(MessageType type);
 };

@@ -20,6 +20,8 @@ Navigator::Navigator(Clock *clock, QWidget *parent)
 {
     setObjectName(QStringLiteral("navigator"));
     m_stack->setObjectName(QStringLiteral("navigatorPages"));
+    // Pages show the theme's page colour unless they paint their own.
+    setAutoFillBackground(true);
 }
 
 Navigator::~Navigator()

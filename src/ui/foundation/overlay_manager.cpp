@@ -21,7 +21,7 @@ void OverlayManager::showOverlay(QWidget *context, QWidget *overlay)
     const QSize size = overlay->sizeHint().expandedTo(QSize(1, 1));
     overlay->resize(size);
     overlay->move(qMax(0, navigator->width() - size.width() - 16),
-                  qMax(0, navigator->height() - size.height() - 16));
+        qMax(0, navigator->height() - size.height() - 16));
     navigator->addOverlay(overlay);
     m_entry = overlay;
 }

@@ -16,12 +16,14 @@
 namespace torvane {
 
 // What a background job handed back: its value, or the text of the exception it threw.
-template <typename T>
-class AsyncResult
+template <typename T> class AsyncResult
 {
 public:
     static AsyncResult fromValue(T value) { return AsyncResult(std::move(value), {}); }
-    static AsyncResult fromError(QString error) { return AsyncResult(std::nullopt, std::move(error)); }
+    static AsyncResult fromError(QString error)
+    {
+        return AsyncResult(std::nullopt, std::move(error));
+    }
 
     bool ok() const { return m_value.has_value(); }
     const T &value() const { return *m_value; }
@@ -32,13 +34,12 @@ private:
     AsyncResult(std::optional<T> value, QString error)
         : m_value(std::move(value))
         , m_error(std::move(error))
-    {}
+    { }
     std::optional<T> m_value;
     QString m_error;
 };
 
-template <>
-class AsyncResult<void>
+template <> class AsyncResult<void>
 {
 public:
     static AsyncResult fromValue() { return AsyncResult(true, {}); }
@@ -51,7 +52,7 @@ private:
     AsyncResult(bool ok, QString error)
         : m_ok(ok)
         , m_error(std::move(error))
-    {}
+    { }
     bool m_ok;
     QString m_error;
 };
@@ -82,35 +83,34 @@ inline QString describeCurrentException()
 //            });
 //
 // `work` must not touch widgets; it receives nothing, so capture plain values only.
-template <typename Work, typename Done>
-void runAsync(QObject *owner, Work work, Done done)
+template <typename Work, typename Done> void runAsync(QObject *owner, Work work, Done done)
 {
     using R = std::invoke_result_t<Work>;
     QPointer<QObject> guard(owner);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work),
-                                          done = std::move(done)]() mutable {
-        std::optional<AsyncResult<R>> result;
-        try {
-            if constexpr (std::is_void_v<R>) {
-                work();
-                result = AsyncResult<R>::fromValue();
-            } else {
-                result = AsyncResult<R>::fromValue(work());
+    QThreadPool::globalInstance()->start(
+        [guard, work = std::move(work), done = std::move(done)]() mutable {
+            std::optional<AsyncResult<R>> result;
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    work();
+                    result = AsyncResult<R>::fromValue();
+                } else {
+                    result = AsyncResult<R>::fromValue(work());
+                }
+            } catch (...) {
+                result = AsyncResult<R>::fromError(detail::describeCurrentException());
             }
-        } catch (...) {
-            result = AsyncResult<R>::fromError(detail::describeCurrentException());
-        }
-        // Delivered through the application object, which outlives every screen; the owner is
-        // looked at only on the UI thread, where it is deleted.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard = std::move(guard), done = std::move(done),
-             result = std::move(*result)]() mutable {
-                if (guard)
-                    done(result);
-            },
-            Qt::QueuedConnection);
-    });
+            // Delivered through the application object, which outlives every screen; the owner is
+            // looked at only on the UI thread, where it is deleted.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard = std::move(guard), done = std::move(done),
+                    result = std::move(*result)]() mutable {
+                    if (guard)
+                        done(result);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace torvane

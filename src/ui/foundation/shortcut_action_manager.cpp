@@ -31,13 +31,13 @@ bool isWithin(const QObject *object, const QObject *root)
 
 } // namespace
 
-void ShortcutActionManager::registerHandler(ShortcutIntent intent, QObject *owner,
-                                            std::function<void()> handler)
+void ShortcutActionManager::registerHandler(
+    ShortcutIntent intent, QObject *owner, std::function<void()> handler)
 {
     if (!owner || !handler)
         return;
     unregisterHandler(intent, owner);
-    registry()[intent].append(Entry{owner, std::move(handler)});
+    registry()[intent].append(Entry {owner, std::move(handler)});
 }
 
 void ShortcutActionManager::unregisterHandler(ShortcutIntent intent, QObject *owner)
@@ -51,9 +51,8 @@ void ShortcutActionManager::unregisterHandler(ShortcutIntent intent, QObject *ow
 void ShortcutActionManager::unregisterAll(QObject *root)
 {
     for (auto &entries : registry())
-        entries.removeIf([root](const Entry &entry) {
-            return !entry.owner || isWithin(entry.owner, root);
-        });
+        entries.removeIf(
+            [root](const Entry &entry) { return !entry.owner || isWithin(entry.owner, root); });
 }
 
 bool ShortcutActionManager::invoke(ShortcutIntent intent)

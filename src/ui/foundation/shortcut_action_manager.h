@@ -19,7 +19,8 @@ class ShortcutActionManager
 {
 public:
     // Replaces `owner`'s earlier handler for the intent and puts it on top.
-    static void registerHandler(ShortcutIntent intent, QObject *owner, std::function<void()> handler);
+    static void registerHandler(
+        ShortcutIntent intent, QObject *owner, std::function<void()> handler);
     static void unregisterHandler(ShortcutIntent intent, QObject *owner);
     // Drops every handler owned by `root` or by an object beneath it.
     static void unregisterAll(QObject *root);

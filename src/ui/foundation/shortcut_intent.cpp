@@ -46,18 +46,30 @@ std::optional<ShortcutIntent> ShortcutIntents::match(int key, Qt::KeyboardModifi
 QString ShortcutIntents::label(ShortcutIntent intent)
 {
     switch (intent) {
-    case ShortcutIntent::Add: return QStringLiteral("Add (F1)");
-    case ShortcutIntent::Save: return QStringLiteral("Save (F2)");
-    case ShortcutIntent::Edit: return QStringLiteral("Edit (F3)");
-    case ShortcutIntent::Delete: return QStringLiteral("Delete (F4)");
-    case ShortcutIntent::Refresh: return QStringLiteral("Refresh (F5)");
-    case ShortcutIntent::Print: return QStringLiteral("Print (F6)");
-    case ShortcutIntent::Search: return QStringLiteral("Search (F7)");
-    case ShortcutIntent::List: return QStringLiteral("List (F8)");
-    case ShortcutIntent::Hide: return QStringLiteral("Hide (F9)");
-    case ShortcutIntent::Back: return QStringLiteral("Back (Esc)");
-    case ShortcutIntent::AccountList: return QStringLiteral("Account List (Ctrl+L)");
-    case ShortcutIntent::TirelAI: return QStringLiteral("Tirel AI (Ctrl+Z)");
+    case ShortcutIntent::Add:
+        return QStringLiteral("Add (F1)");
+    case ShortcutIntent::Save:
+        return QStringLiteral("Save (F2)");
+    case ShortcutIntent::Edit:
+        return QStringLiteral("Edit (F3)");
+    case ShortcutIntent::Delete:
+        return QStringLiteral("Delete (F4)");
+    case ShortcutIntent::Refresh:
+        return QStringLiteral("Refresh (F5)");
+    case ShortcutIntent::Print:
+        return QStringLiteral("Print (F6)");
+    case ShortcutIntent::Search:
+        return QStringLiteral("Search (F7)");
+    case ShortcutIntent::List:
+        return QStringLiteral("List (F8)");
+    case ShortcutIntent::Hide:
+        return QStringLiteral("Hide (F9)");
+    case ShortcutIntent::Back:
+        return QStringLiteral("Back (Esc)");
+    case ShortcutIntent::AccountList:
+        return QStringLiteral("Account List (Ctrl+L)");
+    case ShortcutIntent::TirelAI:
+        return QStringLiteral("Tirel AI (Ctrl+Z)");
     case ShortcutIntent::Calculator:
     case ShortcutIntent::UpArrow:
     case ShortcutIntent::DownArrow:
@@ -70,22 +82,38 @@ QString ShortcutIntents::label(ShortcutIntent intent)
 QString ShortcutIntents::name(ShortcutIntent intent)
 {
     switch (intent) {
-    case ShortcutIntent::Add: return QStringLiteral("AddIntent");
-    case ShortcutIntent::Save: return QStringLiteral("SaveIntent");
-    case ShortcutIntent::Edit: return QStringLiteral("EditIntent");
-    case ShortcutIntent::Delete: return QStringLiteral("DeleteIntent");
-    case ShortcutIntent::Refresh: return QStringLiteral("RefreshIntent");
-    case ShortcutIntent::Print: return QStringLiteral("PrintIntent");
-    case ShortcutIntent::Search: return QStringLiteral("SearchIntent");
-    case ShortcutIntent::List: return QStringLiteral("ListIntent");
-    case ShortcutIntent::Hide: return QStringLiteral("HideIntent");
-    case ShortcutIntent::Calculator: return QStringLiteral("CalculatorIntent");
-    case ShortcutIntent::Back: return QStringLiteral("BackIntent");
-    case ShortcutIntent::AccountList: return QStringLiteral("AccountListIntent");
-    case ShortcutIntent::TirelAI: return QStringLiteral("TirelAIIntent");
-    case ShortcutIntent::UpArrow: return QStringLiteral("UpArrowIntent");
-    case ShortcutIntent::DownArrow: return QStringLiteral("DownArrowIntent");
-    case ShortcutIntent::Enter: break;
+    case ShortcutIntent::Add:
+        return QStringLiteral("AddIntent");
+    case ShortcutIntent::Save:
+        return QStringLiteral("SaveIntent");
+    case ShortcutIntent::Edit:
+        return QStringLiteral("EditIntent");
+    case ShortcutIntent::Delete:
+        return QStringLiteral("DeleteIntent");
+    case ShortcutIntent::Refresh:
+        return QStringLiteral("RefreshIntent");
+    case ShortcutIntent::Print:
+        return QStringLiteral("PrintIntent");
+    case ShortcutIntent::Search:
+        return QStringLiteral("SearchIntent");
+    case ShortcutIntent::List:
+        return QStringLiteral("ListIntent");
+    case ShortcutIntent::Hide:
+        return QStringLiteral("HideIntent");
+    case ShortcutIntent::Calculator:
+        return QStringLiteral("CalculatorIntent");
+    case ShortcutIntent::Back:
+        return QStringLiteral("BackIntent");
+    case ShortcutIntent::AccountList:
+        return QStringLiteral("AccountListIntent");
+    case ShortcutIntent::TirelAI:
+        return QStringLiteral("TirelAIIntent");
+    case ShortcutIntent::UpArrow:
+        return QStringLiteral("UpArrowIntent");
+    case ShortcutIntent::DownArrow:
+        return QStringLiteral("DownArrowIntent");
+    case ShortcutIntent::Enter:
+        break;
     }
     return QStringLiteral("EnterIntent");
 }

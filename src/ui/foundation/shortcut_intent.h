@@ -9,8 +9,22 @@ namespace torvane {
 
 // The application-wide keyboard intents: a key raises one, the open page decides what it means.
 enum class ShortcutIntent {
-    Add, Save, Edit, Delete, Refresh, Print, Search, List, Hide, Calculator,
-    Back, AccountList, TirelAI, UpArrow, DownArrow, Enter,
+    Add,
+    Save,
+    Edit,
+    Delete,
+    Refresh,
+    Print,
+    Search,
+    List,
+    Hide,
+    Calculator,
+    Back,
+    AccountList,
+    TirelAI,
+    UpArrow,
+    DownArrow,
+    Enter,
 };
 
 // The key table and the texts that go with each intent.

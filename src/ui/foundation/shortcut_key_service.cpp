@@ -32,9 +32,8 @@ public:
         font.setBold(true);
         card->setFont(font);
         card->setAlignment(Qt::AlignCenter);
-        card->setContentsMargins(32, 20, 32, 20);
-        card->setStyleSheet(
-            QStringLiteral("background: white; color: black; border-radius: 12px;"));
+        card->setStyleSheet(QStringLiteral(
+            "background: white; color: black; border-radius: 16px; padding: 24px 40px;"));
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setColor(QColor(0, 0, 0, 64));
         shadow->setBlurRadius(20);
@@ -63,7 +62,7 @@ ShortcutKeyService::ShortcutKeyService(QWidget *target, Navigator *navigator, QO
     if (navigator) {
         // A page's handlers leave with it, even before its deferred deletion.
         connect(navigator, &Navigator::removing, this,
-                [](QWidget *widget) { ShortcutActionManager::unregisterAll(widget); });
+            [](QWidget *widget) { ShortcutActionManager::unregisterAll(widget); });
     }
 }
 
@@ -96,8 +95,8 @@ bool ShortcutKeyService::trigger(ShortcutIntent intent)
         return false;
     const QString name = ShortcutIntents::name(intent);
     const bool quiet = intent == ShortcutIntent::Back || intent == ShortcutIntent::AccountList
-                       || intent == ShortcutIntent::Add || intent == ShortcutIntent::UpArrow
-                       || intent == ShortcutIntent::DownArrow || intent == ShortcutIntent::Enter;
+        || intent == ShortcutIntent::Add || intent == ShortcutIntent::UpArrow
+        || intent == ShortcutIntent::DownArrow || intent == ShortcutIntent::Enter;
     if (!quiet)
         Console::print(name + QStringLiteral(" triggered"));
     const bool handled = ShortcutActionManager::invoke(intent);

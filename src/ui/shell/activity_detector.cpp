@@ -8,8 +8,7 @@
 namespace torvane {
 
 ActivityDetector::ActivityDetector(QWidget *area, int idleMs, Clock *clock,
-                                   std::function<void()> onIdle, std::function<void()> onActive,
-                                   QObject *parent)
+    std::function<void()> onIdle, std::function<void()> onActive, QObject *parent)
     : QObject(parent)
     , m_area(area)
     , m_idleMs(idleMs)

@@ -24,7 +24,7 @@ public:
     static constexpr int kIdleMs = 30'000;
 
     ActivityDetector(QWidget *area, int idleMs, Clock *clock, std::function<void()> onIdle,
-                     std::function<void()> onActive, QObject *parent = nullptr);
+        std::function<void()> onActive, QObject *parent = nullptr);
     ~ActivityDetector() override;
 
     bool isIdle() const { return m_idle; }

@@ -31,7 +31,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xF4, 0x43, 0x36, 26));
         painter.drawEllipse(rect());
-        LineIcon::paint(painter, LineIcon::Kind::Exit, QRectF(18, 18, 28, 28), QColor(0xF4, 0x43, 0x36));
+        LineIcon::paint(
+            painter, LineIcon::Kind::Exit, QRectF(18, 18, 28, 28), QColor(0xF4, 0x43, 0x36));
     }
 };
 
@@ -42,7 +43,8 @@ CloseAppSheet::CloseAppSheet(bool dark, QWidget *parent)
 {
     setObjectName(QStringLiteral("closeAppSheet"));
     const QString text = dark ? QStringLiteral("white") : QStringLiteral("#1A1A1A");
-    const QString muted = dark ? QStringLiteral("rgba(255,255,255,179)") : QStringLiteral("#616161");
+    const QString muted
+        = dark ? QStringLiteral("rgba(255,255,255,179)") : QStringLiteral("#616161");
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 28, 24, 28);
@@ -52,7 +54,8 @@ CloseAppSheet::CloseAppSheet(bool dark, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Close Torvane Application?"), this);
     title->setObjectName(QStringLiteral("closeTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(text));
+    title->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(text));
     column->addWidget(title);
     column->addSpacing(8);
     auto *body = new QLabel(QStringLiteral("Are you sure you want to exit the application?"), this);
@@ -96,9 +99,9 @@ CloseAppSheet::CloseAppSheet(bool dark, QWidget *parent)
 BottomSheet *CloseAppSheet::open(QWidget *context, bool dark)
 {
     return BottomSheet::open(context, new CloseAppSheet(dark),
-                             {.dismissible = false,
-                              .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
-                              .maxWidth = 560});
+        {.dismissible = false,
+            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .maxWidth = 560});
 }
 
 } // namespace torvane

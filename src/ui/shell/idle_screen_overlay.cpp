@@ -77,9 +77,9 @@ IdleScreenOverlay::IdleScreenOverlay(QWidget *content, Clock *clock, QWidget *pa
             m_screen->hide();
         }
     });
-    m_detector = new ActivityDetector(this, ActivityDetector::kIdleMs, clock,
-                                      [this] { showIdleScreen(); }, [this] { hideIdleScreen(); },
-                                      this);
+    m_detector = new ActivityDetector(
+        this, ActivityDetector::kIdleMs, clock, [this] { showIdleScreen(); },
+        [this] { hideIdleScreen(); }, this);
 }
 
 bool IdleScreenOverlay::isIdleScreenVisible() const

@@ -86,8 +86,8 @@ void StarField::paint(QPainter &painter, qreal c, const QColor &particle)
                 glow.setColorAt(1, outer);
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(glow);
-                painter.drawEllipse(QPointF(m_area.width() / 2, m_area.height() / 2), radius + 60,
-                                    radius + 60);
+                painter.drawEllipse(
+                    QPointF(m_area.width() / 2, m_area.height() / 2), radius + 60, radius + 60);
             }
         }
     }

@@ -19,7 +19,7 @@ public:
     struct Star
     {
         QPointF position;
-        qreal size = 0;  // radius
+        qreal size = 0; // radius
         qreal speed = 0; // downward step per painted frame
     };
 

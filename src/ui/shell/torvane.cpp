@@ -54,7 +54,8 @@ Torvane::Torvane(Options options)
     column->addWidget(m_idle, 1);
 
     m_shortcuts = new ShortcutKeyService(this, m_navigator, this);
-    // Installed after the shortcut layer, so Escape and Alt+F4 reach this window's own bindings first.
+    // Installed after the shortcut layer, so Escape and Alt+F4 reach this window's own bindings
+    // first.
     installEventFilter(this);
 
     if (m_theme)
@@ -94,7 +95,8 @@ void Torvane::applyTheme()
     palette.setColor(QPalette::Button, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xF5, 0xF5, 0xF5));
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Highlight, QColor(0x21, 0x96, 0xF3));
-    palette.setColor(QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
+    palette.setColor(
+        QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
     QApplication::setPalette(palette);
     update();
 }
@@ -113,9 +115,8 @@ void Torvane::showEvent(QShowEvent *event)
     m_remindersStarted = true;
     // After the first frame, once per run: a theme change does not come back here.
     Clock::orSystem(m_options.clock)->after(0, this, [this] {
-        NotificationService &notifications = m_options.notifications
-                                                  ? *m_options.notifications
-                                                  : NotificationService::instance();
+        NotificationService &notifications
+            = m_options.notifications ? *m_options.notifications : NotificationService::instance();
         notifications.initialize();
         notifications.scheduleRedodivuReminder();
     });

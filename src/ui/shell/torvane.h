@@ -29,14 +29,14 @@ public:
     {
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // the process-wide one when null
-        ThemeState *theme = nullptr;                   // AppState::theme() when null
-        bool withHomePage = true;                      // the splash screen as the first page
+        ThemeState *theme = nullptr; // AppState::theme() when null
+        bool withHomePage = true; // the splash screen as the first page
     };
 
     explicit Torvane(Options options);
     Torvane()
-        : Torvane(Options{})
-    {}
+        : Torvane(Options {})
+    { }
     ~Torvane() override;
 
     Navigator *navigator() const { return m_navigator; }

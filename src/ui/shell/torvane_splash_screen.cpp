@@ -31,8 +31,8 @@ const QColor kTeal(0x50, 0xE3, 0xC2);
 
 } // namespace
 
-TorvaneSplashScreen::TorvaneSplashScreen(Clock *clock, MultiUserState *users, ThemeState *theme,
-                                         QWidget *parent)
+TorvaneSplashScreen::TorvaneSplashScreen(
+    Clock *clock, MultiUserState *users, ThemeState *theme, QWidget *parent)
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
     , m_users(users ? users : AppState::multiUser())
@@ -165,8 +165,8 @@ void TorvaneSplashScreen::layoutChildren()
     const int buttonWidth = int(width() * 0.7);
     m_button->setGeometry((width() - buttonWidth) / 2, belowName, buttonWidth, 55);
     const QSize pill = m_launching->sizeHint();
-    m_launching->setGeometry((width() - pill.width()) / 2, belowName + 10, pill.width(),
-                             pill.height());
+    m_launching->setGeometry(
+        (width() - pill.width()) / 2, belowName + 10, pill.width(), pill.height());
     m_button->setVisible(m_firstTime);
     m_launching->setVisible(!m_firstTime);
     const qreal fade = interval(0.9, 1.0, QEasingCurve::InQuad);
@@ -206,7 +206,8 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
         QPainterPath clip;
         clip.addEllipse(QPointF(0, 0), 80, 80);
         painter.setClipPath(clip);
-        painter.drawPixmap(QRect(-80, -80, 160, 160), QPixmap(QStringLiteral(":/assets/torvane.png")));
+        painter.drawPixmap(
+            QRect(-80, -80, 160, 160), QPixmap(QStringLiteral(":/assets/torvane.png")));
     } else {
         LineIcon::paint(painter, LineIcon::Kind::Wallet, QRectF(-44, -44, 88, 88), kBlue);
     }
@@ -244,7 +245,7 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     painter.setFont(makerFont);
     painter.setPen(dark ? QColor(Qt::white) : QColor(0x1A, 0x20, 0x2C));
     painter.drawText(QRectF(0, height() - 80 - 24 + slide, width(), 24), Qt::AlignCenter,
-                     QStringLiteral("Brelmor Works"));
+        QStringLiteral("Brelmor Works"));
     painter.restore();
 }
 

@@ -29,7 +29,7 @@ public:
     static constexpr int kHandOverDelayMs = 300;
 
     TorvaneSplashScreen(Clock *clock = nullptr, MultiUserState *users = nullptr,
-                        ThemeState *theme = nullptr, QWidget *parent = nullptr);
+        ThemeState *theme = nullptr, QWidget *parent = nullptr);
     ~TorvaneSplashScreen() override;
 
     bool isFirstTime() const { return m_firstTime; }

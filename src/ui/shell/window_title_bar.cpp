@@ -48,7 +48,7 @@ class TitleButton : public QAbstractButton
 {
 public:
     TitleButton(const QString &name, std::function<LineIcon::Kind()> kind, QColor hover,
-                DarkFlag dark, bool solidHover, QWidget *parent)
+        DarkFlag dark, bool solidHover, QWidget *parent)
         : QAbstractButton(parent)
         , m_kind(std::move(kind))
         , m_hover(hover)
@@ -72,7 +72,7 @@ protected:
         const qreal size = hovered ? 17.6 : 16;
         const QColor color = hovered && m_solidHover ? QColor(Qt::white) : iconColor(m_dark());
         LineIcon::paint(painter, m_kind(),
-                        QRectF((width() - size) / 2, (height() - size) / 2, size, size), color);
+            QRectF((width() - size) / 2, (height() - size) / 2, size, size), color);
     }
     void enterEvent(QEnterEvent *event) override
     {
@@ -161,7 +161,10 @@ public:
         restyle();
         schedule();
     }
-    void restyle() { setStyleSheet(QStringLiteral("color: %1;").arg(iconColor(m_dark()).name(QColor::HexArgb))); }
+    void restyle()
+    {
+        setStyleSheet(QStringLiteral("color: %1;").arg(iconColor(m_dark()).name(QColor::HexArgb)));
+    }
 
 private:
     void schedule()
@@ -189,9 +192,9 @@ public:
         setFixedSize(46, WindowTitleBar::kHeight);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(6, 4, 6, 4);
-        m_open = new TitleButton(QStringLiteral("searchButton"),
-                                 [] { return LineIcon::Kind::Search; }, Qt::transparent, m_dark,
-                                 false, this);
+        m_open = new TitleButton(
+            QStringLiteral("searchButton"), [] { return LineIcon::Kind::Search; }, Qt::transparent,
+            m_dark, false, this);
         m_open->setFixedSize(34, 24);
         m_box = new QWidget(this);
         m_box->setObjectName(QStringLiteral("searchBox"));
@@ -205,9 +208,9 @@ public:
         QFont f = m_field->font();
         f.setPixelSize(11);
         m_field->setFont(f);
-        auto *close = new TitleButton(QStringLiteral("searchClose"),
-                                      [] { return LineIcon::Kind::Close; }, Qt::transparent,
-                                      m_dark, false, m_box);
+        auto *close = new TitleButton(
+            QStringLiteral("searchClose"), [] { return LineIcon::Kind::Close; }, Qt::transparent,
+            m_dark, false, m_box);
         close->setFixedSize(18, 18);
         boxRow->addWidget(m_field, 1);
         boxRow->addWidget(close);
@@ -265,8 +268,8 @@ QWidget *sheetButtonsRow(QWidget *parent, QPushButton *left, QPushButton *right)
 
 } // namespace
 
-WindowTitleBar::WindowTitleBar(const QString &title, ThemeState *theme, Clock *clock,
-                               QWidget *parent)
+WindowTitleBar::WindowTitleBar(
+    const QString &title, ThemeState *theme, Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
     , m_theme(theme ? theme : AppState::theme())
@@ -282,7 +285,8 @@ WindowTitleBar::WindowTitleBar(const QString &title, ThemeState *theme, Clock *c
     row->setSpacing(0);
 
     auto *wallet = new QLabel(this);
-    wallet->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, QColor(0x21, 0x96, 0xF3), 16).pixmap(16, 16));
+    wallet->setPixmap(
+        LineIcon::icon(LineIcon::Kind::Wallet, QColor(0x21, 0x96, 0xF3), 16).pixmap(16, 16));
     row->addWidget(wallet);
     row->addSpacing(8);
     m_titleLabel->setObjectName(QStringLiteral("titleBarText"));
@@ -307,28 +311,28 @@ WindowTitleBar::WindowTitleBar(const QString &title, ThemeState *theme, Clock *c
     const auto fixed = [](LineIcon::Kind kind) { return [kind] { return kind; }; };
     const QColor grey = withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.1);
     auto *bell = new TitleButton(QStringLiteral("notificationsButton"), fixed(LineIcon::Kind::Bell),
-                                 withAlpha(QColor(0xFF, 0x98, 0x00), 0.1), dark, false, this);
-    auto *gear = new TitleButton(QStringLiteral("settingsButton"), fixed(LineIcon::Kind::Gear),
-                                 grey, dark, false, this);
+        withAlpha(QColor(0xFF, 0x98, 0x00), 0.1), dark, false, this);
+    auto *gear = new TitleButton(
+        QStringLiteral("settingsButton"), fixed(LineIcon::Kind::Gear), grey, dark, false, this);
     auto *reset = new TitleButton(QStringLiteral("resetButton"), fixed(LineIcon::Kind::Reset),
-                                  withAlpha(QColor(0xF4, 0x43, 0x36), 0.1), dark, false, this);
+        withAlpha(QColor(0xF4, 0x43, 0x36), 0.1), dark, false, this);
     auto *themeButton = new TitleButton(
         QStringLiteral("themeButton"),
         [this] { return isDark() ? LineIcon::Kind::Sun : LineIcon::Kind::Moon; },
         withAlpha(QColor(0x21, 0x96, 0xF3), 0.1), dark, false, this);
-    auto *minimise = new TitleButton(QStringLiteral("minimiseButton"),
-                                     fixed(LineIcon::Kind::Minimise), grey, dark, false, this);
-    auto *maximise = new TitleButton(QStringLiteral("maximiseButton"),
-                                     fixed(LineIcon::Kind::Maximise), grey, dark, false, this);
+    auto *minimise = new TitleButton(
+        QStringLiteral("minimiseButton"), fixed(LineIcon::Kind::Minimise), grey, dark, false, this);
+    auto *maximise = new TitleButton(
+        QStringLiteral("maximiseButton"), fixed(LineIcon::Kind::Maximise), grey, dark, false, this);
     auto *close = new TitleButton(QStringLiteral("closeButton"), fixed(LineIcon::Kind::Close),
-                                  QColor(0xF4, 0x43, 0x36), dark, true, this);
+        QColor(0xF4, 0x43, 0x36), dark, true, this);
     bell->setToolTip(QStringLiteral("Notifications"));
     gear->setToolTip(QStringLiteral("Settings"));
     reset->setToolTip(QStringLiteral("Reset All Preferences"));
-    for (QWidget *button : {static_cast<QWidget *>(bell), static_cast<QWidget *>(gear),
-                            static_cast<QWidget *>(reset), static_cast<QWidget *>(themeButton),
-                            static_cast<QWidget *>(minimise), static_cast<QWidget *>(maximise),
-                            static_cast<QWidget *>(close)})
+    for (QWidget *button :
+        {static_cast<QWidget *>(bell), static_cast<QWidget *>(gear), static_cast<QWidget *>(reset),
+            static_cast<QWidget *>(themeButton), static_cast<QWidget *>(minimise),
+            static_cast<QWidget *>(maximise), static_cast<QWidget *>(close)})
         row->addWidget(button);
 
     connect(reset, &QAbstractButton::clicked, this, [this] { showResetPreferencesDialog(); });
@@ -340,7 +344,7 @@ WindowTitleBar::WindowTitleBar(const QString &title, ThemeState *theme, Clock *c
     connect(maximise, &QAbstractButton::clicked, this, [this] { toggleMaximised(); });
     connect(close, &QAbstractButton::clicked, this, [this] { window()->close(); });
 
-    m_themed = {clockLabel, search};
+    m_restyle = {[clockLabel] { clockLabel->restyle(); }, [search] { search->restyle(); }};
     if (m_theme)
         connect(m_theme, &ThemeState::changed, this, [this] { rebuildLook(); });
     rebuildLook();
@@ -388,10 +392,8 @@ void WindowTitleBar::rebuildLook()
 {
     const bool dark = isDark();
     m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
-    if (auto *clockLabel = findChild<ClockWidget *>())
-        clockLabel->restyle();
-    if (auto *search = findChild<SearchWidget *>())
-        search->restyle();
+    for (const auto &restyle : m_restyle)
+        restyle();
     update();
     for (QWidget *child : findChildren<QWidget *>())
         child->update();
@@ -431,7 +433,8 @@ void WindowTitleBar::showResetPreferencesDialog()
     column->setSpacing(16);
     auto *titleRow = new QHBoxLayout;
     auto *warning = new QLabel(content);
-    warning->setPixmap(LineIcon::icon(LineIcon::Kind::Warning, QColor(0xFF, 0x98, 0x00), 22).pixmap(22, 22));
+    warning->setPixmap(
+        LineIcon::icon(LineIcon::Kind::Warning, QColor(0xFF, 0x98, 0x00), 22).pixmap(22, 22));
     auto *title = new QLabel(QStringLiteral("Reset All Preferences"), content);
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
@@ -451,17 +454,19 @@ void WindowTitleBar::showResetPreferencesDialog()
     cancel->setObjectName(QStringLiteral("resetCancel"));
     auto *confirm = new QPushButton(QStringLiteral("Reset All"), content);
     confirm->setObjectName(QStringLiteral("resetConfirm"));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; "
-                                          "border: none; border-radius: 8px; padding: 8px 16px; }"));
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: #F44336; color: white; "
+                       "border: none; border-radius: 8px; padding: 8px 16px; }"));
     column->addWidget(sheetButtonsRow(content, cancel, confirm));
     const QString fg = dark ? "white" : "black";
     title->setStyleSheet(QStringLiteral("color: %1;").arg(fg));
     body->setStyleSheet(QStringLiteral("color: %1;").arg(fg));
 
-    BottomSheet *sheet = BottomSheet::open(
-        this, content,
-        {.dismissible = false, .placement = BottomSheet::Placement::Center,
-         .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white), .cornerRadius = 16});
+    BottomSheet *sheet = BottomSheet::open(this, content,
+        {.dismissible = false,
+            .placement = BottomSheet::Placement::Center,
+            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .cornerRadius = 16});
     if (!sheet)
         return;
     connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
@@ -482,22 +487,23 @@ void WindowTitleBar::hardResetPreferences()
     auto *text = new QLabel(QStringLiteral("Resetting preferences..."), content);
     text->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
     row->addWidget(text);
-    BottomSheet *progress = BottomSheet::open(
-        this, content,
-        {.dismissible = false, .placement = BottomSheet::Placement::Center,
-         .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white), .cornerRadius = 16});
+    BottomSheet *progress = BottomSheet::open(this, content,
+        {.dismissible = false,
+            .placement = BottomSheet::Placement::Center,
+            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .cornerRadius = 16});
     if (!progress)
         return;
     try {
         deleteAllDatabaseFiles();
         resetMultiUserState();
         progress->finish(true);
-        MessageComponent::success(this, QStringLiteral("✅ All preferences reset successfully"), 3000);
+        MessageComponent::success(
+            this, QStringLiteral("✅ All preferences reset successfully"), 3000);
     } catch (const std::exception &error) {
         progress->finish(false);
-        MessageComponent::error(this,
-                                QStringLiteral("❌ Error resetting preferences: ") + error.what(),
-                                5000);
+        MessageComponent::error(
+            this, QStringLiteral("❌ Error resetting preferences: ") + error.what(), 5000);
     }
 }
 
@@ -505,14 +511,15 @@ void WindowTitleBar::deleteAllDatabaseFiles()
 {
     const QDir folder(databaseFolder());
     for (const QString name :
-         {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")}) {
+        {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")}) {
         const QString path = folder.filePath(name);
         if (!QFile::exists(path))
             continue;
         if (QFile::remove(path))
             Console::print(QStringLiteral("🗑️ Deleted database: ") + name);
         else
-            Console::failure(QStringLiteral("Cannot delete %1: %2").arg(name, QFile(path).errorString()));
+            Console::failure(
+                QStringLiteral("Cannot delete %1: %2").arg(name, QFile(path).errorString()));
     }
     Console::done(QStringLiteral("All preference databases reset"));
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -23,8 +25,8 @@ class WindowTitleBar : public QWidget
 public:
     static constexpr int kHeight = 32;
 
-    WindowTitleBar(const QString &title, ThemeState *theme, Clock *clock = nullptr,
-                   QWidget *parent = nullptr);
+    WindowTitleBar(
+        const QString &title, ThemeState *theme, Clock *clock = nullptr, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
     bool isDark() const;
@@ -55,7 +57,7 @@ private:
     QPointer<ThemeState> m_theme;
     Clock *m_clock;
     QLabel *m_titleLabel;
-    QList<QWidget *> m_themed;
+    QList<std::function<void()>> m_restyle;
 };
 
 } // namespace torvane
