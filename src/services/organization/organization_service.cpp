@@ -371,8 +371,16 @@ void OrganizationService::addFolder(const QString &kbzId, const Row &folder)
     QString lastError;
     try {
         const QString userId = requireUser();
+        // A typed password is hashed here; a hash made earlier by hashPassword is kept as is.
         const QString password = folder.value("password").toString();
-        const QVariant hash = password.isEmpty() ? QVariant() : QVariant(hashPassword(password));
+        const QString given = folder.value("encryptedPassword").toString();
+        QVariant hash;
+        if (!password.isEmpty())
+            hash = hashPassword(password);
+        else if (PasswordHash::looksLikeHash(given))
+            hash = given;
+        else if (!given.isEmpty())
+            throw std::invalid_argument("A folder password must be given typed or as a hash");
         const QString description = folder.value("description").toString();
         Row full {
             {"user_id", userId},

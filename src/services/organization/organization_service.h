@@ -47,8 +47,8 @@ public:
     // Folder maps {id, name, isEncrypted, description, fileCount, createdAt} of the signed-in
     // account; the password hash stays in the cloud.
     static RowList getOrganizationFolders();
-    // `folder` keys: id, name, isEncrypted, password (typed; hashed here), description,
-    // fileCount. Throws "Failed to add folder: <error>".
+    // `folder` keys: id, name, isEncrypted, password (typed; hashed here) or encryptedPassword
+    // (a hash from hashPassword), description, fileCount. Throws "Failed to add folder: <error>".
     static void addFolder(const QString &kbzId, const Row &folder);
     static bool verifyFolderPassword(const QString &folderId, const QString &password);
     static QString hashPassword(const QString &password); // Argon2id

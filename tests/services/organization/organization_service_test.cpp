@@ -175,6 +175,13 @@ TEST_F(OrganizationServiceTest, FoldersKeepOnlyAPasswordHash)
         Row {{"id", id}, {"name", "Bills"}, {"isEncrypted", true}, {"password", "folder-pass"},
             {"description", ""}});
     Org::addFolder("KBZ-A", Row {{"id", "FLD-OPEN"}, {"name", "Open"}});
+    Org::addFolder("KBZ-A",
+        Row {{"id", "FLD-HASHED"}, {"name", "Hashed"}, {"isEncrypted", true},
+            {"encryptedPassword", Org::hashPassword("pre-hashed")}});
+    EXPECT_THROW(
+        Org::addFolder("KBZ-A",
+            Row {{"id", "FLD-PLAIN"}, {"name", "Plain"}, {"encryptedPassword", "not-a-hash"}}),
+        std::runtime_error);
 
     const Row row = db().from("company_folders").select("*").eq("folder_id", id).single();
     EXPECT_TRUE(row.value("folder_password_hash").toString().startsWith("$argon2id$"));
@@ -182,13 +189,15 @@ TEST_F(OrganizationServiceTest, FoldersKeepOnlyAPasswordHash)
     EXPECT_TRUE(Org::verifyFolderPassword(id, "folder-pass"));
     EXPECT_FALSE(Org::verifyFolderPassword(id, "folder-pasS"));
     EXPECT_FALSE(Org::verifyFolderPassword("FLD-OPEN", ""));
+    EXPECT_TRUE(Org::verifyFolderPassword("FLD-HASHED", "pre-hashed"));
 
     const RowList folders = Org::getOrganizationFolders();
-    ASSERT_EQ(folders.size(), 2);
+    ASSERT_EQ(folders.size(), 3);
     for (const Row &folder : folders) {
         EXPECT_FALSE(folder.contains("encryptedPassword"));
         EXPECT_EQ(folder.value("fileCount").toInt(), 0);
-        EXPECT_EQ(folder.value("isEncrypted").toBool(), folder.value("id").toString() == id);
+        EXPECT_EQ(
+            folder.value("isEncrypted").toBool(), folder.value("id").toString() != "FLD-OPEN");
     }
 
     SupabaseService::signOut();
