@@ -24,10 +24,7 @@ QString q(const QString &name)
 
 int columnIndex(const Table &table, const QString &name)
 {
-    for (size_t i = 0; i < table.columns.size(); ++i)
-        if (table.columns[i].name == name)
-            return int(i);
-    return -1;
+    return table.columnIndex(name);
 }
 
 [[noreturn]] void unknownColumn(const Table &table, const QString &column)
@@ -109,9 +106,10 @@ void LocalQueryRunner::Sql::bind(SqlValue value)
     text += u'?';
 }
 
-LocalQueryRunner::LocalQueryRunner(
-    SQLite::Database &db, const Schema &schema, std::optional<QString> userId)
+LocalQueryRunner::LocalQueryRunner(SQLite::Database &db, StatementCache &cache,
+    const Schema &schema, std::optional<QString> userId)
     : m_db(db)
+    , m_cache(cache)
     , m_schema(schema)
     , m_userId(std::move(userId))
 { }
@@ -381,25 +379,56 @@ void LocalQueryRunner::whereSql(
     }
 }
 
-std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(
-    const Table &t, const Sql &where, const QString &alias, const QString &tail)
+SQLite::Statement &LocalQueryRunner::statement(const std::string &sql)
+{
+    auto &slot = m_cache[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(m_db, sql);
+    slot->tryReset(); // a failed last run reports its error again here; it was handled then
+    slot->clearBindings();
+    return *slot;
+}
+
+std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
+{
+    const Table &t = *p.table;
+    std::vector<bool> mask(t.columns.size(), false);
+    for (const SelectItem *item : p.items) {
+        if (item->embedded)
+            continue;
+        if (item->name == QStringLiteral("*"))
+            return std::vector<bool>(t.columns.size(), true);
+        mask[size_t(columnIndex(t, item->name))] = true;
+    }
+    for (const Plan::Embed &e : p.embeds)
+        mask[size_t(
+            columnIndex(t, e.relation.toMany ? e.relation.fk->refColumn : e.relation.fk->column))]
+            = true;
+    return mask;
+}
+
+std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
+    const QString &alias, const QString &tail, const std::vector<bool> *needed)
 {
     QString text = QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid");
-    for (const Column &c : t.columns)
-        text += u',' + alias + u'.' + q(c.name);
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        text += !needed || (*needed)[i] ? u',' + alias + u'.' + q(t.columns[i].name)
+                                        : QStringLiteral(",NULL");
     text += QStringLiteral(" FROM ") + q(t.name) + u' ' + alias + QStringLiteral(" WHERE ")
         + where.text + tail;
-    SQLite::Statement statement(m_db, text.toStdString());
+    SQLite::Statement &st = statement(text.toStdString());
     for (size_t i = 0; i < where.binds.size(); ++i)
-        LocalValues::bind(statement, int(i) + 1, where.binds[i]);
+        LocalValues::bind(st, int(i) + 1, where.binds[i]);
     std::vector<Stored> rows;
     const int n = int(t.columns.size());
-    while (statement.executeStep()) {
+    while (st.executeStep()) {
         Stored row;
-        row.rowid = statement.getColumn(0).getInt64();
-        row.values.reserve(n);
+        row.rowid = st.getColumn(0).getInt64();
+        row.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.values.push_back(LocalValues::read(statement.getColumn(i + 1)));
+            row.values.push_back(!needed || (*needed)[size_t(i)]
+                    ? LocalValues::read(st.getColumn(i + 1))
+                    : SqlValue());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -434,20 +463,22 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
     const Table &t = *p.table;
     RowList out;
     out.reserve(rows.size());
+    // Output keys and their columns, worked out once for all rows.
+    std::vector<std::pair<QString, int>> shape;
+    for (const SelectItem *item : p.items) {
+        if (item->embedded)
+            continue;
+        if (item->name == QStringLiteral("*"))
+            for (size_t i = 0; i < t.columns.size(); ++i)
+                shape.emplace_back(t.columns[i].name, int(i));
+        else
+            shape.emplace_back(item->key(), columnIndex(t, item->name));
+    }
     for (const Stored &s : rows) {
         Row row;
-        for (const SelectItem *item : p.items) {
-            if (item->embedded)
-                continue;
-            if (item->name == QStringLiteral("*")) {
-                for (size_t i = 0; i < t.columns.size(); ++i)
-                    row.insert(t.columns[i].name, LocalValues::toJson(t.columns[i], s.values[i]));
-            } else {
-                const int i = columnIndex(t, item->name);
-                row.insert(item->key(), LocalValues::toJson(t.columns[i], s.values[i]));
-            }
-        }
-        out.push_back(row);
+        for (const auto &[key, i] : shape)
+            row.insert(key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
+        out.push_back(std::move(row));
     }
     for (const Plan::Embed &e : p.embeds) {
         const Relation &r = e.relation;
@@ -474,8 +505,10 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
             }
             where.text += QStringLiteral(") AND ");
             whereSql(*e.plan, alias, QStringLiteral("select"), where);
+            std::vector<bool> columns = needed(*e.plan);
+            columns[size_t(theirIndex)] = true;
             const std::vector<Stored> found = fetch(target, where, alias,
-                QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".rowid"));
+                QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".rowid"), &columns);
             const RowList converted = toRows(*e.plan, found);
             for (size_t i = 0; i < found.size(); ++i)
                 grouped[keyOf(found[i].values[theirIndex])].push_back(converted[qsizetype(i)]);
@@ -500,24 +533,29 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
     if (spec.countOnly) {
-        SQLite::Statement statement(m_db,
-            (QStringLiteral("SELECT count(*) FROM ") + q(t.name) + QStringLiteral(" t0 WHERE ")
-                + where.text)
-                .toStdString());
+        SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ") + q(t.name)
+            + QStringLiteral(" t0 WHERE ") + where.text)
+                                              .toStdString());
         for (size_t i = 0; i < where.binds.size(); ++i)
-            LocalValues::bind(statement, int(i) + 1, where.binds[i]);
-        statement.executeStep();
-        return {{}, statement.getColumn(0).getInt64()};
+            LocalValues::bind(st, int(i) + 1, where.binds[i]);
+        st.executeStep();
+        const qint64 count = st.getColumn(0).getInt64();
+        st.tryReset();
+        return {{}, count};
     }
-    QString tail = QStringLiteral(" ORDER BY ");
+    // Ordered reads get the row key as a last tie-breaker so pages are stable.
+    QString tail;
     for (const OrderKey &key : spec.order) {
         readColumn(t, key.column);
-        tail += QStringLiteral("t0.") + q(key.column)
+        tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
+            + QStringLiteral("t0.") + q(key.column)
             + (key.direction == Order::Asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
-            + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST, ")
-                                         : QStringLiteral(" NULLS LAST, "));
+            + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
+                                         : QStringLiteral(" NULLS LAST"));
     }
-    tail += QStringLiteral("t0.rowid");
+    if (!tail.isEmpty() || spec.limit || spec.offset)
+        tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
+            + QStringLiteral("t0.rowid");
     if (spec.limit || spec.offset) {
         tail += QStringLiteral(" LIMIT ");
         where.text += tail;
@@ -527,7 +565,8 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
         where.bind(qint64(spec.offset.value_or(0)));
     }
     where.text += tail;
-    return {toRows(p, fetch(t, where, QStringLiteral("t0"))), std::nullopt};
+    const std::vector<bool> columns = needed(p);
+    return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
 }
 
 std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
@@ -568,12 +607,12 @@ std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &
             break;
         case ColumnDefault::Kind::Identity:
             if (!t.identityKey()) {
-                SQLite::Statement next(m_db,
-                    (QStringLiteral("SELECT coalesce(max(") + q(c.name)
-                        + QStringLiteral("), 0) + 1 FROM ") + q(t.name))
-                        .toStdString());
+                SQLite::Statement &next = statement((QStringLiteral("SELECT coalesce(max(")
+                    + q(c.name) + QStringLiteral("), 0) + 1 FROM ") + q(t.name))
+                                                        .toStdString());
                 next.executeStep();
                 values[i] = qint64(next.getColumn(0).getInt64());
+                next.tryReset();
             }
             break;
         }
@@ -610,12 +649,12 @@ void LocalQueryRunner::checkRow(
         const Table *parent = m_schema.table(fk.refTable);
         bool present = false;
         if (parent && parent->column(fk.refColumn)) {
-            SQLite::Statement find(m_db,
-                (QStringLiteral("SELECT 1 FROM ") + q(parent->name) + QStringLiteral(" WHERE ")
-                    + q(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
-                    .toStdString());
+            SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + q(parent->name)
+                + QStringLiteral(" WHERE ") + q(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
+                                                    .toStdString());
             LocalValues::bind(find, 1, v);
             present = find.executeStep();
+            find.tryReset();
         }
         if (!present)
             throw CloudError(QStringLiteral("23503"),
@@ -629,8 +668,8 @@ void LocalQueryRunner::checkRow(
     }
 }
 
-void LocalQueryRunner::duplicate(const Table &t, const std::exception &error,
-    const std::vector<SqlValue> &row, qint64 self) const
+void LocalQueryRunner::duplicate(
+    const Table &t, const std::exception &error, const std::vector<SqlValue> &row, qint64 self)
 {
     const QString message = QString::fromUtf8(error.what());
     if (!message.startsWith(QStringLiteral("UNIQUE")))
@@ -653,13 +692,14 @@ void LocalQueryRunner::duplicate(const Table &t, const std::exception &error,
             continue;
         where.text += QStringLiteral("rowid <> ");
         where.bind(self);
-        SQLite::Statement find(m_db,
-            (QStringLiteral("SELECT 1 FROM ") + q(t.name) + QStringLiteral(" WHERE ") + where.text
-                + QStringLiteral(" LIMIT 1"))
-                .toStdString());
+        SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + q(t.name)
+            + QStringLiteral(" WHERE ") + where.text + QStringLiteral(" LIMIT 1"))
+                                                .toStdString());
         for (size_t i = 0; i < where.binds.size(); ++i)
             LocalValues::bind(find, int(i) + 1, where.binds[i]);
-        if (find.executeStep())
+        const bool clash = find.executeStep();
+        find.tryReset();
+        if (clash)
             throw CloudError(QStringLiteral("23505"),
                 QStringLiteral("duplicate key value violates unique constraint \"%1\"")
                     .arg(key.name),
@@ -672,18 +712,21 @@ void LocalQueryRunner::duplicate(const Table &t, const std::exception &error,
 
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
-    QString text = QStringLiteral("INSERT INTO ") + q(t.name) + QStringLiteral(" (");
-    QString marks;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        text += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name);
-        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    std::string &text = m_insertSql[t.name];
+    if (text.empty()) {
+        QString sql = QStringLiteral("INSERT INTO ") + q(t.name) + QStringLiteral(" (");
+        QString marks;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            sql += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name);
+            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        }
+        text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
     }
-    text += QStringLiteral(") VALUES (") + marks + u')';
-    SQLite::Statement statement(m_db, text.toStdString());
+    SQLite::Statement &st = statement(text);
     for (size_t i = 0; i < row.size(); ++i)
-        LocalValues::bind(statement, int(i) + 1, row[i]);
+        LocalValues::bind(st, int(i) + 1, row[i]);
     try {
-        statement.exec();
+        st.exec();
     } catch (const SQLite::Exception &e) {
         if (e.getErrorCode() == SQLITE_CONSTRAINT)
             duplicate(t, e, row, qint64(-1));
@@ -698,12 +741,12 @@ void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector
     for (size_t i = 0; i < t.columns.size(); ++i)
         text += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name) + QStringLiteral("=?");
     text += QStringLiteral(" WHERE rowid = ?");
-    SQLite::Statement statement(m_db, text.toStdString());
+    SQLite::Statement &st = statement(text.toStdString());
     for (size_t i = 0; i < row.size(); ++i)
-        LocalValues::bind(statement, int(i) + 1, row[i]);
-    statement.bind(int(row.size()) + 1, static_cast<int64_t>(rowid));
+        LocalValues::bind(st, int(i) + 1, row[i]);
+    st.bind(int(row.size()) + 1, static_cast<int64_t>(rowid));
     try {
-        statement.exec();
+        st.exec();
     } catch (const SQLite::Exception &e) {
         if (e.getErrorCode() == SQLITE_CONSTRAINT)
             duplicate(t, e, row, rowid);

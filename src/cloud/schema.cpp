@@ -278,10 +278,18 @@ PolicyExpr policyExpr(const QJsonObject &node)
 
 const Column *Table::column(const QString &name) const
 {
-    for (const Column &c : columns)
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    const int i = columnIndex(name);
+    return i < 0 ? nullptr : &columns[size_t(i)];
+}
+
+int Table::columnIndex(const QString &name) const
+{
+    if (!columnPositions.isEmpty() || columns.empty())
+        return columnPositions.value(name, -1);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return int(i);
+    return -1;
 }
 
 const UniqueKey *Table::primaryKey() const
@@ -414,6 +422,9 @@ Schema Schema::parse(const QString &sql)
             it->second.policies.push_back(policy);
         }
     }
+    for (auto &[name, table] : schema.m_tables)
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            table.columnPositions.insert(table.columns[i].name, int(i));
     return schema;
 }
 
