@@ -1,5 +1,6 @@
 #include "account_balance_keeper.h"
 
+#include "account_name_normalizer.h"
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "zamko_ledger.h"
@@ -29,6 +30,46 @@ RowList AccountBalanceKeeper::readAccounts(const QString &userId)
         .eq(QStringLiteral("user_id"), userId)
         .order(QStringLiteral("id"), Order::Asc)
         .execute();
+}
+
+RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QString &userId)
+{
+    QSet<QString> names;
+    QSet<qint64> ids;
+    for (const Row &entry : entries) {
+        if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
+            ids.insert(*id);
+        else if (const QString name = entry.value(QStringLiteral("account")).toString();
+                 !name.isEmpty())
+            names.insert(AccountNameNormalizer::decodeHtmlEntities(name));
+    }
+    const QString columns = QStringLiteral("id, account_name, balance");
+    RowList accounts;
+    if (!names.isEmpty()) {
+        accounts = db().from(QStringLiteral("accounts"))
+                       .select(columns)
+                       .eq(QStringLiteral("user_id"), userId)
+                       .in(QStringLiteral("account_name"), QVariantList(names.begin(), names.end()))
+                       .execute();
+        for (const Row &account : accounts)
+            names.remove(account.value(QStringLiteral("account_name")).toString());
+        if (!names.isEmpty())
+            return readAccounts(userId);
+    }
+    if (!ids.isEmpty()) {
+        for (const Row &account : accounts)
+            ids.remove(account.value(QStringLiteral("id")).toLongLong());
+        QVariantList wanted;
+        for (const qint64 id : ids)
+            wanted.append(id);
+        if (!wanted.isEmpty())
+            accounts += db().from(QStringLiteral("accounts"))
+                            .select(columns)
+                            .eq(QStringLiteral("user_id"), userId)
+                            .in(QStringLiteral("id"), wanted)
+                            .execute();
+    }
+    return accounts;
 }
 
 void AccountBalanceKeeper::applyMoves(
@@ -64,15 +105,12 @@ void AccountBalanceKeeper::applyMoves(
         const Money old = amountOf(row.value(QStringLiteral("balance")));
         const Money updated = old + moves.value(id);
         ZamkoLedger::balanceMove(name, old.toDouble(), updated.toDouble());
-        const RowList written = db().from(QStringLiteral("accounts"))
-                                    .update({{QStringLiteral("balance"), updated.toDouble()}})
-                                    .eq(QStringLiteral("id"), id)
-                                    .eq(QStringLiteral("user_id"), userId)
-                                    .select(QStringLiteral("id"))
-                                    .execute();
-        if (written.isEmpty())
-            throw std::runtime_error(
-                QStringLiteral("Balance of %1 was not updated").arg(name).toStdString());
+        // The row was read inside the caller's unit, so the write finds it; a failure raises.
+        db().from(QStringLiteral("accounts"))
+            .update({{QStringLiteral("balance"), updated.toDouble()}})
+            .eq(QStringLiteral("id"), id)
+            .eq(QStringLiteral("user_id"), userId)
+            .execute();
         Console::done(
             QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(updated.toDouble())));
     }

@@ -25,6 +25,9 @@ public:
 
     // `id`, `account_name` and `balance` of every account of the user.
     static RowList readAccounts(const QString &userId);
+    // The same columns for the accounts these entries can name: one read by exact name and id,
+    // or every account when a name needs the normalised comparison.
+    static RowList readAccountsFor(const RowList &entries, const QString &userId);
 
     // Adds debit minus credit of each entry (`account`, `account_id`, `debit_amount`,
     // `credit_amount`) to its account's stored balance. An entry without account or amounts is

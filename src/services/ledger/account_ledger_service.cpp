@@ -36,7 +36,7 @@ void AccountLedgerService::updateMultipleAccountBalances(
         });
     }
     db().atomically([&] {
-        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+        const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(entries, *userId));
         AccountBalanceKeeper::applyMoves(entries, *userId, resolver);
     });
     ZamkoLedger::complete(voucherNo, static_cast<int>(lines.size()));

@@ -152,7 +152,8 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
         checkBalanced(draft);
     Row header;
     db().atomically([&] {
-        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(userId));
+        const AccountResolver resolver(
+            AccountBalanceKeeper::readAccountsFor(draft.entries, userId));
         const bool generated = draft.voucherNo.isEmpty();
         QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
@@ -199,12 +200,13 @@ Row VoucherWriter::rewrite(
     const qint64 key = voucherKey(voucherId);
     Row updated;
     db().atomically([&] {
-        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(userId));
         const RowList oldEntries = db().from(kEntries)
                                        .select(QStringLiteral("account, account_id"))
                                        .eq(QStringLiteral("user_id"), userId)
                                        .eq(QStringLiteral("transaction_id"), key)
                                        .execute();
+        const AccountResolver resolver(
+            AccountBalanceKeeper::readAccountsFor(oldEntries + draft.entries, userId));
         const auto stored = db().from(kTransactions)
                                 .select(QStringLiteral("voucher_type"))
                                 .eq(QStringLiteral("user_id"), userId)
@@ -252,12 +254,12 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId)
 {
     const qint64 key = voucherKey(voucherId);
     db().atomically([&] {
-        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(userId));
         const RowList oldEntries = db().from(kEntries)
                                        .select(QStringLiteral("account, account_id"))
                                        .eq(QStringLiteral("user_id"), userId)
                                        .eq(QStringLiteral("transaction_id"), key)
                                        .execute();
+        const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
         db().from(kEntries)
             .remove()
             .eq(QStringLiteral("user_id"), userId)
