@@ -132,7 +132,6 @@ private:
     {
         m_clock->after(2000, this, [this] {
             m_value = WindowTitleBar::performanceValue(m_clock->now());
-            setProperty("text", text());
             update();
             schedule();
         });
