@@ -509,7 +509,7 @@ void WindowTitleBar::hardResetPreferences()
 void WindowTitleBar::deleteAllDatabaseFiles()
 {
     const QDir folder(databaseFolder());
-    for (const QString name :
+    for (const QString &name :
         {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")}) {
         const QString path = folder.filePath(name);
         if (!QFile::exists(path))
