@@ -78,8 +78,11 @@ MultiUserState::Storage MultiUserState::defaultStorage()
     storage.read = []() -> std::optional<QString> {
         if (auto text = SecretStore::read(kStoreKey))
             return text;
-        // A plain text from an older build; the next save moves it into the SecretStore.
-        return PreferencesHelper::getString(kStoreKey);
+        // A plain text from an older build is moved into the SecretStore as soon as it is read.
+        auto plain = PreferencesHelper::getString(kStoreKey);
+        if (plain && SecretStore::write(kStoreKey, *plain))
+            PreferencesHelper::remove(kStoreKey);
+        return plain;
     };
     storage.write = [](const QString &text) {
         if (!SecretStore::write(kStoreKey, text))

@@ -3,6 +3,7 @@
 #include "clock_animation.h"
 #include "navigator.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -68,6 +69,7 @@ BottomSheet *BottomSheet::open(QWidget *context, QWidget *content, const Options
         return nullptr;
     }
     auto *sheet = new BottomSheet(navigator, content, options);
+    sheet->m_previousFocus = QApplication::focusWidget();
     navigator->sheetOpened(sheet);
     sheet->layoutPanel();
     sheet->setFocus();
@@ -113,6 +115,9 @@ void BottomSheet::finish(const QVariant &result)
     hide();
     if (m_navigator)
         m_navigator->sheetClosed(this);
+    // Keyboard users land where they were before the sheet opened.
+    if (m_previousFocus && m_previousFocus->isEnabled())
+        m_previousFocus->setFocus();
     emit finished(result);
     deleteLater();
 }

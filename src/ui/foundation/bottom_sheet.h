@@ -75,6 +75,7 @@ private:
     QWidget *m_panel;
     ClockAnimation *m_slide;
     std::optional<QVariant> m_result;
+    QPointer<QWidget> m_previousFocus;
 };
 
 } // namespace torvane

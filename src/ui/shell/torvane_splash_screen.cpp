@@ -29,6 +29,31 @@ namespace {
 const QColor kBlue(0x4A, 0x90, 0xE2);
 const QColor kTeal(0x50, 0xE3, 0xC2);
 
+// The small ring that turns beside "Launching Torvane...", one turn a second.
+class SpinnerRing : public QWidget
+{
+public:
+    SpinnerRing(Clock *clock, QWidget *parent)
+        : QWidget(parent)
+        , m_clock(clock)
+    {
+        setFixedSize(16, 16);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap));
+        const int start = -(m_clock->now().time().msec() * 360 / 1000) * 16;
+        painter.drawArc(QRectF(2, 2, 12, 12), start, 270 * 16);
+    }
+
+private:
+    Clock *m_clock;
+};
+
 } // namespace
 
 TorvaneSplashScreen::TorvaneSplashScreen(
@@ -62,6 +87,8 @@ TorvaneSplashScreen::TorvaneSplashScreen(
         "QLabel { color: #4A90E2; font-size: 14px; font-weight: 600; background: transparent; }"));
     auto *pill = new QHBoxLayout(m_launching);
     pill->setContentsMargins(16, 8, 16, 8);
+    pill->setSpacing(10);
+    pill->addWidget(new SpinnerRing(m_clock, m_launching));
     auto *launchingText = new QLabel(QStringLiteral("Launching Torvane..."), m_launching);
     launchingText->setObjectName(QStringLiteral("launchingText"));
     pill->addWidget(launchingText);

@@ -132,7 +132,6 @@ private:
     {
         m_clock->after(2000, this, [this] {
             m_value = WindowTitleBar::performanceValue(m_clock->now());
-            setProperty("text", text());
             update();
             schedule();
         });
@@ -510,7 +509,7 @@ void WindowTitleBar::hardResetPreferences()
 void WindowTitleBar::deleteAllDatabaseFiles()
 {
     const QDir folder(databaseFolder());
-    for (const QString name :
+    for (const QString &name :
         {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")}) {
         const QString path = folder.filePath(name);
         if (!QFile::exists(path))

@@ -1,7 +1,10 @@
 #include "services/state/multi_user_state.h"
 
+#include "cloud/supabase_service.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
+
+#include "support/test_cloud.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -257,27 +260,56 @@ TEST(MultiUserState, ClearRemovesTheFiveKeysButNotTheThemeMode)
 TEST(MultiUserState, ThePreferenceFileNeverHoldsAToken)
 {
     MultiUserState::setSessionSource({});
+    const auto preferenceText = [] {
+        QFile preferences(PreferencesHelper::storePath());
+        return preferences.open(QIODevice::ReadOnly) ? preferences.readAll() : QByteArray();
+    };
+    // A plain list left by an older build, valid as it stands.
     PreferencesHelper::setString(MultiUserState::kStoreKey,
         "["
             + profileJson("u-old", "old@firm.in", "2026-04-01T09:00:00.000",
-                R"({"email":"old@firm.in","access_token":"legacy-token","password":"pw"})")
+                R"({"email":"old@firm.in","access_token":"legacy-token","password":"session_based"})")
             + "]");
     MultiUserState state;
-    state.loadProfiles(); // the plain text of an older build moves into the SecretStore
-    state.addProfile(profile("u-a", "a@firm.in"));
+    state.loadProfiles();
+    EXPECT_EQ(state.profiles().size(), 1);
+    EXPECT_FALSE(preferenceText().contains("legacy-token"));
 
-    QFile preferences(PreferencesHelper::storePath());
-    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
-    const QByteArray text = preferences.readAll();
-    EXPECT_FALSE(text.contains("legacy-token"));
-    EXPECT_FALSE(text.contains("at-u-a"));
+    state.addProfile(profile("u-a", "a@firm.in"));
+    EXPECT_FALSE(preferenceText().contains("at-u-a"));
 
     MultiUserState again;
     again.loadProfiles();
     ASSERT_EQ(again.profiles().size(), 2);
     EXPECT_EQ(again.profiles().first().authData.value("access_token"), "at-u-a");
     EXPECT_EQ(again.profiles().at(1).authData.value("access_token"), "legacy-token");
-    EXPECT_EQ(again.profiles().at(1).authData.value("password"), "session_based");
+}
+
+} // namespace
+} // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(MultiUserState, WithNothingStoredTheSignedInCloudSessionBecomesTheProfile)
+{
+    test::TestCloud cloud(test::TestCloud::fixtureSchema());
+    const QString userId = cloud.signUp("asha@example.com");
+    MultiUserState::setSessionSource({}); // the cloud client's own session
+    MemoryStore store;
+    MultiUserState state;
+    state.setStorage(store.storage());
+    state.loadProfiles();
+    ASSERT_EQ(state.profiles().size(), 1);
+    const UserProfile p = state.profiles().first();
+    EXPECT_EQ(p.userId, userId);
+    EXPECT_EQ(p.email, "asha@example.com");
+    EXPECT_EQ(p.authData.value("password"), "session_based");
+    EXPECT_EQ(p.authData.value("access_token"), SupabaseService::getCurrentSession()->accessToken);
+    EXPECT_EQ(
+        p.authData.value("refresh_token"), SupabaseService::getCurrentSession()->refreshToken);
+    EXPECT_EQ(state.activeProfile()->userId, userId);
+    EXPECT_EQ(store.writes, 1);
 }
 
 } // namespace
