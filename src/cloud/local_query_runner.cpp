@@ -77,6 +77,16 @@ bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlVa
     return false;
 }
 
+void checkUpdatable(const Table &t, const Row &values)
+{
+    if (!t.updatableColumns)
+        return;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (!t.updatableColumns->contains(it.key()))
+            throw CloudError(QStringLiteral("42501"),
+                QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
+}
+
 struct Relation
 {
     const ForeignKey *fk = nullptr;
@@ -781,6 +791,7 @@ QueryResult LocalQueryRunner::update(const QuerySpec &spec)
     if (spec.filters.empty())
         throw CloudError(QStringLiteral("21000"), QStringLiteral("UPDATE requires a WHERE clause"));
     const std::vector<SqlValue> changes = given(t, spec.values);
+    checkUpdatable(t, spec.values);
     const Plan p = plan(t, {}, spec.filters, false);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("update"), where);
@@ -832,6 +843,7 @@ QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
         }
         if (spec.ignoreDuplicates)
             continue;
+        checkUpdatable(t, input);
         Stored &old = existing.front();
         if (!policyAllows(t, QStringLiteral("update"), old.values, false))
             throw CloudError(QStringLiteral("42501"),

@@ -81,6 +81,8 @@ struct Table
     std::vector<Index> indexes;
     bool rowSecurity = false;
     std::vector<Policy> policies;
+    // Set once a revoke narrows updates to the columns granted one by one.
+    std::optional<QStringList> updatableColumns;
     QHash<QString, int> columnPositions; // column name -> position, filled once parsing is done
 
     const Column *column(const QString &name) const;

@@ -164,6 +164,15 @@ TEST_F(RowSecurity, CrossAccountRequestsAreSeenBySenderAndReceiverOnly)
                   .value("status"),
         "accepted");
 
+    // Only the status may change: who sent it and to whom stays fixed.
+    try {
+        db().from("requests").update(Row {{"sender_user_id", bob}}).eq("id", id).execute();
+        ADD_FAILURE() << "sender changed";
+    } catch (const CloudError &e) {
+        EXPECT_EQ(e.code(), "42501");
+        EXPECT_EQ(e.message(), "permission denied for table requests");
+    }
+
     cloud.signUp("carol@example.com");
     EXPECT_EQ(db().from("requests").count(), 0);
 }

@@ -59,6 +59,22 @@ TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
         EXPECT_TRUE(table.rowSecurity);
         EXPECT_FALSE(table.policies.empty());
         EXPECT_NE(table.primaryKey(), nullptr);
+        // A policy the embedded store cannot read would silently refuse everything.
+        std::function<bool(const PolicyExpr &)> readable = [&](const PolicyExpr &e) {
+            if (e.kind == PolicyExpr::Kind::False)
+                return false;
+            if (e.kind == PolicyExpr::Kind::OwnerEq && !table.column(e.column))
+                return false;
+            for (const PolicyExpr &c : e.children)
+                if (!readable(c))
+                    return false;
+            return true;
+        };
+        for (const Policy &p : table.policies) {
+            EXPECT_TRUE(p.usingExpr || p.checkExpr) << p.name.toStdString();
+            EXPECT_TRUE(!p.usingExpr || readable(*p.usingExpr)) << p.name.toStdString();
+            EXPECT_TRUE(!p.checkExpr || readable(*p.checkExpr)) << p.name.toStdString();
+        }
         for (const ForeignKey &fk : table.foreignKeys) {
             ASSERT_NE(schema.table(fk.refTable), nullptr) << fk.name.toStdString();
             EXPECT_NE(schema.table(fk.refTable)->column(fk.refColumn), nullptr)
