@@ -17,8 +17,12 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # running without a display
     xvfb xauth
+    # a private session bus for the notification tests
+    dbus-daemon
     # fonts that carry the rupee sign
     fonts-noto-core fonts-dejavu-core
+    # colour emoji of the texts (✅, 🌅)
+    fonts-noto-color-emoji
 )
 
 missing=()

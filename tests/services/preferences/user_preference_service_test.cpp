@@ -27,7 +27,7 @@ TEST(UserPreferenceService, GivesAnEmptyLayoutWhenNoneIsStored)
     torvane::SidebarPreferencesHelper::clearAllSidebarPreferences();
     EXPECT_TRUE(UserPreferenceService::loadSidebarPreferences("ORG1", "OW1").isEmpty());
 
-    const QVariantMap layout{{"order", QVariantList{"masters", "reports"}}};
+    const QVariantMap layout {{"order", QVariantList {"masters", "reports"}}};
     UserPreferenceService::saveSidebarPreferences("ORG1", "OW1", layout);
     EXPECT_EQ(UserPreferenceService::loadSidebarPreferences("ORG1", "OW1"), layout);
     EXPECT_TRUE(UserPreferenceService::loadSidebarPreferences("ORG1", "OW2").isEmpty());

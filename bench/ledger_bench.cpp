@@ -1,0 +1,245 @@
+#include "cloud/cloud_client.h"
+#include "cloud/local_backend.h"
+#include "cloud/supabase_service.h"
+#include "core/money.h"
+#include "services/ledger/account_ledger_service.h"
+#include "services/ledger/transaction_service.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+// Books built from a seed: 200 accounts and 100,000 vouchers of 2 to 4 lines over one financial
+// year, every tenth voucher on "Cash", so Cash ends with 10,000 entries.
+namespace {
+
+using namespace torvane;
+
+constexpr int kAccounts = 200;
+// TORVANE_BENCH_VOUCHERS sets a smaller book for a quick look; the goals are for 100,000.
+const int kVouchers = qEnvironmentVariableIsSet("TORVANE_BENCH_VOUCHERS")
+    ? qEnvironmentVariableIntValue("TORVANE_BENCH_VOUCHERS")
+    : 100'000;
+constexpr std::uint64_t kSeed = 20240401;
+
+struct Line
+{
+    int account;
+    std::int64_t debit;
+    std::int64_t credit;
+};
+
+struct Voucher
+{
+    int kind; // 0 receipt, 1 payment, 2 journal
+    QDateTime date;
+    std::vector<Line> lines;
+};
+
+QString accountName(int index)
+{
+    return index == 0 ? QStringLiteral("Cash")
+                      : QStringLiteral("Account %1").arg(index, 3, 10, QLatin1Char('0'));
+}
+
+std::vector<Voucher> generateBooks()
+{
+    std::mt19937_64 random(kSeed);
+    std::uniform_int_distribution<int> lineCount(2, 4);
+    std::uniform_int_distribution<int> other(1, kAccounts - 1);
+    std::uniform_int_distribution<std::int64_t> paise(100, 5'000'000);
+    const QDateTime start(QDate(2024, 4, 1), QTime(9, 0));
+    std::vector<Voucher> books;
+    books.reserve(kVouchers);
+    for (int i = 0; i < kVouchers; ++i) {
+        Voucher voucher;
+        voucher.kind = i % 3;
+        voucher.date = start.addSecs(static_cast<qint64>(i) * 365 * 86400 / kVouchers);
+        const int n = lineCount(random);
+        std::vector<int> accounts;
+        if (i % 10 == 0)
+            accounts.push_back(0);
+        while (static_cast<int>(accounts.size()) < n) {
+            const int candidate = other(random);
+            if (std::find(accounts.begin(), accounts.end(), candidate) == accounts.end())
+                accounts.push_back(candidate);
+        }
+        std::int64_t total = 0;
+        for (int k = 0; k + 1 < n; ++k) {
+            const std::int64_t amount = paise(random);
+            total += amount;
+            voucher.lines.push_back({accounts[k], amount, 0});
+        }
+        voucher.lines.push_back({accounts[n - 1], 0, total});
+        books.push_back(std::move(voucher));
+    }
+    return books;
+}
+
+class Books
+{
+public:
+    static Books &instance()
+    {
+        static Books books;
+        return books;
+    }
+
+    const std::vector<Voucher> &vouchers() const { return m_vouchers; }
+    bool posted() const { return m_posted; }
+
+    void post()
+    {
+        for (const Voucher &voucher : m_vouchers) {
+            RowList lines;
+            std::int64_t total = 0;
+            for (const Line &line : voucher.lines) {
+                total += line.debit;
+                lines.append({{"account", accountName(line.account)},
+                    {"debitAmount", Money::fromPaise(line.debit).toDouble()},
+                    {"creditAmount", Money::fromPaise(line.credit).toDouble()},
+                    {"shortNarration", QString()}});
+            }
+            const double amount = Money::fromPaise(total).toDouble();
+            switch (voucher.kind) {
+            case 0:
+                TransactionService::createReceipt(
+                    lines, "bench", voucher.date, "R", amount, amount);
+                break;
+            case 1:
+                TransactionService::createPayment(
+                    lines, "bench", voucher.date, "P", amount, amount);
+                break;
+            default:
+                TransactionService::createJournal(
+                    lines, "bench", voucher.date, "J", amount, amount);
+                break;
+            }
+        }
+        m_posted = true;
+    }
+
+    void ensurePosted()
+    {
+        if (!m_posted)
+            post();
+    }
+
+private:
+    Books()
+        : m_vouchers(generateBooks())
+    {
+        auto backend = std::make_shared<cloud::LocalBackend>(
+            m_dir.filePath("bench.db"), cloud::LocalBackend::Options {{}, true});
+        SupabaseService::installClient(std::make_shared<cloud::CloudClient>(backend));
+        SupabaseService::signUpWithEmail("bench@example.test", "long-bench-password-1");
+        RowList accounts;
+        for (int i = 0; i < kAccounts; ++i)
+            accounts.append({{"account_name", accountName(i)}, {"balance", 0.0}});
+        db().from("accounts").insert(accounts).execute();
+    }
+
+    QTemporaryDir m_dir;
+    std::vector<Voucher> m_vouchers;
+    bool m_posted = false;
+};
+
+void postVouchers(benchmark::State &state)
+{
+    Books &books = Books::instance();
+    for (auto _ : state) {
+        if (books.posted()) {
+            state.SkipWithError("books already posted");
+            break;
+        }
+        books.post();
+    }
+    state.SetItemsProcessed(kVouchers);
+    state.counters["vouchers_per_s"] = benchmark::Counter(kVouchers, benchmark::Counter::kIsRate);
+}
+BENCHMARK(postVouchers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void accountLedger(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const RowList ledger = AccountLedgerService::getAccountLedger("Cash");
+        rows = ledger.size();
+        benchmark::DoNotOptimize(ledger);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(accountLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void allAccountsBalance(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AccountLedgerService::getAllAccountsBalance("bench"));
+}
+BENCHMARK(allAccountsBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void recalculateFiftyAccounts(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    QStringList names;
+    for (int i = 0; i < 50; ++i)
+        names.append(accountName(i * 4));
+    for (auto _ : state)
+        AccountLedgerService::recalculateAccountBalances(names);
+}
+BENCHMARK(recalculateFiftyAccounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same books as a plain-text journal, so another engine can time them too.
+void writeJournal(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    int number = 0;
+    for (const Voucher &voucher : Books::instance().vouchers()) {
+        out << voucher.date.toString("yyyy/MM/dd") << " V" << ++number << '\n';
+        for (const Line &line : voucher.lines) {
+            const Money amount = Money::fromPaise(line.debit - line.credit);
+            out << "    Books:" << accountName(line.account) << "  INR " << amount.toString()
+                << '\n';
+        }
+        out << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Keep the run away from the real home folder.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    QCoreApplication app(argc, argv);
+    // A posting prints its diagnostic lines; at 100,000 vouchers they would be what is timed.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    benchmark::Initialize(&argc, argv);
+    if (const char *journal = std::getenv("TORVANE_BENCH_JOURNAL"))
+        writeJournal(QString::fromLocal8Bit(journal));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SupabaseService::installClient(nullptr);
+    return 0;
+}

@@ -1,0 +1,181 @@
+#include "local_accounts.h"
+
+#include "cloud_error.h"
+#include "core/date_format.h"
+#include "core/json_text.h"
+#include "core/secret_store.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sodium.h>
+
+namespace torvane::cloud {
+
+namespace {
+
+QString randomToken()
+{
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// Tokens are long random values, so a fast keyed-free hash is enough to keep them unusable at rest.
+QString tokenHash(const QString &token)
+{
+    const QByteArray in = token.toUtf8();
+    unsigned char out[crypto_generichash_BYTES];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(in.constData()),
+        size_t(in.size()), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
+}
+
+CloudError authError(const QString &code, const QString &message, int status)
+{
+    return CloudError(code, message, {}, {}, status);
+}
+
+} // namespace
+
+LocalAccounts::LocalAccounts(SQLite::Database &db, QString sessionKey, bool cheapHashing)
+    : m_db(db)
+    , m_sessionKey(std::move(sessionKey))
+    , m_cheapHashing(cheapHashing)
+{
+    if (sodium_init() < 0)
+        throw CloudError(
+            QStringLiteral("XX000"), QStringLiteral("The secure random source is not available"));
+    m_db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_users (id TEXT PRIMARY KEY, email TEXT NOT "
+              "NULL UNIQUE, "
+              "password_hash TEXT NOT NULL, user_metadata TEXT NOT NULL DEFAULT '{}', created_at "
+              "TEXT NOT NULL)");
+    m_db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_sessions (access_hash TEXT PRIMARY KEY, "
+              "refresh_hash TEXT NOT NULL, user_id TEXT NOT NULL, created_at TEXT NOT NULL)");
+    restore();
+}
+
+std::optional<AuthUser> LocalAccounts::userById(const QString &id) const
+{
+    SQLite::Statement find(
+        m_db, "SELECT id, email, user_metadata FROM torvane_auth_users WHERE id = ?");
+    find.bind(1, id.toStdString());
+    if (!find.executeStep())
+        return std::nullopt;
+    const auto meta = JsonText::decode(QString::fromStdString(find.getColumn(2).getString()));
+    return AuthUser {QString::fromStdString(find.getColumn(0).getString()),
+        QString::fromStdString(find.getColumn(1).getString()),
+        meta ? meta->toObject().toVariantMap() : QVariantMap()};
+}
+
+AuthSession LocalAccounts::startSession(const AuthUser &user)
+{
+    AuthSession session {user, randomToken(), randomToken()};
+    SQLite::Statement add(m_db, "INSERT INTO torvane_auth_sessions VALUES (?, ?, ?, ?)");
+    add.bind(1, tokenHash(session.accessToken).toStdString());
+    add.bind(2, tokenHash(session.refreshToken).toStdString());
+    add.bind(3, user.id.toStdString());
+    add.bind(4, DateFormat::isoLocalNow().toStdString());
+    add.exec();
+    const QJsonObject saved {{QStringLiteral("access_token"), session.accessToken},
+        {QStringLiteral("refresh_token"), session.refreshToken},
+        {QStringLiteral("user_id"), user.id}};
+    SecretStore::write(m_sessionKey, *JsonText::encode(saved));
+    m_current = session;
+    return session;
+}
+
+void LocalAccounts::restore()
+{
+    const auto saved = SecretStore::read(m_sessionKey);
+    if (!saved)
+        return;
+    const QJsonObject o = JsonText::decode(*saved).value_or(QJsonValue()).toObject();
+    const QString access = o.value(QStringLiteral("access_token")).toString();
+    SQLite::Statement find(m_db,
+        "SELECT user_id FROM torvane_auth_sessions WHERE access_hash = ? AND refresh_hash = ?");
+    find.bind(1, tokenHash(access).toStdString());
+    find.bind(2, tokenHash(o.value(QStringLiteral("refresh_token")).toString()).toStdString());
+    const auto user = find.executeStep()
+        ? userById(QString::fromStdString(find.getColumn(0).getString()))
+        : std::nullopt;
+    if (!user || user->id != o.value(QStringLiteral("user_id")).toString()) {
+        SecretStore::remove(m_sessionKey);
+        return;
+    }
+    m_current = AuthSession {*user, access, o.value(QStringLiteral("refresh_token")).toString()};
+}
+
+AuthResult LocalAccounts::signUp(const QString &emailText, const QString &password)
+{
+    const QString email = emailText.trimmed().toLower();
+    static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    if (!shape.match(email).hasMatch())
+        throw authError(QStringLiteral("validation_failed"),
+            QStringLiteral("Unable to validate email address: invalid format"), 400);
+    if (password.size() < 6)
+        throw authError(QStringLiteral("weak_password"),
+            QStringLiteral("Password should be at least 6 characters"), 422);
+    SQLite::Statement exists(m_db, "SELECT 1 FROM torvane_auth_users WHERE email = ?");
+    exists.bind(1, email.toStdString());
+    if (exists.executeStep())
+        throw authError(
+            QStringLiteral("user_already_exists"), QStringLiteral("User already registered"), 422);
+
+    const QByteArray secret = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    const auto ops
+        = m_cheapHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const auto mem
+        = m_cheapHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, secret.constData(), size_t(secret.size()), ops, mem) != 0)
+        throw authError(QStringLiteral("unexpected_failure"),
+            QStringLiteral("Could not store the password"), 500);
+
+    const AuthUser user {QUuid::createUuid().toString(QUuid::WithoutBraces), email, {}};
+    SQLite::Statement add(m_db,
+        "INSERT INTO torvane_auth_users (id, email, password_hash, created_at) VALUES (?, ?, ?, "
+        "?)");
+    add.bind(1, user.id.toStdString());
+    add.bind(2, email.toStdString());
+    add.bind(3, hash);
+    add.bind(4, DateFormat::isoLocalNow().toStdString());
+    add.exec();
+    // The embedded store sends no confirmation mail, so a new account is signed in at once.
+    return {startSession(user), user};
+}
+
+AuthResult LocalAccounts::signIn(const QString &emailText, const QString &password)
+{
+    const QString email = emailText.trimmed().toLower();
+    SQLite::Statement find(
+        m_db, "SELECT id, password_hash FROM torvane_auth_users WHERE email = ?");
+    find.bind(1, email.toStdString());
+    const QByteArray secret = password.toUtf8();
+    if (!find.executeStep()
+        || crypto_pwhash_str_verify(
+               find.getColumn(1).getText(), secret.constData(), size_t(secret.size()))
+            != 0)
+        throw authError(QStringLiteral("invalid_credentials"),
+            QStringLiteral("Invalid login credentials"), 400);
+    const auto user = userById(QString::fromStdString(find.getColumn(0).getString()));
+    return {startSession(*user), *user};
+}
+
+void LocalAccounts::signOut()
+{
+    const auto ended = m_current;
+    m_current.reset();
+    SecretStore::remove(m_sessionKey);
+    if (!ended)
+        return;
+    SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
+    drop.bind(1, tokenHash(ended->accessToken).toStdString());
+    drop.exec();
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,347 @@
+#include "local_backend.h"
+
+#include "local_procedures.h"
+
+#include "cloud_error.h"
+#include "core/app_paths.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "like_pattern.h"
+#include "local_accounts.h"
+#include "local_query_runner.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace torvane::cloud {
+
+namespace {
+
+QString q(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString affinity(const Column &c)
+{
+    switch (c.type) {
+    case ColumnType::Integer:
+    case ColumnType::Boolean:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Numeric:
+    case ColumnType::Double:
+        return QStringLiteral("REAL");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QString literal(const Column &c)
+{
+    const QVariant v = c.defaultValue.literal;
+    if (c.defaultValue.kind != ColumnDefault::Kind::Literal || v.isNull())
+        return {};
+    switch (c.type) {
+    case ColumnType::Boolean:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ColumnType::Integer:
+        return QString::number(v.toLongLong());
+    case ColumnType::Numeric:
+    case ColumnType::Double:
+        return QString::number(v.toDouble(), 'g', 17);
+    default:
+        return u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+}
+
+void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString value
+        = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
+    const QString pattern
+        = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
+    sqlite3_result_int(context, LikePattern::matches(value, pattern, ignoreCase) ? 1 : 0);
+}
+
+class Savepoint
+{
+public:
+    explicit Savepoint(SQLite::Database &db)
+        : m_db(db)
+    {
+        m_db.exec("SAVEPOINT torvane_call");
+    }
+    void release()
+    {
+        m_db.exec("RELEASE torvane_call");
+        m_done = true;
+    }
+    ~Savepoint()
+    {
+        if (m_done)
+            return;
+        try {
+            m_db.exec("ROLLBACK TO torvane_call");
+            m_db.exec("RELEASE torvane_call");
+        } catch (const SQLite::Exception &) {
+            // The connection refused even the rollback; the caller already has the first error.
+        }
+    }
+
+private:
+    SQLite::Database &m_db;
+    bool m_done = false;
+};
+
+} // namespace
+
+LocalBackend::LocalBackend(const QString &databasePath)
+    : LocalBackend(databasePath, Options {})
+{ }
+
+LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
+    : m_path(databasePath)
+{
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
+    m_schema = Schema::parse(options.schemaSql.isEmpty() ? bundledSchema() : options.schemaSql);
+    m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
+        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    m_db->exec("PRAGMA journal_mode = WAL");
+    m_db->exec("PRAGMA synchronous = NORMAL");
+    m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
+    registerFunctions();
+    applySchema();
+    // One saved session per database file, so two data folders never share a sign-in.
+    const QByteArray id = QCryptographicHash::hash(
+        QFileInfo(databasePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(16);
+    m_accounts = std::make_unique<LocalAccounts>(
+        *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
+    LocalProcedures::install(*this);
+}
+
+LocalBackend::~LocalBackend() = default;
+
+QString LocalBackend::defaultPath()
+{
+    return QDir(AppPaths::appData()).filePath(QStringLiteral("torvane_local.db"));
+}
+
+QString LocalBackend::bundledSchema()
+{
+    QFile file(QStringLiteral(":/supabase/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw CloudError(
+            QStringLiteral("XX000"), QStringLiteral("The cloud schema is missing from this build"));
+    return QString::fromUtf8(file.readAll());
+}
+
+void LocalBackend::registerFunctions()
+{
+    sqlite3 *handle = m_db->getHandle();
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(
+        handle, "torvane_like", 2, flags, nullptr,
+        [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, false); }, nullptr,
+        nullptr);
+    sqlite3_create_function(
+        handle, "torvane_ilike", 2, flags, nullptr,
+        [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
+        nullptr);
+}
+
+void LocalBackend::applySchema()
+{
+    SQLite::Transaction transaction(*m_db);
+    for (const QString &name : m_schema.order()) {
+        const Table &t = *m_schema.table(name);
+        QSet<QString> existing;
+        {
+            SQLite::Statement info(
+                *m_db, (QStringLiteral("PRAGMA table_info(") + q(name) + u')').toStdString());
+            while (info.executeStep())
+                existing.insert(QString::fromStdString(info.getColumn(1).getString()));
+        }
+        if (existing.isEmpty()) {
+            QStringList parts;
+            const bool identity = t.identityKey();
+            for (const Column &c : t.columns) {
+                QString part = q(c.name) + u' ' + affinity(c);
+                if (identity && c.name == t.primaryKey()->columns.first())
+                    part += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+                parts << part;
+            }
+            if (t.primaryKey() && !identity) {
+                QStringList keys;
+                for (const QString &k : t.primaryKey()->columns)
+                    keys << q(k);
+                parts << QStringLiteral("PRIMARY KEY (") + keys.join(u',') + u')';
+            }
+            m_db->exec((QStringLiteral("CREATE TABLE ") + q(name) + QStringLiteral(" (")
+                + parts.join(QStringLiteral(", ")) + u')')
+                           .toStdString());
+        } else {
+            // A database made by an older build gains the columns added since.
+            for (const Column &c : t.columns) {
+                if (existing.contains(c.name))
+                    continue;
+                const QString fill = literal(c);
+                m_db->exec((QStringLiteral("ALTER TABLE ") + q(name)
+                    + QStringLiteral(" ADD COLUMN ") + q(c.name) + u' ' + affinity(c)
+                    + (fill.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + fill))
+                               .toStdString());
+                if (c.defaultValue.kind == ColumnDefault::Kind::Now) {
+                    SQLite::Statement stamp(*m_db,
+                        (QStringLiteral("UPDATE ") + q(name) + QStringLiteral(" SET ") + q(c.name)
+                            + QStringLiteral(" = ?"))
+                            .toStdString());
+                    stamp.bind(1, DateFormat::isoLocalNow().toStdString());
+                    stamp.exec();
+                }
+            }
+        }
+        auto index = [&](const QString &indexName, const QStringList &columns, bool unique) {
+            QStringList cols;
+            for (const QString &c : columns)
+                cols << q(c);
+            try {
+                m_db->exec(
+                    (QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
+                        + QStringLiteral("INDEX IF NOT EXISTS ") + q(indexName)
+                        + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')')
+                        .toStdString());
+            } catch (const SQLite::Exception &e) {
+                Console::warning(QStringLiteral("Index %1 could not be built: %2")
+                                     .arg(indexName, QString::fromUtf8(e.what())));
+            }
+        };
+        for (const UniqueKey &key : t.uniqueKeys)
+            if (!key.primary)
+                index(key.name, key.columns, true);
+        for (const Index &i : t.indexes)
+            index(i.name, i.columns, false);
+    }
+    transaction.commit();
+}
+
+void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
+{
+    std::lock_guard lock(m_mutex);
+    m_procedures[name] = std::move(procedure);
+}
+
+QueryResult LocalBackend::run(const QuerySpec &spec)
+{
+    std::lock_guard lock(m_mutex);
+    const auto &session = m_accounts->current();
+    LocalQueryRunner runner(
+        *m_db, *m_statements, m_schema, session ? std::optional(session->user.id) : std::nullopt);
+    if (spec.action == QuerySpec::Action::Select)
+        return runner.run(spec);
+    // One call is all-or-nothing, like one statement on the hosted database.
+    Savepoint savepoint(*m_db);
+    QueryResult result = runner.run(spec);
+    savepoint.release();
+    return result;
+}
+
+RowList LocalBackend::readAsDefiner(const QuerySpec &spec)
+{
+    if (spec.action != QuerySpec::Action::Select)
+        throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    runner.actAsDefiner();
+    return runner.run(spec).rows;
+}
+
+QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
+{
+    std::unique_lock lock(m_mutex);
+    const auto it = m_procedures.find(name);
+    if (it == m_procedures.end()) {
+        QStringList names = params.keys();
+        names.sort();
+        throw CloudError(QStringLiteral("PGRST202"),
+            QStringLiteral("Could not find the function public.%1(%2) in the schema cache")
+                .arg(name, names.join(QStringLiteral(", "))),
+            QStringLiteral(
+                "Searched for the function public.%1 with parameters %2 or with a single "
+                "unnamed json/jsonb parameter, but no matches were found in the schema cache.")
+                .arg(name, names.join(QStringLiteral(", "))),
+            {}, 404);
+    }
+    const Procedure procedure = it->second;
+    QVariant result;
+    atomically([&] { result = procedure(params); });
+    return result;
+}
+
+void LocalBackend::atomically(const std::function<void()> &work)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_depth > 0) {
+        ++m_depth;
+        try {
+            work();
+        } catch (...) {
+            --m_depth;
+            throw;
+        }
+        --m_depth;
+        return;
+    }
+    m_db->exec("BEGIN IMMEDIATE");
+    m_depth = 1;
+    try {
+        work();
+    } catch (...) {
+        m_depth = 0;
+        m_db->exec("ROLLBACK");
+        throw;
+    }
+    m_depth = 0;
+    try {
+        m_db->exec("COMMIT");
+    } catch (...) {
+        if (!m_db->getHandle() || !sqlite3_get_autocommit(m_db->getHandle()))
+            m_db->exec("ROLLBACK");
+        throw;
+    }
+}
+
+AuthResult LocalBackend::signUp(const QString &email, const QString &password)
+{
+    std::lock_guard lock(m_mutex);
+    return m_accounts->signUp(email, password);
+}
+
+AuthResult LocalBackend::signIn(const QString &email, const QString &password)
+{
+    std::lock_guard lock(m_mutex);
+    return m_accounts->signIn(email, password);
+}
+
+void LocalBackend::signOut()
+{
+    std::lock_guard lock(m_mutex);
+    m_accounts->signOut();
+}
+
+std::optional<AuthSession> LocalBackend::currentSession() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_accounts->current();
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "backend.h"
+#include "local_query_runner.h"
+#include "schema.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace SQLite {
+class Database;
+}
+
+namespace torvane::cloud {
+
+class LocalAccounts;
+
+// The embedded default backend: one SQLite file whose tables, keys, defaults and row-security
+// policies come from the cloud schema. One lock serialises every call; a unit of
+// `atomically` holds it to the end, so other threads only ever see committed data.
+class LocalBackend : public Backend
+{
+public:
+    struct Options
+    {
+        QString schemaSql; // empty: the schema built into the application
+        bool cheapHashing = false; // tests only: the cheapest Argon2id settings
+    };
+    using Procedure = std::function<QVariant(const QVariantMap &params)>;
+
+    explicit LocalBackend(const QString &databasePath = defaultPath());
+    LocalBackend(const QString &databasePath, const Options &options);
+    ~LocalBackend() override;
+
+    static QString defaultPath();
+    static QString bundledSchema();
+
+    // A remote procedure answered by C++; it runs as one unit.
+    void registerProcedure(const QString &name, Procedure procedure);
+    const Schema &schema() const { return m_schema; }
+    QString databasePath() const { return m_path; }
+
+    QueryResult run(const QuerySpec &spec) override;
+    // A read that row security does not filter, for procedures standing in for the hosted
+    // schema's security-definer functions; anything but a select is refused.
+    RowList readAsDefiner(const QuerySpec &spec);
+    QVariant rpc(const QString &name, const QVariantMap &params) override;
+    void atomically(const std::function<void()> &work) override;
+    AuthResult signUp(const QString &email, const QString &password) override;
+    AuthResult signIn(const QString &email, const QString &password) override;
+    void signOut() override;
+    std::optional<AuthSession> currentSession() const override;
+
+private:
+    void applySchema();
+    void registerFunctions();
+
+    QString m_path;
+    mutable std::recursive_mutex m_mutex;
+    std::unique_ptr<SQLite::Database> m_db;
+    std::unique_ptr<LocalQueryRunner::StatementCache> m_statements; // goes before the connection
+    Schema m_schema;
+    std::unique_ptr<LocalAccounts> m_accounts;
+    std::map<QString, Procedure> m_procedures;
+    int m_depth = 0;
+};
+
+} // namespace torvane::cloud

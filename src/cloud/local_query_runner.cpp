@@ -1,0 +1,941 @@
+#include "local_query_runner.h"
+
+#include "cloud_error.h"
+#include "core/date_format.h"
+
+#include <QSet>
+#include <QUuid>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <map>
+
+namespace torvane::cloud {
+
+namespace {
+
+constexpr int kChunk = 500;
+
+QString q(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+int columnIndex(const Table &table, const QString &name)
+{
+    return table.columnIndex(name);
+}
+
+[[noreturn]] void unknownColumn(const Table &table, const QString &column)
+{
+    throw CloudError(QStringLiteral("42703"),
+        QStringLiteral("column %1.%2 does not exist").arg(table.name, column));
+}
+
+const Column &readColumn(const Table &table, const QString &name)
+{
+    const Column *c = table.column(name);
+    if (!c)
+        unknownColumn(table, name);
+    return *c;
+}
+
+QString keyOf(const SqlValue &v)
+{
+    return QString::number(v.index()) + u':' + LocalValues::text(v);
+}
+
+bool policyCommandMatches(const Policy &p, const QString &command)
+{
+    return p.command == QStringLiteral("all") || p.command == command;
+}
+
+bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlValue> &row,
+    const std::optional<QString> &uid)
+{
+    switch (e.kind) {
+    case PolicyExpr::Kind::True:
+        return true;
+    case PolicyExpr::Kind::False:
+        return false;
+    case PolicyExpr::Kind::OwnerEq: {
+        const int i = columnIndex(table, e.column);
+        return uid && i >= 0 && !LocalValues::isNull(row[i]) && LocalValues::text(row[i]) == *uid;
+    }
+    case PolicyExpr::Kind::And:
+        for (const PolicyExpr &c : e.children)
+            if (!evalPolicy(c, table, row, uid))
+                return false;
+        return true;
+    case PolicyExpr::Kind::Or:
+        for (const PolicyExpr &c : e.children)
+            if (evalPolicy(c, table, row, uid))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+void checkUpdatable(const Table &t, const Row &values)
+{
+    if (!t.updatableColumns)
+        return;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (!t.updatableColumns->contains(it.key()))
+            throw CloudError(QStringLiteral("42501"),
+                QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
+}
+
+struct Relation
+{
+    const ForeignKey *fk = nullptr;
+    bool toMany = false;
+    const Table *target = nullptr;
+};
+
+} // namespace
+
+struct LocalQueryRunner::Plan
+{
+    const Table *table = nullptr;
+    std::vector<const SelectItem *> items;
+    std::vector<FilterNode> filters;
+    struct Embed
+    {
+        const SelectItem *item;
+        Relation relation;
+        std::shared_ptr<Plan> plan;
+    };
+    std::vector<Embed> embeds;
+};
+
+void LocalQueryRunner::Sql::bind(SqlValue value)
+{
+    binds.push_back(std::move(value));
+    text += u'?';
+}
+
+LocalQueryRunner::LocalQueryRunner(SQLite::Database &db, StatementCache &cache,
+    const Schema &schema, std::optional<QString> userId)
+    : m_db(db)
+    , m_cache(cache)
+    , m_schema(schema)
+    , m_userId(std::move(userId))
+{ }
+
+const Table &LocalQueryRunner::table(const QString &name) const
+{
+    const Table *t = m_schema.table(name);
+    if (!t)
+        throw CloudError(QStringLiteral("42P01"),
+            QStringLiteral("relation \"public.%1\" does not exist").arg(name), {}, {}, 404);
+    return *t;
+}
+
+QueryResult LocalQueryRunner::run(const QuerySpec &spec)
+{
+    switch (spec.action) {
+    case QuerySpec::Action::Select:
+        return select(spec);
+    case QuerySpec::Action::Insert:
+        return insert(spec);
+    case QuerySpec::Action::Update:
+        return update(spec);
+    case QuerySpec::Action::Upsert:
+        return upsert(spec);
+    case QuerySpec::Action::Delete:
+        return remove(spec);
+    }
+    return {};
+}
+
+LocalQueryRunner::Plan LocalQueryRunner::plan(const Table &base,
+    const std::vector<SelectItem> &items, const std::vector<FilterNode> &filters,
+    bool allowEmbedded) const
+{
+    Plan p;
+    p.table = &base;
+    std::map<QString, std::vector<FilterNode>> embeddedFilters;
+    for (const FilterNode &f : filters) {
+        const qsizetype dot = f.kind == FilterNode::Kind::Leaf ? f.column.indexOf(u'.') : -1;
+        if (dot < 0) {
+            p.filters.push_back(f);
+            continue;
+        }
+        FilterNode inner = f;
+        inner.column = f.column.mid(dot + 1);
+        embeddedFilters[f.column.left(dot)].push_back(inner);
+    }
+    std::function<void(const FilterNode &)> check = [&](const FilterNode &f) {
+        if (f.kind == FilterNode::Kind::Leaf)
+            readColumn(base, f.column);
+        for (const FilterNode &c : f.children)
+            check(c);
+    };
+    for (const FilterNode &f : p.filters)
+        check(f);
+
+    for (const SelectItem &item : items) {
+        p.items.push_back(&item);
+        if (!item.embedded) {
+            if (item.name != QStringLiteral("*"))
+                readColumn(base, item.name);
+            continue;
+        }
+        if (!allowEmbedded)
+            throw CloudError(
+                QStringLiteral("PGRST100"), QStringLiteral("Embedding is not allowed here"));
+        std::vector<Relation> found;
+        if (const Table *target = m_schema.table(item.name)) {
+            for (const ForeignKey &fk : target->foreignKeys)
+                if (fk.refTable == base.name
+                    && (item.hint.isEmpty() || item.hint == fk.name || item.hint == fk.column))
+                    found.push_back({&fk, true, target});
+            for (const ForeignKey &fk : base.foreignKeys)
+                if (fk.refTable == target->name
+                    && (item.hint.isEmpty() || item.hint == fk.name || item.hint == fk.column))
+                    found.push_back({&fk, false, target});
+            if (target == &base && item.hint.isEmpty() && found.size() == 2)
+                found.erase(found.begin()); // a self reference reads as the parent row
+        }
+        if (found.empty())
+            throw CloudError(QStringLiteral("PGRST200"),
+                QStringLiteral(
+                    "Could not find a relationship between '%1' and '%2' in the schema cache")
+                    .arg(base.name, item.name));
+        if (found.size() > 1)
+            throw CloudError(QStringLiteral("PGRST201"),
+                QStringLiteral("Could not embed because more than one relationship was found for "
+                               "'%1' and '%2'")
+                    .arg(base.name, item.name),
+                {}, QStringLiteral("Name the foreign key after '!' in the select list"), 300);
+        auto child = std::make_shared<Plan>(
+            plan(*found.front().target, item.children, embeddedFilters[item.key()], true));
+        embeddedFilters.erase(item.key());
+        p.embeds.push_back({&item, found.front(), child});
+    }
+    if (!embeddedFilters.empty())
+        throw CloudError(QStringLiteral("PGRST108"),
+            QStringLiteral("'%1' is not an embedded resource in this request")
+                .arg(embeddedFilters.begin()->first));
+    return p;
+}
+
+void LocalQueryRunner::policySql(
+    const Table &t, const QString &command, const QString &alias, Sql &sql) const
+{
+    if (!t.rowSecurity || m_definer) {
+        sql.text += QStringLiteral("1");
+        return;
+    }
+    std::function<void(const PolicyExpr &)> expr = [&](const PolicyExpr &e) {
+        switch (e.kind) {
+        case PolicyExpr::Kind::True:
+            sql.text += QStringLiteral("1");
+            break;
+        case PolicyExpr::Kind::False:
+            sql.text += QStringLiteral("0");
+            break;
+        case PolicyExpr::Kind::OwnerEq:
+            sql.text += alias + u'.' + q(e.column) + QStringLiteral(" = ");
+            sql.bind(m_userId ? SqlValue(*m_userId) : SqlValue());
+            break;
+        case PolicyExpr::Kind::And:
+        case PolicyExpr::Kind::Or:
+            sql.text += u'(';
+            for (size_t i = 0; i < e.children.size(); ++i) {
+                if (i)
+                    sql.text += e.kind == PolicyExpr::Kind::And ? QStringLiteral(" AND ")
+                                                                : QStringLiteral(" OR ");
+                expr(e.children[i]);
+            }
+            sql.text += e.children.empty() ? (e.kind == PolicyExpr::Kind::And ? "1)" : "0)") : ")";
+            break;
+        }
+    };
+    bool any = false;
+    sql.text += u'(';
+    for (const Policy &p : t.policies) {
+        const bool roleApplies = p.roles.contains(QStringLiteral("public"))
+            || p.roles.contains(
+                m_userId ? QStringLiteral("authenticated") : QStringLiteral("anon"));
+        if (!roleApplies || !policyCommandMatches(p, command) || !p.usingExpr)
+            continue;
+        if (any)
+            sql.text += QStringLiteral(" OR ");
+        expr(*p.usingExpr);
+        any = true;
+    }
+    sql.text += any ? QStringLiteral(")") : QStringLiteral("0)");
+}
+
+bool LocalQueryRunner::policyAllows(
+    const Table &t, const QString &command, const std::vector<SqlValue> &row, bool check) const
+{
+    if (!t.rowSecurity || m_definer)
+        return true;
+    for (const Policy &p : t.policies) {
+        const bool roleApplies = p.roles.contains(QStringLiteral("public"))
+            || p.roles.contains(
+                m_userId ? QStringLiteral("authenticated") : QStringLiteral("anon"));
+        if (!roleApplies || !policyCommandMatches(p, command))
+            continue;
+        const auto &expr = check && p.checkExpr ? p.checkExpr : p.usingExpr;
+        if (expr && evalPolicy(*expr, t, row, m_userId))
+            return true;
+    }
+    return false;
+}
+
+void LocalQueryRunner::filterSql(
+    const Table &t, const FilterNode &node, const QString &alias, Sql &sql) const
+{
+    if (node.negated)
+        sql.text += QStringLiteral("NOT ");
+    sql.text += u'(';
+    if (node.kind != FilterNode::Kind::Leaf) {
+        const bool isAnd = node.kind == FilterNode::Kind::And;
+        if (node.children.empty())
+            sql.text += isAnd ? u'1' : u'0';
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            if (i)
+                sql.text += isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            filterSql(t, node.children[i], alias, sql);
+        }
+        sql.text += u')';
+        return;
+    }
+    const Column &column = readColumn(t, node.column);
+    const QString c = alias + u'.' + q(column.name);
+    auto compare = [&](const char *op) {
+        sql.text += c + QLatin1String(op);
+        sql.bind(LocalValues::toStorage(column, node.value));
+    };
+    switch (node.op) {
+    case FilterOp::Eq:
+        compare(" = ");
+        break;
+    case FilterOp::Neq:
+        compare(" <> ");
+        break;
+    case FilterOp::Gt:
+        compare(" > ");
+        break;
+    case FilterOp::Gte:
+        compare(" >= ");
+        break;
+    case FilterOp::Lt:
+        compare(" < ");
+        break;
+    case FilterOp::Lte:
+        compare(" <= ");
+        break;
+    case FilterOp::Like:
+    case FilterOp::ILike:
+        sql.text += (node.op == FilterOp::Like ? QStringLiteral("torvane_like(")
+                                               : QStringLiteral("torvane_ilike("))
+            + c + QStringLiteral(", ");
+        sql.bind(node.value.toString());
+        sql.text += u')';
+        break;
+    case FilterOp::In: {
+        const QVariantList values = node.value.toList();
+        if (values.isEmpty()) {
+            sql.text += u'0';
+            break;
+        }
+        sql.text += c + QStringLiteral(" IN (");
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i)
+                sql.text += u',';
+            sql.bind(LocalValues::toStorage(column, values[i]));
+        }
+        sql.text += u')';
+        break;
+    }
+    case FilterOp::Is:
+        if (node.value.isNull())
+            sql.text += c + QStringLiteral(" IS NULL");
+        else
+            sql.text
+                += c + (node.value.toBool() ? QStringLiteral(" IS 1") : QStringLiteral(" IS 0"));
+        break;
+    }
+    sql.text += u')';
+}
+
+void LocalQueryRunner::whereSql(
+    const Plan &p, const QString &alias, const QString &command, Sql &sql)
+{
+    policySql(*p.table, command, alias, sql);
+    for (const FilterNode &f : p.filters) {
+        sql.text += QStringLiteral(" AND ");
+        filterSql(*p.table, f, alias, sql);
+    }
+    for (const Plan::Embed &e : p.embeds) {
+        if (!e.item->inner)
+            continue;
+        const QString inner = QStringLiteral("t%1").arg(++m_alias);
+        const Relation &r = e.relation;
+        const QString join = r.toMany ? inner + u'.' + q(r.fk->column) + QStringLiteral(" = ")
+                + alias + u'.' + q(r.fk->refColumn)
+                                      : inner + u'.' + q(r.fk->refColumn) + QStringLiteral(" = ")
+                + alias + u'.' + q(r.fk->column);
+        sql.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + q(r.target->name) + u' ' + inner
+            + QStringLiteral(" WHERE ") + join + QStringLiteral(" AND ");
+        whereSql(*e.plan, inner, QStringLiteral("select"), sql);
+        sql.text += u')';
+    }
+}
+
+SQLite::Statement &LocalQueryRunner::statement(const std::string &sql)
+{
+    auto &slot = m_cache[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(m_db, sql);
+    slot->tryReset(); // a failed last run reports its error again here; it was handled then
+    slot->clearBindings();
+    return *slot;
+}
+
+std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
+{
+    const Table &t = *p.table;
+    std::vector<bool> mask(t.columns.size(), false);
+    for (const SelectItem *item : p.items) {
+        if (item->embedded)
+            continue;
+        if (item->name == QStringLiteral("*"))
+            return std::vector<bool>(t.columns.size(), true);
+        mask[size_t(columnIndex(t, item->name))] = true;
+    }
+    for (const Plan::Embed &e : p.embeds)
+        mask[size_t(
+            columnIndex(t, e.relation.toMany ? e.relation.fk->refColumn : e.relation.fk->column))]
+            = true;
+    return mask;
+}
+
+std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
+    const QString &alias, const QString &tail, const std::vector<bool> *needed)
+{
+    QString text = QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid");
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        text += !needed || (*needed)[i] ? u',' + alias + u'.' + q(t.columns[i].name)
+                                        : QStringLiteral(",NULL");
+    text += QStringLiteral(" FROM ") + q(t.name) + u' ' + alias + QStringLiteral(" WHERE ")
+        + where.text + tail;
+    SQLite::Statement &st = statement(text.toStdString());
+    for (size_t i = 0; i < where.binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, where.binds[i]);
+    std::vector<Stored> rows;
+    const int n = int(t.columns.size());
+    while (st.executeStep()) {
+        Stored row;
+        row.rowid = st.getColumn(0).getInt64();
+        row.values.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.values.push_back(!needed || (*needed)[size_t(i)]
+                    ? LocalValues::read(st.getColumn(i + 1))
+                    : SqlValue());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<LocalQueryRunner::Stored> LocalQueryRunner::byRowids(
+    const Table &t, const std::vector<qint64> &rowids)
+{
+    std::vector<Stored> out;
+    for (size_t from = 0; from < rowids.size(); from += kChunk) {
+        Sql where;
+        where.text = QStringLiteral("r.rowid IN (");
+        for (size_t i = from; i < std::min(rowids.size(), from + kChunk); ++i) {
+            if (i > from)
+                where.text += u',';
+            where.bind(rowids[i]);
+        }
+        where.text += u')';
+        std::vector<Stored> part = fetch(t, where, QStringLiteral("r"));
+        std::map<qint64, Stored> byId;
+        for (Stored &s : part)
+            byId[s.rowid] = std::move(s);
+        for (size_t i = from; i < std::min(rowids.size(), from + kChunk); ++i)
+            if (auto it = byId.find(rowids[i]); it != byId.end())
+                out.push_back(it->second);
+    }
+    return out;
+}
+
+RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+{
+    const Table &t = *p.table;
+    RowList out;
+    out.reserve(rows.size());
+    // Output keys and their columns, worked out once for all rows.
+    std::vector<std::pair<QString, int>> shape;
+    for (const SelectItem *item : p.items) {
+        if (item->embedded)
+            continue;
+        if (item->name == QStringLiteral("*"))
+            for (size_t i = 0; i < t.columns.size(); ++i)
+                shape.emplace_back(t.columns[i].name, int(i));
+        else
+            shape.emplace_back(item->key(), columnIndex(t, item->name));
+    }
+    for (const Stored &s : rows) {
+        Row row;
+        for (const auto &[key, i] : shape)
+            row.insert(key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
+        out.push_back(std::move(row));
+    }
+    for (const Plan::Embed &e : p.embeds) {
+        const Relation &r = e.relation;
+        const Table &target = *r.target;
+        const int own = columnIndex(t, r.toMany ? r.fk->refColumn : r.fk->column);
+        const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
+        const int theirIndex = columnIndex(target, theirs);
+        std::vector<SqlValue> keys;
+        QSet<QString> seen;
+        for (const Stored &s : rows)
+            if (!LocalValues::isNull(s.values[own]) && !seen.contains(keyOf(s.values[own]))) {
+                seen.insert(keyOf(s.values[own]));
+                keys.push_back(s.values[own]);
+            }
+        std::map<QString, QVariantList> grouped;
+        for (size_t from = 0; from < keys.size(); from += kChunk) {
+            const QString alias = QStringLiteral("t%1").arg(++m_alias);
+            Sql where;
+            where.text = alias + u'.' + q(theirs) + QStringLiteral(" IN (");
+            for (size_t i = from; i < std::min(keys.size(), from + kChunk); ++i) {
+                if (i > from)
+                    where.text += u',';
+                where.bind(keys[i]);
+            }
+            where.text += QStringLiteral(") AND ");
+            whereSql(*e.plan, alias, QStringLiteral("select"), where);
+            std::vector<bool> columns = needed(*e.plan);
+            columns[size_t(theirIndex)] = true;
+            const std::vector<Stored> found = fetch(target, where, alias,
+                QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".rowid"), &columns);
+            const RowList converted = toRows(*e.plan, found);
+            for (size_t i = 0; i < found.size(); ++i)
+                grouped[keyOf(found[i].values[theirIndex])].push_back(converted[qsizetype(i)]);
+        }
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const auto it = grouped.find(keyOf(rows[size_t(i)].values[own]));
+            const bool has
+                = !LocalValues::isNull(rows[size_t(i)].values[own]) && it != grouped.end();
+            if (r.toMany)
+                out[i].insert(e.item->key(), has ? it->second : QVariantList());
+            else
+                out[i].insert(e.item->key(), has ? it->second.first() : QVariant());
+        }
+    }
+    return out;
+}
+
+QueryResult LocalQueryRunner::select(const QuerySpec &spec)
+{
+    const Table &t = table(spec.table);
+    const Plan p = plan(t, spec.select, spec.filters, true);
+    Sql where;
+    whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
+    if (spec.countOnly) {
+        SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ") + q(t.name)
+            + QStringLiteral(" t0 WHERE ") + where.text)
+                                              .toStdString());
+        for (size_t i = 0; i < where.binds.size(); ++i)
+            LocalValues::bind(st, int(i) + 1, where.binds[i]);
+        st.executeStep();
+        const qint64 count = st.getColumn(0).getInt64();
+        st.tryReset();
+        return {{}, count};
+    }
+    // Ordered reads get the row key as a last tie-breaker so pages are stable.
+    QString tail;
+    for (const OrderKey &key : spec.order) {
+        readColumn(t, key.column);
+        tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
+            + QStringLiteral("t0.") + q(key.column)
+            + (key.direction == Order::Asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
+            + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
+                                         : QStringLiteral(" NULLS LAST"));
+    }
+    if (!tail.isEmpty() || spec.limit || spec.offset)
+        tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
+            + QStringLiteral("t0.rowid");
+    if (spec.limit || spec.offset) {
+        tail += QStringLiteral(" LIMIT ");
+        where.text += tail;
+        tail.clear();
+        where.bind(qint64(spec.limit.value_or(-1)));
+        where.text += QStringLiteral(" OFFSET ");
+        where.bind(qint64(spec.offset.value_or(0)));
+    }
+    where.text += tail;
+    const std::vector<bool> columns = needed(p);
+    return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
+}
+
+std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
+{
+    std::vector<SqlValue> values(t.columns.size());
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const int i = columnIndex(t, it.key());
+        if (i < 0)
+            throw CloudError(QStringLiteral("PGRST204"),
+                QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                    .arg(it.key(), t.name));
+        values[size_t(i)] = LocalValues::toStorage(t.columns[size_t(i)], it.value());
+    }
+    return values;
+}
+
+std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &row)
+{
+    std::vector<SqlValue> values = given(t, row);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const Column &c = t.columns[i];
+        if (row.contains(c.name))
+            continue;
+        switch (c.defaultValue.kind) {
+        case ColumnDefault::Kind::None:
+            break;
+        case ColumnDefault::Kind::Literal:
+            values[i] = LocalValues::toStorage(c, c.defaultValue.literal);
+            break;
+        case ColumnDefault::Kind::Now:
+            values[i] = DateFormat::isoLocalNow();
+            break;
+        case ColumnDefault::Kind::AuthUid:
+            values[i] = m_userId ? SqlValue(*m_userId) : SqlValue();
+            break;
+        case ColumnDefault::Kind::RandomUuid:
+            values[i] = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            break;
+        case ColumnDefault::Kind::Identity:
+            if (!t.identityKey()) {
+                SQLite::Statement &next = statement((QStringLiteral("SELECT coalesce(max(")
+                    + q(c.name) + QStringLiteral("), 0) + 1 FROM ") + q(t.name))
+                                                        .toStdString());
+                next.executeStep();
+                values[i] = qint64(next.getColumn(0).getInt64());
+                next.tryReset();
+            }
+            break;
+        }
+    }
+    return values;
+}
+
+void LocalQueryRunner::checkRow(
+    const Table &t, const std::vector<SqlValue> &row, const QString &command)
+{
+    // Row security is checked before the table's own constraints, as the hosted database does.
+    if (!policyAllows(t, command, row, true))
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("new row violates row-level security policy for table \"%1\"")
+                .arg(t.name),
+            {}, {}, 403);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const Column &c = t.columns[i];
+        const bool assigned
+            = c.defaultValue.kind == ColumnDefault::Kind::Identity && t.identityKey();
+        if (c.notNull && !assigned && LocalValues::isNull(row[i]))
+            throw CloudError(QStringLiteral("23502"),
+                QStringLiteral(
+                    "null value in column \"%1\" of relation \"%2\" violates not-null constraint")
+                    .arg(c.name, t.name));
+    }
+    for (const ForeignKey &fk : t.foreignKeys) {
+        const SqlValue &v = row[size_t(columnIndex(t, fk.column))];
+        if (LocalValues::isNull(v))
+            continue;
+        const QString known = fk.name + u'|' + keyOf(v);
+        if (m_knownParents.contains(known))
+            continue;
+        const Table *parent = m_schema.table(fk.refTable);
+        bool present = false;
+        if (parent && parent->column(fk.refColumn)) {
+            SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + q(parent->name)
+                + QStringLiteral(" WHERE ") + q(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
+                                                    .toStdString());
+            LocalValues::bind(find, 1, v);
+            present = find.executeStep();
+            find.tryReset();
+        }
+        if (!present)
+            throw CloudError(QStringLiteral("23503"),
+                QStringLiteral(
+                    "insert or update on table \"%1\" violates foreign key constraint \"%2\"")
+                    .arg(t.name, fk.name),
+                QStringLiteral("Key (%1)=(%2) is not present in table \"%3\".")
+                    .arg(fk.column, LocalValues::text(v), fk.refTable),
+                {}, 409);
+        m_knownParents.insert(known);
+    }
+}
+
+void LocalQueryRunner::duplicate(
+    const Table &t, const std::exception &error, const std::vector<SqlValue> &row, qint64 self)
+{
+    const QString message = QString::fromUtf8(error.what());
+    if (!message.startsWith(QStringLiteral("UNIQUE")))
+        throw CloudError(QStringLiteral("XX000"), message, {}, {}, 500);
+    // SQLite names whichever index it checked first; the hosted database reports the first
+    // constraint of the table that the row breaks, so look for that one.
+    for (const UniqueKey &key : t.uniqueKeys) {
+        Sql where;
+        QStringList values;
+        bool comparable = true;
+        for (const QString &c : key.columns) {
+            const SqlValue &v = row[size_t(columnIndex(t, c))];
+            comparable = comparable && !LocalValues::isNull(v);
+            where.text += q(c) + QStringLiteral(" = ");
+            where.bind(v);
+            where.text += QStringLiteral(" AND ");
+            values << LocalValues::text(v);
+        }
+        if (!comparable)
+            continue;
+        where.text += QStringLiteral("rowid <> ");
+        where.bind(self);
+        SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + q(t.name)
+            + QStringLiteral(" WHERE ") + where.text + QStringLiteral(" LIMIT 1"))
+                                                .toStdString());
+        for (size_t i = 0; i < where.binds.size(); ++i)
+            LocalValues::bind(find, int(i) + 1, where.binds[i]);
+        const bool clash = find.executeStep();
+        find.tryReset();
+        if (clash)
+            throw CloudError(QStringLiteral("23505"),
+                QStringLiteral("duplicate key value violates unique constraint \"%1\"")
+                    .arg(key.name),
+                QStringLiteral("Key (%1)=(%2) already exists.")
+                    .arg(key.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                {}, 409);
+    }
+    throw CloudError(QStringLiteral("23505"), message, {}, {}, 409);
+}
+
+qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
+{
+    std::string &text = m_insertSql[t.name];
+    if (text.empty()) {
+        QString sql = QStringLiteral("INSERT INTO ") + q(t.name) + QStringLiteral(" (");
+        QString marks;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            sql += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name);
+            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        }
+        text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
+    }
+    SQLite::Statement &st = statement(text);
+    for (size_t i = 0; i < row.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, row[i]);
+    try {
+        st.exec();
+    } catch (const SQLite::Exception &e) {
+        if (e.getErrorCode() == SQLITE_CONSTRAINT)
+            duplicate(t, e, row, qint64(-1));
+        throw;
+    }
+    return m_db.getLastInsertRowid();
+}
+
+void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector<SqlValue> &row)
+{
+    QString text = QStringLiteral("UPDATE ") + q(t.name) + QStringLiteral(" SET ");
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        text += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name) + QStringLiteral("=?");
+    text += QStringLiteral(" WHERE rowid = ?");
+    SQLite::Statement &st = statement(text.toStdString());
+    for (size_t i = 0; i < row.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, row[i]);
+    st.bind(int(row.size()) + 1, static_cast<int64_t>(rowid));
+    try {
+        st.exec();
+    } catch (const SQLite::Exception &e) {
+        if (e.getErrorCode() == SQLITE_CONSTRAINT)
+            duplicate(t, e, row, rowid);
+        throw;
+    }
+}
+
+QueryResult LocalQueryRunner::returned(
+    const QuerySpec &spec, const Table &t, const std::vector<qint64> &rowids)
+{
+    if (!spec.returning)
+        return {};
+    const Plan p = plan(t, spec.select, {}, true);
+    return {toRows(p, byRowids(t, rowids)), std::nullopt};
+}
+
+QueryResult LocalQueryRunner::insert(const QuerySpec &spec)
+{
+    const Table &t = table(spec.table);
+    std::vector<qint64> rowids;
+    for (const Row &input : spec.rows) {
+        const std::vector<SqlValue> row = withDefaults(t, input);
+        checkRow(t, row, QStringLiteral("insert"));
+        rowids.push_back(insertRow(t, row));
+    }
+    return returned(spec, t, rowids);
+}
+
+QueryResult LocalQueryRunner::update(const QuerySpec &spec)
+{
+    const Table &t = table(spec.table);
+    if (spec.filters.empty())
+        throw CloudError(QStringLiteral("21000"), QStringLiteral("UPDATE requires a WHERE clause"));
+    const std::vector<SqlValue> changes = given(t, spec.values);
+    checkUpdatable(t, spec.values);
+    const Plan p = plan(t, {}, spec.filters, false);
+    Sql where;
+    whereSql(p, QStringLiteral("t0"), QStringLiteral("update"), where);
+    std::vector<qint64> rowids;
+    for (Stored &s : fetch(t, where, QStringLiteral("t0"))) {
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (spec.values.contains(t.columns[i].name))
+                s.values[i] = changes[i];
+        checkRow(t, s.values, QStringLiteral("update"));
+        updateRow(t, s.rowid, s.values);
+        rowids.push_back(s.rowid);
+    }
+    return returned(spec, t, rowids);
+}
+
+QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
+{
+    const Table &t = table(spec.table);
+    QStringList target = spec.onConflict;
+    if (target.isEmpty() && t.primaryKey())
+        target = t.primaryKey()->columns;
+    bool matches = false;
+    for (const UniqueKey &key : t.uniqueKeys)
+        matches = matches
+            || QSet<QString>(key.columns.begin(), key.columns.end())
+                == QSet<QString>(target.begin(), target.end());
+    if (!matches)
+        throw CloudError(QStringLiteral("42P10"),
+            QStringLiteral("there is no unique or exclusion constraint matching the ON CONFLICT "
+                           "specification"));
+    std::vector<qint64> rowids;
+    for (const Row &input : spec.rows) {
+        std::vector<SqlValue> row = withDefaults(t, input);
+        Sql where;
+        bool comparable = true;
+        for (const QString &c : target) {
+            const SqlValue &v = row[size_t(columnIndex(t, c))];
+            comparable = comparable && !LocalValues::isNull(v);
+            where.text += (where.text.isEmpty() ? QString() : QStringLiteral(" AND "))
+                + QStringLiteral("t0.") + q(c) + QStringLiteral(" = ");
+            where.bind(v);
+        }
+        std::vector<Stored> existing
+            = comparable ? fetch(t, where, QStringLiteral("t0")) : std::vector<Stored> {};
+        if (existing.empty()) {
+            checkRow(t, row, QStringLiteral("insert"));
+            rowids.push_back(insertRow(t, row));
+            continue;
+        }
+        if (spec.ignoreDuplicates)
+            continue;
+        checkUpdatable(t, input);
+        Stored &old = existing.front();
+        if (!policyAllows(t, QStringLiteral("update"), old.values, false))
+            throw CloudError(QStringLiteral("42501"),
+                QStringLiteral("new row violates row-level security policy (USING expression) for "
+                               "table \"%1\"")
+                    .arg(t.name),
+                {}, {}, 403);
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (input.contains(t.columns[i].name))
+                old.values[i] = row[i];
+        checkRow(t, old.values, QStringLiteral("update"));
+        updateRow(t, old.rowid, old.values);
+        rowids.push_back(old.rowid);
+    }
+    return returned(spec, t, rowids);
+}
+
+void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &rows, int depth)
+{
+    if (rows.empty())
+        return;
+    if (depth > 32)
+        throw CloudError(
+            QStringLiteral("54001"), QStringLiteral("stack depth limit exceeded"), {}, {}, 500);
+    std::vector<qint64> rowids;
+    for (const Stored &s : rows)
+        rowids.push_back(s.rowid);
+    for (size_t from = 0; from < rowids.size(); from += kChunk) {
+        QString text
+            = QStringLiteral("DELETE FROM ") + q(t.name) + QStringLiteral(" WHERE rowid IN (");
+        for (size_t i = from; i < std::min(rowids.size(), from + kChunk); ++i)
+            text += (i > from ? QStringLiteral(",") : QString()) + QString::number(rowids[i]);
+        m_db.exec((text + u')').toStdString());
+    }
+    // Children go after their parents are gone, so a self reference cannot loop.
+    for (const ForeignKey *fk : m_schema.referencing(t.name)) {
+        const Table &child = *m_schema.table(fk->table);
+        const int ref = columnIndex(t, fk->refColumn);
+        if (ref < 0)
+            continue;
+        std::vector<Stored> children;
+        for (size_t from = 0; from < rows.size(); from += kChunk) {
+            Sql where;
+            where.text = QStringLiteral("c.") + q(fk->column) + QStringLiteral(" IN (");
+            for (size_t i = from; i < std::min(rows.size(), from + kChunk); ++i) {
+                if (i > from)
+                    where.text += u',';
+                where.bind(rows[i].values[size_t(ref)]);
+            }
+            where.text += u')';
+            for (Stored &s : fetch(child, where, QStringLiteral("c")))
+                children.push_back(std::move(s));
+        }
+        if (children.empty())
+            continue;
+        if (fk->onDelete == ForeignKey::OnDelete::NoAction)
+            throw CloudError(QStringLiteral("23503"),
+                QStringLiteral("update or delete on table \"%1\" violates foreign key constraint "
+                               "\"%2\" on table \"%3\"")
+                    .arg(t.name, fk->name, child.name),
+                QStringLiteral("Key (%1)=(%2) is still referenced from table \"%3\".")
+                    .arg(fk->refColumn,
+                        LocalValues::text(
+                            children.front().values[size_t(columnIndex(child, fk->column))]),
+                        child.name),
+                {}, 409);
+        if (fk->onDelete == ForeignKey::OnDelete::Cascade) {
+            deleteRows(child, children, depth + 1);
+        } else {
+            const int c = columnIndex(child, fk->column);
+            for (Stored &s : children) {
+                s.values[size_t(c)] = SqlValue();
+                updateRow(child, s.rowid, s.values);
+            }
+        }
+    }
+}
+
+QueryResult LocalQueryRunner::remove(const QuerySpec &spec)
+{
+    const Table &t = table(spec.table);
+    if (spec.filters.empty())
+        throw CloudError(QStringLiteral("21000"), QStringLiteral("DELETE requires a WHERE clause"));
+    const Plan p = plan(t, {}, spec.filters, false);
+    Sql where;
+    whereSql(p, QStringLiteral("t0"), QStringLiteral("delete"), where);
+    const std::vector<Stored> rows = fetch(t, where, QStringLiteral("t0"));
+    QueryResult result;
+    if (spec.returning)
+        result.rows = toRows(plan(t, spec.select, {}, true), rows);
+    deleteRows(t, rows, 0);
+    return result;
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "backend.h"
+#include "local_values.h"
+#include "schema.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace torvane::cloud {
+
+// Runs one QuerySpec against the embedded SQLite store with the hosted backend's semantics:
+// row security for the signed-in user, defaults, keys, foreign keys and the hosted error codes.
+// The caller holds the store's lock and wraps writes in a savepoint.
+class LocalQueryRunner
+{
+public:
+    // Prepared statements kept by query text for the life of the connection.
+    using StatementCache = std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>>;
+
+    LocalQueryRunner(SQLite::Database &db, StatementCache &cache, const Schema &schema,
+        std::optional<QString> userId);
+    // Reads as the schema's owner, as a security-definer function does: row security is not
+    // applied. Only built-in procedures use it.
+    void actAsDefiner() { m_definer = true; }
+
+    QueryResult run(const QuerySpec &spec);
+
+    struct Stored
+    {
+        qint64 rowid = 0;
+        std::vector<SqlValue> values; // in the table's column order
+    };
+
+private:
+    struct Sql
+    {
+        QString text;
+        std::vector<SqlValue> binds;
+        void bind(SqlValue value);
+    };
+    struct Plan;
+
+    const Table &table(const QString &name) const;
+    Plan plan(const Table &table, const std::vector<SelectItem> &items,
+        const std::vector<FilterNode> &filters, bool allowEmbedded) const;
+    void whereSql(const Plan &plan, const QString &alias, const QString &command, Sql &sql);
+    void filterSql(
+        const Table &table, const FilterNode &node, const QString &alias, Sql &sql) const;
+    void policySql(
+        const Table &table, const QString &command, const QString &alias, Sql &sql) const;
+    bool policyAllows(const Table &table, const QString &command, const std::vector<SqlValue> &row,
+        bool check) const;
+    // `needed`: the columns to read (null: all); the others come back null.
+    std::vector<Stored> fetch(const Table &table, const Sql &where, const QString &alias,
+        const QString &tail = {}, const std::vector<bool> *needed = nullptr);
+    std::vector<bool> needed(const Plan &plan) const;
+    SQLite::Statement &statement(const std::string &sql);
+    std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
+    RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
+
+    QueryResult select(const QuerySpec &spec);
+    QueryResult insert(const QuerySpec &spec);
+    QueryResult update(const QuerySpec &spec);
+    QueryResult upsert(const QuerySpec &spec);
+    QueryResult remove(const QuerySpec &spec);
+    QueryResult returned(
+        const QuerySpec &spec, const Table &table, const std::vector<qint64> &rowids);
+
+    std::vector<SqlValue> given(const Table &table, const Row &row) const;
+    std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
+    void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
+    qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
+    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row);
+    void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
+    [[noreturn]] void duplicate(const Table &table, const std::exception &error,
+        const std::vector<SqlValue> &row, qint64 self);
+
+    SQLite::Database &m_db;
+    StatementCache &m_cache;
+    const Schema &m_schema;
+    std::optional<QString> m_userId;
+    bool m_definer = false;
+    int m_alias = 0;
+    QSet<QString> m_knownParents;
+    QHash<QString, std::string> m_insertSql;
+};
+
+} // namespace torvane::cloud

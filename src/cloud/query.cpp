@@ -1,0 +1,218 @@
+#include "query.h"
+
+#include "backend.h"
+#include "cloud_error.h"
+#include "hosted_syntax.h"
+
+namespace torvane::cloud {
+
+namespace {
+
+[[noreturn]] void singleFailure(qsizetype rows)
+{
+    throw CloudError(QStringLiteral("PGRST116"),
+        QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+        QStringLiteral("The result contains %1 rows").arg(rows), {}, 406);
+}
+
+} // namespace
+
+Query::Query(std::shared_ptr<Backend> backend, QString table)
+    : m_backend(std::move(backend))
+{
+    m_spec.table = std::move(table);
+}
+
+Query &Query::select(const QString &columns)
+{
+    m_spec.select = HostedSyntax::parseSelect(columns);
+    if (m_spec.action != QuerySpec::Action::Select)
+        m_spec.returning = true;
+    return *this;
+}
+
+Query &Query::write(QuerySpec::Action action)
+{
+    m_spec.action = action;
+    m_spec.select.clear();
+    m_spec.returning = false;
+    return *this;
+}
+
+Query &Query::insert(const Row &row)
+{
+    return insert(RowList {row});
+}
+
+Query &Query::insert(const RowList &rows)
+{
+    m_spec.rows = rows;
+    return write(QuerySpec::Action::Insert);
+}
+
+Query &Query::update(const Row &values)
+{
+    m_spec.values = values;
+    return write(QuerySpec::Action::Update);
+}
+
+Query &Query::upsert(const Row &row, const QString &onConflict, bool ignoreDuplicates)
+{
+    return upsert(RowList {row}, onConflict, ignoreDuplicates);
+}
+
+Query &Query::upsert(const RowList &rows, const QString &onConflict, bool ignoreDuplicates)
+{
+    m_spec.rows = rows;
+    m_spec.onConflict.clear();
+    for (const QString &column : onConflict.split(u',', Qt::SkipEmptyParts))
+        m_spec.onConflict << column.trimmed();
+    m_spec.ignoreDuplicates = ignoreDuplicates;
+    return write(QuerySpec::Action::Upsert);
+}
+
+Query &Query::remove()
+{
+    return write(QuerySpec::Action::Delete);
+}
+
+Query &Query::addFilter(const QString &column, FilterOp op, const QVariant &value, bool negated)
+{
+    m_spec.filters.push_back(FilterNode::leaf(column, op, value, negated));
+    return *this;
+}
+
+Query &Query::eq(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Eq, value);
+}
+
+Query &Query::neq(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Neq, value);
+}
+
+Query &Query::gt(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Gt, value);
+}
+
+Query &Query::gte(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Gte, value);
+}
+
+Query &Query::lt(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Lt, value);
+}
+
+Query &Query::lte(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Lte, value);
+}
+
+Query &Query::like(const QString &column, const QString &pattern)
+{
+    return addFilter(column, FilterOp::Like, pattern);
+}
+
+Query &Query::ilike(const QString &column, const QString &pattern)
+{
+    return addFilter(column, FilterOp::ILike, pattern);
+}
+
+Query &Query::in(const QString &column, const QVariantList &values)
+{
+    return addFilter(column, FilterOp::In, values);
+}
+
+Query &Query::is(const QString &column, const QVariant &value)
+{
+    return addFilter(column, FilterOp::Is, value);
+}
+
+Query &Query::not_(const QString &column, const QString &op, const QVariant &value)
+{
+    const auto parsed = HostedSyntax::opFromName(op);
+    if (!parsed)
+        throw CloudError(QStringLiteral("PGRST100"),
+            QStringLiteral("\"failed to parse filter\" (not.%1)").arg(op));
+    return addFilter(column, *parsed, value, true);
+}
+
+Query &Query::filter(const QString &column, const QString &op, const QVariant &value)
+{
+    const auto parsed = HostedSyntax::opFromName(op);
+    if (!parsed)
+        throw CloudError(
+            QStringLiteral("PGRST100"), QStringLiteral("\"failed to parse filter\" (%1)").arg(op));
+    return addFilter(column, *parsed, value);
+}
+
+Query &Query::or_(const QString &expression)
+{
+    m_spec.filters.push_back(HostedSyntax::parseOr(expression));
+    return *this;
+}
+
+Query &Query::order(const QString &column, Order direction, Nulls nulls)
+{
+    m_spec.order.push_back({column, direction, nulls});
+    return *this;
+}
+
+Query &Query::limit(qint64 count)
+{
+    m_spec.limit = count;
+    return *this;
+}
+
+Query &Query::offset(qint64 count)
+{
+    m_spec.offset = count;
+    return *this;
+}
+
+Query &Query::range(qint64 from, qint64 to)
+{
+    m_spec.offset = from;
+    m_spec.limit = std::max<qint64>(0, to - from + 1);
+    return *this;
+}
+
+RowList Query::execute()
+{
+    if (m_spec.action == QuerySpec::Action::Select && m_spec.select.empty())
+        m_spec.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    return m_backend->run(m_spec).rows;
+}
+
+Row Query::single()
+{
+    const RowList rows = execute();
+    if (rows.size() != 1)
+        singleFailure(rows.size());
+    return rows.first();
+}
+
+std::optional<Row> Query::maybeSingle()
+{
+    const RowList rows = execute();
+    if (rows.size() > 1)
+        singleFailure(rows.size());
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+qint64 Query::count()
+{
+    QuerySpec spec = m_spec;
+    spec.countOnly = true;
+    if (spec.select.empty())
+        spec.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    return m_backend->run(spec).count.value_or(0);
+}
+
+} // namespace torvane::cloud

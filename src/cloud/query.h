@@ -1,0 +1,71 @@
+#pragma once
+
+#include "query_spec.h"
+
+#include <memory>
+
+namespace torvane::cloud {
+
+class Backend;
+
+// One table call, built up and then run with execute, single, maybeSingle or count:
+//   db().from("accounts").select("*").eq("user_id", uid).order("name", Order::Asc).execute();
+// Values are handed to the backend as data, never as query text.
+class Query
+{
+public:
+    Query(std::shared_ptr<Backend> backend, QString table);
+
+    // On a read: the columns and embedded resources. On a write: return the written rows.
+    Query &select(const QString &columns = QStringLiteral("*"));
+
+    Query &insert(const Row &row);
+    Query &insert(const RowList &rows);
+    Query &update(const Row &values);
+    // Inserts, or on a clash of `onConflict` ("c1,c2"; empty: the primary key) merges the given
+    // columns into the existing row and keeps the others.
+    Query &upsert(const Row &row, const QString &onConflict = {}, bool ignoreDuplicates = false);
+    Query &upsert(
+        const RowList &rows, const QString &onConflict = {}, bool ignoreDuplicates = false);
+    Query &remove();
+
+    Query &eq(const QString &column, const QVariant &value);
+    Query &neq(const QString &column, const QVariant &value);
+    Query &gt(const QString &column, const QVariant &value);
+    Query &gte(const QString &column, const QVariant &value);
+    Query &lt(const QString &column, const QVariant &value);
+    Query &lte(const QString &column, const QVariant &value);
+    Query &like(const QString &column, const QString &pattern);
+    Query &ilike(const QString &column, const QString &pattern);
+    Query &in(const QString &column, const QVariantList &values);
+    // `value` is a null QVariant, true or false.
+    Query &is(const QString &column, const QVariant &value = {});
+    // Negates one filter: not_("deleted_at", "is", {}) keeps rows where it is set.
+    Query &not_(const QString &column, const QString &op, const QVariant &value);
+    Query &filter(const QString &column, const QString &op, const QVariant &value);
+    // Hosted logic-tree text: "status.eq.A,and(amount.gt.100,note.is.null)".
+    Query &or_(const QString &expression);
+
+    // No direction: descending. Empty values come last unless asked otherwise.
+    Query &order(const QString &column, Order direction = Order::Desc, Nulls nulls = Nulls::Last);
+    Query &limit(qint64 count);
+    Query &offset(qint64 count);
+    Query &range(qint64 from, qint64 to); // inclusive, from 0
+
+    RowList execute();
+    Row single(); // exactly one row, else PGRST116
+    std::optional<Row> maybeSingle(); // none or one row, else PGRST116
+    qint64 count(); // exact number of matching rows
+
+    const QuerySpec &spec() const { return m_spec; }
+
+private:
+    Query &addFilter(
+        const QString &column, FilterOp op, const QVariant &value, bool negated = false);
+    Query &write(QuerySpec::Action action);
+
+    std::shared_ptr<Backend> m_backend;
+    QuerySpec m_spec;
+};
+
+} // namespace torvane::cloud

@@ -1,0 +1,459 @@
+#include "schema.h"
+
+#include "cloud_error.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <pg_query.h>
+
+namespace torvane::cloud {
+
+namespace {
+
+QString str(const QJsonValue &node)
+{
+    return node.toObject()
+        .value(QStringLiteral("String"))
+        .toObject()
+        .value(QStringLiteral("sval"))
+        .toString();
+}
+
+QStringList names(const QJsonArray &list)
+{
+    QStringList out;
+    for (const QJsonValue &v : list)
+        out << str(v);
+    return out;
+}
+
+void setType(Column &column, const QJsonObject &typeName)
+{
+    const QStringList n = names(typeName.value(QStringLiteral("names")).toArray());
+    const QString base = n.isEmpty() ? QString() : n.last();
+    struct Known
+    {
+        const char *pg;
+        ColumnType type;
+        const char *shown;
+    };
+    static const Known known[] = {
+        {"int8", ColumnType::Integer, "bigint"},
+        {"int4", ColumnType::Integer, "integer"},
+        {"int2", ColumnType::Integer, "smallint"},
+        {"numeric", ColumnType::Numeric, "numeric"},
+        {"float8", ColumnType::Double, "double precision"},
+        {"float4", ColumnType::Double, "real"},
+        {"bool", ColumnType::Boolean, "boolean"},
+        {"text", ColumnType::Text, "text"},
+        {"varchar", ColumnType::Text, "character varying"},
+        {"uuid", ColumnType::Uuid, "uuid"},
+        {"date", ColumnType::Date, "date"},
+        {"timestamp", ColumnType::Timestamp, "timestamp without time zone"},
+        {"timestamptz", ColumnType::Timestamp, "timestamp with time zone"},
+        {"jsonb", ColumnType::Json, "jsonb"},
+        {"json", ColumnType::Json, "json"},
+    };
+    column.type = ColumnType::Text;
+    column.typeName = base;
+    for (const Known &k : known)
+        if (base == QLatin1String(k.pg)) {
+            column.type = k.type;
+            column.typeName = QString::fromLatin1(k.shown);
+        }
+    const QJsonArray mods = typeName.value(QStringLiteral("typmods")).toArray();
+    if (column.type == ColumnType::Numeric && mods.size() == 2)
+        column.scale = mods.at(1)
+                           .toObject()
+                           .value(QStringLiteral("A_Const"))
+                           .toObject()
+                           .value(QStringLiteral("ival"))
+                           .toObject()
+                           .value(QStringLiteral("ival"))
+                           .toInt();
+}
+
+QVariant constValue(const QJsonObject &aConst)
+{
+    if (aConst.contains(QStringLiteral("isnull")))
+        return {};
+    if (aConst.contains(QStringLiteral("ival")))
+        return qlonglong(aConst.value(QStringLiteral("ival"))
+                             .toObject()
+                             .value(QStringLiteral("ival"))
+                             .toInteger());
+    if (aConst.contains(QStringLiteral("fval")))
+        return aConst.value(QStringLiteral("fval"))
+            .toObject()
+            .value(QStringLiteral("fval"))
+            .toString()
+            .toDouble();
+    if (aConst.contains(QStringLiteral("boolval")))
+        return aConst.value(QStringLiteral("boolval"))
+            .toObject()
+            .value(QStringLiteral("boolval"))
+            .toBool();
+    return aConst.value(QStringLiteral("sval")).toObject().value(QStringLiteral("sval")).toString();
+}
+
+ColumnDefault parseDefault(const QJsonObject &expr)
+{
+    ColumnDefault d;
+    if (expr.contains(QStringLiteral("A_Const"))) {
+        d.kind = ColumnDefault::Kind::Literal;
+        d.literal = constValue(expr.value(QStringLiteral("A_Const")).toObject());
+    } else if (expr.contains(QStringLiteral("TypeCast"))) {
+        return parseDefault(expr.value(QStringLiteral("TypeCast"))
+                                .toObject()
+                                .value(QStringLiteral("arg"))
+                                .toObject());
+    } else if (expr.contains(QStringLiteral("FuncCall"))) {
+        const QString f = names(expr.value(QStringLiteral("FuncCall"))
+                                    .toObject()
+                                    .value(QStringLiteral("funcname"))
+                                    .toArray())
+                              .join(u'.');
+        if (f == QStringLiteral("now"))
+            d.kind = ColumnDefault::Kind::Now;
+        else if (f == QStringLiteral("auth.uid"))
+            d.kind = ColumnDefault::Kind::AuthUid;
+        else if (f == QStringLiteral("gen_random_uuid") || f == QStringLiteral("uuid_generate_v4"))
+            d.kind = ColumnDefault::Kind::RandomUuid;
+    } else if (expr.contains(QStringLiteral("SQLValueFunction"))) {
+        d.kind = ColumnDefault::Kind::Now;
+    } else if (expr.contains(QStringLiteral("A_Expr"))) {
+        // A negative literal: unary minus over a constant.
+        const QJsonObject a = expr.value(QStringLiteral("A_Expr")).toObject();
+        const QJsonObject r = a.value(QStringLiteral("rexpr")).toObject();
+        if (!a.contains(QStringLiteral("lexpr")) && r.contains(QStringLiteral("A_Const"))) {
+            const QVariant v = constValue(r.value(QStringLiteral("A_Const")).toObject());
+            d.kind = ColumnDefault::Kind::Literal;
+            d.literal = v.typeId() == QMetaType::Double ? QVariant(-v.toDouble())
+                                                        : QVariant(-v.toLongLong());
+        }
+    }
+    return d;
+}
+
+ForeignKey::OnDelete onDelete(const QString &action)
+{
+    if (action == QStringLiteral("c"))
+        return ForeignKey::OnDelete::Cascade;
+    if (action == QStringLiteral("n"))
+        return ForeignKey::OnDelete::SetNull;
+    return ForeignKey::OnDelete::NoAction;
+}
+
+QString relName(const QJsonObject &relation)
+{
+    return relation.value(QStringLiteral("relname")).toString();
+}
+
+void addUnique(Table &table, const QString &name, const QStringList &columns, bool primary)
+{
+    const QString fallback = primary
+        ? table.name + QStringLiteral("_pkey")
+        : table.name + u'_' + columns.join(u'_') + QStringLiteral("_key");
+    UniqueKey key {name.isEmpty() ? fallback : name, columns, primary};
+    if (primary)
+        table.uniqueKeys.insert(table.uniqueKeys.begin(), key);
+    else
+        table.uniqueKeys.push_back(key);
+}
+
+void addTableConstraint(Table &table, const QJsonObject &c, const QString &columnName = {})
+{
+    const QString type = c.value(QStringLiteral("contype")).toString();
+    const QString name = c.value(QStringLiteral("conname")).toString();
+    QStringList keys = names(c.value(QStringLiteral("keys")).toArray());
+    if (keys.isEmpty() && !columnName.isEmpty())
+        keys << columnName;
+    if (type == QStringLiteral("CONSTR_PRIMARY") || type == QStringLiteral("CONSTR_UNIQUE")) {
+        addUnique(table, name, keys, type == QStringLiteral("CONSTR_PRIMARY"));
+    } else if (type == QStringLiteral("CONSTR_FOREIGN")) {
+        QStringList from = names(c.value(QStringLiteral("fk_attrs")).toArray());
+        if (from.isEmpty() && !columnName.isEmpty())
+            from << columnName;
+        QStringList to = names(c.value(QStringLiteral("pk_attrs")).toArray());
+        if (from.size() != 1)
+            return; // composite foreign keys: not used by this schema
+        ForeignKey fk;
+        fk.table = table.name;
+        fk.column = from.first();
+        fk.refTable = relName(c.value(QStringLiteral("pktable")).toObject());
+        fk.refColumn = to.isEmpty() ? QStringLiteral("id") : to.first();
+        fk.name = name.isEmpty() ? table.name + u'_' + fk.column + QStringLiteral("_fkey") : name;
+        fk.onDelete = onDelete(c.value(QStringLiteral("fk_del_action")).toString());
+        table.foreignKeys.push_back(fk);
+    }
+}
+
+void addColumn(Table &table, const QJsonObject &def)
+{
+    Column column;
+    column.name = def.value(QStringLiteral("colname")).toString();
+    if (table.column(column.name))
+        return; // "add column if not exists" of a column the table has
+    setType(column, def.value(QStringLiteral("typeName")).toObject());
+    std::vector<QJsonObject> later;
+    for (const QJsonValue &v : def.value(QStringLiteral("constraints")).toArray()) {
+        const QJsonObject c = v.toObject().value(QStringLiteral("Constraint")).toObject();
+        const QString type = c.value(QStringLiteral("contype")).toString();
+        if (type == QStringLiteral("CONSTR_NOTNULL"))
+            column.notNull = true;
+        else if (type == QStringLiteral("CONSTR_DEFAULT"))
+            column.defaultValue = parseDefault(c.value(QStringLiteral("raw_expr")).toObject());
+        else if (type == QStringLiteral("CONSTR_IDENTITY"))
+            column.defaultValue.kind = ColumnDefault::Kind::Identity;
+        else if (type == QStringLiteral("CONSTR_PRIMARY")) {
+            column.notNull = true;
+            later.push_back(c);
+        } else
+            later.push_back(c);
+    }
+    table.columns.push_back(column);
+    for (const QJsonObject &c : later)
+        addTableConstraint(table, c, column.name);
+}
+
+PolicyExpr policyExpr(const QJsonObject &node)
+{
+    PolicyExpr e;
+    if (node.contains(QStringLiteral("A_Const"))) {
+        const QJsonObject c = node.value(QStringLiteral("A_Const")).toObject();
+        if (c.contains(QStringLiteral("boolval")))
+            e.kind = constValue(c).toBool() ? PolicyExpr::Kind::True : PolicyExpr::Kind::False;
+        return e;
+    }
+    if (node.contains(QStringLiteral("BoolExpr"))) {
+        const QJsonObject b = node.value(QStringLiteral("BoolExpr")).toObject();
+        const QString op = b.value(QStringLiteral("boolop")).toString();
+        if (op != QStringLiteral("AND_EXPR") && op != QStringLiteral("OR_EXPR"))
+            return e; // anything else is read as "refuse"
+        e.kind = op == QStringLiteral("AND_EXPR") ? PolicyExpr::Kind::And : PolicyExpr::Kind::Or;
+        for (const QJsonValue &arg : b.value(QStringLiteral("args")).toArray())
+            e.children.push_back(policyExpr(arg.toObject()));
+        return e;
+    }
+    if (node.contains(QStringLiteral("A_Expr"))) {
+        const QJsonObject a = node.value(QStringLiteral("A_Expr")).toObject();
+        if (names(a.value(QStringLiteral("name")).toArray()) != QStringList {QStringLiteral("=")})
+            return e;
+        auto isUid = [](const QJsonObject &side) {
+            if (side.contains(QStringLiteral("SubLink"))) // (select auth.uid())
+                return false;
+            return side.contains(QStringLiteral("FuncCall"))
+                && names(side.value(QStringLiteral("FuncCall"))
+                             .toObject()
+                             .value(QStringLiteral("funcname"))
+                             .toArray())
+                       .join(u'.')
+                == QStringLiteral("auth.uid");
+        };
+        auto columnOf = [](const QJsonObject &side) {
+            const QStringList f = names(side.value(QStringLiteral("ColumnRef"))
+                                            .toObject()
+                                            .value(QStringLiteral("fields"))
+                                            .toArray());
+            return f.isEmpty() ? QString() : f.last();
+        };
+        const QJsonObject l = a.value(QStringLiteral("lexpr")).toObject();
+        const QJsonObject r = a.value(QStringLiteral("rexpr")).toObject();
+        QString column;
+        if (isUid(r))
+            column = columnOf(l);
+        else if (isUid(l))
+            column = columnOf(r);
+        if (!column.isEmpty()) {
+            e.kind = PolicyExpr::Kind::OwnerEq;
+            e.column = column;
+        }
+    }
+    return e;
+}
+
+} // namespace
+
+const Column *Table::column(const QString &name) const
+{
+    const int i = columnIndex(name);
+    return i < 0 ? nullptr : &columns[size_t(i)];
+}
+
+int Table::columnIndex(const QString &name) const
+{
+    if (!columnPositions.isEmpty() || columns.empty())
+        return columnPositions.value(name, -1);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return int(i);
+    return -1;
+}
+
+const UniqueKey *Table::primaryKey() const
+{
+    return !uniqueKeys.empty() && uniqueKeys.front().primary ? &uniqueKeys.front() : nullptr;
+}
+
+bool Table::identityKey() const
+{
+    const UniqueKey *pk = primaryKey();
+    if (!pk || pk->columns.size() != 1)
+        return false;
+    const Column *c = column(pk->columns.first());
+    return c && c->type == ColumnType::Integer
+        && c->defaultValue.kind == ColumnDefault::Kind::Identity;
+}
+
+const Table *Schema::table(const QString &name) const
+{
+    const auto it = m_tables.find(name);
+    return it == m_tables.end() ? nullptr : &it->second;
+}
+
+std::vector<const ForeignKey *> Schema::referencing(const QString &table) const
+{
+    std::vector<const ForeignKey *> out;
+    for (const auto &[name, t] : m_tables)
+        for (const ForeignKey &fk : t.foreignKeys)
+            if (fk.refTable == table)
+                out.push_back(&fk);
+    return out;
+}
+
+Schema Schema::parse(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    PgQueryParseResult result = pg_query_parse(text.constData());
+    if (result.error) {
+        const QString message = QString::fromUtf8(result.error->message);
+        pg_query_free_parse_result(result);
+        throw CloudError(QStringLiteral("42601"), message);
+    }
+    const QJsonDocument tree = QJsonDocument::fromJson(QByteArray(result.parse_tree));
+    pg_query_free_parse_result(result);
+
+    Schema schema;
+    for (const QJsonValue &entry : tree.object().value(QStringLiteral("stmts")).toArray()) {
+        const QJsonObject stmt = entry.toObject().value(QStringLiteral("stmt")).toObject();
+        if (stmt.contains(QStringLiteral("CreateStmt"))) {
+            const QJsonObject create = stmt.value(QStringLiteral("CreateStmt")).toObject();
+            const QString name = relName(create.value(QStringLiteral("relation")).toObject());
+            if (schema.m_tables.count(name))
+                continue; // "if not exists": the first definition holds
+            Table &table = schema.m_tables[name];
+            table.name = name;
+            schema.m_order << name;
+            for (const QJsonValue &element : create.value(QStringLiteral("tableElts")).toArray()) {
+                const QJsonObject e = element.toObject();
+                if (e.contains(QStringLiteral("ColumnDef")))
+                    addColumn(table, e.value(QStringLiteral("ColumnDef")).toObject());
+                else if (e.contains(QStringLiteral("Constraint")))
+                    addTableConstraint(table, e.value(QStringLiteral("Constraint")).toObject());
+            }
+        } else if (stmt.contains(QStringLiteral("AlterTableStmt"))) {
+            const QJsonObject alter = stmt.value(QStringLiteral("AlterTableStmt")).toObject();
+            const auto it
+                = schema.m_tables.find(relName(alter.value(QStringLiteral("relation")).toObject()));
+            if (it == schema.m_tables.end())
+                continue;
+            for (const QJsonValue &cmdValue : alter.value(QStringLiteral("cmds")).toArray()) {
+                const QJsonObject cmd
+                    = cmdValue.toObject().value(QStringLiteral("AlterTableCmd")).toObject();
+                const QString subtype = cmd.value(QStringLiteral("subtype")).toString();
+                const QJsonObject def = cmd.value(QStringLiteral("def")).toObject();
+                if (subtype == QStringLiteral("AT_AddColumn"))
+                    addColumn(it->second, def.value(QStringLiteral("ColumnDef")).toObject());
+                else if (subtype == QStringLiteral("AT_AddConstraint"))
+                    addTableConstraint(
+                        it->second, def.value(QStringLiteral("Constraint")).toObject());
+                else if (subtype == QStringLiteral("AT_EnableRowSecurity")
+                    || subtype == QStringLiteral("AT_ForceRowSecurity"))
+                    it->second.rowSecurity = true;
+                else if (subtype == QStringLiteral("AT_DisableRowSecurity"))
+                    it->second.rowSecurity = false;
+            }
+        } else if (stmt.contains(QStringLiteral("IndexStmt"))) {
+            const QJsonObject index = stmt.value(QStringLiteral("IndexStmt")).toObject();
+            const auto it
+                = schema.m_tables.find(relName(index.value(QStringLiteral("relation")).toObject()));
+            if (it == schema.m_tables.end())
+                continue;
+            QStringList columns;
+            for (const QJsonValue &p : index.value(QStringLiteral("indexParams")).toArray())
+                columns << p.toObject()
+                               .value(QStringLiteral("IndexElem"))
+                               .toObject()
+                               .value(QStringLiteral("name"))
+                               .toString();
+            if (columns.contains(QString()))
+                continue; // an index on an expression
+            QString name = index.value(QStringLiteral("idxname")).toString();
+            if (name.isEmpty())
+                name = it->first + u'_' + columns.join(u'_') + QStringLiteral("_idx");
+            if (index.value(QStringLiteral("unique")).toBool())
+                addUnique(it->second, name, columns, false);
+            else
+                it->second.indexes.push_back({name, columns});
+        } else if (stmt.contains(QStringLiteral("GrantStmt"))) {
+            // Only what narrows updates to some columns matters here; row security does the rest.
+            const QJsonObject g = stmt.value(QStringLiteral("GrantStmt")).toObject();
+            const bool grant = g.value(QStringLiteral("is_grant")).toBool();
+            for (const QJsonValue &o : g.value(QStringLiteral("objects")).toArray()) {
+                const auto it = schema.m_tables.find(
+                    relName(o.toObject().value(QStringLiteral("RangeVar")).toObject()));
+                if (it == schema.m_tables.end())
+                    continue;
+                const QJsonArray privileges = g.value(QStringLiteral("privileges")).toArray();
+                if (privileges.isEmpty() && !grant) // revoke all
+                    it->second.updatableColumns = QStringList();
+                for (const QJsonValue &pv : privileges) {
+                    const QJsonObject priv
+                        = pv.toObject().value(QStringLiteral("AccessPriv")).toObject();
+                    if (priv.value(QStringLiteral("priv_name")).toString()
+                        != QStringLiteral("update"))
+                        continue;
+                    const QStringList cols = names(priv.value(QStringLiteral("cols")).toArray());
+                    auto &allowed = it->second.updatableColumns;
+                    if (!grant)
+                        allowed = QStringList();
+                    else if (cols.isEmpty())
+                        allowed.reset();
+                    else if (allowed)
+                        *allowed << cols;
+                }
+            }
+        } else if (stmt.contains(QStringLiteral("CreatePolicyStmt"))) {
+            const QJsonObject p = stmt.value(QStringLiteral("CreatePolicyStmt")).toObject();
+            const auto it
+                = schema.m_tables.find(relName(p.value(QStringLiteral("table")).toObject()));
+            if (it == schema.m_tables.end() || !p.value(QStringLiteral("permissive")).toBool(true))
+                continue;
+            Policy policy;
+            policy.name = p.value(QStringLiteral("policy_name")).toString();
+            policy.command = p.value(QStringLiteral("cmd_name")).toString(QStringLiteral("all"));
+            for (const QJsonValue &r : p.value(QStringLiteral("roles")).toArray()) {
+                const QJsonObject role = r.toObject().value(QStringLiteral("RoleSpec")).toObject();
+                policy.roles << (role.value(QStringLiteral("roletype")).toString()
+                            == QStringLiteral("ROLESPEC_PUBLIC")
+                        ? QStringLiteral("public")
+                        : role.value(QStringLiteral("rolename")).toString());
+            }
+            if (policy.roles.isEmpty())
+                policy.roles << QStringLiteral("public");
+            if (p.contains(QStringLiteral("qual")))
+                policy.usingExpr = policyExpr(p.value(QStringLiteral("qual")).toObject());
+            if (p.contains(QStringLiteral("with_check")))
+                policy.checkExpr = policyExpr(p.value(QStringLiteral("with_check")).toObject());
+            it->second.policies.push_back(policy);
+        }
+    }
+    for (auto &[name, table] : schema.m_tables)
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            table.columnPositions.insert(table.columns[i].name, int(i));
+    return schema;
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace torvane::cloud {
+
+enum class ColumnType { Integer, Numeric, Double, Boolean, Text, Uuid, Date, Timestamp, Json };
+
+struct ColumnDefault
+{
+    enum class Kind { None, Literal, Now, AuthUid, RandomUuid, Identity };
+    Kind kind = Kind::None;
+    QVariant literal;
+};
+
+struct Column
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    QString typeName; // as PostgreSQL names it in messages: "bigint", "uuid", ...
+    int scale = -1; // numeric(p,s)
+    bool notNull = false;
+    ColumnDefault defaultValue;
+};
+
+struct UniqueKey
+{
+    QString name;
+    QStringList columns;
+    bool primary = false;
+};
+
+struct ForeignKey
+{
+    enum class OnDelete { NoAction, Cascade, SetNull };
+    QString name;
+    QString table;
+    QString column;
+    QString refTable;
+    QString refColumn;
+    OnDelete onDelete = OnDelete::NoAction;
+};
+
+struct Index
+{
+    QString name;
+    QStringList columns;
+};
+
+// A row-security expression: `<column> = auth.uid()`, true, false, and / or of those.
+struct PolicyExpr
+{
+    enum class Kind { True, False, OwnerEq, And, Or };
+    Kind kind = Kind::False;
+    QString column;
+    std::vector<PolicyExpr> children;
+};
+
+struct Policy
+{
+    QString name;
+    QString command; // all, select, insert, update, delete
+    QStringList roles;
+    std::optional<PolicyExpr> usingExpr;
+    std::optional<PolicyExpr> checkExpr;
+};
+
+struct Table
+{
+    QString name;
+    std::vector<Column> columns;
+    std::vector<UniqueKey> uniqueKeys; // the primary key first when there is one
+    std::vector<ForeignKey> foreignKeys;
+    std::vector<Index> indexes;
+    bool rowSecurity = false;
+    std::vector<Policy> policies;
+    // Set once a revoke narrows updates to the columns granted one by one.
+    std::optional<QStringList> updatableColumns;
+    QHash<QString, int> columnPositions; // column name -> position, filled once parsing is done
+
+    const Column *column(const QString &name) const;
+    int columnIndex(const QString &name) const; // -1 when there is no such column
+    const UniqueKey *primaryKey() const;
+    bool identityKey() const; // a single identity column as primary key
+};
+
+// The tables, keys and policies of a PostgreSQL schema file, read with PostgreSQL's own parser.
+// Statements of no use to the embedded backend (functions, grants, comments) are skipped.
+class Schema
+{
+public:
+    static Schema parse(const QString &sql); // throws CloudError on text PostgreSQL would refuse
+
+    const Table *table(const QString &name) const;
+    const std::map<QString, Table> &tables() const { return m_tables; }
+    // The foreign keys of every table that point at `table`.
+    std::vector<const ForeignKey *> referencing(const QString &table) const;
+    // Tables in the order their statements created them.
+    const QStringList &order() const { return m_order; }
+
+private:
+    std::map<QString, Table> m_tables;
+    QStringList m_order;
+};
+
+} // namespace torvane::cloud

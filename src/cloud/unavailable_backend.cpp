@@ -1,0 +1,56 @@
+#include "unavailable_backend.h"
+
+#include "cloud_error.h"
+
+namespace torvane::cloud {
+
+namespace {
+
+[[noreturn]] void unavailable()
+{
+    throw CloudError(QStringLiteral("PGRST000"), UnavailableBackend::message(), {}, {}, 503);
+}
+
+} // namespace
+
+QString UnavailableBackend::message()
+{
+    return QStringLiteral("The hosted backend is not available in this build");
+}
+
+QueryResult UnavailableBackend::run(const QuerySpec &)
+{
+    unavailable();
+}
+
+QVariant UnavailableBackend::rpc(const QString &, const QVariantMap &)
+{
+    unavailable();
+}
+
+void UnavailableBackend::atomically(const std::function<void()> &)
+{
+    unavailable();
+}
+
+AuthResult UnavailableBackend::signUp(const QString &, const QString &)
+{
+    unavailable();
+}
+
+AuthResult UnavailableBackend::signIn(const QString &, const QString &)
+{
+    unavailable();
+}
+
+void UnavailableBackend::signOut()
+{
+    unavailable();
+}
+
+std::optional<AuthSession> UnavailableBackend::currentSession() const
+{
+    return std::nullopt;
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,197 @@
+#include "account_balance_keeper.h"
+
+#include "account_name_normalizer.h"
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "zamko_ledger.h"
+
+#include <QSet>
+
+namespace torvane {
+
+using cloud::Order;
+
+namespace {
+
+const QString kTotalsColumns = QStringLiteral("account, account_id, debit_amount, credit_amount");
+
+} // namespace
+
+Money AccountBalanceKeeper::amountOf(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+RowList AccountBalanceKeeper::readAccounts(const QString &userId)
+{
+    return db()
+        .from(QStringLiteral("accounts"))
+        .select(QStringLiteral("id, account_name, balance"))
+        .eq(QStringLiteral("user_id"), userId)
+        .order(QStringLiteral("id"), Order::Asc)
+        .execute();
+}
+
+RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QString &userId)
+{
+    QSet<QString> names;
+    QSet<qint64> ids;
+    for (const Row &entry : entries) {
+        if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
+            ids.insert(*id);
+        else if (const QString name = entry.value(QStringLiteral("account")).toString();
+                 !name.isEmpty())
+            names.insert(AccountNameNormalizer::decodeHtmlEntities(name));
+    }
+    const QString columns = QStringLiteral("id, account_name, balance");
+    RowList accounts;
+    if (!names.isEmpty()) {
+        accounts = db().from(QStringLiteral("accounts"))
+                       .select(columns)
+                       .eq(QStringLiteral("user_id"), userId)
+                       .in(QStringLiteral("account_name"), QVariantList(names.begin(), names.end()))
+                       .execute();
+        for (const Row &account : accounts)
+            names.remove(account.value(QStringLiteral("account_name")).toString());
+        if (!names.isEmpty())
+            return readAccounts(userId);
+    }
+    if (!ids.isEmpty()) {
+        for (const Row &account : accounts)
+            ids.remove(account.value(QStringLiteral("id")).toLongLong());
+        QVariantList wanted;
+        for (const qint64 id : ids)
+            wanted.append(id);
+        if (!wanted.isEmpty())
+            accounts += db().from(QStringLiteral("accounts"))
+                            .select(columns)
+                            .eq(QStringLiteral("user_id"), userId)
+                            .in(QStringLiteral("id"), wanted)
+                            .execute();
+    }
+    return accounts;
+}
+
+void AccountBalanceKeeper::applyMoves(
+    const RowList &entries, const QString &userId, const AccountResolver &resolver)
+{
+    // Lines on one account add up before the write, so each sees what the earlier ones moved.
+    QList<qint64> order;
+    QHash<qint64, Money> moves;
+    for (const Row &entry : entries) {
+        const QString account = entry.value(QStringLiteral("account")).toString();
+        const Money debit = amountOf(entry.value(QStringLiteral("debit_amount")));
+        const Money credit = amountOf(entry.value(QStringLiteral("credit_amount")));
+        const bool hasId
+            = AccountResolver::toId(entry.value(QStringLiteral("account_id"))).has_value();
+        if ((account.isEmpty() && !hasId) || (debit.isZero() && credit.isZero()))
+            continue;
+        Console::print(QStringLiteral("📝 %1 %2").arg(account,
+            debit > Money()        ? QStringLiteral("+₹") + ZamkoLedger::amount(debit.toDouble())
+                : credit > Money() ? QStringLiteral("-₹") + ZamkoLedger::amount(credit.toDouble())
+                                   : QStringLiteral("₹0.0")));
+        const auto id = AccountResolver::idFromKey(resolver.keyOfEntry(entry));
+        if (!id || !resolver.account(*id)) {
+            Console::failure(QStringLiteral("Account not found in database: %1").arg(account));
+            continue;
+        }
+        if (!moves.contains(*id))
+            order.append(*id);
+        moves[*id] += debit - credit;
+    }
+    for (const qint64 id : order) {
+        const Row &row = *resolver.account(id);
+        const QString name = row.value(QStringLiteral("account_name")).toString();
+        const Money old = amountOf(row.value(QStringLiteral("balance")));
+        const Money updated = old + moves.value(id);
+        ZamkoLedger::balanceMove(name, old.toDouble(), updated.toDouble());
+        // The row was read inside the caller's unit, so the write finds it; a failure raises.
+        db().from(QStringLiteral("accounts"))
+            .update({{QStringLiteral("balance"), updated.toDouble()}})
+            .eq(QStringLiteral("id"), id)
+            .eq(QStringLiteral("user_id"), userId)
+            .execute();
+        Console::done(
+            QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(updated.toDouble())));
+    }
+}
+
+QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
+    const RowList &entries, const AccountResolver &resolver)
+{
+    QHash<QString, Totals> totals;
+    for (const Row &entry : entries) {
+        const QVariant id = entry.value(QStringLiteral("account_id"));
+        const QString account = entry.value(QStringLiteral("account")).toString();
+        if (id.isNull() && account.isEmpty())
+            continue;
+        const Money debit = amountOf(entry.value(QStringLiteral("debit_amount")));
+        const Money credit = amountOf(entry.value(QStringLiteral("credit_amount")));
+        Totals &sum = totals[resolver.keyOf(id, account)];
+        sum.debits += debit;
+        sum.credits += credit;
+        if (debit > Money() || credit > Money())
+            ++sum.transactions;
+    }
+    return totals;
+}
+
+RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QString &userId)
+{
+    QVariantList ids;
+    for (const QString &key : keys) {
+        if (const auto id = AccountResolver::idFromKey(key))
+            ids.append(*id);
+    }
+    RowList entries;
+    if (!ids.isEmpty()) {
+        entries = db().from(QStringLiteral("transaction_entries"))
+                      .select(kTotalsColumns)
+                      .eq(QStringLiteral("user_id"), userId)
+                      .in(QStringLiteral("account_id"), ids)
+                      .execute();
+    }
+    entries += db().from(QStringLiteral("transaction_entries"))
+                   .select(kTotalsColumns)
+                   .eq(QStringLiteral("user_id"), userId)
+                   .is(QStringLiteral("account_id"))
+                   .execute();
+    return entries;
+}
+
+RowList AccountBalanceKeeper::readAllEntries(const QString &userId)
+{
+    return db()
+        .from(QStringLiteral("transaction_entries"))
+        .select(kTotalsColumns)
+        .eq(QStringLiteral("user_id"), userId)
+        .execute();
+}
+
+void AccountBalanceKeeper::recalculate(
+    const QStringList &keys, const QString &userId, const AccountResolver &resolver)
+{
+    QStringList known;
+    for (const QString &key : keys) {
+        const auto id = AccountResolver::idFromKey(key);
+        if (id && resolver.account(*id) && !known.contains(key))
+            known.append(key);
+    }
+    if (known.isEmpty())
+        return;
+    const auto totals = totalsByKey(readEntriesFor(known, userId), resolver);
+    for (const QString &key : known) {
+        const qint64 id = *AccountResolver::idFromKey(key);
+        const QString name = resolver.account(id)->value(QStringLiteral("account_name")).toString();
+        const Money balance = totals.value(key).balance();
+        db().from(QStringLiteral("accounts"))
+            .update({{QStringLiteral("balance"), balance.toDouble()}})
+            .eq(QStringLiteral("id"), id)
+            .eq(QStringLiteral("user_id"), userId)
+            .execute();
+        Console::print(QStringLiteral("💰 %1: Recalculated to ₹%2")
+                           .arg(name, ZamkoLedger::amount(balance.toDouble())));
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "account_resolver.h"
+#include "core/money.h"
+#include "core/row.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace torvane {
+
+// Keeps the stored `balance` of accounts in step with the entries. Every read here raises on
+// failure: a posting must never take a failed read for "no rows".
+class AccountBalanceKeeper
+{
+public:
+    struct Totals
+    {
+        Money debits;
+        Money credits;
+        int transactions = 0; // entries with a debit or a credit above zero
+        Money balance() const { return debits - credits; }
+    };
+
+    // `id`, `account_name` and `balance` of every account of the user.
+    static RowList readAccounts(const QString &userId);
+    // The same columns for the accounts these entries can name: one read by exact name and id,
+    // or every account when a name needs the normalised comparison.
+    static RowList readAccountsFor(const RowList &entries, const QString &userId);
+
+    // Adds debit minus credit of each entry (`account`, `account_id`, `debit_amount`,
+    // `credit_amount`) to its account's stored balance. An entry without account or amounts is
+    // skipped; one whose account is unknown is reported and skipped; a failed write raises.
+    static void applyMoves(
+        const RowList &entries, const QString &userId, const AccountResolver &resolver);
+
+    // Sets the stored balance of each account (resolver keys "#<id>") to its entry balance.
+    static void recalculate(
+        const QStringList &keys, const QString &userId, const AccountResolver &resolver);
+
+    // Entry totals per resolver key over the given entries.
+    static QHash<QString, Totals> totalsByKey(
+        const RowList &entries, const AccountResolver &resolver);
+
+    // The entries that can belong to these keys: those carrying one of their ids, and those
+    // without an id (matched by name). Only the columns the totals need.
+    static RowList readEntriesFor(const QStringList &keys, const QString &userId);
+    static RowList readAllEntries(const QString &userId);
+
+    static Money amountOf(const QVariant &value);
+};
+
+} // namespace torvane

@@ -1,0 +1,37 @@
+#include "account_name_normalizer.h"
+
+namespace torvane {
+
+QString AccountNameNormalizer::decodeHtmlEntities(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    out.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    out.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    out.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    out.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return out;
+}
+
+QString AccountNameNormalizer::normalize(const QString &name)
+{
+    const QString lowered = decodeHtmlEntities(name).trimmed().toLower();
+    QString out;
+    out.reserve(lowered.size());
+    bool inSpace = false;
+    for (const QChar c : lowered) {
+        // QChar::isSpace covers tabs, line breaks, the no-break space and the other Unicode spaces.
+        if (c.isSpace()) {
+            inSpace = true;
+            continue;
+        }
+        if (inSpace && !out.isEmpty())
+            out += QLatin1Char(' ');
+        inSpace = false;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace torvane

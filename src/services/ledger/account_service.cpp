@@ -1,0 +1,161 @@
+#include "account_service.h"
+
+#include "account_name_normalizer.h"
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "core/money.h"
+#include "ledger_error.h"
+#include "services/organization/organization_service.h"
+
+namespace torvane {
+
+using cloud::Nulls;
+using cloud::Order;
+
+namespace {
+
+bool isTrue(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+QString textOr(const QVariantMap &input, const char *key, const QString &fallback)
+{
+    const QVariant value = input.value(QLatin1String(key));
+    return value.isNull() ? fallback : value.toString();
+}
+
+} // namespace
+
+std::optional<QString> AccountService::getCurrentUserId()
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user || user->id.isEmpty())
+        return std::nullopt;
+    return user->id;
+}
+
+QString AccountService::requireUserId()
+{
+    const auto id = getCurrentUserId();
+    if (!id)
+        throw LedgerError(QStringLiteral("User not authenticated"));
+    return *id;
+}
+
+RowList AccountService::getAccounts()
+{
+    const auto userId = getCurrentUserId();
+    if (!userId)
+        return {};
+    try {
+        return db()
+            .from(QStringLiteral("accounts"))
+            .select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .order(QStringLiteral("account_name"), Order::Desc, Nulls::Last)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+RowList AccountService::loadGroupAccounts()
+{
+    const auto userId = getCurrentUserId();
+    if (!userId)
+        return {};
+    try {
+        return db()
+            .from(QStringLiteral("group_accounts"))
+            .select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .order(QStringLiteral("group_name"), Order::Asc, Nulls::Last)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void AccountService::addAccount(const QVariantMap &input)
+{
+    const QVariant nameValue = input.value(QStringLiteral("accountName"));
+    if (nameValue.isNull() || nameValue.toString().isEmpty())
+        throw LedgerError(QStringLiteral("Account name cannot be empty"));
+    const QString userId = requireUserId();
+    const QString name = nameValue.toString();
+
+    // A name that normalises like an existing one would be a second door to the same books.
+    const QString normal = AccountNameNormalizer::normalize(name);
+    const RowList existing = db().from(QStringLiteral("accounts"))
+                                 .select(QStringLiteral("id, account_name"))
+                                 .eq(QStringLiteral("user_id"), userId)
+                                 .execute();
+    for (const Row &row : existing) {
+        if (AccountNameNormalizer::normalize(row.value(QStringLiteral("account_name")).toString())
+            == normal) {
+            Console::print(QStringLiteral("Account already exists: %1 - Skipping creation")
+                               .arg(name.trimmed()));
+            return;
+        }
+    }
+
+    const QVariant initial = input.value(QStringLiteral("initialBalance"));
+    const double balance
+        = initial.isNull() ? 0.0 : Money::fromDouble(initial.toDouble()).toDouble();
+    const QString balanceType = textOr(input, "balanceType", QStringLiteral("D"));
+    Console::print(QStringLiteral("💰 Creating account %1 with balance type %2 and amount %3")
+                       .arg(name.trimmed(), balanceType, QString::number(balance, 'f', 2)));
+
+    Row row {
+        {QStringLiteral("user_id"), userId},
+        {QStringLiteral("account_name"), name},
+        {QStringLiteral("group_account"), input.value(QStringLiteral("groupAccount"))},
+        {QStringLiteral("balance"), balance},
+        {QStringLiteral("balance_type"), balanceType},
+        {QStringLiteral("is_special"), isTrue(input.value(QStringLiteral("isSpecial")))},
+        {QStringLiteral("editable"), isTrue(input.value(QStringLiteral("editable")))},
+        {QStringLiteral("is_enabled"), isTrue(input.value(QStringLiteral("isEnabled")))},
+        {QStringLiteral("account_type"), textOr(input, "accountType", QStringLiteral("User"))},
+        {QStringLiteral("created_by"), textOr(input, "createdBy", QStringLiteral("user"))},
+        {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+    };
+    if (row.value(QStringLiteral("group_account")).isNull())
+        row.insert(QStringLiteral("group_account"), QVariant());
+    static const struct
+    {
+        const char *key;
+        const char *column;
+    } texts[] = {
+        {"phoneNumber", "phone_number"},
+        {"email", "email"},
+        {"accountNumber", "account_number"},
+        {"ifscCode", "ifsc_code"},
+        {"branchName", "branch_name"},
+        {"branchAddress", "branch_address"},
+        {"addressLine1", "address_line1"},
+        {"city", "city"},
+        {"state", "state"},
+        {"zipCode", "zip_code"},
+        {"gstin", "gstin"},
+    };
+    for (const auto &t : texts)
+        row.insert(QLatin1String(t.column), textOr(input, t.key, QStringLiteral("")));
+    db().from(QStringLiteral("accounts")).insert(row).execute();
+}
+
+void AccountService::deleteAccount(const QVariantMap &input)
+{
+    const QVariant nameValue = input.value(QStringLiteral("accountName"));
+    if (nameValue.isNull() || nameValue.toString().isEmpty())
+        throw LedgerError(QStringLiteral("Account name cannot be empty"));
+    const QString userId = requireUserId();
+    db().from(QStringLiteral("accounts"))
+        .remove()
+        .eq(QStringLiteral("user_id"), userId)
+        .eq(QStringLiteral("account_name"), nameValue.toString())
+        .execute();
+}
+
+} // namespace torvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace torvane {
+
+// The signed-in user's chart of accounts and account groups.
+class AccountService
+{
+public:
+    // Every account, `account_name` descending (Z first), unnamed last; empty when signed out
+    // or when the read fails (screens only; postings read for themselves and raise).
+    static RowList getAccounts();
+    static std::optional<QString> getCurrentUserId();
+    // Every group, `group_name` ascending; empty when signed out or on failure.
+    static RowList loadGroupAccounts();
+
+    // Creates an account from the camelCase form map, unless the user already has one whose
+    // name matches under normalisation. Raises "Account name cannot be empty",
+    // "User not authenticated", or the cloud's error.
+    static void addAccount(const QVariantMap &input);
+    // Deletes the accounts named exactly `accountName`; raises as addAccount does.
+    static void deleteAccount(const QVariantMap &input);
+
+    // The signed-in user's id, or LedgerError "User not authenticated".
+    static QString requireUserId();
+};
+
+} // namespace torvane

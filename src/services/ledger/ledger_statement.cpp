@@ -1,0 +1,190 @@
+#include "ledger_statement.h"
+
+#include "core/money.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+QString afterWord(const QString &narration, const QString &word)
+{
+    static const QRegularExpression to(
+        QStringLiteral("\\bto\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(
+        QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList parts = narration.split(word == QLatin1String("to") ? to : from);
+    return parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("Unknown Account");
+}
+
+Money moneyOf(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+} // namespace
+
+QString LedgerStatement::narration(const Row &entry, const Row &voucher)
+{
+    const QVariant shortNarration = entry.value(QStringLiteral("short_narration"));
+    if (!shortNarration.isNull())
+        return shortNarration.toString();
+    const QVariant longNarration = voucher.value(QStringLiteral("long_narration"));
+    return longNarration.isNull() ? QString() : longNarration.toString();
+}
+
+QString LedgerStatement::particulars(const Row &entry, const RowList &voucherEntries,
+    const Row &voucher, const std::function<bool(const Row &)> &isOwnEntry)
+{
+    for (const Row &other : voucherEntries) {
+        const QString account = other.value(QStringLiteral("account")).toString();
+        if (!account.isEmpty() && !isOwnEntry(other))
+            return account;
+    }
+    if (voucherEntries.size() != 1)
+        return QStringLiteral("Unknown Account");
+    const QString text = narration(entry, voucher);
+    const QString lower = text.toLower();
+    if (text.isEmpty())
+        return QStringLiteral("Suspense Account");
+    if (lower.contains(QLatin1String("to ")))
+        return afterWord(text, QStringLiteral("to"));
+    if (lower.contains(QLatin1String("from ")))
+        return afterWord(text, QStringLiteral("from"));
+    return QStringLiteral("Suspense Account");
+}
+
+std::optional<QDateTime> LedgerStatement::parseDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime time = value.toDateTime();
+        return time.isValid() ? std::optional(time) : std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate date = value.toDate();
+        return date.isValid() ? std::optional(date.startOfDay()) : std::nullopt;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            time = date.startOfDay();
+    }
+    return time.isValid() ? std::optional(time) : std::nullopt;
+}
+
+int LedgerStatement::voucherTypeRank(const QString &voucherType)
+{
+    const QString type = voucherType.toLower();
+    if (type == QLatin1String("sales") || type == QLatin1String("sale"))
+        return 1;
+    if (type == QLatin1String("purchase"))
+        return 2;
+    if (type == QLatin1String("receipt"))
+        return 3;
+    if (type == QLatin1String("payment"))
+        return 4;
+    if (type == QLatin1String("journal"))
+        return 5;
+    return 999;
+}
+
+void LedgerStatement::sortRows(RowList &rows)
+{
+    struct Key
+    {
+        bool unreadable;
+        qint64 msecs;
+        int rank;
+        auto operator<=>(const Key &) const = default;
+    };
+    std::vector<std::pair<Key, qsizetype>> keys;
+    keys.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows.at(i);
+        const auto date = parseDate(row.value(QStringLiteral("date")));
+        keys.push_back({{!date.has_value(), date ? date->toMSecsSinceEpoch() : 0,
+                            voucherTypeRank(row.value(QStringLiteral("voucherType")).toString())},
+            i});
+    }
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    RowList sorted;
+    sorted.reserve(rows.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(rows[key.second]));
+    rows = std::move(sorted);
+}
+
+RowList LedgerStatement::filterByDate(
+    const RowList &rows, const std::optional<QDateTime> &from, const std::optional<QDateTime> &to)
+{
+    if (!from && !to)
+        return rows;
+    RowList kept;
+    for (const Row &row : rows) {
+        const auto date = parseDate(row.value(QStringLiteral("date")));
+        if (date && ((from && *date < *from) || (to && *date > *to)))
+            continue;
+        kept.append(row);
+    }
+    return kept;
+}
+
+void LedgerStatement::applyRunningBalance(RowList &rows)
+{
+    Money running;
+    for (Row &row : rows) {
+        running += moneyOf(row.value(QStringLiteral("debit")))
+            - moneyOf(row.value(QStringLiteral("credit")));
+        row.insert(QStringLiteral("balance"), running.toDouble());
+    }
+}
+
+QString LedgerStatement::csvHeader()
+{
+    return QStringLiteral(
+        "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration");
+}
+
+QString LedgerStatement::csvField(const QString &text, bool alwaysQuote)
+{
+    const bool needsQuotes = alwaysQuote || text.contains(QLatin1Char(','))
+        || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r'));
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString LedgerStatement::toCsv(const RowList &rows)
+{
+    QString csv = csvHeader() + QLatin1Char('\n');
+    for (const Row &row : rows) {
+        const QDate date = parseDate(row.value(QStringLiteral("date")))
+                               .value_or(QDateTime::currentDateTime())
+                               .date();
+        const QStringList fields = {
+            QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year()),
+            csvField(row.value(QStringLiteral("voucherType")).toString()),
+            csvField(row.value(QStringLiteral("voucherNo")).toString()),
+            csvField(row.value(QStringLiteral("particulars")).toString()),
+            moneyOf(row.value(QStringLiteral("debit"))).toString(),
+            moneyOf(row.value(QStringLiteral("credit"))).toString(),
+            moneyOf(row.value(QStringLiteral("balance"))).toString(),
+            csvField(row.value(QStringLiteral("narration")).toString(), true),
+        };
+        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+} // namespace torvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace torvane {
+
+// The pure steps of an account statement: the other side of an entry, the order of the rows, the
+// date range, the running balance and the CSV text.
+class LedgerStatement
+{
+public:
+    // The entry's own narration when it has one (an empty one counts), else the voucher's.
+    static QString narration(const Row &entry, const Row &voucher);
+
+    // The first other account of the voucher; for a voucher of one entry the name after "to" or
+    // "from" in its narration, else "Suspense Account"; otherwise "Unknown Account".
+    static QString particulars(const Row &entry, const RowList &voucherEntries, const Row &voucher,
+        const std::function<bool(const Row &)> &isOwnEntry);
+
+    // A date-time as it is, an ISO-8601 text parsed (a date alone is local midnight); anything
+    // else is not a date.
+    static std::optional<QDateTime> parseDate(const QVariant &value);
+
+    // Oldest first; at one moment sales, purchases, receipts, payments, journals, then the rest;
+    // rows whose date cannot be read go last. Rows equal in both keys keep their order.
+    static void sortRows(RowList &rows);
+    // Both ends inclusive; an absent end does not limit; a row whose date cannot be read is kept.
+    static RowList filterByDate(const RowList &rows, const std::optional<QDateTime> &from,
+        const std::optional<QDateTime> &to);
+    // `balance` of each row: debit minus credit summed from the first row, in paise.
+    static void applyRunningBalance(RowList &rows);
+
+    static QString csvHeader();
+    // One line per row, RFC 4180 quoting, every line ending in a line feed.
+    static QString toCsv(const RowList &rows);
+    static QString csvField(const QString &text, bool alwaysQuote = false);
+
+    static int voucherTypeRank(const QString &voucherType);
+};
+
+} // namespace torvane

@@ -1,0 +1,524 @@
+#include "transaction_service.h"
+
+#include "account_balance_keeper.h"
+#include "account_resolver.h"
+#include "account_service.h"
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "ledger_error.h"
+#include "voucher_writer.h"
+
+#include <QHash>
+
+namespace torvane {
+
+using cloud::Nulls;
+using cloud::Order;
+using Ids = VoucherDraft::AccountIds;
+
+// What sets one kind of voucher apart from the others.
+struct VoucherKind
+{
+    QString label; // "receipt", as failures and the log name it
+    QString voucherType; // "RECEIPT"
+    Ids createIds;
+    Ids updateIds;
+    bool movesOnCreate;
+    bool proposedNumberForm; // the screen's number kept in the long narration
+    bool keepsGivenNumber; // bank vouchers keep the number the screen gives
+};
+
+namespace {
+
+using Kind = VoucherKind;
+
+const Kind kReceipt {QStringLiteral("receipt"), QStringLiteral("RECEIPT"), Ids::LookUp,
+    Ids::FromLine, true, true, false};
+const Kind kPayment {QStringLiteral("payment"), QStringLiteral("PAYMENT"), Ids::LookUp, Ids::LookUp,
+    true, true, false};
+const Kind kJournal {QStringLiteral("journal"), QStringLiteral("JOURNAL"), Ids::LookUp, Ids::LookUp,
+    true, true, false};
+const Kind kContra {QStringLiteral("contra"), QStringLiteral("CONTRA"), Ids::FromLine,
+    Ids::FromLine, false, true, false};
+const Kind kBank {QStringLiteral("bank transaction"), QStringLiteral("BANKING"), Ids::LookUp,
+    Ids::LookUp, true, false, true};
+
+Money amount(const QVariant &value)
+{
+    return AccountBalanceKeeper::amountOf(value);
+}
+
+// Voucher lines of the screens as entry maps.
+RowList entriesOfLines(const RowList &lines)
+{
+    RowList entries;
+    entries.reserve(lines.size());
+    for (const Row &line : lines) {
+        entries.append({
+            {QStringLiteral("account"), line.value(QStringLiteral("account")).toString()},
+            {QStringLiteral("account_id"), line.value(QStringLiteral("account_id"))},
+            {QStringLiteral("debit_amount"),
+                amount(line.value(QStringLiteral("debitAmount"))).toDouble()},
+            {QStringLiteral("credit_amount"),
+                amount(line.value(QStringLiteral("creditAmount"))).toDouble()},
+            {QStringLiteral("short_narration"),
+                line.value(QStringLiteral("shortNarration")).toString()},
+        });
+    }
+    return entries;
+}
+
+QString isoDate(const QDateTime &date)
+{
+    return DateFormat::isoLocal(date.isValid() ? date : QDateTime::currentDateTime());
+}
+
+} // namespace
+
+Row TransactionService::createTransaction(const Row &header)
+{
+    return LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
+        const QString userId = AccountService::requireUserId();
+        VoucherDraft draft;
+        draft.voucherType = header.value(QStringLiteral("voucher_type")).toString();
+        draft.voucherNo = header.value(QStringLiteral("voucher_no")).toString();
+        draft.transactionDate = header.value(QStringLiteral("transaction_date")).toString();
+        draft.totalDebit = amount(header.value(QStringLiteral("total_debit")));
+        draft.totalCredit = amount(header.value(QStringLiteral("total_credit")));
+        draft.longNarration = header.value(QStringLiteral("long_narration")).toString();
+        draft.rentalId = header.value(QStringLiteral("rental_id"));
+        Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
+                           .arg(draft.totalDebit.toString(), draft.totalCredit.toString()));
+        const Row row = db().from(QStringLiteral("transactions"))
+                            .insert(VoucherWriter::headerRow(draft, draft.voucherNo, userId))
+                            .select(QStringLiteral("id"))
+                            .single();
+        return Row {{QStringLiteral("transaction_id"), row.value(QStringLiteral("id"))}};
+    });
+}
+
+void TransactionService::createTransactionEntry(const Row &entry)
+{
+    LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"), [&] {
+        const QString userId = AccountService::requireUserId();
+        const auto accountId = AccountResolver::toId(entry.value(QStringLiteral("account_id")));
+        db().from(QStringLiteral("transaction_entries"))
+            .insert(Row {
+                {QStringLiteral("user_id"), userId},
+                {QStringLiteral("transaction_id"), entry.value(QStringLiteral("transaction_id"))},
+                {QStringLiteral("account"), entry.value(QStringLiteral("account"))},
+                {QStringLiteral("account_id"),
+                    accountId ? QVariant::fromValue<qint64>(*accountId) : QVariant()},
+                {QStringLiteral("debit_amount"),
+                    amount(entry.value(QStringLiteral("debit_amount"))).toDouble()},
+                {QStringLiteral("credit_amount"),
+                    amount(entry.value(QStringLiteral("credit_amount"))).toDouble()},
+                {QStringLiteral("short_narration"),
+                    entry.value(QStringLiteral("short_narration")).toString()},
+                {QStringLiteral("entry_order"), entry.value(QStringLiteral("entry_order")).toInt()},
+                {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+            })
+            .execute();
+    });
+}
+
+void TransactionService::addTransaction(const Row &posting)
+{
+    LedgerError::withPhrase(QStringLiteral("Failed to add transaction"), [&] {
+        const QString userId = AccountService::requireUserId();
+        VoucherDraft draft;
+        const QString type = posting.value(QStringLiteral("voucherType")).toString().toUpper();
+        draft.voucherType = type.isEmpty() ? QStringLiteral("JOURNAL") : type;
+        draft.voucherNo = posting.value(QStringLiteral("voucherNo")).toString();
+        draft.transactionDate = posting.value(QStringLiteral("journalDate")).toString();
+        draft.totalDebit = amount(posting.value(QStringLiteral("totalDebit")));
+        draft.totalCredit = amount(posting.value(QStringLiteral("totalCredit")));
+        draft.longNarration = posting.value(QStringLiteral("longNarration")).toString();
+        draft.rentalId = posting.value(QStringLiteral("rentalId"));
+        RowList lines;
+        for (const QVariant &entry : posting.value(QStringLiteral("entries")).toList())
+            lines.append(entry.toMap());
+        draft.entries = entriesOfLines(lines);
+        draft.accountIds = Ids::None;
+        draft.mustBalance = false;
+        VoucherWriter::create(draft, userId);
+    });
+}
+
+void TransactionService::createOpeningBalanceTransaction(
+    const QString &accountName, const QString &balanceType, double openingAmount)
+{
+    const Money value = amount(openingAmount);
+    if (value.isZero())
+        return;
+    LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
+        const QString userId = AccountService::requireUserId();
+        const QString adjustment = QStringLiteral("Adjustment Account");
+        const bool debit = balanceType == QLatin1String("D");
+        auto line = [&](const QString &account, bool isDebit, const QString &narration) {
+            return Row {{QStringLiteral("account"), account},
+                {QStringLiteral("debit_amount"), isDebit ? value.toDouble() : 0.0},
+                {QStringLiteral("credit_amount"), isDebit ? 0.0 : value.toDouble()},
+                {QStringLiteral("short_narration"), narration}};
+        };
+        const Row own = line(accountName, debit, QStringLiteral("Opening Balance"));
+        const Row counter = line(adjustment, !debit, QStringLiteral("Opening Balance Adjustment"));
+        VoucherDraft draft;
+        draft.voucherType = QStringLiteral("ADJUSTMENT");
+        draft.voucherNo = QStringLiteral("OB_")
+            + QString(accountName).replace(QLatin1Char(' '), QLatin1Char('_'));
+        draft.transactionDate = DateFormat::isoLocalNow();
+        draft.totalDebit = value;
+        draft.totalCredit = value;
+        draft.longNarration = QStringLiteral("Opening Balance Entry for %1").arg(accountName);
+        draft.entries = debit ? RowList {own, counter} : RowList {counter, own};
+        db().atomically([&] {
+            VoucherWriter::create(draft, userId);
+            // The account row already carries its opening amount; setting both sides from the
+            // entries keeps them equal to what a later recalculation finds.
+            const AccountResolver resolver(AccountBalanceKeeper::readAccounts(userId));
+            AccountBalanceKeeper::recalculate(
+                {resolver.keyOfName(accountName), resolver.keyOfName(adjustment)}, userId,
+                resolver);
+        });
+    });
+}
+
+Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &lines,
+    const QString &narration, const QDateTime &date, const QString &number, double totalCredit,
+    double totalDebit)
+{
+    return LedgerError::withPhrase(QStringLiteral("Failed to create ") + kind.label, [&] {
+        const QString userId = AccountService::requireUserId();
+        VoucherDraft draft;
+        draft.voucherType = kind.voucherType;
+        draft.voucherNo = kind.keepsGivenNumber ? number : QString();
+        draft.transactionDate = isoDate(date);
+        draft.longNarration = kind.proposedNumberForm
+            ? QStringLiteral("Original Voucher: %1 | %2").arg(number, narration)
+            : narration;
+        draft.totalDebit = amount(totalDebit);
+        draft.totalCredit = amount(totalCredit);
+        draft.entries = entriesOfLines(lines);
+        draft.accountIds = kind.createIds;
+        draft.moveBalances = kind.movesOnCreate;
+        const Row header = VoucherWriter::create(draft, userId);
+        return Row {{QStringLiteral("transaction_id"), header.value(QStringLiteral("id"))}};
+    });
+}
+
+Row TransactionService::createReceipt(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &proposedNumber, double totalCredit, double totalDebit)
+{
+    return createVoucher(kReceipt, lines, narration, date, proposedNumber, totalCredit, totalDebit);
+}
+
+Row TransactionService::createPayment(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &proposedNumber, double totalCredit, double totalDebit)
+{
+    return createVoucher(kPayment, lines, narration, date, proposedNumber, totalCredit, totalDebit);
+}
+
+Row TransactionService::createJournal(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &proposedNumber, double totalCredit, double totalDebit)
+{
+    return createVoucher(kJournal, lines, narration, date, proposedNumber, totalCredit, totalDebit);
+}
+
+Row TransactionService::createContra(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &proposedNumber, double totalCredit, double totalDebit)
+{
+    return createVoucher(kContra, lines, narration, date, proposedNumber, totalCredit, totalDebit);
+}
+
+Row TransactionService::createBankTransaction(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &voucherNo, double totalCredit, double totalDebit)
+{
+    return createVoucher(kBank, lines, narration, date, voucherNo, totalCredit, totalDebit);
+}
+
+Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
+{
+    return LedgerError::withPhrase(QStringLiteral("Failed to create cheque transaction"), [&] {
+        const QString userId = AccountService::requireUserId();
+        const Row bank = db().from(QStringLiteral("accounts"))
+                             .select(QStringLiteral("account_name"))
+                             .eq(QStringLiteral("user_id"), userId)
+                             .eq(QStringLiteral("id"), cheque.bankAccountId)
+                             .single();
+        const QString bankName = bank.value(QStringLiteral("account_name")).toString();
+        Console::print(QStringLiteral("📝 Using bank account: %1").arg(bankName));
+
+        const Money value = amount(cheque.amount);
+        auto line = [&](const QString &account, bool isDebit, const QString &narration) {
+            return Row {{QStringLiteral("account"), account},
+                {QStringLiteral("debit_amount"), isDebit ? value.toDouble() : 0.0},
+                {QStringLiteral("credit_amount"), isDebit ? 0.0 : value.toDouble()},
+                {QStringLiteral("short_narration"), narration}};
+        };
+        VoucherDraft draft;
+        if (cheque.type == QLatin1String("OUTGOING")) {
+            const QString text = QStringLiteral("Cheque #%1 issued").arg(cheque.chequeNumber);
+            draft.entries = {line(cheque.payeeName, true, text), line(bankName, false, text)};
+        } else if (cheque.type == QLatin1String("INCOMING")) {
+            const QString text = QStringLiteral("Cheque #%1 received").arg(cheque.chequeNumber);
+            draft.entries = {line(bankName, true, text), line(cheque.payeeName, false, text)};
+        }
+        draft.voucherType = QStringLiteral("CHEQUE");
+        draft.transactionDate = isoDate(cheque.chequeDate);
+        draft.totalDebit = value;
+        draft.totalCredit = value;
+        draft.longNarration
+            = QStringLiteral("Cheque %1: %2 - %3")
+                  .arg(cheque.type, cheque.payeeName, cheque.remarks.value_or(QString()));
+        draft.accountIds = Ids::None;
+        draft.moveBalances = true;
+        const Row header = VoucherWriter::create(draft, userId);
+        return Row {{QStringLiteral("transaction_id"), header.value(QStringLiteral("id"))}};
+    });
+}
+
+Row TransactionService::updateVoucher(const VoucherKind &kind, const RowList &lines,
+    const QString &narration, const QDateTime &date, const QString &voucherId,
+    const QString &voucherNo, double totalCredit, double totalDebit)
+{
+    return LedgerError::withPhrase(QStringLiteral("Failed to update ") + kind.label, [&] {
+        const QString userId = AccountService::requireUserId();
+        VoucherDraft draft;
+        draft.voucherType = kind.voucherType;
+        draft.voucherNo = voucherNo;
+        draft.transactionDate = isoDate(date);
+        draft.longNarration = narration;
+        draft.totalDebit = amount(totalDebit);
+        draft.totalCredit = amount(totalCredit);
+        draft.entries = entriesOfLines(lines);
+        draft.accountIds = kind.updateIds;
+        return VoucherWriter::rewrite(voucherId, draft, userId);
+    });
+}
+
+Row TransactionService::updateReceipt(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &voucherId, const QString &voucherNo, double totalCredit,
+    double totalDebit)
+{
+    return updateVoucher(
+        kReceipt, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
+}
+
+Row TransactionService::updatePayment(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &voucherId, const QString &voucherNo, double totalCredit,
+    double totalDebit)
+{
+    return updateVoucher(
+        kPayment, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
+}
+
+Row TransactionService::updateJournal(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &voucherId, const QString &voucherNo, double totalCredit,
+    double totalDebit)
+{
+    return updateVoucher(
+        kJournal, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
+}
+
+Row TransactionService::updateContra(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &voucherId, const QString &voucherNo, double totalCredit,
+    double totalDebit)
+{
+    return updateVoucher(
+        kContra, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
+}
+
+Row TransactionService::updateBankTransaction(const RowList &lines, const QString &narration,
+    const QDateTime &date, const QString &voucherId, const QString &voucherNo, double totalCredit,
+    double totalDebit)
+{
+    return updateVoucher(
+        kBank, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
+}
+
+void TransactionService::deleteVoucher(const QString &label, const QString &voucherId)
+{
+    LedgerError::withPhrase(QStringLiteral("Failed to delete ") + label,
+        [&] { VoucherWriter::remove(voucherId, AccountService::requireUserId()); });
+}
+
+void TransactionService::deleteReceipt(const QString &voucherId)
+{
+    deleteVoucher(QStringLiteral("receipt"), voucherId);
+}
+
+void TransactionService::deletePayment(const QString &voucherId)
+{
+    deleteVoucher(QStringLiteral("payment"), voucherId);
+}
+
+void TransactionService::deleteJournal(const QString &voucherId)
+{
+    deleteVoucher(QStringLiteral("journal"), voucherId);
+}
+
+void TransactionService::deleteContra(const QString &voucherId)
+{
+    deleteVoucher(QStringLiteral("contra"), voucherId);
+}
+
+void TransactionService::deleteBankTransaction(const QString &voucherId)
+{
+    deleteVoucher(QStringLiteral("bank transaction"), voucherId);
+}
+
+void TransactionService::deleteChequeTransaction(const QString &voucherId)
+{
+    deleteVoucher(QStringLiteral("cheque transaction"), voucherId);
+}
+
+void TransactionService::deleteChequeTransactionByCheque(
+    const QString &chequeNumber, const QString &searchText)
+{
+    std::optional<QString> found;
+    try {
+        const QString userId = AccountService::requireUserId();
+        const RowList headers = db().from(QStringLiteral("transactions"))
+                                    .select(QStringLiteral("id, long_narration"))
+                                    .eq(QStringLiteral("user_id"), userId)
+                                    .eq(QStringLiteral("voucher_type"), QStringLiteral("CHEQUE"))
+                                    .order(QStringLiteral("id"), Order::Desc)
+                                    .execute();
+        QVariantList candidates;
+        for (const Row &header : headers) {
+            if (header.value(QStringLiteral("long_narration")).toString().contains(searchText))
+                candidates.append(header.value(QStringLiteral("id")));
+        }
+        if (!candidates.isEmpty()) {
+            // The narration does not carry the cheque number; the lines do.
+            const RowList entries = db().from(QStringLiteral("transaction_entries"))
+                                        .select(QStringLiteral("transaction_id, short_narration"))
+                                        .eq(QStringLiteral("user_id"), userId)
+                                        .in(QStringLiteral("transaction_id"), candidates)
+                                        .execute();
+            const QString issued = QStringLiteral("Cheque #%1 issued").arg(chequeNumber);
+            const QString received = QStringLiteral("Cheque #%1 received").arg(chequeNumber);
+            QHash<QString, bool> namesCheque; // voucher id -> a line names this cheque
+            for (const Row &entry : entries) {
+                const QString text = entry.value(QStringLiteral("short_narration")).toString();
+                bool &names = namesCheque[entry.value(QStringLiteral("transaction_id")).toString()];
+                names = names || text == issued || text == received;
+            }
+            // Candidates come newest first, so the newest posting of the cheque goes.
+            for (const QVariant &candidate : candidates) {
+                if (namesCheque.value(candidate.toString())) {
+                    found = candidate.toString();
+                    break;
+                }
+            }
+            // A cheque of another type posts no lines; it can only be told apart when alone.
+            if (!found && candidates.size() == 1
+                && !namesCheque.contains(candidates.first().toString()))
+                found = candidates.first().toString();
+        }
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error finding cheque transaction: %1")
+                             .arg(LedgerError::causeOf(error)));
+        throw LedgerError(QStringLiteral("Failed to find and delete cheque transaction: ")
+            + LedgerError::causeOf(error));
+    }
+    if (!found) {
+        Console::warning(QStringLiteral("No transaction found for cheque #%1").arg(chequeNumber));
+        return;
+    }
+    Console::print(QStringLiteral("🗑️ Found cheque transaction ID: %1 for cheque #%2")
+                       .arg(*found, chequeNumber));
+    LedgerError::withPhrase(QStringLiteral("Failed to find and delete cheque transaction"),
+        [&] { deleteChequeTransaction(*found); });
+}
+
+RowList TransactionService::voucherPage(
+    const QString &voucherType, const QString &label, int offset)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId) {
+        Console::print(QStringLiteral("No authenticated user found"));
+        return {};
+    }
+    try {
+        RowList headers = db().from(QStringLiteral("transactions"))
+                              .select(QStringLiteral("*"))
+                              .eq(QStringLiteral("user_id"), *userId)
+                              .eq(QStringLiteral("voucher_type"), voucherType)
+                              .order(QStringLiteral("transaction_date"), Order::Desc)
+                              .order(QStringLiteral("id"), Order::Desc)
+                              .range(offset, offset + 49)
+                              .execute();
+        if (headers.isEmpty())
+            return {};
+        QVariantList ids;
+        for (const Row &header : headers)
+            ids.append(header.value(QStringLiteral("id")));
+        const RowList entries = db().from(QStringLiteral("transaction_entries"))
+                                    .select(QStringLiteral("*"))
+                                    .eq(QStringLiteral("user_id"), *userId)
+                                    .in(QStringLiteral("transaction_id"), ids)
+                                    .order(QStringLiteral("entry_order"), Order::Asc)
+                                    .execute();
+        QHash<QString, QVariantList> byVoucher;
+        for (const Row &entry : entries)
+            byVoucher[entry.value(QStringLiteral("transaction_id")).toString()].append(entry);
+        for (Row &header : headers)
+            header.insert(QStringLiteral("entries"),
+                byVoucher.value(header.value(QStringLiteral("id")).toString()));
+        return headers;
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error fetching %1 with entries: %2")
+                           .arg(label, LedgerError::causeOf(error)));
+        return {};
+    }
+}
+
+RowList TransactionService::getReceiptsWithEntries(int offset)
+{
+    return voucherPage(QStringLiteral("RECEIPT"), QStringLiteral("receipts"), offset);
+}
+
+RowList TransactionService::getPaymentsWithEntries(int offset)
+{
+    return voucherPage(QStringLiteral("PAYMENT"), QStringLiteral("payments"), offset);
+}
+
+RowList TransactionService::getJournalsWithEntries(int offset)
+{
+    return voucherPage(QStringLiteral("JOURNAL"), QStringLiteral("journals"), offset);
+}
+
+RowList TransactionService::getContrasWithEntries(int offset)
+{
+    return voucherPage(QStringLiteral("CONTRA"), QStringLiteral("contras"), offset);
+}
+
+RowList TransactionService::getBankTransactionsWithEntries()
+{
+    return voucherPage(QStringLiteral("BANKING"), QStringLiteral("bank transactions"), 0);
+}
+
+RowList TransactionService::getAdjustmentAccountEntries()
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId)
+        return {};
+    try {
+        return db()
+            .from(QStringLiteral("transaction_entries"))
+            .select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .eq(QStringLiteral("account"), QStringLiteral("Adjustment Account"))
+            .order(QStringLiteral("created_at"), Order::Desc, Nulls::Last)
+            .execute();
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error fetching adjustment account entries: %1")
+                           .arg(LedgerError::causeOf(error)));
+        return {};
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/cheque_model.h"
+#include "core/row.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace torvane {
+
+struct VoucherKind;
+
+// The double-entry vouchers of the signed-in user: one `transactions` header and one
+// `transaction_entries` row per line. Every create, rewrite and delete is one all-or-nothing
+// unit that raises "Failed to <verb> <kind>: <cause>"; the page reads give an empty list on
+// failure.
+//
+// Voucher lines are maps with `account`, optional `account_id`, `debitAmount`, `creditAmount`
+// and `shortNarration`.
+class TransactionService
+{
+public:
+    // Header keys: voucher_no, transaction_date, voucher_type, total_debit, total_credit,
+    // long_narration, rental_id. Returns {transaction_id}.
+    static Row createTransaction(const Row &header);
+    // Entry keys: transaction_id, account, account_id, debit_amount, credit_amount,
+    // short_narration, entry_order.
+    static void createTransactionEntry(const Row &entry);
+    // camelCase posting map (voucherNo, journalDate, voucherType, totals, longNarration,
+    // rentalId, entries). Moves no balance.
+    static void addTransaction(const Row &posting);
+    // The account master's opening voucher "OB_<name>" against "Adjustment Account"; both
+    // accounts' stored balances are then set from their entries. Nothing for an amount of 0.
+    static void createOpeningBalanceTransaction(
+        const QString &accountName, const QString &balanceType, double amount);
+
+    // At most 50 vouchers of the kind from `offset`, newest first, each with `entries`.
+    static RowList getReceiptsWithEntries(int offset = 0);
+    static RowList getPaymentsWithEntries(int offset = 0);
+    static RowList getJournalsWithEntries(int offset = 0);
+    static RowList getContrasWithEntries(int offset = 0);
+    static RowList getBankTransactionsWithEntries();
+    static RowList getAdjustmentAccountEntries();
+
+    // Each returns {transaction_id}. The proposed number goes into the long narration.
+    static Row createReceipt(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &proposedNumber, double totalCredit, double totalDebit);
+    static Row createPayment(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &proposedNumber, double totalCredit, double totalDebit);
+    static Row createJournal(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &proposedNumber, double totalCredit, double totalDebit);
+    // Moves no balance: the contra screen moves them itself.
+    static Row createContra(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &proposedNumber, double totalCredit, double totalDebit);
+    // Keeps `voucherNo`; the next "BT_" number only when it is empty.
+    static Row createBankTransaction(const RowList &lines, const QString &narration,
+        const QDateTime &date, const QString &voucherNo, double totalCredit, double totalDebit);
+    static Row createChequeTransaction(const ChequeModel &cheque);
+
+    // Each returns the rewritten header row.
+    static Row updateReceipt(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &voucherId, const QString &voucherNo, double totalCredit, double totalDebit);
+    static Row updatePayment(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &voucherId, const QString &voucherNo, double totalCredit, double totalDebit);
+    static Row updateJournal(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &voucherId, const QString &voucherNo, double totalCredit, double totalDebit);
+    static Row updateContra(const RowList &lines, const QString &narration, const QDateTime &date,
+        const QString &voucherId, const QString &voucherNo, double totalCredit, double totalDebit);
+    static Row updateBankTransaction(const RowList &lines, const QString &narration,
+        const QDateTime &date, const QString &voucherId, const QString &voucherNo,
+        double totalCredit, double totalDebit);
+
+    // Any voucher of the user by id, whatever its kind; an unknown id deletes nothing.
+    static void deleteReceipt(const QString &voucherId);
+    static void deletePayment(const QString &voucherId);
+    static void deleteJournal(const QString &voucherId);
+    static void deleteContra(const QString &voucherId);
+    static void deleteBankTransaction(const QString &voucherId);
+    static void deleteChequeTransaction(const QString &voucherId);
+    // Removes the cheque voucher whose narration contains `searchText` and whose lines name
+    // cheque `chequeNumber`; none is no failure.
+    static void deleteChequeTransactionByCheque(
+        const QString &chequeNumber, const QString &searchText);
+
+private:
+    static Row createVoucher(const VoucherKind &kind, const RowList &lines,
+        const QString &narration, const QDateTime &date, const QString &number, double totalCredit,
+        double totalDebit);
+    static Row updateVoucher(const VoucherKind &kind, const RowList &lines,
+        const QString &narration, const QDateTime &date, const QString &voucherId,
+        const QString &voucherNo, double totalCredit, double totalDebit);
+    static void deleteVoucher(const QString &label, const QString &voucherId);
+    static RowList voucherPage(const QString &voucherType, const QString &label, int offset);
+};
+
+} // namespace torvane

@@ -1,0 +1,277 @@
+#include "voucher_writer.h"
+
+#include "account_balance_keeper.h"
+#include "cloud/cloud_error.h"
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "ledger_error.h"
+#include "voucher_numbering.h"
+#include "zamko_ledger.h"
+
+namespace torvane {
+
+using cloud::Order;
+
+namespace {
+
+const QString kTransactions = QStringLiteral("transactions");
+const QString kEntries = QStringLiteral("transaction_entries");
+
+QVariant sequenceValue(const QString &voucherType, const QString &voucherNo)
+{
+    // -1 marks a number outside the type's running numbers; null is left for rows written by
+    // others, which the generator reads and parses.
+    const auto sequence = VoucherNumbering::sequenceOf(voucherType, voucherNo);
+    return QVariant::fromValue<qint64>(sequence.value_or(-1));
+}
+
+QStringList keysOf(const RowList &entries, const AccountResolver &resolver)
+{
+    QStringList keys;
+    for (const Row &entry : entries) {
+        const QString key = resolver.keyOfEntry(entry);
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+} // namespace
+
+qint64 VoucherWriter::voucherKey(const QString &voucherId)
+{
+    return AccountResolver::toId(voucherId).value_or(-1);
+}
+
+void VoucherWriter::checkBalanced(const VoucherDraft &draft)
+{
+    Money debits;
+    Money credits;
+    for (const Row &entry : draft.entries) {
+        debits += AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
+        credits += AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+    }
+    if (debits != credits || draft.totalDebit != draft.totalCredit)
+        throw LedgerError(QStringLiteral("Debit and credit totals differ"));
+}
+
+Row VoucherWriter::headerRow(
+    const VoucherDraft &draft, const QString &voucherNo, const QString &userId)
+{
+    const QString type
+        = draft.voucherType.isEmpty() ? QStringLiteral("JOURNAL") : draft.voucherType;
+    return {
+        {QStringLiteral("user_id"), userId},
+        {QStringLiteral("voucher_no"), voucherNo},
+        {QStringLiteral("voucher_seq"), sequenceValue(type, voucherNo)},
+        {QStringLiteral("transaction_date"), draft.transactionDate},
+        {QStringLiteral("voucher_type"), type},
+        {QStringLiteral("total_debit"), draft.totalDebit.toDouble()},
+        {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
+        {QStringLiteral("long_narration"), draft.longNarration},
+        {QStringLiteral("rental_id"), draft.rentalId.isNull() ? QVariant() : draft.rentalId},
+        {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+    };
+}
+
+QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &userId)
+{
+    std::optional<qint64> greatest;
+    const RowList top = db().from(kTransactions)
+                            .select(QStringLiteral("voucher_seq"))
+                            .eq(QStringLiteral("user_id"), userId)
+                            .eq(QStringLiteral("voucher_type"), voucherType)
+                            .gte(QStringLiteral("voucher_seq"), 0)
+                            .order(QStringLiteral("voucher_seq"), Order::Desc)
+                            .limit(1)
+                            .execute();
+    if (!top.isEmpty())
+        greatest = top.first().value(QStringLiteral("voucher_seq")).toLongLong();
+    const RowList strays = db().from(kTransactions)
+                               .select(QStringLiteral("voucher_no"))
+                               .eq(QStringLiteral("user_id"), userId)
+                               .eq(QStringLiteral("voucher_type"), voucherType)
+                               .is(QStringLiteral("voucher_seq"))
+                               .execute();
+    for (const Row &row : strays) {
+        const auto sequence = VoucherNumbering::sequenceOf(
+            voucherType, row.value(QStringLiteral("voucher_no")).toString());
+        if (sequence && (!greatest || *sequence > *greatest))
+            greatest = sequence;
+    }
+    const QString number
+        = VoucherNumbering::format(voucherType, VoucherNumbering::nextAfter(greatest));
+    Console::print(QStringLiteral("🔢 Generated auto voucher: %1 → %2").arg(voucherType, number));
+    return number;
+}
+
+RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &transactionId,
+    const QString &userId, const AccountResolver &resolver)
+{
+    RowList rows;
+    rows.reserve(draft.entries.size());
+    const QString now = DateFormat::isoLocalNow();
+    for (qsizetype i = 0; i < draft.entries.size(); ++i) {
+        const Row &line = draft.entries.at(i);
+        const QString account = line.value(QStringLiteral("account")).toString();
+        QVariant accountId;
+        if (draft.accountIds == VoucherDraft::AccountIds::FromLine) {
+            if (const auto id = AccountResolver::toId(line.value(QStringLiteral("account_id"))))
+                accountId = QVariant::fromValue<qint64>(*id);
+        } else if (draft.accountIds == VoucherDraft::AccountIds::LookUp) {
+            if (const auto id = resolver.idOfName(account)) {
+                accountId = QVariant::fromValue<qint64>(*id);
+            } else {
+                Console::failure(QStringLiteral("Account not found in database: %1").arg(account));
+            }
+        }
+        rows.append({
+            {QStringLiteral("user_id"), userId},
+            {QStringLiteral("transaction_id"), transactionId},
+            {QStringLiteral("account"), account},
+            {QStringLiteral("account_id"), accountId},
+            {QStringLiteral("debit_amount"),
+                AccountBalanceKeeper::amountOf(line.value(QStringLiteral("debit_amount")))
+                    .toDouble()},
+            {QStringLiteral("credit_amount"),
+                AccountBalanceKeeper::amountOf(line.value(QStringLiteral("credit_amount")))
+                    .toDouble()},
+            {QStringLiteral("short_narration"),
+                line.value(QStringLiteral("short_narration")).toString()},
+            {QStringLiteral("entry_order"), static_cast<int>(i)},
+            {QStringLiteral("created_at"), now},
+        });
+    }
+    return rows;
+}
+
+Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
+{
+    if (draft.mustBalance)
+        checkBalanced(draft);
+    Row header;
+    db().atomically([&] {
+        const AccountResolver resolver(
+            AccountBalanceKeeper::readAccountsFor(draft.entries, userId));
+        const bool generated = draft.voucherNo.isEmpty();
+        QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
+        Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
+                           .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
+                               ZamkoLedger::amount(draft.totalCredit.toDouble())));
+        header = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
+            // A generated number can still be taken by a voucher of another type (imported
+            // books); the next free one is used then. A number the caller chose is refused.
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    return db()
+                        .from(kTransactions)
+                        .insert(headerRow(draft, number, userId))
+                        .select(QStringLiteral("*"))
+                        .single();
+                } catch (const cloud::CloudError &error) {
+                    if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
+                        throw;
+                    const auto sequence = VoucherNumbering::sequenceOf(draft.voucherType, number);
+                    number = VoucherNumbering::format(draft.voucherType, sequence.value_or(0) + 1);
+                }
+            }
+        });
+        const RowList rows = entryRows(draft, header.value(QStringLiteral("id")), userId, resolver);
+        if (!rows.isEmpty()) {
+            LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"),
+                [&] { db().from(kEntries).insert(rows).execute(); });
+        }
+        if (draft.moveBalances) {
+            ZamkoLedger::logTransaction(
+                draft.voucherType.toLower(), number, static_cast<int>(rows.size()));
+            AccountBalanceKeeper::applyMoves(rows, userId, resolver);
+            ZamkoLedger::complete(number, static_cast<int>(rows.size()));
+        }
+    });
+    return header;
+}
+
+Row VoucherWriter::rewrite(
+    const QString &voucherId, const VoucherDraft &draft, const QString &userId)
+{
+    if (draft.mustBalance)
+        checkBalanced(draft);
+    const qint64 key = voucherKey(voucherId);
+    Row updated;
+    db().atomically([&] {
+        const RowList oldEntries = db().from(kEntries)
+                                       .select(QStringLiteral("account, account_id"))
+                                       .eq(QStringLiteral("user_id"), userId)
+                                       .eq(QStringLiteral("transaction_id"), key)
+                                       .execute();
+        const AccountResolver resolver(
+            AccountBalanceKeeper::readAccountsFor(oldEntries + draft.entries, userId));
+        const auto stored = db().from(kTransactions)
+                                .select(QStringLiteral("voucher_type"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(QStringLiteral("id"), key)
+                                .maybeSingle();
+        const QString type
+            = stored ? stored->value(QStringLiteral("voucher_type")).toString() : draft.voucherType;
+        updated = db().from(kTransactions)
+                      .update({
+                          {QStringLiteral("voucher_no"), draft.voucherNo},
+                          {QStringLiteral("voucher_seq"), sequenceValue(type, draft.voucherNo)},
+                          {QStringLiteral("transaction_date"), draft.transactionDate},
+                          {QStringLiteral("total_debit"), draft.totalDebit.toDouble()},
+                          {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
+                          {QStringLiteral("long_narration"), draft.longNarration},
+                      })
+                      .eq(QStringLiteral("user_id"), userId)
+                      .eq(QStringLiteral("id"), key)
+                      .select(QStringLiteral("*"))
+                      .single();
+        db().from(kEntries)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(QStringLiteral("transaction_id"), key)
+            .execute();
+        const RowList rows
+            = entryRows(draft, updated.value(QStringLiteral("id")), userId, resolver);
+        if (!rows.isEmpty()) {
+            LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"),
+                [&] { db().from(kEntries).insert(rows).execute(); });
+        }
+        QStringList keys = keysOf(oldEntries, resolver);
+        for (const QString &k : keysOf(rows, resolver)) {
+            if (!keys.contains(k))
+                keys.append(k);
+        }
+        Console::progress(
+            QStringLiteral("Recalculating balances for %1 accounts").arg(keys.size()));
+        AccountBalanceKeeper::recalculate(keys, userId, resolver);
+    });
+    return updated;
+}
+
+void VoucherWriter::remove(const QString &voucherId, const QString &userId)
+{
+    const qint64 key = voucherKey(voucherId);
+    db().atomically([&] {
+        const RowList oldEntries = db().from(kEntries)
+                                       .select(QStringLiteral("account, account_id"))
+                                       .eq(QStringLiteral("user_id"), userId)
+                                       .eq(QStringLiteral("transaction_id"), key)
+                                       .execute();
+        const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
+        db().from(kEntries)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(QStringLiteral("transaction_id"), key)
+            .execute();
+        db().from(kTransactions)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(QStringLiteral("id"), key)
+            .execute();
+        AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
+    });
+}
+
+} // namespace torvane

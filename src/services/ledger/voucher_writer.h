@@ -1,0 +1,65 @@
+#pragma once
+
+#include "account_resolver.h"
+#include "core/money.h"
+#include "core/row.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace torvane {
+
+// One voucher as a posting hands it over: the header's values and its lines as entry maps
+// (`account`, `account_id`, `debit_amount`, `credit_amount`, `short_narration`).
+struct VoucherDraft
+{
+    enum class AccountIds { LookUp, FromLine, None };
+
+    QString voucherType;
+    QString voucherNo; // empty: the next number of the type
+    QString transactionDate;
+    QString longNarration;
+    Money totalDebit;
+    Money totalCredit;
+    QVariant rentalId;
+    RowList entries;
+    AccountIds accountIds = AccountIds::LookUp;
+    bool moveBalances = false;
+    bool mustBalance = true;
+};
+
+// The writes behind every posting. Each function is one all-or-nothing unit (it joins the
+// caller's unit when there is one) and raises on any failure; reads inside it raise too.
+class VoucherWriter
+{
+public:
+    // Writes header, entries and, when asked, the balance moves. Returns the header row.
+    static Row create(const VoucherDraft &draft, const QString &userId);
+    // Replaces header values and entries of the user's voucher `voucherId` and recalculates
+    // every account of its old and new entries. Returns the rewritten header.
+    static Row rewrite(const QString &voucherId, const VoucherDraft &draft, const QString &userId);
+    // Deletes the voucher and its entries and recalculates their accounts; an unknown id
+    // deletes nothing.
+    static void remove(const QString &voucherId, const QString &userId);
+
+    // "RV_1001" and so on: one more than the greatest stored number of the type, read in full.
+    static QString nextVoucherNumber(const QString &voucherType, const QString &userId);
+
+    // The header row as stored: voucher values plus the owner, the running-number column and
+    // the write time.
+    static Row headerRow(
+        const VoucherDraft &draft, const QString &voucherNo, const QString &userId);
+    // "Debit and credit totals differ" when the lines or the given totals do not balance.
+    static void checkBalanced(const VoucherDraft &draft);
+
+    // The voucher's key as stored, from the text a screen hands in (-1 matches nothing).
+    static qint64 voucherKey(const QString &voucherId);
+
+private:
+    static RowList entryRows(const VoucherDraft &draft, const QVariant &transactionId,
+        const QString &userId, const AccountResolver &resolver);
+};
+
+} // namespace torvane

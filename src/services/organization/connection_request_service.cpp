@@ -1,0 +1,149 @@
+#include "connection_request_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+Row fallbackProfile()
+{
+    return Row {{"company_name", "Unknown Organization"}, {"gst_number", "N/A"},
+        {"city", "Unknown"}, {"state", "Unknown"}};
+}
+
+Row shownProfile(const Row &profile)
+{
+    Row shown;
+    for (const char *column : {"company_name", "gst_number", "industry_type", "city", "state"})
+        shown.insert(column, profile.value(column));
+    return shown;
+}
+
+} // namespace
+
+std::optional<Row> ConnectionRequestService::publicProfile(const QString &kbzId)
+{
+    const QVariant answer = db().rpc(kProfileProcedure, {{"p_kbz_id", kbzId}});
+    const QVariantList rows = answer.toList();
+    if (rows.size() != 1)
+        return std::nullopt;
+    return rows.first().toMap();
+}
+
+RowList ConnectionRequestService::listRequests(const QString &column, const QString &organizationId,
+    bool pendingOnly, const QString &profileKey, const QString &otherColumn)
+{
+    if (!SupabaseService::isAuthenticated())
+        return {};
+    RowList requests;
+    try {
+        auto query = db().from("connection_requests").select("*").eq(column, organizationId);
+        if (pendingOnly)
+            query.eq("status", "pending");
+        requests = query.order("created_at", cloud::Order::Desc).execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+    RowList listed;
+    for (const Row &request : requests) {
+        Row entry = request;
+        Row profile = fallbackProfile();
+        try {
+            if (const auto found = publicProfile(request.value(otherColumn).toString()))
+                profile = shownProfile(*found);
+        } catch (const std::exception &) { }
+        entry.insert(profileKey, profile);
+        listed.append(entry);
+    }
+    return listed;
+}
+
+RowList ConnectionRequestService::getSentRequests(const QString &organizationId)
+{
+    return listRequests(
+        "from_organization_id", organizationId, false, "to_org", "to_organization_id");
+}
+
+RowList ConnectionRequestService::getIncomingRequests(const QString &organizationId)
+{
+    return listRequests(
+        "to_organization_id", organizationId, true, "from_org", "from_organization_id");
+}
+
+bool ConnectionRequestService::sendConnectionRequest(
+    const QString &fromOrganizationId, const QString &message, const QString &toOrganizationId)
+{
+    if (!SupabaseService::isAuthenticated())
+        return false;
+    try {
+        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        // Row security hides other accounts' organizations, so this finds the sender only
+        // when it is one of ours.
+        const auto own = db().from("organizations_metadata")
+                             .select("kbz_id")
+                             .eq("user_id", userId)
+                             .eq("kbz_id", fromOrganizationId)
+                             .execute();
+        if (own.isEmpty())
+            throw std::runtime_error("The sending organization is not one of this account's");
+        const auto addressee = publicProfile(toOrganizationId);
+        if (!addressee)
+            throw std::runtime_error("The receiving organization was not found");
+        if (fromOrganizationId == toOrganizationId)
+            throw std::runtime_error("An organization cannot connect to itself");
+        db().from("connection_requests")
+            .insert(Row {{"user_id", userId}, {"receiver_user_id", addressee->value("user_id")},
+                {"from_organization_id", fromOrganizationId},
+                {"to_organization_id", toOrganizationId}, {"message", message},
+                {"status", "pending"}})
+            .execute();
+        return true;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error sending connection request: %1").arg(error.what()));
+        return false;
+    }
+}
+
+bool ConnectionRequestService::handleRequest(const QString &status, const QVariant &requestId)
+{
+    if (!SupabaseService::isAuthenticated())
+        return false;
+    try {
+        if (status != "accepted" && status != "rejected")
+            throw std::runtime_error("A request can only be accepted or rejected");
+        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        db().atomically([&] {
+            const RowList answered = db().from("connection_requests")
+                                         .update(Row {{"status", status}})
+                                         .eq("id", requestId)
+                                         .eq("receiver_user_id", userId)
+                                         .eq("status", "pending")
+                                         .select()
+                                         .execute();
+            if (answered.size() != 1)
+                throw std::runtime_error("No pending request addressed to this account");
+            if (status != "accepted")
+                return;
+            const Row &request = answered.first();
+            db().from("organization_connections")
+                .insert(Row {{"organization_a_id", request.value("from_organization_id")},
+                    {"organization_b_id", request.value("to_organization_id")}, {"user_id", userId},
+                    {"sender_user_id", request.value("user_id")},
+                    {"connection_type", "redodivu_partner"},
+                    {"created_at", DateFormat::isoLocalNow()}})
+                .execute();
+        });
+        return true;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error handling request: %1").arg(error.what()));
+        return false;
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,157 @@
+#include "financial_year_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+
+#include <QRegularExpression>
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+QString currentUserIdOrThrow()
+{
+    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
+    if (id.isEmpty())
+        throw std::runtime_error("User not authenticated");
+    return id;
+}
+
+void clearCurrentFlags(const QString &userId, const QString &kbzId)
+{
+    db().from("financial_years")
+        .update(Row {{"is_current", false}})
+        .eq("user_id", userId)
+        .eq("kbz_id", kbzId)
+        .eq("is_current", true)
+        .execute();
+}
+
+} // namespace
+
+QDate FinancialYearService::parseIsoDate(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
+    const QString trimmed = text.trimmed();
+    if (!shape.match(trimmed).hasMatch())
+        return {};
+    return QDate::fromString(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate FinancialYearService::yearEnd(const QDate &start)
+{
+    if (!start.isValid())
+        return {};
+    return QDate(start.year() + 1, start.month(), 1).addDays(start.day() - 2);
+}
+
+QString FinancialYearService::generateYearName(const QDate &start, const QDate &end)
+{
+    if (!start.isValid() || !end.isValid())
+        throw std::invalid_argument("financial year dates are not valid");
+    if (end.year() == start.year())
+        return QStringLiteral("FY %1").arg(start.year());
+    return QStringLiteral("FY %1-%2")
+        .arg(start.year())
+        .arg(end.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString FinancialYearService::generateYearName(const QString &startDate)
+{
+    const QDate start = parseIsoDate(startDate);
+    if (!start.isValid())
+        throw std::invalid_argument(
+            QString("Invalid date format: %1").arg(startDate).toStdString());
+    return generateYearName(start, yearEnd(start));
+}
+
+std::optional<Row> FinancialYearService::getCurrentFinancialYear(const QString &kbzId)
+{
+    try {
+        const RowList rows = db().from("financial_years")
+                                 .select("*")
+                                 .eq("user_id", currentUserIdOrThrow())
+                                 .eq("kbz_id", kbzId)
+                                 .eq("is_current", true)
+                                 .execute();
+        if (rows.size() != 1)
+            throw std::runtime_error(
+                rows.isEmpty() ? "no current financial year" : "several current financial years");
+        return rows.first();
+    } catch (const std::exception &error) {
+        Console::print(QString("Error getting current financial year: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
+RowList FinancialYearService::getFinancialYears(const QString &kbzId)
+{
+    try {
+        return db()
+            .from("financial_years")
+            .select("*")
+            .eq("user_id", currentUserIdOrThrow())
+            .eq("kbz_id", kbzId)
+            .eq("is_active", true)
+            .order("start_date", cloud::Order::Desc)
+            .execute();
+    } catch (const std::exception &error) {
+        Console::print(QString("Error fetching financial years: %1").arg(error.what()));
+        return {};
+    }
+}
+
+std::optional<Row> FinancialYearService::createFinancialYear(const QString &kbzId,
+    const QString &yearName, const QString &startDate, const QString &endDate, bool isCurrent)
+{
+    try {
+        const QString userId = currentUserIdOrThrow();
+        Row inserted;
+        db().atomically([&] {
+            if (isCurrent)
+                clearCurrentFlags(userId, kbzId);
+            inserted = db().from("financial_years")
+                           .insert(Row {{"user_id", userId}, {"kbz_id", kbzId},
+                               {"year_name", yearName}, {"start_date", startDate},
+                               {"end_date", endDate}, {"is_current", isCurrent}})
+                           .select()
+                           .single();
+        });
+        return inserted;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error creating financial year: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
+bool FinancialYearService::setCurrentFinancialYear(const QString &kbzId, qint64 yearId)
+{
+    try {
+        const QString userId = currentUserIdOrThrow();
+        db().atomically([&] {
+            // Checked first so that a year of another organization cannot leave this one
+            // without a current year.
+            db().from("financial_years")
+                .select("id")
+                .eq("user_id", userId)
+                .eq("kbz_id", kbzId)
+                .eq("id", yearId)
+                .single();
+            clearCurrentFlags(userId, kbzId);
+            db().from("financial_years")
+                .update(Row {{"is_current", true}})
+                .eq("user_id", userId)
+                .eq("id", yearId)
+                .execute();
+        });
+        return true;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error setting current financial year: %1").arg(error.what()));
+        return false;
+    }
+}
+
+} // namespace torvane

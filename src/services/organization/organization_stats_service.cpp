@@ -1,0 +1,161 @@
+#include "organization_stats_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/money.h"
+#include "core/zamko_logger.h"
+#include "services/ledger/account_service.h"
+
+#include <QSet>
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+constexpr const char *kTag = "OrganizationStats";
+
+QString requireUser()
+{
+    const auto id = SupabaseService::getCurrentUserId();
+    if (!id || id->isEmpty())
+        throw std::runtime_error("User not authenticated");
+    return *id;
+}
+
+qint64 vouchersOfType(const QString &userId, const char *type)
+{
+    return db().from("transactions").eq("user_id", userId).eq("voucher_type", type).count();
+}
+
+// The sum over every matching row; a value that is not a number counts 0.
+Money total(
+    const QString &userId, const char *table, const char *column, const char *voucherType = nullptr)
+{
+    auto query = db().from(table).select(column).eq("user_id", userId);
+    if (voucherType)
+        query.eq("voucher_type", voucherType);
+    Money sum;
+    for (const Row &row : query.execute()) {
+        bool ok = false;
+        const double value = row.value(column).toString().toDouble(&ok);
+        if (ok)
+            sum += Money::fromDouble(value);
+    }
+    return sum;
+}
+
+} // namespace
+
+Row OrganizationStatsService::defaultVoucherCounts()
+{
+    return Row {{"totalSalesVouchers", 0}, {"totalPurchaseVouchers", 0},
+        {"totalPaymentVouchers", 0}, {"totalReceiptVouchers", 0}, {"totalJournalVouchers", 0},
+        {"totalVouchers", 0}};
+}
+
+Row OrganizationStatsService::defaultAccountCounts()
+{
+    return Row {{"totalAccounts", 0}, {"bankAccounts", 0}, {"cashAccounts", 0},
+        {"sundryCreditors", 0}, {"sundryDebtors", 0}, {"accountGroupCounts", Row {}}};
+}
+
+Row OrganizationStatsService::getVoucherCounts(const QString &organizationId)
+{
+    if (organizationId.isEmpty())
+        return defaultVoucherCounts();
+    try {
+        const QString userId = requireUser();
+        const qint64 sales = db().from("sales").eq("user_id", userId).count();
+        const qint64 purchases = db().from("purchases").eq("user_id", userId).count();
+        const qint64 payments = vouchersOfType(userId, "PAYMENT");
+        const qint64 receipts = vouchersOfType(userId, "RECEIPT");
+        const qint64 journals = vouchersOfType(userId, "JOURNAL");
+        return Row {{"totalSalesVouchers", sales}, {"totalPurchaseVouchers", purchases},
+            {"totalPaymentVouchers", payments}, {"totalReceiptVouchers", receipts},
+            {"totalJournalVouchers", journals},
+            {"totalVouchers", sales + purchases + payments + receipts + journals}};
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(QString("Error getting voucher counts: %1").arg(error.what()), kTag);
+        return defaultVoucherCounts();
+    }
+}
+
+Row OrganizationStatsService::getAccountCounts(const QString &organizationId)
+{
+    try {
+        const RowList accounts
+            = organizationId.isEmpty() ? RowList {} : AccountService::getAccounts();
+        QSet<QString> seen;
+        Row groups;
+        int total = 0;
+        for (const Row &account : accounts) {
+            const QVariant name = account.value("account_name");
+            if (name.isNull() || seen.contains(name.toString()))
+                continue;
+            seen.insert(name.toString());
+            const QVariant group = account.value("group_account");
+            const QString key = group.isNull() ? QStringLiteral("Other") : group.toString();
+            groups.insert(key, groups.value(key).toInt() + 1);
+            ++total;
+        }
+        return Row {{"totalAccounts", total},
+            {"bankAccounts", groups.value("Bank Accounts").toInt()},
+            {"cashAccounts", groups.value("Cash-in-hand").toInt()},
+            {"sundryCreditors", groups.value("Sundry Creditors").toInt()},
+            {"sundryDebtors", groups.value("Sundry Debtors").toInt()},
+            {"accountGroupCounts", groups}};
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(QString("Error getting account counts: %1").arg(error.what()), kTag);
+        return defaultAccountCounts();
+    }
+}
+
+Row OrganizationStatsService::getOrganizationStats(
+    const QString &organizationId, const Row &organization)
+{
+    Row stats = getVoucherCounts(organizationId);
+    stats.insert(getAccountCounts(organizationId));
+    const auto text = [&organization](const char *key, const QString &fallback) {
+        const QVariant value = organization.value(key);
+        return value.isNull() ? fallback : value.toString();
+    };
+    stats.insert("organizationName", text("organizationName", "Unknown Organization"));
+    stats.insert("organizationId", text("organizationId", ""));
+    stats.insert("enableGST", organization.value("enableGST").toBool());
+    stats.insert("gstinNumber", text("gstinNumber", ""));
+    stats.insert("country", text("country", ""));
+    stats.insert("state", text("state", ""));
+    return stats;
+}
+
+Row OrganizationStatsService::getFinancialSummary(const QString &organizationId)
+{
+    Row summary {{"totalSalesAmount", 0.0}, {"totalPurchaseAmount", 0.0},
+        {"totalPaymentAmount", 0.0}, {"totalReceiptAmount", 0.0}};
+    if (organizationId.isEmpty())
+        return summary;
+    try {
+        const QString userId = requireUser();
+        summary.insert("totalSalesAmount", total(userId, "sales", "total_amount").toDouble());
+        try {
+            summary.insert(
+                "totalPurchaseAmount", total(userId, "purchases", "total_amount").toDouble());
+        } catch (const std::exception &error) {
+            ZamkoLogger::error(
+                QString("Error getting financial summary: %1").arg(error.what()), kTag);
+        }
+        summary.insert("totalPaymentAmount",
+            total(userId, "transactions", "total_debit", "PAYMENT").toDouble());
+        summary.insert("totalReceiptAmount",
+            total(userId, "transactions", "total_credit", "RECEIPT").toDouble());
+        return summary;
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(QString("Error getting financial summary: %1").arg(error.what()), kTag);
+        return Row {{"totalSalesAmount", 0.0}, {"totalPurchaseAmount", 0.0},
+            {"totalPaymentAmount", 0.0}, {"totalReceiptAmount", 0.0}};
+    }
+}
+
+} // namespace torvane

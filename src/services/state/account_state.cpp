@@ -1,0 +1,231 @@
+#include "account_state.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+RowList readOwn(const char *table, const char *columns)
+{
+    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    if (userId.isEmpty())
+        throw std::runtime_error("User not authenticated");
+    return db().from(table).select(columns).eq("user_id", userId).execute();
+}
+
+Money amountOf(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+} // namespace
+
+AccountState::AccountState(QObject *parent)
+    : QObject(parent)
+{ }
+
+void AccountState::setOrganization(const QString &organizationId)
+{
+    m_organizationId = organizationId;
+    refreshData();
+}
+
+void AccountState::refreshData()
+{
+    loadAccountBudgets();
+    loadAccountTransactions();
+}
+
+void AccountState::setState(const std::function<void()> &change)
+{
+    change();
+    emit changed();
+}
+
+void AccountState::loadAccountBudgets()
+{
+    if (!m_organizationId)
+        return;
+    emit changed();
+    try {
+        QHash<QString, Money> budgets;
+        for (const Row &account : readOwn("accounts", "id, budget")) {
+            const QVariant id = account.value("id");
+            if (!id.isNull())
+                budgets.insert(id.toString(), amountOf(account.value("budget")));
+        }
+        m_budgets = budgets;
+        emit changed();
+    } catch (const std::exception &error) {
+        Console::print(QString("Error loading account budgets: %1").arg(error.what()));
+    }
+    emit changed();
+}
+
+void AccountState::loadAccountTransactions()
+{
+    if (!m_organizationId)
+        return;
+    emit changed();
+    try {
+        const RowList accounts = readOwn("accounts", "id, account_name");
+        const RowList vouchers
+            = readOwn("transactions", "id, voucher_type, transaction_date, voucher_no");
+        const RowList lines = readOwn("transaction_entries", "*");
+        const RowList sales
+            = readOwn("sales", "account, total_amount, voucher_date, voucher_number");
+
+        QHash<QString, QString> accountByName;
+        for (const Row &account : accounts) {
+            const QVariant id = account.value("id");
+            const QVariant name = account.value("account_name");
+            if (!id.isNull() && !name.isNull())
+                accountByName.insert(name.toString(), id.toString());
+        }
+        QHash<QString, Row> voucherById;
+        for (const Row &voucher : vouchers) {
+            const QString id = voucher.value("id").toString();
+            if (!voucherById.contains(id))
+                voucherById.insert(id, voucher);
+        }
+
+        QHash<QString, RowList> movements;
+        for (const Row &sale : sales) {
+            const auto account = accountByName.constFind(sale.value("account").toString());
+            if (account == accountByName.constEnd())
+                continue;
+            const QString number = sale.value("voucher_number").toString();
+            movements[*account].append(
+                Row {{"type", "sale"}, {"amount", amountOf(sale.value("total_amount")).toDouble()},
+                    {"date", sale.value("voucher_date")},
+                    {"voucherNumber", sale.value("voucher_number")},
+                    {"description", "Sale: " + number}});
+        }
+        for (const Row &line : lines) {
+            const auto voucher = voucherById.constFind(line.value("transaction_id").toString());
+            if (voucher == voucherById.constEnd())
+                continue;
+            const auto account = accountByName.constFind(line.value("account").toString());
+            if (account == accountByName.constEnd())
+                continue;
+            const QVariant kind = voucher->value("voucher_type");
+            const QString type
+                = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
+            const Money debit = amountOf(line.value("debit_amount"));
+            const Money credit = amountOf(line.value("credit_amount"));
+            const QString narration = line.value("short_narration").toString();
+            movements[*account].append(
+                Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
+                    {"date", voucher->value("transaction_date")},
+                    {"voucherNumber", voucher->value("voucher_no")},
+                    {"description", narration.isEmpty() ? type + " transaction" : narration}});
+        }
+        m_movements = movements;
+        emit changed();
+    } catch (const std::exception &error) {
+        Console::print(QString("Error loading account transactions: %1").arg(error.what()));
+    }
+    emit changed();
+}
+
+double AccountState::getAccountBudget(const QString &accountId) const
+{
+    return m_budgets.value(accountId).toDouble();
+}
+
+Money AccountState::spentOf(const QString &accountId) const
+{
+    Money spent;
+    for (const Row &movement : m_movements.value(accountId)) {
+        const QString type = movement.value("type").toString();
+        const Money amount = amountOf(movement.value("amount"));
+        if (type == "payment" || type == "sale" || type == "journal")
+            spent += amount;
+        else if (type == "receipt")
+            spent -= amount;
+    }
+    return spent;
+}
+
+double AccountState::getAccountSpent(const QString &accountId) const
+{
+    return spentOf(accountId).toDouble();
+}
+
+double AccountState::getAccountRemainingBudget(const QString &accountId) const
+{
+    return (m_budgets.value(accountId) - spentOf(accountId)).toDouble();
+}
+
+double AccountState::getBudgetUtilizationPercentage(const QString &accountId) const
+{
+    const Money budget = m_budgets.value(accountId);
+    if (budget <= Money())
+        return 0;
+    return static_cast<double>(spentOf(accountId).paise()) * 100.0
+        / static_cast<double>(budget.paise());
+}
+
+RowList AccountState::getAccountsWithBudgetInfo() const
+{
+    if (!m_organizationId)
+        return {};
+    try {
+        RowList rows;
+        for (const Row &account : readOwn("accounts", "*")) {
+            const QVariant id = account.value("id");
+            if (id.isNull())
+                continue;
+            const QString key = id.toString();
+            const Money budget = m_budgets.value(key);
+            const Money spent = spentOf(key);
+            Row row = account;
+            row.insert("budget", budget.toDouble());
+            row.insert("spent", spent.toDouble());
+            row.insert("remaining", (budget - spent).toDouble());
+            row.insert("utilization", getBudgetUtilizationPercentage(key));
+            row.insert("hasBudget", budget > Money());
+            rows.append(row);
+        }
+        return rows;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error getting accounts with budget info: %1").arg(error.what()));
+        return {};
+    }
+}
+
+void AccountState::setAccountBudget(const QString &accountId, double amount)
+{
+    if (!m_organizationId)
+        return;
+    try {
+        bool whole = false;
+        const qint64 id = accountId.trimmed().toLongLong(&whole);
+        if (!whole)
+            throw std::invalid_argument(
+                QString("Invalid account id: %1").arg(accountId).toStdString());
+        const Money budget = Money::fromDouble(amount);
+        const RowList updated
+            = db().from("accounts")
+                  .update(Row {{"budget", budget.toDouble()}})
+                  .eq("user_id", SupabaseService::getCurrentUserId().value_or(QString()))
+                  .eq("id", id)
+                  .select("id")
+                  .execute();
+        if (updated.isEmpty())
+            throw std::runtime_error("No such account");
+        m_budgets.insert(accountId, budget);
+        emit changed();
+        Console::print(QString("Budget set for account %1: %2").arg(accountId, budget.toString()));
+    } catch (const std::exception &error) {
+        Console::print(QString("Error setting account budget: %1").arg(error.what()));
+        throw;
+    }
+}
+
+} // namespace torvane

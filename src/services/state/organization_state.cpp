@@ -1,0 +1,106 @@
+#include "organization_state.h"
+
+#include "core/models/model_fields.h"
+#include "core/preferences_helper.h"
+
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+constexpr const char *kDashboardKey = "isPlanDashboard";
+
+std::optional<QString> textOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+OrganizationState::OrganizationState(QObject *parent)
+    : QObject(parent)
+{ }
+
+std::optional<QString> OrganizationState::currentOrganizationId() const
+{
+    if (!m_organization)
+        return std::nullopt;
+    return textOf(m_organization->value("organizationId"));
+}
+
+std::optional<QString> OrganizationState::financialYearStart() const
+{
+    if (!m_currentFinancialYear)
+        return std::nullopt;
+    return textOf(m_currentFinancialYear->value("start_date"));
+}
+
+void OrganizationState::setOrganization(
+    const Row &organization, const std::optional<QString> &ownerId)
+{
+    const auto name = ModelFields::text(organization, {"organizationName", "company_name"});
+    for (const char *key : {"state", "supabaseUserId", "supabaseEmail"})
+        ModelFields::text(organization, {key});
+
+    QVariantList owners;
+    const QVariant listed = ModelFields::first(organization, {"owners"});
+    if (listed.isValid()) {
+        if (listed.typeId() != QMetaType::QVariantList)
+            ModelFields::fail("owners", "a list");
+        owners = listed.toList();
+        for (const QVariant &owner : owners)
+            if (owner.typeId() != QMetaType::QVariantMap)
+                ModelFields::fail("owners", "a list of maps");
+    }
+
+    std::optional<QString> chosenName = QStringLiteral("Unknown Owner");
+    std::optional<QString> chosenId;
+    if (!owners.isEmpty()) {
+        Row chosen = owners.first().toMap();
+        if (ownerId) {
+            for (const QVariant &owner : owners) {
+                if (owner.toMap().value("ownerId").toString() == *ownerId) {
+                    chosen = owner.toMap();
+                    break;
+                }
+            }
+        }
+        chosenName = textOf(chosen.value("owner_name"));
+        chosenId = textOf(chosen.value("ownerId"));
+    }
+
+    Row kept = organization;
+    kept.remove("password");
+    kept.remove("accessPassword");
+    m_organization = kept;
+    m_organizationName = name;
+    m_ownerName = chosenName;
+    m_ownerId = chosenId;
+    emit changed();
+}
+
+void OrganizationState::setCurrentFinancialYear(const Row &year)
+{
+    m_currentFinancialYear = year;
+    emit changed();
+}
+
+void OrganizationState::toggleDashboardMode()
+{
+    const bool next = !m_isPlanDashboard;
+    if (!PreferencesHelper::setString(kDashboardKey, next ? "true" : "false"))
+        throw std::runtime_error("The dashboard mode could not be stored");
+    m_isPlanDashboard = next;
+    emit changed();
+}
+
+void OrganizationState::loadDashboardPreference()
+{
+    m_isPlanDashboard = PreferencesHelper::getString(kDashboardKey).value_or("false") == "true";
+    emit changed();
+}
+
+} // namespace torvane

@@ -1,0 +1,62 @@
+#include "animated_number_shimmer.h"
+
+#include "clock_animation.h"
+
+namespace torvane {
+
+AnimatedNumberShimmer::AnimatedNumberShimmer(
+    bool isNumeric, std::optional<QColor> textColor, Clock *clock, QWidget *parent)
+    : QLabel(parent)
+    , m_isNumeric(isNumeric)
+    , m_clock(Clock::orSystem(clock))
+    , m_random(std::random_device {}())
+{
+    setObjectName(QStringLiteral("animatedNumberShimmer"));
+    QColor color = textColor.value_or(QColor(0xBD, 0xBD, 0xBD));
+    color.setAlphaF(0.7);
+    QFont shimmerFont = font();
+    shimmerFont.setPixelSize(14);
+    shimmerFont.setWeight(QFont::DemiBold);
+    setFont(shimmerFont);
+    setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+    setTextFormat(Qt::PlainText);
+}
+
+QString AnimatedNumberShimmer::placeholder(bool isNumeric, std::mt19937 &random)
+{
+    if (isNumeric) {
+        std::uniform_real_distribution<double> figure(0.0, 10000.0);
+        return QString::number(figure(random), 'f', 2);
+    }
+    std::uniform_int_distribution<int> length(0, 9);
+    std::uniform_int_distribution<int> letter(0, 25);
+    const int n = length(random) + 5;
+    QString text;
+    text.reserve(n);
+    for (int i = 0; i < n; ++i)
+        text.append(QChar(u'A' + letter(random)));
+    return text;
+}
+
+void AnimatedNumberShimmer::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (!m_timer)
+        m_timer = m_clock->after(ClockAnimation::kFrameMs, this, [this] { tick(); });
+}
+
+void AnimatedNumberShimmer::hideEvent(QHideEvent *event)
+{
+    QLabel::hideEvent(event);
+    if (m_timer)
+        m_clock->cancel(m_timer);
+    m_timer = 0;
+}
+
+void AnimatedNumberShimmer::tick()
+{
+    setText(placeholder(m_isNumeric, m_random));
+    m_timer = m_clock->after(ClockAnimation::kFrameMs, this, [this] { tick(); });
+}
+
+} // namespace torvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <QColor>
+#include <QLabel>
+
+#include <optional>
+#include <random>
+
+namespace torvane {
+
+// The flickering placeholder of a loading table cell: random figures ("4821.07") in numeric
+// columns, random capitals elsewhere, new text every frame while shown.
+class AnimatedNumberShimmer : public QLabel
+{
+    Q_OBJECT
+
+public:
+    AnimatedNumberShimmer(bool isNumeric, std::optional<QColor> textColor = std::nullopt,
+        Clock *clock = nullptr, QWidget *parent = nullptr);
+
+    // One placeholder text drawn from `random`.
+    static QString placeholder(bool isNumeric, std::mt19937 &random);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void tick();
+
+    bool m_isNumeric;
+    Clock *m_clock;
+    Clock::TimerId m_timer = 0;
+    std::mt19937 m_random;
+};
+
+} // namespace torvane

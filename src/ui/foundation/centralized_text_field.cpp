@@ -1,0 +1,173 @@
+#include "centralized_text_field.h"
+
+#include "app_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_caption(new QLabel(m_options.label, this))
+    , m_box(new QWidget(this))
+    , m_prefix(new QLabel(m_box))
+    , m_error(new QLabel(this))
+{
+    if (!m_options.objectName.isEmpty())
+        setObjectName(m_options.objectName);
+    m_caption->setObjectName(QStringLiteral("fieldLabel"));
+    m_box->setObjectName(QStringLiteral("fieldBox"));
+    m_box->setAttribute(Qt::WA_StyledBackground);
+    m_error->setObjectName(QStringLiteral("fieldError"));
+    m_error->hide();
+
+    QFont captionFont = m_caption->font();
+    captionFont.setPixelSize(13);
+    captionFont.setWeight(QFont::Medium);
+    m_caption->setFont(captionFont);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(m_caption);
+    column->addWidget(m_box);
+    column->addWidget(m_error);
+
+    auto *row = new QHBoxLayout(m_box);
+    row->setContentsMargins(12, 14, 12, 14);
+    row->setSpacing(8);
+    m_prefix->setPixmap(m_options.prefixIcon.pixmap(18, 18));
+    m_prefix->setFixedSize(18, 18);
+    row->addWidget(m_prefix, 0, Qt::AlignTop);
+
+    QFont textFont = font();
+    textFont.setPixelSize(14);
+    textFont.setWeight(QFont::Medium);
+    if (m_options.maxLines > 1) {
+        m_lines = new QPlainTextEdit(m_box);
+        m_lines->setObjectName(QStringLiteral("fieldEditor"));
+        m_lines->setPlaceholderText(m_options.hint);
+        m_lines->setReadOnly(m_options.readOnly);
+        m_lines->setFont(textFont);
+        m_lines->setFrameShape(QFrame::NoFrame);
+        m_lines->setFixedHeight(QFontMetrics(textFont).lineSpacing() * m_options.maxLines + 8);
+        connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_options.onChanged)
+                m_options.onChanged(text());
+        });
+        row->addWidget(m_lines, 1);
+    } else {
+        m_line = new QLineEdit(m_box);
+        m_line->setObjectName(QStringLiteral("fieldEditor"));
+        m_line->setPlaceholderText(m_options.hint);
+        m_line->setReadOnly(m_options.readOnly);
+        m_line->setFont(textFont);
+        m_line->setFrame(false);
+        m_line->setInputMethodHints(m_options.inputHints);
+        connect(m_line, &QLineEdit::textEdited, this, [this](const QString &value) {
+            if (m_options.onChanged)
+                m_options.onChanged(value);
+        });
+        connect(m_line, &QLineEdit::returnPressed, this, [this] {
+            if (m_options.nextFocus)
+                m_options.nextFocus->setFocus(Qt::TabFocusReason);
+            else
+                m_line->clearFocus();
+            if (m_options.onSubmitted)
+                m_options.onSubmitted(m_line->text());
+        });
+        row->addWidget(m_line, 1);
+    }
+
+    if (!m_options.suffixIcon.isNull()) {
+        m_suffix = new QLabel(m_box);
+        m_suffix->setObjectName(QStringLiteral("fieldSuffix"));
+        m_suffix->setPixmap(m_options.suffixIcon.pixmap(18, 18));
+        m_suffix->setFixedSize(18, 18);
+        row->addWidget(m_suffix, 0, Qt::AlignTop);
+    }
+
+    if (m_options.onTap) {
+        // A picker field: the box takes the click, the text never gets the cursor.
+        editor()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        editor()->setFocusPolicy(Qt::NoFocus);
+        m_box->setCursor(Qt::PointingHandCursor);
+        m_box->installEventFilter(this);
+    }
+    applyLook();
+}
+
+QString CentralizedTextField::text() const
+{
+    return m_line ? m_line->text() : m_lines->toPlainText();
+}
+
+void CentralizedTextField::setText(const QString &text)
+{
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_lines->setPlainText(text);
+}
+
+bool CentralizedTextField::validate()
+{
+    const QString message = m_options.validator ? m_options.validator(text()) : QString();
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+    return message.isEmpty();
+}
+
+QString CentralizedTextField::errorText() const
+{
+    return m_error->isVisible() || !m_error->isHidden() ? m_error->text() : QString();
+}
+
+QWidget *CentralizedTextField::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_lines);
+}
+
+bool CentralizedTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_box->rect().contains(mouse->position().toPoint())
+            && m_options.onTap) {
+            m_options.onTap();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CentralizedTextField::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyLook();
+}
+
+void CentralizedTextField::applyLook()
+{
+    const bool dark = AppTheme::isDark(this);
+    const QString fill
+        = m_options.readOnly ? (dark ? "#1A1A1A" : "#FAFAFA") : (dark ? "#2D2D2D" : "#FFFFFF");
+    const QString border = dark ? "#3A3A3A" : "#E0E0E0";
+    const QString textColor = dark ? "#FFFFFF" : "#1A1A1A";
+    m_box->setStyleSheet(QStringLiteral("#fieldBox { background: %1; border: 1px solid %2; "
+                                        "border-radius: 6px; }"
+                                        "#fieldEditor { background: transparent; color: %3; }")
+                             .arg(fill, border, textColor));
+    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "#FFFFFF" : "#1A1A1A"));
+    m_error->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
+}
+
+} // namespace torvane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace torvane {
+
+// The labelled input box of every form: caption above, a rounded box with a prefix icon, the
+// text and an optional suffix icon, and the validator's error below.
+//
+//   auto *name = new CentralizedTextField({.label = "Account Name", .hint = "Enter name",
+//                                          .prefixIcon = icon, .objectName = "accountName"});
+//   auto *party = new CentralizedTextField({.label = "Party", .hint = "Select party",
+//       .prefixIcon = icon, .readOnly = true, .onTap = [this] { openPartyPicker(); }});
+//
+// With onTap the whole box is a tap target and the text takes no pointer input (picker fields;
+// the screen writes the chosen value with setText). Enter in a one-line field focuses
+// nextFocus first and then calls onSubmitted. Fill: read-only #1A1A1A dark / #FAFAFA light,
+// editable #2D2D2D / white.
+class CentralizedTextField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        QString label;
+        QString hint;
+        QIcon prefixIcon;
+        bool readOnly = false;
+        QIcon suffixIcon;
+        std::optional<QColor> suffixIconColor;
+        std::function<void()> onTap;
+        std::function<void(const QString &)> onChanged;
+        std::function<QString(const QString &)> validator; // empty text: valid
+        std::function<void(const QString &)> onSubmitted;
+        QWidget *nextFocus = nullptr;
+        Qt::InputMethodHints inputHints = Qt::ImhNone;
+        int maxLines = 1;
+        QString objectName;
+    };
+
+    explicit CentralizedTextField(Options options, QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    // Runs the validator and shows its error under the box; true when valid.
+    bool validate();
+    QString errorText() const;
+    // The editor inside the box (a QLineEdit, or a QPlainTextEdit when maxLines > 1).
+    QWidget *editor() const;
+    QLineEdit *lineEdit() const { return m_line; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyLook();
+
+    Options m_options;
+    QLabel *m_caption;
+    QWidget *m_box;
+    QLabel *m_prefix;
+    QLabel *m_suffix = nullptr;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_lines = nullptr;
+    QLabel *m_error;
+};
+
+} // namespace torvane

@@ -1,0 +1,188 @@
+#include "message_component.h"
+
+#include "clock_animation.h"
+#include "line_icon.h"
+#include "navigator.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+
+namespace torvane {
+
+namespace {
+
+LineIcon::Kind iconFor(MessageType type)
+{
+    switch (type) {
+    case MessageType::Success:
+        return LineIcon::Kind::Check;
+    case MessageType::Error:
+        return LineIcon::Kind::Error;
+    case MessageType::Warning:
+        return LineIcon::Kind::Warning;
+    case MessageType::Info:
+        break;
+    }
+    return LineIcon::Kind::Info;
+}
+
+// One message: a rounded box in the type's colour that slides up into place and fades in.
+class MessageView : public QWidget
+{
+public:
+    MessageView(Navigator *navigator, const QString &text, MessageType type)
+        : QWidget(navigator)
+        , m_navigator(navigator)
+        , m_color(MessageComponent::color(type))
+        , m_enter(new ClockAnimation(300, QEasingCurve::Linear, navigator->clock(), this))
+    {
+        setObjectName(QStringLiteral("messageComponent"));
+        setProperty("messageType", int(type));
+        setAttribute(Qt::WA_TranslucentBackground);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 12, 12, 12);
+        row->setSpacing(12);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(LineIcon::icon(iconFor(type), Qt::white, 22).pixmap(22, 22));
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QStringLiteral("messageText"));
+        label->setWordWrap(true);
+        QFont font = label->font();
+        font.setPixelSize(14);
+        font.setWeight(QFont::DemiBold);
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        auto *close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("messageClose"));
+        close->setIcon(LineIcon::icon(LineIcon::Kind::Close, Qt::white, 18));
+        close->setAutoRaise(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(label, 1);
+        row->addWidget(close, 0, Qt::AlignTop);
+
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        QColor glow = m_color;
+        glow.setAlphaF(0.3);
+        shadow->setColor(glow);
+        shadow->setBlurRadius(16);
+        shadow->setOffset(0, 4);
+        setGraphicsEffect(shadow);
+
+        navigator->installEventFilter(this);
+        connect(m_enter, &ClockAnimation::valueChanged, this, [this] { place(); });
+    }
+
+    void start(int durationMs)
+    {
+        place();
+        m_navigator->addOverlay(this);
+        m_enter->forward();
+        // The timer is tied to this view: a message closed early never hears from it.
+        m_navigator->clock()->after(durationMs, this, [this] { dismiss(); });
+    }
+
+    void dismiss()
+    {
+        hide();
+        deleteLater();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(
+            QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_enter->progress()));
+        painter.setBrush(m_color);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(rect(), 12, 12);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_navigator && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const int windowWidth = window()->width();
+        const int inset = windowWidth > 600 ? windowWidth / 4 : 16;
+        // Insets are taken from the window, the box itself lives in the navigator's coordinates.
+        const int left = inset - m_navigator->mapTo(window(), QPoint(0, 0)).x();
+        const int boxWidth = qMax(0, windowWidth - 2 * inset);
+        const int boxHeight
+            = heightForWidth(boxWidth) > 0 ? heightForWidth(boxWidth) : sizeHint().height();
+        const qreal rise
+            = QEasingCurve(QEasingCurve::OutBack).valueForProgress(m_enter->progress());
+        const int top = m_navigator->height() - 16 - boxHeight + int((1 - rise) * boxHeight);
+        setGeometry(left, top, boxWidth, boxHeight);
+        update();
+    }
+
+    Navigator *m_navigator;
+    QColor m_color;
+    ClockAnimation *m_enter;
+};
+
+} // namespace
+
+QWidget *MessageComponent::success(QWidget *context, const QString &message, int durationMs)
+{
+    return show(context, message, MessageType::Success, durationMs);
+}
+
+QWidget *MessageComponent::error(QWidget *context, const QString &message, int durationMs)
+{
+    return show(context, message, MessageType::Error, durationMs);
+}
+
+QWidget *MessageComponent::warning(QWidget *context, const QString &message, int durationMs)
+{
+    return show(context, message, MessageType::Warning, durationMs);
+}
+
+QWidget *MessageComponent::info(QWidget *context, const QString &message)
+{
+    return show(context, message, MessageType::Info, kInfoMs);
+}
+
+QWidget *MessageComponent::show(
+    QWidget *context, const QString &message, MessageType type, int durationMs)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return nullptr;
+    auto *view = new MessageView(navigator, message, type);
+    view->start(durationMs);
+    return view;
+}
+
+QColor MessageComponent::color(MessageType type)
+{
+    switch (type) {
+    case MessageType::Success:
+        return QColor(0x4C, 0xAF, 0x50);
+    case MessageType::Error:
+        return QColor(0xF4, 0x43, 0x36);
+    case MessageType::Warning:
+        return QColor(0xFF, 0x98, 0x00);
+    case MessageType::Info:
+        break;
+    }
+    return QColor(0x00, 0x88, 0xCC);
+}
+
+} // namespace torvane

@@ -1,0 +1,193 @@
+#include "navigator.h"
+
+#include "bottom_sheet.h"
+
+#include <QEvent>
+#include <QStackedWidget>
+
+namespace torvane {
+
+namespace {
+
+QPointer<Navigator> g_root;
+
+} // namespace
+
+Navigator::Navigator(Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(Clock::orSystem(clock))
+    , m_stack(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("navigator"));
+    m_stack->setObjectName(QStringLiteral("navigatorPages"));
+    // Pages show the theme's page colour unless they paint their own.
+    setAutoFillBackground(true);
+}
+
+Navigator::~Navigator()
+{
+    if (g_root == this)
+        g_root = nullptr;
+}
+
+void Navigator::push(QWidget *page)
+{
+    if (!page)
+        return;
+    m_pages.append(page);
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    refreshInputBlock();
+    emit pageChanged(page);
+}
+
+void Navigator::replace(QWidget *page)
+{
+    if (!page)
+        return;
+    QWidget *old = m_pages.isEmpty() ? nullptr : m_pages.takeLast().data();
+    m_pages.append(page);
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    if (old)
+        discard(old);
+    refreshInputBlock();
+    emit pageChanged(page);
+}
+
+bool Navigator::canPop() const
+{
+    return !openSheets().isEmpty() || m_pages.size() > 1;
+}
+
+bool Navigator::pop()
+{
+    const auto sheets = openSheets();
+    if (!sheets.isEmpty()) {
+        sheets.last()->finish(QVariant());
+        return true;
+    }
+    if (m_pages.size() <= 1)
+        return false;
+    QWidget *old = m_pages.takeLast();
+    QWidget *top = m_pages.last();
+    m_stack->setCurrentWidget(top);
+    discard(old);
+    refreshInputBlock();
+    emit pageChanged(top);
+    return true;
+}
+
+void Navigator::popUntil(const std::function<bool(QWidget *)> &keep)
+{
+    while (m_pages.size() > 1 && !keep(m_pages.last()))
+        pop();
+}
+
+QWidget *Navigator::currentPage() const
+{
+    return m_pages.isEmpty() ? nullptr : m_pages.last().data();
+}
+
+int Navigator::depth() const
+{
+    return int(m_pages.size());
+}
+
+QList<BottomSheet *> Navigator::openSheets() const
+{
+    QList<BottomSheet *> sheets;
+    for (const auto &sheet : m_sheets) {
+        if (sheet && !sheet->isFinished())
+            sheets.append(sheet);
+    }
+    return sheets;
+}
+
+void Navigator::addFullOverlay(QWidget *overlay)
+{
+    overlay->setParent(this);
+    overlay->setGeometry(rect());
+    m_fullOverlays.append(overlay);
+    overlay->show();
+    overlay->raise();
+}
+
+void Navigator::addOverlay(QWidget *overlay)
+{
+    overlay->setParent(this);
+    overlay->show();
+    overlay->raise();
+}
+
+Navigator *Navigator::of(const QWidget *context)
+{
+    for (const QWidget *w = context; w; w = w->parentWidget()) {
+        if (auto *navigator = qobject_cast<Navigator *>(const_cast<QWidget *>(w)))
+            return navigator;
+    }
+    return g_root;
+}
+
+Navigator *Navigator::root()
+{
+    return g_root;
+}
+
+void Navigator::setRoot(Navigator *navigator)
+{
+    g_root = navigator;
+}
+
+void Navigator::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_stack->setGeometry(rect());
+    for (const auto &overlay : m_fullOverlays) {
+        if (overlay)
+            overlay->setGeometry(rect());
+    }
+}
+
+bool Navigator::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildRemoved)
+        m_fullOverlays.removeAll(nullptr);
+    return QWidget::event(event);
+}
+
+void Navigator::sheetOpened(BottomSheet *sheet)
+{
+    m_sheets.append(sheet);
+    addFullOverlay(sheet);
+    refreshInputBlock();
+}
+
+void Navigator::sheetClosed(BottomSheet *sheet)
+{
+    m_sheets.removeAll(sheet);
+    m_sheets.removeAll(nullptr);
+    emit removing(sheet);
+    refreshInputBlock();
+}
+
+void Navigator::discard(QWidget *page)
+{
+    emit removing(page);
+    m_stack->removeWidget(page);
+    page->hide();
+    page->deleteLater();
+}
+
+void Navigator::refreshInputBlock()
+{
+    // Only the top of the stack takes input: the current page when no sheet is open, else the
+    // newest sheet. Pages and sheets beneath stay drawn but inert.
+    const auto sheets = openSheets();
+    if (QWidget *page = currentPage())
+        page->setEnabled(sheets.isEmpty());
+    for (int i = 0; i < sheets.size(); ++i)
+        sheets[i]->setEnabled(i == sheets.size() - 1);
+}
+
+} // namespace torvane

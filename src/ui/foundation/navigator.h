@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QStackedWidget;
+
+namespace torvane {
+
+class BottomSheet;
+
+// The page stack of the window, with the overlay layer above it. Every page is a QWidget the
+// navigator owns once pushed; a popped or replaced page is deleted. Sheets, messages and labels
+// are children of the navigator laid over the pages (see BottomSheet, MessageComponent).
+//
+//   Navigator *nav = Navigator::of(this);   // the navigator this widget lies in (or the root one)
+//   nav->push(new LedgerPage);
+//   nav->pop();                              // closes the top sheet first, else the top page
+//
+// The navigator's clock drives every timed overlay shown on it, so tests inject one clock here.
+class Navigator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Navigator(Clock *clock = nullptr, QWidget *parent = nullptr);
+    ~Navigator() override;
+
+    void push(QWidget *page);
+    // Puts `page` in place of the top page (or pushes it on an empty stack).
+    void replace(QWidget *page);
+    // True when a sheet is open or more than one page is on the stack.
+    bool canPop() const;
+    // Closes the top sheet without a result, else removes the top page when another lies below.
+    bool pop();
+    // Pops pages until `keep` accepts the top page (or one page is left).
+    void popUntil(const std::function<bool(QWidget *page)> &keep);
+
+    QWidget *currentPage() const;
+    int depth() const;
+    QList<BottomSheet *> openSheets() const;
+    Clock *clock() const { return m_clock; }
+
+    // Lays a full-size overlay above the pages and every earlier overlay; the navigator owns it
+    // and keeps it sized to itself.
+    void addFullOverlay(QWidget *overlay);
+    // Lays a free-standing overlay above the pages; its owner positions it.
+    void addOverlay(QWidget *overlay);
+
+    // The navigator `context` lies in; else the root navigator; else nullptr.
+    static Navigator *of(const QWidget *context);
+    static Navigator *root();
+    static void setRoot(Navigator *navigator);
+
+signals:
+    void pageChanged(QWidget *page);
+    // A page or sheet is leaving; its shortcut handlers and the like go with it.
+    void removing(QWidget *widget);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    friend class BottomSheet;
+    void sheetOpened(BottomSheet *sheet);
+    void sheetClosed(BottomSheet *sheet);
+    void discard(QWidget *page);
+    void refreshInputBlock();
+
+    Clock *m_clock;
+    QStackedWidget *m_stack;
+    QList<QPointer<QWidget>> m_pages;
+    QList<QPointer<BottomSheet>> m_sheets;
+    QList<QPointer<QWidget>> m_fullOverlays;
+};
+
+} // namespace torvane

@@ -1,0 +1,39 @@
+#include "overlay_manager.h"
+
+#include "navigator.h"
+
+namespace torvane {
+
+OverlayManager &OverlayManager::instance()
+{
+    static OverlayManager manager;
+    return manager;
+}
+
+void OverlayManager::showOverlay(QWidget *context, QWidget *overlay)
+{
+    removeOverlay();
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        delete overlay;
+        return;
+    }
+    const QSize size = overlay->sizeHint().expandedTo(QSize(1, 1));
+    overlay->resize(size);
+    overlay->move(qMax(0, navigator->width() - size.width() - 16),
+        qMax(0, navigator->height() - size.height() - 16));
+    navigator->addOverlay(overlay);
+    m_entry = overlay;
+}
+
+void OverlayManager::removeOverlay()
+{
+    if (!m_entry)
+        return;
+    QWidget *entry = m_entry;
+    m_entry = nullptr;
+    entry->hide();
+    entry->deleteLater();
+}
+
+} // namespace torvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace torvane {
+
+// Holds the one floating overlay of the application (the mini assistant): showing a new one
+// removes the old, so there is never more than one on screen.
+//
+//   OverlayManager::instance().showOverlay(this, new MiniAssistant);
+//   OverlayManager::instance().removeOverlay();   // also what the overlay calls to close itself
+//
+// The overlay is laid on the navigator of `context` at the bottom right; it may move itself.
+class OverlayManager
+{
+public:
+    static OverlayManager &instance();
+
+    // Takes ownership of `overlay`; with no navigator the overlay is deleted and nothing shows.
+    void showOverlay(QWidget *context, QWidget *overlay);
+    void removeOverlay();
+    QWidget *current() const { return m_entry; }
+
+private:
+    OverlayManager() = default;
+    QPointer<QWidget> m_entry;
+};
+
+} // namespace torvane

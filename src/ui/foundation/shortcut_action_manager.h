@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shortcut_intent.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace torvane {
+
+// The process-wide registry of what each intent does on the open page. Each handler belongs to
+// the object (normally the page) that registered it: handlers of one intent form a stack, the
+// newest live one runs, and a handler whose owner is destroyed is gone. So closing a page reveals
+// the handlers of the page beneath and never runs a dead page's code.
+//
+//   ShortcutActionManager::registerHandler(ShortcutIntent::Save, this, [this] { save(); });
+//   ShortcutActionManager::unregisterHandler(ShortcutIntent::Save, this); // optional: dtor does it
+class ShortcutActionManager
+{
+public:
+    // Replaces `owner`'s earlier handler for the intent and puts it on top.
+    static void registerHandler(
+        ShortcutIntent intent, QObject *owner, std::function<void()> handler);
+    static void unregisterHandler(ShortcutIntent intent, QObject *owner);
+    // Drops every handler owned by `root` or by an object beneath it.
+    static void unregisterAll(QObject *root);
+    // Runs the newest live handler of the intent; false when there is none.
+    static bool invoke(ShortcutIntent intent);
+    static bool hasHandler(ShortcutIntent intent);
+};
+
+} // namespace torvane

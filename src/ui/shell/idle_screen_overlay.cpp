@@ -1,0 +1,122 @@
+#include "idle_screen_overlay.h"
+
+#include "activity_detector.h"
+
+#include "ui/foundation/clock_animation.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+
+namespace torvane {
+
+namespace {
+
+// The idle picture stretched over the whole area (proportions not kept).
+class IdleScreen : public QWidget
+{
+public:
+    IdleScreen(ClockAnimation *fade, IdleScreenOverlay *owner)
+        : QWidget(owner)
+        , m_fade(fade)
+        , m_owner(owner)
+    {
+        setObjectName(QStringLiteral("idleScreen"));
+        setFocusPolicy(Qt::StrongFocus);
+        if (QFile::exists(QStringLiteral(":/assets/Zamkobusiness.png")))
+            m_picture.load(QStringLiteral(":/assets/Zamkobusiness.png"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(m_fade->value());
+        if (!m_picture.isNull()) {
+            painter.drawPixmap(rect(), m_picture);
+            return;
+        }
+        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+        gradient.setColorAt(0, QColor(0x0D, 0x47, 0xA1));
+        gradient.setColorAt(1, QColor(0x00, 0x89, 0x7B));
+        painter.fillRect(rect(), gradient);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPixelSize(qMax(24, height() / 12));
+        font.setWeight(QFont::Black);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Zamko Business"));
+    }
+
+    void mousePressEvent(QMouseEvent *) override { m_owner->hideIdleScreen(); }
+    void keyPressEvent(QKeyEvent *) override { m_owner->hideIdleScreen(); }
+
+private:
+    ClockAnimation *m_fade;
+    IdleScreenOverlay *m_owner;
+    QPixmap m_picture;
+};
+
+} // namespace
+
+IdleScreenOverlay::IdleScreenOverlay(QWidget *content, Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_fade(new ClockAnimation(kFadeMs, QEasingCurve::OutCubic, clock, this))
+{
+    setObjectName(QStringLiteral("idleScreenOverlay"));
+    content->setParent(this);
+    m_screen = new IdleScreen(m_fade, this);
+    m_screen->hide();
+    connect(m_fade, &ClockAnimation::valueChanged, m_screen, qOverload<>(&QWidget::update));
+    connect(m_fade, &ClockAnimation::finished, this, [this] {
+        if (m_fade->progress() <= 0) {
+            m_visible = false;
+            m_screen->hide();
+        }
+    });
+    m_detector = new ActivityDetector(
+        this, ActivityDetector::kIdleMs, clock, [this] { showIdleScreen(); },
+        [this] { hideIdleScreen(); }, this);
+}
+
+bool IdleScreenOverlay::isIdleScreenVisible() const
+{
+    return m_visible;
+}
+
+qreal IdleScreenOverlay::idleOpacity() const
+{
+    return m_visible ? m_fade->value() : 0;
+}
+
+void IdleScreenOverlay::showIdleScreen()
+{
+    if (m_visible)
+        return;
+    m_visible = true;
+    m_fade->setValue(0);
+    m_screen->setGeometry(rect());
+    m_screen->show();
+    m_screen->raise();
+    m_screen->setFocus();
+    m_fade->forward();
+}
+
+void IdleScreenOverlay::hideIdleScreen()
+{
+    if (!m_visible || m_fade->direction() < 0)
+        return;
+    m_fade->backward();
+}
+
+void IdleScreenOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_content->setGeometry(rect());
+    m_screen->setGeometry(rect());
+}
+
+} // namespace torvane

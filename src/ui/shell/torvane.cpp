@@ -1,0 +1,191 @@
+#include "torvane.h"
+
+#include "close_app_sheet.h"
+#include "idle_screen_overlay.h"
+#include "torvane_splash_screen.h"
+#include "window_title_bar.h"
+
+#include "core/app_info.h"
+#include "core/theme_state.h"
+#include "services/notifications/notification_service.h"
+#include "services/state/app_state.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/shortcut_key_service.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+Torvane::Torvane(Options options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_options(options)
+    , m_theme(options.theme ? options.theme : AppState::theme())
+{
+    setObjectName(QStringLiteral("torvane"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppInfo::title());
+    setMinimumSize(800, 600);
+    resize(1920, 1080);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Clock *clock = Clock::orSystem(options.clock);
+    m_navigator = new Navigator(clock);
+    Navigator::setRoot(m_navigator);
+    m_titleBar = new WindowTitleBar(AppInfo::titleBarText(), m_theme, clock, this);
+    // The box around the navigator, wrapped by the idle overlay: the title bar stays outside.
+    auto *pageArea = new QWidget;
+    pageArea->setObjectName(QStringLiteral("pageArea"));
+    auto *areaLayout = new QVBoxLayout(pageArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addWidget(m_navigator);
+    m_idle = new IdleScreenOverlay(pageArea, clock, this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_titleBar);
+    column->addWidget(m_idle, 1);
+
+    m_shortcuts = new ShortcutKeyService(this, m_navigator, this);
+    // Installed after the shortcut layer, so Escape and Alt+F4 reach this window's own bindings
+    // first.
+    installEventFilter(this);
+
+    if (m_theme)
+        connect(m_theme, &ThemeState::changed, this, [this] { applyTheme(); });
+    applyTheme();
+
+    if (options.withHomePage)
+        m_navigator->push(new TorvaneSplashScreen(clock, AppState::multiUser(), m_theme));
+}
+
+Torvane::~Torvane()
+{
+    if (Navigator::root() == m_navigator)
+        Navigator::setRoot(nullptr);
+}
+
+Navigator *Torvane::navigatorKey()
+{
+    return Navigator::root();
+}
+
+bool Torvane::isDark() const
+{
+    return m_theme && m_theme->mode() == ThemeMode::Dark;
+}
+
+void Torvane::applyTheme()
+{
+    const bool dark = isDark();
+    QPalette palette = QApplication::palette();
+    const QColor page = dark ? QColor(0x1A, 0x1A, 0x1A) : QColor(Qt::white);
+    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
+    palette.setColor(QPalette::Window, page);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(Qt::white));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xF5, 0xF5, 0xF5));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(0x21, 0x96, 0xF3));
+    palette.setColor(
+        QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
+    QApplication::setPalette(palette);
+    update();
+}
+
+void Torvane::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x1E, 0x1E, 0x1E));
+}
+
+void Torvane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_remindersStarted)
+        return;
+    m_remindersStarted = true;
+    // After the first frame, once per run: a theme change does not come back here.
+    Clock::orSystem(m_options.clock)->after(0, this, [this] {
+        NotificationService &notifications
+            = m_options.notifications ? *m_options.notifications : NotificationService::instance();
+        notifications.initialize();
+        notifications.scheduleRedodivuReminder();
+    });
+}
+
+void Torvane::onWindowClose(std::function<void(bool)> answered)
+{
+    if (!m_navigator->currentPage()) {
+        if (answered)
+            answered(false);
+        return;
+    }
+    BottomSheet *sheet = CloseAppSheet::open(m_navigator, isDark());
+    if (!sheet) {
+        if (answered)
+            answered(false);
+        return;
+    }
+    m_sheetOpen = true;
+    connect(sheet, &BottomSheet::finished, this, [this, answered](const QVariant &result) {
+        m_sheetOpen = false;
+        const bool yes = result.isValid() && result.toBool();
+        if (yes)
+            destroyWindow();
+        if (answered)
+            answered(yes);
+    });
+}
+
+void Torvane::destroyWindow()
+{
+    if (m_destroying)
+        return;
+    m_destroying = true;
+    m_closeAllowed = true;
+    close();
+}
+
+void Torvane::closeEvent(QCloseEvent *event)
+{
+    if (m_closeAllowed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!m_sheetOpen)
+        onWindowClose();
+}
+
+bool Torvane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != this || event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F4 && held == Qt::AltModifier) {
+        if (!m_sheetOpen)
+            onWindowClose([this](bool yes) {
+                if (yes)
+                    destroyWindow();
+            });
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && held == Qt::NoModifier) {
+        if (m_navigator->canPop())
+            m_navigator->pop();
+        return true;
+    }
+    return false;
+}
+
+} // namespace torvane

@@ -1,0 +1,535 @@
+#include "window_title_bar.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/foundation/message_component.h"
+
+#include "core/app_paths.h"
+#include "core/console.h"
+#include "core/theme_state.h"
+#include "services/state/app_state.h"
+#include "services/state/multi_user_state.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <functional>
+
+namespace torvane {
+
+namespace {
+
+using DarkFlag = std::function<bool()>;
+
+QColor iconColor(bool dark)
+{
+    return dark ? QColor(255, 255, 255, 179) : QColor(0, 0, 0, 138);
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+// One 46 × 32 button of the bar: an icon that grows a little and a background in its hover colour.
+class TitleButton : public QAbstractButton
+{
+public:
+    TitleButton(const QString &name, std::function<LineIcon::Kind()> kind, QColor hover,
+        DarkFlag dark, bool solidHover, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_kind(std::move(kind))
+        , m_hover(hover)
+        , m_dark(std::move(dark))
+        , m_solidHover(solidHover)
+    {
+        setObjectName(name);
+        setFixedSize(46, WindowTitleBar::kHeight);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const bool hovered = underMouse();
+        if (hovered)
+            painter.fillRect(rect(), m_hover);
+        const qreal size = hovered ? 17.6 : 16;
+        const QColor color = hovered && m_solidHover ? QColor(Qt::white) : iconColor(m_dark());
+        LineIcon::paint(painter, m_kind(),
+            QRectF((width() - size) / 2, (height() - size) / 2, size, size), color);
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+
+private:
+    std::function<LineIcon::Kind()> m_kind;
+    QColor m_hover;
+    DarkFlag m_dark;
+    bool m_solidHover;
+};
+
+// A dot in the band's colour and a whole percentage, fed every 2 s.
+class PerformanceWidget : public QWidget
+{
+public:
+    PerformanceWidget(Clock *clock, DarkFlag dark, QWidget *parent)
+        : QWidget(parent)
+        , m_clock(clock)
+        , m_dark(std::move(dark))
+    {
+        setObjectName(QStringLiteral("performanceIndicator"));
+        setFixedSize(44, WindowTitleBar::kHeight);
+        schedule();
+    }
+    QString text() const { return WindowTitleBar::performanceText(m_value); }
+    qreal value() const { return m_value; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor dot = WindowTitleBar::performanceColor(m_value);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(dot, 0.5));
+        painter.drawEllipse(QPointF(5, height() / 2.0), 5, 5);
+        painter.setBrush(dot);
+        painter.drawEllipse(QPointF(5, height() / 2.0), 3, 3);
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        font.setWeight(QFont::Medium);
+        painter.setFont(font);
+        painter.setPen(iconColor(m_dark()));
+        painter.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    void schedule()
+    {
+        m_clock->after(2000, this, [this] {
+            m_value = WindowTitleBar::performanceValue(m_clock->now());
+            update();
+            schedule();
+        });
+    }
+
+    Clock *m_clock;
+    DarkFlag m_dark;
+    qreal m_value = 0;
+};
+
+// Hours and minutes; nothing at all before its first tick.
+class ClockWidget : public QLabel
+{
+public:
+    ClockWidget(Clock *clock, DarkFlag dark, QWidget *parent)
+        : QLabel(parent)
+        , m_clock(clock)
+        , m_dark(std::move(dark))
+    {
+        setObjectName(QStringLiteral("titleBarClock"));
+        QFont f = font();
+        f.setPixelSize(11);
+        f.setWeight(QFont::Medium);
+        setFont(f);
+        hide();
+        restyle();
+        schedule();
+    }
+    void restyle()
+    {
+        setStyleSheet(QStringLiteral("color: %1;").arg(iconColor(m_dark()).name(QColor::HexArgb)));
+    }
+
+private:
+    void schedule()
+    {
+        m_clock->after(1000, this, [this] {
+            setText(WindowTitleBar::clockText(m_clock->now()));
+            show();
+            schedule();
+        });
+    }
+
+    Clock *m_clock;
+    DarkFlag m_dark;
+};
+
+// The folding search box: 46 px with its icon, 150 px with a field when open. The text stays.
+class SearchWidget : public QWidget
+{
+public:
+    SearchWidget(DarkFlag dark, QWidget *parent)
+        : QWidget(parent)
+        , m_dark(std::move(dark))
+    {
+        setObjectName(QStringLiteral("titleBarSearch"));
+        setFixedSize(46, WindowTitleBar::kHeight);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(6, 4, 6, 4);
+        m_open = new TitleButton(
+            QStringLiteral("searchButton"), [] { return LineIcon::Kind::Search; }, Qt::transparent,
+            m_dark, false, this);
+        m_open->setFixedSize(34, 24);
+        m_box = new QWidget(this);
+        m_box->setObjectName(QStringLiteral("searchBox"));
+        m_box->setAttribute(Qt::WA_StyledBackground);
+        auto *boxRow = new QHBoxLayout(m_box);
+        boxRow->setContentsMargins(10, 0, 4, 0);
+        m_field = new QLineEdit(m_box);
+        m_field->setObjectName(QStringLiteral("searchField"));
+        m_field->setPlaceholderText(QStringLiteral("Search..."));
+        m_field->setFrame(false);
+        QFont f = m_field->font();
+        f.setPixelSize(11);
+        m_field->setFont(f);
+        auto *close = new TitleButton(
+            QStringLiteral("searchClose"), [] { return LineIcon::Kind::Close; }, Qt::transparent,
+            m_dark, false, m_box);
+        close->setFixedSize(18, 18);
+        boxRow->addWidget(m_field, 1);
+        boxRow->addWidget(close);
+        row->addWidget(m_open);
+        row->addWidget(m_box);
+        m_box->hide();
+        connect(m_open, &QAbstractButton::clicked, this, [this] { setExpanded(true); });
+        connect(close, &QAbstractButton::clicked, this, [this] { setExpanded(false); });
+        restyle();
+    }
+
+    void setExpanded(bool expanded)
+    {
+        setFixedWidth(expanded ? 150 : 46);
+        m_open->setVisible(!expanded);
+        m_box->setVisible(expanded);
+        if (expanded)
+            m_field->setFocus();
+    }
+
+    void restyle()
+    {
+        const bool dark = m_dark();
+        m_box->setStyleSheet(
+            QStringLiteral("#searchBox { background: %1; border-radius: 12px; }"
+                           "#searchField { background: transparent; color: %2; }")
+                .arg(dark ? "rgba(255,255,255,26)" : "rgba(0,0,0,31)", dark ? "white" : "black"));
+    }
+
+private:
+    DarkFlag m_dark;
+    TitleButton *m_open;
+    QWidget *m_box;
+    QLineEdit *m_field;
+};
+
+QString databaseFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty())
+        return QDir(documents).filePath(QStringLiteral("ZamkoRedodivu"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+}
+
+QWidget *sheetButtonsRow(QWidget *parent, QPushButton *left, QPushButton *right)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(left, 1);
+    layout->addWidget(right, 1);
+    return row;
+}
+
+} // namespace
+
+WindowTitleBar::WindowTitleBar(
+    const QString &title, ThemeState *theme, Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_theme(theme ? theme : AppState::theme())
+    , m_clock(Clock::orSystem(clock))
+    , m_titleLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("windowTitleBar"));
+    setFixedHeight(kHeight);
+    const DarkFlag dark = [this] { return isDark(); };
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *wallet = new QLabel(this);
+    wallet->setPixmap(
+        LineIcon::icon(LineIcon::Kind::Wallet, QColor(0x21, 0x96, 0xF3), 16).pixmap(16, 16));
+    row->addWidget(wallet);
+    row->addSpacing(8);
+    m_titleLabel->setObjectName(QStringLiteral("titleBarText"));
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setPixelSize(12);
+    titleFont.setWeight(QFont::Medium);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setText(title);
+    m_titleLabel->setMinimumWidth(40);
+    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_titleLabel, 1);
+
+    auto *performance = new PerformanceWidget(m_clock, dark, this);
+    auto *clockLabel = new ClockWidget(m_clock, dark, this);
+    auto *search = new SearchWidget(dark, this);
+    row->addWidget(performance);
+    row->addSpacing(8);
+    row->addWidget(clockLabel);
+    row->addSpacing(8);
+    row->addWidget(search);
+
+    const auto fixed = [](LineIcon::Kind kind) { return [kind] { return kind; }; };
+    const QColor grey = withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.1);
+    auto *bell = new TitleButton(QStringLiteral("notificationsButton"), fixed(LineIcon::Kind::Bell),
+        withAlpha(QColor(0xFF, 0x98, 0x00), 0.1), dark, false, this);
+    auto *gear = new TitleButton(
+        QStringLiteral("settingsButton"), fixed(LineIcon::Kind::Gear), grey, dark, false, this);
+    auto *reset = new TitleButton(QStringLiteral("resetButton"), fixed(LineIcon::Kind::Reset),
+        withAlpha(QColor(0xF4, 0x43, 0x36), 0.1), dark, false, this);
+    auto *themeButton = new TitleButton(
+        QStringLiteral("themeButton"),
+        [this] { return isDark() ? LineIcon::Kind::Sun : LineIcon::Kind::Moon; },
+        withAlpha(QColor(0x21, 0x96, 0xF3), 0.1), dark, false, this);
+    auto *minimise = new TitleButton(
+        QStringLiteral("minimiseButton"), fixed(LineIcon::Kind::Minimise), grey, dark, false, this);
+    auto *maximise = new TitleButton(
+        QStringLiteral("maximiseButton"), fixed(LineIcon::Kind::Maximise), grey, dark, false, this);
+    auto *close = new TitleButton(QStringLiteral("closeButton"), fixed(LineIcon::Kind::Close),
+        QColor(0xF4, 0x43, 0x36), dark, true, this);
+    bell->setToolTip(QStringLiteral("Notifications"));
+    gear->setToolTip(QStringLiteral("Settings"));
+    reset->setToolTip(QStringLiteral("Reset All Preferences"));
+    for (QWidget *button :
+        {static_cast<QWidget *>(bell), static_cast<QWidget *>(gear), static_cast<QWidget *>(reset),
+            static_cast<QWidget *>(themeButton), static_cast<QWidget *>(minimise),
+            static_cast<QWidget *>(maximise), static_cast<QWidget *>(close)})
+        row->addWidget(button);
+
+    connect(reset, &QAbstractButton::clicked, this, [this] { showResetPreferencesDialog(); });
+    connect(themeButton, &QAbstractButton::clicked, this, [this] {
+        if (m_theme)
+            m_theme->toggleTheme();
+    });
+    connect(minimise, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
+    connect(maximise, &QAbstractButton::clicked, this, [this] { toggleMaximised(); });
+    connect(close, &QAbstractButton::clicked, this, [this] { window()->close(); });
+
+    m_restyle = {[clockLabel] { clockLabel->restyle(); }, [search] { search->restyle(); }};
+    if (m_theme)
+        connect(m_theme, &ThemeState::changed, this, [this] { rebuildLook(); });
+    rebuildLook();
+}
+
+bool WindowTitleBar::isDark() const
+{
+    return m_theme && m_theme->mode() == ThemeMode::Dark;
+}
+
+qreal WindowTitleBar::performanceValue(const QDateTime &moment)
+{
+    return (moment.time().msec() % 100) / 100.0;
+}
+
+QString WindowTitleBar::performanceText(qreal value)
+{
+    return QString::number(int(value * 100)) + QStringLiteral("%");
+}
+
+QColor WindowTitleBar::performanceColor(qreal value)
+{
+    if (value < 0.3)
+        return QColor(0x4C, 0xAF, 0x50);
+    if (value < 0.7)
+        return QColor(0xFF, 0x98, 0x00);
+    return QColor(0xF4, 0x43, 0x36);
+}
+
+QString WindowTitleBar::clockText(const QDateTime &moment)
+{
+    return moment.time().toString(QStringLiteral("HH:mm"));
+}
+
+void WindowTitleBar::toggleMaximised()
+{
+    QWidget *w = window();
+    if (w->isMaximized())
+        w->showNormal();
+    else
+        w->showMaximized();
+}
+
+void WindowTitleBar::rebuildLook()
+{
+    const bool dark = isDark();
+    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
+    for (const auto &restyle : m_restyle)
+        restyle();
+    update();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->update();
+}
+
+void WindowTitleBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool dark = isDark();
+    painter.fillRect(rect(), dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white));
+    painter.setPen(QPen(dark ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 31), 0.5));
+    painter.drawLine(QPointF(0, height() - 0.25), QPointF(width(), height() - 0.25));
+}
+
+void WindowTitleBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (QWindow *handle = window()->windowHandle())
+            handle->startSystemMove();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void WindowTitleBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        toggleMaximised();
+}
+
+void WindowTitleBar::showResetPreferencesDialog()
+{
+    const bool dark = isDark();
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("resetPreferencesDialog"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(16);
+    auto *titleRow = new QHBoxLayout;
+    auto *warning = new QLabel(content);
+    warning->setPixmap(
+        LineIcon::icon(LineIcon::Kind::Warning, QColor(0xFF, 0x98, 0x00), 22).pixmap(22, 22));
+    auto *title = new QLabel(QStringLiteral("Reset All Preferences"), content);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(18);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    titleRow->addWidget(warning);
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+    auto *body = new QLabel(
+        QStringLiteral("This will permanently delete all user preferences, settings, and cached "
+                       "data. This action cannot be undone.\n\nAre you sure you want to continue?"),
+        content);
+    body->setWordWrap(true);
+    body->setMinimumWidth(360);
+    column->addWidget(body);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
+    cancel->setObjectName(QStringLiteral("resetCancel"));
+    auto *confirm = new QPushButton(QStringLiteral("Reset All"), content);
+    confirm->setObjectName(QStringLiteral("resetConfirm"));
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: #F44336; color: white; "
+                       "border: none; border-radius: 8px; padding: 8px 16px; }"));
+    column->addWidget(sheetButtonsRow(content, cancel, confirm));
+    const QString fg = dark ? "white" : "black";
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(fg));
+    body->setStyleSheet(QStringLiteral("color: %1;").arg(fg));
+
+    BottomSheet *sheet = BottomSheet::open(this, content,
+        {.dismissible = false,
+            .placement = BottomSheet::Placement::Center,
+            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .cornerRadius = 16});
+    if (!sheet)
+        return;
+    connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    connect(confirm, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+    connect(sheet, &BottomSheet::finished, this, [this](const QVariant &answer) {
+        if (answer.toBool())
+            hardResetPreferences();
+    });
+}
+
+void WindowTitleBar::hardResetPreferences()
+{
+    const bool dark = isDark();
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("resetProgress"));
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(24, 20, 24, 20);
+    auto *text = new QLabel(QStringLiteral("Resetting preferences..."), content);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
+    row->addWidget(text);
+    BottomSheet *progress = BottomSheet::open(this, content,
+        {.dismissible = false,
+            .placement = BottomSheet::Placement::Center,
+            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .cornerRadius = 16});
+    if (!progress)
+        return;
+    try {
+        deleteAllDatabaseFiles();
+        resetMultiUserState();
+        progress->finish(true);
+        MessageComponent::success(
+            this, QStringLiteral("✅ All preferences reset successfully"), 3000);
+    } catch (const std::exception &error) {
+        progress->finish(false);
+        MessageComponent::error(
+            this, QStringLiteral("❌ Error resetting preferences: ") + error.what(), 5000);
+    }
+}
+
+void WindowTitleBar::deleteAllDatabaseFiles()
+{
+    const QDir folder(databaseFolder());
+    for (const QString &name :
+        {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")}) {
+        const QString path = folder.filePath(name);
+        if (!QFile::exists(path))
+            continue;
+        if (QFile::remove(path))
+            Console::print(QStringLiteral("🗑️ Deleted database: ") + name);
+        else
+            Console::failure(
+                QStringLiteral("Cannot delete %1: %2").arg(name, QFile(path).errorString()));
+    }
+    Console::done(QStringLiteral("All preference databases reset"));
+}
+
+void WindowTitleBar::resetMultiUserState()
+{
+    MultiUserState *users = AppState::multiUser();
+    const QList<UserProfile> copy = users->profiles();
+    for (const UserProfile &profile : copy)
+        users->removeProfile(profile.userId);
+    Console::done(QStringLiteral("Multi-user state reset successfully"));
+}
+
+} // namespace torvane

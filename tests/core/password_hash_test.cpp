@@ -1,0 +1,35 @@
+#include "core/password_hash.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(PasswordHash, VerifiesOnlyTheHashedPasswordAndSaltsEachHash)
+{
+    const QString first = PasswordHash::hash("12345678");
+    const QString second = PasswordHash::hash("12345678");
+    EXPECT_TRUE(first.startsWith("$argon2id$"));
+    EXPECT_FALSE(first.contains("12345678"));
+    EXPECT_NE(first, second);
+
+    struct Case
+    {
+        QString stored;
+        QString typed;
+        bool ok;
+    };
+    const Case cases[] = {
+        {first, "12345678", true},
+        {second, "12345678", true},
+        {first, "12345679", false},
+        {first, "", false},
+        {"12345678", "12345678", false},
+        {"", "", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PasswordHash::verify(c.stored, c.typed), c.ok) << c.stored.toStdString();
+}
+
+} // namespace
+} // namespace torvane

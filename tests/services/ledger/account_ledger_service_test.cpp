@@ -1,0 +1,223 @@
+#include "services/ledger/account_ledger_service.h"
+
+#include "cloud/supabase_service.h"
+#include "services/ledger/transaction_service.h"
+#include "support/ledger_books.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvane;
+
+namespace {
+
+class AccountLedgerServiceTest : public test::LedgerBooks
+{
+protected:
+    static Row line(const QString &account, double debit, double credit)
+    {
+        return {{"account", account}, {"debitAmount", debit}, {"creditAmount", credit}};
+    }
+    static Row entry(
+        const QString &account, double debit, double credit, const QVariant &narration = {})
+    {
+        return {{"account", account}, {"debit_amount", debit}, {"credit_amount", credit},
+            {"short_narration", narration}};
+    }
+    // A voucher written as another program would write it: entries matched by name only.
+    void voucher(const QString &number, const QString &type, const QVariant &date,
+        const RowList &entries, const QString &narration = {})
+    {
+        const Row header = db().from("transactions")
+                               .insert(Row {{"voucher_no", number}, {"voucher_type", type},
+                                   {"transaction_date", date}, {"long_narration", narration}})
+                               .select("id")
+                               .single();
+        RowList rows;
+        int order = 0;
+        for (Row e : entries) {
+            e.insert("transaction_id", header.value("id"));
+            e.insert("entry_order", order++);
+            rows.append(e);
+        }
+        if (!rows.isEmpty())
+            db().from("transaction_entries").insert(rows).execute();
+    }
+};
+
+} // namespace
+
+TEST_F(AccountLedgerServiceTest, MovesStoredBalancesExactlyInPaise)
+{
+    struct Case
+    {
+        double stored;
+        double debit;
+        double credit;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.1, 0.2, 0, 0.3},
+        {0, 2.675, 0, 2.68},
+        {0, 0.125, 0, 0.13},
+        {0, 0, 0.125, -0.13},
+        {100, 0, 250.5, -150.5},
+    };
+    for (const Case &c : cases) {
+        db().from("accounts").remove().eq("user_id", userId).execute();
+        account("Cash", c.stored);
+        AccountLedgerService::updateMultipleAccountBalances(
+            {line("Cash", c.debit, c.credit)}, "journal", "JV_1");
+        EXPECT_DOUBLE_EQ(storedBalance("Cash"), c.expected) << c.stored << " " << c.debit;
+    }
+}
+
+TEST_F(AccountLedgerServiceTest, MovesEveryLineOfAnAccountAndSkipsEmptyOrUnknownLines)
+{
+    account("Cash", 10);
+    account("Sales");
+    AccountLedgerService::updateMultipleAccountBalances(
+        {line("Cash", 100, 0), line(" cash ", 50, 0), line("Sales", 0, 0), line("", 5, 0),
+            line("Nobody", 0, 7), line("sales", 0, 150)},
+        "receipt", "RV_1");
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 160);
+    EXPECT_DOUBLE_EQ(storedBalance("Sales"), -150);
+}
+
+TEST_F(AccountLedgerServiceTest, AFailedMoveFailsTheWholeCallAndMovesNothing)
+{
+    account("Cash", 10);
+    account("Sales", 0);
+    refuse("accounts", "UPDATE", "NEW.account_name = 'Sales'");
+    EXPECT_ANY_THROW(AccountLedgerService::updateMultipleAccountBalances(
+        {line("Cash", 40, 0), line("Sales", 0, 40)}, "receipt", "RV_1"));
+    allowAll();
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 10);
+    EXPECT_DOUBLE_EQ(storedBalance("Sales"), 0);
+}
+
+TEST_F(AccountLedgerServiceTest, EntryBalancesMatchNamesUnderNormalisation)
+{
+    account("Cash & Bank");
+    account("Sales");
+    voucher(
+        "A", "JOURNAL", "2024-04-01", {entry("CASH &amp;  bank ", 100, 0), entry("Sales", 0, 100)});
+    voucher("B", "JOURNAL", "2024-04-02", {entry("cash & bank", 0, 30.1), entry("Stray", 30.1, 0)});
+    const auto balances = AccountLedgerService::getBatchAccountBalances(
+        {"Cash & Bank", "cash &amp; bank", "Sales", "Unknown"});
+    EXPECT_DOUBLE_EQ(balances.value("Cash & Bank"), 69.9);
+    EXPECT_DOUBLE_EQ(balances.value("cash &amp; bank"), 0.0);
+    EXPECT_DOUBLE_EQ(balances.value("Sales"), -100);
+    EXPECT_TRUE(balances.contains("Unknown"));
+    EXPECT_DOUBLE_EQ(balances.value("Unknown"), 0.0);
+
+    const RowList all = AccountLedgerService::getAllAccountsBalance("/org");
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].value("accountName"), "Cash & Bank");
+    EXPECT_DOUBLE_EQ(all[0].value("closingBalance").toDouble(), 69.9);
+    EXPECT_DOUBLE_EQ(all[0].value("totalDebits").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(all[0].value("totalCredits").toDouble(), 30.1);
+    EXPECT_EQ(all[0].value("totalTransactions").toInt(), 2);
+    EXPECT_EQ(all[1].value("accountName"), "Sales");
+
+    // The summary reports the stored balance, which no posting moved here.
+    const Row summary = AccountLedgerService::getAccountSummary("Cash & Bank");
+    EXPECT_DOUBLE_EQ(summary.value("closingBalance").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(summary.value("totalDebits").toDouble(), 100);
+    EXPECT_TRUE(summary.value("fromDate").isNull());
+
+    AccountLedgerService::recalculateAccountBalances({"Cash & Bank", "Sales", "Unknown"});
+    EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 69.9);
+    EXPECT_DOUBLE_EQ(AccountLedgerService::getAccountBalance("cash & bank"), 69.9);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+}
+
+TEST_F(AccountLedgerServiceTest, RecalculationKeepsOpeningVouchers)
+{
+    struct Case
+    {
+        const char *type;
+        double amount;
+        double expected;
+    };
+    const Case cases[] = {{"D", 1200, 1200}, {"C", 800.25, -800.25}};
+    for (const Case &c : cases) {
+        const QString name = QString("Party %1").arg(c.type);
+        account(name, 0);
+        TransactionService::createOpeningBalanceTransaction(name, c.type, c.amount);
+        db().from("accounts").update({{"balance", 0.0}}).eq("account_name", name).execute();
+        AccountLedgerService::recalculateAccountBalances({name});
+        EXPECT_DOUBLE_EQ(storedBalance(name), c.expected) << c.type;
+        const Row stored = db().from("transactions")
+                               .select("*")
+                               .eq("voucher_no", "OB_Party_" + QString(c.type))
+                               .single();
+        EXPECT_EQ(stored.value("voucher_type"), "ADJUSTMENT");
+        EXPECT_EQ(stored.value("long_narration"), "Opening Balance Entry for " + name);
+    }
+}
+
+TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticularsAndBalance)
+{
+    account("Cash");
+    account("Sales");
+    voucher(
+        "S1", "SALE", "2024-04-02T10:00:00.000", {entry("Sales", 0, 500), entry("Cash", 500, 0)});
+    voucher("R1", "RECEIPT", "2024-04-02T10:00:00.000",
+        {entry("Cash", 250.5, 0, "Received from Ravi, advance")});
+    voucher("P1", "PAYMENT", "2024-04-01", {entry("Cash", 0, 1000, "photo frame")});
+    voucher("J1", "JOURNAL", "2024-04-03T09:00:00.000", {entry("Cash", 0, 10, "")},
+        "Paid to City Traders");
+    voucher("C1", "CONTRA", "2024-04-02T10:00:00.000", {entry("Cash", 1, 0), entry("CASH", 0, 1)});
+    voucher("X1", "JOURNAL", "2024-04-04", {entry("Sales", 7, 0)});
+
+    const RowList rows = AccountLedgerService::getAccountLedger("Cash");
+    struct Expected
+    {
+        const char *number;
+        const char *particulars;
+        double balance;
+    };
+    const Expected expected[] = {
+        {"P1", "Unknown Account", -1000},
+        {"S1", "Sales", -500},
+        {"R1", "Ravi, advance", -249.5},
+        {"C1", "Unknown Account", -248.5},
+        {"C1", "Unknown Account", -249.5},
+        {"J1", "Suspense Account", -259.5},
+    };
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows[i].value("voucherNo"), expected[i].number) << i;
+        EXPECT_EQ(rows[i].value("particulars"), expected[i].particulars) << i;
+        EXPECT_DOUBLE_EQ(rows[i].value("balance").toDouble(), expected[i].balance) << i;
+        EXPECT_EQ(rows[i].value("account"), "Cash");
+    }
+    EXPECT_EQ(rows[5].value("narration"), "");
+
+    const QDateTime from(QDate(2024, 4, 2), QTime(10, 0));
+    const RowList ranged
+        = AccountLedgerService::getAccountLedger("Cash", from, QDate(2024, 4, 2).endOfDay());
+    ASSERT_EQ(ranged.size(), 4);
+    EXPECT_DOUBLE_EQ(ranged[0].value("balance").toDouble(), 500);
+
+    const QString csv = AccountLedgerService::exportLedgerToCsv("Cash", from, from);
+    EXPECT_EQ(csv.section('\n', 0, 0),
+        "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration");
+    EXPECT_EQ(csv.section('\n', 2, 2),
+        "2-4-2024,RECEIPT,R1,\"Ravi, advance\",250.50,0.00,750.50,\"Received from Ravi, advance\"");
+    EXPECT_EQ(AccountLedgerService::exportLedgerToCsv("Nobody", std::nullopt, std::nullopt),
+        "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration\n");
+}
+
+TEST_F(AccountLedgerServiceTest, SignedOutReadsAreEmptyAndWritesDoNothing)
+{
+    account("Cash", 5);
+    signOut();
+    EXPECT_TRUE(AccountLedgerService::getAllAccountsBalance("").isEmpty());
+    EXPECT_TRUE(AccountLedgerService::getBatchAccountBalances({"Cash"}).isEmpty());
+    EXPECT_TRUE(AccountLedgerService::getAccountLedger("Cash").isEmpty());
+    EXPECT_DOUBLE_EQ(AccountLedgerService::getAccountBalance("Cash"), 0.0);
+    EXPECT_NO_THROW(
+        AccountLedgerService::updateMultipleAccountBalances({line("Cash", 1, 0)}, "j", "1"));
+    EXPECT_NO_THROW(AccountLedgerService::recalculateAccountBalances({"Cash"}));
+}

@@ -1,0 +1,496 @@
+#include "services/ledger/transaction_service.h"
+
+#include "cloud/supabase_service.h"
+#include "services/ledger/account_ledger_service.h"
+#include "services/ledger/ledger_error.h"
+#include "support/ledger_books.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace torvane;
+
+namespace {
+
+class TransactionServiceTest : public test::LedgerBooks
+{
+protected:
+    static Row line(const QString &account, double debit, double credit,
+        const QVariant &accountId = {}, const QString &narration = {})
+    {
+        return {{"account", account}, {"account_id", accountId}, {"debitAmount", debit},
+            {"creditAmount", credit}, {"shortNarration", narration}};
+    }
+    static QDateTime day(int d) { return QDateTime(QDate(2024, 4, d), QTime(10, 0)); }
+
+    Row header(const QVariant &id) const
+    {
+        return db().from("transactions").select("*").eq("id", id).single();
+    }
+    RowList entriesOf(const QVariant &id) const
+    {
+        return db()
+            .from("transaction_entries")
+            .select("*")
+            .eq("transaction_id", id)
+            .order("entry_order", cloud::Order::Asc)
+            .execute();
+    }
+    QString receipt(double amount, const QString &from = "Cash", const QString &to = "Sales")
+    {
+        const Row made = TransactionService::createReceipt(
+            {line(from, amount, 0), line(to, 0, amount)}, "n", day(1), "R", amount, amount);
+        return made.value("transaction_id").toString();
+    }
+    static QString failureOf(const std::function<void()> &work)
+    {
+        try {
+            work();
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(TransactionServiceTest, NumbersEachTypeOneAboveItsGreatestStoredNumber)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList stored; // "TYPE:number"
+        bool throughService; // else written by another program, without the running-number column
+        const char *next;
+    };
+    const Case cases[] = {
+        {"first", {}, true, "RV_1001"},
+        {"running", {"RECEIPT:RV_1001", "RECEIPT:RV_1002", "RECEIPT:RV_1005", "RECEIPT:RV_1003"},
+            true, "RV_1006"},
+        {"as numbers", {"RECEIPT:RV_9999", "RECEIPT:RV_10000"}, true, "RV_10001"},
+        {"as numbers, foreign rows", {"RECEIPT:RV_10000", "RECEIPT:RV_9999"}, false, "RV_10001"},
+        {"unreadable counts as 1000", {"RECEIPT:RV_X12"}, false, "RV_1001"},
+        {"small numbers", {"RECEIPT:RV_5"}, true, "RV_6"},
+        {"a number taken by another type", {"PAYMENT:RV_1001", "JOURNAL:RV_1002"}, true, "RV_1003"},
+        {"other types never count", {"PAYMENT:RV_5000", "PAYMENT:PV_7000", "RECEIPT:BT_9000"}, true,
+            "RV_1001"},
+    };
+    for (const Case &c : cases) {
+        db().from("transactions").remove().eq("user_id", userId).execute();
+        for (const QString &stored : c.stored) {
+            const QString type = stored.section(':', 0, 0);
+            const QString number = stored.section(':', 1);
+            if (c.throughService)
+                TransactionService::createTransaction(
+                    {{"voucher_no", number}, {"voucher_type", type}});
+            else
+                db().from("transactions")
+                    .insert(Row {{"voucher_no", number}, {"voucher_type", type}})
+                    .execute();
+        }
+        const QString id = receipt(10);
+        EXPECT_EQ(header(id).value("voucher_no").toString(), QString::fromUtf8(c.next)) << c.what;
+    }
+}
+
+TEST_F(TransactionServiceTest, NumbersPastTheFirstThousandStoredVouchers)
+{
+    RowList stored;
+    for (int i = 1; i <= 1200; ++i)
+        stored.append(
+            {{"voucher_no", QString("JV_%1").arg(1000 + i)}, {"voucher_type", "JOURNAL"}});
+    db().from("transactions").insert(stored).execute();
+    const Row made = TransactionService::createJournal(
+        {line("Cash", 5, 0), line("Sales", 0, 5)}, "", day(2), "J", 5, 5);
+    EXPECT_EQ(header(made.value("transaction_id")).value("voucher_no"), "JV_2201");
+    const Row again = TransactionService::createJournal(
+        {line("Cash", 5, 0), line("Sales", 0, 5)}, "", day(2), "J", 5, 5);
+    EXPECT_EQ(header(again.value("transaction_id")).value("voucher_no"), "JV_2202");
+}
+
+TEST_F(TransactionServiceTest, ReceiptStoresItsOwnNumberFindsAccountsAndMovesBalances)
+{
+    const qint64 bank = account("Cash & Bank", 100);
+    const qint64 hand = account("Cash in Hand");
+    account("Rent Received");
+    const Row made = TransactionService::createReceipt(
+        {line("Cash &amp; Bank", 600, 0, {}, "first"), line(" CASH  IN HAND ", 400, 0),
+            line("Rent Received", 0, 1000), line("Nobody Has This", 0, 0)},
+        "Rent", day(3), "RV_0007", 1000, 1000);
+    const Row stored = header(made.value("transaction_id"));
+    EXPECT_EQ(stored.value("voucher_no"), "RV_1001");
+    EXPECT_EQ(stored.value("voucher_type"), "RECEIPT");
+    EXPECT_EQ(stored.value("long_narration"), "Original Voucher: RV_0007 | Rent");
+    EXPECT_EQ(stored.value("transaction_date"), "2024-04-03T10:00:00.000");
+
+    const RowList entries = entriesOf(made.value("transaction_id"));
+    ASSERT_EQ(entries.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(entries[i].value("entry_order").toInt(), i);
+    EXPECT_EQ(entries[0].value("account"), "Cash &amp; Bank");
+    EXPECT_EQ(entries[0].value("account_id").toLongLong(), bank);
+    EXPECT_EQ(entries[0].value("short_narration"), "first");
+    EXPECT_EQ(entries[1].value("account_id").toLongLong(), hand);
+    EXPECT_TRUE(entries[3].value("account_id").isNull());
+
+    EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 700);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash in Hand"), 400);
+    EXPECT_DOUBLE_EQ(storedBalance("Rent Received"), -1000);
+
+    const Row second = TransactionService::createReceipt(
+        {line("Cash in Hand", 1, 0), line("Rent Received", 0, 1)}, "", day(3), "RV_0008", 1, 1);
+    EXPECT_EQ(header(second.value("transaction_id")).value("long_narration"),
+        "Original Voucher: RV_0008 | ");
+}
+
+TEST_F(TransactionServiceTest, ContraMovesNoBalanceAndBankVoucherKeepsItsNumber)
+{
+    const qint64 cash = account("Cash", 500);
+    const qint64 bank = account("Bank", 0);
+    const Row contra = TransactionService::createContra(
+        {line("Cash", 0, 200, QString::number(cash)), line("Bank", 200, 0, QString::number(bank))},
+        "deposit", day(4), "C-1", 200, 200);
+    EXPECT_EQ(header(contra.value("transaction_id")).value("voucher_no"), "CV_1001");
+    EXPECT_EQ(entriesOf(contra.value("transaction_id"))[1].value("account_id").toLongLong(), bank);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 500);
+    EXPECT_DOUBLE_EQ(storedBalance("Bank"), 0);
+
+    const Row given = TransactionService::createBankTransaction(
+        {line("Bank", 50, 0), line("Cash", 0, 50)}, " as typed ", day(5), "BV_12", 50, 50);
+    const Row stored = header(given.value("transaction_id"));
+    EXPECT_EQ(stored.value("voucher_no"), "BV_12");
+    EXPECT_EQ(stored.value("long_narration"), " as typed ");
+    EXPECT_DOUBLE_EQ(storedBalance("Bank"), 50);
+
+    const Row generated = TransactionService::createBankTransaction(
+        {line("Bank", 1, 0), line("Cash", 0, 1)}, "", day(5), "", 1, 1);
+    EXPECT_EQ(header(generated.value("transaction_id")).value("voucher_no"), "BT_1001");
+}
+
+TEST_F(TransactionServiceTest, RefusesVouchersWhoseDebitsAndCreditsDiffer)
+{
+    account("Cash");
+    account("Sales");
+    const QString id = receipt(100);
+    struct Case
+    {
+        const char *what;
+        RowList lines;
+        double credit;
+        double debit;
+    };
+    const Case cases[] = {
+        {"lines", {line("Cash", 100, 0), line("Sales", 0, 99.99)}, 100, 100},
+        {"totals", {line("Cash", 100, 0), line("Sales", 0, 100)}, 100, 100.01},
+        {"one side only", {line("Cash", 100, 0)}, 0, 100},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(failureOf([&] {
+            TransactionService::createPayment(c.lines, "", day(1), "P", c.credit, c.debit);
+        }),
+            "Failed to create payment: Debit and credit totals differ")
+            << c.what;
+        EXPECT_EQ(failureOf([&] {
+            TransactionService::updateReceipt(
+                c.lines, "", day(1), id, "RV_1001", c.credit, c.debit);
+        }),
+            "Failed to update receipt: Debit and credit totals differ")
+            << c.what;
+    }
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(count("transaction_entries"), 2);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 100);
+    // Sums are exact in paise: 0.1 + 0.2 balances 0.3.
+    EXPECT_NO_THROW(TransactionService::createJournal(
+        {line("Cash", 0.1, 0), line("Cash", 0.2, 0), line("Sales", 0, 0.3)}, "", day(1), "J", 0.3,
+        0.3));
+}
+
+TEST_F(TransactionServiceTest, CreateRewriteAndDeleteKeepStoredBalancesEqualToTheEntries)
+{
+    for (const char *name : {"X", "Y", "Z", "Cash", "Adjustment Account"})
+        account(name);
+    db().from("accounts").update({{"balance", 250.0}}).eq("account_name", "Cash").execute();
+    TransactionService::createOpeningBalanceTransaction("Cash", "D", 250);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 250);
+    EXPECT_DOUBLE_EQ(storedBalance("Adjustment Account"), -250);
+
+    const QString keep = receipt(70, "X", "Y");
+    const Row payment = TransactionService::createPayment(
+        {line("X", 30, 0), line("Y", 0, 30)}, "", day(2), "P", 30, 30);
+    const QString id = payment.value("transaction_id").toString();
+    EXPECT_DOUBLE_EQ(storedBalance("X"), 100);
+
+    const Row rewritten
+        = TransactionService::updatePayment({line("Y", 45.5, 0), line("z", 0, 45.5)},
+            "Original Voucher: P | moved", day(6), id, "PV_1001", 45.5, 45.5);
+    EXPECT_EQ(rewritten.value("long_narration"), "Original Voucher: P | moved");
+    EXPECT_EQ(rewritten.value("voucher_type"), "PAYMENT");
+    EXPECT_EQ(rewritten.value("total_debit").toDouble(), 45.5);
+    EXPECT_DOUBLE_EQ(storedBalance("X"), 70);
+    EXPECT_DOUBLE_EQ(storedBalance("Y"), -24.5);
+    EXPECT_DOUBLE_EQ(storedBalance("Z"), -45.5);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+
+    // Any voucher goes by its id, whatever its kind.
+    TransactionService::deleteJournal(id);
+    TransactionService::deleteContra("no such id");
+    EXPECT_DOUBLE_EQ(storedBalance("Z"), 0);
+    EXPECT_DOUBLE_EQ(storedBalance("Y"), -70);
+    EXPECT_TRUE(entriesOf(id).isEmpty());
+    EXPECT_EQ(count("transactions"), 2);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+    TransactionService::deleteReceipt(keep);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+    EXPECT_DOUBLE_EQ(storedBalance("X"), 0);
+}
+
+TEST_F(TransactionServiceTest, RewriteCopiesOrLooksUpAccountIdsByKind)
+{
+    const qint64 cash = account("Cash");
+    account("Sales");
+    const QString id = receipt(10);
+    TransactionService::updateReceipt(
+        {line("Cash", 10, 0), line("Sales", 0, 10, "")}, "", day(1), id, "RV_1001", 10, 10);
+    for (const Row &entry : entriesOf(id))
+        EXPECT_TRUE(entry.value("account_id").isNull());
+    TransactionService::updatePayment(
+        {line("Cash", 10, 0), line("Sales", 0, 10)}, "", day(1), id, "RV_1001", 10, 10);
+    EXPECT_EQ(entriesOf(id)[0].value("account_id").toLongLong(), cash);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+    EXPECT_EQ(failureOf([&] {
+        TransactionService::updateJournal({}, "", day(1), "987654", "JV_1", 0, 0);
+    }).startsWith("Failed to update journal: "),
+        true);
+}
+
+TEST_F(TransactionServiceTest, AFailureAtAnyWriteLeavesTheBooksAsTheyWere)
+{
+    account("Cash", 10);
+    account("Sales");
+    const QString existing = receipt(40);
+    struct Case
+    {
+        const char *what;
+        const char *table;
+        const char *event;
+        const char *when;
+        std::function<void()> work;
+        const char *phrase;
+    };
+    const auto create = [&] { receipt(25); };
+    const auto rewrite = [&] {
+        TransactionService::updateReceipt(
+            {line("Sales", 5, 0), line("Cash", 0, 5)}, "", day(1), existing, "RV_1001", 5, 5);
+    };
+    const auto remove = [&] { TransactionService::deleteReceipt(existing); };
+    const Case cases[] = {
+        {"header", "transactions", "INSERT", "1", create, "Failed to create receipt: "},
+        {"first entry", "transaction_entries", "INSERT", "NEW.entry_order = 0", create,
+            "Failed to create receipt: "},
+        {"last entry", "transaction_entries", "INSERT", "NEW.entry_order = 1", create,
+            "Failed to create receipt: "},
+        {"first balance", "accounts", "UPDATE", "NEW.account_name = 'Cash'", create,
+            "Failed to create receipt: "},
+        {"last balance", "accounts", "UPDATE", "NEW.account_name = 'Sales'", create,
+            "Failed to create receipt: "},
+        {"rewritten header", "transactions", "UPDATE", "1", rewrite, "Failed to update receipt: "},
+        {"old entries", "transaction_entries", "DELETE", "1", rewrite,
+            "Failed to update receipt: "},
+        {"new entries", "transaction_entries", "INSERT", "NEW.entry_order = 1", rewrite,
+            "Failed to update receipt: "},
+        {"recalculation", "accounts", "UPDATE", "NEW.account_name = 'Sales'", rewrite,
+            "Failed to update receipt: "},
+        {"entries of a delete", "transaction_entries", "DELETE", "1", remove,
+            "Failed to delete receipt: "},
+        {"header of a delete", "transactions", "DELETE", "1", remove, "Failed to delete receipt: "},
+        {"balance of a delete", "accounts", "UPDATE", "NEW.account_name = 'Cash'", remove,
+            "Failed to delete receipt: "},
+    };
+    for (const Case &c : cases) {
+        const RowList headers = rows("transactions");
+        const RowList entries = rows("transaction_entries");
+        const RowList accounts = rows("accounts");
+        refuse(c.table, c.event, c.when);
+        const QString failure = failureOf(c.work);
+        allowAll();
+        EXPECT_TRUE(failure.startsWith(c.phrase)) << c.what << ": " << failure.toStdString();
+        EXPECT_TRUE(failure.contains("injected failure")) << c.what;
+        EXPECT_EQ(rows("transactions"), headers) << c.what;
+        EXPECT_EQ(rows("transaction_entries"), entries) << c.what;
+        EXPECT_EQ(rows("accounts"), accounts) << c.what;
+    }
+}
+
+TEST_F(TransactionServiceTest, ChequePostingAndItsRemovalByChequeNumber)
+{
+    const qint64 bank = account("Bank A");
+    account("Payee A");
+    ChequeModel first;
+    first.chequeNumber = "111";
+    first.bankAccountId = bank;
+    first.payeeName = "Payee A";
+    first.amount = 5000;
+    first.chequeDate = day(7);
+    first.remarks = "rent";
+    const Row made = TransactionService::createChequeTransaction(first);
+    const Row stored = header(made.value("transaction_id"));
+    EXPECT_EQ(stored.value("voucher_no"), "CHQ_1001");
+    EXPECT_EQ(stored.value("long_narration"), "Cheque OUTGOING: Payee A - rent");
+    const RowList entries = entriesOf(made.value("transaction_id"));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].value("account"), "Payee A");
+    EXPECT_EQ(entries[0].value("debit_amount").toDouble(), 5000);
+    EXPECT_EQ(entries[1].value("account"), "Bank A");
+    EXPECT_EQ(entries[1].value("credit_amount").toDouble(), 5000);
+    EXPECT_EQ(entries[1].value("short_narration"), "Cheque #111 issued");
+    EXPECT_DOUBLE_EQ(storedBalance("Bank A"), -5000);
+    EXPECT_DOUBLE_EQ(storedBalance("Payee A"), 5000);
+
+    ChequeModel second = first;
+    second.chequeNumber = "222";
+    second.type = "INCOMING";
+    second.amount = 300;
+    second.remarks.reset();
+    const Row received = TransactionService::createChequeTransaction(second);
+    EXPECT_EQ(header(received.value("transaction_id")).value("long_narration"),
+        "Cheque INCOMING: Payee A - ");
+    EXPECT_DOUBLE_EQ(storedBalance("Bank A"), -4700);
+
+    // Both narrations contain the payee; only the first cheque's voucher goes.
+    TransactionService::deleteChequeTransactionByCheque("111", "Payee A");
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(rows("transactions")[0].value("voucher_no"), "CHQ_1002");
+    EXPECT_DOUBLE_EQ(storedBalance("Bank A"), 300);
+    EXPECT_DOUBLE_EQ(storedBalance("Payee A"), -300);
+    TransactionService::deleteChequeTransactionByCheque("999", "Payee A");
+    EXPECT_EQ(count("transactions"), 1);
+
+    ChequeModel nowhere = first;
+    nowhere.bankAccountId = 424242;
+    EXPECT_TRUE(failureOf([&] {
+        TransactionService::createChequeTransaction(nowhere);
+    }).startsWith("Failed to create cheque transaction: "));
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+}
+
+TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovingBalances)
+{
+    account("Cash", 0);
+    struct Case
+    {
+        QVariant type;
+        QVariantList entries;
+        const char *storedType;
+        int entryCount;
+    };
+    const QVariantList two = {Row {{"account", "Cash"}, {"debitAmount", 10}},
+        Row {{"account", "Rent"}, {"creditAmount", 10}}};
+    const Case cases[] = {
+        {"rental_deposit", two, "RENTAL_DEPOSIT", 2},
+        {{}, two, "JOURNAL", 2},
+        {"RENTAL", {}, "RENTAL", 0},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString number = QString("DEP-%1").arg(++n);
+        TransactionService::addTransaction({{"voucherNo", number}, {"voucherType", c.type},
+            {"journalDate", "2024-04-01T00:00:00.000"}, {"totalDebit", 10}, {"totalCredit", 10},
+            {"entries", c.entries}});
+        const Row stored = db().from("transactions").select("*").eq("voucher_no", number).single();
+        EXPECT_EQ(stored.value("voucher_type"), c.storedType);
+        const RowList entries = entriesOf(stored.value("id"));
+        EXPECT_EQ(entries.size(), c.entryCount);
+        for (const Row &entry : entries)
+            EXPECT_TRUE(entry.value("account_id").isNull());
+    }
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 0);
+}
+
+TEST_F(TransactionServiceTest, PagesHoldFiftyVouchersNewestFirstWithTheirEntries)
+{
+    RowList headers;
+    for (int i = 1; i <= 55; ++i)
+        headers.append({{"voucher_no", QString("RV_%1").arg(1000 + i)}, {"voucher_type", "RECEIPT"},
+            {"transaction_date", day(1).addDays(i).toString("yyyy-MM-ddTHH:mm:ss.zzz")}});
+    db().from("transactions").insert(headers).execute();
+    const Row newest = rows("transactions").last();
+    TransactionService::createTransactionEntry(
+        {{"transaction_id", newest.value("id")}, {"account", "Cash"}});
+
+    const RowList first = TransactionService::getReceiptsWithEntries();
+    ASSERT_EQ(first.size(), 50);
+    EXPECT_EQ(first[0].value("voucher_no"), "RV_1055");
+    const QVariantList entries = first[0].value("entries").toList();
+    ASSERT_EQ(entries.size(), 1);
+    const Row entry = entries[0].toMap();
+    EXPECT_EQ(entry.value("debit_amount").toDouble(), 0.0);
+    EXPECT_EQ(entry.value("short_narration"), "");
+    EXPECT_EQ(entry.value("entry_order").toInt(), 0);
+    EXPECT_TRUE(entry.value("account_id").isNull());
+    EXPECT_TRUE(first[1].value("entries").toList().isEmpty());
+    const RowList second = TransactionService::getReceiptsWithEntries(50);
+    ASSERT_EQ(second.size(), 5);
+    EXPECT_EQ(second[0].value("voucher_no"), "RV_1005");
+    EXPECT_TRUE(TransactionService::getPaymentsWithEntries().isEmpty());
+}
+
+TEST_F(TransactionServiceTest, SignedOutEveryPostingFailsBeforeWriting)
+{
+    account("Cash");
+    const QString id = receipt(5, "Cash", "Cash");
+    signOut();
+    struct Case
+    {
+        std::function<void()> work;
+        const char *failure;
+    };
+    const Case cases[] = {
+        {[&] { receipt(5); }, "Failed to create receipt: User not authenticated"},
+        {[&] { TransactionService::deletePayment(id); },
+            "Failed to delete payment: User not authenticated"},
+        {[&] { TransactionService::updateContra({}, "", day(1), id, "CV_1", 0, 0); },
+            "Failed to update contra: User not authenticated"},
+        {[&] {
+             TransactionService::createTransaction({{"voucher_no", "X"}});
+         },
+            "Failed to create transaction: User not authenticated"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(failureOf(c.work), c.failure);
+    EXPECT_TRUE(TransactionService::getReceiptsWithEntries().isEmpty());
+}
+
+TEST_F(TransactionServiceTest, PostingsFromTwoThreadsNeverShareANumberOrLoseAMove)
+{
+    account("Cash");
+    account("Sales");
+    std::atomic<int> failures = 0;
+    const auto post = [&] {
+        for (int i = 0; i < 15; ++i) {
+            try {
+                receipt(1.5);
+            } catch (const std::exception &) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(post);
+    std::thread second(post);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    QSet<QString> numbers;
+    for (const Row &row : rows("transactions"))
+        numbers.insert(row.value("voucher_no").toString());
+    EXPECT_EQ(numbers.size(), 30);
+    EXPECT_TRUE(numbers.contains("RV_1030"));
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 45);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+}

@@ -1,0 +1,146 @@
+#include "services/organization/connection_request_service.h"
+
+#include "cloud/supabase_service.h"
+#include "support/test_cloud.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using Connections = ConnectionRequestService;
+
+class ConnectionRequests : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        asha = cloud.signUp("asha@example.in");
+        organization("KBZ-A", "Asha Traders");
+        ravi = cloud.signUp("ravi@example.in");
+        organization("KBZ-B", "Ravi Stores");
+        cloud.signUp("third@example.in");
+    }
+
+    static void organization(const QString &kbz, const QString &name)
+    {
+        db().from("organizations_metadata")
+            .insert(Row {{"kbz_id", kbz}, {"company_name", name}, {"city", "Pune"},
+                {"phone", "98450 00000"}, {"email", "private@example.in"},
+                {"password_hash", "$argon2id$not-for-others"}})
+            .execute();
+    }
+
+    void as(const char *email) { cloud.signIn(email); }
+
+    static RowList links() { return db().from("organization_connections").select("*").execute(); }
+
+    test::TestCloud cloud;
+    QString asha, ravi;
+};
+
+TEST_F(ConnectionRequests, TheAddresseeAcceptsInOneUnitAndTheSenderCannot)
+{
+    as("asha@example.in");
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-B", "posing as Ravi", "KBZ-A"));
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-A", "nobody", "KBZ-NONE"));
+    ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Let us trade", "KBZ-B"));
+
+    const RowList sent = Connections::getSentRequests("KBZ-A");
+    ASSERT_EQ(sent.size(), 1);
+    const Row addressee = sent.first().value("to_org").toMap();
+    EXPECT_EQ(addressee.value("company_name").toString(), "Ravi Stores");
+    EXPECT_EQ(addressee.value("city").toString(), "Pune");
+    for (const char *secret : {"phone", "email", "password_hash", "user_id"})
+        EXPECT_FALSE(addressee.contains(secret)) << secret;
+    const QVariant id = sent.first().value("id");
+    EXPECT_FALSE(Connections::handleRequest("accepted", id)); // the sender cannot accept
+    EXPECT_TRUE(links().isEmpty());
+
+    as("third@example.in");
+    EXPECT_TRUE(Connections::getSentRequests("KBZ-A").isEmpty());
+    EXPECT_TRUE(Connections::getIncomingRequests("KBZ-B").isEmpty());
+    EXPECT_FALSE(Connections::handleRequest("accepted", id));
+
+    as("ravi@example.in");
+    const RowList incoming = Connections::getIncomingRequests("KBZ-B");
+    ASSERT_EQ(incoming.size(), 1);
+    EXPECT_EQ(incoming.first().value("from_org").toMap().value("company_name").toString(),
+        "Asha Traders");
+    EXPECT_FALSE(Connections::handleRequest("approved", id));
+    ASSERT_TRUE(Connections::handleRequest("accepted", id));
+    EXPECT_FALSE(Connections::handleRequest("rejected", id)); // no longer pending
+    EXPECT_TRUE(Connections::getIncomingRequests("KBZ-B").isEmpty());
+
+    const RowList made = links();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.first().value("organization_a_id").toString(), "KBZ-A");
+    EXPECT_EQ(made.first().value("organization_b_id").toString(), "KBZ-B");
+    EXPECT_EQ(made.first().value("connection_type").toString(), "redodivu_partner");
+    as("asha@example.in");
+    EXPECT_EQ(links().size(), 1);
+    EXPECT_EQ(Connections::getSentRequests("KBZ-A").first().value("status").toString(), "accepted");
+    as("third@example.in");
+    EXPECT_TRUE(links().isEmpty());
+}
+
+TEST_F(ConnectionRequests, AFailedLinkLeavesTheRequestPending)
+{
+    as("asha@example.in");
+    ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-B"));
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("CREATE TRIGGER refuse_link BEFORE INSERT ON \"organization_connections\" "
+                 "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+    as("ravi@example.in");
+    const QVariant id = Connections::getIncomingRequests("KBZ-B").first().value("id");
+    EXPECT_FALSE(Connections::handleRequest("accepted", id));
+    const RowList still = Connections::getIncomingRequests("KBZ-B");
+    ASSERT_EQ(still.size(), 1);
+    EXPECT_EQ(still.first().value("status").toString(), "pending");
+    EXPECT_TRUE(links().isEmpty());
+}
+
+TEST_F(ConnectionRequests, ARejectionStaysWithTheSenderAndWritesNoLink)
+{
+    as("asha@example.in");
+    ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-B"));
+    as("ravi@example.in");
+    ASSERT_TRUE(Connections::handleRequest(
+        "rejected", Connections::getIncomingRequests("KBZ-B").first().value("id")));
+    EXPECT_TRUE(Connections::getIncomingRequests("KBZ-B").isEmpty());
+    EXPECT_TRUE(links().isEmpty());
+    as("asha@example.in");
+    EXPECT_EQ(Connections::getSentRequests("KBZ-A").first().value("status").toString(), "rejected");
+}
+
+TEST_F(ConnectionRequests, OthersSeeOnlyThePublicProfileAndAGoneSenderFallsBack)
+{
+    as("third@example.in");
+    EXPECT_TRUE(
+        db().from("organizations_metadata").select("*").eq("kbz_id", "KBZ-A").execute().isEmpty());
+    const auto profile = Connections::publicProfile("KBZ-A");
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->value("company_name").toString(), "Asha Traders");
+    EXPECT_EQ(profile->value("user_id").toString(), asha);
+    for (const char *secret : {"phone", "email", "password_hash", "address"})
+        EXPECT_FALSE(profile->contains(secret)) << secret;
+
+    as("asha@example.in");
+    ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-B"));
+    db().from("organizations_metadata").remove().eq("kbz_id", "KBZ-A").execute();
+    as("ravi@example.in");
+    const Row sender = Connections::getIncomingRequests("KBZ-B").first().value("from_org").toMap();
+    EXPECT_EQ(sender,
+        Row({{"company_name", "Unknown Organization"}, {"gst_number", "N/A"}, {"city", "Unknown"},
+            {"state", "Unknown"}}));
+
+    SupabaseService::signOut();
+    EXPECT_TRUE(Connections::getIncomingRequests("KBZ-B").isEmpty());
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-B", "x", "KBZ-A"));
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,103 @@
+#include "services/organization/migration_service.h"
+
+#include "cloud/supabase_service.h"
+#include "services/organization/financial_year_service.h"
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+class Migration : public ::testing::Test
+{
+protected:
+    void SetUp() override { cloud.signUp("asha@example.in"); }
+
+    static void organization(const QString &kbz, const QVariant &start)
+    {
+        db().from("organizations_metadata")
+            .insert(Row {{"kbz_id", kbz}, {"financial_year_start", start}})
+            .execute();
+    }
+
+    test::TestCloud cloud;
+};
+
+TEST_F(Migration, GivesEachOrganizationWithoutAYearAFirstCurrentYear)
+{
+    struct Case
+    {
+        const char *kbz;
+        QVariant start;
+        const char *name, *from, *to;
+    };
+    const Case cases[] = {
+        {"KBZ-A", "01-04-2023", "FY 2023-24", "2023-04-01", "2024-03-31"},
+        {"KBZ-B", QVariant(), "FY 2024-25", "2024-04-01", "2025-03-31"},
+        {"KBZ-C", "01-01-2024", "FY 2024", "2024-01-01", "2024-12-31"},
+    };
+    for (const Case &c : cases)
+        organization(c.kbz, c.start);
+    organization("KBZ-D", "01-04-2022");
+    FinancialYearService::createFinancialYear(
+        "KBZ-D", "FY 2022-23", "2022-04-01", "2023-03-31", true);
+
+    ASSERT_TRUE(MigrationService::needsMigration());
+    MigrationService::migrateExistingOrganizations();
+    EXPECT_FALSE(MigrationService::needsMigration());
+    for (const Case &c : cases) {
+        const auto year = FinancialYearService::getCurrentFinancialYear(c.kbz);
+        ASSERT_TRUE(year.has_value()) << c.kbz;
+        EXPECT_EQ(year->value("year_name").toString(), c.name);
+        EXPECT_EQ(year->value("start_date").toString(), c.from);
+        EXPECT_EQ(year->value("end_date").toString(), c.to);
+    }
+    EXPECT_EQ(FinancialYearService::getFinancialYears("KBZ-D").size(), 1);
+}
+
+TEST_F(Migration, StopsAtAnUnreadableStartAndStampsOnlyVouchersWithoutAYear)
+{
+    organization("KBZ-A", "2024-04-01"); // not day-first
+    MigrationService::migrateExistingOrganizations();
+    EXPECT_TRUE(FinancialYearService::getFinancialYears("KBZ-A").isEmpty());
+
+    MigrationService::migrateExistingTransactions("KBZ-A"); // no current year: nothing changes
+    const auto year = FinancialYearService::createFinancialYear(
+        "KBZ-A", "FY 2024-25", "2024-04-01", "2025-03-31", true);
+    ASSERT_TRUE(year.has_value());
+    db().from("transactions").insert(Row {{"voucher_no", "RV_1"}}).execute();
+    db().from("transactions")
+        .insert(Row {{"voucher_no", "RV_2"}, {"financial_year_id", 77}})
+        .execute();
+    db().from("sales").insert(Row {{"voucher_number", "S-1"}}).execute();
+    MigrationService::migrateExistingTransactions("KBZ-A");
+
+    const qint64 id = year->value("id").toLongLong();
+    EXPECT_EQ(db().from("transactions")
+                  .select("financial_year_id")
+                  .eq("voucher_no", "RV_1")
+                  .single()
+                  .value("financial_year_id")
+                  .toLongLong(),
+        id);
+    EXPECT_EQ(db().from("transactions")
+                  .select("financial_year_id")
+                  .eq("voucher_no", "RV_2")
+                  .single()
+                  .value("financial_year_id")
+                  .toLongLong(),
+        77);
+    EXPECT_EQ(db().from("sales")
+                  .select("financial_year_id")
+                  .single()
+                  .value("financial_year_id")
+                  .toLongLong(),
+        id);
+
+    SupabaseService::signOut();
+    EXPECT_FALSE(MigrationService::needsMigration());
+}
+
+} // namespace
+} // namespace torvane

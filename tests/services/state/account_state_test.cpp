@@ -1,0 +1,147 @@
+#include "services/state/account_state.h"
+
+#include "cloud/supabase_service.h"
+#include "support/test_cloud.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+class AccountStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { cloud.signUp("asha@example.in"); }
+
+    static QString account(const QString &name, double budget = 0)
+    {
+        return db()
+            .from("accounts")
+            .insert(Row {{"account_name", name}, {"budget", budget}})
+            .select("id")
+            .single()
+            .value("id")
+            .toString();
+    }
+
+    qint64 voucher(const QString &type)
+    {
+        return db()
+            .from("transactions")
+            .insert(Row {{"voucher_no", QString("V-%1").arg(++vouchers)}, {"voucher_type", type},
+                {"transaction_date", "2026-04-02"}})
+            .select("id")
+            .single()
+            .value("id")
+            .toLongLong();
+    }
+
+    void line(const QString &type, const QString &accountName, double debit, double credit)
+    {
+        db().from("transaction_entries")
+            .insert(Row {{"transaction_id", voucher(type)}, {"account", accountName},
+                {"debit_amount", debit}, {"credit_amount", credit}})
+            .execute();
+    }
+
+    static void sale(const QString &accountName, double amount)
+    {
+        db().from("sales")
+            .insert(
+                Row {{"account", accountName}, {"total_amount", amount}, {"voucher_number", "S-1"}})
+            .execute();
+    }
+
+    test::TestCloud cloud;
+    int vouchers = 0;
+};
+
+TEST_F(AccountStateTest, SpentAddsPaymentsSalesAndJournalsLessReceipts)
+{
+    const QString rent = account("Rent", 1000);
+    const QString party = account("Party");
+    const QString refunds = account("Refunds", 100);
+    account("Idle");
+    line("PAYMENT", "Rent", 1500, 0);
+    line("CONTRA", "Rent", 999, 0);
+    line("BANKING", "Rent", 999, 0);
+    line("PAYMENT", "Nobody", 999, 0);
+    sale("Party", 200);
+    sale("Nobody", 999);
+    line("JOURNAL", "Party", 0, 50); // no debit: the credit moves
+    line("PAYMENT", "Party", 30, 50); // a debit moves, not the credit
+    line("RECEIPT", "Party", 0, 40);
+    line("RECEIPT", "Refunds", 0, 300);
+
+    AccountState state;
+    state.setOrganization("KBZ1");
+
+    struct Case
+    {
+        QString id;
+        double budget, spent, remaining, utilization;
+    };
+    const Case cases[] = {
+        {rent, 1000, 1500, -500, 150},
+        {party, 0, 240, -240, 0},
+        {refunds, 100, -300, 400, -300},
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(state.getAccountBudget(c.id), c.budget) << c.id.toStdString();
+        EXPECT_DOUBLE_EQ(state.getAccountSpent(c.id), c.spent) << c.id.toStdString();
+        EXPECT_DOUBLE_EQ(state.getAccountRemainingBudget(c.id), c.remaining) << c.id.toStdString();
+        EXPECT_DOUBLE_EQ(state.getBudgetUtilizationPercentage(c.id), c.utilization)
+            << c.id.toStdString();
+    }
+    EXPECT_EQ(state.movements().value(party).first().value("description").toString(), "Sale: S-1");
+
+    const RowList rows = state.getAccountsWithBudgetInfo();
+    ASSERT_EQ(rows.size(), 4);
+    for (const Row &row : rows) {
+        if (row.value("account_name").toString() == "Idle") {
+            EXPECT_FALSE(row.value("hasBudget").toBool());
+            EXPECT_DOUBLE_EQ(row.value("remaining").toDouble(), 0);
+        }
+        if (row.value("account_name").toString() == "Rent") {
+            EXPECT_TRUE(row.value("hasBudget").toBool());
+            EXPECT_DOUBLE_EQ(row.value("utilization").toDouble(), 150);
+        }
+    }
+}
+
+TEST_F(AccountStateTest, SetsAndRemovesBudgetsOnlyOnOwnAccounts)
+{
+    const QString rent = account("Rent", 1000);
+    AccountState state;
+    state.setAccountBudget(rent, 5000); // no organization yet: nothing happens
+    EXPECT_DOUBLE_EQ(db().from("accounts")
+                         .select("budget")
+                         .eq("id", rent.toLongLong())
+                         .single()
+                         .value("budget")
+                         .toDouble(),
+        1000);
+
+    state.setOrganization("KBZ1");
+    QSignalSpy changed(&state, &AccountState::changed);
+    state.setAccountBudget(rent, 2500.5);
+    EXPECT_DOUBLE_EQ(state.getAccountBudget(rent), 2500.5);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_THROW(state.setAccountBudget("12a", 10), std::exception);
+    EXPECT_DOUBLE_EQ(state.getAccountBudget(rent), 2500.5);
+
+    state.setAccountBudget(rent, 0);
+    state.refreshData();
+    EXPECT_DOUBLE_EQ(state.getAccountBudget(rent), 0);
+    EXPECT_FALSE(state.getAccountsWithBudgetInfo().first().value("hasBudget").toBool());
+
+    cloud.signUp("ravi@example.in");
+    EXPECT_THROW(state.setAccountBudget(rent, 10), std::exception);
+    state.refreshData();
+    EXPECT_TRUE(state.getAccountsWithBudgetInfo().isEmpty());
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,130 @@
+#include "ledger_books.h"
+
+#include "cloud/cloud_client.h"
+#include "cloud/local_backend.h"
+#include "cloud/supabase_service.h"
+#include "core/money.h"
+#include "services/ledger/account_name_normalizer.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace torvane::test {
+
+using cloud::Order;
+
+void LedgerBooks::SetUp()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("books.db"));
+    cloud::LocalBackend::Options options;
+    options.cheapHashing = true;
+    auto backend = std::make_shared<cloud::LocalBackend>(m_path, options);
+    SupabaseService::installClient(std::make_shared<cloud::CloudClient>(backend));
+    const auto result = SupabaseService::signUpWithEmail(
+        QStringLiteral("owner@example.test"), QStringLiteral("long-test-password-1"));
+    ASSERT_TRUE(result.user.has_value());
+    userId = SupabaseService::getCurrentUserId().value_or(QString());
+    ASSERT_FALSE(userId.isEmpty());
+}
+
+void LedgerBooks::TearDown()
+{
+    SupabaseService::installClient(nullptr);
+    m_dir.reset();
+}
+
+qint64 LedgerBooks::account(const QString &name, double balance, const QString &group)
+{
+    const Row row
+        = db().from(QStringLiteral("accounts"))
+              .insert(Row {{QStringLiteral("account_name"), name},
+                  {QStringLiteral("balance"), balance}, {QStringLiteral("group_account"), group}})
+              .select(QStringLiteral("id"))
+              .single();
+    return row.value(QStringLiteral("id")).toLongLong();
+}
+
+double LedgerBooks::storedBalance(const QString &name) const
+{
+    const auto row = db().from(QStringLiteral("accounts"))
+                         .select(QStringLiteral("balance"))
+                         .eq(QStringLiteral("account_name"), name)
+                         .maybeSingle();
+    return row ? row->value(QStringLiteral("balance")).toDouble() : 0.0;
+}
+
+QStringList LedgerBooks::balanceMismatches() const
+{
+    const RowList accounts = rows(QStringLiteral("accounts"));
+    const RowList entries = rows(QStringLiteral("transaction_entries"));
+    QStringList mismatches;
+    for (const Row &account : accounts) {
+        const qint64 id = account.value(QStringLiteral("id")).toLongLong();
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        Money computed;
+        for (const Row &entry : entries) {
+            const QVariant entryId = entry.value(QStringLiteral("account_id"));
+            const bool own = entryId.isNull() ? AccountNameNormalizer::matches(
+                                 entry.value(QStringLiteral("account")).toString(), name)
+                                              : entryId.toLongLong() == id;
+            if (own)
+                computed
+                    += Money::fromDouble(entry.value(QStringLiteral("debit_amount")).toDouble())
+                    - Money::fromDouble(entry.value(QStringLiteral("credit_amount")).toDouble());
+        }
+        const Money stored = Money::fromDouble(account.value(QStringLiteral("balance")).toDouble());
+        if (stored != computed)
+            mismatches.append(QStringLiteral("%1: stored %2, entries %3")
+                                  .arg(name, stored.toString(), computed.toString()));
+    }
+    return mismatches;
+}
+
+RowList LedgerBooks::rows(const QString &table) const
+{
+    return db()
+        .from(table)
+        .select(QStringLiteral("*"))
+        .order(QStringLiteral("id"), Order::Asc)
+        .execute();
+}
+
+int LedgerBooks::count(const QString &table) const
+{
+    return static_cast<int>(rows(table).size());
+}
+
+void LedgerBooks::refuse(const QString &table, const QString &event, const QString &when)
+{
+    SQLite::Database raw(m_path.toStdString(), SQLite::OPEN_READWRITE);
+    const QString name = QStringLiteral("refuse_%1").arg(m_triggers.size());
+    raw.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" WHEN %4 BEGIN "
+                            "SELECT RAISE(ABORT, 'injected failure'); END")
+                 .arg(name, event, table, when)
+                 .toStdString());
+    m_triggers.append(name);
+}
+
+void LedgerBooks::allowAll()
+{
+    SQLite::Database raw(m_path.toStdString(), SQLite::OPEN_READWRITE);
+    for (const QString &name : m_triggers)
+        raw.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name).toStdString());
+    m_triggers.clear();
+}
+
+void LedgerBooks::signOut()
+{
+    SupabaseService::signOut();
+}
+
+void LedgerBooks::signInAsOther()
+{
+    SupabaseService::signOut();
+    const auto result = SupabaseService::signUpWithEmail(
+        QStringLiteral("other@example.test"), QStringLiteral("long-test-password-2"));
+    ASSERT_TRUE(result.user.has_value());
+}
+
+} // namespace torvane::test

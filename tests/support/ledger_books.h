@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace torvane::test {
+
+// A fresh embedded cloud per test with one signed-in user, and the checks the ledger tests make
+// straight on the database, independently of the services under test.
+class LedgerBooks : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Inserts an account row directly; returns its id.
+    qint64 account(const QString &name, double balance = 0.0, const QString &group = {});
+    double storedBalance(const QString &name) const;
+    // Every account's stored balance against the balance its entries give (by `account_id`,
+    // else by normalised name); empty when all agree, else one line per account that differs.
+    QStringList balanceMismatches() const;
+    // The user's rows of a table, every column, in key order.
+    RowList rows(const QString &table) const;
+    int count(const QString &table) const;
+
+    // Makes the database refuse a write: a trigger `BEFORE <event> ON <table> WHEN <when>`.
+    void refuse(const QString &table, const QString &event, const QString &when = "1");
+    void allowAll();
+
+    void signOut();
+    void signInAsOther();
+
+    QString userId;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    QStringList m_triggers;
+};
+
+} // namespace torvane::test

@@ -1,0 +1,177 @@
+#include "ui/shell/torvane.h"
+
+#include "core/theme_state.h"
+#include "services/notifications/notification_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/shell/window_title_bar.h"
+
+#include "support/fake_notification_bus.h"
+#include "support/manual_clock.h"
+
+#include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+struct Root
+{
+    test::ManualClock clock;
+    ThemeState theme;
+    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
+    QPointer<Torvane> window;
+    std::unique_ptr<QSignalSpy> destroyed;
+
+    explicit Root(bool withHomePage = true)
+    {
+        window = new Torvane({.clock = &clock,
+            .notifications = &notifications,
+            .theme = &theme,
+            .withHomePage = withHomePage});
+        destroyed = std::make_unique<QSignalSpy>(window.data(), &QObject::destroyed);
+        window->resize(1200, 800);
+        window->show();
+        clock.advance(0);
+    }
+    ~Root() { delete window.data(); }
+
+    BottomSheet *sheet() const
+    {
+        const auto sheets = window->navigator()->openSheets();
+        return sheets.isEmpty() ? nullptr : sheets.last();
+    }
+    void settle()
+    {
+        clock.advance(300);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void click(const char *name)
+    {
+        auto *button = sheet()->findChild<QPushButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST(Torvane, TheCloseRequestShowsTheSheetAndCancelKeepsTheWindow)
+{
+    Root r;
+    EXPECT_FALSE(r.window->close());
+    ASSERT_NE(r.sheet(), nullptr);
+    r.settle();
+    EXPECT_EQ(r.sheet()->findChild<QLabel *>("closeTitle")->text(), "Close Torvane Application?");
+    EXPECT_EQ(r.sheet()->findChild<QLabel *>("closeMessage")->text(),
+        "Are you sure you want to exit the application?");
+    EXPECT_FALSE(r.window->close()) << "a second request shows no second sheet";
+    EXPECT_EQ(r.window->navigator()->openSheets().size(), 1);
+
+    QTest::mouseClick(r.sheet(), Qt::LeftButton, {}, QPoint(20, 20)); // outside the panel
+    ASSERT_NE(r.sheet(), nullptr) << "a click outside does nothing";
+    r.click("closeCancel");
+    EXPECT_EQ(r.sheet(), nullptr);
+    ASSERT_FALSE(r.window.isNull());
+    EXPECT_TRUE(r.window->isVisible());
+}
+
+TEST(Torvane, CloseAppDestroysTheWindowOnceOnEveryPath)
+{
+    struct Case
+    {
+        const char *path;
+        std::function<void(Root &)> ask;
+    } cases[] = {
+        {"close request", [](Root &r) { r.window->close(); }},
+        {"title bar",
+            [](Root &r) {
+                QTest::mouseClick(r.window->titleBar()->findChild<QAbstractButton *>("closeButton"),
+                    Qt::LeftButton);
+            }},
+        {"Alt+F4", [](Root &r) { QTest::keyClick(r.window.data(), Qt::Key_F4, Qt::AltModifier); }},
+    };
+    for (const Case &c : cases) {
+        Root r;
+        c.ask(r);
+        ASSERT_NE(r.sheet(), nullptr) << c.path;
+        r.settle();
+        r.click("closeConfirm");
+        EXPECT_TRUE(r.window.isNull()) << c.path;
+        EXPECT_EQ(r.destroyed->count(), 1) << c.path;
+    }
+}
+
+TEST(Torvane, WithNoPageYetTheAnswerIsFalseAndNothingShows)
+{
+    Root r(false);
+    std::optional<bool> answer;
+    r.window->onWindowClose([&](bool yes) { answer = yes; });
+    EXPECT_EQ(answer, false);
+    EXPECT_EQ(r.sheet(), nullptr);
+    EXPECT_FALSE(r.window.isNull());
+}
+
+TEST(Torvane, EscapePopsThePageOrTheSheetAndDoesNothingOnTheFirstPage)
+{
+    Root r;
+    Navigator *nav = r.window->navigator();
+    QTest::keyClick(r.window.data(), Qt::Key_Escape);
+    EXPECT_EQ(nav->depth(), 1);
+    nav->push(new QWidget);
+    r.window->onWindowClose();
+    QTest::keyClick(r.window.data(), Qt::Key_Escape);
+    EXPECT_EQ(r.sheet(), nullptr);
+    EXPECT_EQ(nav->depth(), 2);
+    QTest::keyClick(r.window.data(), Qt::Key_Escape);
+    EXPECT_EQ(nav->depth(), 1);
+    EXPECT_FALSE(r.window.isNull());
+}
+
+TEST(Torvane, LaysOutTheTitleBarAboveThePageAreaWithTheProductLine)
+{
+    Root r;
+    EXPECT_EQ(r.window->minimumSize(), QSize(800, 600));
+    EXPECT_TRUE(r.window->windowFlags() & Qt::FramelessWindowHint);
+    WindowTitleBar *bar = r.window->titleBar();
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 1200, 32));
+    EXPECT_EQ(bar->findChild<QLabel *>("titleBarText")->text(),
+        "Torvane - Greatest Accounting Software |   1.1.4");
+    EXPECT_EQ(r.window->navigator()->mapTo(r.window.data(), QPoint(0, 0)), QPoint(0, 32));
+    EXPECT_EQ(r.window->navigator()->currentPage()->objectName(), "torvaneSplashScreen");
+}
+
+TEST(Torvane, ATwiceToggledThemeAddsNoSecondReminder)
+{
+    test::FakeNotificationBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    test::ManualClock clock(QDateTime(QDate(2026, 3, 10), QTime(13, 0)));
+    ThemeState theme;
+    NotificationService notifications(bus.clientBus(), &clock);
+    auto *window = new Torvane(
+        {.clock = &clock, .notifications = &notifications, .theme = &theme, .withHomePage = false});
+    window->show();
+    clock.advance(0);
+    QDeadlineTimer limit(10'000);
+    while (!notifications.isReady() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    theme.toggleTheme();
+    theme.toggleTheme();
+    window->hide();
+    window->show();
+    clock.advance(3'600'000LL * 5 + 1); // past 14:00 and 18:00
+    ASSERT_TRUE(bus.waitForCalls(2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bus.calls().size(), 2);
+    EXPECT_EQ(bus.calls().at(1).summary, QStringLiteral("Evening Update! 🌆"));
+    delete window;
+}
+
+} // namespace
+} // namespace torvane
