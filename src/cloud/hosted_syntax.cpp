@@ -29,7 +29,8 @@ QStringList splitTopLevel(const QString &text, const QString &what)
                 quoted = false;
             continue;
         }
-        if (c == u'"')
+        const QChar before = i > 0 ? text.at(i - 1) : QChar(u',');
+        if (c == u'"' && (before == u'.' || before == u',' || before == u'('))
             quoted = true;
         else if (c == u'(')
             ++depth;

@@ -115,6 +115,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     m_db->exec("PRAGMA journal_mode = WAL");
     m_db->exec("PRAGMA synchronous = NORMAL");
+    m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
     applySchema();
     // One saved session per database file, so two data folders never share a sign-in.
@@ -241,7 +242,7 @@ QueryResult LocalBackend::run(const QuerySpec &spec)
     std::lock_guard lock(m_mutex);
     const auto &session = m_accounts->current();
     LocalQueryRunner runner(
-        *m_db, m_schema, session ? std::optional(session->user.id) : std::nullopt);
+        *m_db, *m_statements, m_schema, session ? std::optional(session->user.id) : std::nullopt);
     if (spec.action == QuerySpec::Action::Select)
         return runner.run(spec);
     // One call is all-or-nothing, like one statement on the hosted database.

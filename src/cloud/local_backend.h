@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend.h"
+#include "local_query_runner.h"
 #include "schema.h"
 
 #include <map>
@@ -55,6 +56,7 @@ private:
     QString m_path;
     mutable std::recursive_mutex m_mutex;
     std::unique_ptr<SQLite::Database> m_db;
+    std::unique_ptr<LocalQueryRunner::StatementCache> m_statements; // goes before the connection
     Schema m_schema;
     std::unique_ptr<LocalAccounts> m_accounts;
     std::map<QString, Procedure> m_procedures;

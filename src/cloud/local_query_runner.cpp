@@ -24,10 +24,7 @@ QString q(const QString &name)
 
 int columnIndex(const Table &table, const QString &name)
 {
-    for (size_t i = 0; i < table.columns.size(); ++i)
-        if (table.columns[i].name == name)
-            return int(i);
-    return -1;
+    return table.columnIndex(name);
 }
 
 [[noreturn]] void unknownColumn(const Table &table, const QString &column)
@@ -80,6 +77,16 @@ bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlVa
     return false;
 }
 
+void checkUpdatable(const Table &t, const Row &values)
+{
+    if (!t.updatableColumns)
+        return;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (!t.updatableColumns->contains(it.key()))
+            throw CloudError(QStringLiteral("42501"),
+                QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
+}
+
 struct Relation
 {
     const ForeignKey *fk = nullptr;
@@ -109,9 +116,10 @@ void LocalQueryRunner::Sql::bind(SqlValue value)
     text += u'?';
 }
 
-LocalQueryRunner::LocalQueryRunner(
-    SQLite::Database &db, const Schema &schema, std::optional<QString> userId)
+LocalQueryRunner::LocalQueryRunner(SQLite::Database &db, StatementCache &cache,
+    const Schema &schema, std::optional<QString> userId)
     : m_db(db)
+    , m_cache(cache)
     , m_schema(schema)
     , m_userId(std::move(userId))
 { }
@@ -381,25 +389,56 @@ void LocalQueryRunner::whereSql(
     }
 }
 
-std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(
-    const Table &t, const Sql &where, const QString &alias, const QString &tail)
+SQLite::Statement &LocalQueryRunner::statement(const std::string &sql)
+{
+    auto &slot = m_cache[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(m_db, sql);
+    slot->tryReset(); // a failed last run reports its error again here; it was handled then
+    slot->clearBindings();
+    return *slot;
+}
+
+std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
+{
+    const Table &t = *p.table;
+    std::vector<bool> mask(t.columns.size(), false);
+    for (const SelectItem *item : p.items) {
+        if (item->embedded)
+            continue;
+        if (item->name == QStringLiteral("*"))
+            return std::vector<bool>(t.columns.size(), true);
+        mask[size_t(columnIndex(t, item->name))] = true;
+    }
+    for (const Plan::Embed &e : p.embeds)
+        mask[size_t(
+            columnIndex(t, e.relation.toMany ? e.relation.fk->refColumn : e.relation.fk->column))]
+            = true;
+    return mask;
+}
+
+std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
+    const QString &alias, const QString &tail, const std::vector<bool> *needed)
 {
     QString text = QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid");
-    for (const Column &c : t.columns)
-        text += u',' + alias + u'.' + q(c.name);
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        text += !needed || (*needed)[i] ? u',' + alias + u'.' + q(t.columns[i].name)
+                                        : QStringLiteral(",NULL");
     text += QStringLiteral(" FROM ") + q(t.name) + u' ' + alias + QStringLiteral(" WHERE ")
         + where.text + tail;
-    SQLite::Statement statement(m_db, text.toStdString());
+    SQLite::Statement &st = statement(text.toStdString());
     for (size_t i = 0; i < where.binds.size(); ++i)
-        LocalValues::bind(statement, int(i) + 1, where.binds[i]);
+        LocalValues::bind(st, int(i) + 1, where.binds[i]);
     std::vector<Stored> rows;
     const int n = int(t.columns.size());
-    while (statement.executeStep()) {
+    while (st.executeStep()) {
         Stored row;
-        row.rowid = statement.getColumn(0).getInt64();
-        row.values.reserve(n);
+        row.rowid = st.getColumn(0).getInt64();
+        row.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.values.push_back(LocalValues::read(statement.getColumn(i + 1)));
+            row.values.push_back(!needed || (*needed)[size_t(i)]
+                    ? LocalValues::read(st.getColumn(i + 1))
+                    : SqlValue());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -434,20 +473,22 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
     const Table &t = *p.table;
     RowList out;
     out.reserve(rows.size());
+    // Output keys and their columns, worked out once for all rows.
+    std::vector<std::pair<QString, int>> shape;
+    for (const SelectItem *item : p.items) {
+        if (item->embedded)
+            continue;
+        if (item->name == QStringLiteral("*"))
+            for (size_t i = 0; i < t.columns.size(); ++i)
+                shape.emplace_back(t.columns[i].name, int(i));
+        else
+            shape.emplace_back(item->key(), columnIndex(t, item->name));
+    }
     for (const Stored &s : rows) {
         Row row;
-        for (const SelectItem *item : p.items) {
-            if (item->embedded)
-                continue;
-            if (item->name == QStringLiteral("*")) {
-                for (size_t i = 0; i < t.columns.size(); ++i)
-                    row.insert(t.columns[i].name, LocalValues::toJson(t.columns[i], s.values[i]));
-            } else {
-                const int i = columnIndex(t, item->name);
-                row.insert(item->key(), LocalValues::toJson(t.columns[i], s.values[i]));
-            }
-        }
-        out.push_back(row);
+        for (const auto &[key, i] : shape)
+            row.insert(key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
+        out.push_back(std::move(row));
     }
     for (const Plan::Embed &e : p.embeds) {
         const Relation &r = e.relation;
@@ -474,8 +515,10 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
             }
             where.text += QStringLiteral(") AND ");
             whereSql(*e.plan, alias, QStringLiteral("select"), where);
+            std::vector<bool> columns = needed(*e.plan);
+            columns[size_t(theirIndex)] = true;
             const std::vector<Stored> found = fetch(target, where, alias,
-                QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".rowid"));
+                QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".rowid"), &columns);
             const RowList converted = toRows(*e.plan, found);
             for (size_t i = 0; i < found.size(); ++i)
                 grouped[keyOf(found[i].values[theirIndex])].push_back(converted[qsizetype(i)]);
@@ -500,24 +543,29 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
     if (spec.countOnly) {
-        SQLite::Statement statement(m_db,
-            (QStringLiteral("SELECT count(*) FROM ") + q(t.name) + QStringLiteral(" t0 WHERE ")
-                + where.text)
-                .toStdString());
+        SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ") + q(t.name)
+            + QStringLiteral(" t0 WHERE ") + where.text)
+                                              .toStdString());
         for (size_t i = 0; i < where.binds.size(); ++i)
-            LocalValues::bind(statement, int(i) + 1, where.binds[i]);
-        statement.executeStep();
-        return {{}, statement.getColumn(0).getInt64()};
+            LocalValues::bind(st, int(i) + 1, where.binds[i]);
+        st.executeStep();
+        const qint64 count = st.getColumn(0).getInt64();
+        st.tryReset();
+        return {{}, count};
     }
-    QString tail = QStringLiteral(" ORDER BY ");
+    // Ordered reads get the row key as a last tie-breaker so pages are stable.
+    QString tail;
     for (const OrderKey &key : spec.order) {
         readColumn(t, key.column);
-        tail += QStringLiteral("t0.") + q(key.column)
+        tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
+            + QStringLiteral("t0.") + q(key.column)
             + (key.direction == Order::Asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
-            + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST, ")
-                                         : QStringLiteral(" NULLS LAST, "));
+            + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
+                                         : QStringLiteral(" NULLS LAST"));
     }
-    tail += QStringLiteral("t0.rowid");
+    if (!tail.isEmpty() || spec.limit || spec.offset)
+        tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
+            + QStringLiteral("t0.rowid");
     if (spec.limit || spec.offset) {
         tail += QStringLiteral(" LIMIT ");
         where.text += tail;
@@ -527,7 +575,8 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
         where.bind(qint64(spec.offset.value_or(0)));
     }
     where.text += tail;
-    return {toRows(p, fetch(t, where, QStringLiteral("t0"))), std::nullopt};
+    const std::vector<bool> columns = needed(p);
+    return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
 }
 
 std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
@@ -568,12 +617,12 @@ std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &
             break;
         case ColumnDefault::Kind::Identity:
             if (!t.identityKey()) {
-                SQLite::Statement next(m_db,
-                    (QStringLiteral("SELECT coalesce(max(") + q(c.name)
-                        + QStringLiteral("), 0) + 1 FROM ") + q(t.name))
-                        .toStdString());
+                SQLite::Statement &next = statement((QStringLiteral("SELECT coalesce(max(")
+                    + q(c.name) + QStringLiteral("), 0) + 1 FROM ") + q(t.name))
+                                                        .toStdString());
                 next.executeStep();
                 values[i] = qint64(next.getColumn(0).getInt64());
+                next.tryReset();
             }
             break;
         }
@@ -584,6 +633,12 @@ std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &
 void LocalQueryRunner::checkRow(
     const Table &t, const std::vector<SqlValue> &row, const QString &command)
 {
+    // Row security is checked before the table's own constraints, as the hosted database does.
+    if (!policyAllows(t, command, row, true))
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("new row violates row-level security policy for table \"%1\"")
+                .arg(t.name),
+            {}, {}, 403);
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column &c = t.columns[i];
         const bool assigned
@@ -594,11 +649,6 @@ void LocalQueryRunner::checkRow(
                     "null value in column \"%1\" of relation \"%2\" violates not-null constraint")
                     .arg(c.name, t.name));
     }
-    if (!policyAllows(t, command, row, true))
-        throw CloudError(QStringLiteral("42501"),
-            QStringLiteral("new row violates row-level security policy for table \"%1\"")
-                .arg(t.name),
-            {}, {}, 403);
     for (const ForeignKey &fk : t.foreignKeys) {
         const SqlValue &v = row[size_t(columnIndex(t, fk.column))];
         if (LocalValues::isNull(v))
@@ -609,12 +659,12 @@ void LocalQueryRunner::checkRow(
         const Table *parent = m_schema.table(fk.refTable);
         bool present = false;
         if (parent && parent->column(fk.refColumn)) {
-            SQLite::Statement find(m_db,
-                (QStringLiteral("SELECT 1 FROM ") + q(parent->name) + QStringLiteral(" WHERE ")
-                    + q(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
-                    .toStdString());
+            SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + q(parent->name)
+                + QStringLiteral(" WHERE ") + q(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
+                                                    .toStdString());
             LocalValues::bind(find, 1, v);
             present = find.executeStep();
+            find.tryReset();
         }
         if (!present)
             throw CloudError(QStringLiteral("23503"),
@@ -629,51 +679,67 @@ void LocalQueryRunner::checkRow(
 }
 
 void LocalQueryRunner::duplicate(
-    const Table &t, const std::exception &error, const std::vector<SqlValue> &row) const
+    const Table &t, const std::exception &error, const std::vector<SqlValue> &row, qint64 self)
 {
     const QString message = QString::fromUtf8(error.what());
-    const qsizetype at = message.indexOf(QStringLiteral("constraint failed: "));
-    if (at < 0 || !message.startsWith(QStringLiteral("UNIQUE")))
+    if (!message.startsWith(QStringLiteral("UNIQUE")))
         throw CloudError(QStringLiteral("XX000"), message, {}, {}, 500);
-    QStringList columns;
-    for (const QString &part : message.mid(at + 19).split(QStringLiteral(", ")))
-        columns << part.section(u'.', 1);
-    QString name = t.name + QStringLiteral("_key");
-    for (const UniqueKey &key : t.uniqueKeys)
-        if (QSet<QString>(key.columns.begin(), key.columns.end())
-            == QSet<QString>(columns.begin(), columns.end())) {
-            name = key.name;
-            columns = key.columns;
+    // SQLite names whichever index it checked first; the hosted database reports the first
+    // constraint of the table that the row breaks, so look for that one.
+    for (const UniqueKey &key : t.uniqueKeys) {
+        Sql where;
+        QStringList values;
+        bool comparable = true;
+        for (const QString &c : key.columns) {
+            const SqlValue &v = row[size_t(columnIndex(t, c))];
+            comparable = comparable && !LocalValues::isNull(v);
+            where.text += q(c) + QStringLiteral(" = ");
+            where.bind(v);
+            where.text += QStringLiteral(" AND ");
+            values << LocalValues::text(v);
         }
-    QStringList values;
-    for (const QString &c : columns) {
-        const int i = columnIndex(t, c);
-        values << (i >= 0 ? LocalValues::text(row[size_t(i)]) : QString());
+        if (!comparable)
+            continue;
+        where.text += QStringLiteral("rowid <> ");
+        where.bind(self);
+        SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + q(t.name)
+            + QStringLiteral(" WHERE ") + where.text + QStringLiteral(" LIMIT 1"))
+                                                .toStdString());
+        for (size_t i = 0; i < where.binds.size(); ++i)
+            LocalValues::bind(find, int(i) + 1, where.binds[i]);
+        const bool clash = find.executeStep();
+        find.tryReset();
+        if (clash)
+            throw CloudError(QStringLiteral("23505"),
+                QStringLiteral("duplicate key value violates unique constraint \"%1\"")
+                    .arg(key.name),
+                QStringLiteral("Key (%1)=(%2) already exists.")
+                    .arg(key.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                {}, 409);
     }
-    throw CloudError(QStringLiteral("23505"),
-        QStringLiteral("duplicate key value violates unique constraint \"%1\"").arg(name),
-        QStringLiteral("Key (%1)=(%2) already exists.")
-            .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-        {}, 409);
+    throw CloudError(QStringLiteral("23505"), message, {}, {}, 409);
 }
 
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
-    QString text = QStringLiteral("INSERT INTO ") + q(t.name) + QStringLiteral(" (");
-    QString marks;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        text += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name);
-        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    std::string &text = m_insertSql[t.name];
+    if (text.empty()) {
+        QString sql = QStringLiteral("INSERT INTO ") + q(t.name) + QStringLiteral(" (");
+        QString marks;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            sql += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name);
+            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        }
+        text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
     }
-    text += QStringLiteral(") VALUES (") + marks + u')';
-    SQLite::Statement statement(m_db, text.toStdString());
+    SQLite::Statement &st = statement(text);
     for (size_t i = 0; i < row.size(); ++i)
-        LocalValues::bind(statement, int(i) + 1, row[i]);
+        LocalValues::bind(st, int(i) + 1, row[i]);
     try {
-        statement.exec();
+        st.exec();
     } catch (const SQLite::Exception &e) {
         if (e.getErrorCode() == SQLITE_CONSTRAINT)
-            duplicate(t, e, row);
+            duplicate(t, e, row, qint64(-1));
         throw;
     }
     return m_db.getLastInsertRowid();
@@ -685,15 +751,15 @@ void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector
     for (size_t i = 0; i < t.columns.size(); ++i)
         text += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name) + QStringLiteral("=?");
     text += QStringLiteral(" WHERE rowid = ?");
-    SQLite::Statement statement(m_db, text.toStdString());
+    SQLite::Statement &st = statement(text.toStdString());
     for (size_t i = 0; i < row.size(); ++i)
-        LocalValues::bind(statement, int(i) + 1, row[i]);
-    statement.bind(int(row.size()) + 1, static_cast<int64_t>(rowid));
+        LocalValues::bind(st, int(i) + 1, row[i]);
+    st.bind(int(row.size()) + 1, static_cast<int64_t>(rowid));
     try {
-        statement.exec();
+        st.exec();
     } catch (const SQLite::Exception &e) {
         if (e.getErrorCode() == SQLITE_CONSTRAINT)
-            duplicate(t, e, row);
+            duplicate(t, e, row, rowid);
         throw;
     }
 }
@@ -725,6 +791,7 @@ QueryResult LocalQueryRunner::update(const QuerySpec &spec)
     if (spec.filters.empty())
         throw CloudError(QStringLiteral("21000"), QStringLiteral("UPDATE requires a WHERE clause"));
     const std::vector<SqlValue> changes = given(t, spec.values);
+    checkUpdatable(t, spec.values);
     const Plan p = plan(t, {}, spec.filters, false);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("update"), where);
@@ -776,6 +843,7 @@ QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
         }
         if (spec.ignoreDuplicates)
             continue;
+        checkUpdatable(t, input);
         Stored &old = existing.front();
         if (!policyAllows(t, QStringLiteral("update"), old.values, false))
             throw CloudError(QStringLiteral("42501"),

@@ -4,11 +4,18 @@
 #include "local_values.h"
 #include "schema.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+} // namespace SQLite
 
 namespace torvane::cloud {
 
@@ -18,7 +25,11 @@ namespace torvane::cloud {
 class LocalQueryRunner
 {
 public:
-    LocalQueryRunner(SQLite::Database &db, const Schema &schema, std::optional<QString> userId);
+    // Prepared statements kept by query text for the life of the connection.
+    using StatementCache = std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>>;
+
+    LocalQueryRunner(SQLite::Database &db, StatementCache &cache, const Schema &schema,
+        std::optional<QString> userId);
 
     QueryResult run(const QuerySpec &spec);
 
@@ -47,8 +58,11 @@ private:
         const Table &table, const QString &command, const QString &alias, Sql &sql) const;
     bool policyAllows(const Table &table, const QString &command, const std::vector<SqlValue> &row,
         bool check) const;
-    std::vector<Stored> fetch(
-        const Table &table, const Sql &where, const QString &alias, const QString &tail = {});
+    // `needed`: the columns to read (null: all); the others come back null.
+    std::vector<Stored> fetch(const Table &table, const Sql &where, const QString &alias,
+        const QString &tail = {}, const std::vector<bool> *needed = nullptr);
+    std::vector<bool> needed(const Plan &plan) const;
+    SQLite::Statement &statement(const std::string &sql);
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
     RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
 
@@ -66,14 +80,16 @@ private:
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
     void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row);
     void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
-    [[noreturn]] void duplicate(
-        const Table &table, const std::exception &error, const std::vector<SqlValue> &row) const;
+    [[noreturn]] void duplicate(const Table &table, const std::exception &error,
+        const std::vector<SqlValue> &row, qint64 self);
 
     SQLite::Database &m_db;
+    StatementCache &m_cache;
     const Schema &m_schema;
     std::optional<QString> m_userId;
     int m_alias = 0;
     QSet<QString> m_knownParents;
+    QHash<QString, std::string> m_insertSql;
 };
 
 } // namespace torvane::cloud

@@ -278,10 +278,18 @@ PolicyExpr policyExpr(const QJsonObject &node)
 
 const Column *Table::column(const QString &name) const
 {
-    for (const Column &c : columns)
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    const int i = columnIndex(name);
+    return i < 0 ? nullptr : &columns[size_t(i)];
+}
+
+int Table::columnIndex(const QString &name) const
+{
+    if (!columnPositions.isEmpty() || columns.empty())
+        return columnPositions.value(name, -1);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return int(i);
+    return -1;
 }
 
 const UniqueKey *Table::primaryKey() const
@@ -389,6 +397,34 @@ Schema Schema::parse(const QString &sql)
                 addUnique(it->second, name, columns, false);
             else
                 it->second.indexes.push_back({name, columns});
+        } else if (stmt.contains(QStringLiteral("GrantStmt"))) {
+            // Only what narrows updates to some columns matters here; row security does the rest.
+            const QJsonObject g = stmt.value(QStringLiteral("GrantStmt")).toObject();
+            const bool grant = g.value(QStringLiteral("is_grant")).toBool();
+            for (const QJsonValue &o : g.value(QStringLiteral("objects")).toArray()) {
+                const auto it = schema.m_tables.find(
+                    relName(o.toObject().value(QStringLiteral("RangeVar")).toObject()));
+                if (it == schema.m_tables.end())
+                    continue;
+                const QJsonArray privileges = g.value(QStringLiteral("privileges")).toArray();
+                if (privileges.isEmpty() && !grant) // revoke all
+                    it->second.updatableColumns = QStringList();
+                for (const QJsonValue &pv : privileges) {
+                    const QJsonObject priv
+                        = pv.toObject().value(QStringLiteral("AccessPriv")).toObject();
+                    if (priv.value(QStringLiteral("priv_name")).toString()
+                        != QStringLiteral("update"))
+                        continue;
+                    const QStringList cols = names(priv.value(QStringLiteral("cols")).toArray());
+                    auto &allowed = it->second.updatableColumns;
+                    if (!grant)
+                        allowed = QStringList();
+                    else if (cols.isEmpty())
+                        allowed.reset();
+                    else if (allowed)
+                        *allowed << cols;
+                }
+            }
         } else if (stmt.contains(QStringLiteral("CreatePolicyStmt"))) {
             const QJsonObject p = stmt.value(QStringLiteral("CreatePolicyStmt")).toObject();
             const auto it
@@ -414,6 +450,9 @@ Schema Schema::parse(const QString &sql)
             it->second.policies.push_back(policy);
         }
     }
+    for (auto &[name, table] : schema.m_tables)
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            table.columnPositions.insert(table.columns[i].name, int(i));
     return schema;
 }
 

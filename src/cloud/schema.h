@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -80,8 +81,12 @@ struct Table
     std::vector<Index> indexes;
     bool rowSecurity = false;
     std::vector<Policy> policies;
+    // Set once a revoke narrows updates to the columns granted one by one.
+    std::optional<QStringList> updatableColumns;
+    QHash<QString, int> columnPositions; // column name -> position, filled once parsing is done
 
     const Column *column(const QString &name) const;
+    int columnIndex(const QString &name) const; // -1 when there is no such column
     const UniqueKey *primaryKey() const;
     bool identityKey() const; // a single identity column as primary key
 };

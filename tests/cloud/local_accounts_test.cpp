@@ -1,0 +1,155 @@
+#include "cloud/cloud_error.h"
+#include "cloud/supabase_service.h"
+#include "core/preferences_helper.h"
+#include "core/secret_store.h"
+#include "core/zamko_logger.h"
+#include "services/organization/organization_service.h"
+#include "support/test_cloud.h"
+
+#include <QFile>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <gtest/gtest.h>
+
+using namespace torvane;
+using cloud::CloudError;
+
+namespace {
+
+QString errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const CloudError &e) {
+        return e.message();
+    }
+    return QStringLiteral("no error");
+}
+
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class LocalAccounts : public ::testing::Test
+{
+protected:
+    test::TestCloud cloud {test::TestCloud::fixtureSchema()};
+};
+
+} // namespace
+
+TEST_F(LocalAccounts, SignUpStartsASessionWithRandomTokens)
+{
+    EXPECT_FALSE(SupabaseService::isAuthenticated());
+    EXPECT_EQ(SupabaseService::getCurrentUserId(), std::nullopt);
+    EXPECT_EQ(SupabaseService::getCurrentSession(), std::nullopt);
+    EXPECT_EQ(OrganizationService::getCurrentUser(), std::nullopt);
+
+    const auto result = SupabaseService::signUpWithEmail(" Asha@Example.com ", "secret-123");
+    ASSERT_TRUE(result.user && result.session);
+    EXPECT_EQ(result.user->email, "asha@example.com");
+    EXPECT_EQ(result.user->id.size(), 36);
+    EXPECT_GE(result.session->accessToken.size(), 40);
+    EXPECT_NE(result.session->accessToken, result.session->refreshToken);
+    EXPECT_TRUE(SupabaseService::isAuthenticated());
+    EXPECT_EQ(SupabaseService::getCurrentUserId(), result.user->id);
+    EXPECT_EQ(SupabaseService::getCurrentUserEmail(), QString("asha@example.com"));
+    EXPECT_EQ(OrganizationService::getCurrentUser()->id, result.user->id);
+    EXPECT_EQ(OrganizationService::getCurrentUser()->email, "asha@example.com");
+}
+
+TEST_F(LocalAccounts, RefusesWithTheHostedTexts)
+{
+    cloud.signUp("asha@example.com", "secret-123");
+    const QString token = SupabaseService::getCurrentSession()->accessToken;
+    struct Case
+    {
+        const char *what;
+        std::function<void()> call;
+        QString message;
+    } cases[] = {
+        {"taken e-mail", [] { SupabaseService::signUpWithEmail("ASHA@example.com", "another-1"); },
+            "User already registered"},
+        {"short password", [] { SupabaseService::signUpWithEmail("new@example.com", "12345"); },
+            "Password should be at least 6 characters"},
+        {"bad e-mail", [] { SupabaseService::signUpWithEmail("not-an-address", "secret-123"); },
+            "Unable to validate email address: invalid format"},
+        {"wrong password",
+            [] { SupabaseService::signInWithEmail("asha@example.com", "secret-124"); },
+            "Invalid login credentials"},
+        {"unknown e-mail",
+            [] { SupabaseService::signInWithEmail("nobody@example.com", "secret-123"); },
+            "Invalid login credentials"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(errorOf(c.call), c.message) << c.what;
+    // The earlier session stays after failed attempts.
+    EXPECT_EQ(SupabaseService::getCurrentSession()->accessToken, token);
+}
+
+TEST_F(LocalAccounts, SignInReplacesTheSessionAndSignOutEndsItAtOnce)
+{
+    const QString asha = cloud.signUp("asha@example.com", "secret-123");
+    const QString ravi = cloud.signUp("ravi@example.com", "secret-456");
+    EXPECT_EQ(SupabaseService::getCurrentUserId(), ravi);
+    const auto result = SupabaseService::signInWithEmail("asha@example.com", "secret-123");
+    EXPECT_EQ(result.user->id, asha);
+    EXPECT_EQ(SupabaseService::getCurrentUserId(), asha);
+
+    SupabaseService::signOut();
+    EXPECT_FALSE(SupabaseService::isAuthenticated());
+    EXPECT_EQ(SupabaseService::getCurrentUserEmail(), std::nullopt);
+    cloud.restart();
+    EXPECT_FALSE(SupabaseService::isAuthenticated());
+}
+
+TEST_F(LocalAccounts, ARestartRestoresTheSession)
+{
+    const QString id = cloud.signUp("asha@example.com", "secret-123");
+    const auto before = SupabaseService::getCurrentSession();
+    cloud.restart();
+    ASSERT_TRUE(SupabaseService::isAuthenticated());
+    EXPECT_EQ(SupabaseService::getCurrentUserId(), id);
+    EXPECT_EQ(SupabaseService::getCurrentSession()->accessToken, before->accessToken);
+    db().from("parties").insert(Row {{"name", "After restart"}}).execute();
+    EXPECT_EQ(db().from("parties").select("user_id").single().value("user_id"), id);
+}
+
+TEST_F(LocalAccounts, ATamperedSavedSessionIsNotRestored)
+{
+    cloud.signUp("asha@example.com", "secret-123");
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("DELETE FROM torvane_auth_sessions");
+    }
+    cloud.restart();
+    EXPECT_FALSE(SupabaseService::isAuthenticated());
+}
+
+TEST_F(LocalAccounts, NoPasswordOrTokenReachesThePreferencesTheLogOrTheDatabase)
+{
+    ZamkoLogger::init();
+    PreferencesHelper::setString("has_launched_before", "true");
+    cloud.signUp("asha@example.com", "Very-Secret-77");
+    SupabaseService::signInWithEmail("asha@example.com", "Very-Secret-77");
+    const auto session = *SupabaseService::getCurrentSession();
+    ZamkoLogger::flush();
+
+    const QByteArray secrets[]
+        = {"Very-Secret-77", session.accessToken.toUtf8(), session.refreshToken.toUtf8()};
+    const QString places[] = {PreferencesHelper::storePath(), ZamkoLogger::logFilePath(),
+        cloud.databasePath(), cloud.databasePath() + "-wal"};
+    for (const QString &place : places)
+        for (const QByteArray &secret : secrets)
+            EXPECT_FALSE(fileText(place).contains(secret)) << place.toStdString();
+
+    SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_TRUE(QString::fromStdString(
+        raw.execAndGet("SELECT password_hash FROM torvane_auth_users").getString())
+                    .startsWith("$argon2id$"));
+    EXPECT_TRUE(fileText(SecretStore::filePath()).contains(session.accessToken.toUtf8()));
+}

@@ -1,0 +1,323 @@
+#include "cloud/cloud_error.h"
+#include "cloud/supabase_service.h"
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvane;
+using cloud::CloudError;
+using cloud::Order;
+
+namespace {
+
+class LocalBackendWrite : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uid = cloud.signUp("owner@example.com");
+        partyId = db().from("parties")
+                      .insert(Row {{"name", "Alpha"}, {"rating", 5}, {"balance", 10}})
+                      .select()
+                      .single()
+                      .value("id");
+    }
+
+    test::TestCloud cloud {test::TestCloud::fixtureSchema()};
+    QString uid;
+    QVariant partyId;
+};
+
+void expectError(const std::function<void()> &call, const QString &code, const QString &message,
+    const QString &details = {})
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error; expected " << message.toStdString();
+    } catch (const CloudError &e) {
+        EXPECT_EQ(e.code(), code);
+        EXPECT_EQ(e.message(), message);
+        if (!details.isEmpty())
+            EXPECT_EQ(e.details(), details);
+    }
+}
+
+} // namespace
+
+TEST_F(LocalBackendWrite, InsertFillsKeysAndDefaultsAndReturnsTheRow)
+{
+    const Row row = db().from("bills")
+                        .insert(Row {{"party_id", partyId}, {"bill_no", "B-1"}})
+                        .select()
+                        .single();
+    EXPECT_EQ(row.value("id").toString().size(), 36);
+    EXPECT_EQ(row.value("user_id"), uid);
+    EXPECT_EQ(row.value("status"), "open");
+    EXPECT_TRUE(row.value("amount").isNull());
+    EXPECT_EQ(row.value("party_id").toLongLong(), partyId.toLongLong());
+
+    const RowList two = db().from("parties")
+                            .insert(RowList {{{"name", "B"}}, {{"name", "C"}}})
+                            .select("id, name, balance")
+                            .execute();
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[1].value("id").toLongLong(), two[0].value("id").toLongLong() + 1);
+    EXPECT_EQ(two[0].value("balance"), QVariant(0.0));
+    EXPECT_TRUE(
+        db().from("parties").insert(Row {{"name", "D"}}).execute().isEmpty()); // no select: no rows
+}
+
+TEST_F(LocalBackendWrite, MoneyKeepsTwoDecimalsRoundedHalfAwayFromZero)
+{
+    struct Case
+    {
+        QVariant given;
+        double stored;
+    } cases[] = {{2.675, 2.68}, {-0.125, -0.13}, {"1500.5", 1500.5}, {7, 7.0}};
+    for (const Case &c : cases) {
+        db().from("parties").update(Row {{"balance", c.given}}).eq("id", partyId).execute();
+        EXPECT_DOUBLE_EQ(db().from("parties")
+                             .select("balance")
+                             .eq("id", partyId)
+                             .single()
+                             .value("balance")
+                             .toDouble(),
+            c.stored)
+            << c.given.toString().toStdString();
+    }
+}
+
+TEST_F(LocalBackendWrite, UpdateAndDeleteReturnTheRowsTheyTouched)
+{
+    db().from("parties")
+        .insert(
+            RowList {{{"name", "Beta"}, {"city", "Pune"}}, {{"name", "Gamma"}, {"city", "Pune"}}})
+        .execute();
+    const RowList changed = db().from("parties")
+                                .update(Row {{"city", "Agra"}})
+                                .eq("city", "Pune")
+                                .select("name, city")
+                                .execute();
+    EXPECT_EQ(changed,
+        (RowList {{{"name", "Beta"}, {"city", "Agra"}}, {{"name", "Gamma"}, {"city", "Agra"}}}));
+    EXPECT_EQ(db().from("parties")
+                  .select("rating")
+                  .eq("id", partyId)
+                  .single()
+                  .value("rating")
+                  .toLongLong(),
+        5);
+
+    const RowList removed
+        = db().from("parties").remove().eq("name", "Beta").select("name").execute();
+    EXPECT_EQ(removed, (RowList {{{"name", "Beta"}}}));
+    EXPECT_EQ(db().from("parties").count(), 2);
+}
+
+TEST_F(LocalBackendWrite, UpsertMergesOnItsConflictColumnsAndKeepsTheRest)
+{
+    const Row merged = db().from("parties")
+                           .upsert(Row {{"name", "Alpha"}, {"city", "Nashik"}}, "user_id,name")
+                           .select()
+                           .single();
+    EXPECT_EQ(merged.value("id"), partyId);
+    EXPECT_EQ(merged.value("city"), "Nashik");
+    EXPECT_EQ(merged.value("rating").toLongLong(), 5);
+    EXPECT_DOUBLE_EQ(merged.value("balance").toDouble(), 10.0);
+
+    db().from("parties")
+        .upsert(RowList {{{"name", "Alpha"}, {"rating", 1}}, {{"name", "New"}, {"rating", 2}}},
+            "user_id,name")
+        .execute();
+    EXPECT_EQ(db().from("parties").count(), 2);
+    const RowList rows
+        = db().from("parties").select("name, rating, city").order("name", Order::Asc).execute();
+    EXPECT_EQ(rows,
+        (RowList {{{"name", "Alpha"}, {"rating", 1LL}, {"city", "Nashik"}},
+            {{"name", "New"}, {"rating", 2LL}, {"city", QVariant()}}}));
+
+    db().from("parties")
+        .upsert(Row {{"name", "Alpha"}, {"rating", 9}}, "user_id,name", true)
+        .execute();
+    EXPECT_EQ(db().from("parties")
+                  .select("rating")
+                  .eq("name", "Alpha")
+                  .single()
+                  .value("rating")
+                  .toLongLong(),
+        1);
+
+    db().from("parties")
+        .upsert(Row {{"id", partyId}, {"city", "Surat"}})
+        .execute(); // the primary key
+    EXPECT_EQ(
+        db().from("parties").select("city").eq("id", partyId).single().value("city"), "Surat");
+}
+
+TEST_F(LocalBackendWrite, RefusalsCarryTheHostedCodesAndTexts)
+{
+    db().from("bills").insert(Row {{"party_id", partyId}, {"bill_no", "B-1"}}).execute();
+    db().from("ledgers").insert(Row {{"party_id", partyId}, {"title", "main"}}).execute();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> call;
+        QString code;
+        QString message;
+        QString details;
+    } cases[] = {
+        {"named unique",
+            [] {
+                db().from("parties").insert(Row {{"name", "Alpha"}}).execute();
+            },
+            "23505", "duplicate key value violates unique constraint \"parties_user_name_key\""},
+        {"unnamed unique",
+            [&] {
+                db().from("bills")
+                    .insert(Row {{"party_id", partyId}, {"bill_no", "B-1"}})
+                    .execute();
+            },
+            "23505", "duplicate key value violates unique constraint \"bills_bill_no_key\"",
+            "Key (bill_no)=(B-1) already exists."},
+        {"primary key",
+            [&] {
+                db().from("parties").insert(Row {{"id", partyId}, {"name", "Other"}}).execute();
+            },
+            "23505", "duplicate key value violates unique constraint \"parties_pkey\""},
+        {"unnamed foreign key",
+            [] {
+                db().from("bills").insert(Row {{"party_id", 999}, {"bill_no", "B-9"}}).execute();
+            },
+            "23503",
+            "insert or update on table \"bills\" violates foreign key constraint "
+            "\"bills_party_id_fkey\"",
+            "Key (party_id)=(999) is not present in table \"parties\"."},
+        {"named foreign key",
+            [] {
+                db().from("bill_lines")
+                    .insert(
+                        Row {{"bill_id", "7d0c6d3e-0000-4000-8000-000000000000"}, {"item", "x"}})
+                    .execute();
+            },
+            "23503",
+            "insert or update on table \"bill_lines\" violates foreign key constraint "
+            "\"bill_lines_bill_fk\""},
+        {"still referenced", [&] { db().from("parties").remove().eq("id", partyId).execute(); },
+            "23503",
+            "update or delete on table \"parties\" violates foreign key constraint "
+            "\"ledgers_party_id_fkey\" on table \"ledgers\""},
+        {"unknown column on insert",
+            [] {
+                db().from("parties").insert(Row {{"name", "X"}, {"colour", "red"}}).execute();
+            },
+            "PGRST204", "Could not find the 'colour' column of 'parties' in the schema cache"},
+        {"unknown column on update",
+            [&] {
+                db().from("parties").update(Row {{"colour", "red"}}).eq("id", partyId).execute();
+            },
+            "PGRST204", "Could not find the 'colour' column of 'parties' in the schema cache"},
+        {"unknown column in select", [] { db().from("parties").select("colour").execute(); },
+            "42703", "column parties.colour does not exist"},
+        {"unknown column in filter",
+            [] { db().from("parties").select().eq("colour", 1).execute(); }, "42703",
+            "column parties.colour does not exist"},
+        {"unknown column in order", [] { db().from("parties").select().order("colour").execute(); },
+            "42703", "column parties.colour does not exist"},
+        {"unknown table", [] { db().from("nothing").select().execute(); }, "42P01",
+            "relation \"public.nothing\" does not exist"},
+        {"missing required value",
+            [] {
+                db().from("parties").insert(Row {{"city", "Pune"}}).execute();
+            },
+            "23502",
+            "null value in column \"name\" of relation \"parties\" violates not-null constraint"},
+        {"wrong type",
+            [] {
+                db().from("parties").insert(Row {{"name", "X"}, {"rating", "abc"}}).execute();
+            },
+            "22P02", "invalid input syntax for type integer: \"abc\""},
+        {"not a uuid",
+            [] {
+                db().from("requests").insert(Row {{"receiver_user_id", "bob"}}).execute();
+            },
+            "22P02", "invalid input syntax for type uuid: \"bob\""},
+        {"upsert without a matching key",
+            [] {
+                db().from("parties").upsert(Row {{"name", "X"}}, "city").execute();
+            },
+            "42P10",
+            "there is no unique or exclusion constraint matching the ON CONFLICT specification"},
+        {"delete without a filter", [] { db().from("parties").remove().execute(); }, "21000",
+            "DELETE requires a WHERE clause"},
+        {"update without a filter",
+            [] {
+                db().from("parties").update(Row {{"city", "X"}}).execute();
+            },
+            "21000", "UPDATE requires a WHERE clause"},
+        {"global table",
+            [] {
+                db().from("rates").insert(Row {{"code", "GST5"}, {"rate", 5}}).execute();
+            },
+            "42501", "new row violates row-level security policy for table \"rates\""},
+        {"unknown relationship", [] { db().from("parties").select("*, rates(*)").execute(); },
+            "PGRST200",
+            "Could not find a relationship between 'parties' and 'rates' in the schema cache"},
+        {"unknown procedure",
+            [] {
+                db().rpc("get_x", {{"b", 1}, {"a", 2}});
+            },
+            "PGRST202", "Could not find the function public.get_x(a, b) in the schema cache"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectError(c.call, c.code, c.message, c.details);
+    }
+    EXPECT_EQ(db().from("parties").count(), 1);
+    EXPECT_EQ(db().from("bills").count(), 1);
+}
+
+TEST_F(LocalBackendWrite, OneFailingRowUndoesTheWholeCall)
+{
+    expectError(
+        [] {
+            db().from("parties")
+                .insert(RowList {{{"name", "B"}}, {{"name", "C"}}, {{"name", "B"}}})
+                .execute();
+        },
+        "23505", "duplicate key value violates unique constraint \"parties_user_name_key\"");
+    EXPECT_EQ(db().from("parties").count(), 1);
+}
+
+TEST_F(LocalBackendWrite, DeletingAParentCascadesOrClearsItsChildren)
+{
+    const QVariant billId = db().from("bills")
+                                .insert(Row {{"party_id", partyId}, {"bill_no", "B-1"}})
+                                .select("id")
+                                .single()
+                                .value("id");
+    db().from("bill_lines")
+        .insert(RowList {
+            {{"bill_id", billId}, {"item", "pen"}}, {{"bill_id", billId}, {"item", "ink"}}})
+        .execute();
+    db().from("notes").insert(Row {{"party_id", partyId}, {"body", "call back"}}).execute();
+
+    db().from("parties").remove().eq("id", partyId).execute();
+    EXPECT_EQ(db().from("bills").count(), 0);
+    EXPECT_EQ(db().from("bill_lines").count(), 0);
+    const Row note = db().from("notes").select("party_id, body").single();
+    EXPECT_TRUE(note.value("party_id").isNull());
+    EXPECT_EQ(note.value("body"), "call back");
+}
+
+TEST_F(LocalBackendWrite, RemoteProceduresRunAsOneUnit)
+{
+    cloud.backend().registerProcedure("add_two", [](const QVariantMap &params) {
+        db().from("parties").insert(Row {{"name", params.value("first")}}).execute();
+        db().from("parties").insert(Row {{"name", params.value("second")}}).execute();
+        return QVariant(db().from("parties").count());
+    });
+    EXPECT_EQ(db().rpc("add_two", {{"first", "B"}, {"second", "C"}}).toLongLong(), 3);
+    EXPECT_THROW(db().rpc("add_two", {{"first", "D"}, {"second", "Alpha"}}), CloudError);
+    EXPECT_EQ(db().from("parties").count(), 3);
+    EXPECT_EQ(db().from("parties").eq("name", "D").count(), 0);
+}
