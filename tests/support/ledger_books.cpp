@@ -1,10 +1,9 @@
 #include "ledger_books.h"
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/account_name_normalizer.h"
+#include "support/test_cloud.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -12,26 +11,19 @@ namespace torvane::test {
 
 using cloud::Order;
 
+LedgerBooks::LedgerBooks() = default;
+LedgerBooks::~LedgerBooks() = default;
+
 void LedgerBooks::SetUp()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(m_dir->isValid());
-    m_path = m_dir->filePath(QStringLiteral("books.db"));
-    cloud::LocalBackend::Options options;
-    options.cheapHashing = true;
-    auto backend = std::make_shared<cloud::LocalBackend>(m_path, options);
-    SupabaseService::installClient(std::make_shared<cloud::CloudClient>(backend));
-    const auto result = SupabaseService::signUpWithEmail(
-        QStringLiteral("owner@example.test"), QStringLiteral("long-test-password-1"));
-    ASSERT_TRUE(result.user.has_value());
-    userId = SupabaseService::getCurrentUserId().value_or(QString());
+    m_cloud = std::make_unique<TestCloud>();
+    userId = m_cloud->signUp(QStringLiteral("owner@example.test"));
     ASSERT_FALSE(userId.isEmpty());
 }
 
 void LedgerBooks::TearDown()
 {
-    SupabaseService::installClient(nullptr);
-    m_dir.reset();
+    m_cloud.reset();
 }
 
 qint64 LedgerBooks::account(const QString &name, double balance, const QString &group)
@@ -97,7 +89,7 @@ int LedgerBooks::count(const QString &table) const
 
 void LedgerBooks::refuse(const QString &table, const QString &event, const QString &when)
 {
-    SQLite::Database raw(m_path.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Database raw(m_cloud->databasePath().toStdString(), SQLite::OPEN_READWRITE);
     const QString name = QStringLiteral("refuse_%1").arg(m_triggers.size());
     raw.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" WHEN %4 BEGIN "
                             "SELECT RAISE(ABORT, 'injected failure'); END")
@@ -108,7 +100,7 @@ void LedgerBooks::refuse(const QString &table, const QString &event, const QStri
 
 void LedgerBooks::allowAll()
 {
-    SQLite::Database raw(m_path.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Database raw(m_cloud->databasePath().toStdString(), SQLite::OPEN_READWRITE);
     for (const QString &name : m_triggers)
         raw.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name).toStdString());
     m_triggers.clear();
@@ -122,9 +114,7 @@ void LedgerBooks::signOut()
 void LedgerBooks::signInAsOther()
 {
     SupabaseService::signOut();
-    const auto result = SupabaseService::signUpWithEmail(
-        QStringLiteral("other@example.test"), QStringLiteral("long-test-password-2"));
-    ASSERT_TRUE(result.user.has_value());
+    m_cloud->signUp(QStringLiteral("other@example.test"));
 }
 
 } // namespace torvane::test

@@ -4,7 +4,6 @@
 
 #include <QMap>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,15 @@
 
 namespace torvane::test {
 
+class TestCloud;
+
 // A fresh embedded cloud per test with one signed-in user, and the checks the ledger tests make
 // straight on the database, independently of the services under test.
 class LedgerBooks : public ::testing::Test
 {
 protected:
+    LedgerBooks();
+    ~LedgerBooks() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -40,8 +43,7 @@ protected:
     QString userId;
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    std::unique_ptr<TestCloud> m_cloud;
     QStringList m_triggers;
 };
 

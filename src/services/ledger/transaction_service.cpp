@@ -8,6 +8,7 @@
 #include "core/date_format.h"
 #include "ledger_error.h"
 #include "voucher_writer.h"
+#include "zamko_ledger.h"
 
 #include <QHash>
 
@@ -89,7 +90,8 @@ Row TransactionService::createTransaction(const Row &header)
         draft.longNarration = header.value(QStringLiteral("long_narration")).toString();
         draft.rentalId = header.value(QStringLiteral("rental_id"));
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
-                           .arg(draft.totalDebit.toString(), draft.totalCredit.toString()));
+                           .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
+                                ZamkoLedger::amount(draft.totalCredit.toDouble())));
         const Row row = db().from(QStringLiteral("transactions"))
                             .insert(VoucherWriter::headerRow(draft, draft.voucherNo, userId))
                             .select(QStringLiteral("id"))
@@ -513,6 +515,7 @@ RowList TransactionService::getAdjustmentAccountEntries()
             .eq(QStringLiteral("user_id"), *userId)
             .eq(QStringLiteral("account"), QStringLiteral("Adjustment Account"))
             .order(QStringLiteral("created_at"), Order::Desc, Nulls::Last)
+            .order(QStringLiteral("id"), Order::Desc)
             .execute();
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error fetching adjustment account entries: %1")

@@ -154,6 +154,11 @@ TEST_F(AccountLedgerServiceTest, RecalculationKeepsOpeningVouchers)
         EXPECT_EQ(stored.value("voucher_type"), "ADJUSTMENT");
         EXPECT_EQ(stored.value("long_narration"), "Opening Balance Entry for " + name);
     }
+    const RowList adjustments = TransactionService::getAdjustmentAccountEntries();
+    ASSERT_EQ(adjustments.size(), 2);
+    EXPECT_EQ(adjustments[0].value("credit_amount").toDouble(), 0.0);
+    EXPECT_EQ(adjustments[0].value("debit_amount").toDouble(), 800.25);
+    EXPECT_EQ(adjustments[0].value("short_narration"), "Opening Balance Adjustment");
 }
 
 TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticularsAndBalance)
