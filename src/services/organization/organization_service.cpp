@@ -58,6 +58,24 @@ QVariant optionalText(const std::optional<QString> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
+// Changes the given flags of the user's one settings row, or creates the row with the other
+// flags at their defaults; an existing row keeps every flag not given.
+void writeGlobalSettings(const QString &userId, const Row &flags, const Row &defaults)
+{
+    Row fresh = defaults;
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        fresh.insert(it.key(), it.value());
+    fresh.insert("user_id", userId);
+    db().atomically([&] {
+        const auto existing
+            = db().from("global_settings").select("user_id").eq("user_id", userId).maybeSingle();
+        if (existing)
+            db().from("global_settings").update(flags).eq("user_id", userId).execute();
+        else
+            db().from("global_settings").insert(fresh).execute();
+    });
+}
+
 } // namespace
 
 RowList OrganizationService::getOrganizationsByUserId(const QString &userId)
@@ -174,20 +192,7 @@ bool OrganizationService::updateOrganizationSecuritySettings(
         const QString userId = requireUser();
         const Row flags {{"org_pass_require", requireOrgPassword},
             {"own_pass_require", requireOwnerPassword}, {"updated_at", DateFormat::isoLocalNow()}};
-        Row fresh = flags;
-        fresh.insert("user_id", userId);
-        fresh.insert("is_searchable", true);
-        // A new row takes the searchability default; an existing row keeps its own.
-        db().atomically([&] {
-            const auto existing = db().from("global_settings")
-                                      .select("user_id")
-                                      .eq("user_id", userId)
-                                      .maybeSingle();
-            if (existing)
-                db().from("global_settings").update(flags).eq("user_id", userId).execute();
-            else
-                db().from("global_settings").insert(fresh).execute();
-        });
+        writeGlobalSettings(userId, flags, {{"is_searchable", true}});
         return true;
     } catch (const std::exception &error) {
         Console::print(
@@ -202,20 +207,7 @@ bool OrganizationService::updateGlobalSearchSetting(bool isSearchable)
         const QString userId = requireUser();
         const Row flags {
             {"is_searchable", isSearchable}, {"updated_at", DateFormat::isoLocalNow()}};
-        Row fresh = flags;
-        fresh.insert("user_id", userId);
-        fresh.insert("org_pass_require", true);
-        fresh.insert("own_pass_require", true);
-        db().atomically([&] {
-            const auto existing = db().from("global_settings")
-                                      .select("user_id")
-                                      .eq("user_id", userId)
-                                      .maybeSingle();
-            if (existing)
-                db().from("global_settings").update(flags).eq("user_id", userId).execute();
-            else
-                db().from("global_settings").insert(fresh).execute();
-        });
+        writeGlobalSettings(userId, flags, {{"org_pass_require", true}, {"own_pass_require", true}});
         return true;
     } catch (const std::exception &error) {
         Console::print(QString("Error updating global search setting: %1").arg(error.what()));
