@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QUrlQuery>
 
 namespace torvane::test {
@@ -66,55 +67,99 @@ FilterNode topLevelLeaf(const QString &column, QString text)
 
 FakeCloud::FakeCloud(cloud::LocalBackend &backend)
     : m_backend(backend)
-    , m_server(std::make_unique<QHttpServer>())
+    , m_thread(std::make_unique<QThread>())
 {
-    m_server->setMissingHandler([this](const QHttpServerRequest &req, QHttpServerResponder &&out) {
-        Request r;
-        static const QMap<QHttpServerRequest::Method, QByteArray> methods {
-            {QHttpServerRequest::Method::Get, "GET"}, {QHttpServerRequest::Method::Post, "POST"},
-            {QHttpServerRequest::Method::Patch, "PATCH"},
-            {QHttpServerRequest::Method::Delete, "DELETE"},
-            {QHttpServerRequest::Method::Head, "HEAD"}};
-        r.method = methods.value(req.method(), "OTHER");
-        const QUrl url = req.url();
-        r.target = url.path(QUrl::FullyEncoded);
-        if (url.hasQuery())
-            r.target += u'?' + url.query(QUrl::FullyEncoded);
-        for (const auto &[name, value] : req.headers())
-            r.headers.insert(name.toLower(), value);
-        r.body = req.body();
-        m_requests.push_back(r);
-
-        Answer answer;
-        if (auto status = m_failure ? m_failure(r) : std::nullopt) {
-            answer.status = *status;
-            answer.body = errorJson(CloudError(
-                QStringLiteral("XX000"), QStringLiteral("injected failure"), {}, {}, *status));
-        } else {
-            try {
-                QMap<QString, QString> query;
-                for (const auto &[k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-                    query.insert(k, v);
-                answer = serve(r, query);
-            } catch (const CloudError &e) {
-                answer.status = e.httpStatus();
-                answer.body = errorJson(e);
-            }
-        }
-        const auto status = QHttpServerResponder::StatusCode(answer.status);
-        if (answer.contentRange.isEmpty())
-            out.write(answer.body, {{"Content-Type", "application/json"}}, status);
-        else
-            out.write(answer.body,
-                {{"Content-Type", "application/json"}, {"Content-Range", answer.contentRange}},
-                status);
+    m_context = new QObject;
+    m_context->moveToThread(m_thread.get());
+    m_thread->start();
+    onServerThread([this] {
+        m_server = std::make_unique<QHttpServer>();
+        m_server->setMissingHandler(
+            [this](const QHttpServerRequest &req, QHttpServerResponder &&out) {
+                handle(req, std::move(out));
+            });
+        m_port = m_server->listen(QHostAddress::LocalHost, 0);
     });
-    m_port = m_server->listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
         throw std::runtime_error("fake cloud: no free loopback port");
 }
 
-FakeCloud::~FakeCloud() = default;
+void FakeCloud::onServerThread(const std::function<void()> &work)
+{
+    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+}
+
+void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out)
+{
+    std::lock_guard lock(m_mutex);
+    Request r;
+    static const QMap<QHttpServerRequest::Method, QByteArray> methods {
+        {QHttpServerRequest::Method::Get, "GET"}, {QHttpServerRequest::Method::Post, "POST"},
+        {QHttpServerRequest::Method::Patch, "PATCH"},
+        {QHttpServerRequest::Method::Delete, "DELETE"}, {QHttpServerRequest::Method::Head, "HEAD"}};
+    r.method = methods.value(req.method(), "OTHER");
+    const QUrl url = req.url();
+    r.target = url.path(QUrl::FullyEncoded);
+    if (url.hasQuery())
+        r.target += u'?' + url.query(QUrl::FullyEncoded);
+    for (const auto &[name, value] : req.headers())
+        r.headers.insert(name.toLower(), value);
+    r.body = req.body();
+    m_requests.push_back(r);
+
+    Answer answer;
+    if (auto status = m_failure ? m_failure(r) : std::nullopt) {
+        answer.status = *status;
+        answer.body = errorJson(CloudError(
+            QStringLiteral("XX000"), QStringLiteral("injected failure"), {}, {}, *status));
+    } else {
+        try {
+            QMap<QString, QString> query;
+            for (const auto &[k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+                query.insert(k, v);
+            answer = serve(r, query);
+        } catch (const CloudError &e) {
+            answer.status = e.httpStatus();
+            answer.body = errorJson(e);
+        } catch (const std::exception &e) {
+            answer.status = 500;
+            answer.body
+                = errorJson(CloudError(QStringLiteral("XX000"), QString::fromUtf8(e.what())));
+        }
+    }
+    const auto status = QHttpServerResponder::StatusCode(answer.status);
+    if (answer.contentRange.isEmpty())
+        out.write(answer.body, {{"Content-Type", "application/json"}}, status);
+    else
+        out.write(answer.body,
+            {{"Content-Type", "application/json"}, {"Content-Range", answer.contentRange}}, status);
+}
+
+FakeCloud::~FakeCloud()
+{
+    stop();
+    onServerThread([this] { delete m_context; });
+    m_thread->quit();
+    m_thread->wait();
+}
+
+std::vector<FakeCloud::Request> FakeCloud::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void FakeCloud::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void FakeCloud::setFailure(Failure failure)
+{
+    std::lock_guard lock(m_mutex);
+    m_failure = std::move(failure);
+}
 
 QString FakeCloud::url() const
 {
@@ -123,6 +168,7 @@ QString FakeCloud::url() const
 
 QStringList FakeCloud::lines(const QString &pathPrefix) const
 {
+    std::lock_guard lock(m_mutex);
     QStringList out;
     for (const Request &r : m_requests)
         if (r.target.startsWith(pathPrefix))
@@ -132,12 +178,13 @@ QStringList FakeCloud::lines(const QString &pathPrefix) const
 
 void FakeCloud::expireAccessTokens()
 {
+    std::lock_guard lock(m_mutex);
     m_expired << m_accessTokens.keys();
 }
 
 void FakeCloud::stop()
 {
-    m_server.reset();
+    onServerThread([this] { m_server.reset(); });
 }
 
 bool FakeCloud::actAs(const QByteArray &authorization)

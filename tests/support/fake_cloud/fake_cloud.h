@@ -8,14 +8,20 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QHttpServer;
+class QObject;
+class QThread;
+class QHttpServerRequest;
+class QHttpServerResponder;
 
 namespace torvane::test {
 
 // A loopback server speaking the hosted REST and auth dialect over an embedded backend, on a
-// free port. It records every request it answers. Lives on the thread that made it.
+// free port. It records every request it answers. It serves from its own thread, so callers
+// on any thread (the test's own included) may block on their requests.
 class FakeCloud
 {
 public:
@@ -37,10 +43,10 @@ public:
     QString url() const; // "http://127.0.0.1:<port>"
     static QString anonKey() { return QStringLiteral("fake-anon-key"); }
 
-    const std::vector<Request> &requests() const { return m_requests; }
+    std::vector<Request> requests() const;
     QStringList lines(const QString &pathPrefix = QStringLiteral("/rest/v1/")) const;
-    void clear() { m_requests.clear(); }
-    void setFailure(Failure failure) { m_failure = std::move(failure); }
+    void clear();
+    void setFailure(Failure failure);
     // Access tokens handed out so far answer 401 from now on; refresh tokens still work.
     void expireAccessTokens();
     void stop(); // closes the port: later requests cannot connect
@@ -65,8 +71,14 @@ private:
     bool actAs(const QByteArray &authorization);
     QByteArray sessionJson(const cloud::AuthResult &result, const Account &account);
 
+    void onServerThread(const std::function<void()> &work);
+    void handle(const QHttpServerRequest &req, QHttpServerResponder &&out);
+
     cloud::LocalBackend &m_backend;
-    std::unique_ptr<QHttpServer> m_server;
+    std::unique_ptr<QThread> m_thread;
+    QObject *m_context = nullptr; // lives on m_thread
+    std::unique_ptr<QHttpServer> m_server; // made, used and destroyed on m_thread
+    mutable std::mutex m_mutex; // guards everything below
     quint16 m_port = 0;
     std::vector<Request> m_requests;
     Failure m_failure;
