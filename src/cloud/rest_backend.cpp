@@ -4,6 +4,8 @@
 #include "hosted_syntax.h"
 #include "local_backend.h"
 
+#include "core/secret_store.h"
+
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -142,6 +144,45 @@ RestBackend::RestBackend(Options options)
         m_options.projectUrl.chop(1);
     m_schema = Schema::parse(
         m_options.schemaSql.isEmpty() ? LocalBackend::bundledSchema() : m_options.schemaSql);
+    if (!m_options.keepSession)
+        return;
+    const auto saved = SecretStore::read(sessionKey());
+    if (!saved)
+        return;
+    const QJsonObject o = QJsonDocument::fromJson(saved->toUtf8()).object();
+    if (o.value(QStringLiteral("refresh_token")).toString().isEmpty())
+        return;
+    AuthSession session;
+    session.user.id = o.value(QStringLiteral("id")).toString();
+    session.user.email = o.value(QStringLiteral("email")).toString();
+    session.refreshToken = o.value(QStringLiteral("refresh_token")).toString();
+    m_session = session;
+    m_expiresAt = QDateTime::fromSecsSinceEpoch(0); // due: the first call refreshes
+}
+
+QString RestBackend::sessionKey() const
+{
+    return QStringLiteral("cloud_session:") + m_options.projectUrl;
+}
+
+void RestBackend::saveSession()
+{
+    if (!m_options.keepSession)
+        return;
+    std::optional<AuthSession> session;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        session = m_session;
+    }
+    if (!session) {
+        SecretStore::remove(sessionKey());
+        return;
+    }
+    const QJsonObject o {{QStringLiteral("id"), session->user.id},
+        {QStringLiteral("email"), session->user.email},
+        {QStringLiteral("refresh_token"), session->refreshToken}};
+    SecretStore::write(
+        sessionKey(), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
 QString RestBackend::quoteValue(const QString &value)
@@ -272,7 +313,7 @@ RestBackend::Reply RestBackend::sendOnce(const Request &request, bool withSessio
     QString bearer = m_options.anonKey;
     if (withSession) {
         std::lock_guard lock(m_sessionMutex);
-        if (m_session)
+        if (m_session && !m_session->accessToken.isEmpty())
             bearer = m_session->accessToken;
     }
     req.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
@@ -538,6 +579,7 @@ AuthResult RestBackend::takeSession(const QByteArray &body)
             m_session = session;
             m_expiresAt = QDateTime::currentDateTimeUtc().addSecs(expiresIn);
         }
+        saveSession();
         result.session = session;
         result.user = session.user;
     } else if (o.contains(QStringLiteral("id"))) {
@@ -592,6 +634,15 @@ bool RestBackend::refresh()
     r.query.append({QStringLiteral("grant_type"), QStringLiteral("refresh_token")});
     r.body = jsonBody(QVariantMap {{QStringLiteral("refresh_token"), token}});
     const Reply reply = sendOnce(r, false);
+    if (reply.status >= 400 && reply.status < 500) {
+        // The project no longer knows this session: signed out here too.
+        {
+            std::lock_guard lock(m_sessionMutex);
+            m_session.reset();
+        }
+        saveSession();
+        return false;
+    }
     if (reply.status >= 400)
         return false;
     return takeSession(reply.body).session.has_value();
@@ -617,6 +668,7 @@ void RestBackend::signOut()
     }
     if (!old)
         return;
+    saveSession();
     Request r;
     r.method = "POST";
     r.path = QStringLiteral("/auth/v1/logout");

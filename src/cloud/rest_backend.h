@@ -13,7 +13,8 @@ namespace torvane::cloud {
 
 // The hosted backend spoken over HTTP: tables under <project>/rest/v1, accounts under
 // <project>/auth/v1. Every call blocks the calling thread on its own request. A unit of
-// `atomically` keeps an undo log and writes the old rows back when the unit fails.
+// `atomically` keeps an undo log and writes the old rows back when the unit fails. The session's
+// user and refresh token are kept in SecretStore, so the next start signs in again by refreshing.
 class RestBackend : public Backend
 {
 public:
@@ -24,6 +25,7 @@ public:
         int timeoutMs = 30000;
         int pageSize = 1000; // the hosted cap on one read
         QString schemaSql; // empty: the schema built into the application (for keys)
+        bool keepSession = true; // the session survives a restart through SecretStore
     };
 
     explicit RestBackend(Options options);
@@ -75,6 +77,8 @@ private:
     bool inUnit() const;
     QStringList keyColumns(const QString &table) const;
     void undo();
+    void saveSession();
+    QString sessionKey() const;
 
     struct UndoStep
     {

@@ -270,6 +270,21 @@ TEST_F(RestBackendTest, AnExpiredTokenIsRefreshedOnceAndTheCallRepeated)
             "GET /rest/v1/accounts?select=%2A&order=id.asc.nullslast&limit=1000"}));
 }
 
+TEST_F(RestBackendTest, TheSessionSurvivesARestartUntilSignOut)
+{
+    const QString id = signUp();
+    account("Cash");
+    open(1000); // a new start of the application
+    ASSERT_TRUE(rest->currentSession());
+    EXPECT_EQ(rest->currentSession()->user.id, id);
+    fake.clear();
+    EXPECT_EQ(client->from("accounts").select("*").execute().size(), 1);
+    EXPECT_EQ(fake.lines("/").first(), "POST /auth/v1/token?grant_type=refresh_token");
+    client->signOut();
+    open(1000);
+    EXPECT_FALSE(rest->currentSession());
+}
+
 TEST_F(RestBackendTest, SignUpSendsAPkceChallengeOfTheKeptVerifier)
 {
     signUp();
