@@ -296,6 +296,9 @@ RestBackend::Request RestBackend::encode(const QuerySpec &spec)
     if (write)
         prefer << (spec.returning ? QStringLiteral("return=representation")
                                   : QStringLiteral("return=minimal"));
+    if (spec.singleObject)
+        r.headers.append(
+            {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/vnd.pgrst.object+json")});
     if (!prefer.isEmpty())
         r.headers.append({"Prefer", prefer.join(u',').toUtf8()});
     return r;
@@ -419,7 +422,7 @@ bool RestBackend::inUnit() const
 QueryResult RestBackend::run(const QuerySpec &spec)
 {
     if (spec.action == QuerySpec::Action::Select) {
-        if (spec.countOnly)
+        if (spec.countOnly || spec.singleObject)
             return runDirect(spec);
         QueryResult result;
         result.rows = readAll(spec);

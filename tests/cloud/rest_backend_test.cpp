@@ -160,6 +160,29 @@ TEST_F(RestBackendTest, WritesSendThePreferencesTheHostedBackendExpects)
     EXPECT_EQ(client->from("accounts").count(), 0);
 }
 
+TEST_F(RestBackendTest, SingleAsksForOneObjectAndAnyOtherCountWritesNothing)
+{
+    signUp();
+    const Row cash = account("Cash");
+    EXPECT_EQ(fake.requests().back().headers.value("accept"), "application/vnd.pgrst.object+json");
+    fake.clear();
+    EXPECT_EQ(client->from("accounts").select("id").eq("account_name", "Cash").single().value("id"),
+        cash.value("id"));
+    EXPECT_EQ(fake.lines(), QStringList {"GET /rest/v1/accounts?select=id&account_name=eq.Cash"});
+    EXPECT_EQ(errorCode([&] {
+        client->from("accounts").select("*").eq("account_name", "None").single();
+    }),
+        "PGRST116 JSON object requested, multiple (or no) rows returned");
+    EXPECT_EQ(errorCode([&] {
+        client->from("accounts")
+            .insert(RowList {Row {{"account_name", "One"}}, Row {{"account_name", "Two"}}})
+            .select()
+            .single();
+    }),
+        "PGRST116 JSON object requested, multiple (or no) rows returned");
+    EXPECT_EQ(client->from("accounts").count(), 1);
+}
+
 TEST_F(RestBackendTest, ErrorsCarryTheHostedCodesAndTexts)
 {
     signUp();

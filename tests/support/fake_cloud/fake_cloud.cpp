@@ -308,7 +308,21 @@ FakeCloud::Answer FakeCloud::serveTable(
         for (const QJsonValue &v : rows)
             spec.rows.push_back(v.toObject().toVariantMap());
     }
-    const cloud::QueryResult result = m_backend.run(spec);
+    spec.singleObject = request.headers.value("accept").contains("vnd.pgrst.object");
+    cloud::QueryResult result;
+    // One object asked for: any other number of rows fails the call and undoes its write.
+    m_backend.atomically([&] {
+        result = m_backend.run(spec);
+        if (spec.singleObject && !spec.countOnly && result.rows.size() != 1)
+            throw CloudError(QStringLiteral("PGRST116"),
+                QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                QStringLiteral("The result contains %1 rows").arg(result.rows.size()), {}, 406);
+    });
+    if (spec.singleObject && !spec.countOnly)
+        return {200,
+            QJsonDocument(QJsonObject::fromVariantMap(result.rows.first()))
+                .toJson(QJsonDocument::Compact),
+            {}};
     if (spec.countOnly)
         return {200, "[]", "*/" + QByteArray::number(result.count.value_or(0))};
     const bool rows = spec.action == QuerySpec::Action::Select || spec.returning;
