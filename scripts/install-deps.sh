@@ -15,6 +15,8 @@ PACKAGES=(
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
+    # a throw-away PostgreSQL for the schema tests
+    postgresql-15
     # running without a display
     xvfb xauth
     # a private session bus for the notification tests

@@ -190,6 +190,7 @@ RowList Query::execute()
 
 Row Query::single()
 {
+    m_spec.singleObject = true;
     const RowList rows = execute();
     if (rows.size() != 1)
         singleFailure(rows.size());

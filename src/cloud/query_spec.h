@@ -65,6 +65,7 @@ struct QuerySpec
     std::optional<qint64> limit;
     std::optional<qint64> offset;
     bool countOnly = false;
+    bool singleObject = false; // exactly one row wanted: the hosted backend answers one object
     RowList rows; // insert / upsert
     Row values; // update
     QStringList onConflict; // upsert; empty: the primary key

@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_error.h"
 #include "cloud/local_backend.h"
+#include "cloud/rest_backend.h"
 #include "cloud/unavailable_backend.h"
 #include "core/installation_settings.h"
 #include "core/zamko_logger.h"
@@ -31,10 +32,13 @@ void SupabaseService::initialize()
     try {
         const QString url = InstallationSettings::value(QStringLiteral("cloud_url")).trimmed();
         std::shared_ptr<cloud::Backend> backend;
+        const QString key = InstallationSettings::value(QStringLiteral("cloud_anon_key")).trimmed();
         if (url.isEmpty())
             backend = std::make_shared<cloud::LocalBackend>();
-        else
+        else if (key.isEmpty()) // a project without its key can only fail: say so on every call
             backend = std::make_shared<cloud::UnavailableBackend>();
+        else
+            backend = std::make_shared<cloud::RestBackend>(cloud::RestBackend::Options {url, key});
         installClient(std::make_shared<cloud::CloudClient>(backend));
         ZamkoLogger::info(
             QStringLiteral("Supabase initialized successfully"), QStringLiteral("Main"));

@@ -15,7 +15,7 @@ namespace {
 
 QString UnavailableBackend::message()
 {
-    return QStringLiteral("The hosted backend is not available in this build");
+    return QStringLiteral("The hosted backend needs both a project address and its key (cloud_anon_key)");
 }
 
 QueryResult UnavailableBackend::run(const QuerySpec &)

@@ -76,17 +76,31 @@ TEST_F(SupabaseServiceTest, WithoutACloudAddressTheEmbeddedStoreIsTheClient)
     EXPECT_FALSE(SupabaseService::isAuthenticated());
 }
 
-TEST_F(SupabaseServiceTest, WithACloudAddressEveryCallFailsPlainlyAndTheKeyIsNeverLogged)
+TEST_F(SupabaseServiceTest, WithACloudAddressCallsGoToTheProjectAndTheKeyIsNeverLogged)
 {
-    setenv("TORVANE_CLOUD_URL", "https://project.example.invalid", 1);
-    setenv("TORVANE_CLOUD_ANON_KEY", "anon-key-do-not-log", 1);
-    SupabaseService::initialize();
-    const QString unavailable = "The hosted backend is not available in this build";
-    EXPECT_EQ(errorOf([] { db().from("accounts").select().execute(); }), unavailable);
-    EXPECT_EQ(errorOf([] { SupabaseService::signUpWithEmail("a@example.com", "secret-123"); }),
-        unavailable);
-    EXPECT_EQ(errorOf([] { db().rpc("get_searchable_organizations", {}); }), unavailable);
-    EXPECT_FALSE(SupabaseService::isAuthenticated());
-    EXPECT_FALSE(QFileInfo::exists(cloud::LocalBackend::defaultPath()));
-    EXPECT_FALSE(logText().contains("anon-key-do-not-log"));
+    struct Case
+    {
+        const char *key;
+        QString error;
+    };
+    const Case cases[] = {
+        {"", "The hosted backend needs both a project address and its key (cloud_anon_key)"},
+        {"anon-key-do-not-log",
+            "The cloud project cannot be reached. Check the internet connection "
+            "and the project address."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        // Port 9 on loopback: nothing listens, so the request fails at once.
+        setenv("TORVANE_CLOUD_URL", "http://127.0.0.1:9", 1);
+        setenv("TORVANE_CLOUD_ANON_KEY", c.key, 1);
+        SupabaseService::initialize();
+        EXPECT_EQ(errorOf([] { db().from("accounts").select().execute(); }), c.error);
+        EXPECT_EQ(errorOf([] { SupabaseService::signUpWithEmail("a@example.com", "secret-123"); }),
+            c.error);
+        EXPECT_EQ(errorOf([] { db().rpc("get_searchable_organizations", {}); }), c.error);
+        EXPECT_FALSE(SupabaseService::isAuthenticated());
+        EXPECT_FALSE(QFileInfo::exists(cloud::LocalBackend::defaultPath()));
+        EXPECT_FALSE(logText().contains("anon-key-do-not-log"));
+    }
 }

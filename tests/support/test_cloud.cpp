@@ -1,6 +1,8 @@
 #include "support/test_cloud.h"
 
+#include "cloud/rest_backend.h"
 #include "cloud/supabase_service.h"
+#include "support/fake_cloud/fake_cloud.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +40,19 @@ QString TestCloud::databasePath() const
 void TestCloud::open()
 {
     m_client.reset();
+    m_fake.reset();
     m_backend.reset();
     m_backend = std::make_shared<cloud::LocalBackend>(
         databasePath(), cloud::LocalBackend::Options {m_schema, true});
-    m_client = std::make_shared<cloud::CloudClient>(m_backend);
+    if (qEnvironmentVariable("TORVANE_TEST_BACKEND") == QStringLiteral("rest")) {
+        m_fake = std::make_unique<FakeCloud>(*m_backend);
+        cloud::RestBackend::Options options {m_fake->url(), FakeCloud::anonKey()};
+        options.schemaSql = m_schema;
+        m_client
+            = std::make_shared<cloud::CloudClient>(std::make_shared<cloud::RestBackend>(options));
+    } else {
+        m_client = std::make_shared<cloud::CloudClient>(m_backend);
+    }
     SupabaseService::installClient(m_client);
 }
 

@@ -11,7 +11,10 @@
 namespace torvane::test {
 
 // A fresh embedded backend on its own temporary database, installed as the process's client
-// for the life of this object.
+// for the life of this object. With TORVANE_TEST_BACKEND=rest the client speaks REST to a
+// loopback fake project over that same database, so service suites run on both backends.
+class FakeCloud;
+
 class TestCloud
 {
 public:
@@ -38,6 +41,7 @@ private:
     QTemporaryDir m_dir;
     QString m_schema;
     std::shared_ptr<cloud::LocalBackend> m_backend;
+    std::unique_ptr<FakeCloud> m_fake; // goes before the backend it serves
     std::shared_ptr<cloud::CloudClient> m_client;
 };
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "backend.h"
+#include "schema.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <mutex>
+#include <thread>
+
+namespace torvane::cloud {
+
+// The hosted backend spoken over HTTP: tables under <project>/rest/v1, accounts under
+// <project>/auth/v1. Every call blocks the calling thread on its own request. A unit of
+// `atomically` keeps an undo log and writes the old rows back when the unit fails. The session's
+// user and refresh token are kept in SecretStore, so the next start signs in again by refreshing.
+class RestBackend : public Backend
+{
+public:
+    struct Options
+    {
+        QString projectUrl; // "https://<project>.example" without a trailing path
+        QString anonKey; // the project's public key; a secret all the same: never log it
+        int timeoutMs = 30000;
+        int pageSize = 1000; // the hosted cap on one read
+        QString schemaSql; // empty: the schema built into the application (for keys)
+        bool keepSession = true; // the session survives a restart through SecretStore
+    };
+
+    explicit RestBackend(Options options);
+
+    QueryResult run(const QuerySpec &spec) override;
+    QVariant rpc(const QString &name, const QVariantMap &params) override;
+    void atomically(const std::function<void()> &work) override;
+    AuthResult signUp(const QString &email, const QString &password) override;
+    AuthResult signIn(const QString &email, const QString &password) override;
+    // Drops the local session first, then tells the project; a missing or expired session
+    // there (401, 403, 404) is not an error.
+    void signOut() override;
+    std::optional<AuthSession> currentSession() const override;
+    // Asks the project to send a password-reset e-mail.
+    void resetPasswordForEmail(const QString &email);
+
+    // The request a spec becomes: method, path below the project and query (tests compare them).
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        QList<std::pair<QString, QString>> query;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        QString queryString() const; // every key and value percent-encoded
+    };
+    static Request encode(const QuerySpec &spec);
+    static QString selectText(const std::vector<SelectItem> &items);
+    static QString filterText(const FilterNode &node); // inside or=(...)
+    static QString quoteValue(const QString &value);
+
+    QString codeVerifier() const; // the PKCE verifier of the last sign-up
+
+private:
+    struct Reply
+    {
+        int status = 0;
+        QByteArray body;
+        QByteArray contentRange;
+    };
+    Reply send(const Request &request, bool withSession = true);
+    Reply sendOnce(const Request &request, bool withSession);
+    QueryResult runDirect(const QuerySpec &spec);
+    RowList readAll(QuerySpec spec);
+    AuthResult takeSession(const QByteArray &body);
+    void refreshIfDue();
+    bool refresh();
+    bool inUnit() const;
+    QStringList keyColumns(const QString &table) const;
+    void undo();
+    void saveSession();
+    QString sessionKey() const;
+
+    struct UndoStep
+    {
+        QString table;
+        RowList insertBack; // deleted or changed rows to write back
+        RowList removeAgain; // inserted rows to delete by key
+    };
+
+    Options m_options;
+    Schema m_schema;
+    mutable std::mutex m_sessionMutex;
+    std::optional<AuthSession> m_session;
+    QDateTime m_expiresAt;
+    QString m_codeVerifier;
+
+    std::recursive_mutex m_unitMutex;
+    std::thread::id m_unitThread;
+    int m_depth = 0;
+    std::vector<UndoStep> m_undo;
+};
+
+} // namespace torvane::cloud

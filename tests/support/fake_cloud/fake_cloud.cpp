@@ -1,0 +1,370 @@
+#include "fake_cloud.h"
+
+#include "cloud/cloud_error.h"
+#include "cloud/hosted_syntax.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QUrlQuery>
+
+namespace torvane::test {
+
+using cloud::CloudError;
+using cloud::FilterNode;
+using cloud::FilterOp;
+using cloud::HostedSyntax;
+using cloud::QuerySpec;
+
+namespace {
+
+QByteArray errorJson(const CloudError &e)
+{
+    return QJsonDocument(QJsonObject {{"code", e.code()}, {"message", e.message()},
+                             {"details", e.details()}, {"hint", e.hint()}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray rowsJson(const RowList &rows)
+{
+    QJsonArray array;
+    for (const Row &row : rows)
+        array.append(QJsonObject::fromVariantMap(row));
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+// A top-level "column=[not.]op.value": the value is everything after the operator, unquoted.
+FilterNode topLevelLeaf(const QString &column, QString text)
+{
+    bool negated = false;
+    if (text.startsWith(QStringLiteral("not."))) {
+        negated = true;
+        text = text.mid(4);
+    }
+    const qsizetype dot = text.indexOf(u'.');
+    const auto op = HostedSyntax::opFromName(text.left(dot));
+    if (dot <= 0 || !op)
+        throw CloudError(QStringLiteral("PGRST100"),
+            QStringLiteral("\"failed to parse filter (%1)\"").arg(text), {}, {}, 400);
+    const QString value = text.mid(dot + 1);
+    if (*op == FilterOp::In || *op == FilterOp::Is) {
+        FilterNode node
+            = HostedSyntax::parseOr(column + u'.' + text.left(dot) + u'.' + value).children.at(0);
+        node.negated = negated;
+        return node;
+    }
+    QString plain = value;
+    if (*op == FilterOp::Like || *op == FilterOp::ILike)
+        plain.replace(u'*', u'%');
+    return FilterNode::leaf(column, *op, plain, negated);
+}
+
+} // namespace
+
+FakeCloud::FakeCloud(cloud::LocalBackend &backend)
+    : m_backend(backend)
+    , m_thread(std::make_unique<QThread>())
+{
+    m_context = new QObject;
+    m_context->moveToThread(m_thread.get());
+    m_thread->start();
+    onServerThread([this] {
+        m_server = std::make_unique<QHttpServer>();
+        m_server->setMissingHandler(
+            [this](const QHttpServerRequest &req, QHttpServerResponder &&out) {
+                handle(req, std::move(out));
+            });
+        m_port = m_server->listen(QHostAddress::LocalHost, 0);
+    });
+    if (m_port == 0)
+        throw std::runtime_error("fake cloud: no free loopback port");
+}
+
+void FakeCloud::onServerThread(const std::function<void()> &work)
+{
+    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+}
+
+void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out)
+{
+    std::lock_guard lock(m_mutex);
+    Request r;
+    static const QMap<QHttpServerRequest::Method, QByteArray> methods {
+        {QHttpServerRequest::Method::Get, "GET"}, {QHttpServerRequest::Method::Post, "POST"},
+        {QHttpServerRequest::Method::Patch, "PATCH"},
+        {QHttpServerRequest::Method::Delete, "DELETE"}, {QHttpServerRequest::Method::Head, "HEAD"}};
+    r.method = methods.value(req.method(), "OTHER");
+    const QUrl url = req.url();
+    r.target = url.path(QUrl::FullyEncoded);
+    if (url.hasQuery())
+        r.target += u'?' + url.query(QUrl::FullyEncoded);
+    for (const auto &[name, value] : req.headers())
+        r.headers.insert(name.toLower(), value);
+    r.body = req.body();
+    m_requests.push_back(r);
+
+    Answer answer;
+    if (auto status = m_failure ? m_failure(r) : std::nullopt) {
+        answer.status = *status;
+        answer.body = errorJson(CloudError(
+            QStringLiteral("XX000"), QStringLiteral("injected failure"), {}, {}, *status));
+    } else {
+        try {
+            QMap<QString, QString> query;
+            for (const auto &[k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+                query.insert(k, v);
+            answer = serve(r, query);
+        } catch (const CloudError &e) {
+            answer.status = e.httpStatus();
+            answer.body = errorJson(e);
+        } catch (const std::exception &e) {
+            answer.status = 500;
+            answer.body
+                = errorJson(CloudError(QStringLiteral("XX000"), QString::fromUtf8(e.what())));
+        }
+    }
+    const auto status = QHttpServerResponder::StatusCode(answer.status);
+    if (answer.contentRange.isEmpty())
+        out.write(answer.body, {{"Content-Type", "application/json"}}, status);
+    else
+        out.write(answer.body,
+            {{"Content-Type", "application/json"}, {"Content-Range", answer.contentRange}}, status);
+}
+
+FakeCloud::~FakeCloud()
+{
+    stop();
+    onServerThread([this] { delete m_context; });
+    m_thread->quit();
+    m_thread->wait();
+}
+
+std::vector<FakeCloud::Request> FakeCloud::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void FakeCloud::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void FakeCloud::setFailure(Failure failure)
+{
+    std::lock_guard lock(m_mutex);
+    m_failure = std::move(failure);
+}
+
+QString FakeCloud::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QStringList FakeCloud::lines(const QString &pathPrefix) const
+{
+    std::lock_guard lock(m_mutex);
+    QStringList out;
+    for (const Request &r : m_requests)
+        if (r.target.startsWith(pathPrefix))
+            out << r.line();
+    return out;
+}
+
+void FakeCloud::expireAccessTokens()
+{
+    std::lock_guard lock(m_mutex);
+    m_expired << m_accessTokens.keys();
+}
+
+void FakeCloud::stop()
+{
+    onServerThread([this] { m_server.reset(); });
+}
+
+bool FakeCloud::actAs(const QByteArray &authorization)
+{
+    const QString token = QString::fromLatin1(authorization).remove(QStringLiteral("Bearer "));
+    if (m_expired.contains(token))
+        throw CloudError(QStringLiteral("PGRST301"), QStringLiteral("JWT expired"), {}, {}, 401);
+    const auto it = m_accessTokens.constFind(token);
+    if (it == m_accessTokens.constEnd()) {
+        if (m_backend.currentSession())
+            m_backend.signOut();
+        return false;
+    }
+    const auto current = m_backend.currentSession();
+    if (!current || current->user.email != it->email)
+        m_backend.signIn(it->email, it->password);
+    return true;
+}
+
+QByteArray FakeCloud::sessionJson(const cloud::AuthResult &result, const Account &account)
+{
+    const cloud::AuthSession &s = *result.session;
+    // Fresh tokens per answer, so a refresh hands out ones never seen before.
+    static int serial = 0;
+    const QString access = s.accessToken + u'.' + QString::number(++serial);
+    const QString refresh = s.refreshToken + u'.' + QString::number(serial);
+    m_accessTokens.insert(access, account);
+    m_refreshTokens.insert(refresh, account);
+    const QJsonObject user {{"id", s.user.id}, {"email", s.user.email},
+        {"user_metadata", QJsonObject::fromVariantMap(s.user.userMetadata)}};
+    return QJsonDocument(QJsonObject {{"access_token", access}, {"refresh_token", refresh},
+                             {"token_type", "bearer"}, {"expires_in", 3600}, {"user", user}})
+        .toJson(QJsonDocument::Compact);
+}
+
+FakeCloud::Answer FakeCloud::serveAuth(
+    const QString &path, const QMap<QString, QString> &query, const QByteArray &body)
+{
+    const QJsonObject in = QJsonDocument::fromJson(body).object();
+    const Account account {in.value("email").toString(), in.value("password").toString()};
+    if (path == QStringLiteral("/auth/v1/signup"))
+        return {200, sessionJson(m_backend.signUp(account.email, account.password), account), {}};
+    if (path == QStringLiteral("/auth/v1/token")) {
+        if (query.value("grant_type") == QStringLiteral("password"))
+            return {
+                200, sessionJson(m_backend.signIn(account.email, account.password), account), {}};
+        if (query.value("grant_type") == QStringLiteral("refresh_token")) {
+            const QString token = in.value("refresh_token").toString();
+            if (!m_refreshTokens.contains(token))
+                throw CloudError(QStringLiteral("refresh_token_not_found"),
+                    QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"), {}, {}, 400);
+            const Account known = m_refreshTokens.take(token);
+            return {200, sessionJson(m_backend.signIn(known.email, known.password), known), {}};
+        }
+    }
+    if (path == QStringLiteral("/auth/v1/recover"))
+        return {200, "{}", {}};
+    throw CloudError(QStringLiteral("not_found"), QStringLiteral("Not found"), {}, {}, 404);
+}
+
+FakeCloud::Answer FakeCloud::serveTable(
+    const Request &request, const QString &table, const QList<std::pair<QString, QString>> &items)
+{
+    QuerySpec spec;
+    spec.table = table;
+    const QString prefer = QString::fromLatin1(request.headers.value("prefer"));
+    static const QMap<QByteArray, QuerySpec::Action> actions {{"GET", QuerySpec::Action::Select},
+        {"POST", QuerySpec::Action::Insert}, {"PATCH", QuerySpec::Action::Update},
+        {"DELETE", QuerySpec::Action::Delete}};
+    spec.action = actions.value(request.method, QuerySpec::Action::Select);
+    if (spec.action == QuerySpec::Action::Insert && prefer.contains(QStringLiteral("resolution=")))
+        spec.action = QuerySpec::Action::Upsert;
+    spec.ignoreDuplicates = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
+    spec.returning = prefer.contains(QStringLiteral("return=representation"));
+    spec.countOnly = prefer.contains(QStringLiteral("count=exact"));
+    for (const auto &[key, value] : items) {
+        if (key == QStringLiteral("select"))
+            spec.select = HostedSyntax::parseSelect(value);
+        else if (key == QStringLiteral("limit"))
+            spec.limit = value.toLongLong();
+        else if (key == QStringLiteral("offset"))
+            spec.offset = value.toLongLong();
+        else if (key == QStringLiteral("on_conflict"))
+            spec.onConflict = value.split(u',');
+        else if (key == QStringLiteral("order")) {
+            for (const QString &part : value.split(u',')) {
+                const QStringList bits = part.split(u'.');
+                cloud::OrderKey k;
+                k.column = bits.value(0);
+                k.direction
+                    = bits.contains(QStringLiteral("asc")) ? cloud::Order::Asc : cloud::Order::Desc;
+                k.nulls = bits.contains(QStringLiteral("nullsfirst")) ? cloud::Nulls::First
+                                                                      : cloud::Nulls::Last;
+                spec.order.push_back(k);
+            }
+        } else if (key == QStringLiteral("or") || key == QStringLiteral("and")
+            || key == QStringLiteral("not.or") || key == QStringLiteral("not.and")) {
+            const bool negated = key.startsWith(QStringLiteral("not."));
+            const QString name = negated ? key.mid(4) : key;
+            if (!value.startsWith(u'(') || !value.endsWith(u')'))
+                throw CloudError(QStringLiteral("PGRST100"),
+                    QStringLiteral("\"failed to parse logic tree (%1)\"").arg(value), {}, {}, 400);
+            FilterNode node = HostedSyntax::parseOr(value.mid(1, value.size() - 2));
+            node.kind
+                = name == QStringLiteral("and") ? FilterNode::Kind::And : FilterNode::Kind::Or;
+            node.negated = negated;
+            spec.filters.push_back(node);
+        } else {
+            spec.filters.push_back(topLevelLeaf(key, value));
+        }
+    }
+    if (spec.countOnly)
+        spec.limit.reset();
+    if (spec.returning && spec.select.empty())
+        spec.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    const QJsonDocument body = QJsonDocument::fromJson(request.body);
+    if (spec.action == QuerySpec::Action::Update)
+        spec.values = body.object().toVariantMap();
+    if (spec.action == QuerySpec::Action::Insert || spec.action == QuerySpec::Action::Upsert) {
+        const QJsonArray rows = body.isArray() ? body.array() : QJsonArray {body.object()};
+        for (const QJsonValue &v : rows)
+            spec.rows.push_back(v.toObject().toVariantMap());
+    }
+    spec.singleObject = request.headers.value("accept").contains("vnd.pgrst.object");
+    cloud::QueryResult result;
+    // One object asked for: any other number of rows fails the call and undoes its write.
+    m_backend.atomically([&] {
+        result = m_backend.run(spec);
+        if (spec.singleObject && !spec.countOnly && result.rows.size() != 1)
+            throw CloudError(QStringLiteral("PGRST116"),
+                QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                QStringLiteral("The result contains %1 rows").arg(result.rows.size()), {}, 406);
+    });
+    if (spec.singleObject && !spec.countOnly)
+        return {200,
+            QJsonDocument(QJsonObject::fromVariantMap(result.rows.first()))
+                .toJson(QJsonDocument::Compact),
+            {}};
+    if (spec.countOnly)
+        return {200, "[]", "*/" + QByteArray::number(result.count.value_or(0))};
+    const bool rows = spec.action == QuerySpec::Action::Select || spec.returning;
+    return {rows ? 200 : 204, rows ? rowsJson(result.rows) : QByteArray(), {}};
+}
+
+FakeCloud::Answer FakeCloud::serve(const Request &request, const QMap<QString, QString> &query)
+{
+    const QString path = request.target.section(u'?', 0, 0);
+    if (request.headers.value("apikey") != anonKey().toLatin1())
+        throw CloudError(QStringLiteral("401"), QStringLiteral("Invalid API key"), {}, {}, 401);
+    if (path == QStringLiteral("/auth/v1/logout")) {
+        const QString token
+            = QString::fromLatin1(request.headers.value("authorization")).remove("Bearer ");
+        if (!m_accessTokens.contains(token))
+            throw CloudError(QStringLiteral("session_not_found"),
+                QStringLiteral("Session from session_id claim in JWT does not exist"), {}, {}, 404);
+        m_accessTokens.remove(token);
+        if (m_backend.currentSession())
+            m_backend.signOut();
+        return {204, {}, {}};
+    }
+    if (path.startsWith(QStringLiteral("/auth/v1/")))
+        return serveAuth(path, query, request.body);
+    actAs(request.headers.value("authorization"));
+    if (path.startsWith(QStringLiteral("/rest/v1/rpc/"))) {
+        const QVariant out = m_backend.rpc(
+            path.mid(13), QJsonDocument::fromJson(request.body).object().toVariantMap());
+        return {200,
+            QJsonDocument(QJsonArray {QJsonValue::fromVariant(out)})
+                .toJson(QJsonDocument::Compact)
+                .mid(1)
+                .chopped(1),
+            {}};
+    }
+    if (path.startsWith(QStringLiteral("/rest/v1/"))) {
+        QList<std::pair<QString, QString>> items;
+        for (const auto &[k, v] : QUrlQuery(QUrl(request.target)).queryItems(QUrl::FullyDecoded))
+            items.append({k, v});
+        return serveTable(request, path.mid(9), items);
+    }
+    throw CloudError(QStringLiteral("not_found"), QStringLiteral("Not found"), {}, {}, 404);
+}
+
+} // namespace torvane::test

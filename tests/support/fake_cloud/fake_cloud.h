@@ -1,0 +1,90 @@
+#pragma once
+
+#include "cloud/local_backend.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QHttpServer;
+class QObject;
+class QThread;
+class QHttpServerRequest;
+class QHttpServerResponder;
+
+namespace torvane::test {
+
+// A loopback server speaking the hosted REST and auth dialect over an embedded backend, on a
+// free port. It records every request it answers. It serves from its own thread, so callers
+// on any thread (the test's own included) may block on their requests.
+class FakeCloud
+{
+public:
+    struct Request
+    {
+        QByteArray method;
+        QString target; // path and query as sent, still percent-encoded
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+
+        QString line() const { return QString::fromLatin1(method) + u' ' + target; }
+    };
+    // Answers a request with this HTTP status instead of serving it, when it returns one.
+    using Failure = std::function<std::optional<int>(const Request &)>;
+
+    explicit FakeCloud(cloud::LocalBackend &backend);
+    ~FakeCloud();
+
+    QString url() const; // "http://127.0.0.1:<port>"
+    static QString anonKey() { return QStringLiteral("fake-anon-key"); }
+
+    std::vector<Request> requests() const;
+    QStringList lines(const QString &pathPrefix = QStringLiteral("/rest/v1/")) const;
+    void clear();
+    void setFailure(Failure failure);
+    // Access tokens handed out so far answer 401 from now on; refresh tokens still work.
+    void expireAccessTokens();
+    void stop(); // closes the port: later requests cannot connect
+
+private:
+    struct Account
+    {
+        QString email;
+        QString password;
+    };
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentRange;
+    };
+    Answer serve(const Request &request, const QMap<QString, QString> &query);
+    Answer serveAuth(
+        const QString &path, const QMap<QString, QString> &query, const QByteArray &body);
+    Answer serveTable(const Request &request, const QString &table,
+        const QList<std::pair<QString, QString>> &items);
+    bool actAs(const QByteArray &authorization);
+    QByteArray sessionJson(const cloud::AuthResult &result, const Account &account);
+
+    void onServerThread(const std::function<void()> &work);
+    void handle(const QHttpServerRequest &req, QHttpServerResponder &&out);
+
+    cloud::LocalBackend &m_backend;
+    std::unique_ptr<QThread> m_thread;
+    QObject *m_context = nullptr; // lives on m_thread
+    std::unique_ptr<QHttpServer> m_server; // made, used and destroyed on m_thread
+    mutable std::mutex m_mutex; // guards everything below
+    quint16 m_port = 0;
+    std::vector<Request> m_requests;
+    Failure m_failure;
+    QMap<QString, Account> m_accessTokens;
+    QMap<QString, Account> m_refreshTokens;
+    QStringList m_expired;
+};
+
+} // namespace torvane::test
