@@ -69,6 +69,7 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("selectOrganizationScreen"));
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#selectOrganizationScreen { background: #F5F7FA; }"));
     auto *layout = new QVBoxLayout(this);
 
