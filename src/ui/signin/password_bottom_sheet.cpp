@@ -45,6 +45,8 @@ PasswordBottomSheet::PasswordBottomSheet(Row organization, QWidget *parent)
     , m_organization(std::move(organization))
 {
     setObjectName(QStringLiteral("passwordBottomSheet"));
+    // The body is built once the settings arrive; the sheet is sized for it from the start.
+    setMinimumHeight(380);
     const QVariant owners = m_organization.value(QStringLiteral("owners"));
     if (owners.typeId() == QMetaType::QVariantList) {
         for (const QVariant &owner : owners.toList())
@@ -83,6 +85,7 @@ PasswordBottomSheet::PasswordBottomSheet(Row organization, QWidget *parent)
     loading->setObjectName(QStringLiteral("settingsLoadingLabel"));
     m_body->addWidget(loading);
     outer->addLayout(m_body);
+    outer->addStretch(1);
     auto *forgot = new QPushButton(QStringLiteral("Forgot Password?"), this);
     forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
     forgot->setFlat(true);
@@ -125,13 +128,14 @@ QWidget *PasswordBottomSheet::digitRow(
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
     for (int i = 0; i < kDigits; ++i) {
         auto *field = new QLineEdit(row);
         field->setObjectName(prefix + QString::number(i));
         field->setMaxLength(1);
         field->setEchoMode(QLineEdit::Password);
         field->setAlignment(Qt::AlignCenter);
-        field->setFixedWidth(40);
+        field->setFixedSize(40, 44);
         field->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), field));
         field->setStyleSheet(QStringLiteral("border: 2px solid #BDBDBD; border-radius: 8px;"));
@@ -140,6 +144,7 @@ QWidget *PasswordBottomSheet::digitRow(
         layout->addWidget(field);
         fields.append(field);
     }
+    layout->addStretch(1);
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
+#include "support/manual_clock.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
@@ -47,7 +48,8 @@ protected:
     }
 
     test::TestCloud cloud;
-    Navigator navigator;
+    test::ManualClock clock;
+    Navigator navigator {&clock};
 };
 
 TEST_F(SelectOrganizationScreenTest, SignedOutShowsLoginRequired)
@@ -69,12 +71,17 @@ TEST_F(SelectOrganizationScreenTest, RestoredSessionListsTheOrganizationsNewestF
     EXPECT_TRUE(
         screen->findChild<QPushButton *>("organizationCard_1")->text().startsWith("Asha Traders"));
     navigator.grab().save("/tmp/signin_cards.png");
+    QTest::mouseClick(screen->findChild<QPushButton *>("viewToggleButton"), Qt::LeftButton);
+    EXPECT_TRUE(screen->findChild<QPushButton *>("organizationCard_1")->text().startsWith("Asha"));
+    navigator.grab().save("/tmp/signin_list.png");
 
     QTest::mouseClick(screen->findChild<QPushButton *>("organizationCard_1"), Qt::LeftButton);
     auto *sheet = navigator.findChild<PasswordBottomSheet *>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(screen->organizations()[1].value("accessType").toString(), "online");
     QTest::qWaitFor([sheet] { return !sheet->settingsLoading(); });
+    clock.advance(300);
+    QCoreApplication::processEvents();
     navigator.grab().save("/tmp/signin_password.png");
 }
 
@@ -104,6 +111,7 @@ TEST_F(SelectOrganizationScreenTest, SignInDialogTrimsAndRefusesBlankInput)
         EXPECT_TRUE(navigator.findChild<QPushButton *>("loginButton")->isEnabled());
         EXPECT_FALSE(SupabaseService::isAuthenticated());
     }
+    clock.advance(300);
     navigator.grab().save("/tmp/signin_dialog.png");
 
     email->setText("  asha@example.in ");
