@@ -1,8 +1,11 @@
 #include "sign_in_dialog.h"
 
+#include "profile_switch_rules.h"
 #include "sign_in_error_message.h"
 
 #include "cloud/supabase_service.h"
+#include "services/state/app_state.h"
+#include "services/state/multi_user_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"
 
@@ -68,6 +71,12 @@ void SignInDialog::login()
     const QString password = m_password->text().trimmed();
     if (email.isEmpty() || password.isEmpty()) {
         m_error->setText(QStringLiteral("Please enter both email and password"));
+        m_error->show();
+        return;
+    }
+    if (const auto refusal
+        = ProfileSwitchRules::refuseAdd(AppState::multiUser()->profiles(), email)) {
+        m_error->setText(*refusal);
         m_error->show();
         return;
     }

@@ -24,6 +24,10 @@ class SelectOrganizationScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The profiles are process-wide; start each case without any.
+        const QList<UserProfile> saved = AppState::multiUser()->profiles();
+        for (const UserProfile &profile : saved)
+            AppState::multiUser()->removeProfile(profile.userId);
         navigator.resize(1000, 700);
         navigator.show();
     }
@@ -131,6 +135,33 @@ TEST_F(SelectOrganizationScreenTest, SignInDialogTrimsAndRefusesBlankInput)
     ASSERT_TRUE(active.has_value());
     EXPECT_EQ(active->email, "asha@example.in");
     EXPECT_EQ(active->authData.value("password").toString(), UserProfile::kSessionMarker);
+}
+
+} // namespace
+} // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST_F(SelectOrganizationScreenTest, AddAccountRefusesAThirdAccount)
+{
+    for (const char *email : {"one@example.in", "two@example.in"}) {
+        cloud.signUp(email);
+        SelectOrganizationScreen::saveUserProfile(
+            SupabaseService::signInWithEmail(email, "secret-123"), email);
+    }
+    const QString third = cloud.signUp("three@example.in");
+    cloud.signIn("two@example.in");
+    SelectOrganizationScreen *screen = openScreen();
+    QTest::mouseClick(screen->findChild<QPushButton *>("addAccountButton"), Qt::LeftButton);
+    EXPECT_EQ(navigator.findChild<QLabel *>("signInTitle")->text(), "Add Account");
+    navigator.findChild<QLineEdit *>("emailField")->setText("three@example.in");
+    navigator.findChild<QLineEdit *>("passwordField")->setText("secret-123");
+    QTest::mouseClick(navigator.findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+    EXPECT_EQ(navigator.findChild<QLabel *>("signInError")->text(),
+        "Maximum 2 accounts allowed per device");
+    EXPECT_NE(SupabaseService::getCurrentUserId().value_or(""), third);
+    EXPECT_EQ(AppState::multiUser()->profiles().size(), 2);
 }
 
 } // namespace
