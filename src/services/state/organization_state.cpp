@@ -88,6 +88,12 @@ void OrganizationState::setCurrentFinancialYear(const Row &year)
     emit changed();
 }
 
+void OrganizationState::clearCurrentFinancialYear()
+{
+    m_currentFinancialYear.reset();
+    emit changed();
+}
+
 void OrganizationState::toggleDashboardMode()
 {
     const bool next = !m_isPlanDashboard;

@@ -34,6 +34,8 @@ public:
     // maps or a name entry is not a text.
     void setOrganization(const Row &organization, const std::optional<QString> &ownerId);
     void setCurrentFinancialYear(const Row &year);
+    // Forgets the year of an organization opened earlier.
+    void clearCurrentFinancialYear();
 
     // Flip and store the dashboard mode under "isPlanDashboard"; a store failure raises
     // std::runtime_error and leaves the mode as it was.

@@ -1,0 +1,103 @@
+#include "organization_map_builder.h"
+
+#include "cloud/supabase_service.h"
+#include "core/zamko_logger.h"
+
+#include <exception>
+
+namespace torvane {
+
+namespace {
+const QString kTag = QStringLiteral("SelectOrganizationScreen");
+
+bool isBlank(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+QString orNull(const QVariant &value)
+{
+    return isBlank(value) ? QStringLiteral("null") : value.toString();
+}
+} // namespace
+
+QVariant OrganizationMapBuilder::organizationId(const Row &row)
+{
+    const QVariant kbzId = row.value(QStringLiteral("kbz_id"));
+    if (!isBlank(kbzId))
+        return kbzId;
+    const QVariant id = row.value(QStringLiteral("id"));
+    return isBlank(id) ? QVariant() : id;
+}
+
+Row OrganizationMapBuilder::build(const Row &row, const QString &userId,
+    const std::optional<QString> &email, const RowList &owners)
+{
+    const QVariant name = row.value(QStringLiteral("company_name"));
+    Row map {
+        {QStringLiteral("organizationId"), organizationId(row)},
+        {QStringLiteral("organizationName"),
+            isBlank(name) ? QStringLiteral("Unknown Organization") : name.toString()},
+        {QStringLiteral("address"), row.value(QStringLiteral("address"))},
+        {QStringLiteral("telNo"), row.value(QStringLiteral("phone"))},
+        {QStringLiteral("redodivuEmail"), row.value(QStringLiteral("email"))},
+        {QStringLiteral("gstinNumber"), row.value(QStringLiteral("gst_number"))},
+        {QStringLiteral("financial_year_start"), row.value(QStringLiteral("financial_year_start"))},
+        {QStringLiteral("user_id"), userId},
+        {QStringLiteral("ownerEmail"), email ? QVariant(*email) : QVariant()},
+        {QStringLiteral("dataSource"), QStringLiteral("cloud")},
+    };
+    QVariantList entries;
+    for (const Row &owner : owners) {
+        if (owner.value(QStringLiteral("user_id")).toString() != userId)
+            continue;
+        entries.append(Row {
+            {QStringLiteral("ownerId"), owner.value(QStringLiteral("owner_id")).toString()},
+            {QStringLiteral("owner_name"), owner.value(QStringLiteral("owner_name"))},
+        });
+    }
+    map.insert(QStringLiteral("owners"), entries);
+    return map;
+}
+
+Row OrganizationMapBuilder::convert(const Row &row)
+{
+    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const std::optional<QString> email = SupabaseService::getCurrentUserEmail();
+    ZamkoLogger::debug(QStringLiteral("Converting organization to cloud format"), kTag);
+    ZamkoLogger::debug(QStringLiteral("Converting for user: %1 (%2)")
+                           .arg(userId, email.value_or(QStringLiteral("null"))),
+        kTag);
+    const QVariant id = organizationId(row);
+    const QVariant name = row.value(QStringLiteral("company_name"));
+    ZamkoLogger::debug(
+        QStringLiteral("Organization ID: %1, Name: %2").arg(orNull(id), orNull(name)), kTag);
+    if (isBlank(id))
+        ZamkoLogger::warning(QStringLiteral("Organization ID is null"), kTag);
+    if (isBlank(name))
+        ZamkoLogger::warning(QStringLiteral("Organization name is null"), kTag);
+
+    RowList owners;
+    if (isBlank(id)) {
+        ZamkoLogger::error(QStringLiteral("Error fetching owners"), kTag,
+            QStringLiteral("Organization ID is null"));
+    } else {
+        try {
+            owners = db().from(QStringLiteral("owner_profiles"))
+                         .select(QStringLiteral("*"))
+                         .eq(QStringLiteral("user_id"), userId)
+                         .eq(QStringLiteral("kbz_id"), id.toString())
+                         .execute();
+            ZamkoLogger::debug(QStringLiteral("Owners count: %1").arg(owners.size()), kTag);
+        } catch (const std::exception &error) {
+            ZamkoLogger::error(
+                QStringLiteral("Error fetching owners"), kTag, QString::fromUtf8(error.what()));
+            owners.clear();
+        }
+    }
+    Row map = build(row, userId, email, owners);
+    ZamkoLogger::debug(QStringLiteral("Organization conversion completed"), kTag);
+    return map;
+}
+
+} // namespace torvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace torvane {
+
+// Turns one organizations_metadata row and its owner_profiles rows into the organization map
+// every working screen receives. The map never carries a password: the gate asks the services
+// to check digits against the stored hashes.
+class OrganizationMapBuilder
+{
+public:
+    // `owners` may hold rows of other accounts; only those of `userId` become owner entries.
+    static Row build(const Row &row, const QString &userId, const std::optional<QString> &email,
+        const RowList &owners);
+    // The row's `kbz_id`, else its `id`; null when both are.
+    static QVariant organizationId(const Row &row);
+    // Reads the signed-in account's owners of the row and builds the map; a failing owner read
+    // leaves the organization without owners.
+    static Row convert(const Row &row);
+};
+
+} // namespace torvane

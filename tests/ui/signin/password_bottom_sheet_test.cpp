@@ -1,0 +1,191 @@
+#include "ui/signin/password_bottom_sheet.h"
+
+#include "cloud/supabase_service.h"
+#include "core/password_hash.h"
+#include "core/zamko_logger.h"
+#include "services/organization/organization_service.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "support/test_cloud.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/signin/zamko_dashboard_screen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+QStringList g_messages;
+
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
+
+class PasswordBottomSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("asha@example.in");
+        db().from("organizations_metadata")
+            .insert(Row {{"kbz_id", "K"}, {"company_name", "Asha Traders"}})
+            .execute();
+        ASSERT_TRUE(OrganizationService::setOrganizationPassword("K", kOrg));
+        db().from("owner_profiles")
+            .insert(Row {{"kbz_id", "K"}, {"owner_id", "O1"}, {"owner_name", "Ravi"},
+                {"owner_password", PasswordHash::hash(kOwner)}})
+            .execute();
+        navigator.resize(900, 700);
+        navigator.push(new QWidget);
+        navigator.show();
+        navigator.activateWindow();
+        QTest::qWaitForWindowActive(&navigator);
+    }
+
+    void TearDown() override { OrganizationService::passwordThrottle().recordSuccess("K"); }
+
+    PasswordBottomSheet *open(bool org, bool owner)
+    {
+        EXPECT_TRUE(OrganizationService::updateOrganizationSecuritySettings(org, owner));
+        const Row map {{"organizationId", "K"}, {"organizationName", "Asha Traders"},
+            {"owners", QVariantList {Row {{"ownerId", "O1"}, {"owner_name", "Ravi"}}}}};
+        auto *sheet = new PasswordBottomSheet(map);
+        sheet->setDelayUnitMs(0);
+        BottomSheet::open(navigator.currentPage(), sheet);
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->settingsLoading(); }));
+        return sheet;
+    }
+
+    static void type(QWidget *sheet, const QString &prefix, const QString &digits)
+    {
+        for (int i = 0; i < digits.size(); ++i) {
+            auto *field = sheet->findChild<QLineEdit *>(prefix + QString::number(i));
+            ASSERT_NE(field, nullptr);
+            QTest::keyClick(field, digits[i].toLatin1());
+        }
+    }
+
+    static QString row(QWidget *sheet, const QString &prefix)
+    {
+        QString text;
+        for (int i = 0; i < 8; ++i)
+            text += sheet->findChild<QLineEdit *>(prefix + QString::number(i))->text();
+        return text;
+    }
+
+    static constexpr const char *kOrg = "73737373";
+    static constexpr const char *kOwner = "46464646";
+    test::TestCloud cloud;
+    Navigator navigator;
+};
+
+TEST_F(PasswordBottomSheetTest, ShowsTheNoticeForEachRequirement)
+{
+    struct Case
+    {
+        bool org;
+        bool owner;
+        const char *notice;
+        bool orgRow;
+    };
+    const Case cases[] = {
+        {true, true, "Both organization and owner passwords are required", true},
+        {true, false, "Organization password is required", true},
+        {false, true, "Owner password is required", false},
+    };
+    for (const Case &c : cases) {
+        PasswordBottomSheet *sheet = open(c.org, c.owner);
+        EXPECT_EQ(sheet->findChild<QLabel *>("requirementNotice")->text(), c.notice);
+        EXPECT_EQ(sheet->findChild<QLineEdit *>("orgDigit0") != nullptr, c.orgRow);
+        EXPECT_NE(sheet->findChild<QLineEdit *>("ownerDigit0"), nullptr);
+        BottomSheet::of(sheet)->finish({});
+    }
+}
+
+TEST_F(PasswordBottomSheetTest, CorrectOrganizationDigitsMoveOnAndWrongOnesEmptyTheRow)
+{
+    PasswordBottomSheet *sheet = open(true, true);
+    type(sheet, "orgDigit", "73737374");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
+    EXPECT_EQ(row(sheet, "orgDigit"), "");
+
+    type(sheet, "orgDigit", kOrg);
+    auto *firstOwner = sheet->findChild<QLineEdit *>("ownerDigit0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstOwner->hasFocus(); }));
+    EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
+    EXPECT_EQ(sheet->failures(), 0);
+
+    type(sheet, "ownerDigit", "46464647");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
+    EXPECT_EQ(row(sheet, "ownerDigit"), "");
+    EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
+}
+
+TEST_F(PasswordBottomSheetTest, AGapInARowOnlyFlashesIt)
+{
+    PasswordBottomSheet *sheet = open(true, true);
+    type(sheet, "orgDigit", "7373");
+    QTest::mouseClick(sheet->findChild<QPushButton *>("continueButton"), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(row(sheet, "orgDigit"), "7373");
+    EXPECT_EQ(sheet->failures(), 0);
+}
+
+TEST_F(PasswordBottomSheetTest, OpensTheOrganizationWithoutLeakingDigits)
+{
+    g_messages.clear();
+    ZamkoLogger::init();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    PasswordBottomSheet *sheet = open(true, true);
+    type(sheet, "orgDigit", "11223344");
+    QTest::qWaitFor([&] { return sheet->failures() == 1; });
+    type(sheet, "orgDigit", kOrg);
+    auto *firstOwner = sheet->findChild<QLineEdit *>("ownerDigit0");
+    QTest::qWaitFor([&] { return firstOwner->hasFocus(); });
+    type(sheet, "ownerDigit", kOwner);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; }));
+    qInstallMessageHandler(previous);
+    ZamkoLogger::flush();
+
+    auto *dashboard = qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage());
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->organization().value("organizationId").toString(), "K");
+    EXPECT_EQ(dashboard->organization().value("dataPath").toString(), "K");
+    EXPECT_EQ(dashboard->ownerId(), "O1");
+    EXPECT_EQ(navigator.depth(), 2);
+    EXPECT_EQ(AppState::organization()->ownerId().value_or(""), "O1");
+    const Row login = db().from("recent_activities").select("*").single();
+    EXPECT_EQ(login.value("screen_name").toString(), "Organization Login");
+    EXPECT_EQ(login.value("owner_name").toString(), "Ravi");
+
+    QFile log(ZamkoLogger::logFilePath());
+    const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : "";
+    ASSERT_FALSE(g_messages.isEmpty());
+    for (const QString &secret : {"73737", "37373", "46464", "64646", "11223", "22334"}) {
+        EXPECT_FALSE(logText.contains(secret)) << qPrintable(secret);
+        for (const QString &line : std::as_const(g_messages))
+            EXPECT_FALSE(line.contains(secret)) << qPrintable(line);
+    }
+}
+
+TEST_F(PasswordBottomSheetTest, OpeningClearsTheYearOfAnEarlierOrganization)
+{
+    AppState::organization()->setCurrentFinancialYear(Row {{"kbz_id", "EARLIER"}});
+    PasswordBottomSheet *sheet = open(false, false);
+    QTest::mouseClick(sheet->findChild<QPushButton *>("continueToDashboardButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; }));
+    EXPECT_FALSE(AppState::organization()->currentFinancialYear().has_value());
+}
+
+} // namespace
+} // namespace torvane
