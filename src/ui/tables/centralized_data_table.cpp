@@ -321,11 +321,11 @@ bool CentralizedDataTable::isLoadingRow(int position) const
 void CentralizedDataTable::rebuild()
 {
     const bool showEmpty = m_config.rows.isEmpty() && m_config.emptyWidget && !m_config.isLoading;
+    if (m_config.emptyWidget && m_empty != m_config.emptyWidget) {
+        m_empty = m_config.emptyWidget;
+        m_stack->addWidget(m_empty);
+    }
     if (showEmpty) {
-        if (m_empty != m_config.emptyWidget) {
-            m_empty = m_config.emptyWidget;
-            m_stack->addWidget(m_empty);
-        }
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_tablePage);
