@@ -86,7 +86,7 @@ AccountSelectionBottomSheet::AccountSelectionBottomSheet(const QStringList &item
     });
     connect(this, &PickerFrame::rowClicked, this, [this](int index) { choose(index); });
 
-    m_shown = salesFiltered(m_items, m_options.accountGroups);
+    m_shown = m_options.isSalesScreen ? salesFiltered(m_items, m_options.accountGroups) : m_items;
     redraw();
 
     if (m_options.accountGroups

@@ -1,6 +1,7 @@
 #include "ui/pickers/picker_frame.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
 #include "ui/tables/table_column_config.h"
 
 #include <QHBoxLayout>
@@ -95,7 +96,13 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
         if (index >= 0 && index < m_rows.size() && m_rows[index].enabled)
             emit rowClicked(index);
     });
-    setMinimumHeight(420);
+}
+
+QSize PickerFrame::sizeHint() const
+{
+    const Navigator *nav = Navigator::of(this);
+    const int height = nav ? nav->height() * 6 / 10 : 480;
+    return QSize(QWidget::sizeHint().width(), qMax(height, minimumSizeHint().height()));
 }
 
 QStringList PickerFrame::chipTexts() const

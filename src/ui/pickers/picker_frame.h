@@ -37,6 +37,9 @@ public:
 
     explicit PickerFrame(const QString &label, QWidget *parent = nullptr);
 
+    // Pickers take 60 % of the window's height.
+    QSize sizeHint() const override;
+
     QString label() const { return m_label; }
     QLineEdit *searchField() const { return m_search; }
     QListWidget *list() const { return m_list; }

@@ -519,6 +519,10 @@ void CentralizedDataTable::onClicked(const QModelIndex &index)
 
 bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        layoutColumns();
+        return false;
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Leave) {
         m_hovered = -1;
         m_view->viewport()->update();

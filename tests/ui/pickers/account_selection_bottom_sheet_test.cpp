@@ -84,6 +84,7 @@ TEST(AccountSelectionBottomSheet, OffersAtMostSixGroupChipsAndFiltersBySubstring
             "Sundry Creditors", "Capital Account", "Duties & Taxes", "Expenses", "Fixed Assets"};
     };
     auto *sheet = open(w, &chosen, o);
+    EXPECT_EQ(sheet->shownItems(), kAccounts); // no sales filter outside a sales screen
     QTRY_VERIFY(!sheet->isLoadingGroups());
     EXPECT_EQ(sheet->chipTexts(),
         QStringList({"All", "Bank Accounts", "Capital Account", "Cash-in-hand", "Duties & Taxes",
