@@ -5,7 +5,6 @@
 
 #include "core/console.h"
 
-#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,13 +83,6 @@ bool ShortcutKeyService::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    // Lists that move a row of their own with these keys keep them while they have focus.
-    const int k = key->key();
-    if (QWidget *focus = QApplication::focusWidget(); focus
-        && focus->property("keepsNavigationKeys").toBool()
-        && (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter
-            || k == Qt::Key_Escape || k == Qt::Key_H))
-        return false;
     const auto intent = ShortcutIntents::match(key->key(), key->modifiers());
     if (!intent)
         return false;

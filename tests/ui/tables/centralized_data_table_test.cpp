@@ -1,6 +1,12 @@
 #include "ui/tables/centralized_data_table.h"
 
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/shortcut_key_service.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -196,6 +202,39 @@ TEST(CentralizedDataTable, EmptyWidgetReplacesTheTableOnlyWhenNotLoading)
     f.table->setConfig(c);
     EXPECT_FALSE(empty->isVisible());
     EXPECT_TRUE(f.table->view()->isVisible());
+}
+
+TEST(CentralizedDataTable, KeepsItsKeysFromTheApplicationShortcutsWhileFocused)
+{
+    QWidget window;
+    auto *navigator = new Navigator(nullptr, &window);
+    auto *page = new QWidget;
+    navigator->push(page);
+    auto *table = new CentralizedDataTable(page);
+    CentralizedDataTable::Config c;
+    c.columns = {{"Name", "name", 1}};
+    c.rows = numberedRows(3);
+    table->setConfig(c);
+    auto *field = new QLineEdit(page);
+    field->move(0, 300);
+    ShortcutKeyService keys(&window, navigator);
+    QStringList ran;
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, page, [&] { ran << "back"; });
+    ShortcutActionManager::registerHandler(ShortcutIntent::DownArrow, page, [&] { ran << "down"; });
+    window.resize(600, 400);
+    navigator->resize(600, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    table->view()->setFocus();
+    QTest::keyClick(table->view(), Qt::Key_Down);
+    QTest::keyClick(table->view(), Qt::Key_Escape);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(table->focusedPosition(), 0);
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(ran, QStringList {"down"});
 }
 
 } // namespace
