@@ -22,7 +22,6 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
 {
     setObjectName("pickerFrame");
     setFocusPolicy(Qt::StrongFocus);
-    setProperty("keepsNavigationKeys", true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 10, 16, 16);
     column->setSpacing(8);
@@ -54,7 +53,6 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     m_search->setObjectName("pickerSearch");
     m_search->setPlaceholderText(QStringLiteral("Search ") + label.toLower() + "...");
     m_search->setClearButtonEnabled(true);
-    m_search->setProperty("keepsNavigationKeys", true);
     m_search->installEventFilter(this);
     column->addWidget(m_search);
 

@@ -216,7 +216,6 @@ CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent
     m_view->setMouseTracking(true);
     // Focus comes only from a click or Tab, never by itself on show.
     m_view->setFocusPolicy(Qt::StrongFocus);
-    m_view->setProperty("keepsNavigationKeys", true);
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     setFocusProxy(m_view);
