@@ -1,0 +1,103 @@
+#include "ui/pickers/confirmation_sheet.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/line_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+BottomSheet *ConfirmationSheet::showDelete(QWidget *context, const QString &title,
+    const QString &message, std::function<void()> onConfirm, std::optional<QIcon> icon)
+{
+    const QColor red(0xE5, 0x39, 0x35);
+    return show(context, title, message, QStringLiteral("Delete"), red,
+        icon ? *icon : LineIcon::icon(LineIcon::Kind::Close, red, 32), std::move(onConfirm));
+}
+
+BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()> onConfirm)
+{
+    const QColor purple(0x7C, 0x3A, 0xED);
+    return show(context, QStringLiteral("Save Sales Entry"),
+        QStringLiteral("Do you want to save this sales entry?"), QStringLiteral("Save"), purple,
+        LineIcon::icon(LineIcon::Kind::Check, purple, 32), std::move(onConfirm));
+}
+
+BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, const QString &message,
+    const QString &confirmText, const QColor &color, const QIcon &icon,
+    std::function<void()> onConfirm)
+{
+    auto *content = new QWidget;
+    content->setObjectName("confirmationSheet");
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 12, 24, 24);
+    column->setSpacing(12);
+
+    auto *handle = new QWidget;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+
+    auto *badge = new QLabel;
+    badge->setObjectName("confirmationBadge");
+    badge->setFixedSize(64, 64);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(icon.pixmap(32, 32));
+    QColor tint = color;
+    tint.setAlpha(30);
+    badge->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,%4);border-radius:32px;")
+                             .arg(tint.red())
+                             .arg(tint.green())
+                             .arg(tint.blue())
+                             .arg(tint.alpha()));
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+
+    auto *titleLabel = new QLabel(title);
+    titleLabel->setObjectName("confirmationTitle");
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet(QStringLiteral("color:#1A1A1A;font-size:20px;font-weight:bold;"));
+    column->addWidget(titleLabel);
+
+    auto *messageLabel = new QLabel(message);
+    messageLabel->setObjectName("confirmationMessage");
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setWordWrap(true);
+    messageLabel->setStyleSheet(QStringLiteral("color:#6B6B6B;"));
+    column->addWidget(messageLabel);
+
+    auto *buttons = new QHBoxLayout;
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName("confirmationCancel");
+    cancel->setMinimumHeight(44);
+    cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #BDBDBD;border-radius:10px;"
+                                         "color:#616161;background:white;}"));
+    auto *confirm = new QPushButton(confirmText);
+    confirm->setObjectName("confirmationConfirm");
+    confirm->setMinimumHeight(44);
+    confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;"
+                                          "border:none;border-radius:10px;}")
+                               .arg(color.name()));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(confirm, 1);
+    column->addLayout(buttons);
+
+    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] {
+        if (BottomSheet *sheet = BottomSheet::of(cancel))
+            sheet->finish(QVariant());
+    });
+    QObject::connect(confirm, &QPushButton::clicked, confirm, [confirm, onConfirm] {
+        BottomSheet *sheet = BottomSheet::of(confirm);
+        if (!sheet || sheet->isFinished())
+            return;
+        // Closed first, so whatever the action opens appears over the screen, not this sheet.
+        sheet->finish(true);
+        if (onConfirm)
+            onConfirm();
+    });
+    return BottomSheet::open(context, content, {.background = Qt::white});
+}
+
+} // namespace torvane

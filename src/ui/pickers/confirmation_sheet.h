@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace torvane {
+
+class BottomSheet;
+
+// The delete and save confirmations: a badge, a title, a message, "Cancel" and the confirming
+// button. Both return at once; the confirming button closes the sheet first and then runs
+// `onConfirm` once. Any other way of closing runs nothing.
+class ConfirmationSheet
+{
+public:
+    static BottomSheet *showDelete(QWidget *context, const QString &title, const QString &message,
+        std::function<void()> onConfirm, std::optional<QIcon> icon = std::nullopt);
+    static BottomSheet *showSave(QWidget *context, std::function<void()> onConfirm);
+
+private:
+    static BottomSheet *show(QWidget *context, const QString &title, const QString &message,
+        const QString &confirmText, const QColor &color, const QIcon &icon,
+        std::function<void()> onConfirm);
+};
+
+} // namespace torvane

@@ -1,0 +1,279 @@
+#include "ui/pickers/picker_frame.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/tables/table_column_config.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+PickerFrame::PickerFrame(const QString &label, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+{
+    setObjectName("pickerFrame");
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 10, 16, 16);
+    column->setSpacing(8);
+
+    auto *handle = new QWidget;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+
+    m_header = new QHBoxLayout;
+    m_title = new QLabel(QStringLiteral("Select ") + label);
+    m_title->setObjectName("pickerTitle");
+    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));
+    m_count = new QLabel;
+    m_count->setObjectName("pickerCount");
+    m_count->setStyleSheet(QStringLiteral(
+        "background:#7C3AED;color:white;border-radius:9px;padding:1px 8px;font-weight:bold;"));
+    m_count->hide();
+    m_header->addStretch();
+    m_header->addWidget(m_title);
+    m_header->addWidget(m_count);
+    m_header->addStretch();
+    column->addLayout(m_header);
+
+    m_extras = new QVBoxLayout;
+    column->addLayout(m_extras);
+
+    m_search = new QLineEdit;
+    m_search->setObjectName("pickerSearch");
+    m_search->setPlaceholderText(QStringLiteral("Search ") + label.toLower() + "...");
+    m_search->setClearButtonEnabled(true);
+    m_search->installEventFilter(this);
+    column->addWidget(m_search);
+
+    m_chipsLoading = new QLabel(QStringLiteral("Loading filters..."));
+    m_chipsLoading->setObjectName("pickerChipsLoading");
+    m_chipsLoading->hide();
+    column->addWidget(m_chipsLoading);
+    m_chips = new QWidget;
+    m_chips->setObjectName("pickerChips");
+    new QHBoxLayout(m_chips);
+    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chips->hide();
+    column->addWidget(m_chips);
+
+    m_list = new QListWidget;
+    m_list->setObjectName("pickerList");
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSpacing(2);
+    column->addWidget(m_list, 1);
+
+    m_empty = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    m_emptyTitle = new QLabel(QStringLiteral("No ") + label.toLower() + " found");
+    m_emptyTitle->setObjectName("pickerEmpty");
+    m_emptyHint = new QLabel(QStringLiteral("Try a different search term"));
+    m_emptyHint->setObjectName("pickerEmptyHint");
+    emptyColumn->addStretch();
+    emptyColumn->addWidget(m_emptyTitle, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(m_emptyHint, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch();
+    column->addWidget(m_empty, 1);
+    m_empty->hide();
+
+    connect(m_search, &QLineEdit::textChanged, this,
+        [this](const QString &text) { searchChanged(text); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int index = m_list->row(item);
+        if (index >= 0 && index < m_rows.size() && m_rows[index].enabled)
+            emit rowClicked(index);
+    });
+}
+
+QSize PickerFrame::sizeHint() const
+{
+    const Navigator *nav = Navigator::of(this);
+    const int height = nav ? nav->height() * 6 / 10 : 480;
+    return QSize(QWidget::sizeHint().width(), qMax(height, minimumSizeHint().height()));
+}
+
+QStringList PickerFrame::chipTexts() const
+{
+    QStringList out;
+    if (m_chips->isHidden())
+        return out;
+    for (auto *button : m_chips->findChildren<QPushButton *>("pickerChip"))
+        out << button->text();
+    return out;
+}
+
+void PickerFrame::clickChip(const QString &text)
+{
+    for (auto *button : m_chips->findChildren<QPushButton *>("pickerChip"))
+        if (button->text() == text)
+            return button->click();
+}
+
+void PickerFrame::setRows(const QList<PickerRow> &rows)
+{
+    m_rows = rows;
+    m_list->clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const PickerRow &row = m_rows[i];
+        auto *card = new QWidget;
+        card->setObjectName("pickerRow");
+        auto *line = new QHBoxLayout(card);
+        line->setContentsMargins(12, 8, 12, 8);
+        auto *texts = new QVBoxLayout;
+        auto *title = new QLabel(row.title);
+        title->setObjectName("pickerRowTitle");
+        title->setStyleSheet(
+            QStringLiteral("font-weight:%1;color:#1A1A1A;").arg(row.selected ? "bold" : "normal"));
+        texts->addWidget(title);
+        for (const auto &[text, color] : row.lines) {
+            auto *second = new QLabel(text);
+            second->setObjectName("pickerRowLine");
+            second->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+            texts->addWidget(second);
+        }
+        line->addLayout(texts, 1);
+        if (!row.badge.isEmpty()) {
+            auto *badge = new QLabel(QStringLiteral("🔗 ") + row.badge);
+            badge->setObjectName("pickerRowBadge");
+            badge->setStyleSheet(QStringLiteral(
+                "background:#E8F5E9;color:#2E7D32;border-radius:6px;padding:2px 6px;"));
+            line->addWidget(badge);
+        }
+        if (!row.enabled || row.selected) {
+            auto *mark = new QLabel(row.enabled ? QStringLiteral("✔") : QStringLiteral("⊘"));
+            mark->setObjectName(row.enabled ? "pickerRowCheck" : "pickerRowBlocked");
+            mark->setStyleSheet(QStringLiteral("color:%1;font-size:18px;")
+                                    .arg(row.enabled ? "#7C3AED" : "#9E9E9E"));
+            line->addWidget(mark);
+        }
+        auto *item = new QListWidgetItem(m_list);
+        item->setSizeHint(QSize(0, qMax(card->sizeHint().height(), 56)));
+        m_list->setItemWidget(item, card);
+    }
+    refreshEmptyState();
+    setFocusedRow(m_focused);
+}
+
+void PickerFrame::setFocusedRow(int index)
+{
+    m_focused = index;
+    for (int i = 0; i < m_list->count(); ++i) {
+        QWidget *card = m_list->itemWidget(m_list->item(i));
+        const bool focused = i == index;
+        card->setStyleSheet(focused
+                ? QStringLiteral("#pickerRow{border:2px solid #7C3AED;border-radius:10px;"
+                                 "background:rgba(124,58,237,20);}")
+                : QStringLiteral("#pickerRow{border:2px solid transparent;}"));
+    }
+    if (index >= 0)
+        m_list->verticalScrollBar()->setValue(index * kRowScrollStep);
+}
+
+void PickerFrame::setChips(const QString &caption, const QStringList &texts, const QString &chosen,
+    const std::function<void(const QString &)> &onChosen)
+{
+    QLayout *layout = m_chips->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_chips->setVisible(!texts.isEmpty());
+    if (texts.isEmpty())
+        return;
+    if (!caption.isEmpty())
+        layout->addWidget(new QLabel(caption));
+    for (const QString &text : texts) {
+        auto *chip = new QPushButton(text);
+        chip->setObjectName("pickerChip");
+        chip->setFocusPolicy(Qt::NoFocus);
+        const bool on = text == chosen;
+        chip->setProperty("chosen", on);
+        chip->setStyleSheet(on ? QStringLiteral("QPushButton{background:#7C3AED;color:white;"
+                                                "border-radius:12px;padding:4px 12px;}")
+                               : QStringLiteral("QPushButton{background:#EEEEEE;color:#424242;"
+                                                "border-radius:12px;padding:4px 12px;}"));
+        connect(chip, &QPushButton::clicked, this, [onChosen, text] { onChosen(text); });
+        layout->addWidget(chip);
+    }
+    static_cast<QHBoxLayout *>(layout)->addStretch();
+}
+
+void PickerFrame::setChipsLoading(bool loading)
+{
+    m_chipsLoading->setVisible(loading);
+}
+
+void PickerFrame::showCount(int count)
+{
+    m_count->setText(QString::number(count));
+    m_count->show();
+}
+
+QToolButton *PickerFrame::addHeaderButton(
+    const QString &objectName, const QString &text, const QString &toolTip, bool leading)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (leading)
+        m_header->insertWidget(0, button);
+    else
+        m_header->addWidget(button);
+    return button;
+}
+
+bool PickerFrame::handleKey(QKeyEvent *)
+{
+    return false;
+}
+
+bool PickerFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent *>(event));
+    if (watched == m_search && event->type() == QEvent::ShortcutOverride) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Up || k == Qt::Key_Down) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PickerFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (handleKey(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void PickerFrame::finishSheet()
+{
+    if (BottomSheet *sheet = BottomSheet::of(this))
+        sheet->finish(QVariant());
+}
+
+void PickerFrame::refreshEmptyState()
+{
+    const bool empty = m_rows.isEmpty();
+    m_list->setVisible(!empty);
+    m_empty->setVisible(empty);
+    m_emptyHint->setVisible(empty && !m_search->text().isEmpty());
+}
+
+} // namespace torvane

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace torvane {
+
+// One card of a picker list.
+struct PickerRow
+{
+    QString title;
+    QList<QPair<QString, QColor>> lines; // second lines, each in its own colour
+    QString badge; // e.g. "CONNECTED"; empty for none
+    bool selected = false; // bold title and a check mark
+    bool enabled = true; // false: shown blocked, cannot be chosen
+};
+
+// The frame every picker sheet shares: title "Select <label>" (with optional count badge, add and
+// refresh buttons), a search field, a row of chips, and a list of cards with a keyboard-focused
+// row. Subclasses own the items, filtering and keys; the frame lays out and reports clicks.
+class PickerFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowScrollStep = 80;
+
+    explicit PickerFrame(const QString &label, QWidget *parent = nullptr);
+
+    // Pickers take 60 % of the window's height.
+    QSize sizeHint() const override;
+
+    QString label() const { return m_label; }
+    QLineEdit *searchField() const { return m_search; }
+    QListWidget *list() const { return m_list; }
+    int focusedRow() const { return m_focused; }
+    int rowCount() const { return int(m_rows.size()); }
+    const QList<PickerRow> &rows() const { return m_rows; }
+    // Texts of the chips on show, in order ("All" first).
+    QStringList chipTexts() const;
+    void clickChip(const QString &text);
+
+signals:
+    void rowClicked(int index);
+
+protected:
+    void setRows(const QList<PickerRow> &rows);
+    void setFocusedRow(int index);
+    // Chips after an optional caption; `chosen` is the text drawn filled.
+    void setChips(const QString &caption, const QStringList &texts, const QString &chosen,
+        const std::function<void(const QString &)> &onChosen);
+    void setChipsLoading(bool loading);
+    void showCount(int count);
+    QToolButton *addHeaderButton(
+        const QString &objectName, const QString &text, const QString &toolTip, bool leading);
+    QVBoxLayout *extrasLayout() const { return m_extras; }
+    // Called for each key press in the search field or on the frame; return true to consume.
+    virtual bool handleKey(QKeyEvent *event);
+    virtual void searchChanged(const QString &text) = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void finishSheet();
+
+private:
+    void refreshEmptyState();
+
+    QString m_label;
+    QList<PickerRow> m_rows;
+    int m_focused = -1;
+    QHBoxLayout *m_header;
+    QLabel *m_title;
+    QLabel *m_count;
+    QVBoxLayout *m_extras;
+    QLineEdit *m_search;
+    QWidget *m_chips;
+    QLabel *m_chipsLoading;
+    QListWidget *m_list;
+    QWidget *m_empty;
+    QLabel *m_emptyTitle;
+    QLabel *m_emptyHint;
+};
+
+} // namespace torvane

@@ -1,0 +1,576 @@
+#include "ui/tables/centralized_data_table.h"
+
+#include "ui/foundation/animated_number_shimmer.h"
+#include "ui/foundation/app_theme.h"
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kNumberWidth = 60;
+constexpr int kActionsFlex = 2;
+constexpr int kRowHeight = 48;
+
+QColor secondaryGrey()
+{
+    return QColor(0x75, 0x75, 0x75);
+}
+
+} // namespace
+
+class DataTableModel : public QAbstractTableModel
+{
+public:
+    explicit DataTableModel(CentralizedDataTable *table)
+        : QAbstractTableModel(table)
+        , m_table(table)
+    { }
+
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (parent.isValid())
+            return 0;
+        const auto &c = m_table->m_config;
+        return c.isLoading ? qMax(0, c.shimmerRowCount) : int(c.rows.size());
+    }
+
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        if (parent.isValid())
+            return 0;
+        const auto &c = m_table->m_config;
+        return 1 + int(c.columns.size()) + (c.actions.isEmpty() ? 0 : 1);
+    }
+
+    const TableColumnConfig *column(int section) const
+    {
+        const auto &cols = m_table->m_config.columns;
+        return section >= 1 && section <= cols.size() ? &cols[section - 1] : nullptr;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto &c = m_table->m_config;
+        const int row = index.row();
+        const TableColumnConfig *col = column(index.column());
+        const bool placeholder = c.isLoading || m_table->isLoadingRow(row);
+        switch (role) {
+        case Qt::DisplayRole:
+            if (placeholder)
+                return {};
+            if (index.column() == 0)
+                return QString::number(row + 1);
+            if (col && !col->cellBuilder)
+                return CentralizedDataTable::cellText(
+                    *col, CentralizedDataTable::nestedValue(c.rows[row], col->key));
+            return {};
+        case Qt::TextAlignmentRole:
+            if (index.column() == 0 || (col && col->isNumeric))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            if (index.column() == 0)
+                return secondaryGrey();
+            if (col && col->textColor)
+                return *col->textColor;
+            return AppTheme::getTextColor(m_table);
+        case Qt::FontRole: {
+            QFont font = m_table->font();
+            font.setWeight(col && col->fontWeight ? *col->fontWeight : QFont::Medium);
+            return font;
+        }
+        case Qt::BackgroundRole:
+            if (!c.isLoading && row == m_table->m_focused)
+                return QColor(kTableAccent.red(), kTableAccent.green(), kTableAccent.blue(), 26);
+            if (!c.isLoading && row == m_table->m_hovered)
+                return QColor(0, 0, 0, 12);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        const TableColumnConfig *col = column(section);
+        const bool sorted = col && m_table->m_config.sortable && !m_table->m_sortColumn.isEmpty()
+            && col->key == m_table->m_sortColumn;
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_table->headerText(section);
+        case Qt::TextAlignmentRole:
+            if (section == 0 || (col && col->isNumeric))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            return sorted ? kTableAccent : AppTheme::getTextColor(m_table);
+        default:
+            return {};
+        }
+    }
+
+private:
+    CentralizedDataTable *m_table;
+};
+
+namespace {
+
+// Draws the focused row's accent border and the separators over the standard cell.
+class RowDelegate : public QStyledItemDelegate
+{
+public:
+    RowDelegate(const int *focused, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_focused(focused)
+    { }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        const QVariant bg = index.data(Qt::BackgroundRole);
+        if (bg.isValid())
+            painter->fillRect(opt.rect, bg.value<QColor>());
+        opt.textElideMode = Qt::ElideRight;
+        QStyledItemDelegate::paint(painter, opt, index);
+        painter->save();
+        painter->setPen(QColor(0, 0, 0, 30));
+        painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        if (index.column() + 1 < index.model()->columnCount())
+            painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        if (index.row() == *m_focused) {
+            painter->setPen(QPen(kTableAccent, 2));
+            painter->drawLine(
+                opt.rect.topLeft() + QPoint(0, 1), opt.rect.topRight() + QPoint(0, 1));
+            painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        }
+        painter->restore();
+    }
+
+private:
+    const int *m_focused;
+};
+
+} // namespace
+
+CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent)
+    : QWidget(parent)
+    , m_stack(new QStackedLayout(this))
+    , m_tablePage(new QWidget(this))
+    , m_view(new QTableView(m_tablePage))
+    , m_model(new DataTableModel(this))
+    , m_totals(new QWidget(m_tablePage))
+{
+    setObjectName("centralizedDataTable");
+    m_view->setObjectName("dataTableView");
+    m_totals->setObjectName("dataTableTotals");
+    auto *column = new QVBoxLayout(m_tablePage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_view, 1);
+    column->addWidget(m_totals);
+    new QHBoxLayout(m_totals);
+    m_totals->layout()->setContentsMargins(0, 0, 0, 0);
+    m_totals->layout()->setSpacing(0);
+    m_totals->setAutoFillBackground(true);
+    m_totals->setStyleSheet(QStringLiteral("#dataTableTotals{background:rgba(124,58,237,20);"
+                                           "border-top:2px solid #7C3AED;}"));
+    m_stack->addWidget(m_tablePage);
+
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new RowDelegate(&m_focused, this));
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setMouseTracking(true);
+    // Focus comes only from a click or Tab, never by itself on show.
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    setFocusProxy(m_view);
+
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int section) { sortData(section); });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &i) { onClicked(i); });
+    connect(m_view, &QTableView::entered, this, [this](const QModelIndex &i) {
+        if (m_hovered != i.row()) {
+            m_hovered = i.row();
+            m_view->viewport()->update();
+        }
+    });
+    setConfig(config);
+}
+
+CentralizedDataTable::CentralizedDataTable(QWidget *parent)
+    : CentralizedDataTable(Config(), parent)
+{ }
+
+CentralizedDataTable::~CentralizedDataTable() = default;
+
+void CentralizedDataTable::setConfig(const Config &config)
+{
+    if (m_empty && m_empty != config.emptyWidget)
+        m_empty->deleteLater();
+    m_config = config;
+    if (m_config.height)
+        setFixedHeight(*m_config.height);
+    rebuild();
+}
+
+QVariant CentralizedDataTable::nestedValue(const Row &row, const QString &path)
+{
+    const QStringList parts = path.split('.');
+    QVariant current = row;
+    for (const QString &part : parts) {
+        if (current.typeId() != QMetaType::QVariantMap)
+            return QString();
+        const QVariantMap map = current.toMap();
+        if (!map.contains(part))
+            return QString();
+        current = map.value(part);
+    }
+    if (!current.isValid() || current.isNull())
+        return QString();
+    return current;
+}
+
+QString CentralizedDataTable::cellText(const TableColumnConfig &column, const QVariant &value)
+{
+    if (column.formatter)
+        return column.formatter(value);
+    return value.toString();
+}
+
+QString CentralizedDataTable::headerText(int section) const
+{
+    if (section == 0)
+        return QStringLiteral("#");
+    const TableColumnConfig *col = m_model->column(section);
+    if (!col)
+        return QStringLiteral("Actions");
+    if (col->customWidget || !m_config.sortable)
+        return col->label;
+    QString arrow = QStringLiteral("↕");
+    if (!m_sortColumn.isEmpty() && col->key == m_sortColumn)
+        arrow = m_sortAscending ? QStringLiteral("↑") : QStringLiteral("↓");
+    return col->label + QStringLiteral(" ") + arrow;
+}
+
+QString CentralizedDataTable::text(int row, int section) const
+{
+    if (QWidget *w = m_view->indexWidget(m_model->index(row, section))) {
+        if (auto *label = qobject_cast<QLabel *>(w))
+            return label->text();
+        if (auto *label = w->findChild<QLabel *>())
+            return label->text();
+    }
+    return m_model->index(row, section).data().toString();
+}
+
+QString CentralizedDataTable::totalText(int section) const
+{
+    if (m_totals->isHidden() || section < 0 || section >= m_totalCells.size())
+        return {};
+    auto *label = qobject_cast<QLabel *>(m_totalCells[section]);
+    return label ? label->text() : QString();
+}
+
+void CentralizedDataTable::clickHeader(int section)
+{
+    sortData(section);
+}
+
+bool CentralizedDataTable::isLoadingRow(int position) const
+{
+    return m_config.loadingRowId && position >= 0 && position < m_config.rows.size()
+        && m_config.rows[position].value("id").toString() == *m_config.loadingRowId;
+}
+
+void CentralizedDataTable::rebuild()
+{
+    const bool showEmpty = m_config.rows.isEmpty() && m_config.emptyWidget && !m_config.isLoading;
+    if (m_config.emptyWidget && m_empty != m_config.emptyWidget) {
+        m_empty = m_config.emptyWidget;
+        m_stack->addWidget(m_empty);
+    }
+    if (showEmpty) {
+        m_stack->setCurrentWidget(m_empty);
+    } else {
+        m_stack->setCurrentWidget(m_tablePage);
+    }
+
+    m_model->reset();
+    const int rowCount = m_model->rowCount();
+    const int sections = m_model->columnCount();
+    const QColor tableText = AppTheme::getTextColor(this);
+    for (int r = 0; r < rowCount; ++r) {
+        const bool placeholder = m_config.isLoading || isLoadingRow(r);
+        for (int s = 0; s < sections; ++s) {
+            const TableColumnConfig *col = m_model->column(s);
+            const QModelIndex index = m_model->index(r, s);
+            const bool actions = s == sections - 1 && !m_config.actions.isEmpty();
+            if (placeholder) {
+                if (actions) {
+                    auto *boxes = new QLabel(QStringLiteral("■ ■ ■"));
+                    boxes->setStyleSheet(QStringLiteral("color:#D0D0D0;"));
+                    m_view->setIndexWidget(index, boxes);
+                    continue;
+                }
+                auto *shimmer = new AnimatedNumberShimmer(
+                    s == 0 || (col && col->isNumeric), col ? col->textColor : std::nullopt);
+                shimmer->setObjectName("shimmerCell");
+                shimmer->setAlignment(
+                    (s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
+                    | Qt::AlignVCenter);
+                m_view->setIndexWidget(index, shimmer);
+            } else if (actions) {
+                auto *strip = new QScrollArea;
+                strip->setFrameShape(QFrame::NoFrame);
+                strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                auto *buttons = new QWidget;
+                auto *row = new QHBoxLayout(buttons);
+                row->setContentsMargins(4, 6, 4, 6);
+                row->setSpacing(4);
+                for (int a = 0; a < m_config.actions.size(); ++a) {
+                    const TableAction &action = m_config.actions[a];
+                    auto *button = new QToolButton;
+                    button->setObjectName(QStringLiteral("tableAction%1").arg(a));
+                    button->setIcon(action.icon);
+                    button->setToolTip(action.toolTip);
+                    button->setFixedSize(30, 30);
+                    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;"
+                                                         "border-radius:6px;}")
+                                              .arg(action.color.name()));
+                    const Row rowMap = m_config.rows[r];
+                    const auto pressed = action.onPressed;
+                    connect(button, &QToolButton::clicked, this, [pressed, rowMap] {
+                        if (pressed)
+                            pressed(rowMap);
+                    });
+                    row->addWidget(button);
+                }
+                row->addStretch();
+                strip->setWidget(buttons);
+                strip->setWidgetResizable(true);
+                m_view->setIndexWidget(index, strip);
+            } else if (col && col->cellBuilder) {
+                QWidget *cell = col->cellBuilder(m_config.rows[r]);
+                if (cell && col->useTableTextColor) {
+                    QPalette palette = cell->palette();
+                    palette.setColor(QPalette::WindowText, tableText);
+                    palette.setColor(QPalette::Text, tableText);
+                    cell->setPalette(palette);
+                    if (auto *label = qobject_cast<QLabel *>(cell))
+                        label->setStyleSheet(QStringLiteral("color:%1;").arg(tableText.name()));
+                }
+                if (cell)
+                    m_view->setIndexWidget(index, cell);
+            }
+        }
+    }
+    applyHidden();
+    fillTotals();
+    layoutColumns();
+}
+
+void CentralizedDataTable::fillTotals()
+{
+    qDeleteAll(m_totalCells);
+    m_totalCells.clear();
+    const bool show = m_config.showTotalRow && m_config.totalRowData && !m_config.isLoading;
+    m_totals->setVisible(show);
+    if (!show)
+        return;
+    const int sections = m_model->columnCount();
+    for (int s = 0; s < sections; ++s) {
+        const TableColumnConfig *col = m_model->column(s);
+        QString value;
+        if (col)
+            value = cellText(*col, nestedValue(*m_config.totalRowData, col->key));
+        else if (s > 0)
+            value = nestedValue(*m_config.totalRowData, QStringLiteral("actions")).toString();
+        auto *label = new QLabel(value, m_totals);
+        label->setObjectName(QStringLiteral("totalCell%1").arg(s));
+        label->setFixedHeight(kRowHeight);
+        label->setContentsMargins(4, 0, 4, 0);
+        label->setAlignment((s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
+            | Qt::AlignVCenter);
+        const QColor color = col && col->textColor ? *col->textColor : kTableAccent;
+        label->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(color.name()));
+        m_totals->layout()->addWidget(label);
+        m_totalCells << label;
+    }
+}
+
+void CentralizedDataTable::layoutColumns()
+{
+    const int sections = m_model->columnCount();
+    int flexSum = 0;
+    for (const auto &col : m_config.columns)
+        flexSum += qMax(1, col.flex);
+    if (!m_config.actions.isEmpty())
+        flexSum += kActionsFlex;
+    const int available = qMax(0, m_view->viewport()->width() - kNumberWidth);
+    QList<int> widths {kNumberWidth};
+    int used = kNumberWidth;
+    for (int s = 1; s < sections; ++s) {
+        const TableColumnConfig *col = m_model->column(s);
+        const int flex = col ? qMax(1, col->flex) : kActionsFlex;
+        int w = flexSum ? available * flex / flexSum : 0;
+        if (s == sections - 1)
+            w = qMax(0, kNumberWidth + available - used);
+        widths << w;
+        used += w;
+    }
+    for (int s = 0; s < sections; ++s) {
+        m_view->setColumnWidth(s, widths[s]);
+        if (s < m_totalCells.size())
+            m_totalCells[s]->setFixedWidth(widths[s]);
+    }
+}
+
+void CentralizedDataTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+void CentralizedDataTable::sortData(int section)
+{
+    const TableColumnConfig *col = m_model->column(section);
+    if (!m_config.sortable || !col || col->customWidget)
+        return;
+    if (col->key == m_sortColumn) {
+        m_sortAscending = !m_sortAscending;
+    } else {
+        m_sortColumn = col->key;
+        m_sortAscending = true;
+    }
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+    if (m_config.onSort)
+        m_config.onSort(m_sortColumn, m_sortAscending);
+}
+
+void CentralizedDataTable::moveFocus(int delta)
+{
+    const int count = m_config.rows.size();
+    int next = m_focused + delta;
+    if (next < 0)
+        next = count - 1;
+    else if (next >= count)
+        next = 0;
+    m_focused = next;
+    if (m_focused >= 0 && m_focused < m_model->rowCount())
+        m_view->scrollTo(m_model->index(m_focused, 0));
+    m_view->viewport()->update();
+}
+
+void CentralizedDataTable::applyHidden()
+{
+    const int count = m_model->rowCount();
+    for (int r = 0; r < count; ++r)
+        m_view->setRowHidden(r, !m_config.isLoading && m_hidden.contains(r));
+}
+
+void CentralizedDataTable::onClicked(const QModelIndex &index)
+{
+    if (m_config.isLoading)
+        return;
+    const int row = index.row();
+    m_focused = row;
+    m_view->setFocus(Qt::MouseFocusReason);
+    m_view->viewport()->update();
+    if (!isLoadingRow(row) && m_config.onRowTap && row < m_config.rows.size())
+        m_config.onRowTap(m_config.rows[row]);
+}
+
+bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        layoutColumns();
+        return false;
+    }
+    if (watched == m_view->viewport() && event->type() == QEvent::Leave) {
+        m_hovered = -1;
+        m_view->viewport()->update();
+        return false;
+    }
+    if (watched != m_view)
+        return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool alt = key->modifiers().testFlag(Qt::AltModifier);
+    const int k = key->key();
+    const bool ours = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Return
+        || k == Qt::Key_Enter || k == Qt::Key_H || k == Qt::Key_Escape;
+    if (!ours)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (key->isAutoRepeat())
+        return true;
+    const bool inList = m_focused >= 0 && m_focused < m_config.rows.size();
+    switch (k) {
+    case Qt::Key_Down:
+        moveFocus(1);
+        break;
+    case Qt::Key_Up:
+        moveFocus(-1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (inList && m_config.onRowTap)
+            m_config.onRowTap(m_config.rows[m_focused]);
+        break;
+    case Qt::Key_H:
+        if (alt) {
+            m_hidden.clear();
+        } else if (inList) {
+            m_hidden.insert(m_focused);
+        }
+        applyHidden();
+        break;
+    case Qt::Key_Escape:
+        m_hidden.clear();
+        applyHidden();
+        break;
+    }
+    return true;
+}
+
+} // namespace torvane

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ui/tables/table_column_config.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QStackedLayout;
+class QTableView;
+class QModelIndex;
+
+namespace torvane {
+
+class DataTableModel;
+
+// The one list table: a "#" column, the configured columns sharing the width by flex, an optional
+// "Actions" column and totals row, placeholder rows while loading and an empty view. It never
+// loads, filters or sorts rows: the screen hands them in display order and hears back through
+// the callbacks. Its own state (sort arrow, focused and hidden positions) survives setConfig().
+//
+//   CentralizedDataTable::Config c;
+//   c.columns = {{"Name", "account_name", 3}, {"Balance", "balance", 2, true, money}};
+//   c.rows = rows; c.sortable = true; c.onSort = [&](QString key, bool asc) { ... };
+//   table->setConfig(c);
+//
+// Keys while it has focus: Up/Down move the focused row (wrapping), Enter opens it, H hides it,
+// Alt+H and Escape show hidden rows again; these are consumed, every other key passes on.
+class CentralizedDataTable : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Config
+    {
+        QList<TableColumnConfig> columns;
+        RowList rows;
+        std::function<void(const Row &)> onRowTap;
+        QList<TableAction> actions;
+        bool showTotalRow = false;
+        std::optional<Row> totalRowData;
+        std::optional<QString> loadingRowId;
+        std::optional<int> height;
+        // Shown alone when there are no rows and nothing loads; the table owns it.
+        QWidget *emptyWidget = nullptr;
+        bool isLoading = false;
+        int shimmerRowCount = 8;
+        bool sortable = false;
+        std::function<void(const QString &key, bool ascending)> onSort;
+    };
+
+    explicit CentralizedDataTable(QWidget *parent = nullptr);
+    explicit CentralizedDataTable(const Config &config, QWidget *parent = nullptr);
+    ~CentralizedDataTable() override;
+
+    void setConfig(const Config &config);
+    const Config &config() const { return m_config; }
+
+    // The value under `path` ("a.b.c" walks nested maps); empty text when any step is missing.
+    static QVariant nestedValue(const Row &row, const QString &path);
+    // The text a data or totals cell shows for `column`.
+    static QString cellText(const TableColumnConfig &column, const QVariant &value);
+
+    QString sortColumn() const { return m_sortColumn; }
+    bool sortAscending() const { return m_sortAscending; }
+    int focusedPosition() const { return m_focused; }
+    QSet<int> hiddenPositions() const { return m_hidden; }
+    // Text shown in a header (label and arrow) and in a visible cell, for tests and readers.
+    QString headerText(int section) const;
+    QString text(int row, int section) const;
+    QString totalText(int section) const;
+    QTableView *view() const { return m_view; }
+    // Clicks a column header as the user would (section counts the "#" column).
+    void clickHeader(int section);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class DataTableModel;
+    void rebuild();
+    void layoutColumns();
+    void sortData(int section);
+    void moveFocus(int delta);
+    void applyHidden();
+    void onClicked(const QModelIndex &index);
+    bool isLoadingRow(int position) const;
+    void fillTotals();
+
+    Config m_config;
+    QString m_sortColumn;
+    bool m_sortAscending = true;
+    int m_focused = -1;
+    int m_hovered = -1;
+    QSet<int> m_hidden;
+
+    QStackedLayout *m_stack;
+    QWidget *m_tablePage;
+    QTableView *m_view;
+    DataTableModel *m_model;
+    QWidget *m_totals;
+    QList<QWidget *> m_totalCells;
+    QPointer<QWidget> m_empty;
+};
+
+} // namespace torvane

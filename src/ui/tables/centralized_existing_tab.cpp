@@ -1,0 +1,136 @@
+#include "ui/tables/centralized_existing_tab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+CentralizedExistingTab::CentralizedExistingTab(const Config &config, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("centralizedExistingTab");
+    auto *column = new QVBoxLayout(this);
+    auto *card = new QWidget;
+    card->setObjectName("existingHeaderCard");
+    auto *cardColumn = new QVBoxLayout(card);
+    auto *titleRow = new QHBoxLayout;
+    m_icon = new QLabel;
+    m_title = new QLabel;
+    m_title->setObjectName("existingTitle");
+    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    m_subtitle = new QLabel;
+    m_subtitle->setObjectName("existingSubtitle");
+    m_subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    titleRow->addWidget(m_icon);
+    titleRow->addLayout(titles, 1);
+    cardColumn->addLayout(titleRow);
+
+    auto *buttons = new QHBoxLayout;
+    m_search = new QLineEdit;
+    m_search->setObjectName("existingSearch");
+    buttons->addWidget(m_search, 1);
+    cardColumn->addLayout(buttons);
+    m_filter = addButton("existingFilter", "Filter");
+    m_share = addButton("existingShare", "Share");
+    m_export = addButton("existingExport", "Export");
+    m_refresh = addButton("existingRefresh", "Refresh");
+    for (QPushButton *b : {m_filter, m_share, m_export, m_refresh})
+        buttons->addWidget(b);
+    column->addWidget(card);
+    m_body = new QVBoxLayout;
+    column->addLayout(m_body, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_config.onSearch)
+            m_config.onSearch(text);
+    });
+    connect(m_filter, &QPushButton::clicked, this, [this] {
+        if (m_config.onFilter)
+            m_config.onFilter();
+    });
+    for (QPushButton *b : {m_share, m_export})
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (m_config.onExport)
+                m_config.onExport();
+        });
+    connect(m_refresh, &QPushButton::clicked, this, [this] {
+        if (m_config.onRefresh)
+            m_config.onRefresh();
+    });
+    setConfig(config);
+}
+
+QPushButton *CentralizedExistingTab::addButton(const QString &objectName, const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QWidget *CentralizedExistingTab::defaultEmptyView() const
+{
+    auto *view = new QWidget;
+    view->setObjectName("existingDefaultEmpty");
+    auto *column = new QVBoxLayout(view);
+    auto *icon = new QLabel;
+    icon->setPixmap(m_config.icon.pixmap(48, 48));
+    auto *heading = new QLabel(QStringLiteral("No Records Found"));
+    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    auto *line = new QLabel(QStringLiteral("Create your first record to see it here"));
+    column->addStretch();
+    for (QLabel *l : {icon, heading, line})
+        column->addWidget(l, 0, Qt::AlignHCenter);
+    column->addStretch();
+    return view;
+}
+
+void CentralizedExistingTab::setConfig(const Config &config)
+{
+    m_config = config;
+    m_title->setText(config.title);
+    m_subtitle->setText(config.subtitle);
+    m_icon->setPixmap(config.icon.pixmap(28, 28));
+    m_search->setPlaceholderText(config.searchHint);
+    m_filter->setVisible(bool(config.onFilter));
+    m_share->setVisible(bool(config.onExport));
+    m_export->setVisible(bool(config.onExport));
+
+    const bool screenEmpty = config.rows.isEmpty() && config.emptyWidget && !config.isLoading;
+    if (screenEmpty) {
+        // The table leaves the screen, so its sort, focus and hidden rows start afresh later.
+        delete m_table;
+        if (!m_screenEmpty) {
+            m_screenEmpty = config.emptyWidget();
+            m_body->addWidget(m_screenEmpty);
+        }
+        return;
+    }
+    delete m_screenEmpty;
+    CentralizedDataTable::Config table;
+    table.columns = config.columns;
+    table.rows = config.rows;
+    table.onRowTap = config.onRowTap;
+    table.actions = config.actions;
+    table.showTotalRow = config.showTotalRow;
+    table.totalRowData = config.totalRowData;
+    table.loadingRowId = config.loadingRowId;
+    table.isLoading = config.isLoading;
+    table.onSort = config.onSort;
+    table.sortable = true;
+    table.shimmerRowCount = kShimmerRows;
+    table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
+    if (!m_table) {
+        m_table = new CentralizedDataTable(table);
+        m_body->addWidget(m_table);
+    } else {
+        m_table->setConfig(table);
+    }
+}
+
+} // namespace torvane

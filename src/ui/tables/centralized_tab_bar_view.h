@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace torvane {
+
+// One tab of a CentralizedTabBarView. `content` builds the page each time the tab is shown:
+// pages of tabs that are not selected are not kept, so a list tab comes back fresh.
+struct TabConfig
+{
+    QString label;
+    QIcon icon;
+    std::function<QWidget *()> content;
+};
+
+// The two-tab (or more) page of the master and voucher screens: a tab bar over the page of the
+// selected tab. The view is its own controller; screens switch tabs with setCurrentIndex().
+class CentralizedTabBarView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CentralizedTabBarView(const QList<TabConfig> &tabs, QWidget *parent = nullptr);
+
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    QWidget *currentPage() const { return m_page; }
+    QTabBar *tabBar() const { return m_bar; }
+
+signals:
+    void currentChanged(int index);
+
+private:
+    void showTab(int index);
+
+    QList<TabConfig> m_tabs;
+    QTabBar *m_bar;
+    QStackedWidget *m_stack;
+    QWidget *m_page = nullptr;
+};
+
+} // namespace torvane

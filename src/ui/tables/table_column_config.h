@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace torvane {
+
+// The accent that marks state in lists: sorted column, focused row, totals, chosen chip.
+inline const QColor kTableAccent {0x7C, 0x3A, 0xED};
+
+// One column of a CentralizedDataTable. `key` is a path into the row map ("a.b" walks nested
+// maps); several columns may share a key and show it through different formatters.
+struct TableColumnConfig
+{
+    QString label;
+    QString key;
+    int flex = 1;
+    bool isNumeric = false;
+    // Turns the looked-up value (empty text when absent) into the cell text.
+    std::function<QString(const QVariant &)> formatter;
+    // Builds the whole cell from the row; the table owns what it returns.
+    std::function<QWidget *(const Row &)> cellBuilder;
+    std::optional<QColor> textColor;
+    std::optional<QFont::Weight> fontWeight;
+    // Replaces the header label (such a header has no sort control); the table owns it.
+    std::function<QWidget *()> customWidget;
+    bool useTableTextColor = true;
+};
+
+// One button at the end of every row.
+struct TableAction
+{
+    QIcon icon;
+    QColor color;
+    std::function<void(const Row &)> onPressed;
+    QString toolTip;
+};
+
+} // namespace torvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/manual_clock.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace torvane::test {
+
+// A window with a navigator and one page, for opening sheets on it.
+struct SheetWindow
+{
+    ManualClock clock;
+    QWidget window;
+    Navigator *navigator = new Navigator(&clock, &window);
+    QWidget *page = new QWidget;
+
+    SheetWindow()
+    {
+        window.resize(900, 800);
+        navigator->setGeometry(0, 0, 900, 800);
+        navigator->push(page);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        clock.advance(400);
+    }
+    int openSheets() const { return int(navigator->openSheets().size()); }
+    // Texts of the messages on show.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (QWidget *m : navigator->findChildren<QWidget *>("messageComponent"))
+            for (QLabel *l : m->findChildren<QLabel *>())
+                if (!l->text().isEmpty())
+                    out << l->text();
+        return out;
+    }
+    template <typename T> T *sheetContent() const
+    {
+        const auto sheets = navigator->openSheets();
+        return sheets.isEmpty() ? nullptr : sheets.last()->findChild<T *>();
+    }
+};
+
+} // namespace torvane::test

@@ -1,0 +1,241 @@
+#include "ui/tables/centralized_data_table.h"
+
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/shortcut_key_service.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+RowList numberedRows(int n)
+{
+    RowList rows;
+    for (int i = 0; i < n; ++i)
+        rows << Row {{"id", QString::number(i + 10)}, {"name", QString("Row %1").arg(i)},
+            {"amount", 100.0 * (i + 1)}};
+    return rows;
+}
+
+QString money(const QVariant &v)
+{
+    return v.toString().isEmpty() ? QString() : QString::number(v.toDouble(), 'f', 2);
+}
+
+struct Fixture
+{
+    QWidget window;
+    CentralizedDataTable *table = new CentralizedDataTable(&window);
+    QList<QString> taps;
+    QList<QPair<QString, bool>> sorts;
+
+    explicit Fixture(int rows, bool withSort = true)
+    {
+        CentralizedDataTable::Config c;
+        c.columns = {{"Name", "name", 3}, {"Amount", "amount", 2, true, money},
+            {"Debit", "entries", 2}, {"Credit", "entries", 2}};
+        c.rows = numberedRows(rows);
+        c.sortable = true;
+        c.onRowTap = [this](const Row &r) { taps << r.value("name").toString(); };
+        if (withSort)
+            c.onSort = [this](const QString &k, bool asc) { sorts << qMakePair(k, asc); };
+        table->setConfig(c);
+        window.resize(800, 500);
+        table->resize(800, 500);
+        window.show();
+    }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(table->view(), Qt::Key(k), m);
+    }
+    QStringList visibleNumbers() const
+    {
+        QStringList out;
+        for (int r = 0; r < table->config().rows.size(); ++r)
+            if (!table->view()->isRowHidden(r))
+                out << table->text(r, 0);
+        return out;
+    }
+};
+
+TEST(CentralizedDataTable, LooksUpNestedKeyPathsAndGivesEmptyTextForAnythingElse)
+{
+    struct Case
+    {
+        const char *what;
+        Row row;
+        QString expected;
+    } cases[] = {
+        {"nested", {{"transactions", QVariantMap {{"voucher_no", "V-7"}}}}, "V-7"},
+        {"null parent", {{"transactions", QVariant()}}, ""},
+        {"list parent", {{"transactions", QVariantList {1, 2}}}, ""},
+        {"missing leaf", {{"transactions", QVariantMap {{"x", 1}}}}, ""},
+        {"null leaf", {{"transactions", QVariantMap {{"voucher_no", QVariant()}}}}, ""},
+        {"absent", {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CentralizedDataTable::nestedValue(c.row, "transactions.voucher_no").toString(),
+            c.expected);
+    }
+    EXPECT_EQ(CentralizedDataTable::nestedValue({{"a", 5}}, "a").toInt(), 5);
+}
+
+TEST(CentralizedDataTable, ArrowsWrapEnterOpensAndEmptyListIgnoresEnter)
+{
+    Fixture f(3);
+    EXPECT_EQ(f.table->focusedPosition(), -1);
+    EXPECT_FALSE(f.table->view()->hasFocus()); // never takes focus by itself
+    f.table->view()->setFocus();
+    f.key(Qt::Key_Up);
+    EXPECT_EQ(f.table->focusedPosition(), 2);
+    f.key(Qt::Key_Down);
+    EXPECT_EQ(f.table->focusedPosition(), 0);
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.taps, QList<QString> {"Row 1"});
+
+    Fixture empty(0);
+    empty.table->view()->setFocus();
+    empty.key(Qt::Key_Down);
+    EXPECT_EQ(empty.table->focusedPosition(), 0);
+    empty.key(Qt::Key_Return);
+    empty.key(Qt::Key_H);
+    EXPECT_TRUE(empty.taps.isEmpty());
+    EXPECT_TRUE(empty.table->hiddenPositions().isEmpty());
+}
+
+TEST(CentralizedDataTable, HKeyHidesAndEscapeOrAltHShowsAgainKeepingNumbers)
+{
+    for (int unhide : {int(Qt::Key_Escape), int(Qt::Key_H)}) {
+        Fixture f(5);
+        f.table->view()->setFocus();
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_H);
+        EXPECT_EQ(f.visibleNumbers(), QStringList({"1", "3", "4", "5"}));
+        f.key(unhide, unhide == Qt::Key_H ? Qt::AltModifier : Qt::NoModifier);
+        EXPECT_EQ(f.visibleNumbers(), QStringList({"1", "2", "3", "4", "5"}));
+    }
+}
+
+TEST(CentralizedDataTable, HeaderSortsAscThenDescAndResetsOnAnotherColumn)
+{
+    Fixture f(3);
+    f.table->clickHeader(2);
+    f.table->clickHeader(2);
+    f.table->clickHeader(1);
+    EXPECT_EQ(f.sorts,
+        (QList<QPair<QString, bool>> {{"amount", true}, {"amount", false}, {"name", true}}));
+    EXPECT_EQ(f.table->headerText(1), "Name ↑");
+    EXPECT_EQ(f.table->headerText(2), "Amount ↕");
+    // Columns sharing a key light up together.
+    f.table->clickHeader(3);
+    EXPECT_EQ(f.table->headerText(3), "Debit ↑");
+    EXPECT_EQ(f.table->headerText(4), "Credit ↑");
+    EXPECT_EQ(f.table->headerText(0), "#");
+    // Rows are never reordered by the table.
+    EXPECT_EQ(f.table->text(0, 1), "Row 0");
+
+    Fixture quiet(3, false);
+    quiet.table->clickHeader(1);
+    quiet.table->clickHeader(1);
+    EXPECT_EQ(quiet.table->headerText(1), "Name ↓");
+    EXPECT_EQ(quiet.table->text(0, 1), "Row 0");
+}
+
+TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
+{
+    Fixture f(2);
+    auto c = f.table->config();
+    c.showTotalRow = true;
+    c.totalRowData = Row {{"name", "Total"}, {"amount", 300.0}};
+    f.table->setConfig(c);
+    EXPECT_EQ(f.table->totalText(1), "Total");
+    EXPECT_EQ(f.table->totalText(2), "300.00");
+    EXPECT_EQ(f.table->totalText(3), "");
+    EXPECT_EQ(f.table->text(1, 2), "200.00");
+
+    c.isLoading = true;
+    c.shimmerRowCount = 8;
+    f.table->setConfig(c);
+    EXPECT_EQ(f.table->view()->model()->rowCount(), 8);
+    EXPECT_EQ(f.table->totalText(1), "");
+    EXPECT_EQ(f.table->findChildren<QLabel *>("shimmerCell").size(), 8 * 5);
+}
+
+TEST(CentralizedDataTable, LoadingRowIgnoresClicksButOpensByEnter)
+{
+    Fixture f(3);
+    auto c = f.table->config();
+    c.loadingRowId = "11";
+    f.table->setConfig(c);
+    QTableView *view = f.table->view();
+    const QRect cell = view->visualRect(view->model()->index(1, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(f.taps.isEmpty());
+    EXPECT_EQ(f.table->focusedPosition(), 1);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.taps, QList<QString> {"Row 1"});
+    const QRect other = view->visualRect(view->model()->index(2, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_EQ(f.taps, (QList<QString> {"Row 1", "Row 2"}));
+}
+
+TEST(CentralizedDataTable, EmptyWidgetReplacesTheTableOnlyWhenNotLoading)
+{
+    Fixture f(0);
+    auto c = f.table->config();
+    auto *empty = new QLabel("Nothing here");
+    c.emptyWidget = empty;
+    f.table->setConfig(c);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(f.table->view()->isVisible());
+    c.isLoading = true;
+    f.table->setConfig(c);
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_TRUE(f.table->view()->isVisible());
+}
+
+TEST(CentralizedDataTable, KeepsItsKeysFromTheApplicationShortcutsWhileFocused)
+{
+    QWidget window;
+    auto *navigator = new Navigator(nullptr, &window);
+    auto *page = new QWidget;
+    navigator->push(page);
+    auto *table = new CentralizedDataTable(page);
+    CentralizedDataTable::Config c;
+    c.columns = {{"Name", "name", 1}};
+    c.rows = numberedRows(3);
+    table->setConfig(c);
+    auto *field = new QLineEdit(page);
+    field->move(0, 300);
+    ShortcutKeyService keys(&window, navigator);
+    QStringList ran;
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, page, [&] { ran << "back"; });
+    ShortcutActionManager::registerHandler(ShortcutIntent::DownArrow, page, [&] { ran << "down"; });
+    window.resize(600, 400);
+    navigator->resize(600, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    table->view()->setFocus();
+    QTest::keyClick(table->view(), Qt::Key_Down);
+    QTest::keyClick(table->view(), Qt::Key_Escape);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(table->focusedPosition(), 0);
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(ran, QStringList {"down"});
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,104 @@
+#include "ui/tables/centralized_existing_tab.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+QStringList visibleButtons(QWidget *tab)
+{
+    QStringList out;
+    for (auto *b : tab->findChildren<QPushButton *>())
+        if (b->isVisibleTo(tab))
+            out << b->text();
+    return out;
+}
+
+TEST(CentralizedExistingTab, ShowsOnlyTheButtonsWhoseCallbacksAreGiven)
+{
+    int exports = 0;
+    ExistingTabConfig c;
+    c.title = "Sales Management";
+    c.columns = {{"Name", "name", 3}};
+    ExistingTabConfig withExport = c;
+    withExport.onExport = [&] { ++exports; };
+    ExistingTabConfig withFilter = c;
+    withFilter.onFilter = [] {};
+    struct Case
+    {
+        ExistingTabConfig config;
+        QStringList buttons;
+    } cases[] = {{c, {"Refresh"}}, {withExport, {"Share", "Export", "Refresh"}},
+        {withFilter, {"Filter", "Refresh"}}};
+    for (const Case &k : cases) {
+        CentralizedExistingTab tab(k.config);
+        tab.show();
+        EXPECT_EQ(visibleButtons(&tab), k.buttons);
+    }
+    CentralizedExistingTab tab(withExport);
+    tab.findChild<QPushButton *>("existingShare")->click();
+    tab.findChild<QPushButton *>("existingExport")->click();
+    tab.findChild<QPushButton *>("existingRefresh")->click(); // inert without onRefresh
+    EXPECT_EQ(exports, 2);
+}
+
+TEST(CentralizedExistingTab, SearchReportsTheWholeTextOnEveryChange)
+{
+    QStringList seen;
+    ExistingTabConfig c;
+    c.onSearch = [&](const QString &t) { seen << t; };
+    CentralizedExistingTab tab(c);
+    tab.show();
+    QTest::keyClicks(tab.searchField(), "ab");
+    QTest::keyClick(tab.searchField(), Qt::Key_Backspace);
+    EXPECT_EQ(seen, QStringList({"a", "ab", "a"}));
+}
+
+TEST(CentralizedExistingTab, EmptyListShowsDefaultViewButLoadingShowsPlaceholders)
+{
+    ExistingTabConfig c;
+    c.columns = {{"Name", "name", 3}, {"Amount", "amount", 2, true}};
+    CentralizedExistingTab tab(c);
+    tab.resize(800, 600);
+    tab.show();
+    QWidget *empty = tab.findChild<QWidget *>("existingDefaultEmpty");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_TRUE(empty->findChildren<QLabel *>().size() >= 3);
+    c.isLoading = true;
+    tab.setConfig(c);
+    EXPECT_TRUE(tab.table()->view()->isVisible());
+    EXPECT_EQ(tab.table()->view()->model()->rowCount(), 8);
+}
+
+TEST(CentralizedTabBarView, StartsOnTheFirstTabAndRebuildsAPageWhenShownAgain)
+{
+    int built[3] = {0, 0, 0};
+    QList<TabConfig> tabs;
+    for (int i = 0; i < 3; ++i)
+        tabs << TabConfig {QString("Tab %1").arg(i), {}, [&built, i] {
+                               ++built[i];
+                               return new QLabel(QString("Page %1").arg(i));
+                           }};
+    CentralizedTabBarView view(tabs);
+    view.show();
+    EXPECT_EQ(view.currentIndex(), 0);
+    EXPECT_EQ(qobject_cast<QLabel *>(view.currentPage())->text(), "Page 0");
+    view.tabBar()->setCurrentIndex(2);
+    EXPECT_EQ(qobject_cast<QLabel *>(view.currentPage())->text(), "Page 2");
+    view.setCurrentIndex(1);
+    view.setCurrentIndex(2);
+    EXPECT_EQ(built[2], 2);
+    EXPECT_EQ(built[1], 1);
+}
+
+} // namespace
+} // namespace torvane
