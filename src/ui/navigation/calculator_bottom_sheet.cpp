@@ -20,17 +20,18 @@ QList<QStringList> keyRows(Mode mode)
     switch (mode) {
     case Mode::Currency:
         return {{"C", "USD", "EUR", "GBP"}, {"7", "8", "9", "AED"}, {"4", "5", "6", "JPY"},
-                {"1", "2", "3", "CAD"}, {"0", ".", "⌫"}};
+            {"1", "2", "3", "CAD"}, {"0", ".", "⌫"}};
     case Mode::Discount:
         return {{"C", "10%", "20%", "25%"}, {"7", "8", "9", "50%"}, {"4", "5", "6", "-Disc"},
-                {"1", "2", "3", "Final"}, {"0", ".", "⌫"}};
+            {"1", "2", "3", "Final"}, {"0", ".", "⌫"}};
     case Mode::Tax:
         return {{"C", "5%", "12%", "18%"}, {"7", "8", "9", "28%"}, {"4", "5", "6", "+Tax"},
-                {"1", "2", "3", "-Tax"}, {"0", ".", "⌫"}};
-    case Mode::Normal: break;
+            {"1", "2", "3", "-Tax"}, {"0", ".", "⌫"}};
+    case Mode::Normal:
+        break;
     }
-    return {{"C", "÷", "×", "⌫"}, {"7", "8", "9", "-"}, {"4", "5", "6", "+"},
-            {"1", "2", "3", "="}, {"0", ".", "="}};
+    return {{"C", "÷", "×", "⌫"}, {"7", "8", "9", "-"}, {"4", "5", "6", "+"}, {"1", "2", "3", "="},
+        {"0", ".", "="}};
 }
 
 } // namespace
@@ -54,7 +55,13 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
     head->addWidget(close);
     column->addLayout(head);
     auto *modes = new QHBoxLayout;
-    const struct { const char *name; const char *label; const char *color; Mode mode; } buttons[] = {
+    const struct
+    {
+        const char *name;
+        const char *label;
+        const char *color;
+        Mode mode;
+    } buttons[] = {
         {"calcModeTax", "Tax Calculate", "#43A047", Mode::Tax},
         {"calcModeDiscount", "Discount", "#FB8C00", Mode::Discount},
         {"calcModeCurrency", "Currency", "#1E88E5", Mode::Currency},
@@ -63,7 +70,8 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
         auto *button = new QPushButton(QString::fromUtf8(entry.label), this);
         button->setObjectName(entry.name);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(entry.color));
+        button->setStyleSheet(
+            QStringLiteral("background: %1; color: white; padding: 8px;").arg(entry.color));
         const Mode mode = entry.mode;
         connect(button, &QPushButton::clicked, this, [this, mode] {
             m_engine.toggleMode(mode);
@@ -157,7 +165,7 @@ void CalculatorBottomSheet::keyPressEvent(QKeyEvent *event)
     else if (key == Qt::Key_Period)
         press(".");
     else if (key == Qt::Key_Equal || key == Qt::Key_Return || key == Qt::Key_Enter
-             || key == Qt::Key_X || text.compare("x", Qt::CaseInsensitive) == 0)
+        || key == Qt::Key_X || text.compare("x", Qt::CaseInsensitive) == 0)
         press("=");
     else if (key == Qt::Key_Plus)
         press("+");

@@ -23,7 +23,8 @@ QString exponentText(double value)
     static const QRegularExpression padded(QStringLiteral("e([+-])0+(\\d)"));
     text.replace(padded, QStringLiteral("e\\1\\2"));
     if (!text.contains(QLatin1Char('e')))
-        text = QString::number(value, 'e', QLocale::FloatingPointShortest).replace(padded, "e\\1\\2");
+        text = QString::number(value, 'e', QLocale::FloatingPointShortest)
+                   .replace(padded, "e\\1\\2");
     return text;
 }
 
@@ -173,7 +174,12 @@ QString CalculatorEngine::twoDecimalText(double value)
 double CalculatorEngine::currencyRate(const QString &code)
 {
     static const QList<QPair<QString, double>> rates = {
-        {"USD", 83}, {"EUR", 90}, {"GBP", 105}, {"AED", 22.6}, {"JPY", 0.56}, {"CAD", 61},
+        {"USD", 83},
+        {"EUR", 90},
+        {"GBP", 105},
+        {"AED", 22.6},
+        {"JPY", 0.56},
+        {"CAD", 61},
     };
     for (const auto &[name, rate] : rates)
         if (name == code)

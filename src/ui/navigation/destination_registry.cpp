@@ -16,7 +16,7 @@ QMap<QString, DestinationRegistry::Builder> &builders()
     static QMap<QString, DestinationRegistry::Builder> map = {
         {"SidebarManager", [](const DestinationArgs &) -> QWidget * { return new SidebarManager; }},
         {"SelectOrganizationScreen",
-         [](const DestinationArgs &) -> QWidget * { return new SelectOrganizationScreen; }},
+            [](const DestinationArgs &) -> QWidget * { return new SelectOrganizationScreen; }},
     };
     return map;
 }
@@ -35,8 +35,8 @@ bool DestinationRegistry::isRegistered(const QString &name)
     return builders().contains(name);
 }
 
-QWidget *DestinationRegistry::build(const QString &name, const QString &title,
-                                    const DestinationArgs &args)
+QWidget *DestinationRegistry::build(
+    const QString &name, const QString &title, const DestinationArgs &args)
 {
     if (name.startsWith(kPlaceholderPrefix))
         return new PlaceholderPage(name.mid(kPlaceholderPrefix.size()));

@@ -59,8 +59,8 @@ bool GlobalHeader::showsDashboardSwitch(const std::optional<QString> &title)
 }
 
 GlobalHeader::GlobalHeader(std::optional<Row> organization, bool isSidebarCollapsed,
-                           std::function<void(bool)> onToggleSidebar,
-                           std::optional<QString> title, bool animateEntry, QWidget *parent)
+    std::function<void(bool)> onToggleSidebar, std::optional<QString> title, bool animateEntry,
+    QWidget *parent)
     : QWidget(parent)
     , m_organization(std::move(organization))
     , m_isSidebarCollapsed(isSidebarCollapsed)
@@ -79,15 +79,16 @@ GlobalHeader::GlobalHeader(std::optional<Row> organization, bool isSidebarCollap
     if (auto *theme = AppState::theme())
         connect(theme, &ThemeState::changed, this, &GlobalHeader::rebuild);
 
-    runAsync(this, [] { return SupabaseUpdateService::isUpdateAvailable(); },
-             [this](const AsyncResult<bool> &result) {
-                 if (!result.ok()) {
-                     Console::print("Error checking updates in header: " + result.error());
-                     return;
-                 }
-                 m_hasUpdate = result.value();
-                 rebuild();
-             });
+    runAsync(
+        this, [] { return SupabaseUpdateService::isUpdateAvailable(); },
+        [this](const AsyncResult<bool> &result) {
+            if (!result.ok()) {
+                Console::print("Error checking updates in header: " + result.error());
+                return;
+            }
+            m_hasUpdate = result.value();
+            rebuild();
+        });
     loadConnectionRequests();
     connect(m_requestTimer, &QTimer::timeout, this, &GlobalHeader::loadConnectionRequests);
     m_requestTimer->start(30000);
@@ -104,11 +105,15 @@ GlobalHeader::~GlobalHeader()
 
 void GlobalHeader::rebuild()
 {
-    if (m_content)
+    if (m_content) {
+        m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
+    }
     m_content = new QFrame(this);
     m_content->setObjectName("globalHeaderCard");
-    m_content->setStyleSheet("#globalHeaderCard { border-radius: 20px; background: palette(base); }");
+    m_content->setStyleSheet(
+        "#globalHeaderCard { border-radius: 20px; background: palette(base); }");
     layout()->addWidget(m_content);
     auto *row = new QHBoxLayout(m_content);
     const auto *state = AppState::organization();
@@ -129,8 +134,9 @@ void GlobalHeader::rebuild()
     chip->setObjectName("organizationChip");
     chip->setFlat(true);
     auto *chipRow = new QHBoxLayout(chip);
-    const QString orgName = state && state->organizationName() ? *state->organizationName()
-                                                                : QStringLiteral("Unknown Organization");
+    const QString orgName = state && state->organizationName()
+        ? *state->organizationName()
+        : QStringLiteral("Unknown Organization");
     QString owner = state && state->ownerName() ? *state->ownerName() : QString();
     if (owner.isEmpty())
         owner = QStringLiteral("Unknown Owner");
@@ -138,7 +144,8 @@ void GlobalHeader::rebuild()
     name->setObjectName("headerOrganizationName");
     auto *ownerLabel = new QLabel("👤 " + owner, chip);
     ownerLabel->setObjectName("headerOwnerName");
-    const QString year = state ? state->financialYearStart().value_or(QStringLiteral("—")) : QStringLiteral("—");
+    const QString year
+        = state ? state->financialYearStart().value_or(QStringLiteral("—")) : QStringLiteral("—");
     auto *fy = new QLabel("📅 FY: " + year, chip);
     fy->setObjectName("headerFinancialYear");
     chipRow->addWidget(name);
@@ -152,19 +159,21 @@ void GlobalHeader::rebuild()
     row->addStretch(1);
 
     const bool dark = AppState::theme() && AppState::theme()->mode() == ThemeMode::Dark;
-    addTool(row, "headerCalculator", "🧮", "Calculator", [this] { CalculatorBottomSheet::open(this); });
+    addTool(row, "headerCalculator", "🧮", "Calculator",
+        [this] { CalculatorBottomSheet::open(this); });
     row->addWidget(divider(m_content));
     addTool(row, "headerProfile", "👤", "Profile", [this, state] {
         DestinationArgs args;
-        args.organizationId = state ? state->currentOrganizationId().value_or(QString()) : QString();
+        args.organizationId
+            = state ? state->currentOrganizationId().value_or(QString()) : QString();
         args.ownerId = state ? state->ownerId().value_or(QString()) : QString();
         if (auto *navigator = Navigator::of(this))
             navigator->push(DestinationRegistry::build("OwnerProfile", "Owner Profile", args));
     });
     row->addWidget(divider(m_content));
     addTool(row, "headerActivity", "🕘", "Activity", [this, state] {
-        const std::optional<Row> map = m_organization ? m_organization
-                                                      : (state ? state->organization() : std::nullopt);
+        const std::optional<Row> map
+            = m_organization ? m_organization : (state ? state->organization() : std::nullopt);
         if (!map)
             return;
         DestinationArgs args;
@@ -197,8 +206,8 @@ void GlobalHeader::rebuild()
     });
     row->addWidget(divider(m_content));
     auto *connections = addTool(row, "headerConnections", "🔗", "Connections", [this, state] {
-        const std::optional<Row> map = m_organization ? m_organization
-                                                      : (state ? state->organization() : std::nullopt);
+        const std::optional<Row> map
+            = m_organization ? m_organization : (state ? state->organization() : std::nullopt);
         if (!map)
             return;
         DestinationArgs args;
@@ -206,38 +215,43 @@ void GlobalHeader::rebuild()
         auto *navigator = Navigator::of(this);
         if (!navigator)
             return;
-        auto *page = DestinationRegistry::build("WindowLinkOrganizations", "Link Organizations", args);
+        auto *page
+            = DestinationRegistry::build("WindowLinkOrganizations", "Link Organizations", args);
         connect(page, &QObject::destroyed, this, &GlobalHeader::loadConnectionRequests);
         navigator->push(page);
     });
     if (m_pendingRequestCount > 0)
         connections->setText(connections->text() + QStringLiteral("🔴"));
     row->addWidget(divider(m_content));
-    auto *bell = addTool(row, "headerNotifications", "🔔", "Notifications",
-                         [this] { toggleNotificationPanel(); });
+    auto *bell = addTool(
+        row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
     auto *badge = new QLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
     badge->setObjectName("lowStockBadge");
-    badge->setStyleSheet("background: red; color: white; border-radius: 6px; font-size: 8px; padding: 1px;");
+    badge->setStyleSheet(
+        "background: red; color: white; border-radius: 6px; font-size: 8px; padding: 1px;");
     badge->setVisible(m_lowStockCount > 0);
     if (showsDashboardSwitch(m_title)) {
         row->addWidget(divider(m_content));
         const bool plan = state && state->isPlanDashboard();
-        addTool(row, "headerDashboardSwitch", plan ? "📊" : "🧩", plan ? "Analytics" : "Plan", [state] {
-            if (auto *mutableState = AppState::organization()) {
-                try {
-                    mutableState->toggleDashboardMode();
-                } catch (const std::exception &error) {
-                    Console::print("Error switching dashboard view: " + QString::fromUtf8(error.what()));
+        addTool(row, "headerDashboardSwitch", plan ? "📊" : "🧩", plan ? "Analytics" : "Plan",
+            [state] {
+                if (auto *mutableState = AppState::organization()) {
+                    try {
+                        mutableState->toggleDashboardMode();
+                    } catch (const std::exception &error) {
+                        Console::print(
+                            "Error switching dashboard view: " + QString::fromUtf8(error.what()));
+                    }
                 }
-            }
-            Q_UNUSED(state);
-        });
+                Q_UNUSED(state);
+            });
     }
     applyMetrics();
+    m_content->setVisible(true);
 }
 
 QToolButton *GlobalHeader::addTool(QHBoxLayout *row, const char *name, const QString &icon,
-                                   const QString &label, std::function<void()> action)
+    const QString &label, std::function<void()> action)
 {
     auto *button = new QToolButton(m_content);
     button->setObjectName(name);
@@ -283,14 +297,15 @@ void GlobalHeader::showOrganizationDetails()
     auto *column = new QVBoxLayout(content);
     auto *caption = new QLabel(QStringLiteral("Organization Details"), content);
     auto *title = new QLabel(state && state->organizationName() ? *state->organizationName()
-                                                               : QStringLiteral("Organization"),
-                             content);
+                                                                : QStringLiteral("Organization"),
+        content);
     title->setObjectName("detailsOrganizationName");
     title->setStyleSheet("font-weight: bold; font-size: 18px;");
     column->addWidget(caption);
     column->addWidget(title);
     const QString owner = state && state->ownerName() && !state->ownerName()->isEmpty()
-                              ? *state->ownerName() : QStringLiteral("Not Set");
+        ? *state->ownerName()
+        : QStringLiteral("Not Set");
     const QList<QPair<QString, QString>> rows = {
         {"GST Number", orNotSet(record, "gst_number")},
         {"PAN Number", orNotSet(record, "pan_number")},
@@ -317,35 +332,37 @@ void GlobalHeader::loadConnectionRequests()
     if (!id)
         return;
     const QString organizationId = *id;
-    runAsync(this,
-             [organizationId] {
-                 int pending = 0;
-                 for (const auto &row : ConnectionRequestService::getIncomingRequests(organizationId))
-                     if (row.value("status").toString() == QLatin1String("pending"))
-                         ++pending;
-                 return pending;
-             },
-             [this](const AsyncResult<int> &result) {
-                 if (!result.ok()) {
-                     Console::print("Error loading connection requests: " + result.error());
-                     return;
-                 }
-                 m_pendingRequestCount = result.value();
-                 rebuild();
-             });
+    runAsync(
+        this,
+        [organizationId] {
+            int pending = 0;
+            for (const auto &row : ConnectionRequestService::getIncomingRequests(organizationId))
+                if (row.value("status").toString() == QLatin1String("pending"))
+                    ++pending;
+            return pending;
+        },
+        [this](const AsyncResult<int> &result) {
+            if (!result.ok()) {
+                Console::print("Error loading connection requests: " + result.error());
+                return;
+            }
+            m_pendingRequestCount = result.value();
+            rebuild();
+        });
 }
 
 void GlobalHeader::loadNotifications()
 {
-    runAsync(this, [] { return LowStockAlerts::load(); },
-             [this](const AsyncResult<RowList> &result) {
-                 if (!result.ok())
-                     Console::print("Error loading notifications: " + result.error());
-                 else
-                     m_lowStockCount = result.value().size();
-                 rebuild();
-                 emit notificationsLoaded();
-             });
+    runAsync(
+        this, [] { return LowStockAlerts::load(); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                Console::print("Error loading notifications: " + result.error());
+            else
+                m_lowStockCount = result.value().size();
+            rebuild();
+            emit notificationsLoaded();
+        });
 }
 
 void GlobalHeader::toggleNotificationPanel()
@@ -364,8 +381,9 @@ void GlobalHeader::toggleNotificationPanel()
     auto *column = new QVBoxLayout(panel);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("⚠ Stock Alerts"), panel);
-    title->setStyleSheet("font-weight: bold; color: white; background: qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                         "stop:0 #E64A19, stop:1 #FB8C00); padding: 8px;");
+    title->setStyleSheet(
+        "font-weight: bold; color: white; background: qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+        "stop:0 #E64A19, stop:1 #FB8C00); padding: 8px;");
     auto *close = new QPushButton(QStringLiteral("✕"), panel);
     close->setObjectName("stockAlertsClose");
     connect(close, &QPushButton::clicked, this, [this] { toggleNotificationPanel(); });
@@ -381,12 +399,13 @@ void GlobalHeader::toggleNotificationPanel()
     panel->show();
     panel->raise();
     m_panel = panel;
-    runAsync(panel, [] { return LowStockAlerts::load(); },
-             [this](const AsyncResult<RowList> &result) {
-                 if (!result.ok())
-                     Console::print("Error getting low stock products: " + result.error());
-                 showPanelRows(result.valueOr({}));
-             });
+    runAsync(
+        panel, [] { return LowStockAlerts::load(); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                Console::print("Error getting low stock products: " + result.error());
+            showPanelRows(result.valueOr({}));
+        });
 }
 
 void GlobalHeader::showPanelRows(const RowList &rows)
@@ -408,13 +427,17 @@ void GlobalHeader::showPanelRows(const RowList &rows)
         const double minimum = row.value("minimum_stock").toDouble();
         const QString status = LowStockAlerts::status(current, minimum);
         const QString color = status == "Out of Stock" ? "#E53935"
-                              : status == "Critical Level" ? "#F4511E" : "#FB8C00";
+            : status == "Critical Level"               ? "#F4511E"
+                                                       : "#FB8C00";
         auto *card = new QFrame(m_panel);
         card->setObjectName("stockAlertCard");
-        card->setStyleSheet(QStringLiteral("#stockAlertCard { border: 1px solid %1; border-radius: 8px; }").arg(color));
+        card->setStyleSheet(
+            QStringLiteral("#stockAlertCard { border: 1px solid %1; border-radius: 8px; }")
+                .arg(color));
         auto *cardColumn = new QVBoxLayout(card);
         const QString name = row.value("product_name").toString();
-        cardColumn->addWidget(new QLabel(name.isEmpty() ? QStringLiteral("Unknown Product") : name, card));
+        cardColumn->addWidget(
+            new QLabel(name.isEmpty() ? QStringLiteral("Unknown Product") : name, card));
         auto *statusLabel = new QLabel(status, card);
         statusLabel->setObjectName("stockAlertStatus");
         statusLabel->setStyleSheet("color: " + color + ";");
@@ -426,9 +449,10 @@ void GlobalHeader::showPanelRows(const RowList &rows)
         bar->setFixedHeight(6);
         cardColumn->addWidget(bar);
         cardColumn->addWidget(new QLabel(QStringLiteral("Current: %1   Min: %2   %3%")
-                                             .arg(qint64(current)).arg(qint64(minimum))
+                                             .arg(qint64(current))
+                                             .arg(qint64(minimum))
                                              .arg(LowStockAlerts::percent(current, minimum)),
-                                         card));
+            card));
         column->insertWidget(at++, card);
     }
 }

@@ -34,9 +34,8 @@ public:
     static bool showsDashboardSwitch(const std::optional<QString> &title);
 
     GlobalHeader(std::optional<Row> organization, bool isSidebarCollapsed,
-                 std::function<void(bool)> onToggleSidebar = {},
-                 std::optional<QString> title = std::nullopt, bool animateEntry = false,
-                 QWidget *parent = nullptr);
+        std::function<void(bool)> onToggleSidebar = {}, std::optional<QString> title = std::nullopt,
+        bool animateEntry = false, QWidget *parent = nullptr);
     ~GlobalHeader() override;
 
     int lowStockCount() const { return m_lowStockCount; }
@@ -55,7 +54,7 @@ protected:
 private:
     void rebuild();
     QToolButton *addTool(QHBoxLayout *row, const char *name, const QString &icon,
-                         const QString &label, std::function<void()> action);
+        const QString &label, std::function<void()> action);
     void showOrganizationDetails();
     void applyMetrics();
     void showPanelRows(const RowList &rows);

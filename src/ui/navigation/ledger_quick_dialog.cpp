@@ -75,7 +75,7 @@ LedgerQuickDialog::LedgerQuickDialog(const Row &organization, Loader loader, QWi
     m_list->setObjectName("ledgerList");
     m_list->setSpacing(3);
     connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { openRow(m_list->row(item)); });
+        [this](QListWidgetItem *item) { openRow(m_list->row(item)); });
     column->addWidget(m_list, 1);
     m_empty = new QLabel(this);
     m_empty->setObjectName("ledgerEmpty");
@@ -123,7 +123,8 @@ RowList LedgerQuickDialog::loadLedgerData(const Row &organization, const QString
         }
         return rows;
     } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error loading ledger data: ") + QString::fromUtf8(error.what()));
+        Console::failure(
+            QStringLiteral("Error loading ledger data: ") + QString::fromUtf8(error.what()));
         return {};
     }
 }
@@ -143,22 +144,26 @@ void LedgerQuickDialog::selectType(const QString &type)
 void LedgerQuickDialog::startLoad()
 {
     m_loading = true;
-    m_search->setPlaceholderText(m_type == QLatin1String("Account") ? "Search account" : "Search product");
-    m_account->setStyleSheet(m_type == QLatin1String("Account") ? "background: #00897B; color: white;" : "");
-    m_product->setStyleSheet(m_type == QLatin1String("Product") ? "background: #00897B; color: white;" : "");
+    m_search->setPlaceholderText(
+        m_type == QLatin1String("Account") ? "Search account" : "Search product");
+    m_account->setStyleSheet(
+        m_type == QLatin1String("Account") ? "background: #00897B; color: white;" : "");
+    m_product->setStyleSheet(
+        m_type == QLatin1String("Product") ? "background: #00897B; color: white;" : "");
     refreshList();
     const int generation = ++m_loadGeneration;
     const QString type = m_type;
     Loader loader = m_loader;
-    runAsync(this, [loader, type] { return loader(type); },
-             [this, generation](const AsyncResult<RowList> &result) {
-                 if (generation != m_loadGeneration)
-                     return; // a load for a type no longer shown
-                 m_rows = result.valueOr({});
-                 m_loading = false;
-                 refreshList();
-                 emit loaded();
-             });
+    runAsync(
+        this, [loader, type] { return loader(type); },
+        [this, generation](const AsyncResult<RowList> &result) {
+            if (generation != m_loadGeneration)
+                return; // a load for a type no longer shown
+            m_rows = result.valueOr({});
+            m_loading = false;
+            refreshList();
+            emit loaded();
+        });
 }
 
 QStringList LedgerQuickDialog::visibleNames() const
@@ -183,7 +188,8 @@ void LedgerQuickDialog::refreshList()
     }
     const QStringList names = visibleNames();
     for (int i = 0; i < names.size(); ++i) {
-        auto *item = new QListWidgetItem((m_type == QLatin1String("Account") ? "👤  " : "🛍  ") + names.at(i) + "  ›");
+        auto *item = new QListWidgetItem(
+            (m_type == QLatin1String("Account") ? "👤  " : "🛍  ") + names.at(i) + "  ›");
         if (i == m_highlighted) {
             item->setBackground(QColor(0, 137, 123, 40));
             m_list->addItem(item);
@@ -193,9 +199,10 @@ void LedgerQuickDialog::refreshList()
         }
     }
     m_empty->setVisible(names.isEmpty());
-    m_empty->setText((m_type == QLatin1String("Account") ? QStringLiteral("No accounts found (%1 total)")
-                                                          : QStringLiteral("No products found (%1 total)"))
-                         .arg(m_rows.size()));
+    m_empty->setText(
+        (m_type == QLatin1String("Account") ? QStringLiteral("No accounts found (%1 total)")
+                                            : QStringLiteral("No products found (%1 total)"))
+            .arg(m_rows.size()));
 }
 
 void LedgerQuickDialog::openRow(int filteredIndex)
@@ -210,7 +217,8 @@ void LedgerQuickDialog::openRow(int filteredIndex)
     if (auto *sheet = BottomSheet::of(this))
         sheet->finish({});
     if (navigator)
-        navigator->push(DestinationRegistry::build("WindowAccountLedgerScreen", "Account Ledger", args));
+        navigator->push(
+            DestinationRegistry::build("WindowAccountLedgerScreen", "Account Ledger", args));
 }
 
 bool LedgerQuickDialog::eventFilter(QObject *watched, QEvent *event)

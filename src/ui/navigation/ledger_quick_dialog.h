@@ -23,8 +23,8 @@ public:
     // Loads the rows of a type ("Account" or "Product"); runs off the UI thread.
     using Loader = std::function<RowList(const QString &type)>;
 
-    explicit LedgerQuickDialog(const Row &organization, Loader loader = {},
-                               QWidget *parent = nullptr);
+    explicit LedgerQuickDialog(
+        const Row &organization, Loader loader = {}, QWidget *parent = nullptr);
     static LedgerQuickDialog *open(QWidget *context, const Row &organization, Loader loader = {});
 
     static RowList loadLedgerData(const Row &organization, const QString &type);

@@ -40,7 +40,8 @@ PlaceholderPage::PlaceholderPage(const QString &name, const QString &text, QWidg
 
 QString PlaceholderPage::defaultText(const QString &name)
 {
-    return QStringLiteral("This is the ") + name + QStringLiteral(" page. Content to be implemented.");
+    return QStringLiteral("This is the ") + name
+        + QStringLiteral(" page. Content to be implemented.");
 }
 
 QString PlaceholderPage::notBuiltText(const QString &name)

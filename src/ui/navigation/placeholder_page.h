@@ -11,8 +11,8 @@ class PlaceholderPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit PlaceholderPage(const QString &name, const QString &text = {},
-                             QWidget *parent = nullptr);
+    explicit PlaceholderPage(
+        const QString &name, const QString &text = {}, QWidget *parent = nullptr);
 
     static QString defaultText(const QString &name);
     static QString notBuiltText(const QString &name);

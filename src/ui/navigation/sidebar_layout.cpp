@@ -12,13 +12,20 @@ namespace {
 QString flagOf(SidebarSection section)
 {
     switch (section) {
-    case SidebarSection::features: return QStringLiteral("showFeaturesSubOptions");
-    case SidebarSection::analytics: return QStringLiteral("showAnalyticsSubOptions");
-    case SidebarSection::gstTaxes: return QStringLiteral("showGstTaxesSubOptions");
-    case SidebarSection::banking: return QStringLiteral("showBankingSubOptions");
-    case SidebarSection::admin: return QStringLiteral("showAdminSubOptions");
-    case SidebarSection::hidden: return QStringLiteral("showHiddenSubOptions");
-    default: return {};
+    case SidebarSection::features:
+        return QStringLiteral("showFeaturesSubOptions");
+    case SidebarSection::analytics:
+        return QStringLiteral("showAnalyticsSubOptions");
+    case SidebarSection::gstTaxes:
+        return QStringLiteral("showGstTaxesSubOptions");
+    case SidebarSection::banking:
+        return QStringLiteral("showBankingSubOptions");
+    case SidebarSection::admin:
+        return QStringLiteral("showAdminSubOptions");
+    case SidebarSection::hidden:
+        return QStringLiteral("showHiddenSubOptions");
+    default:
+        return {};
     }
 }
 
@@ -55,13 +62,26 @@ SidebarLayout::SidebarLayout()
 const QStringList &SidebarLayout::flagNames()
 {
     static const QStringList names = {
-        "showAccountsSubOptions", "showGroupAccountSubOptions", "showProductSubOptions",
-        "showCategorySubOptions", "showPurchaseSubOptions",     "showSystemDataSubOptions",
-        "showBillSundrySubOptions", "showSalesSubOptions",      "showPaymentSubOptions",
-        "showReceiptSubOptions",  "showJournalSubOptions",      "showContraSubOptions",
-        "showFeaturesSubOptions", "showAnalyticsSubOptions",    "showGstTaxesSubOptions",
-        "showBankingSubOptions",  "showAdminSubOptions",        "showHiddenSubOptions",
-        "showRentalsSubOptions",  "showSettingsSubOptions",
+        "showAccountsSubOptions",
+        "showGroupAccountSubOptions",
+        "showProductSubOptions",
+        "showCategorySubOptions",
+        "showPurchaseSubOptions",
+        "showSystemDataSubOptions",
+        "showBillSundrySubOptions",
+        "showSalesSubOptions",
+        "showPaymentSubOptions",
+        "showReceiptSubOptions",
+        "showJournalSubOptions",
+        "showContraSubOptions",
+        "showFeaturesSubOptions",
+        "showAnalyticsSubOptions",
+        "showGstTaxesSubOptions",
+        "showBankingSubOptions",
+        "showAdminSubOptions",
+        "showHiddenSubOptions",
+        "showRentalsSubOptions",
+        "showSettingsSubOptions",
     };
     return names;
 }
@@ -186,8 +206,8 @@ QString SidebarLayout::dashboardOwnerId(const Row &organization, int ownerIndex)
     const QVariantList owners = organization.value("owners").toList();
     if (ownerIndex >= 0 && ownerIndex < owners.size()) {
         const QVariantMap owner = owners.at(ownerIndex).toMap();
-        const QString id = readId(owner.contains("ownerId") ? owner.value("ownerId")
-                                                             : owner.value("owner_id"));
+        const QString id
+            = readId(owner.contains("ownerId") ? owner.value("ownerId") : owner.value("owner_id"));
         if (!id.isEmpty())
             return id;
     }
@@ -196,9 +216,8 @@ QString SidebarLayout::dashboardOwnerId(const Row &organization, int ownerIndex)
 
 QColor SidebarLayout::optionColor(const QString &label)
 {
-    static const QRgb palette[] = {0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0,
-                                   0xFFF44336, 0xFF00BCD4, 0xFF795548, 0xFF607D8B,
-                                   0xFFE91E63, 0xFF3F51B5, 0xFF8BC34A, 0xFFFF5722};
+    static const QRgb palette[] = {0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0, 0xFFF44336,
+        0xFF00BCD4, 0xFF795548, 0xFF607D8B, 0xFFE91E63, 0xFF3F51B5, 0xFF8BC34A, 0xFFFF5722};
     quint32 h = 0;
     for (QChar c : label) {
         h += c.unicode();

@@ -32,8 +32,12 @@ bool saveSwitches(const StoredSwitches &values)
 {
     // Every write is attempted; one that fails makes the whole save fail.
     bool ok = UserPreferenceService::saveSearchbarPreference(values.searchBar);
-    ok = SidebarPreferencesHelper::saveSidebarPreference("sidebar", "showTimeWidget", values.timeWidget) && ok;
-    ok = SidebarPreferencesHelper::saveSidebarPreference("sidebar", "showSectionIcons", values.sectionIcons) && ok;
+    ok = SidebarPreferencesHelper::saveSidebarPreference(
+             "sidebar", "showTimeWidget", values.timeWidget)
+        && ok;
+    ok = SidebarPreferencesHelper::saveSidebarPreference(
+             "sidebar", "showSectionIcons", values.sectionIcons)
+        && ok;
     return ok;
 }
 
@@ -55,7 +59,8 @@ SidebarManager::SidebarManager(QWidget *parent)
 {
     setObjectName("sidebarManager");
     setAutoFillBackground(true);
-    setStyleSheet("#sidebarManager { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #1a1f2e, stop:1 #0d3b3b); }"
+    setStyleSheet("#sidebarManager { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 "
+                  "#1a1f2e, stop:1 #0d3b3b); }"
                   "QLabel, QCheckBox { color: white; }");
     auto *column = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
@@ -75,8 +80,9 @@ SidebarManager::SidebarManager(QWidget *parent)
     reset->setToolTip(QStringLiteral("Reset to Defaults"));
     connect(reset, &QPushButton::clicked, this, [this] {
         confirm("Reset Sidebar Settings",
-                "This will reset all sidebar preferences to default values. This action cannot be undone.",
-                [this] { resetSidebarSettings(); });
+            "This will reset all sidebar preferences to default values. This action cannot be "
+            "undone.",
+            [this] { resetSidebarSettings(); });
     });
     auto *save = new QPushButton(QStringLiteral("💾"), this);
     save->setObjectName("sidebarManagerSave");
@@ -100,18 +106,18 @@ SidebarManager::SidebarManager(QWidget *parent)
     cards->setSpacing(24);
     auto *display = card(m_content, cards, "Display Settings");
     m_searchBar = addSwitch(display, "switchShowSearchBar", "Show Search Bar",
-                            "Enable or disable the search functionality in the sidebar", true);
+        "Enable or disable the search functionality in the sidebar", true);
     m_timeWidget = addSwitch(display, "switchShowTimeWidget", "Show Time Widget",
-                             "Display the current time and date widget at the bottom", true);
+        "Display the current time and date widget at the bottom", true);
     m_sectionIcons = addSwitch(display, "switchShowSectionIcons", "Show Section Icons",
-                               "Display icons next to section titles", true);
+        "Display icons next to section titles", true);
     m_compact = addSwitch(display, "switchCompactMode", "Compact Mode",
-                          "Reduce spacing and padding for a more compact layout", false);
+        "Reduce spacing and padding for a more compact layout", false);
     auto *behavior = card(m_content, cards, "Behavior Settings");
     m_autoExpand = addSwitch(behavior, "switchAutoExpand", "Auto-Expand Sections",
-                             "Automatically expand sections when navigating", false);
+        "Automatically expand sections when navigating", false);
     m_dragReorder = addSwitch(behavior, "switchDragReorder", "Enable Drag & Reorder",
-                              "Allow reordering sections by dragging", true);
+        "Allow reordering sections by dragging", true);
     auto *layoutCard = card(m_content, cards, "Layout Settings");
     layoutCard->layout()->addWidget(new QLabel(QStringLiteral("Sidebar Width"), layoutCard));
     m_widthText = new QLabel(layoutCard);
@@ -132,15 +138,17 @@ SidebarManager::SidebarManager(QWidget *parent)
     });
     layoutCard->layout()->addWidget(m_width);
     auto *resetCard = card(m_content, cards, "Reset to Defaults");
-    resetCard->layout()->addWidget(new QLabel(
-        QStringLiteral("This will reset all sidebar settings to their default values. This action cannot be undone."),
-        resetCard));
+    resetCard->layout()->addWidget(
+        new QLabel(QStringLiteral("This will reset all sidebar settings to their default values. "
+                                  "This action cannot be undone."),
+            resetCard));
     auto *resetButton = new QPushButton(QStringLiteral("Reset Settings"), resetCard);
     resetButton->setObjectName("sidebarManagerResetCard");
     connect(resetButton, &QPushButton::clicked, this, [this] {
         confirm("Reset Settings",
-                "Are you sure you want to reset all sidebar settings to their default values? This action cannot be undone.",
-                [this] { resetToDefaults(); });
+            "Are you sure you want to reset all sidebar settings to their default values? This "
+            "action cannot be undone.",
+            [this] { resetToDefaults(); });
     });
     resetCard->layout()->addWidget(resetButton);
     cards->addStretch(1);
@@ -149,8 +157,8 @@ SidebarManager::SidebarManager(QWidget *parent)
     loadSidebarSettings();
 }
 
-QCheckBox *SidebarManager::addSwitch(QWidget *card, const char *name, const QString &title,
-                                     const QString &subtitle, bool value)
+QCheckBox *SidebarManager::addSwitch(
+    QWidget *card, const char *name, const QString &title, const QString &subtitle, bool value)
 {
     auto *box = new QCheckBox(title + "\n" + subtitle, card);
     box->setObjectName(name);
@@ -173,69 +181,78 @@ void SidebarManager::setDefaults()
 
 void SidebarManager::loadSidebarSettings()
 {
-    runAsync(this,
-             [] {
-                 StoredSwitches read;
-                 auto value = [](const std::optional<QJsonValue> &stored) {
-                     return stored ? stored->toBool(true) : true;
-                 };
-                 read.searchBar = value(UserPreferenceService::loadSearchbarPreference(QJsonValue::Bool));
-                 read.timeWidget = value(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "showTimeWidget", QJsonValue::Bool));
-                 read.sectionIcons = value(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "showSectionIcons", QJsonValue::Bool));
-                 return read;
-             },
-             [this](const AsyncResult<StoredSwitches> &result) {
-                 if (result.ok()) {
-                     m_searchBar->setChecked(result.value().searchBar);
-                     m_timeWidget->setChecked(result.value().timeWidget);
-                     m_sectionIcons->setChecked(result.value().sectionIcons);
-                 } else {
-                     Console::print("Error loading sidebar settings: " + result.error());
-                 }
-                 m_loading->hide();
-                 m_content->show();
-                 emit settingsLoaded();
-             });
+    runAsync(
+        this,
+        [] {
+            StoredSwitches read;
+            auto value = [](const std::optional<QJsonValue> &stored) {
+                return stored ? stored->toBool(true) : true;
+            };
+            read.searchBar
+                = value(UserPreferenceService::loadSearchbarPreference(QJsonValue::Bool));
+            read.timeWidget = value(SidebarPreferencesHelper::loadSidebarPreference(
+                "sidebar", "showTimeWidget", QJsonValue::Bool));
+            read.sectionIcons = value(SidebarPreferencesHelper::loadSidebarPreference(
+                "sidebar", "showSectionIcons", QJsonValue::Bool));
+            return read;
+        },
+        [this](const AsyncResult<StoredSwitches> &result) {
+            if (result.ok()) {
+                m_searchBar->setChecked(result.value().searchBar);
+                m_timeWidget->setChecked(result.value().timeWidget);
+                m_sectionIcons->setChecked(result.value().sectionIcons);
+            } else {
+                Console::print("Error loading sidebar settings: " + result.error());
+            }
+            m_loading->hide();
+            m_content->show();
+            emit settingsLoaded();
+        });
 }
 
 void SidebarManager::saveSidebarSettings()
 {
-    const StoredSwitches values{m_searchBar->isChecked(), m_timeWidget->isChecked(),
-                                m_sectionIcons->isChecked()};
-    runAsync(this, [values] { return saveSwitches(values); },
-             [this](const AsyncResult<bool> &result) {
-                 const bool ok = result.ok() && result.value();
-                 if (ok) {
-                     MessageComponent::success(this, QStringLiteral("Settings saved successfully! 🎉"), 3000);
-                 } else {
-                     Console::print("Error saving sidebar settings: "
-                                    + (result.ok() ? QStringLiteral("the store did not write") : result.error()));
-                     MessageComponent::error(this, QStringLiteral("Failed to save settings"), 3000);
-                 }
-                 emit saveFinished(ok);
-             });
+    const StoredSwitches values {
+        m_searchBar->isChecked(), m_timeWidget->isChecked(), m_sectionIcons->isChecked()};
+    runAsync(
+        this, [values] { return saveSwitches(values); },
+        [this](const AsyncResult<bool> &result) {
+            const bool ok = result.ok() && result.value();
+            if (ok) {
+                MessageComponent::success(
+                    this, QStringLiteral("Settings saved successfully! 🎉"), 3000);
+            } else {
+                Console::print("Error saving sidebar settings: "
+                    + (result.ok() ? QStringLiteral("the store did not write") : result.error()));
+                MessageComponent::error(this, QStringLiteral("Failed to save settings"), 3000);
+            }
+            emit saveFinished(ok);
+        });
 }
 
 void SidebarManager::resetSidebarSettings()
 {
-    runAsync(this,
-             [] {
-                 const bool cleared = SidebarPreferencesHelper::clearAllSidebarPreferences();
-                 return cleared && saveSwitches({});
-             },
-             [this](const AsyncResult<bool> &result) {
-                 const bool ok = result.ok() && result.value();
-                 if (ok) {
-                     setDefaults();
-                     MessageComponent::success(this, QStringLiteral("Settings saved successfully! 🎉"), 3000);
-                     MessageComponent::success(this, QStringLiteral("Sidebar settings reset to defaults! 🔄"), 3000);
-                 } else {
-                     Console::print("Error resetting sidebar settings: "
-                                    + (result.ok() ? QStringLiteral("the store did not write") : result.error()));
-                     MessageComponent::error(this, QStringLiteral("Failed to reset settings"), 3000);
-                 }
-                 emit saveFinished(ok);
-             });
+    runAsync(
+        this,
+        [] {
+            const bool cleared = SidebarPreferencesHelper::clearAllSidebarPreferences();
+            return cleared && saveSwitches({});
+        },
+        [this](const AsyncResult<bool> &result) {
+            const bool ok = result.ok() && result.value();
+            if (ok) {
+                setDefaults();
+                MessageComponent::success(
+                    this, QStringLiteral("Settings saved successfully! 🎉"), 3000);
+                MessageComponent::success(
+                    this, QStringLiteral("Sidebar settings reset to defaults! 🔄"), 3000);
+            } else {
+                Console::print("Error resetting sidebar settings: "
+                    + (result.ok() ? QStringLiteral("the store did not write") : result.error()));
+                MessageComponent::error(this, QStringLiteral("Failed to reset settings"), 3000);
+            }
+            emit saveFinished(ok);
+        });
 }
 
 void SidebarManager::resetToDefaults()
@@ -244,7 +261,8 @@ void SidebarManager::resetToDefaults()
     saveSidebarSettings();
 }
 
-void SidebarManager::confirm(const QString &title, const QString &text, std::function<void()> action)
+void SidebarManager::confirm(
+    const QString &title, const QString &text, std::function<void()> action)
 {
     auto *content = new QWidget;
     content->setObjectName("sidebarResetDialog");

@@ -31,8 +31,8 @@ private:
     void loadSidebarSettings();
     void setDefaults();
     void confirm(const QString &title, const QString &text, std::function<void()> action);
-    QCheckBox *addSwitch(QWidget *card, const char *name, const QString &title,
-                         const QString &subtitle, bool value);
+    QCheckBox *addSwitch(
+        QWidget *card, const char *name, const QString &title, const QString &subtitle, bool value);
 
     QCheckBox *m_searchBar;
     QCheckBox *m_timeWidget;

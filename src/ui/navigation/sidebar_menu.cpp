@@ -17,7 +17,8 @@ SidebarMenuItem screen(const char *label, const char *destination, G args = G::M
 
 SidebarMenuItem smooth(const char *label, const char *destination)
 {
-    return {QString::fromUtf8(label), K::Plain, {A::SmoothPush, QString::fromUtf8(destination), G::Map}};
+    return {QString::fromUtf8(label), K::Plain,
+        {A::SmoothPush, QString::fromUtf8(destination), G::Map}};
 }
 
 SidebarMenuItem soon(const char *label)
@@ -150,14 +151,14 @@ const SidebarMenuItem &itemNamed(const QString &label)
 SearchableOption same(const char *label, const char *section, const char *menuLabel)
 {
     return {QString::fromUtf8(label), QString::fromUtf8(section),
-            itemNamed(QString::fromUtf8(menuLabel)).target};
+        itemNamed(QString::fromUtf8(menuLabel)).target};
 }
 
-SearchableOption own(const char *label, const char *section, A action, const char *destination,
-                     G args)
+SearchableOption own(
+    const char *label, const char *section, A action, const char *destination, G args)
 {
     return {QString::fromUtf8(label), QString::fromUtf8(section),
-            {action, QString::fromUtf8(destination), args}};
+        {action, QString::fromUtf8(destination), args}};
 }
 
 QList<SearchableOption> buildSearch()
@@ -182,7 +183,8 @@ QList<SearchableOption> buildSearch()
         same("Broker", "Configuration", "Broker Management"),
         same("GST Account", "Configuration", "GST Account"),
         {"Tax Management", "Configuration", taxMaster},
-        own("Print And Share", "Configuration", A::Push, "PlaceholderPage:Print And Share", G::None),
+        own("Print And Share", "Configuration", A::Push, "PlaceholderPage:Print And Share",
+            G::None),
         same("Sales Management", "Transaction", "Sales Management"),
         same("Purchase Management", "Transaction", "Purchase Management"),
         same("Payment Management", "Transaction", "Payment Management"),

@@ -11,19 +11,19 @@ namespace torvane {
 struct NavTarget
 {
     enum class Action {
-        Push,         // plain page route
-        SmoothPush,   // the slide, fade and scale route
-        RentalSheet,  // the rental management choice sheet
+        Push, // plain page route
+        SmoothPush, // the slide, fade and scale route
+        RentalSheet, // the rental management choice sheet
         LedgerDialog, // the ledger quick dialog
-        ComingSoon,   // a notice only
+        ComingSoon, // a notice only
     };
     // What the destination's builder receives from the sidebar's own values.
     enum class Args {
-        Map,             // the organization map
-        None,            // nothing
+        Map, // the organization map
+        None, // nothing
         MapFlagCallback, // map, the sidebar's collapsed flag and toggle callback
-        MapFalseNoop,    // map, false and a callback that does nothing
-        Dashboard,       // map, flag, callback, owner index and the two ids
+        MapFalseNoop, // map, false and a callback that does nothing
+        Dashboard, // map, flag, callback, owner index and the two ids
     };
 
     Action action = Action::Push;

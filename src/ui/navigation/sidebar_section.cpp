@@ -46,10 +46,17 @@ const QList<SidebarSection> &SidebarSections::declarationOrder()
 const QList<SidebarSection> &SidebarSections::defaultOrder()
 {
     static const QList<SidebarSection> order = {
-        SidebarSection::company,   SidebarSection::configuration, SidebarSection::transaction,
-        SidebarSection::balanceSheet, SidebarSection::features,   SidebarSection::analytics,
-        SidebarSection::gstTaxes,  SidebarSection::banking,       SidebarSection::admin,
-        SidebarSection::hidden,    SidebarSection::settings,
+        SidebarSection::company,
+        SidebarSection::configuration,
+        SidebarSection::transaction,
+        SidebarSection::balanceSheet,
+        SidebarSection::features,
+        SidebarSection::analytics,
+        SidebarSection::gstTaxes,
+        SidebarSection::banking,
+        SidebarSection::admin,
+        SidebarSection::hidden,
+        SidebarSection::settings,
     };
     return order;
 }

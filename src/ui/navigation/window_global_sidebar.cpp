@@ -47,8 +47,7 @@ QString objectNameFor(const QString &prefix, const QString &label)
 } // namespace
 
 WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollapsed,
-                                         std::function<void(bool)> onToggleSidebar,
-                                         int ownerIndex, QWidget *parent)
+    std::function<void(bool)> onToggleSidebar, int ownerIndex, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
     , m_isCollapsed(isCollapsed)
@@ -129,36 +128,42 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
 
     updateTimeAndDate();
     connect(m_clockTimer, &QTimer::timeout, this, &WindowGlobalSidebar::updateTimeAndDate);
-    connect(m_preferenceTimer, &QTimer::timeout, this,
-            &WindowGlobalSidebar::loadDisplayPreferences);
+    connect(
+        m_preferenceTimer, &QTimer::timeout, this, &WindowGlobalSidebar::loadDisplayPreferences);
     m_clockTimer->start(1000);
     m_preferenceTimer->start(3000);
 
     rebuild();
     loadSidebarPreferences();
     loadDisplayPreferences();
-    runAsync(this, [] { return SupabaseUpdateService::isUpdateAvailable(); },
-             [this](const AsyncResult<bool> &result) {
-                 if (!result.ok()) {
-                     Console::print("Error checking updates in sidebar: " + result.error());
-                     return;
-                 }
-                 m_hasUpdate = result.value();
-                 rebuild();
-             });
+    runAsync(
+        this, [] { return SupabaseUpdateService::isUpdateAvailable(); },
+        [this](const AsyncResult<bool> &result) {
+            if (!result.ok()) {
+                Console::print("Error checking updates in sidebar: " + result.error());
+                return;
+            }
+            m_hasUpdate = result.value();
+            rebuild();
+        });
 }
 
 void WindowGlobalSidebar::rebuild()
 {
     while (auto *item = m_body->takeAt(0)) {
-        if (auto *widget = item->widget())
+        // Detached at once so lookups see only the new tiles; deleted once the press that
+        // caused the rebuild has returned.
+        if (auto *widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
     m_search->setVisible(m_layout.showSearchbar && !m_isCollapsed);
     if (auto *button = findChild<QToolButton *>("sidebarSearchSwitch"))
-        button->setToolTip(m_layout.showSearchbar ? QStringLiteral("Hide Search")
-                                                  : QStringLiteral("Show Search"));
+        button->setToolTip(
+            m_layout.showSearchbar ? QStringLiteral("Hide Search") : QStringLiteral("Show Search"));
     if (auto *button = findChild<QToolButton *>("sidebarEditMode"))
         button->setToolTip(m_layout.isEditMode ? QStringLiteral("Exit Edit Mode")
                                                : QStringLiteral("Enter Edit Mode"));
@@ -193,7 +198,7 @@ QWidget *WindowGlobalSidebar::buildSection(SidebarSection section, int position)
     toggle->setFlat(true);
     toggle->setStyleSheet("text-align: left; font-weight: 600;");
     connect(toggle, &QPushButton::clicked, this,
-            [this, section, open] { setSectionExpanded(section, !open); });
+        [this, section, open] { setSectionExpanded(section, !open); });
     head->addWidget(toggle, 1);
     if (!m_isCollapsed && title == QStringLiteral("Settings") && m_hasUpdate) {
         auto *badge = new QLabel(QStringLiteral("⬆"), card);
@@ -206,29 +211,30 @@ QWidget *WindowGlobalSidebar::buildSection(SidebarSection section, int position)
         up->setText(QStringLiteral("↑"));
         up->setToolTip(QStringLiteral("Move Up"));
         up->setEnabled(position >= 1);
-        connect(up, &QToolButton::clicked, this, [this, position] { onReorder(position, position - 1); });
+        connect(up, &QToolButton::clicked, this,
+            [this, position] { onReorder(position, position - 1); });
         auto *down = new QToolButton(card);
         down->setObjectName("moveDown_" + SidebarSections::name(section));
         down->setText(QStringLiteral("↓"));
         down->setToolTip(QStringLiteral("Move Down"));
         down->setEnabled(position < m_layout.order.size() - 1);
-        connect(down, &QToolButton::clicked, this, [this, position] { onReorder(position, position + 2); });
+        connect(down, &QToolButton::clicked, this,
+            [this, position] { onReorder(position, position + 2); });
         head->addWidget(up);
         head->addWidget(down);
     }
     column->addLayout(head);
     if (open && !m_isCollapsed) {
         for (const auto &item : SidebarMenu::items(section))
-            column->addWidget(buildOption(item.label, item.target,
-                                          item.kind == SidebarMenuItem::Kind::ComingSoon,
-                                          item.kind == SidebarMenuItem::Kind::UpdateIndicator
-                                              && m_hasUpdate));
+            column->addWidget(
+                buildOption(item.label, item.target, item.kind == SidebarMenuItem::Kind::ComingSoon,
+                    item.kind == SidebarMenuItem::Kind::UpdateIndicator && m_hasUpdate));
     }
     return card;
 }
 
-QWidget *WindowGlobalSidebar::buildOption(const QString &label, const NavTarget &target,
-                                          bool comingSoon, bool updateIndicator)
+QWidget *WindowGlobalSidebar::buildOption(
+    const QString &label, const NavTarget &target, bool comingSoon, bool updateIndicator)
 {
     const bool dashboard = target.destination.isEmpty() && target.action == NavTarget::Action::Push;
     QString text = m_isCollapsed ? label.left(1) : label;
@@ -241,9 +247,10 @@ QWidget *WindowGlobalSidebar::buildOption(const QString &label, const NavTarget 
     button->setFlat(true);
     const bool selected = label == m_selectedOption;
     const QColor color = SidebarLayout::optionColor(label);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px; border-left: 3px solid %1; %2")
-                              .arg(color.name(), selected ? "font-weight: bold; color: #00897B;"
-                                                          : "font-weight: 600;"));
+    button->setStyleSheet(
+        QStringLiteral("text-align: left; padding: 4px 8px; border-left: 3px solid %1; %2")
+            .arg(color.name(),
+                selected ? "font-weight: bold; color: #00897B;" : "font-weight: 600;"));
     connect(button, &QPushButton::clicked, this, [this, label, target, dashboard] {
         m_selectedOption = label;
         if (dashboard)
@@ -272,7 +279,8 @@ QWidget *WindowGlobalSidebar::buildSearchResults()
         const auto option = matches.at(i);
         auto *tile = new QPushButton(option.label + "\n" + option.section, box);
         tile->setObjectName(QStringLiteral("searchResult_%1").arg(i));
-        tile->setStyleSheet("text-align: left; background: #FFF8E1; border-radius: 8px; padding: 6px;");
+        tile->setStyleSheet(
+            "text-align: left; background: #FFF8E1; border-radius: 8px; padding: 6px;");
         connect(tile, &QPushButton::clicked, this, [this, option] {
             m_search->clear();
             m_searchQuery.clear();
@@ -288,8 +296,11 @@ DestinationArgs WindowGlobalSidebar::argsFor(const NavTarget &target) const
 {
     DestinationArgs args;
     switch (target.args) {
-    case NavTarget::Args::None: break;
-    case NavTarget::Args::Map: args.organization = m_organization; break;
+    case NavTarget::Args::None:
+        break;
+    case NavTarget::Args::Map:
+        args.organization = m_organization;
+        break;
     case NavTarget::Args::MapFalseNoop:
         args.organization = m_organization;
         args.onToggleSidebar = [](bool) {};
@@ -304,10 +315,10 @@ DestinationArgs WindowGlobalSidebar::argsFor(const NavTarget &target) const
     }
     if (target.args == NavTarget::Args::Dashboard) {
         try {
-            args.organizationId = SidebarLayout::extractIds(m_organization).value("organizationId").toString();
+            args.organizationId
+                = SidebarLayout::extractIds(m_organization).value("organizationId").toString();
             args.ownerId = SidebarLayout::dashboardOwnerId(m_organization, m_ownerIndex);
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     }
     return args;
 }
@@ -322,7 +333,9 @@ void WindowGlobalSidebar::openTarget(const QString &label, const NavTarget &targ
     case NavTarget::Action::LedgerDialog:
         LedgerQuickDialog::open(this, m_organization);
         return;
-    case NavTarget::Action::RentalSheet: showRentalSheet(); return;
+    case NavTarget::Action::RentalSheet:
+        showRentalSheet();
+        return;
     case NavTarget::Action::Push:
     case NavTarget::Action::SmoothPush:
         if (navigator)
@@ -336,7 +349,8 @@ void WindowGlobalSidebar::openDashboard()
     QString organizationId;
     QString ownerId;
     try {
-        organizationId = SidebarLayout::extractIds(m_organization).value("organizationId").toString();
+        organizationId
+            = SidebarLayout::extractIds(m_organization).value("organizationId").toString();
         ownerId = SidebarLayout::dashboardOwnerId(m_organization, m_ownerIndex);
     } catch (const std::exception &) {
         return;
@@ -350,7 +364,7 @@ void WindowGlobalSidebar::openDashboard()
         column->addWidget(title);
         auto *text = new QLabel(QStringLiteral("Company or owner information is missing. Please "
                                                "select a company from the selection screen."),
-                                content);
+            content);
         text->setWordWrap(true);
         column->addWidget(text);
         auto *buttons = new QHBoxLayout;
@@ -361,7 +375,8 @@ void WindowGlobalSidebar::openDashboard()
         buttons->addWidget(cancel);
         buttons->addWidget(select);
         column->addLayout(buttons);
-        auto *sheet = BottomSheet::open(this, content, {.placement = BottomSheet::Placement::Center});
+        auto *sheet
+            = BottomSheet::open(this, content, {.placement = BottomSheet::Placement::Center});
         if (!sheet)
             return;
         connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
@@ -370,13 +385,13 @@ void WindowGlobalSidebar::openDashboard()
             auto *navigator = self ? Navigator::of(self) : nullptr;
             sheet->finish(true);
             if (navigator)
-                navigator->replace(DestinationRegistry::build("SelectOrganizationScreen",
-                                                              "Select Organization", {}));
+                navigator->replace(DestinationRegistry::build(
+                    "SelectOrganizationScreen", "Select Organization", {}));
         });
         return;
     }
     openTarget(QStringLiteral("Dashboard"),
-               {NavTarget::Action::SmoothPush, "ZamkoDashboardScreen", NavTarget::Args::Dashboard});
+        {NavTarget::Action::SmoothPush, "ZamkoDashboardScreen", NavTarget::Args::Dashboard});
 }
 
 void WindowGlobalSidebar::showRentalSheet()
@@ -387,9 +402,16 @@ void WindowGlobalSidebar::showRentalSheet()
     auto *title = new QLabel(QStringLiteral("Rental Management"), content);
     title->setStyleSheet("font-weight: bold; font-size: 16px;");
     column->addWidget(title);
-    struct Choice { const char *name; const char *title; const char *subtitle; const char *screen; };
+    struct Choice
+    {
+        const char *name;
+        const char *title;
+        const char *subtitle;
+        const char *screen;
+    };
     const Choice choices[] = {
-        {"rentalReceipt", "Rental Receipt", "Record rental payments received", "WindowRentalReceipt"},
+        {"rentalReceipt", "Rental Receipt", "Record rental payments received",
+            "WindowRentalReceipt"},
         {"rentalOut", "Rental Out", "Manage rental agreements", "WindowRentalManagement"},
     };
     auto *sheet = BottomSheet::open(this, content);
@@ -398,17 +420,19 @@ void WindowGlobalSidebar::showRentalSheet()
     QPointer<Navigator> navigator = Navigator::of(this);
     const Row organization = m_organization;
     for (const auto &choice : choices) {
-        auto *button = new QPushButton(QString::fromUtf8(choice.title) + "\n" + choice.subtitle, content);
+        auto *button
+            = new QPushButton(QString::fromUtf8(choice.title) + "\n" + choice.subtitle, content);
         button->setObjectName(choice.name);
         const QString screen = QString::fromUtf8(choice.screen);
         const QString label = QString::fromUtf8(choice.title);
-        connect(button, &QPushButton::clicked, sheet, [sheet, navigator, screen, label, organization] {
-            sheet->finish(true);
-            DestinationArgs args;
-            args.organization = organization;
-            if (navigator)
-                navigator->push(DestinationRegistry::build(screen, label, args));
-        });
+        connect(
+            button, &QPushButton::clicked, sheet, [sheet, navigator, screen, label, organization] {
+                sheet->finish(true);
+                DestinationArgs args;
+                args.organization = organization;
+                if (navigator)
+                    navigator->push(DestinationRegistry::build(screen, label, args));
+            });
         column->addWidget(button);
     }
 }
@@ -442,76 +466,80 @@ void WindowGlobalSidebar::saveSidebarPreferences()
 {
     const QVariantMap record = m_layout.toRecord();
     const Row organization = m_organization;
-    runAsync(this,
-             [organization, record] {
-                 const QVariantMap ids = SidebarLayout::extractIds(organization);
-                 return UserPreferenceService::saveSidebarPreferences(
-                     ids.value("organizationId").toString(), ids.value("ownerId").toString(), record);
-             },
-             [this](const AsyncResult<bool> &result) {
-                 const bool ok = result.ok() && result.value();
-                 if (!ok) {
-                     Console::print("Error saving sidebar preferences: "
-                                    + (result.ok() ? QStringLiteral("the store did not write") : result.error()));
-                     MessageComponent::error(this, QStringLiteral("Could not save the sidebar layout"));
-                 }
-                 emit layoutSaved(ok);
-             });
+    runAsync(
+        this,
+        [organization, record] {
+            const QVariantMap ids = SidebarLayout::extractIds(organization);
+            return UserPreferenceService::saveSidebarPreferences(
+                ids.value("organizationId").toString(), ids.value("ownerId").toString(), record);
+        },
+        [this](const AsyncResult<bool> &result) {
+            const bool ok = result.ok() && result.value();
+            if (!ok) {
+                Console::print("Error saving sidebar preferences: "
+                    + (result.ok() ? QStringLiteral("the store did not write") : result.error()));
+                MessageComponent::error(this, QStringLiteral("Could not save the sidebar layout"));
+            }
+            emit layoutSaved(ok);
+        });
 }
 
 void WindowGlobalSidebar::loadSidebarPreferences()
 {
     Console::progress("Loading sidebar preferences...");
     const Row organization = m_organization;
-    runAsync(this,
-             [organization] {
-                 const QVariantMap ids = SidebarLayout::extractIds(organization);
-                 return UserPreferenceService::loadSidebarPreferences(
-                     ids.value("organizationId").toString(), ids.value("ownerId").toString());
-             },
-             [this](const AsyncResult<QVariantMap> &result) {
-                 try {
-                     if (!result.ok())
-                         throw std::runtime_error(result.error().toStdString());
-                     Console::print(QStringLiteral("📋 Loaded data: ")
-                                    + (result.value().isEmpty() ? "Empty" : "Found"));
-                     m_layout.applyRecord(result.value());
-                 } catch (const std::exception &error) {
-                     Console::print(QStringLiteral("Error loading sidebar preferences: ")
-                                    + QString::fromUtf8(error.what()));
-                     m_layout.resetAfterFailedLoad();
-                 }
-                 rebuild();
-                 emit layoutLoaded();
-             });
+    runAsync(
+        this,
+        [organization] {
+            const QVariantMap ids = SidebarLayout::extractIds(organization);
+            return UserPreferenceService::loadSidebarPreferences(
+                ids.value("organizationId").toString(), ids.value("ownerId").toString());
+        },
+        [this](const AsyncResult<QVariantMap> &result) {
+            try {
+                if (!result.ok())
+                    throw std::runtime_error(result.error().toStdString());
+                Console::print(QStringLiteral("📋 Loaded data: ")
+                    + (result.value().isEmpty() ? "Empty" : "Found"));
+                m_layout.applyRecord(result.value());
+            } catch (const std::exception &error) {
+                Console::print(QStringLiteral("Error loading sidebar preferences: ")
+                    + QString::fromUtf8(error.what()));
+                m_layout.resetAfterFailedLoad();
+            }
+            rebuild();
+            emit layoutLoaded();
+        });
 }
 
 void WindowGlobalSidebar::loadDisplayPreferences()
 {
-    runAsync(this,
-             [] {
-                 DisplayPreferences read;
-                 read.searchbar = storedBool(UserPreferenceService::loadSearchbarPreference(QJsonValue::Bool));
-                 read.timeWidget = storedBool(SidebarPreferencesHelper::loadSidebarPreference(
-                     "sidebar", "showTimeWidget", QJsonValue::Bool));
-                 read.sectionIcons = storedBool(SidebarPreferencesHelper::loadSidebarPreference(
-                     "sidebar", "showSectionIcons", QJsonValue::Bool));
-                 return read;
-             },
-             [this](const AsyncResult<DisplayPreferences> &result) {
-                 if (!result.ok()) {
-                     Console::print("Error loading searchbar preference: " + result.error());
-                     return;
-                 }
-                 const auto &read = result.value();
-                 if (read.searchbar == m_layout.showSearchbar && read.timeWidget == m_showTimeWidget
-                     && read.sectionIcons == m_showSectionIcons)
-                     return;
-                 m_layout.showSearchbar = read.searchbar;
-                 m_showTimeWidget = read.timeWidget;
-                 m_showSectionIcons = read.sectionIcons;
-                 rebuild();
-             });
+    runAsync(
+        this,
+        [] {
+            DisplayPreferences read;
+            read.searchbar
+                = storedBool(UserPreferenceService::loadSearchbarPreference(QJsonValue::Bool));
+            read.timeWidget = storedBool(SidebarPreferencesHelper::loadSidebarPreference(
+                "sidebar", "showTimeWidget", QJsonValue::Bool));
+            read.sectionIcons = storedBool(SidebarPreferencesHelper::loadSidebarPreference(
+                "sidebar", "showSectionIcons", QJsonValue::Bool));
+            return read;
+        },
+        [this](const AsyncResult<DisplayPreferences> &result) {
+            if (!result.ok()) {
+                Console::print("Error loading searchbar preference: " + result.error());
+                return;
+            }
+            const auto &read = result.value();
+            if (read.searchbar == m_layout.showSearchbar && read.timeWidget == m_showTimeWidget
+                && read.sectionIcons == m_showSectionIcons)
+                return;
+            m_layout.showSearchbar = read.searchbar;
+            m_showTimeWidget = read.timeWidget;
+            m_showSectionIcons = read.sectionIcons;
+            rebuild();
+        });
 }
 
 void WindowGlobalSidebar::updateTimeAndDate()

@@ -26,8 +26,7 @@ class WindowGlobalSidebar : public QWidget
 
 public:
     WindowGlobalSidebar(const Row &organization, bool isCollapsed,
-                        std::function<void(bool)> onToggleSidebar, int ownerIndex = 0,
-                        QWidget *parent = nullptr);
+        std::function<void(bool)> onToggleSidebar, int ownerIndex = 0, QWidget *parent = nullptr);
 
     const SidebarLayout &layoutState() const { return m_layout; }
     bool showTimeWidget() const { return m_showTimeWidget; }
@@ -47,8 +46,8 @@ signals:
 private:
     void rebuild();
     QWidget *buildSection(SidebarSection section, int position);
-    QWidget *buildOption(const QString &label, const NavTarget &target, bool comingSoon,
-                         bool updateIndicator);
+    QWidget *buildOption(
+        const QString &label, const NavTarget &target, bool comingSoon, bool updateIndicator);
     QWidget *buildSearchResults();
     void openDashboard();
     void showRentalSheet();

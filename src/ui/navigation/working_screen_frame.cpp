@@ -9,7 +9,7 @@
 namespace torvane {
 
 WorkingScreenFrame::WorkingScreenFrame(const Row &organization, const std::optional<QString> &title,
-                                       QWidget *body, int ownerIndex, QWidget *parent)
+    QWidget *body, int ownerIndex, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
     , m_title(title)
@@ -20,11 +20,11 @@ WorkingScreenFrame::WorkingScreenFrame(const Row &organization, const std::optio
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(16);
-    row->addLayout(column, 1);
+    m_column = new QVBoxLayout;
+    m_column->setSpacing(16);
+    row->addLayout(m_column, 1);
     m_body->setParent(this);
-    column->addWidget(m_body, 1);
+    m_column->addWidget(m_body, 1);
     rebuildChrome();
 }
 
@@ -34,13 +34,13 @@ void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
         return;
     m_collapsed = collapsed;
     // Rebuilt after the pressed button's handler has returned, since the button goes too.
-    QMetaObject::invokeMethod(this, [this] { rebuildChrome(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildChrome(); }, Qt::QueuedConnection);
 }
 
 void WorkingScreenFrame::rebuildChrome()
 {
     auto *row = static_cast<QHBoxLayout *>(layout());
-    auto *column = static_cast<QVBoxLayout *>(row->itemAt(0)->layout());
     delete m_sidebar;
     delete m_header;
     m_sidebar = nullptr;
@@ -51,7 +51,7 @@ void WorkingScreenFrame::rebuildChrome()
         row->insertWidget(0, m_sidebar);
     }
     m_header = new GlobalHeader(m_organization, m_collapsed, toggle, m_title, false, this);
-    column->insertWidget(0, m_header);
+    m_column->insertWidget(0, m_header);
 }
 
 } // namespace torvane

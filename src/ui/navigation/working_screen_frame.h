@@ -22,8 +22,8 @@ class WorkingScreenFrame : public QWidget
     Q_OBJECT
 
 public:
-    WorkingScreenFrame(const Row &organization, const std::optional<QString> &title,
-                       QWidget *body, int ownerIndex = 0, QWidget *parent = nullptr);
+    WorkingScreenFrame(const Row &organization, const std::optional<QString> &title, QWidget *body,
+        int ownerIndex = 0, QWidget *parent = nullptr);
 
     bool isSidebarCollapsed() const { return m_collapsed; }
     void setSidebarCollapsed(bool collapsed);
@@ -39,6 +39,7 @@ private:
     int m_ownerIndex;
     bool m_collapsed = false;
     QWidget *m_body;
+    class QVBoxLayout *m_column = nullptr;
     WindowGlobalSidebar *m_sidebar = nullptr;
     GlobalHeader *m_header = nullptr;
 };
