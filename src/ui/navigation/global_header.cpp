@@ -152,7 +152,7 @@ void GlobalHeader::rebuild()
     chipRow->addWidget(ownerLabel);
     chipRow->addWidget(fy);
     chipRow->addWidget(new QLabel(QStringLiteral("▾"), chip));
-    chip->setMinimumHeight(chipRow->sizeHint().height());
+    chip->setMinimumSize(chipRow->sizeHint());
     connect(chip, &QPushButton::clicked, this, &GlobalHeader::showOrganizationDetails);
     row->addWidget(chip);
     row->addSpacing(24);
@@ -247,6 +247,8 @@ void GlobalHeader::rebuild()
             });
     }
     applyMetrics();
+    if (auto *chip = m_content->findChild<QPushButton *>("organizationChip"))
+        chip->setMinimumSize(chip->layout()->sizeHint());
     m_content->setVisible(true);
 }
 

@@ -193,7 +193,9 @@ QWidget *WindowGlobalSidebar::buildSection(SidebarSection section, int position)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 2, 0, 2);
     auto *head = new QHBoxLayout;
-    auto *toggle = new QPushButton(m_isCollapsed ? title.left(1) : title, card);
+    // "&" would otherwise mark a shortcut letter and vanish.
+    auto *toggle
+        = new QPushButton(QString(m_isCollapsed ? title.left(1) : title).replace("&", "&&"), card);
     toggle->setObjectName("sectionHeader_" + SidebarSections::name(section));
     toggle->setFlat(true);
     toggle->setStyleSheet("text-align: left; font-weight: 600;");
@@ -242,7 +244,7 @@ QWidget *WindowGlobalSidebar::buildOption(
         text += comingSoon ? QStringLiteral("  🕒") : QStringLiteral("  ✓");
     if (updateIndicator)
         text += QStringLiteral(" ⬆");
-    auto *button = new QPushButton(text, m_bodyHost);
+    auto *button = new QPushButton(QString(text).replace("&", "&&"), m_bodyHost);
     button->setObjectName(objectNameFor("option_", label));
     button->setFlat(true);
     const bool selected = label == m_selectedOption;
@@ -277,7 +279,8 @@ QWidget *WindowGlobalSidebar::buildSearchResults()
     }
     for (int i = 0; i < matches.size(); ++i) {
         const auto option = matches.at(i);
-        auto *tile = new QPushButton(option.label + "\n" + option.section, box);
+        auto *tile = new QPushButton(
+            QString(option.label + "\n" + option.section).replace("&", "&&"), box);
         tile->setObjectName(QStringLiteral("searchResult_%1").arg(i));
         tile->setStyleSheet(
             "text-align: left; background: #FFF8E1; border-radius: 8px; padding: 6px;");
