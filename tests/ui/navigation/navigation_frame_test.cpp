@@ -1,4 +1,5 @@
 #include "core/sidebar_preferences_helper.h"
+#include "services/preferences/user_preference_service.h"
 #include "ui/foundation/navigator.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
@@ -282,6 +283,31 @@ TEST(SidebarManager, SavingReportsSuccessOnlyWhenTheStoreWrote)
         if (c.stored)
             EXPECT_FALSE(stored->toBool());
     }
+}
+
+TEST(SidebarManager, ToolbarResetClearsEveryLayoutAndSavesTheDefaults)
+{
+    UserPreferenceService::saveSidebarPreferences(
+        "ORG1", "OW1", {{"order", QVariantList {"banking"}}});
+    SidebarPreferencesHelper::saveSidebarPreference("sidebar", "showTimeWidget", false);
+    Window w;
+    auto *screen = new SidebarManager;
+    QSignalSpy loaded(screen, &SidebarManager::settingsLoaded);
+    w.navigator->push(screen);
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_FALSE(screen->findChild<QAbstractButton *>("switchShowTimeWidget")->isChecked());
+    QTest::mouseClick(screen->findChild<QWidget *>("sidebarManagerResetAll"), Qt::LeftButton);
+    QSignalSpy finished(screen, &SidebarManager::saveFinished);
+    QTest::mouseClick(w.navigator->findChild<QWidget *>("resetDialogConfirm"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(UserPreferenceService::loadSidebarPreferences("ORG1", "OW1").isEmpty());
+    EXPECT_TRUE(SidebarPreferencesHelper::loadSidebarPreference(
+        "sidebar", "showTimeWidget", QJsonValue::Bool)
+                    ->toBool());
+    EXPECT_TRUE(screen->findChild<QAbstractButton *>("switchShowTimeWidget")->isChecked());
+    const QStringList shown = w.messages();
+    EXPECT_TRUE(shown.contains("Settings saved successfully! 🎉"));
+    EXPECT_TRUE(shown.contains("Sidebar settings reset to defaults! 🔄"));
 }
 
 } // namespace
