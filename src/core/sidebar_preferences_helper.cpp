@@ -86,7 +86,7 @@ SQLite::Database &SidebarPreferencesHelper::getDatabase()
     }
 }
 
-void SidebarPreferencesHelper::saveSidebarPreference(const QString &category, const QString &key,
+bool SidebarPreferencesHelper::saveSidebarPreference(const QString &category, const QString &key,
                                                      const QJsonValue &value,
                                                      const std::optional<QString> &organizationId,
                                                      const std::optional<QString> &ownerId)
@@ -110,9 +110,11 @@ void SidebarPreferencesHelper::saveSidebarPreference(const QString &category, co
         insert.bind(7, now);
         insert.bind(8, now);
         insert.exec();
+        return true;
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error saving sidebar preference: ")
                        + QString::fromUtf8(error.what()));
+        return false;
     }
 }
 
@@ -140,15 +142,17 @@ std::optional<QJsonValue> SidebarPreferencesHelper::loadSidebarPreference(
     }
 }
 
-void SidebarPreferencesHelper::clearAllSidebarPreferences()
+bool SidebarPreferencesHelper::clearAllSidebarPreferences()
 {
     try {
         std::lock_guard lock(databaseMutex());
         getDatabase().exec("DELETE FROM sidebar_preferences");
         Console::print(QStringLiteral("All sidebar preferences cleared"));
+        return true;
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error clearing sidebar preferences: ")
                        + QString::fromUtf8(error.what()));
+        return false;
     }
 }
 

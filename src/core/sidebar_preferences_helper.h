@@ -18,7 +18,8 @@ namespace torvane {
 class SidebarPreferencesHelper
 {
 public:
-    static void saveSidebarPreference(const QString &category, const QString &key,
+    // False when the value could not be written (the failure is printed too).
+    static bool saveSidebarPreference(const QString &category, const QString &key,
                                       const QJsonValue &value,
                                       const std::optional<QString> &organizationId = std::nullopt,
                                       const std::optional<QString> &ownerId = std::nullopt);
@@ -27,7 +28,7 @@ public:
     loadSidebarPreference(const QString &category, const QString &key, QJsonValue::Type expected,
                           const std::optional<QString> &organizationId = std::nullopt,
                           const std::optional<QString> &ownerId = std::nullopt);
-    static void clearAllSidebarPreferences();
+    static bool clearAllSidebarPreferences();
 
     static QString databasePath();
     static QString buildPreferenceId(const QString &category, const QString &key,

@@ -38,11 +38,11 @@ void UserPreferenceService::saveBalanceSheetPreferences(const QVariantMap &prefe
     savePreference(preferences);
 }
 
-void UserPreferenceService::saveSidebarPreferences(const QString &organizationId,
+bool UserPreferenceService::saveSidebarPreferences(const QString &organizationId,
                                                    const QString &ownerId,
                                                    const QVariantMap &layout)
 {
-    SidebarPreferencesHelper::saveSidebarPreference(kSidebar, kLayoutKey,
+    return SidebarPreferencesHelper::saveSidebarPreference(kSidebar, kLayoutKey,
                                                     QJsonObject::fromVariantMap(layout),
                                                     organizationId, ownerId);
 }
@@ -55,9 +55,9 @@ QVariantMap UserPreferenceService::loadSidebarPreferences(const QString &organiz
     return stored ? stored->toObject().toVariantMap() : QVariantMap();
 }
 
-void UserPreferenceService::saveSearchbarPreference(const QJsonValue &value)
+bool UserPreferenceService::saveSearchbarPreference(const QJsonValue &value)
 {
-    SidebarPreferencesHelper::saveSidebarPreference(kSearchbar, kSearchbarKey, value);
+    return SidebarPreferencesHelper::saveSidebarPreference(kSearchbar, kSearchbarKey, value);
 }
 
 std::optional<QJsonValue> UserPreferenceService::loadSearchbarPreference(QJsonValue::Type expected)

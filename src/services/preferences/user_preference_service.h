@@ -18,13 +18,14 @@ public:
     static void savePreference(const QVariantMap &preferences);
     static void saveBalanceSheetPreferences(const QVariantMap &preferences);
 
-    static void saveSidebarPreferences(const QString &organizationId, const QString &ownerId,
+    // The sidebar saves return false when the store could not write.
+    static bool saveSidebarPreferences(const QString &organizationId, const QString &ownerId,
                                        const QVariantMap &layout);
     // An empty map when nothing is stored.
     static QVariantMap loadSidebarPreferences(const QString &organizationId,
                                               const QString &ownerId);
 
-    static void saveSearchbarPreference(const QJsonValue &value);
+    static bool saveSearchbarPreference(const QJsonValue &value);
     static std::optional<QJsonValue> loadSearchbarPreference(QJsonValue::Type expected);
 };
 

@@ -1,0 +1,462 @@
+#include "ui/navigation/global_header.h"
+
+#include "core/console.h"
+#include "core/theme_state.h"
+#include "services/notifications/low_stock_alerts.h"
+#include "services/organization/connection_request_service.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "services/updates/supabase_update_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/calculator_bottom_sheet.h"
+#include "ui/navigation/destination_registry.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedSize(1, 20);
+    return line;
+}
+
+QString orNotSet(const Row &record, const char *key)
+{
+    const QString value = record.value(key).toString();
+    return value.isEmpty() ? QStringLiteral("Not Set") : value;
+}
+
+} // namespace
+
+GlobalHeader::Metrics GlobalHeader::metricsFor(int windowWidth)
+{
+    if (windowWidth < 900)
+        return {12, 12, 0, 12};
+    if (windowWidth < 1200)
+        return {20, 14, 12, 12};
+    return {20, 14, 14, 16};
+}
+
+bool GlobalHeader::showsDashboardSwitch(const std::optional<QString> &title)
+{
+    return title && title->toLower().contains(QStringLiteral("dashboard"));
+}
+
+GlobalHeader::GlobalHeader(std::optional<Row> organization, bool isSidebarCollapsed,
+    std::function<void(bool)> onToggleSidebar, std::optional<QString> title, bool animateEntry,
+    QWidget *parent)
+    : QWidget(parent)
+    , m_organization(std::move(organization))
+    , m_isSidebarCollapsed(isSidebarCollapsed)
+    , m_onToggleSidebar(std::move(onToggleSidebar))
+    , m_title(std::move(title))
+    , m_requestTimer(new QTimer(this))
+    , m_notificationTimer(new QTimer(this))
+{
+    Q_UNUSED(animateEntry);
+    setObjectName("globalHeader");
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 8);
+    rebuild();
+    if (auto *state = AppState::organization())
+        connect(state, &OrganizationState::changed, this, &GlobalHeader::rebuild);
+    if (auto *theme = AppState::theme())
+        connect(theme, &ThemeState::changed, this, &GlobalHeader::rebuild);
+
+    runAsync(
+        this, [] { return SupabaseUpdateService::isUpdateAvailable(); },
+        [this](const AsyncResult<bool> &result) {
+            if (!result.ok()) {
+                Console::print("Error checking updates in header: " + result.error());
+                return;
+            }
+            m_hasUpdate = result.value();
+            rebuild();
+        });
+    loadConnectionRequests();
+    connect(m_requestTimer, &QTimer::timeout, this, &GlobalHeader::loadConnectionRequests);
+    m_requestTimer->start(30000);
+    loadNotifications();
+    connect(m_notificationTimer, &QTimer::timeout, this, &GlobalHeader::loadNotifications);
+    m_notificationTimer->start(45000);
+}
+
+GlobalHeader::~GlobalHeader()
+{
+    if (m_panel)
+        m_panel->deleteLater();
+}
+
+void GlobalHeader::rebuild()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QFrame(this);
+    m_content->setObjectName("globalHeaderCard");
+    m_content->setStyleSheet(
+        "#globalHeaderCard { border-radius: 20px; background: palette(base); }");
+    layout()->addWidget(m_content);
+    auto *row = new QHBoxLayout(m_content);
+    const auto *state = AppState::organization();
+
+    auto *toggle = new QToolButton(m_content);
+    toggle->setObjectName("headerSidebarToggle");
+    toggle->setText(m_isSidebarCollapsed ? QStringLiteral("☰›") : QStringLiteral("☰"));
+    toggle->setToolTip(m_isSidebarCollapsed ? QStringLiteral("Expand Sidebar")
+                                            : QStringLiteral("Collapse Sidebar"));
+    toggle->setEnabled(bool(m_onToggleSidebar));
+    connect(toggle, &QToolButton::clicked, this, [this] {
+        if (m_onToggleSidebar)
+            m_onToggleSidebar(!m_isSidebarCollapsed);
+    });
+    row->addWidget(toggle);
+
+    auto *chip = new QPushButton(m_content);
+    chip->setObjectName("organizationChip");
+    chip->setFlat(true);
+    auto *chipRow = new QHBoxLayout(chip);
+    const QString orgName = state && state->organizationName()
+        ? *state->organizationName()
+        : QStringLiteral("Unknown Organization");
+    QString owner = state && state->ownerName() ? *state->ownerName() : QString();
+    if (owner.isEmpty())
+        owner = QStringLiteral("Unknown Owner");
+    auto *name = new QLabel("🏢 " + orgName, chip);
+    name->setObjectName("headerOrganizationName");
+    auto *ownerLabel = new QLabel("👤 " + owner, chip);
+    ownerLabel->setObjectName("headerOwnerName");
+    const QString year
+        = state ? state->financialYearStart().value_or(QStringLiteral("—")) : QStringLiteral("—");
+    auto *fy = new QLabel("📅 FY: " + year, chip);
+    fy->setObjectName("headerFinancialYear");
+    chipRow->addWidget(name);
+    chipRow->addWidget(ownerLabel);
+    chipRow->addWidget(fy);
+    chipRow->addWidget(new QLabel(QStringLiteral("▾"), chip));
+    chip->setMinimumSize(chipRow->sizeHint());
+    connect(chip, &QPushButton::clicked, this, &GlobalHeader::showOrganizationDetails);
+    row->addWidget(chip);
+    row->addSpacing(24);
+    row->addStretch(1);
+
+    const bool dark = AppState::theme() && AppState::theme()->mode() == ThemeMode::Dark;
+    addTool(row, "headerCalculator", "🧮", "Calculator",
+        [this] { CalculatorBottomSheet::open(this); });
+    row->addWidget(divider(m_content));
+    addTool(row, "headerProfile", "👤", "Profile", [this, state] {
+        DestinationArgs args;
+        args.organizationId
+            = state ? state->currentOrganizationId().value_or(QString()) : QString();
+        args.ownerId = state ? state->ownerId().value_or(QString()) : QString();
+        if (auto *navigator = Navigator::of(this))
+            navigator->push(DestinationRegistry::build("OwnerProfile", "Owner Profile", args));
+    });
+    row->addWidget(divider(m_content));
+    addTool(row, "headerActivity", "🕘", "Activity", [this, state] {
+        const std::optional<Row> map
+            = m_organization ? m_organization : (state ? state->organization() : std::nullopt);
+        if (!map)
+            return;
+        DestinationArgs args;
+        args.organization = *map;
+        args.isCollapsed = m_isSidebarCollapsed;
+        args.onToggleSidebar = m_onToggleSidebar ? m_onToggleSidebar : [](bool) {};
+        if (auto *navigator = Navigator::of(this))
+            navigator->push(DestinationRegistry::build("RecentActivity", "Recent Activity", args));
+    });
+    row->addWidget(divider(m_content));
+    addTool(row, "headerAssistant", "🤖", "Tirel AI", [this] {
+        if (auto *navigator = Navigator::of(this))
+            navigator->push(DestinationRegistry::build("TirelAiMiniWidget", "Tirel AI", {}));
+    });
+    row->addWidget(divider(m_content));
+    addTool(row, "headerTheme", dark ? "☀" : "🌙", dark ? "Light" : "Dark", [] {
+        if (auto *theme = AppState::theme())
+            theme->toggleTheme();
+    });
+    row->addWidget(divider(m_content));
+    if (m_hasUpdate) {
+        addTool(row, "headerUpdate", "⬇", "Update", [this] {
+            if (auto *navigator = Navigator::of(this))
+                navigator->push(DestinationRegistry::build("ZamkoUpdateScreen", "Update", {}));
+        });
+        row->addWidget(divider(m_content));
+    }
+    addTool(row, "headerSupport", "🎧", "Support", [this] {
+        Console::print("Support for " + m_title.value_or(QStringLiteral("Unknown Screen")));
+    });
+    row->addWidget(divider(m_content));
+    auto *connections = addTool(row, "headerConnections", "🔗", "Connections", [this, state] {
+        const std::optional<Row> map
+            = m_organization ? m_organization : (state ? state->organization() : std::nullopt);
+        if (!map)
+            return;
+        DestinationArgs args;
+        args.organization = *map;
+        auto *navigator = Navigator::of(this);
+        if (!navigator)
+            return;
+        auto *page
+            = DestinationRegistry::build("WindowLinkOrganizations", "Link Organizations", args);
+        connect(page, &QObject::destroyed, this, &GlobalHeader::loadConnectionRequests);
+        navigator->push(page);
+    });
+    if (m_pendingRequestCount > 0)
+        connections->setText(connections->text() + QStringLiteral("🔴"));
+    row->addWidget(divider(m_content));
+    auto *bell = addTool(
+        row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
+    auto *badge = new QLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
+    badge->setObjectName("lowStockBadge");
+    badge->setStyleSheet(
+        "background: red; color: white; border-radius: 6px; font-size: 8px; padding: 1px;");
+    badge->setVisible(m_lowStockCount > 0);
+    if (showsDashboardSwitch(m_title)) {
+        row->addWidget(divider(m_content));
+        const bool plan = state && state->isPlanDashboard();
+        addTool(row, "headerDashboardSwitch", plan ? "📊" : "🧩", plan ? "Analytics" : "Plan",
+            [state] {
+                if (auto *mutableState = AppState::organization()) {
+                    try {
+                        mutableState->toggleDashboardMode();
+                    } catch (const std::exception &error) {
+                        Console::print(
+                            "Error switching dashboard view: " + QString::fromUtf8(error.what()));
+                    }
+                }
+                Q_UNUSED(state);
+            });
+    }
+    applyMetrics();
+    if (auto *chip = m_content->findChild<QPushButton *>("organizationChip"))
+        chip->setMinimumSize(chip->layout()->sizeHint());
+    m_content->setVisible(true);
+}
+
+QToolButton *GlobalHeader::addTool(QHBoxLayout *row, const char *name, const QString &icon,
+    const QString &label, std::function<void()> action)
+{
+    auto *button = new QToolButton(m_content);
+    button->setObjectName(name);
+    button->setText(icon);
+    button->setToolTip(label);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [action] { action(); });
+    row->addWidget(button);
+    return button;
+}
+
+void GlobalHeader::applyMetrics()
+{
+    if (!m_content)
+        return;
+    const Metrics metrics = metricsFor(window() ? window()->width() : width());
+    if (auto *row = m_content->layout())
+        row->setContentsMargins(metrics.barPadding, 10, metrics.barPadding, 10);
+    auto setSize = [this](const char *name, int px) {
+        if (auto *label = m_content->findChild<QLabel *>(name)) {
+            label->setVisible(px > 0);
+            if (px > 0)
+                label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(px));
+        }
+    };
+    setSize("headerOrganizationName", metrics.organizationFont);
+    setSize("headerOwnerName", metrics.detailFont);
+    setSize("headerFinancialYear", metrics.detailFont);
+}
+
+void GlobalHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyMetrics();
+}
+
+void GlobalHeader::showOrganizationDetails()
+{
+    const auto *state = AppState::organization();
+    const Row record = state && state->organization() ? *state->organization() : Row();
+    auto *content = new QWidget;
+    content->setObjectName("organizationDetailsSheet");
+    auto *column = new QVBoxLayout(content);
+    auto *caption = new QLabel(QStringLiteral("Organization Details"), content);
+    auto *title = new QLabel(state && state->organizationName() ? *state->organizationName()
+                                                                : QStringLiteral("Organization"),
+        content);
+    title->setObjectName("detailsOrganizationName");
+    title->setStyleSheet("font-weight: bold; font-size: 18px;");
+    column->addWidget(caption);
+    column->addWidget(title);
+    const QString owner = state && state->ownerName() && !state->ownerName()->isEmpty()
+        ? *state->ownerName()
+        : QStringLiteral("Not Set");
+    const QList<QPair<QString, QString>> rows = {
+        {"GST Number", orNotSet(record, "gst_number")},
+        {"PAN Number", orNotSet(record, "pan_number")},
+        {"Financial Year", state ? state->financialYearStart().value_or("Not Set") : "Not Set"},
+        {"City", orNotSet(record, "city")},
+        {"State", orNotSet(record, "state")},
+        {"Owner", owner},
+    };
+    for (const auto &[label, value] : rows) {
+        auto *small = new QLabel(label.toUpper(), content);
+        small->setStyleSheet("font-size: 11px; letter-spacing: 1px;");
+        auto *big = new QLabel(value, content);
+        big->setStyleSheet("font-size: 14px; font-weight: 600;");
+        column->addWidget(small);
+        column->addWidget(big);
+    }
+    BottomSheet::open(this, content);
+}
+
+void GlobalHeader::loadConnectionRequests()
+{
+    const auto *state = AppState::organization();
+    const auto id = state ? state->currentOrganizationId() : std::nullopt;
+    if (!id)
+        return;
+    const QString organizationId = *id;
+    runAsync(
+        this,
+        [organizationId] {
+            int pending = 0;
+            for (const auto &row : ConnectionRequestService::getIncomingRequests(organizationId))
+                if (row.value("status").toString() == QLatin1String("pending"))
+                    ++pending;
+            return pending;
+        },
+        [this](const AsyncResult<int> &result) {
+            if (!result.ok()) {
+                Console::print("Error loading connection requests: " + result.error());
+                return;
+            }
+            m_pendingRequestCount = result.value();
+            rebuild();
+        });
+}
+
+void GlobalHeader::loadNotifications()
+{
+    runAsync(
+        this, [] { return LowStockAlerts::load(); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                Console::print("Error loading notifications: " + result.error());
+            else
+                m_lowStockCount = result.value().size();
+            rebuild();
+            emit notificationsLoaded();
+        });
+}
+
+void GlobalHeader::toggleNotificationPanel()
+{
+    if (m_panel) {
+        m_panel->deleteLater();
+        m_panel = nullptr;
+        return;
+    }
+    auto *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto *panel = new QFrame;
+    panel->setObjectName("stockAlertsPanel");
+    panel->setStyleSheet("#stockAlertsPanel { background: white; border-radius: 16px; }");
+    auto *column = new QVBoxLayout(panel);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("⚠ Stock Alerts"), panel);
+    title->setStyleSheet(
+        "font-weight: bold; color: white; background: qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+        "stop:0 #E64A19, stop:1 #FB8C00); padding: 8px;");
+    auto *close = new QPushButton(QStringLiteral("✕"), panel);
+    close->setObjectName("stockAlertsClose");
+    connect(close, &QPushButton::clicked, this, [this] { toggleNotificationPanel(); });
+    head->addWidget(title, 1);
+    head->addWidget(close);
+    column->addLayout(head);
+    auto *loading = new QLabel(QStringLiteral("Loading..."), panel);
+    loading->setObjectName("stockAlertsLoading");
+    column->addWidget(loading);
+    column->addStretch(1);
+    navigator->addOverlay(panel);
+    panel->setGeometry(navigator->width() - 340, 20, 320, qMax(200, navigator->height() - 40));
+    panel->show();
+    panel->raise();
+    m_panel = panel;
+    runAsync(
+        panel, [] { return LowStockAlerts::load(); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                Console::print("Error getting low stock products: " + result.error());
+            showPanelRows(result.valueOr({}));
+        });
+}
+
+void GlobalHeader::showPanelRows(const RowList &rows)
+{
+    if (!m_panel)
+        return;
+    delete m_panel->findChild<QLabel *>("stockAlertsLoading");
+    auto *column = static_cast<QVBoxLayout *>(m_panel->layout());
+    if (rows.isEmpty()) {
+        auto *good = new QLabel(QStringLiteral("✅ All Good!\nAll products well stocked"), m_panel);
+        good->setObjectName("stockAlertsAllGood");
+        good->setAlignment(Qt::AlignCenter);
+        column->insertWidget(1, good);
+        return;
+    }
+    int at = 1;
+    for (const auto &row : rows) {
+        const double current = row.value("current_stock").toDouble();
+        const double minimum = row.value("minimum_stock").toDouble();
+        const QString status = LowStockAlerts::status(current, minimum);
+        const QString color = status == "Out of Stock" ? "#E53935"
+            : status == "Critical Level"               ? "#F4511E"
+                                                       : "#FB8C00";
+        auto *card = new QFrame(m_panel);
+        card->setObjectName("stockAlertCard");
+        card->setStyleSheet(
+            QStringLiteral("#stockAlertCard { border: 1px solid %1; border-radius: 8px; }")
+                .arg(color));
+        auto *cardColumn = new QVBoxLayout(card);
+        const QString name = row.value("product_name").toString();
+        cardColumn->addWidget(
+            new QLabel(name.isEmpty() ? QStringLiteral("Unknown Product") : name, card));
+        auto *statusLabel = new QLabel(status, card);
+        statusLabel->setObjectName("stockAlertStatus");
+        statusLabel->setStyleSheet("color: " + color + ";");
+        cardColumn->addWidget(statusLabel);
+        auto *bar = new QProgressBar(card);
+        bar->setRange(0, 100);
+        bar->setValue(LowStockAlerts::percent(current, minimum));
+        bar->setTextVisible(false);
+        bar->setFixedHeight(6);
+        cardColumn->addWidget(bar);
+        cardColumn->addWidget(new QLabel(QStringLiteral("Current: %1   Min: %2   %3%")
+                                             .arg(qint64(current))
+                                             .arg(qint64(minimum))
+                                             .arg(LowStockAlerts::percent(current, minimum)),
+            card));
+        column->insertWidget(at++, card);
+    }
+}
+
+} // namespace torvane
