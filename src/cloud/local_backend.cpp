@@ -117,6 +117,13 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     m_db->exec("PRAGMA journal_mode = WAL");
     m_db->exec("PRAGMA synchronous = NORMAL");
+    // A desktop store: books of a few hundred thousand lines should stay in memory between
+    // calls, and be read through the page map rather than copied page by page.
+    m_db->exec("PRAGMA cache_size = -65536");
+    m_db->exec("PRAGMA mmap_size = 268435456");
+    m_db->exec("PRAGMA temp_store = MEMORY");
+    // Fewer, larger checkpoints: a page written by many units is copied back once.
+    m_db->exec("PRAGMA wal_autocheckpoint = 4000");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
     applySchema();

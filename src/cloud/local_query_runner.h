@@ -25,8 +25,13 @@ namespace torvane::cloud {
 class LocalQueryRunner
 {
 public:
-    // Prepared statements kept by query text for the life of the connection.
-    using StatementCache = std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>>;
+    // Prepared statements kept by query text for the life of the connection, and the SQL
+    // text of each statement shape, so a repeated call neither re-prepares nor re-quotes.
+    struct StatementCache
+    {
+        std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+        std::unordered_map<std::string, std::string> texts;
+    };
 
     LocalQueryRunner(SQLite::Database &db, StatementCache &cache, const Schema &schema,
         std::optional<QString> userId);
@@ -81,7 +86,9 @@ private:
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
-    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row);
+    // `changed`: the columns the write sets (null: all); the others keep their stored values.
+    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row,
+        const std::vector<bool> *changed = nullptr);
     void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
     [[noreturn]] void duplicate(const Table &table, const std::exception &error,
         const std::vector<SqlValue> &row, qint64 self);
@@ -93,7 +100,6 @@ private:
     bool m_definer = false;
     int m_alias = 0;
     QSet<QString> m_knownParents;
-    QHash<QString, std::string> m_insertSql;
 };
 
 } // namespace torvane::cloud
