@@ -124,6 +124,9 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_db->exec("PRAGMA temp_store = MEMORY");
     // Fewer, larger checkpoints: a page written by many units is copied back once.
     m_db->exec("PRAGMA wal_autocheckpoint = 4000");
+    // Sampled statistics: cheap to gather, enough for the planner to tell an owner column
+    // (one value for every row of a desktop store) from a selective key.
+    m_db->exec("PRAGMA analysis_limit = 1000");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
     applySchema();
@@ -135,6 +138,27 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_accounts = std::make_unique<LocalAccounts>(
         *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
     LocalProcedures::install(*this);
+    refreshStatistics();
+}
+
+void LocalBackend::refreshStatistics()
+{
+    try {
+        m_db->exec("ANALYZE");
+    } catch (const SQLite::Exception &e) {
+        // Only plans suffer; the data is untouched.
+        Console::warning(
+            QStringLiteral("Table statistics not refreshed: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void LocalBackend::committed()
+{
+    // Statistics go stale as the books grow; refresh them as the count of units grows fourfold.
+    if (++m_units < m_nextStatistics)
+        return;
+    m_nextStatistics *= 4;
+    refreshStatistics();
 }
 
 LocalBackend::~LocalBackend() = default;
@@ -259,6 +283,8 @@ QueryResult LocalBackend::run(const QuerySpec &spec)
     Savepoint savepoint(*m_db);
     QueryResult result = runner.run(spec);
     savepoint.release();
+    if (m_depth == 0)
+        committed();
     return result;
 }
 
@@ -325,6 +351,7 @@ void LocalBackend::atomically(const std::function<void()> &work)
             m_db->exec("ROLLBACK");
         throw;
     }
+    committed();
 }
 
 AuthResult LocalBackend::signUp(const QString &email, const QString &password)

@@ -493,10 +493,15 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
         else
             shape.emplace_back(item->key(), columnIndex(t, item->name));
     }
+    // In key order, each key goes in at the end of the map without a search; of equal keys
+    // the later still wins.
+    std::stable_sort(
+        shape.begin(), shape.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const Stored &s : rows) {
         Row row;
         for (const auto &[key, i] : shape)
-            row.insert(key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
+            row.insert(
+                row.cend(), key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
         out.push_back(std::move(row));
     }
     for (const Plan::Embed &e : p.embeds) {
