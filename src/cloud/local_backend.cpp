@@ -124,9 +124,6 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_db->exec("PRAGMA temp_store = MEMORY");
     // Fewer, larger checkpoints: a page written by many units is copied back once.
     m_db->exec("PRAGMA wal_autocheckpoint = 4000");
-    // Sampled statistics: cheap to gather, enough for the planner to tell an owner column
-    // (one value for every row of a desktop store) from a selective key.
-    m_db->exec("PRAGMA analysis_limit = 1000");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
     applySchema();
@@ -141,6 +138,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     refreshStatistics();
 }
 
+// Statistics let the planner tell an owner column (one value for every row of a desktop
+// store) from a selective key; sampled ones cannot, so every row is counted.
 void LocalBackend::refreshStatistics()
 {
     try {
