@@ -418,7 +418,7 @@ std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
     return mask;
 }
 
-std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
+SQLite::Statement &LocalQueryRunner::prepared(const Table &t, const Sql &where,
     const QString &alias, const QString &tail, const std::vector<bool> *needed)
 {
     // The select list depends only on the table, the alias and the columns wanted.
@@ -438,6 +438,13 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, co
     SQLite::Statement &st = statement(head + (where.text + tail).toStdString());
     for (size_t i = 0; i < where.binds.size(); ++i)
         LocalValues::bind(st, int(i) + 1, where.binds[i]);
+    return st;
+}
+
+std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
+    const QString &alias, const QString &tail, const std::vector<bool> *needed)
+{
+    SQLite::Statement &st = prepared(t, where, alias, tail, needed);
     std::vector<Stored> rows;
     const int n = int(t.columns.size());
     while (st.executeStep()) {
@@ -477,12 +484,9 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::byRowids(
     return out;
 }
 
-RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+std::vector<std::pair<QString, int>> LocalQueryRunner::shapeOf(const Plan &p)
 {
     const Table &t = *p.table;
-    RowList out;
-    out.reserve(rows.size());
-    // Output keys and their columns, worked out once for all rows.
     std::vector<std::pair<QString, int>> shape;
     for (const SelectItem *item : p.items) {
         if (item->embedded)
@@ -497,6 +501,15 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
     // the later still wins.
     std::stable_sort(
         shape.begin(), shape.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return shape;
+}
+
+RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+{
+    const Table &t = *p.table;
+    RowList out;
+    out.reserve(rows.size());
+    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
     for (const Stored &s : rows) {
         Row row;
         for (const auto &[key, i] : shape)
@@ -590,7 +603,20 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
     }
     where.text += tail;
     const std::vector<bool> columns = needed(p);
-    return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
+    if (!p.embeds.empty())
+        return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
+    // Nothing to embed: rows go straight from the statement into the result.
+    SQLite::Statement &st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
+    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
+    RowList out;
+    while (st.executeStep()) {
+        Row row;
+        for (const auto &[key, i] : shape)
+            row.insert(row.cend(), key,
+                LocalValues::toJson(t.columns[size_t(i)], LocalValues::read(st.getColumn(i + 1))));
+        out.push_back(std::move(row));
+    }
+    return {out, std::nullopt};
 }
 
 std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const

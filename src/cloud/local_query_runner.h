@@ -69,6 +69,11 @@ private:
     // `needed`: the columns to read (null: all); the others come back null.
     std::vector<Stored> fetch(const Table &table, const Sql &where, const QString &alias,
         const QString &tail = {}, const std::vector<bool> *needed = nullptr);
+    // The select statement of `fetch`, bound and ready to step.
+    SQLite::Statement &prepared(const Table &table, const Sql &where, const QString &alias,
+        const QString &tail, const std::vector<bool> *needed);
+    // Output keys of a plan's own columns and their column positions, in key order.
+    static std::vector<std::pair<QString, int>> shapeOf(const Plan &plan);
     std::vector<bool> needed(const Plan &plan) const;
     SQLite::Statement &statement(const std::string &sql);
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
