@@ -123,7 +123,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_db->exec("PRAGMA mmap_size = 268435456");
     m_db->exec("PRAGMA temp_store = MEMORY");
     // Fewer, larger checkpoints: a page written by many units is copied back once.
-    m_db->exec("PRAGMA wal_autocheckpoint = 4000");
+    m_db->exec("PRAGMA wal_autocheckpoint = 16000");
+    m_db->exec("PRAGMA journal_size_limit = 67108864");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
     applySchema();
