@@ -199,11 +199,19 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
 
 RowList AccountBalanceKeeper::readAllEntries(const QString &userId)
 {
-    return db()
-        .from(QStringLiteral("transaction_entries"))
-        .select(kTotalsColumns)
-        .eq(QStringLiteral("user_id"), userId)
-        .execute();
+    // A line with an account id is matched by the id alone, so its name is not read: most
+    // lines carry one, and the name is the dearest column to bring back.
+    RowList entries = db().from(QStringLiteral("transaction_entries"))
+                          .select(QStringLiteral("account_id, debit_amount, credit_amount"))
+                          .eq(QStringLiteral("user_id"), userId)
+                          .not_(QStringLiteral("account_id"), QStringLiteral("is"), QVariant())
+                          .execute();
+    entries += db().from(QStringLiteral("transaction_entries"))
+                   .select(kTotalsColumns)
+                   .eq(QStringLiteral("user_id"), userId)
+                   .is(QStringLiteral("account_id"))
+                   .execute();
+    return entries;
 }
 
 void AccountBalanceKeeper::recalculate(
