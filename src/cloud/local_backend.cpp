@@ -117,6 +117,14 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     m_db->exec("PRAGMA journal_mode = WAL");
     m_db->exec("PRAGMA synchronous = NORMAL");
+    // A desktop store: books of a few hundred thousand lines should stay in memory between
+    // calls, and be read through the page map rather than copied page by page.
+    m_db->exec("PRAGMA cache_size = -65536");
+    m_db->exec("PRAGMA mmap_size = 268435456");
+    m_db->exec("PRAGMA temp_store = MEMORY");
+    // Fewer, larger checkpoints: a page written by many units is copied back once.
+    m_db->exec("PRAGMA wal_autocheckpoint = 16000");
+    m_db->exec("PRAGMA journal_size_limit = 67108864");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
     applySchema();
@@ -128,6 +136,29 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_accounts = std::make_unique<LocalAccounts>(
         *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
     LocalProcedures::install(*this);
+    refreshStatistics();
+}
+
+// Statistics let the planner tell an owner column (one value for every row of a desktop
+// store) from a selective key; sampled ones cannot, so every row is counted.
+void LocalBackend::refreshStatistics()
+{
+    try {
+        m_db->exec("ANALYZE");
+    } catch (const SQLite::Exception &e) {
+        // Only plans suffer; the data is untouched.
+        Console::warning(
+            QStringLiteral("Table statistics not refreshed: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void LocalBackend::committed()
+{
+    // Statistics go stale as the books grow; refresh them as the count of units grows fourfold.
+    if (++m_units < m_nextStatistics)
+        return;
+    m_nextStatistics *= 4;
+    refreshStatistics();
 }
 
 LocalBackend::~LocalBackend() = default;
@@ -252,6 +283,8 @@ QueryResult LocalBackend::run(const QuerySpec &spec)
     Savepoint savepoint(*m_db);
     QueryResult result = runner.run(spec);
     savepoint.release();
+    if (m_depth == 0)
+        committed();
     return result;
 }
 
@@ -318,6 +351,7 @@ void LocalBackend::atomically(const std::function<void()> &work)
             m_db->exec("ROLLBACK");
         throw;
     }
+    committed();
 }
 
 AuthResult LocalBackend::signUp(const QString &email, const QString &password)

@@ -55,6 +55,8 @@ public:
 private:
     void applySchema();
     void registerFunctions();
+    void refreshStatistics();
+    void committed();
 
     QString m_path;
     mutable std::recursive_mutex m_mutex;
@@ -64,6 +66,8 @@ private:
     std::unique_ptr<LocalAccounts> m_accounts;
     std::map<QString, Procedure> m_procedures;
     int m_depth = 0;
+    qint64 m_units = 0;
+    qint64 m_nextStatistics = 1000;
 };
 
 } // namespace torvane::cloud

@@ -9,6 +9,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 
 namespace torvane::cloud {
@@ -391,7 +392,7 @@ void LocalQueryRunner::whereSql(
 
 SQLite::Statement &LocalQueryRunner::statement(const std::string &sql)
 {
-    auto &slot = m_cache[sql];
+    auto &slot = m_cache.statements[sql];
     if (!slot)
         slot = std::make_unique<SQLite::Statement>(m_db, sql);
     slot->tryReset(); // a failed last run reports its error again here; it was handled then
@@ -417,18 +418,33 @@ std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
     return mask;
 }
 
+SQLite::Statement &LocalQueryRunner::prepared(const Table &t, const Sql &where,
+    const QString &alias, const QString &tail, const std::vector<bool> *needed)
+{
+    // The select list depends only on the table, the alias and the columns wanted.
+    std::string key = "fetch|" + t.name.toStdString() + '|' + alias.toStdString() + '|';
+    if (needed)
+        for (const bool n : *needed)
+            key += n ? '1' : '0';
+    std::string &head = m_cache.texts[key];
+    if (head.empty()) {
+        QString text = QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid");
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            text += !needed || (*needed)[i] ? u',' + alias + u'.' + q(t.columns[i].name)
+                                            : QStringLiteral(",NULL");
+        text += QStringLiteral(" FROM ") + q(t.name) + u' ' + alias + QStringLiteral(" WHERE ");
+        head = text.toStdString();
+    }
+    SQLite::Statement &st = statement(head + (where.text + tail).toStdString());
+    for (size_t i = 0; i < where.binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, where.binds[i]);
+    return st;
+}
+
 std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
     const QString &alias, const QString &tail, const std::vector<bool> *needed)
 {
-    QString text = QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid");
-    for (size_t i = 0; i < t.columns.size(); ++i)
-        text += !needed || (*needed)[i] ? u',' + alias + u'.' + q(t.columns[i].name)
-                                        : QStringLiteral(",NULL");
-    text += QStringLiteral(" FROM ") + q(t.name) + u' ' + alias + QStringLiteral(" WHERE ")
-        + where.text + tail;
-    SQLite::Statement &st = statement(text.toStdString());
-    for (size_t i = 0; i < where.binds.size(); ++i)
-        LocalValues::bind(st, int(i) + 1, where.binds[i]);
+    SQLite::Statement &st = prepared(t, where, alias, tail, needed);
     std::vector<Stored> rows;
     const int n = int(t.columns.size());
     while (st.executeStep()) {
@@ -468,12 +484,9 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::byRowids(
     return out;
 }
 
-RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+std::vector<std::pair<QString, int>> LocalQueryRunner::shapeOf(const Plan &p)
 {
     const Table &t = *p.table;
-    RowList out;
-    out.reserve(rows.size());
-    // Output keys and their columns, worked out once for all rows.
     std::vector<std::pair<QString, int>> shape;
     for (const SelectItem *item : p.items) {
         if (item->embedded)
@@ -484,10 +497,24 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
         else
             shape.emplace_back(item->key(), columnIndex(t, item->name));
     }
+    // In key order, each key goes in at the end of the map without a search; of equal keys
+    // the later still wins.
+    std::stable_sort(
+        shape.begin(), shape.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return shape;
+}
+
+RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+{
+    const Table &t = *p.table;
+    RowList out;
+    out.reserve(rows.size());
+    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
     for (const Stored &s : rows) {
         Row row;
         for (const auto &[key, i] : shape)
-            row.insert(key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
+            row.insert(
+                row.cend(), key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
         out.push_back(std::move(row));
     }
     for (const Plan::Embed &e : p.embeds) {
@@ -576,7 +603,20 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
     }
     where.text += tail;
     const std::vector<bool> columns = needed(p);
-    return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
+    if (!p.embeds.empty())
+        return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
+    // Nothing to embed: rows go straight from the statement into the result.
+    SQLite::Statement &st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
+    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
+    RowList out;
+    while (st.executeStep()) {
+        Row row;
+        for (const auto &[key, i] : shape)
+            row.insert(row.cend(), key,
+                LocalValues::toJson(t.columns[size_t(i)], LocalValues::read(st.getColumn(i + 1))));
+        out.push_back(std::move(row));
+    }
+    return {out, std::nullopt};
 }
 
 std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
@@ -722,7 +762,7 @@ void LocalQueryRunner::duplicate(
 
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
-    std::string &text = m_insertSql[t.name];
+    std::string &text = m_cache.texts["insert|" + t.name.toStdString()];
     if (text.empty()) {
         QString sql = QStringLiteral("INSERT INTO ") + q(t.name) + QStringLiteral(" (");
         QString marks;
@@ -745,16 +785,35 @@ qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &
     return m_db.getLastInsertRowid();
 }
 
-void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector<SqlValue> &row)
+void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector<SqlValue> &row,
+    const std::vector<bool> *changed)
 {
-    QString text = QStringLiteral("UPDATE ") + q(t.name) + QStringLiteral(" SET ");
-    for (size_t i = 0; i < t.columns.size(); ++i)
-        text += (i ? QStringLiteral(",") : QString()) + q(t.columns[i].name) + QStringLiteral("=?");
-    text += QStringLiteral(" WHERE rowid = ?");
-    SQLite::Statement &st = statement(text.toStdString());
+    // Setting only the changed columns spares SQLite the untouched indexes and constraints.
+    const bool some
+        = changed && std::find(changed->begin(), changed->end(), true) != changed->end();
+    std::string key = "update|" + t.name.toStdString() + '|';
+    if (some)
+        for (const bool c : *changed)
+            key += c ? '1' : '0';
+    std::string &text = m_cache.texts[key];
+    if (text.empty()) {
+        QString sql = QStringLiteral("UPDATE ") + q(t.name) + QStringLiteral(" SET ");
+        bool first = true;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            if (some && !(*changed)[i])
+                continue;
+            sql += (first ? QString() : QStringLiteral(",")) + q(t.columns[i].name)
+                + QStringLiteral("=?");
+            first = false;
+        }
+        text = (sql + QStringLiteral(" WHERE rowid = ?")).toStdString();
+    }
+    SQLite::Statement &st = statement(text);
+    int index = 0;
     for (size_t i = 0; i < row.size(); ++i)
-        LocalValues::bind(st, int(i) + 1, row[i]);
-    st.bind(int(row.size()) + 1, static_cast<int64_t>(rowid));
+        if (!some || (*changed)[i])
+            LocalValues::bind(st, ++index, row[i]);
+    st.bind(index + 1, static_cast<int64_t>(rowid));
     try {
         st.exec();
     } catch (const SQLite::Exception &e) {
@@ -795,13 +854,16 @@ QueryResult LocalQueryRunner::update(const QuerySpec &spec)
     const Plan p = plan(t, {}, spec.filters, false);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("update"), where);
+    std::vector<bool> changed(t.columns.size(), false);
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        changed[i] = spec.values.contains(t.columns[i].name);
     std::vector<qint64> rowids;
     for (Stored &s : fetch(t, where, QStringLiteral("t0"))) {
         for (size_t i = 0; i < t.columns.size(); ++i)
-            if (spec.values.contains(t.columns[i].name))
+            if (changed[i])
                 s.values[i] = changes[i];
         checkRow(t, s.values, QStringLiteral("update"));
-        updateRow(t, s.rowid, s.values);
+        updateRow(t, s.rowid, s.values, &changed);
         rowids.push_back(s.rowid);
     }
     return returned(spec, t, rowids);
@@ -851,11 +913,14 @@ QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
                                "table \"%1\"")
                     .arg(t.name),
                 {}, {}, 403);
+        std::vector<bool> changed(t.columns.size(), false);
         for (size_t i = 0; i < t.columns.size(); ++i)
-            if (input.contains(t.columns[i].name))
+            if (input.contains(t.columns[i].name)) {
                 old.values[i] = row[i];
+                changed[i] = true;
+            }
         checkRow(t, old.values, QStringLiteral("update"));
-        updateRow(t, old.rowid, old.values);
+        updateRow(t, old.rowid, old.values, &changed);
         rowids.push_back(old.rowid);
     }
     return returned(spec, t, rowids);
@@ -914,9 +979,11 @@ void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &row
             deleteRows(child, children, depth + 1);
         } else {
             const int c = columnIndex(child, fk->column);
+            std::vector<bool> changed(child.columns.size(), false);
+            changed[size_t(c)] = true;
             for (Stored &s : children) {
                 s.values[size_t(c)] = SqlValue();
-                updateRow(child, s.rowid, s.values);
+                updateRow(child, s.rowid, s.values, &changed);
             }
         }
     }

@@ -25,8 +25,13 @@ namespace torvane::cloud {
 class LocalQueryRunner
 {
 public:
-    // Prepared statements kept by query text for the life of the connection.
-    using StatementCache = std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>>;
+    // Prepared statements kept by query text for the life of the connection, and the SQL
+    // text of each statement shape, so a repeated call neither re-prepares nor re-quotes.
+    struct StatementCache
+    {
+        std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+        std::unordered_map<std::string, std::string> texts;
+    };
 
     LocalQueryRunner(SQLite::Database &db, StatementCache &cache, const Schema &schema,
         std::optional<QString> userId);
@@ -64,6 +69,11 @@ private:
     // `needed`: the columns to read (null: all); the others come back null.
     std::vector<Stored> fetch(const Table &table, const Sql &where, const QString &alias,
         const QString &tail = {}, const std::vector<bool> *needed = nullptr);
+    // The select statement of `fetch`, bound and ready to step.
+    SQLite::Statement &prepared(const Table &table, const Sql &where, const QString &alias,
+        const QString &tail, const std::vector<bool> *needed);
+    // Output keys of a plan's own columns and their column positions, in key order.
+    static std::vector<std::pair<QString, int>> shapeOf(const Plan &plan);
     std::vector<bool> needed(const Plan &plan) const;
     SQLite::Statement &statement(const std::string &sql);
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
@@ -81,7 +91,9 @@ private:
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
-    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row);
+    // `changed`: the columns the write sets (null: all); the others keep their stored values.
+    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row,
+        const std::vector<bool> *changed = nullptr);
     void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
     [[noreturn]] void duplicate(const Table &table, const std::exception &error,
         const std::vector<SqlValue> &row, qint64 self);
@@ -93,7 +105,6 @@ private:
     bool m_definer = false;
     int m_alias = 0;
     QSet<QString> m_knownParents;
-    QHash<QString, std::string> m_insertSql;
 };
 
 } // namespace torvane::cloud

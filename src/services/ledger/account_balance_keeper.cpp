@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace torvane {
 
 using cloud::Order;
@@ -119,20 +121,56 @@ void AccountBalanceKeeper::applyMoves(
 QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
     const RowList &entries, const AccountResolver &resolver)
 {
-    QHash<QString, Totals> totals;
+    // Whole books run to hundreds of thousands of lines over a few hundred accounts: each
+    // distinct id or name is resolved to its key once.
+    const QString idColumn = QStringLiteral("account_id");
+    const QString nameColumn = QStringLiteral("account");
+    const QString debitColumn = QStringLiteral("debit_amount");
+    const QString creditColumn = QStringLiteral("credit_amount");
+    std::vector<Totals> sums;
+    QList<QString> keys;
+    QHash<QString, int> slotOfKey;
+    QHash<qint64, int> slotOfId;
+    QHash<QString, int> slotOfName;
+    const auto slotFor = [&](const QString &key) {
+        const auto it = slotOfKey.constFind(key);
+        if (it != slotOfKey.constEnd())
+            return it.value();
+        sums.emplace_back();
+        keys.append(key);
+        slotOfKey.insert(key, int(sums.size()) - 1);
+        return int(sums.size()) - 1;
+    };
     for (const Row &entry : entries) {
-        const QVariant id = entry.value(QStringLiteral("account_id"));
-        const QString account = entry.value(QStringLiteral("account")).toString();
-        if (id.isNull() && account.isEmpty())
-            continue;
-        const Money debit = amountOf(entry.value(QStringLiteral("debit_amount")));
-        const Money credit = amountOf(entry.value(QStringLiteral("credit_amount")));
-        Totals &sum = totals[resolver.keyOf(id, account)];
+        const auto idIt = entry.constFind(idColumn);
+        const QVariant id = idIt == entry.constEnd() ? QVariant() : idIt.value();
+        int slot = -1;
+        if (const auto known = AccountResolver::toId(id)) {
+            const auto it = slotOfId.constFind(*known);
+            slot = it != slotOfId.constEnd()
+                ? it.value()
+                : slotOfId[*known] = slotFor(AccountResolver::keyOfId(*known));
+        } else {
+            const QString account = entry.value(nameColumn).toString();
+            if (id.isNull() && account.isEmpty())
+                continue;
+            const auto it = slotOfName.constFind(account);
+            slot = it != slotOfName.constEnd()
+                ? it.value()
+                : slotOfName[account] = slotFor(resolver.keyOf(id, account));
+        }
+        Totals &sum = sums[size_t(slot)];
+        const Money debit = amountOf(entry.value(debitColumn));
+        const Money credit = amountOf(entry.value(creditColumn));
         sum.debits += debit;
         sum.credits += credit;
         if (debit > Money() || credit > Money())
             ++sum.transactions;
     }
+    QHash<QString, Totals> totals;
+    totals.reserve(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        totals.insert(keys.at(i), sums[size_t(i)]);
     return totals;
 }
 
@@ -161,11 +199,19 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
 
 RowList AccountBalanceKeeper::readAllEntries(const QString &userId)
 {
-    return db()
-        .from(QStringLiteral("transaction_entries"))
-        .select(kTotalsColumns)
-        .eq(QStringLiteral("user_id"), userId)
-        .execute();
+    // A line with an account id is matched by the id alone, so its name is not read: most
+    // lines carry one, and the name is the dearest column to bring back.
+    RowList entries = db().from(QStringLiteral("transaction_entries"))
+                          .select(QStringLiteral("account_id, debit_amount, credit_amount"))
+                          .eq(QStringLiteral("user_id"), userId)
+                          .not_(QStringLiteral("account_id"), QStringLiteral("is"), QVariant())
+                          .execute();
+    entries += db().from(QStringLiteral("transaction_entries"))
+                   .select(kTotalsColumns)
+                   .eq(QStringLiteral("user_id"), userId)
+                   .is(QStringLiteral("account_id"))
+                   .execute();
+    return entries;
 }
 
 void AccountBalanceKeeper::recalculate(

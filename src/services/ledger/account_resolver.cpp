@@ -34,6 +34,9 @@ std::optional<qint64> AccountResolver::toId(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
+    // Stored ids come back as integers; only other types need the text round trip.
+    if (value.typeId() == QMetaType::LongLong)
+        return value.toLongLong();
     bool ok = false;
     const qint64 id = value.toString().trimmed().toLongLong(&ok);
     return ok ? std::optional(id) : std::nullopt;
