@@ -906,6 +906,9 @@ create index if not exists transaction_entries_user_id_account_id_idx
     on public.transaction_entries (user_id, account_id);
 
 -- trade and stock
+-- Bill-sundry accounts made by a purchase say where they came from.
+alter table public.accounts add column if not exists description text;
+alter table public.accounts add column if not exists organization_id text;
 alter table public.sales add column if not exists account_id bigint;
 alter table public.sales add column if not exists mat_centre text;
 alter table public.sales add column if not exists gst_nature text;
