@@ -113,6 +113,28 @@ TEST_F(PurchaseServiceTest, EditRewritesItsOwnRowByIdAndDeleteTakesEverythingBac
     EXPECT_EQ(count("transactions"), 0);
 }
 
+TEST_F(PurchaseServiceTest, AFailureAtAnyWriteLeavesNoTraceAndTheNumberSavesOnRetry)
+{
+    const RowList gst {{{"label", "IGST Input (18.0%)"}, {"amount", 18.0}}};
+    for (const char *table :
+        {"purchases", "purchase_items", "purchase_bill_sundry", "stock_transactions",
+            "stock_transactions_entries", "accounts", "transactions", "transaction_entries"}) {
+        SCOPED_TRACE(table);
+        refuse(table, "INSERT");
+        EXPECT_FALSE(save("21", 10, gst).value("success").toBool());
+        allowAll();
+        EXPECT_EQ(count("purchases"), 0);
+        EXPECT_EQ(count("stock_transactions"), 0);
+        EXPECT_EQ(count("transactions"), 0);
+        EXPECT_DOUBLE_EQ(storedBalance("Supplier"), 0);
+        EXPECT_DOUBLE_EQ(storedBalance("Stock"), 0);
+    }
+    const Row retried = save("21", 10, gst);
+    EXPECT_TRUE(retried.value("success").toBool())
+        << retried.value("message").toString().toStdString();
+    EXPECT_EQ(rows("transactions").first().value("voucher_no").toString(), "PUV_21");
+}
+
 TEST_F(PurchaseServiceTest, RefusesIncompleteOrSignedOutSavesAndOtherOwnersRows)
 {
     struct Case
