@@ -4,6 +4,8 @@
 #include "core/money.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/trade/sales_service.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -199,6 +201,69 @@ void recalculateFiftyAccounts(benchmark::State &state)
         AccountLedgerService::recalculateAccountBalances(names);
 }
 BENCHMARK(recalculateFiftyAccounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 10,000 sales of 3 items over 50 products (TORVANE_BENCH_SALES for fewer), then 1,000 of them
+// edited; the analytics are timed over the result.
+const int kSales = qEnvironmentVariableIsSet("TORVANE_BENCH_SALES")
+    ? qEnvironmentVariableIntValue("TORVANE_BENCH_SALES")
+    : 10'000;
+constexpr int kProducts = 50;
+bool salesPosted = false;
+
+RowList saleItems(int sale, int variant)
+{
+    RowList items;
+    for (int k = 0; k < 3; ++k) {
+        const int product = (sale * 3 + k) % kProducts;
+        const double qty = 1 + (sale + k + variant) % 4;
+        const double price = 10 + product;
+        items.append({{"product_name", QStringLiteral("Product %1").arg(product)}, {"qty", qty},
+            {"price", price}, {"amount", qty * price}});
+    }
+    return items;
+}
+
+void postSales(benchmark::State &state)
+{
+    Books::instance();
+    for (auto _ : state) {
+        if (salesPosted) {
+            state.SkipWithError("sales already posted");
+            break;
+        }
+        RowList accounts;
+        for (const char *name : {"Sales", "Stock", "StockMaintain"})
+            accounts.append({{"account_name", QString::fromLatin1(name)}, {"balance", 0.0}});
+        db().from("accounts").insert(accounts).execute();
+        for (int p = 0; p < kProducts; ++p) {
+            const QString name = QStringLiteral("Product %1").arg(p);
+            db().from("products").insert(Row {{"product_name", name}}).execute();
+            CentralizedStockService::addOpeningStockTransaction(name, 1'000'000, "", 8 + p);
+        }
+        const QDateTime date(QDate(2024, 6, 1), QTime(10, 0));
+        QStringList ids;
+        for (int i = 0; i < kSales; ++i) {
+            const Row result = SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {},
+                "GST", saleItems(i, 0), "Main", "", {}, date, QStringLiteral("SB-%1").arg(i));
+            ids.append(result.value("sale_id").toString());
+        }
+        for (int i = 0; i < kSales / 10; ++i) {
+            SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST", saleItems(i, 1),
+                "Main", "", {}, date, QStringLiteral("SB-%1").arg(i), ids.at(i));
+        }
+        salesPosted = true;
+    }
+    const int bills = kSales + kSales / 10;
+    state.counters["bills_per_s"] = benchmark::Counter(bills, benchmark::Counter::kIsRate);
+}
+BENCHMARK(postSales)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void stockAnalytics(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CentralizedStockService::getStockAnalytics());
+}
+BENCHMARK(stockAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same books as a plain-text journal, so another engine can time them too.
 void writeJournal(const QString &path)

@@ -1,0 +1,580 @@
+#include "centralized_stock_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "core/money.h"
+#include "core/zamko_logger.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QUuid>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace torvane {
+
+using cloud::Order;
+
+namespace {
+
+const QString kTag = QStringLiteral("StockService");
+const QString kMovements = QStringLiteral("stock_transactions");
+const QString kEntries = QStringLiteral("stock_transactions_entries");
+
+QMutex cacheMutex;
+QHash<QString, double> stockCache;
+QHash<QString, QDateTime> cacheTime;
+
+void clearProductCache(const QString &key)
+{
+    {
+        QMutexLocker lock(&cacheMutex);
+        stockCache.remove(key);
+        cacheTime.remove(key);
+    }
+    Console::print(QStringLiteral("🔄 Cache cleared for: %1").arg(key));
+}
+
+QString userOrEmpty()
+{
+    return SupabaseService::getCurrentUserId().value_or(QString());
+}
+
+// Reals as the cloud gives them; anything else is a fault of the row.
+double realOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok || value.typeId() == QMetaType::QString)
+        throw std::runtime_error(
+            QStringLiteral("not a number: %1").arg(value.toString()).toStdString());
+    return d;
+}
+
+QVariant firstPresent(const Row &row, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const QVariant v = row.value(QString::fromLatin1(key));
+        if (v.isValid() && !v.isNull())
+            return v;
+    }
+    return {};
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+Row CentralizedStockService::convertFromDbMap(const Row &row)
+{
+    try {
+        const QString name = firstPresent(row, {"product_name", "account"}).toString();
+        const double quantity
+            = realOf(firstPresent(row, {"total_units_quantity", "units_quantity", "quantity"}));
+        const double rate = realOf(firstPresent(row, {"rate", "unit_rate"}));
+        const QVariant amountValue = firstPresent(row, {"total_units_value", "amount"});
+        const double amount
+            = amountValue.isValid() ? realOf(amountValue) : std::abs(quantity) * rate;
+        const QVariant type = row.value(QStringLiteral("transaction_type"));
+        const QVariant date = firstPresent(row, {"transaction_date", "created_at"});
+        const QVariant reference = firstPresent(row, {"sale_id", "voucher_id"});
+        const QVariant number = firstPresent(row, {"transaction_id", "voucher_no"});
+        const QVariant notes = row.value(QStringLiteral("narration"));
+        const QVariant id = row.value(QStringLiteral("id"));
+        return {
+            {QStringLiteral("id"), id.isNull() ? QString() : id.toString()},
+            {QStringLiteral("productId"), name},
+            {QStringLiteral("productName"), name},
+            {QStringLiteral("transactionType"),
+                type.isNull() ? QStringLiteral("adjustment") : type.toString().toLower()},
+            {QStringLiteral("quantity"), quantity},
+            {QStringLiteral("rate"), rate},
+            {QStringLiteral("amount"), amount},
+            {QStringLiteral("transactionDate"),
+                date.isValid() ? date.toString() : DateFormat::isoLocalNow()},
+            {QStringLiteral("referenceId"),
+                reference.isValid() ? reference.toString() : QVariant()},
+            {QStringLiteral("referenceNumber"), number.isValid() ? number.toString() : QVariant()},
+            {QStringLiteral("journalId"), QVariant()},
+            {QStringLiteral("notes"), notes.isNull() ? QVariant() : notes.toString()},
+        };
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(QStringLiteral("Error converting DB map: %1").arg(error.what()), kTag);
+        return {
+            {QStringLiteral("id"), QString()},
+            {QStringLiteral("productId"), QString()},
+            {QStringLiteral("productName"), QStringLiteral("Error Loading Data")},
+            {QStringLiteral("transactionType"), QStringLiteral("adjustment")},
+            {QStringLiteral("quantity"), 0.0},
+            {QStringLiteral("rate"), 0.0},
+            {QStringLiteral("amount"), 0.0},
+            {QStringLiteral("transactionDate"), DateFormat::isoLocalNow()},
+            {QStringLiteral("notes"), QStringLiteral("Error loading transaction data")},
+        };
+    }
+}
+
+void CentralizedStockService::record(const StockTransactionModel &movement, const QVariant &saleId,
+    const std::optional<QString> &rentalReference, bool entryLines, bool revalue)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId || userId->isEmpty())
+        throw std::runtime_error("No authenticated user");
+    Console::print(
+        QStringLiteral("🚀 Stock: %1 | %2 | Qty: %3")
+            .arg(movement.productName, StockTransactionModel::textForm(movement.transactionType),
+                numberText(movement.quantity)));
+    db().atomically([&] {
+        const auto product = db().from(QStringLiteral("products"))
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("user_id"), *userId)
+                                 .eq(QStringLiteral("product_name"), movement.productName)
+                                 .limit(1)
+                                 .execute();
+        Row row {
+            {QStringLiteral("user_id"), *userId},
+            {QStringLiteral("transaction_id"),
+                QString::number(QDateTime::currentMSecsSinceEpoch())},
+            {QStringLiteral("product_id"),
+                product.isEmpty() ? QVariant() : product.first().value(QStringLiteral("id"))},
+            {QStringLiteral("product_name"), movement.productName},
+            {QStringLiteral("transaction_type"),
+                StockTransactionModel::storedText(movement.transactionType)},
+            {QStringLiteral("total_units_quantity"), movement.quantity},
+            {QStringLiteral("rate"), movement.rate},
+            {QStringLiteral("total_units_value"), movement.amount},
+            {QStringLiteral("transaction_date"), DateFormat::isoLocal(movement.transactionDate)},
+            {QStringLiteral("narration"), movement.notes.value_or(QString())},
+        };
+        if (saleId.isValid())
+            row.insert(QStringLiteral("sale_id"), saleId.toString());
+        if (rentalReference) {
+            const auto rental = db().from(QStringLiteral("rentals"))
+                                    .select(QStringLiteral("id"))
+                                    .eq(QStringLiteral("user_id"), *userId)
+                                    .eq(QStringLiteral("voucher_no"), *rentalReference)
+                                    .limit(1)
+                                    .execute();
+            row.insert(QStringLiteral("rental_id"),
+                rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id")));
+        }
+        // The new row comes back from the insert itself, so two recordings in one millisecond
+        // can never be confused.
+        const Row stored = db().from(kMovements).insert(row).select(QStringLiteral("id")).single();
+        clearProductCache(movement.productName);
+        clearProductCache(movement.productId);
+        if (entryLines && movement.transactionType == StockTransactionType::sale) {
+            QHash<QString, QVariant> ids;
+            for (const Row &account :
+                db().from(QStringLiteral("accounts"))
+                    .select(QStringLiteral("id, account_name"))
+                    .eq(QStringLiteral("user_id"), *userId)
+                    .in(QStringLiteral("account_name"),
+                        {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
+                    .execute())
+                ids.insert(account.value(QStringLiteral("account_name")).toString(),
+                    account.value(QStringLiteral("id")));
+            const double units = std::abs(movement.quantity);
+            const QVariant movementId = stored.value(QStringLiteral("id"));
+            auto line = [&](const QString &account, const char *direction, double quantity,
+                            double value, int order) {
+                return Row {
+                    {QStringLiteral("user_id"), *userId},
+                    {QStringLiteral("stock_transaction_id"), movementId},
+                    {QStringLiteral("account"), account},
+                    {QStringLiteral("account_id"), ids.value(account)},
+                    {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
+                    {QStringLiteral("units_quantity"), quantity},
+                    {QStringLiteral("unit_rate"), movement.rate},
+                    {QStringLiteral("total_units_value"), value},
+                    {QStringLiteral("entry_order"), order},
+                };
+            };
+            db().from(kEntries)
+                .insert(RowList {
+                    line(QStringLiteral("Stock"), "OUT", units, movement.amount, 1),
+                    line(QStringLiteral("StockMaintain"), "IN", -units, -movement.amount, 2),
+                })
+                .execute();
+        }
+        if (revalue)
+            revalueStockAccount();
+    });
+    Console::done(QStringLiteral("Stock transaction completed"));
+}
+
+void CentralizedStockService::addStockTransaction(
+    const StockTransactionModel &movement, bool revalue)
+{
+    try {
+        record(movement, QVariant(), std::nullopt, true, revalue);
+        ZamkoLogger::info(QStringLiteral("✅ Stock transaction added without accounting entry: %1")
+                              .arg(StockTransactionModel::textForm(movement.transactionType)),
+            kTag);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Stock transaction failed: %1").arg(error.what()));
+        ZamkoLogger::error(
+            QStringLiteral("Error adding stock transaction: %1").arg(error.what()), kTag);
+        throw;
+    }
+}
+
+void CentralizedStockService::addStockTransactionWithVoucherId(
+    const StockTransactionModel &movement, const QString &referenceId, bool revalue)
+{
+    try {
+        record(movement, referenceId, std::nullopt, true, revalue);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Stock transaction failed: %1").arg(error.what()));
+        throw;
+    }
+}
+
+void CentralizedStockService::addStockTransactionWithRentalId(
+    const StockTransactionModel &movement, const QString &rentalReference, bool revalue)
+{
+    try {
+        record(movement, QVariant(), rentalReference, false, revalue);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Rental stock error: %1").arg(error.what()));
+        throw;
+    }
+}
+
+namespace {
+
+StockTransactionModel movementOf(StockTransactionType type, const QString &productId,
+    const QString &productName, double quantity, double rate, double amount, const QDateTime &date,
+    const QString &notes, std::optional<QString> referenceId = {},
+    std::optional<QString> referenceNumber = {})
+{
+    StockTransactionModel m;
+    m.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m.productId = productId;
+    m.productName = productName;
+    m.transactionType = type;
+    m.quantity = quantity;
+    m.rate = rate;
+    m.amount = amount;
+    m.transactionDate = date;
+    m.notes = notes;
+    m.referenceId = std::move(referenceId);
+    m.referenceNumber = std::move(referenceNumber);
+    return m;
+}
+
+} // namespace
+
+void CentralizedStockService::addSaleTransaction(const QString &productId,
+    const QString &productName, const QString &referenceId, const QString &referenceNumber,
+    const QString &notes, const QDateTime &date, double quantity, double rate, bool revalue)
+{
+    bool isInteger = false;
+    const qint64 saleKey = referenceId.toLongLong(&isInteger);
+    if (!isInteger)
+        Console::warning(
+            QStringLiteral("Warning: Could not parse sale_id as integer: %1, using as string")
+                .arg(referenceId));
+    const auto m = movementOf(StockTransactionType::sale, productId, productName, -quantity, rate,
+        quantity * rate, date, notes, referenceId, referenceNumber);
+    try {
+        addStockTransactionWithVoucherId(
+            m, isInteger ? QString::number(saleKey) : referenceId, revalue);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error in addSaleTransaction: %1").arg(error.what()));
+        throw;
+    }
+}
+
+void CentralizedStockService::addRentalTransaction(const QString &productId,
+    const QString &productName, const QString &referenceId, const QString &referenceNumber,
+    const QString &notes, double quantity, double rate, bool revalue)
+{
+    const auto m
+        = movementOf(StockTransactionType::rental_return, productId, productName, -quantity, rate,
+            quantity * rate, QDateTime::currentDateTime(), notes, referenceId, referenceNumber);
+    try {
+        addStockTransactionWithRentalId(m, referenceId, revalue);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error in addRentalTransaction: %1").arg(error.what()));
+        throw;
+    }
+}
+
+void CentralizedStockService::addOpeningStockTransaction(
+    const QString &productName, double quantity, const QString &notes, double rate)
+{
+    Console::print(
+        QStringLiteral(
+            "💰 Creating opening stock transaction: %1 | Qty: %2 | Rate: ₹%3 | Amount: ₹%4")
+            .arg(productName, numberText(quantity), numberText(rate), numberText(quantity * rate)));
+    addStockTransaction(movementOf(StockTransactionType::opening, productName, productName,
+        quantity, rate, quantity * rate, QDateTime::currentDateTime(), notes));
+}
+
+void CentralizedStockService::addStockAdjustmentTransaction(const QString &productId,
+    const QString &productName, const QString &notes, double quantity, double rate)
+{
+    addStockTransaction(movementOf(StockTransactionType::adjustment, productId, productName,
+        quantity, rate, quantity * rate, QDateTime::currentDateTime(), notes));
+}
+
+void CentralizedStockService::clearAllCache()
+{
+    QMutexLocker lock(&cacheMutex);
+    stockCache.clear();
+    cacheTime.clear();
+}
+
+void CentralizedStockService::removeMovements(const QString &column, const QVariant &value)
+{
+    const QString userId = userOrEmpty();
+    db().atomically([&] {
+        const RowList ids = db().from(kMovements)
+                                .select(QStringLiteral("id"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(column, value)
+                                .execute();
+        Console::print(QStringLiteral("📊 Found %1 stock transactions to delete").arg(ids.size()));
+        if (ids.isEmpty())
+            return;
+        QVariantList keys;
+        for (const Row &row : ids)
+            keys.append(row.value(QStringLiteral("id")));
+        db().from(kEntries)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .in(QStringLiteral("stock_transaction_id"), keys)
+            .execute();
+        db().from(kMovements)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .in(QStringLiteral("id"), keys)
+            .execute();
+    });
+}
+
+double CentralizedStockService::getCurrentStockBalance(const QString &productName)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return 0.0;
+        double sum = 0.0;
+        for (const Row &row : db().from(kMovements)
+                                  .select(QStringLiteral("total_units_quantity"))
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .eq(QStringLiteral("product_name"), productName)
+                                  .execute())
+            sum += row.value(QStringLiteral("total_units_quantity")).toDouble();
+        return sum;
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error getting current stock: %1").arg(error.what()));
+        return 0.0;
+    }
+}
+
+QList<StockTransactionModel> CentralizedStockService::getProductTransactions(
+    const QString &productName)
+{
+    QList<StockTransactionModel> out;
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return out;
+        for (const Row &row : db().from(kMovements)
+                                  .select(QStringLiteral("*"))
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .eq(QStringLiteral("product_name"), productName)
+                                  .order(QStringLiteral("transaction_date"), Order::Desc)
+                                  .execute())
+            out.append(StockTransactionModel::fromMap(convertFromDbMap(row)));
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(
+            QStringLiteral("Error getting product transactions: %1").arg(error.what()), kTag);
+        out.clear();
+    }
+    return out;
+}
+
+namespace {
+
+double averageOf(const QList<StockTransactionModel> &movements, const QDateTime *upTo)
+{
+    double quantity = 0.0;
+    double amount = 0.0;
+    int counted = 0;
+    for (const auto &m : movements) {
+        if (!StockTransactionModel::isStockIn(m.transactionType))
+            continue;
+        if (upTo && m.transactionDate > *upTo)
+            continue;
+        quantity += m.quantity;
+        amount += m.amount;
+        ++counted;
+    }
+    if (counted == 0)
+        return -1.0;
+    return quantity > 0 ? amount / quantity : 0.0;
+}
+
+} // namespace
+
+double CentralizedStockService::getAveragePrice(const QString &productName)
+{
+    const double average = averageOf(getProductTransactions(productName), nullptr);
+    if (average < 0) {
+        Console::warning(QStringLiteral("No purchase transactions found for %1, returning 0.0")
+                             .arg(productName));
+        return 0.0;
+    }
+    return average;
+}
+
+double CentralizedStockService::getAveragePriceUpToDate(
+    const QString &productName, const QDateTime &date)
+{
+    if (productName.isEmpty())
+        return 0.0;
+    return std::max(0.0, averageOf(getProductTransactions(productName), &date));
+}
+
+RowList CentralizedStockService::getStockTransactions()
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return {};
+        return db()
+            .from(kMovements)
+            .select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .order(QStringLiteral("transaction_date"), Order::Desc)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+double CentralizedStockService::stockValue(const QString &userId)
+{
+    struct Figures
+    {
+        double stock = 0.0;
+        double inQuantity = 0.0;
+        double inAmount = 0.0;
+    };
+    QHash<QString, Figures> byName;
+    for (const Row &row :
+        db().from(kMovements)
+            .select(QStringLiteral(
+                "product_name, total_units_quantity, total_units_value, transaction_type"))
+            .eq(QStringLiteral("user_id"), userId)
+            .execute()) {
+        Figures &f = byName[row.value(QStringLiteral("product_name")).toString()];
+        const double q = row.value(QStringLiteral("total_units_quantity")).toDouble();
+        f.stock += q;
+        if (StockTransactionModel::isStockIn(StockTransactionModel::parseType(
+                row.value(QStringLiteral("transaction_type")).toString()))) {
+            f.inQuantity += q;
+            f.inAmount += row.value(QStringLiteral("total_units_value")).toDouble();
+        }
+    }
+    Money total;
+    for (const Row &product : db().from(QStringLiteral("products"))
+                                  .select(QStringLiteral("product_name"))
+                                  .eq(QStringLiteral("user_id"), userId)
+                                  .execute()) {
+        const QString name = product.value(QStringLiteral("product_name")).toString();
+        if (name.isEmpty())
+            continue;
+        const Figures f = byName.value(name);
+        const double average = f.inQuantity > 0 ? f.inAmount / f.inQuantity : 0.0;
+        total += Money::fromDouble(f.stock * average);
+    }
+    return total.toDouble();
+}
+
+Row CentralizedStockService::getStockValuationReport()
+{
+    Row report {
+        {QStringLiteral("totalProducts"), 0},
+        {QStringLiteral("totalStockQuantity"), 0.0},
+        {QStringLiteral("totalStockValue"), 0.0},
+        {QStringLiteral("averageStockValue"), 0.0},
+        {QStringLiteral("reportDate"), DateFormat::isoLocalNow()},
+    };
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return report;
+    try {
+        int products = 0;
+        double quantity = 0.0;
+        for (const Row &product : db().from(QStringLiteral("products"))
+                                      .select(QStringLiteral("product_name"))
+                                      .eq(QStringLiteral("user_id"), *userId)
+                                      .execute()) {
+            const QString name = product.value(QStringLiteral("product_name")).toString();
+            if (name.isEmpty())
+                continue;
+            ++products;
+            quantity += getCurrentStockBalance(name);
+        }
+        const double value = stockValue(*userId);
+        report.insert(QStringLiteral("totalProducts"), products);
+        report.insert(QStringLiteral("totalStockQuantity"), quantity);
+        report.insert(QStringLiteral("totalStockValue"), value);
+        report.insert(QStringLiteral("averageStockValue"), products > 0 ? value / products : 0.0);
+    } catch (const std::exception &) { }
+    return report;
+}
+
+void CentralizedStockService::revalueStockAccount()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return;
+    const double value = stockValue(*userId);
+    const Row values {
+        {QStringLiteral("group_account"), QStringLiteral("Stock-in-hand")},
+        {QStringLiteral("balance"), value},
+        {QStringLiteral("balance_type"), QStringLiteral("D")},
+        {QStringLiteral("account_type"), QStringLiteral("System")},
+        {QStringLiteral("created_by"), QStringLiteral("system")},
+    };
+    const RowList updated = db().from(QStringLiteral("accounts"))
+                                .update(values)
+                                .eq(QStringLiteral("user_id"), *userId)
+                                .eq(QStringLiteral("account_name"), QStringLiteral("Stock"))
+                                .select(QStringLiteral("id"))
+                                .execute();
+    if (updated.isEmpty()) {
+        Row row = values;
+        row.insert(QStringLiteral("user_id"), *userId);
+        row.insert(QStringLiteral("account_name"), QStringLiteral("Stock"));
+        db().from(QStringLiteral("accounts")).insert(row).execute();
+    }
+    ZamkoLogger::info(QStringLiteral("✅ Stock account updated with balance: ₹%1")
+                          .arg(QString::number(value, 'f', 2)),
+        kTag);
+}
+
+void CentralizedStockService::updateStockAccountBalance()
+{
+    try {
+        revalueStockAccount();
+    } catch (const std::exception &error) {
+        ZamkoLogger::warning(
+            QStringLiteral("⚠️ Could not update Stock account: %1").arg(error.what()), kTag);
+    }
+}
+
+} // namespace torvane

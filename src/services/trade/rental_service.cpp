@@ -1,0 +1,288 @@
+#include "rental_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "core/money.h"
+#include "core/zamko_logger.h"
+#include "services/ledger/voucher_writer.h"
+#include "services/stock/centralized_stock_service.h"
+
+#include <stdexcept>
+
+namespace torvane {
+
+using cloud::Order;
+
+namespace {
+
+struct Line
+{
+    QString account;
+    Money debit;
+    Money credit;
+    QString narration;
+};
+
+void postVoucher(const QString &type, const QString &number, const QString &date, Money total,
+    const QString &narration, const QVariant &rentalId, const QList<Line> &lines,
+    const QString &userId)
+{
+    VoucherDraft draft;
+    draft.voucherType = type;
+    draft.voucherNo = number;
+    draft.transactionDate = date;
+    draft.longNarration = narration;
+    draft.totalDebit = total;
+    draft.totalCredit = total;
+    draft.rentalId = rentalId;
+    draft.moveBalances = true;
+    for (const Line &l : lines)
+        draft.entries.append({{QStringLiteral("account"), l.account},
+            {QStringLiteral("debit_amount"), l.debit.toDouble()},
+            {QStringLiteral("credit_amount"), l.credit.toDouble()},
+            {QStringLiteral("short_narration"), l.narration}});
+    VoucherWriter::create(draft, userId);
+}
+
+QString shortDecimal(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+Row result(bool success, const QString &message)
+{
+    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+
+} // namespace
+
+Row RentalService::createRentalTransaction(const Row &rental, const std::optional<QString> &party,
+    const std::optional<ProductModel> &product, double quantity)
+{
+    try {
+        const QString voucherNo = rental.value(QStringLiteral("voucher_no")).toString().trimmed();
+        if (voucherNo.isEmpty())
+            throw std::runtime_error("Voucher number is required");
+        if (rental.value(QStringLiteral("account_name")).toString().trimmed().isEmpty())
+            throw std::runtime_error("Party name is required");
+        const double rent = rental.value(QStringLiteral("rent_amount")).toDouble();
+        if (!(rent > 0))
+            throw std::runtime_error("Rent amount must be greater than 0");
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            throw std::runtime_error("User not authenticated");
+        if (product && !(quantity > 0))
+            throw std::runtime_error("Invalid quantity for stock update");
+        const Money total = Money::fromDouble(
+            rental.value(QStringLiteral("total_rental_amount"), rent).toDouble());
+        db().atomically([&] {
+            if (db().from(QStringLiteral("rentals"))
+                    .select(QStringLiteral("id"))
+                    .eq(QStringLiteral("user_id"), *userId)
+                    .eq(QStringLiteral("voucher_no"), voucherNo)
+                    .count()
+                > 0)
+                throw std::runtime_error("Voucher number already exists!");
+            Row row = rental;
+            row.insert(QStringLiteral("user_id"), *userId);
+            row.insert(QStringLiteral("voucher_no"), voucherNo);
+            row.insert(QStringLiteral("created_at"), DateFormat::isoLocalNow());
+            row.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
+            const QVariant rentalId = db().from(QStringLiteral("rentals"))
+                                          .insert(row)
+                                          .select(QStringLiteral("id"))
+                                          .single()
+                                          .value(QStringLiteral("id"));
+            if (product) {
+                CentralizedStockService::addRentalTransaction(product->productName,
+                    product->productName, voucherNo, voucherNo,
+                    QStringLiteral("Rental: %1 - %2")
+                        .arg(voucherNo, rental.value(QStringLiteral("account_name")).toString()),
+                    quantity, rent / quantity);
+            }
+            if (party) {
+                const QString item
+                    = rental.value(QStringLiteral("product_name")).toString().isEmpty()
+                    ? QStringLiteral("Property")
+                    : rental.value(QStringLiteral("product_name")).toString();
+                const QString date = rental.value(QStringLiteral("voucher_date")).toString();
+                postVoucher(QStringLiteral("RENTAL"), voucherNo, date, total,
+                    QStringLiteral("Rental transaction for %1 - Tenant: %2").arg(item, *party),
+                    rentalId,
+                    {{*party, total, Money(), QStringLiteral("Rental: %1").arg(item)},
+                        {QStringLiteral("Rental Income"), Money(), total,
+                            QStringLiteral("Rent from %1").arg(item)}},
+                    *userId);
+                const Money deposit
+                    = Money::fromDouble(rental.value(QStringLiteral("credit_amount")).toDouble());
+                const QString depositAccount
+                    = rental.value(QStringLiteral("credit_account")).toString();
+                if (rental.value(QStringLiteral("deposit_expanded")).toBool() && deposit > Money()
+                    && !depositAccount.isEmpty()) {
+                    postVoucher(QStringLiteral("RENTAL_DEPOSIT"),
+                        QStringLiteral("DEP-") + voucherNo, date, deposit,
+                        QStringLiteral("Security deposit for rental %1 - %2").arg(voucherNo, item),
+                        rentalId,
+                        {{depositAccount, deposit, Money(),
+                             QStringLiteral("Security deposit received")},
+                            {*party, Money(), deposit,
+                                QStringLiteral("Security deposit from %1").arg(*party)}},
+                        *userId);
+                }
+            }
+        });
+        ZamkoLogger::logCreate(QStringLiteral("Rental"), voucherNo, QStringLiteral("Manual"), {});
+        return {{QStringLiteral("success"), true},
+            {QStringLiteral("message"),
+                QStringLiteral("Rental transaction completed successfully")},
+            {QStringLiteral("voucher_no"), rental.value(QStringLiteral("voucher_no"))},
+            {QStringLiteral("total_amount"), total.toDouble()}};
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error in rental transaction: %1").arg(error.what()));
+        return result(
+            false, QStringLiteral("Failed to create rental transaction: %1").arg(error.what()));
+    }
+}
+
+Row RentalService::createRentalReceipt(const QString &overdueTime, const QString &party,
+    const QString &productName, double productQuantity, const QString &remarks, qint64 rentalId,
+    double damageCharges, double depositAmount, double finalAmount, double totalAmount,
+    double overdueCharge, const QDateTime &returnDate, const QString &returnTime,
+    const QString &voucherNo)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            throw std::runtime_error("User not authenticated");
+        db().atomically([&] {
+            const RowList completed
+                = db().from(QStringLiteral("rentals"))
+                      .update({{QStringLiteral("status"), QStringLiteral("Completed")}})
+                      .eq(QStringLiteral("user_id"), *userId)
+                      .eq(QStringLiteral("id"), rentalId)
+                      .select(QStringLiteral("id"))
+                      .execute();
+            if (completed.isEmpty())
+                throw std::runtime_error("Rental not found");
+            db().from(QStringLiteral("rental_receipts"))
+                .insert(Row {{QStringLiteral("user_id"), *userId},
+                    {QStringLiteral("rental_id"), rentalId},
+                    {QStringLiteral("voucher_no"), voucherNo},
+                    {QStringLiteral("return_date"), DateFormat::isoLocal(returnDate)},
+                    {QStringLiteral("return_time"), returnTime},
+                    {QStringLiteral("overdue_time"), overdueTime},
+                    {QStringLiteral("overdue_charge"), overdueCharge},
+                    {QStringLiteral("damage_charges"), damageCharges},
+                    {QStringLiteral("original_rental_amount"), totalAmount},
+                    {QStringLiteral("deposit_amount"), depositAmount},
+                    {QStringLiteral("final_amount"), finalAmount},
+                    {QStringLiteral("remarks"), remarks},
+                    {QStringLiteral("status"), QStringLiteral("Completed")},
+                    {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+                    {QStringLiteral("created_by"),
+                        SupabaseService::getCurrentUserEmail().value_or(QStringLiteral("user"))}})
+                .execute();
+            if (!productName.isEmpty() && productQuantity > 0) {
+                const QString reference = QStringLiteral("RETURN-") + voucherNo;
+                CentralizedStockService::addRentalTransaction(productName, productName, reference,
+                    reference, QStringLiteral("Stock returned from rental %1").arg(voucherNo),
+                    -productQuantity, totalAmount > 0 ? totalAmount / productQuantity : 0.0);
+            }
+            const Money overdue = Money::fromDouble(overdueCharge);
+            const Money damage = Money::fromDouble(damageCharges);
+            if (overdue + damage > Money()) {
+                QList<Line> lines {
+                    {party, overdue + damage, Money(), QStringLiteral("Rental receipt charges")}};
+                if (overdue > Money())
+                    lines.append({QStringLiteral("Rental Income"), Money(), overdue,
+                        QStringLiteral("Overdue charges")});
+                if (damage > Money())
+                    lines.append({QStringLiteral("Rental Income"), Money(), damage,
+                        QStringLiteral("Damage charges")});
+                postVoucher(QStringLiteral("RENTAL_RECEIPT"),
+                    QStringLiteral("RENTAL-RECEIPT-") + voucherNo, DateFormat::isoLocal(returnDate),
+                    overdue + damage,
+                    QStringLiteral("Rental receipt charges for %1 - Overdue: %2, Damage: %3")
+                        .arg(voucherNo, shortDecimal(overdueCharge), shortDecimal(damageCharges)),
+                    rentalId, lines, *userId);
+            }
+        });
+        return result(true, QStringLiteral("Rental receipt created successfully"));
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error creating rental receipt: %1").arg(error.what()));
+        return result(false, QStringLiteral("Failed to create receipt: %1").arg(error.what()));
+    }
+}
+
+Row RentalService::deleteRental(const QString &voucherNo)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            throw std::runtime_error("User not authenticated");
+        db().atomically([&] {
+            const Row rental = db().from(QStringLiteral("rentals"))
+                                   .select(QStringLiteral("*"))
+                                   .eq(QStringLiteral("user_id"), *userId)
+                                   .eq(QStringLiteral("voucher_no"), voucherNo)
+                                   .single();
+            const QVariant id = rental.value(QStringLiteral("id"));
+            const QString product = rental.value(QStringLiteral("product_name")).toString();
+            const double quantity = rental.value(QStringLiteral("product_quantity")).toDouble();
+            // A completed rental's stock already came back with its receipt.
+            const bool out = rental.value(QStringLiteral("status"))
+                                 .toString()
+                                 .compare(QStringLiteral("Completed"), Qt::CaseInsensitive)
+                != 0;
+            if (out && !product.isEmpty() && quantity > 0) {
+                CentralizedStockService::addRentalTransaction(product, product,
+                    QStringLiteral("Stock Revert"), QStringLiteral("REVERT-") + voucherNo,
+                    QStringLiteral("Rental deletion revert"), -quantity, 0.0);
+            }
+            for (const Row &v : db().from(QStringLiteral("transactions"))
+                                    .select(QStringLiteral("id"))
+                                    .eq(QStringLiteral("user_id"), *userId)
+                                    .eq(QStringLiteral("rental_id"), id)
+                                    .execute())
+                VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), *userId);
+            db().from(QStringLiteral("rental_receipts"))
+                .remove()
+                .eq(QStringLiteral("user_id"), *userId)
+                .eq(QStringLiteral("rental_id"), id)
+                .execute();
+            db().from(QStringLiteral("rentals"))
+                .remove()
+                .eq(QStringLiteral("user_id"), *userId)
+                .eq(QStringLiteral("id"), id)
+                .execute();
+        });
+        ZamkoLogger::logDelete(QStringLiteral("Rental"), voucherNo, QStringLiteral("Manual"), {});
+        return result(true, QStringLiteral("Rental deleted successfully"));
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error deleting rental: %1").arg(error.what()));
+        return result(false, QStringLiteral("Failed to delete rental: %1").arg(error.what()));
+    }
+}
+
+RowList RentalService::getRentals()
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId || userId->isEmpty())
+            return {};
+        return db()
+            .from(QStringLiteral("rentals"))
+            .select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .order(QStringLiteral("created_at"), Order::Desc)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,174 @@
+#include "cloud/supabase_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "support/ledger_books.h"
+
+#include <QDateTime>
+
+namespace torvane {
+namespace {
+
+class CentralizedStockServiceTest : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name : {"Bolt", "Nut", "Pipe"})
+            db().from("products").insert(Row {{"product_name", name}, {"unit", "PCS"}}).execute();
+    }
+
+    // A movement written straight into the table, as the purchase posting writes them.
+    void movement(const QString &name, const QString &type, double qty, double rate, double amount,
+        const QString &date = "2026-04-01T10:00:00.000")
+    {
+        db().from("stock_transactions")
+            .insert(Row {{"product_name", name}, {"transaction_type", type},
+                {"total_units_quantity", qty}, {"rate", rate}, {"total_units_value", amount},
+                {"transaction_date", date}})
+            .execute();
+    }
+
+    static Row productOf(const Row &analytics, const QString &name)
+    {
+        for (const QVariant &p : analytics.value("productAnalytics").toList())
+            if (p.toMap().value("productName") == name)
+                return p.toMap();
+        return {};
+    }
+};
+
+TEST(StockTransactionModel, ReadsStoredTypesAndToleratesBadRows)
+{
+    struct Case
+    {
+        const char *text;
+        StockTransactionType type;
+    };
+    const Case cases[]
+        = {{"buy", StockTransactionType::purchase}, {" SELL ", StockTransactionType::sale},
+            {"returnrental", StockTransactionType::rental_return},
+            {"opening_stock", StockTransactionType::opening},
+            {"transfer", StockTransactionType::adjustment}, {"", StockTransactionType::adjustment},
+            {"RETURN_OUT", StockTransactionType::return_out}};
+    for (const Case &c : cases)
+        EXPECT_EQ(StockTransactionModel::parseType(c.text), c.type) << c.text;
+
+    const auto noAmount = StockTransactionModel::fromMap(CentralizedStockService::convertFromDbMap(
+        {{"product_name", "Bolt"}, {"total_units_quantity", -4.0}, {"rate", 2.5},
+            {"transaction_date", "2026-04-01T10:00:00.000"}}));
+    EXPECT_DOUBLE_EQ(noAmount.amount, 10);
+
+    const auto badDate = StockTransactionModel::fromMap(
+        CentralizedStockService::convertFromDbMap({{"product_name", "Bolt"},
+            {"total_units_quantity", 3.0}, {"transaction_date", "not a date"}}));
+    EXPECT_EQ(badDate.productName, "Bolt");
+    EXPECT_DOUBLE_EQ(badDate.quantity, 0);
+    EXPECT_EQ(badDate.transactionType, StockTransactionType::adjustment);
+    EXPECT_TRUE(badDate.notes->startsWith("Error parsing transaction data: "));
+}
+
+TEST_F(CentralizedStockServiceTest, RecordingsStoreSignedFiguresAndKeepTheStockValue)
+{
+    CentralizedStockService::addOpeningStockTransaction("Bolt", 10, "", 15);
+    CentralizedStockService::addStockAdjustmentTransaction("Bolt", "Bolt", "", -3, 10);
+    CentralizedStockService::addRentalTransaction("Bolt", "Bolt", "R-1", "", "", 2, 50);
+    const RowList stored = rows("stock_transactions");
+    struct Case
+    {
+        const char *type;
+        double qty, value;
+        bool hasProduct;
+    };
+    const Case cases[] = {{"OPENING", 10, 150, true}, {"ADJUSTMENT", -3, -30, true},
+        {"RENTAL_RETURN", -2, 100, true}};
+    ASSERT_EQ(stored.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stored[i].value("transaction_type").toString(), cases[i].type);
+        EXPECT_DOUBLE_EQ(stored[i].value("total_units_quantity").toDouble(), cases[i].qty);
+        EXPECT_DOUBLE_EQ(stored[i].value("total_units_value").toDouble(), cases[i].value);
+        EXPECT_FALSE(stored[i].value("product_id").isNull());
+    }
+    EXPECT_EQ(count("stock_transactions_entries"), 0);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Bolt"), 5);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("bolt"), 0);
+    // The account did not exist: the recording made it, with 5 x 15.
+    const auto stock = db().from("accounts").select("*").eq("account_name", "Stock").single();
+    EXPECT_DOUBLE_EQ(stock.value("balance").toDouble(), 75);
+    EXPECT_EQ(stock.value("group_account").toString(), "Stock-in-hand");
+    EXPECT_EQ(stock.value("balance_type").toString(), "D");
+
+    signOut();
+    EXPECT_THROW(
+        CentralizedStockService::addOpeningStockTransaction("Bolt", 1, "", 1), std::exception);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Bolt"), 0);
+}
+
+TEST_F(CentralizedStockServiceTest, AverageCostCountsOnlyStockInAndRespectsTheDate)
+{
+    movement("Bolt", "PURCHASE", 10, 10, 100);
+    movement("Bolt", "OPENING", 10, 30, 300);
+    movement("Bolt", "SALE", -4, 50, 200);
+    movement("Bolt", "ADJUSTMENT", -1, 5, -5);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getAveragePrice("Bolt"), 20);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Bolt"), 15);
+    movement("Nut", "SALE", -2, 5, 10);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getAveragePrice("Nut"), 0);
+
+    movement("Pipe", "PURCHASE", 10, 5, 50, "2026-04-01T09:00:00.000");
+    movement("Pipe", "SALE", -4, 9, 36, "2026-04-02T09:00:00.000");
+    movement("Pipe", "PURCHASE", 10, 15, 150, "2026-04-03T09:00:00.000");
+    const Row cogs = CentralizedStockService::getCOGSReport();
+    EXPECT_DOUBLE_EQ(cogs.value("productCOGS").toMap().value("Pipe").toDouble(), 20);
+    EXPECT_EQ(cogs.value("totalSalesCount").toInt(), 3);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getAveragePriceUpToDate(
+                         "Pipe", QDateTime::fromString("2026-04-02T09:00:00", Qt::ISODate)),
+        5);
+}
+
+TEST_F(CentralizedStockServiceTest, AnalyticsAndMovementAnalysisUseSignedQuantities)
+{
+    movement("Bolt", "PURCHASE", 10, 8, 80);
+    movement("Bolt", "SALE", -3, 12, 36);
+    movement("Bolt", "SALE", -4, 12, 48);
+    movement("Bolt", "RENTAL_RETURN", -2, 50, 100);
+    movement("Bolt", "RENTAL_RETURN", 2, 50, -100);
+    movement("Nut", "SALE", -2, 6, 12);
+    movement("Pipe", "PURCHASE", 10, 1, 10);
+
+    const Row analytics = CentralizedStockService::getStockAnalytics();
+    const Row bolt = productOf(analytics, "Bolt");
+    EXPECT_DOUBLE_EQ(bolt.value("currentStock").toDouble(), 3);
+    EXPECT_EQ(bolt.value("stockStatus").toString(), "Low Stock");
+    EXPECT_DOUBLE_EQ(bolt.value("avgPurchasePrice").toDouble(), 8);
+    EXPECT_DOUBLE_EQ(bolt.value("avgSalePrice").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(bolt.value("totalSalesQuantity").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(bolt.value("grossProfit").toDouble(), 28);
+    EXPECT_NEAR(bolt.value("profitMargin").toDouble(), 33.33, 0.01);
+    EXPECT_DOUBLE_EQ(bolt.value("stockValue").toDouble(), 24);
+    const Row nut = productOf(analytics, "Nut");
+    EXPECT_EQ(nut.value("stockStatus").toString(), "Out of Stock");
+    EXPECT_DOUBLE_EQ(nut.value("stockValue").toDouble(), -12); // valued at its sale price
+    EXPECT_EQ(productOf(analytics, "Pipe").value("stockStatus").toString(), "In Stock");
+    const Row summary = analytics.value("summary").toMap();
+    EXPECT_EQ(summary.value("outOfStockProducts").toInt(), 1);
+    EXPECT_EQ(summary.value("lowStockProducts").toInt(), 1);
+
+    // A rental going out and coming back: out 2, in 2 through the signed quantity.
+    const QVariantList movements
+        = CentralizedStockService::getStockMovementAnalysis().value("movements").toList();
+    Row boltMoves;
+    for (const QVariant &m : movements)
+        if (m.toMap().value("productName") == "Bolt")
+            boltMoves = m.toMap();
+    EXPECT_DOUBLE_EQ(boltMoves.value("totalIn").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(boltMoves.value("totalOut").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(boltMoves.value("netMovement").toDouble(), 3);
+
+    signInAsOther();
+    EXPECT_EQ(
+        CentralizedStockService::getStockAnalytics().value("productAnalytics").toList().size(), 0);
+    EXPECT_TRUE(CentralizedStockService::loadStockTransactions().isEmpty());
+}
+
+} // namespace
+} // namespace torvane

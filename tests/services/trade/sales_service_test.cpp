@@ -1,0 +1,231 @@
+#include "cloud/supabase_service.h"
+#include "core/money.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/trade/sales_service.h"
+#include "support/ledger_books.h"
+
+#include <QDateTime>
+
+namespace torvane {
+namespace {
+
+class SalesServiceTest : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name :
+            {"Acme Traders", "Sales", "Stock", "StockMaintain", "CGST Output", "Discount"})
+            account(QString::fromLatin1(name));
+        db().from("products").insert(Row {{"product_name", "Widget"}}).execute();
+        // 10 in at 8, so a sale moves the stock value by whole paise.
+        CentralizedStockService::addOpeningStockTransaction("Widget", 10, "", 8);
+    }
+
+    Row save(const RowList &items, const RowList &sundries, const QString &number,
+        const std::optional<QString> &editing = std::nullopt)
+    {
+        return SalesService::saveSale("Acme Traders", sundries, {}, {}, {}, "GST", items, "Main",
+            "", {}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)), number, editing);
+    }
+
+    static Row item(double qty, double price)
+    {
+        return {
+            {"product_name", "Widget"}, {"qty", qty}, {"price", price}, {"amount", qty * price}};
+    }
+
+    QMap<QString, double> balances()
+    {
+        QMap<QString, double> out;
+        for (const char *name : {"Acme Traders", "Sales", "CGST Output", "Discount", "Stock"})
+            out.insert(QString::fromLatin1(name), storedBalance(QString::fromLatin1(name)));
+        return out;
+    }
+
+    // Every account but "Stock", whose balance is the stock value rather than its entries.
+    QStringList ledgerMismatches()
+    {
+        QStringList out;
+        for (const QString &line : balanceMismatches())
+            if (!line.startsWith(QStringLiteral("Stock:")))
+                out.append(line);
+        return out;
+    }
+
+    void expectBalancedVouchers()
+    {
+        for (const Row &voucher : rows("transactions")) {
+            Money debit, credit;
+            for (const Row &e : rows("transaction_entries")) {
+                if (e.value("transaction_id") != voucher.value("id"))
+                    continue;
+                debit += Money::fromDouble(e.value("debit_amount").toDouble());
+                credit += Money::fromDouble(e.value("credit_amount").toDouble());
+            }
+            EXPECT_EQ(debit, credit) << voucher.value("voucher_no").toString().toStdString();
+        }
+    }
+};
+
+TEST_F(SalesServiceTest, SaleRecordsTheOutwardMovementWithItsTwoStockLines)
+{
+    const Row result = save({item(5, 20)}, {}, "S-1");
+    ASSERT_TRUE(result.value("success").toBool()) << result.value("error").toString().toStdString();
+    EXPECT_EQ(result.value("message").toString(), "Sale saved successfully");
+
+    const RowList movements = rows("stock_transactions");
+    ASSERT_EQ(movements.size(), 2);
+    const Row &sale = movements.last();
+    EXPECT_EQ(sale.value("transaction_type").toString(), "SALE");
+    EXPECT_DOUBLE_EQ(sale.value("total_units_quantity").toDouble(), -5);
+    EXPECT_DOUBLE_EQ(sale.value("total_units_value").toDouble(), 100);
+    EXPECT_EQ(sale.value("sale_id").toString(), result.value("sale_id").toString());
+
+    const RowList lines = rows("stock_transactions_entries");
+    ASSERT_EQ(lines.size(), 2);
+    struct Case
+    {
+        const char *account, *direction;
+        double units, value;
+        int order;
+    };
+    const Case cases[] = {{"Stock", "OUT", 5, 100, 1}, {"StockMaintain", "IN", -5, -100, 2}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines[i].value("account").toString(), cases[i].account);
+        EXPECT_EQ(lines[i].value("movement_type").toString(), cases[i].direction);
+        EXPECT_DOUBLE_EQ(lines[i].value("units_quantity").toDouble(), cases[i].units);
+        EXPECT_DOUBLE_EQ(lines[i].value("unit_rate").toDouble(), 20);
+        EXPECT_DOUBLE_EQ(lines[i].value("total_units_value").toDouble(), cases[i].value);
+        EXPECT_EQ(lines[i].value("entry_order").toInt(), cases[i].order);
+    }
+    // 5 left at an average of 8.
+    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 40);
+    EXPECT_DOUBLE_EQ(
+        CentralizedStockService::getStockValuationReport().value("totalStockValue").toDouble(), 40);
+}
+
+TEST_F(SalesServiceTest, VoucherLinesCarryPartySalesAndSundriesBySign)
+{
+    const Row result = save({item(2, 50), item(1, 0.5)},
+        {{{"label", "CGST Output"}, {"amount", 9.05}}, {{"label", "Discount"}, {"amount", -10}},
+            {{"label", "Freight"}, {"amount", 0}}},
+        "S-2");
+    ASSERT_TRUE(result.value("success").toBool()) << result.value("error").toString().toStdString();
+    EXPECT_DOUBLE_EQ(result.value("total_amount").toDouble(), 99.55);
+    EXPECT_EQ(count("sale_bill_sundry"), 3);
+
+    const RowList entries = rows("transaction_entries");
+    struct Case
+    {
+        const char *account;
+        double debit, credit;
+    };
+    const Case cases[] = {{"Acme Traders", 99.55, 0}, {"Sales", 0, 100.5}, {"CGST Output", 0, 9.05},
+        {"Discount", 0, -10}};
+    ASSERT_EQ(entries.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i].value("account").toString(), cases[i].account);
+        EXPECT_DOUBLE_EQ(entries[i].value("debit_amount").toDouble(), cases[i].debit);
+        EXPECT_DOUBLE_EQ(entries[i].value("credit_amount").toDouble(), cases[i].credit);
+    }
+    const Row voucher = rows("transactions").first();
+    EXPECT_EQ(voucher.value("voucher_type").toString(), "SALE");
+    EXPECT_EQ(voucher.value("voucher_no").toString(), "S-2");
+    EXPECT_EQ(voucher.value("sale_id").toString(), result.value("sale_id").toString());
+    expectBalancedVouchers();
+    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_DOUBLE_EQ(storedBalance("Acme Traders"), 99.55);
+}
+
+TEST_F(SalesServiceTest, EditThenDeleteReturnsEveryBalanceToWhereItWas)
+{
+    const auto before = balances();
+    const Row first = save({item(3, 20)}, {{{"label", "CGST Output"}, {"amount", 5.4}}}, "S-3");
+    ASSERT_TRUE(first.value("success").toBool());
+    const QString id = first.value("sale_id").toString();
+
+    const Row edited = save({item(4, 25)}, {{{"label", "CGST Output"}, {"amount", 9}}}, "S-3", id);
+    ASSERT_TRUE(edited.value("success").toBool()) << edited.value("error").toString().toStdString();
+    EXPECT_EQ(edited.value("sale_id").toString(), id);
+    EXPECT_DOUBLE_EQ(storedBalance("Acme Traders"), 109);
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(rows("transactions").first().value("voucher_no").toString(), "S-3");
+    EXPECT_EQ(count("sale_items"), 1);
+    EXPECT_EQ(count("stock_transactions_entries"), 2);
+    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 48);
+
+    EXPECT_TRUE(SalesService::deleteSale(id));
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_EQ(count("stock_transactions"), 1);
+    EXPECT_EQ(ledgerMismatches(), QStringList());
+}
+
+TEST_F(SalesServiceTest, AFailureAtAnyWriteLeavesNoTraceAndTheNumberSavesOnRetry)
+{
+    const char *tables[] = {"sales", "sale_items", "sale_bill_sundry", "stock_transactions",
+        "stock_transactions_entries", "transactions", "transaction_entries"};
+    for (const char *table : tables) {
+        SCOPED_TRACE(table);
+        const auto before = balances();
+        const int movements = count("stock_transactions");
+        refuse(table, "INSERT");
+        const Row failed
+            = save({item(2, 10)}, {{{"label", "CGST Output"}, {"amount", 1.8}}}, "S-4");
+        EXPECT_FALSE(failed.value("success").toBool());
+        EXPECT_EQ(failed.value("message").toString(), "Failed to save sale");
+        allowAll();
+        EXPECT_EQ(count("sales"), 0);
+        EXPECT_EQ(count("transactions"), 0);
+        EXPECT_EQ(count("stock_transactions"), movements);
+        EXPECT_EQ(balances(), before);
+    }
+    refuse("accounts", "UPDATE");
+    EXPECT_FALSE(save({item(2, 10)}, {}, "S-4").value("success").toBool());
+    allowAll();
+    EXPECT_EQ(count("sales"), 0);
+
+    const Row retried = save({item(2, 10)}, {}, "S-4");
+    EXPECT_TRUE(retried.value("success").toBool())
+        << retried.value("error").toString().toStdString();
+    EXPECT_EQ(rows("transactions").first().value("voucher_no").toString(), "S-4");
+}
+
+TEST_F(SalesServiceTest, SignedOutSaveFailsAndLooksUpsKeepToTheOwner)
+{
+    ASSERT_TRUE(save({item(1, 10)}, {}, "S-5").value("success").toBool());
+    const QString id = SalesService::loadExistingSales().first().value("id").toString();
+    ASSERT_TRUE(SalesService::getSaleById(id).has_value());
+    EXPECT_EQ(SalesService::getSaleById(id)->value("items").toList().size(), 1);
+    EXPECT_TRUE(SalesService::voucherExists("S-5"));
+    EXPECT_FALSE(SalesService::voucherExists("S-5 "));
+
+    signInAsOther();
+    EXPECT_TRUE(SalesService::loadExistingSales().isEmpty());
+    EXPECT_FALSE(SalesService::getSaleById(id).has_value());
+    EXPECT_FALSE(SalesService::voucherExists("S-5"));
+    EXPECT_FALSE(SalesService::deleteSale(id));
+
+    signOut();
+    const Row result = save({item(1, 10)}, {}, "S-6");
+    EXPECT_FALSE(result.value("success").toBool());
+    EXPECT_EQ(result.value("error").toString(), "No authenticated user");
+}
+
+TEST_F(SalesServiceTest, ATakenVoucherNumberGetsASuffixWhileTheHeaderKeepsIt)
+{
+    db().from("transactions")
+        .insert(Row {{"voucher_no", "S-7"}, {"voucher_type", "JOURNAL"}})
+        .execute();
+    ASSERT_TRUE(save({item(1, 10)}, {}, "S-7").value("success").toBool());
+    EXPECT_EQ(rows("sales").first().value("voucher_number").toString(), "S-7");
+    const QString number = rows("transactions").last().value("voucher_no").toString();
+    EXPECT_TRUE(number.startsWith("S-7_")) << number.toStdString();
+}
+
+} // namespace
+} // namespace torvane
