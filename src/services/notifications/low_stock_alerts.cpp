@@ -1,6 +1,7 @@
 #include "services/notifications/low_stock_alerts.h"
 
 #include "cloud/supabase_service.h"
+#include "services/stock/centralized_stock_service.h"
 
 #include <QMetaType>
 
@@ -12,6 +13,15 @@
 namespace torvane {
 
 namespace {
+
+// Units on hand per product: the signed quantities of its movements in the stock ledger.
+QHash<QString, double> stockOnHandFromLedger()
+{
+    QHash<QString, double> onHand;
+    for (const StockTransactionModel &movement : CentralizedStockService::loadStockTransactions())
+        onHand[movement.productName] += movement.quantity;
+    return onHand;
+}
 
 std::mutex &readerMutex()
 {
@@ -103,7 +113,7 @@ void LowStockAlerts::setStockReader(StockReader stockReader)
 
 LowStockAlerts::StockReader &LowStockAlerts::reader()
 {
-    static StockReader stored;
+    static StockReader stored = &stockOnHandFromLedger;
     return stored;
 }
 

@@ -1,5 +1,9 @@
 #include "services/notifications/low_stock_alerts.h"
 
+#include "cloud/supabase_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "support/ledger_books.h"
+
 #include <gtest/gtest.h>
 
 namespace torvane {
@@ -60,6 +64,28 @@ TEST(LowStockAlerts, StockOnHandComesFromTheLedgerNotTheProductRow)
     EXPECT_EQ(low.at(0).value("current_stock").toDouble(), 2);
     EXPECT_EQ(low.at(1).value("product_name"), "Oil"); // nothing on hand
     EXPECT_THROW(LowStockAlerts::collect({{{"minimum_stock", "ten"}}}, {}), std::runtime_error);
+}
+
+class LowStockAlertsLedgerTest : public test::LedgerBooks
+{
+};
+
+TEST_F(LowStockAlertsLedgerTest, ReadsStockOnHandFromTheStockLedger)
+{
+    for (const char *name : {"Bolt", "Nut"})
+        db().from("products")
+            .insert(Row {{"product_name", name}, {"minimum_stock", 5},
+                {"enable_low_stock_reminder", 1}, {"current_stock_units", 100}})
+            .execute();
+    CentralizedStockService::addOpeningStockTransaction("Bolt", 10, "Opening", 2);
+    CentralizedStockService::addOpeningStockTransaction("Nut", 10, "Opening", 1);
+    CentralizedStockService::addSaleTransaction(
+        "", "Bolt", "S1", "INV-1", "", QDateTime::currentDateTime(), 8, 3);
+
+    const RowList low = LowStockAlerts::load();
+    ASSERT_EQ(low.size(), 1);
+    EXPECT_EQ(low.first().value("product_name").toString(), QStringLiteral("Bolt"));
+    EXPECT_DOUBLE_EQ(low.first().value("current_stock").toDouble(), 2.0);
 }
 
 } // namespace
