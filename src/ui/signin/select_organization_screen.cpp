@@ -13,6 +13,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/signin/profile_switcher.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -101,7 +102,15 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     m_logoutButton = new QPushButton(QStringLiteral("Logout"), this);
     m_logoutButton->setObjectName(QStringLiteral("logoutButton"));
     connect(m_logoutButton, &QPushButton::clicked, this, &SelectOrganizationScreen::handleLogout);
-    for (QPushButton *button : {viewToggle, refresh, addAccount, m_logoutButton})
+    auto *switcher = new ProfileSwitcher(this);
+    connect(
+        switcher, &ProfileSwitcher::accountChanged, this, &SelectOrganizationScreen::loadCompanies);
+    connect(switcher, &ProfileSwitcher::signInRequired, this, [this] {
+        loadCompanies();
+        showCloudLoginDialog();
+    });
+    for (QPushButton *button :
+        {static_cast<QPushButton *>(switcher), viewToggle, refresh, addAccount, m_logoutButton})
         header->addWidget(button);
     layout->addLayout(header);
 
