@@ -332,6 +332,13 @@ AuthResult LocalBackend::signIn(const QString &email, const QString &password)
     return m_accounts->signIn(email, password);
 }
 
+void LocalBackend::resetPasswordForEmail(const QString &)
+{
+    throw CloudError(QStringLiteral("reset_unavailable"),
+        QStringLiteral("Password reset e-mails are not available for the embedded store"), {}, {},
+        501);
+}
+
 void LocalBackend::signOut()
 {
     std::lock_guard lock(m_mutex);

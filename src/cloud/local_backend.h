@@ -50,6 +50,8 @@ public:
     AuthResult signUp(const QString &email, const QString &password) override;
     AuthResult signIn(const QString &email, const QString &password) override;
     void signOut() override;
+    // There is no mail here: always refuses, never claims a mail went out.
+    void resetPasswordForEmail(const QString &email) override;
     std::optional<AuthSession> currentSession() const override;
 
 private:
