@@ -265,6 +265,17 @@ RowList LocalBackend::readAsDefiner(const QuerySpec &spec)
     return runner.run(spec).rows;
 }
 
+QueryResult LocalBackend::writeAsDefiner(const QuerySpec &spec)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    runner.actAsDefiner();
+    Savepoint savepoint(*m_db);
+    QueryResult result = runner.run(spec);
+    savepoint.release();
+    return result;
+}
+
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
 {
     std::unique_lock lock(m_mutex);
