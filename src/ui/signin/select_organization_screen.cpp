@@ -14,6 +14,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/signin/profile_switcher.h"
+#include "ui/signin/support_bottom_sheet.h"
 #include "ui/signin/web_sign_up_poller.h"
 
 #include <QDateTime>
@@ -114,6 +115,10 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     create->setObjectName(QStringLiteral("createOrganizationButton"));
     connect(create, &QPushButton::clicked, this,
         &SelectOrganizationScreen::showCreateOrganizationSheet);
+    auto *support = new QPushButton(QStringLiteral("Support"), this);
+    support->setObjectName(QStringLiteral("supportButton"));
+    connect(support, &QPushButton::clicked, this,
+        [this] { showSupportBottomSheet(this, QStringLiteral("Dud - Auth SO")); });
     m_poller = new WebSignUpPoller(nullptr, this);
     connect(m_poller, &WebSignUpPoller::pollingChanged, this, [this](bool polling) {
         m_loadingLabel->setText(polling ? QStringLiteral("Syncing with web...")
@@ -138,7 +143,7 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     connect(m_poller, &WebSignUpPoller::failed, this,
         [this](const QString &message) { MessageComponent::error(this, message); });
     for (QPushButton *button : {static_cast<QPushButton *>(switcher), viewToggle, refresh, create,
-             addAccount, m_logoutButton})
+             support, addAccount, m_logoutButton})
         header->addWidget(button);
     layout->addLayout(header);
 
