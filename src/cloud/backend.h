@@ -30,6 +30,8 @@ public:
     virtual AuthResult signIn(const QString &email, const QString &password) = 0;
     virtual void signOut() = 0;
     virtual std::optional<AuthSession> currentSession() const = 0;
+    // Asks for a password-reset e-mail to `email`; throws when it cannot be sent.
+    virtual void resetPasswordForEmail(const QString &email) = 0;
 };
 
 } // namespace torvane::cloud

@@ -33,6 +33,11 @@ AuthResult CloudClient::signIn(const QString &email, const QString &password) co
     return m_backend->signIn(email, password);
 }
 
+void CloudClient::resetPasswordForEmail(const QString &email) const
+{
+    m_backend->resetPasswordForEmail(email);
+}
+
 void CloudClient::signOut() const
 {
     m_backend->signOut();

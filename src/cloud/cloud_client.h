@@ -28,6 +28,7 @@ public:
     AuthResult signUp(const QString &email, const QString &password) const;
     AuthResult signIn(const QString &email, const QString &password) const;
     void signOut() const;
+    void resetPasswordForEmail(const QString &email) const;
     std::optional<AuthSession> currentSession() const;
 
     Backend &backend() const { return *m_backend; }

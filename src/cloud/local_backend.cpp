@@ -298,6 +298,17 @@ RowList LocalBackend::readAsDefiner(const QuerySpec &spec)
     return runner.run(spec).rows;
 }
 
+QueryResult LocalBackend::writeAsDefiner(const QuerySpec &spec)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    runner.actAsDefiner();
+    Savepoint savepoint(*m_db);
+    QueryResult result = runner.run(spec);
+    savepoint.release();
+    return result;
+}
+
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
 {
     std::unique_lock lock(m_mutex);
@@ -364,6 +375,13 @@ AuthResult LocalBackend::signIn(const QString &email, const QString &password)
 {
     std::lock_guard lock(m_mutex);
     return m_accounts->signIn(email, password);
+}
+
+void LocalBackend::resetPasswordForEmail(const QString &)
+{
+    throw CloudError(QStringLiteral("reset_unavailable"),
+        QStringLiteral("Password reset e-mails are not available for the embedded store"), {}, {},
+        501);
 }
 
 void LocalBackend::signOut()

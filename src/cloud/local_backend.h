@@ -45,11 +45,15 @@ public:
     // A read that row security does not filter, for procedures standing in for the hosted
     // schema's security-definer functions; anything but a select is refused.
     RowList readAsDefiner(const QuerySpec &spec);
+    // The same for the few procedures that change rows on the caller's behalf.
+    QueryResult writeAsDefiner(const QuerySpec &spec);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
     AuthResult signIn(const QString &email, const QString &password) override;
     void signOut() override;
+    // There is no mail here: always refuses, never claims a mail went out.
+    void resetPasswordForEmail(const QString &email) override;
     std::optional<AuthSession> currentSession() const override;
 
 private:

@@ -31,12 +31,49 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
     return rows;
 }
 
+// take_auth_callback(p_handover_token): the newest pending hand-over row made for this token,
+// marked processed with its temporary password cleared, so it can be taken only once.
+QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString token = params.value(QStringLiteral("p_handover_token")).toString();
+    if (token.size() < 32)
+        return QVariantList {};
+    QuerySpec find;
+    find.table = QStringLiteral("auth_callbacks");
+    for (const char *column : {"id", "email", "temp_password"}) {
+        SelectItem item;
+        item.name = QString::fromLatin1(column);
+        find.select.push_back(item);
+    }
+    find.filters.push_back(
+        FilterNode::leaf(QStringLiteral("status"), FilterOp::Eq, QStringLiteral("pending")));
+    find.filters.push_back(FilterNode::leaf(QStringLiteral("handover_token"), FilterOp::Eq, token));
+    find.order.push_back({QStringLiteral("created_at"), Order::Desc});
+    find.limit = 1;
+    const RowList rows = backend.readAsDefiner(find);
+    if (rows.isEmpty())
+        return QVariantList {};
+    QuerySpec mark;
+    mark.table = QStringLiteral("auth_callbacks");
+    mark.action = QuerySpec::Action::Update;
+    mark.values = Row {{QStringLiteral("status"), QStringLiteral("processed")},
+        {QStringLiteral("temp_password"), QVariant()}};
+    mark.filters.push_back(FilterNode::leaf(
+        QStringLiteral("id"), FilterOp::Eq, rows.first().value(QStringLiteral("id"))));
+    backend.writeAsDefiner(mark);
+    Row taken = rows.first();
+    taken.remove(QStringLiteral("id"));
+    return QVariantList {taken};
+}
+
 } // namespace
 
 void LocalProcedures::install(LocalBackend &backend)
 {
     backend.registerProcedure(QStringLiteral("get_organization_public_profile"),
         [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
+    backend.registerProcedure(QStringLiteral("take_auth_callback"),
+        [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
 }
 
 } // namespace torvane::cloud

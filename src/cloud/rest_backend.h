@@ -40,7 +40,7 @@ public:
     void signOut() override;
     std::optional<AuthSession> currentSession() const override;
     // Asks the project to send a password-reset e-mail.
-    void resetPasswordForEmail(const QString &email);
+    void resetPasswordForEmail(const QString &email) override;
 
     // The request a spec becomes: method, path below the project and query (tests compare them).
     struct Request

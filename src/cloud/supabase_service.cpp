@@ -108,6 +108,11 @@ cloud::AuthResult SupabaseService::signUpWithEmail(const QString &email, const Q
     return client().signUp(email, password);
 }
 
+void SupabaseService::resetPasswordForEmail(const QString &email)
+{
+    client().resetPasswordForEmail(email);
+}
+
 void SupabaseService::signOut()
 {
     client().signOut();

@@ -26,6 +26,8 @@ public:
     static cloud::AuthResult signInWithEmail(const QString &email, const QString &password);
     static cloud::AuthResult signUpWithEmail(const QString &email, const QString &password);
     static void signOut();
+    // Throws when the reset e-mail was not accepted.
+    static void resetPasswordForEmail(const QString &email);
 
     // Replaces the process's client (tests install one on a temporary database); null clears it.
     static void installClient(std::shared_ptr<cloud::CloudClient> client);

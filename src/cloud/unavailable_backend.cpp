@@ -15,7 +15,8 @@ namespace {
 
 QString UnavailableBackend::message()
 {
-    return QStringLiteral("The hosted backend needs both a project address and its key (cloud_anon_key)");
+    return QStringLiteral(
+        "The hosted backend needs both a project address and its key (cloud_anon_key)");
 }
 
 QueryResult UnavailableBackend::run(const QuerySpec &)
@@ -51,6 +52,11 @@ void UnavailableBackend::signOut()
 std::optional<AuthSession> UnavailableBackend::currentSession() const
 {
     return std::nullopt;
+}
+
+void UnavailableBackend::resetPasswordForEmail(const QString &)
+{
+    unavailable();
 }
 
 } // namespace torvane::cloud

@@ -16,6 +16,7 @@ public:
     AuthResult signIn(const QString &email, const QString &password) override;
     void signOut() override;
     std::optional<AuthSession> currentSession() const override;
+    void resetPasswordForEmail(const QString &email) override;
 
     static QString message();
 };

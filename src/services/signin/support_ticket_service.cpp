@@ -31,6 +31,9 @@ std::optional<QString> SupportTicketService::validate(const Row &ticket)
     for (const Field &field : kFields) {
         if (ticket.value(QString::fromLatin1(field.key)).toString().isEmpty())
             return QStringLiteral("%1 is required").arg(QString::fromLatin1(field.label));
+        if (qstrcmp(field.key, "organization_email") == 0
+            && !ticket.value(QStringLiteral("organization_email")).toString().contains(u'@'))
+            return QStringLiteral("Enter valid email");
     }
     return std::nullopt;
 }

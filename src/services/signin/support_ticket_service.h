@@ -14,7 +14,8 @@ class SupportTicketService
 {
 public:
     // The first "<label> is required" of the screen name, organization name, organization e-mail
-    // and description (a description of blanks passes), or nothing.
+    // and description (a description of blanks passes), "Enter valid email" for an e-mail
+    // without an at sign, or nothing.
     static std::optional<QString> validate(const Row &ticket);
     // Inserts the ticket with status "Open" for the signed-in account; throws on failure.
     static void submit(const Row &ticket);

@@ -13,6 +13,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/signin/forgot_password_sheet.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -90,6 +91,8 @@ PasswordBottomSheet::PasswordBottomSheet(Row organization, QWidget *parent)
     forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
     forgot->setFlat(true);
     outer->addWidget(forgot, 0, Qt::AlignHCenter);
+    connect(forgot, &QPushButton::clicked, this,
+        [this] { BottomSheet::open(this, new ForgotPasswordSheet(BottomSheet::of(this))); });
 
     Console::print(QStringLiteral("🏢 %1 - Loading owners").arg(name));
     const bool hasId = !organizationId().isEmpty();

@@ -13,6 +13,9 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/signin/profile_switcher.h"
+#include "ui/signin/support_bottom_sheet.h"
+#include "ui/signin/web_sign_up_poller.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -101,13 +104,53 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     m_logoutButton = new QPushButton(QStringLiteral("Logout"), this);
     m_logoutButton->setObjectName(QStringLiteral("logoutButton"));
     connect(m_logoutButton, &QPushButton::clicked, this, &SelectOrganizationScreen::handleLogout);
-    for (QPushButton *button : {viewToggle, refresh, addAccount, m_logoutButton})
+    auto *switcher = new ProfileSwitcher(this);
+    connect(
+        switcher, &ProfileSwitcher::accountChanged, this, &SelectOrganizationScreen::loadCompanies);
+    connect(switcher, &ProfileSwitcher::signInRequired, this, [this] {
+        loadCompanies();
+        showCloudLoginDialog();
+    });
+    auto *create = new QPushButton(QStringLiteral("Create New Organization"), this);
+    create->setObjectName(QStringLiteral("createOrganizationButton"));
+    connect(create, &QPushButton::clicked, this,
+        &SelectOrganizationScreen::showCreateOrganizationSheet);
+    auto *support = new QPushButton(QStringLiteral("Support"), this);
+    support->setObjectName(QStringLiteral("supportButton"));
+    connect(support, &QPushButton::clicked, this,
+        [this] { showSupportBottomSheet(this, QStringLiteral("Dud - Auth SO")); });
+    m_poller = new WebSignUpPoller(nullptr, this);
+    connect(m_poller, &WebSignUpPoller::pollingChanged, this, [this](bool polling) {
+        m_loadingLabel->setText(polling ? QStringLiteral("Syncing with web...")
+                                        : QStringLiteral("Loading organizations..."));
+        if (polling)
+            m_body->setCurrentIndex(LoadingPage);
+        else if (!m_isLoading)
+            m_organizations.isEmpty() ? showEmptyState() : showOrganizations();
+    });
+    connect(m_poller, &WebSignUpPoller::signedIn, this,
+        [this](const cloud::AuthResult &result, const QString &email) {
+            saveUserProfile(result, email);
+            loadCompanies();
+            MessageComponent::success(
+                this, QStringLiteral("Welcome! Auto-logged in from web \U0001F389"), 4000);
+        });
+    connect(m_poller, &WebSignUpPoller::newOrganization, this, [this] {
+        loadCompanies();
+        MessageComponent::success(
+            this, QStringLiteral("New organization detected! \U0001F389"), 4000);
+    });
+    connect(m_poller, &WebSignUpPoller::failed, this,
+        [this](const QString &message) { MessageComponent::error(this, message); });
+    for (QPushButton *button : {static_cast<QPushButton *>(switcher), viewToggle, refresh, create,
+             support, addAccount, m_logoutButton})
         header->addWidget(button);
     layout->addLayout(header);
 
     m_body = new QStackedWidget(this);
     auto *loading = new QLabel(QStringLiteral("Loading organizations..."), m_body);
     loading->setObjectName(QStringLiteral("loadingLabel"));
+    m_loadingLabel = loading;
     loading->setAlignment(Qt::AlignCenter);
     m_body->addWidget(loading);
 
@@ -246,6 +289,27 @@ void SelectOrganizationScreen::saveUserProfile(
     };
     AppState::multiUser()->addProfile(profile);
     Console::done(QStringLiteral("User profile saved successfully: %1").arg(email));
+}
+
+void SelectOrganizationScreen::showCreateOrganizationSheet()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("createOrganizationSheet"));
+    auto *layout = new QVBoxLayout(content);
+    auto *title = new QLabel(QStringLiteral("Create New Organization"), content);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    layout->addWidget(title);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Choose how you want to create the organization:"), content));
+    auto *web = new QPushButton(QStringLiteral("Create On Web"), content);
+    web->setObjectName(QStringLiteral("createOnWebButton"));
+    layout->addWidget(web);
+    connect(web, &QPushButton::clicked, this, [this, content] {
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish(QVariant());
+        m_poller->startFromWeb(m_knownOrganizationCount);
+    });
+    BottomSheet::open(this, content);
 }
 
 void SelectOrganizationScreen::handleLogout()

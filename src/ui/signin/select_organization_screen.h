@@ -12,6 +12,8 @@ class QStackedWidget;
 
 namespace torvane {
 
+class WebSignUpPoller;
+
 // The cloud sign-in and organization selection page that follows the splash: signs in through
 // the restored session (never a stored password), lists the account's organizations as cards
 // or a list, and opens one through the password sheet.
@@ -30,6 +32,8 @@ public:
     void openOrganization(int index);
     void showCloudLoginDialog();
     void handleLogout();
+    void showCreateOrganizationSheet();
+    WebSignUpPoller *webSignUpPoller() const { return m_poller; }
     // Saves the signed-in account as the active profile; tokens only, never the password.
     static void saveUserProfile(const cloud::AuthResult &result, const QString &email);
 
@@ -53,6 +57,8 @@ private:
     QLabel *m_accountLabel = nullptr;
     QPushButton *m_loginButton = nullptr;
     QPushButton *m_logoutButton = nullptr;
+    QLabel *m_loadingLabel = nullptr;
+    WebSignUpPoller *m_poller = nullptr;
 };
 
 } // namespace torvane

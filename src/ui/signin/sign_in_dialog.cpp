@@ -1,5 +1,6 @@
 #include "sign_in_dialog.h"
 
+#include "auth_password_reset_sheet.h"
 #include "profile_switch_rules.h"
 #include "sign_in_error_message.h"
 
@@ -57,6 +58,18 @@ SignInDialog::SignInDialog(bool signedInAtOpening, SignedIn onSignedIn, QWidget 
     layout->addWidget(m_email);
     layout->addWidget(m_password);
     layout->addLayout(buttons);
+    auto *forgot = new QPushButton(QStringLiteral("Forgot Password?"), this);
+    forgot->setObjectName(QStringLiteral("forgotAccountPassword"));
+    forgot->setFlat(true);
+    layout->addWidget(forgot, 0, Qt::AlignHCenter);
+    connect(forgot, &QPushButton::clicked, this, [this] {
+        // What was typed here is not carried over.
+        BottomSheet *sheet = BottomSheet::of(this);
+        QWidget *context = sheet ? sheet->parentWidget() : parentWidget();
+        if (sheet)
+            sheet->finish({});
+        BottomSheet::open(context, new AuthPasswordResetSheet);
+    });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (auto *sheet = BottomSheet::of(this))
             sheet->finish({});

@@ -38,6 +38,9 @@ TEST(SupportTicketService, NamesTheFirstMissingField)
         EXPECT_EQ(Tickets::validate(row), c.message) << (c.clear ? c.clear : "complete");
     }
     EXPECT_EQ(Tickets::validate(ticket("   ")), std::nullopt);
+    Row noAt = ticket();
+    noAt.insert("organization_email", "asha.example.in");
+    EXPECT_EQ(Tickets::validate(noAt), QString("Enter valid email"));
 }
 
 TEST(SupportTicketService, FilesRemindsAndDeletesOnlyTheAccountsTickets)

@@ -1,4 +1,5 @@
 #include "ui/signin/select_organization_screen.h"
+#include "ui/signin/web_sign_up_poller.h"
 
 #include "cloud/supabase_service.h"
 #include "services/state/app_state.h"
@@ -55,6 +56,30 @@ protected:
     test::ManualClock clock;
     Navigator navigator {&clock};
 };
+
+TEST_F(SelectOrganizationScreenTest, CreateOnWebOpensTheSignUpPageAndSyncs)
+{
+    cloud.signUp("asha@example.in");
+    SelectOrganizationScreen *screen = openScreen();
+    qputenv("TORVANE_WEB_SIGNUP_URL", "https://signup.invalid/new");
+    for (const bool opens : {false, true}) {
+        QList<QUrl> opened;
+        WebSignUpPoller::setOpener([&](const QUrl &url) {
+            opened << url;
+            return opens;
+        });
+        screen->findChild<QPushButton *>("createOrganizationButton")->click();
+        navigator.findChild<QPushButton *>("createOnWebButton")->click();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(screen->webSignUpPoller()->isPolling(), opens);
+        EXPECT_EQ(screen->findChild<QLabel *>("loadingLabel")->text(),
+            opens ? "Syncing with web..." : "Loading organizations...");
+    }
+    qunsetenv("TORVANE_WEB_SIGNUP_URL");
+    WebSignUpPoller::setOpener(nullptr);
+    screen->webSignUpPoller()->stop();
+    EXPECT_EQ(screen->findChild<QLabel *>("loadingLabel")->text(), "Loading organizations...");
+}
 
 TEST_F(SelectOrganizationScreenTest, SignedOutShowsLoginRequired)
 {

@@ -1,0 +1,79 @@
+#include "services/signin/web_sign_up_handover.h"
+
+#include "cloud/supabase_service.h"
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(WebSignUpHandover, TakesOnlyTheRowMadeForThisTokenAndOnlyOnce)
+{
+    test::TestCloud cloud;
+    const QString mine = WebSignUpHandover::newToken();
+    const QString theirs = WebSignUpHandover::newToken();
+    EXPECT_EQ(mine.size(), 64);
+    EXPECT_NE(mine, theirs);
+    const QString userId = cloud.signUp("web@example.in", "temp-pass-1");
+    SupabaseService::signOut();
+    // The sign-up page writes these; here they stand in through the definer's hands.
+    for (const auto &[email, token, created] :
+        {std::tuple {"old@example.in", mine, "2026-01-01T10:00:00"},
+            std::tuple {"web@example.in", mine, "2026-01-02T10:00:00"},
+            std::tuple {"stranger@example.in", theirs, "2026-01-03T10:00:00"}}) {
+        cloud::QuerySpec insert;
+        insert.table = "auth_callbacks";
+        insert.action = cloud::QuerySpec::Action::Insert;
+        insert.rows = {Row {{"email", email}, {"temp_password", "temp-pass-1"},
+            {"handover_token", token}, {"created_at", created}}};
+        cloud.backend().writeAsDefiner(insert);
+    }
+
+    struct Case
+    {
+        QString token;
+        const char *email; // null: nothing taken
+    };
+    const Case cases[] = {
+        {"", nullptr}, {"short", nullptr},
+        {mine, "web@example.in"}, // the newest of this installation, not the stranger's
+        {mine, "old@example.in"}, {mine, nullptr}, // each row once
+    };
+    for (const Case &c : cases) {
+        const std::optional<Row> row = WebSignUpHandover::take(c.token);
+        ASSERT_EQ(row.has_value(), c.email != nullptr) << c.token.toStdString();
+        if (row) {
+            EXPECT_EQ(row->value("email").toString(), c.email);
+            EXPECT_EQ(row->value("temp_password").toString(), "temp-pass-1");
+        }
+    }
+    cloud::QuerySpec read;
+    read.table = "auth_callbacks";
+    for (const char *column : {"status", "temp_password", "handover_token"}) {
+        cloud::SelectItem item;
+        item.name = column;
+        read.select.push_back(item);
+    }
+    for (const Row &row : cloud.backend().readAsDefiner(read)) {
+        const bool taken = row.value("handover_token").toString() == mine;
+        EXPECT_EQ(row.value("status").toString(), taken ? "processed" : "pending");
+        EXPECT_EQ(row.value("temp_password").isNull(), taken);
+    }
+    const cloud::AuthResult result = WebSignUpHandover::signIn(
+        Row {{"email", "web@example.in"}, {"temp_password", "temp-pass-1"}});
+    ASSERT_TRUE(result.user);
+    EXPECT_EQ(result.user->id, userId);
+}
+
+TEST(WebSignUpHandover, SignUpAddressCarriesTheToken)
+{
+    qputenv("TORVANE_WEB_SIGNUP_URL", "https://signup.invalid/start?ref=app");
+    EXPECT_EQ(WebSignUpHandover::signUpAddress("abc").toString(),
+        "https://signup.invalid/start?ref=app&handover=abc");
+    qunsetenv("TORVANE_WEB_SIGNUP_URL");
+    EXPECT_TRUE(WebSignUpHandover::signUpAddress("abc").isEmpty());
+}
+
+} // namespace
+} // namespace torvane
