@@ -1,3 +1,4 @@
+#include "ui/signin/support_bottom_sheet.h"
 #include "ui/navigation/global_header.h"
 
 #include "core/console.h"
@@ -202,7 +203,7 @@ void GlobalHeader::rebuild()
         row->addWidget(divider(m_content));
     }
     addTool(row, "headerSupport", "🎧", "Support", [this] {
-        Console::print("Support for " + m_title.value_or(QStringLiteral("Unknown Screen")));
+        showSupportBottomSheet(this, m_title.value_or(QStringLiteral("Unknown Screen")));
     });
     row->addWidget(divider(m_content));
     auto *connections = addTool(row, "headerConnections", "🔗", "Connections", [this, state] {

@@ -13,6 +13,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +196,28 @@ TEST(GlobalHeader, DashboardSwitchOnlyWhenTheTitleNamesTheDashboard)
         auto *toggle = header.findChild<QWidget *>("headerSidebarToggle");
         EXPECT_FALSE(toggle->isEnabled());
         EXPECT_EQ(toggle->toolTip(), "Expand Sidebar");
+    }
+}
+
+TEST(GlobalHeader, SupportOpensTheTicketSheetNamingTheScreen)
+{
+    struct Case
+    {
+        std::optional<QString> title;
+        const char *screen;
+    };
+    const Case cases[] = {{"Dud - Sales Management", "Dud - Sales Management"},
+        {std::nullopt, "Unknown Screen"}};
+    for (const auto &c : cases) {
+        Window w;
+        auto *header = new GlobalHeader(std::nullopt, false, {}, c.title);
+        w.navigator->push(header);
+        auto *support = header->findChild<QAbstractButton *>("headerSupport");
+        ASSERT_NE(support, nullptr);
+        QTest::mouseClick(support, Qt::LeftButton);
+        auto *sheet = w.navigator->window()->findChild<QWidget *>("supportBottomSheet");
+        ASSERT_NE(sheet, nullptr) << c.screen;
+        EXPECT_EQ(sheet->findChild<QLineEdit *>("supportScreenName")->text(), c.screen);
     }
 }
 
