@@ -254,6 +254,7 @@ create table if not exists public.transaction_entries (
 );
 create index if not exists transaction_entries_user_id_idx on public.transaction_entries (user_id);
 create index if not exists transaction_entries_user_id_account_idx on public.transaction_entries (user_id, account);
+create index if not exists transaction_entries_user_id_account_id_idx on public.transaction_entries (user_id, account_id);
 create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
 
 -- Read by the GST service only; no writer in this system.

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 namespace torvane {
 
@@ -207,13 +208,18 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
             ownQuery.or_(QStringLiteral("account_id.eq.%1,account_id.is.null").arg(*accountId));
         else
             ownQuery.is(QStringLiteral("account_id"));
+        // An entry with an id is the account's exactly when the ids match; no key text needed.
+        const auto isOwn = [&](const Row &entry) {
+            if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
+                return accountId && *id == *accountId;
+            return resolver.keyOfEntry(entry) == key;
+        };
         RowList own;
         // Entries of one moment keep the order they were written in.
         for (Row &entry : ownQuery.order(QStringLiteral("created_at"), Order::Asc)
                               .order(QStringLiteral("id"), Order::Asc)
                               .execute()) {
-            if (!entry.value(QStringLiteral("transaction_id")).isNull()
-                && resolver.keyOfEntry(entry) == key)
+            if (!entry.value(QStringLiteral("transaction_id")).isNull() && isOwn(entry))
                 own.append(std::move(entry));
         }
         QVariantList ids;
@@ -233,13 +239,22 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
                                      .eq(QStringLiteral("user_id"), *userId)
                                      .in(QStringLiteral("id"), ids)
                                      .execute();
-        const RowList voucherEntries = db().from(QStringLiteral("transaction_entries"))
-                                           .select(QStringLiteral("transaction_id, account, "
-                                                                  "account_id"))
-                                           .eq(QStringLiteral("user_id"), *userId)
-                                           .in(QStringLiteral("transaction_id"), ids)
-                                           .order(QStringLiteral("entry_order"), Order::Asc)
-                                           .execute();
+        // The lines that carry this account's id are all in `own` already; only the others are
+        // read, and `ownById` keeps count of the skipped ones for the size of each voucher.
+        auto otherQuery = db().from(QStringLiteral("transaction_entries"))
+                              .select(QStringLiteral("transaction_id, account, account_id"))
+                              .eq(QStringLiteral("user_id"), *userId)
+                              .in(QStringLiteral("transaction_id"), ids);
+        QHash<QString, int> ownById;
+        if (accountId) {
+            otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
+            for (const Row &entry : own) {
+                if (AccountResolver::toId(entry.value(QStringLiteral("account_id"))) == accountId)
+                    ++ownById[entry.value(QStringLiteral("transaction_id")).toString()];
+            }
+        }
+        const RowList voucherEntries
+            = otherQuery.order(QStringLiteral("entry_order"), Order::Asc).execute();
         QHash<QString, Row> voucherById;
         for (const Row &voucher : vouchers)
             voucherById.insert(voucher.value(QStringLiteral("id")).toString(), voucher);
@@ -248,7 +263,7 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
             entriesByVoucher[entry.value(QStringLiteral("transaction_id")).toString()].append(
                 entry);
 
-        const auto isOwn = [&](const Row &entry) { return resolver.keyOfEntry(entry) == key; };
+        const std::function<bool(const Row &)> isOwnEntry = isOwn;
         RowList rows;
         rows.reserve(own.size());
         for (const Row &entry : own) {
@@ -257,8 +272,17 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
             if (it == voucherById.constEnd())
                 continue;
             const Row &voucher = it.value();
-            const QString particulars = LedgerStatement::particulars(
-                entry, entriesByVoucher.value(voucherId), voucher, isOwn);
+            // Own lines are never the other account; they only count towards the voucher's size.
+            RowList lines = entriesByVoucher.value(voucherId);
+            const int skipped = ownById.value(voucherId);
+            if (skipped > 0 && lines.size() + skipped != 1) {
+                while (lines.size() < 2)
+                    lines.append(entry);
+            } else if (skipped > 0 && lines.isEmpty()) {
+                lines.append(entry);
+            }
+            const QString particulars
+                = LedgerStatement::particulars(entry, lines, voucher, isOwnEntry);
             const QVariant date = voucher.value(QStringLiteral("transaction_date"));
             rows.append({
                 {QStringLiteral("date"),

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -23,6 +24,43 @@ QString afterWord(const QString &narration, const QString &word)
 Money moneyOf(const QVariant &value)
 {
     return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+template <typename OffsetOfDay>
+std::optional<qint64> plainIsoMoment(const QString &text, const OffsetOfDay &offsetOfDay)
+{
+    const qsizetype size = text.size();
+    if (size != 10 && size != 19 && size != 23)
+        return std::nullopt;
+    const auto number = [&](qsizetype at, qsizetype digits) {
+        int n = 0;
+        for (qsizetype i = at; i < at + digits; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    if (!day.isValid() || day.year() < 1000)
+        return std::nullopt;
+    QTime time(0, 0);
+    if (size > 10) {
+        if (text.at(10) != u'T' || text.at(13) != u':' || text.at(16) != u':')
+            return std::nullopt;
+        const int ms = size == 23 ? (text.at(19) == u'.' ? number(20, 3) : -1) : 0;
+        time = QTime(number(11, 2), number(14, 2), number(17, 2), ms);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    const std::optional<int> offset = offsetOfDay(day);
+    if (!offset)
+        return std::nullopt;
+    return (day.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000LL
+        + time.msecsSinceStartOfDay() - qint64(*offset) * 1000;
 }
 
 } // namespace
@@ -104,14 +142,38 @@ void LedgerStatement::sortRows(RowList &rows)
         int rank;
         auto operator<=>(const Key &) const = default;
     };
+    // Asking the local zone about every row is the cost here; within a day whose offset is the same
+    // at both ends, a plain ISO text "yyyy-MM-dd[THH:mm:ss[.zzz]]" is read by hand instead.
+    QHash<qint64, std::optional<int>> dayOffsets;
+    const auto offsetOfDay = [&](const QDate &day) {
+        auto known = dayOffsets.constFind(day.toJulianDay());
+        if (known == dayOffsets.constEnd()) {
+            const int start = day.startOfDay().offsetFromUtc();
+            const int next = day.addDays(1).startOfDay().offsetFromUtc();
+            known = dayOffsets.insert(
+                day.toJulianDay(), start == next ? std::optional(start) : std::nullopt);
+        }
+        return known.value();
+    };
+    const auto momentOf = [&](const QVariant &value) -> std::pair<bool, qint64> {
+        if (value.typeId() == QMetaType::QString) {
+            if (const auto fast = plainIsoMoment(value.toString(), offsetOfDay))
+                return {false, *fast};
+        }
+        const auto date = parseDate(value);
+        return {!date.has_value(), date ? date->toMSecsSinceEpoch() : 0};
+    };
+    QHash<QString, int> ranks;
     std::vector<std::pair<Key, qsizetype>> keys;
     keys.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row &row = rows.at(i);
-        const auto date = parseDate(row.value(QStringLiteral("date")));
-        keys.push_back({{!date.has_value(), date ? date->toMSecsSinceEpoch() : 0,
-                            voucherTypeRank(row.value(QStringLiteral("voucherType")).toString())},
-            i});
+        const auto [unreadable, msecs] = momentOf(row.value(QStringLiteral("date")));
+        const QString type = row.value(QStringLiteral("voucherType")).toString();
+        auto rank = ranks.constFind(type);
+        if (rank == ranks.constEnd())
+            rank = ranks.insert(type, voucherTypeRank(type));
+        keys.push_back({{unreadable, msecs, rank.value()}, i});
     }
     std::stable_sort(
         keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
