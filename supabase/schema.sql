@@ -902,9 +902,6 @@ grant execute on function public.get_organization_public_profile(text) to authen
 alter table public.transactions add column if not exists voucher_seq bigint;
 create index if not exists transactions_user_id_voucher_type_seq_idx
     on public.transactions (user_id, voucher_type, voucher_seq);
--- Balances and statements gather an account's entries by its id.
-create index if not exists transaction_entries_user_id_account_id_idx
-    on public.transaction_entries (user_id, account_id);
 
 -- sign-in
 -- The owners of each organization; owner_password is an Argon2id hash, never the digits.
