@@ -1,6 +1,7 @@
 #include "ui/navigation/calculator_bottom_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/sheet_header.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,18 +43,7 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
     setObjectName("calculatorBottomSheet");
     setFocusPolicy(Qt::StrongFocus);
     auto *column = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("🧮  Advance Calculator"), this);
-    title->setStyleSheet("font-weight: bold; font-size: 16px;");
-    auto *close = new QPushButton(QStringLiteral("✕"), this);
-    close->setObjectName("calculatorClose");
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (auto *sheet = BottomSheet::of(this))
-            sheet->finish({});
-    });
-    head->addWidget(title, 1);
-    head->addWidget(close);
-    column->addLayout(head);
+    column->addLayout(makeSheetHeader(this, QStringLiteral("🧮  Advance Calculator"), "calculatorClose"));
     auto *modes = new QHBoxLayout;
     const struct
     {

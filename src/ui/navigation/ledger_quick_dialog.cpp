@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "services/ledger/account_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -41,18 +42,7 @@ LedgerQuickDialog::LedgerQuickDialog(const Row &organization, Loader loader, QWi
         m_loader = [map](const QString &type) { return loadLedgerData(map, type); };
     }
     auto *column = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Select Ledger"), this);
-    title->setStyleSheet("font-weight: bold; font-size: 16px;");
-    auto *close = new QPushButton(QStringLiteral("✕"), this);
-    close->setObjectName("ledgerDialogClose");
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (auto *sheet = BottomSheet::of(this))
-            sheet->finish({});
-    });
-    head->addWidget(title, 1);
-    head->addWidget(close);
-    column->addLayout(head);
+    column->addLayout(makeSheetHeader(this, QStringLiteral("Select Ledger"), "ledgerDialogClose"));
     auto *segments = new QHBoxLayout;
     m_account = new QPushButton(QStringLiteral("Account"), this);
     m_account->setObjectName("ledgerTypeAccount");
