@@ -223,11 +223,15 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
                 own.append(std::move(entry));
         }
         QVariantList ids;
-        QSet<QString> seen;
+        // Voucher ids are bigints; integer keys spare hashing their text.
+        const auto voucherKey
+            = [](const Row &row, const QString &column) { return row.value(column).toLongLong(); };
+        const QString transactionId = QStringLiteral("transaction_id");
+        QSet<qint64> seen;
         for (const Row &entry : own) {
-            const QVariant id = entry.value(QStringLiteral("transaction_id"));
-            if (!seen.contains(id.toString())) {
-                seen.insert(id.toString());
+            const QVariant id = entry.value(transactionId);
+            if (!seen.contains(id.toLongLong())) {
+                seen.insert(id.toLongLong());
                 ids.append(id);
             }
         }
@@ -245,29 +249,28 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
                               .select(QStringLiteral("transaction_id, account, account_id"))
                               .eq(QStringLiteral("user_id"), *userId)
                               .in(QStringLiteral("transaction_id"), ids);
-        QHash<QString, int> ownById;
+        QHash<qint64, int> ownById;
         if (accountId) {
             otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
             for (const Row &entry : own) {
                 if (AccountResolver::toId(entry.value(QStringLiteral("account_id"))) == accountId)
-                    ++ownById[entry.value(QStringLiteral("transaction_id")).toString()];
+                    ++ownById[voucherKey(entry, transactionId)];
             }
         }
         const RowList voucherEntries
             = otherQuery.order(QStringLiteral("entry_order"), Order::Asc).execute();
-        QHash<QString, Row> voucherById;
+        QHash<qint64, Row> voucherById;
         for (const Row &voucher : vouchers)
-            voucherById.insert(voucher.value(QStringLiteral("id")).toString(), voucher);
-        QHash<QString, RowList> entriesByVoucher;
+            voucherById.insert(voucherKey(voucher, QStringLiteral("id")), voucher);
+        QHash<qint64, RowList> entriesByVoucher;
         for (const Row &entry : voucherEntries)
-            entriesByVoucher[entry.value(QStringLiteral("transaction_id")).toString()].append(
-                entry);
+            entriesByVoucher[voucherKey(entry, transactionId)].append(entry);
 
         const std::function<bool(const Row &)> isOwnEntry = isOwn;
         RowList rows;
         rows.reserve(own.size());
         for (const Row &entry : own) {
-            const QString voucherId = entry.value(QStringLiteral("transaction_id")).toString();
+            const qint64 voucherId = voucherKey(entry, transactionId);
             const auto it = voucherById.constFind(voucherId);
             if (it == voucherById.constEnd())
                 continue;
@@ -299,7 +302,7 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
                     AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")))
                         .toDouble()},
                 {QStringLiteral("narration"), LedgerStatement::narration(entry, voucher)},
-                {QStringLiteral("transactionId"), voucherId},
+                {QStringLiteral("transactionId"), entry.value(transactionId).toString()},
                 {QStringLiteral("account"), name},
                 {QStringLiteral("contraAccount"), particulars},
             });
