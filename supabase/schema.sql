@@ -256,6 +256,9 @@ create index if not exists transaction_entries_user_id_idx on public.transaction
 create index if not exists transaction_entries_user_id_account_idx on public.transaction_entries (user_id, account);
 create index if not exists transaction_entries_user_id_account_id_idx on public.transaction_entries (user_id, account_id);
 create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
+-- Carries what a statement reads of a voucher's other lines, so that read never visits the rows.
+create index if not exists transaction_entries_transaction_id_lines_idx
+    on public.transaction_entries (transaction_id, user_id, account_id, entry_order, account);
 
 -- Read by the GST service only; no writer in this system.
 create table if not exists public.journals (
