@@ -1,6 +1,8 @@
 // The embedded cloud client against the same work done with raw prepared SQLite statements:
 // 100,000 transaction_entries written in batches inside one unit each, the ledger read of one
 // account ordered by time, and that account's debits minus credits.
+#include "bench_home.h"
+
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
 #include "core/date_format.h"
@@ -24,11 +26,14 @@ constexpr int kRows = 100000;
 constexpr int kBatch = 1000;
 constexpr int kAccounts = 10;
 
-QTemporaryDir &folder()
+torvane::bench::BenchHome &folder()
 {
-    static QTemporaryDir dir;
-    return dir;
+    static torvane::bench::BenchHome home;
+    return home;
 }
+
+// Made before main, so the home is private before any benchmark runs.
+const torvane::bench::BenchHome &kHome = folder();
 
 QString account(int i)
 {
@@ -225,17 +230,4 @@ BENCHMARK(BM_ReadAccountRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountBalanceClient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountBalanceRaw)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    // Keep the saved session and any data folder out of the real home.
-    const QByteArray home = folder().path().toUtf8();
-    setenv("HOME", home.constData(), 1);
-    setenv("XDG_DATA_HOME", (home + "/data").constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,3 +1,5 @@
+#include "bench_home.h"
+
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
@@ -284,27 +286,25 @@ void writeJournal(const QString &path)
     }
 }
 
+// Made before main: a private home first, then quiet diagnostics and the optional journal.
+struct LedgerBenchSetup
+{
+    LedgerBenchSetup()
+    {
+        // A posting prints its diagnostic lines; at 100,000 vouchers they would be what is timed.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                fprintf(stderr, "%s\n", qPrintable(text));
+        });
+        if (const char *journal = std::getenv("TORVANE_BENCH_JOURNAL"))
+            writeJournal(QString::fromLocal8Bit(journal));
+    }
+    ~LedgerBenchSetup() { SupabaseService::installClient(nullptr); }
+};
+
+const torvane::bench::BenchHome kHome;
+const LedgerBenchSetup kSetup;
+
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Keep the run away from the real home folder.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    QCoreApplication app(argc, argv);
-    // A posting prints its diagnostic lines; at 100,000 vouchers they would be what is timed.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    benchmark::Initialize(&argc, argv);
-    if (const char *journal = std::getenv("TORVANE_BENCH_JOURNAL"))
-        writeJournal(QString::fromLocal8Bit(journal));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SupabaseService::installClient(nullptr);
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth_session.h"
-#include "query_spec.h"
+#include "query_draft.h"
 
 #include <QVariant>
 
@@ -21,7 +21,7 @@ class Backend
 public:
     virtual ~Backend() = default;
 
-    virtual QueryResult run(const QuerySpec &spec) = 0;
+    virtual QueryResult run(const QueryDraft &draft) = 0;
     virtual QVariant rpc(const QString &name, const QVariantMap &params) = 0;
     // Runs `work` as one unit: all of its writes or none. A unit started inside another joins it.
     virtual void atomically(const std::function<void()> &work) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query_spec.h"
+#include "query_draft.h"
 
 #include <QString>
 

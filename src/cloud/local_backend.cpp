@@ -271,40 +271,40 @@ void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
     m_procedures[name] = std::move(procedure);
 }
 
-QueryResult LocalBackend::run(const QuerySpec &spec)
+QueryResult LocalBackend::run(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
     const auto &session = m_accounts->current();
     LocalQueryRunner runner(
         *m_db, *m_statements, m_schema, session ? std::optional(session->user.id) : std::nullopt);
-    if (spec.action == QuerySpec::Action::Select)
-        return runner.run(spec);
+    if (draft.action == QueryDraft::Action::Select)
+        return runner.run(draft);
     // One call is all-or-nothing, like one statement on the hosted database.
     Savepoint savepoint(*m_db);
-    QueryResult result = runner.run(spec);
+    QueryResult result = runner.run(draft);
     savepoint.release();
     if (m_depth == 0)
         committed();
     return result;
 }
 
-RowList LocalBackend::readAsDefiner(const QuerySpec &spec)
+RowList LocalBackend::readAsDefiner(const QueryDraft &draft)
 {
-    if (spec.action != QuerySpec::Action::Select)
+    if (draft.action != QueryDraft::Action::Select)
         throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
     std::lock_guard lock(m_mutex);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
-    return runner.run(spec).rows;
+    return runner.run(draft).rows;
 }
 
-QueryResult LocalBackend::writeAsDefiner(const QuerySpec &spec)
+QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
     Savepoint savepoint(*m_db);
-    QueryResult result = runner.run(spec);
+    QueryResult result = runner.run(draft);
     savepoint.release();
     return result;
 }

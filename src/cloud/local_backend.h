@@ -41,12 +41,12 @@ public:
     const Schema &schema() const { return m_schema; }
     QString databasePath() const { return m_path; }
 
-    QueryResult run(const QuerySpec &spec) override;
+    QueryResult run(const QueryDraft &draft) override;
     // A read that row security does not filter, for procedures standing in for the hosted
     // schema's security-definer functions; anything but a select is refused.
-    RowList readAsDefiner(const QuerySpec &spec);
+    RowList readAsDefiner(const QueryDraft &draft);
     // The same for the few procedures that change rows on the caller's behalf.
-    QueryResult writeAsDefiner(const QuerySpec &spec);
+    QueryResult writeAsDefiner(const QueryDraft &draft);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;

@@ -15,18 +15,18 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
             QStringLiteral("permission denied for function "
                            "get_organization_public_profile"),
             {}, {}, 401);
-    QuerySpec spec;
-    spec.table = QStringLiteral("organizations_metadata");
+    QueryDraft draft;
+    draft.table = QStringLiteral("organizations_metadata");
     for (const char *column :
         {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"}) {
         SelectItem item;
         item.name = QString::fromLatin1(column);
-        spec.select.push_back(item);
+        draft.select.push_back(item);
     }
-    spec.filters.push_back(FilterNode::leaf(QStringLiteral("kbz_id"), FilterOp::Eq,
+    draft.filters.push_back(FilterNode::leaf(QStringLiteral("kbz_id"), FilterOp::Eq,
         params.value(QStringLiteral("p_kbz_id")).toString()));
     QVariantList rows;
-    for (const Row &row : backend.readAsDefiner(spec))
+    for (const Row &row : backend.readAsDefiner(draft))
         rows.append(row);
     return rows;
 }
@@ -38,7 +38,7 @@ QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
     const QString token = params.value(QStringLiteral("p_handover_token")).toString();
     if (token.size() < 32)
         return QVariantList {};
-    QuerySpec find;
+    QueryDraft find;
     find.table = QStringLiteral("auth_callbacks");
     for (const char *column : {"id", "email", "temp_password"}) {
         SelectItem item;
@@ -53,9 +53,9 @@ QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
     const RowList rows = backend.readAsDefiner(find);
     if (rows.isEmpty())
         return QVariantList {};
-    QuerySpec mark;
+    QueryDraft mark;
     mark.table = QStringLiteral("auth_callbacks");
-    mark.action = QuerySpec::Action::Update;
+    mark.action = QueryDraft::Action::Update;
     mark.values = Row {{QStringLiteral("status"), QStringLiteral("processed")},
         {QStringLiteral("temp_password"), QVariant()}};
     mark.filters.push_back(FilterNode::leaf(

@@ -134,19 +134,19 @@ const Table &LocalQueryRunner::table(const QString &name) const
     return *t;
 }
 
-QueryResult LocalQueryRunner::run(const QuerySpec &spec)
+QueryResult LocalQueryRunner::run(const QueryDraft &draft)
 {
-    switch (spec.action) {
-    case QuerySpec::Action::Select:
-        return select(spec);
-    case QuerySpec::Action::Insert:
-        return insert(spec);
-    case QuerySpec::Action::Update:
-        return update(spec);
-    case QuerySpec::Action::Upsert:
-        return upsert(spec);
-    case QuerySpec::Action::Delete:
-        return remove(spec);
+    switch (draft.action) {
+    case QueryDraft::Action::Select:
+        return select(draft);
+    case QueryDraft::Action::Insert:
+        return insert(draft);
+    case QueryDraft::Action::Update:
+        return update(draft);
+    case QueryDraft::Action::Upsert:
+        return upsert(draft);
+    case QueryDraft::Action::Delete:
+        return remove(draft);
     }
     return {};
 }
@@ -563,13 +563,13 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
     return out;
 }
 
-QueryResult LocalQueryRunner::select(const QuerySpec &spec)
+QueryResult LocalQueryRunner::select(const QueryDraft &draft)
 {
-    const Table &t = table(spec.table);
-    const Plan p = plan(t, spec.select, spec.filters, true);
+    const Table &t = table(draft.table);
+    const Plan p = plan(t, draft.select, draft.filters, true);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
-    if (spec.countOnly) {
+    if (draft.countOnly) {
         SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ") + q(t.name)
             + QStringLiteral(" t0 WHERE ") + where.text)
                                               .toStdString());
@@ -582,7 +582,7 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
     }
     // Ordered reads get the row key as a last tie-breaker so pages are stable.
     QString tail;
-    for (const OrderKey &key : spec.order) {
+    for (const OrderKey &key : draft.order) {
         readColumn(t, key.column);
         tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
             + QStringLiteral("t0.") + q(key.column)
@@ -590,16 +590,16 @@ QueryResult LocalQueryRunner::select(const QuerySpec &spec)
             + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
                                          : QStringLiteral(" NULLS LAST"));
     }
-    if (!tail.isEmpty() || spec.limit || spec.offset)
+    if (!tail.isEmpty() || draft.limit || draft.offset)
         tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
             + QStringLiteral("t0.rowid");
-    if (spec.limit || spec.offset) {
+    if (draft.limit || draft.offset) {
         tail += QStringLiteral(" LIMIT ");
         where.text += tail;
         tail.clear();
-        where.bind(qint64(spec.limit.value_or(-1)));
+        where.bind(qint64(draft.limit.value_or(-1)));
         where.text += QStringLiteral(" OFFSET ");
-        where.bind(qint64(spec.offset.value_or(0)));
+        where.bind(qint64(draft.offset.value_or(0)));
     }
     where.text += tail;
     const std::vector<bool> columns = needed(p);
@@ -824,39 +824,39 @@ void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector
 }
 
 QueryResult LocalQueryRunner::returned(
-    const QuerySpec &spec, const Table &t, const std::vector<qint64> &rowids)
+    const QueryDraft &draft, const Table &t, const std::vector<qint64> &rowids)
 {
-    if (!spec.returning)
+    if (!draft.returning)
         return {};
-    const Plan p = plan(t, spec.select, {}, true);
+    const Plan p = plan(t, draft.select, {}, true);
     return {toRows(p, byRowids(t, rowids)), std::nullopt};
 }
 
-QueryResult LocalQueryRunner::insert(const QuerySpec &spec)
+QueryResult LocalQueryRunner::insert(const QueryDraft &draft)
 {
-    const Table &t = table(spec.table);
+    const Table &t = table(draft.table);
     std::vector<qint64> rowids;
-    for (const Row &input : spec.rows) {
+    for (const Row &input : draft.rows) {
         const std::vector<SqlValue> row = withDefaults(t, input);
         checkRow(t, row, QStringLiteral("insert"));
         rowids.push_back(insertRow(t, row));
     }
-    return returned(spec, t, rowids);
+    return returned(draft, t, rowids);
 }
 
-QueryResult LocalQueryRunner::update(const QuerySpec &spec)
+QueryResult LocalQueryRunner::update(const QueryDraft &draft)
 {
-    const Table &t = table(spec.table);
-    if (spec.filters.empty())
+    const Table &t = table(draft.table);
+    if (draft.filters.empty())
         throw CloudError(QStringLiteral("21000"), QStringLiteral("UPDATE requires a WHERE clause"));
-    const std::vector<SqlValue> changes = given(t, spec.values);
-    checkUpdatable(t, spec.values);
-    const Plan p = plan(t, {}, spec.filters, false);
+    const std::vector<SqlValue> changes = given(t, draft.values);
+    checkUpdatable(t, draft.values);
+    const Plan p = plan(t, {}, draft.filters, false);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("update"), where);
     std::vector<bool> changed(t.columns.size(), false);
     for (size_t i = 0; i < t.columns.size(); ++i)
-        changed[i] = spec.values.contains(t.columns[i].name);
+        changed[i] = draft.values.contains(t.columns[i].name);
     std::vector<qint64> rowids;
     for (Stored &s : fetch(t, where, QStringLiteral("t0"))) {
         for (size_t i = 0; i < t.columns.size(); ++i)
@@ -866,13 +866,13 @@ QueryResult LocalQueryRunner::update(const QuerySpec &spec)
         updateRow(t, s.rowid, s.values, &changed);
         rowids.push_back(s.rowid);
     }
-    return returned(spec, t, rowids);
+    return returned(draft, t, rowids);
 }
 
-QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
+QueryResult LocalQueryRunner::upsert(const QueryDraft &draft)
 {
-    const Table &t = table(spec.table);
-    QStringList target = spec.onConflict;
+    const Table &t = table(draft.table);
+    QStringList target = draft.onConflict;
     if (target.isEmpty() && t.primaryKey())
         target = t.primaryKey()->columns;
     bool matches = false;
@@ -885,7 +885,7 @@ QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
             QStringLiteral("there is no unique or exclusion constraint matching the ON CONFLICT "
                            "specification"));
     std::vector<qint64> rowids;
-    for (const Row &input : spec.rows) {
+    for (const Row &input : draft.rows) {
         std::vector<SqlValue> row = withDefaults(t, input);
         Sql where;
         bool comparable = true;
@@ -903,7 +903,7 @@ QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
             rowids.push_back(insertRow(t, row));
             continue;
         }
-        if (spec.ignoreDuplicates)
+        if (draft.ignoreDuplicates)
             continue;
         checkUpdatable(t, input);
         Stored &old = existing.front();
@@ -923,7 +923,7 @@ QueryResult LocalQueryRunner::upsert(const QuerySpec &spec)
         updateRow(t, old.rowid, old.values, &changed);
         rowids.push_back(old.rowid);
     }
-    return returned(spec, t, rowids);
+    return returned(draft, t, rowids);
 }
 
 void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &rows, int depth)
@@ -989,18 +989,18 @@ void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &row
     }
 }
 
-QueryResult LocalQueryRunner::remove(const QuerySpec &spec)
+QueryResult LocalQueryRunner::remove(const QueryDraft &draft)
 {
-    const Table &t = table(spec.table);
-    if (spec.filters.empty())
+    const Table &t = table(draft.table);
+    if (draft.filters.empty())
         throw CloudError(QStringLiteral("21000"), QStringLiteral("DELETE requires a WHERE clause"));
-    const Plan p = plan(t, {}, spec.filters, false);
+    const Plan p = plan(t, {}, draft.filters, false);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("delete"), where);
     const std::vector<Stored> rows = fetch(t, where, QStringLiteral("t0"));
     QueryResult result;
-    if (spec.returning)
-        result.rows = toRows(plan(t, spec.select, {}, true), rows);
+    if (draft.returning)
+        result.rows = toRows(plan(t, draft.select, {}, true), rows);
     deleteRows(t, rows, 0);
     return result;
 }

@@ -19,7 +19,7 @@ class Statement;
 
 namespace torvane::cloud {
 
-// Runs one QuerySpec against the embedded SQLite store with the hosted backend's semantics:
+// Runs one QueryDraft against the embedded SQLite store with the hosted backend's semantics:
 // row security for the signed-in user, defaults, keys, foreign keys and the hosted error codes.
 // The caller holds the store's lock and wraps writes in a savepoint.
 class LocalQueryRunner
@@ -39,7 +39,7 @@ public:
     // applied. Only built-in procedures use it.
     void actAsDefiner() { m_definer = true; }
 
-    QueryResult run(const QuerySpec &spec);
+    QueryResult run(const QueryDraft &draft);
 
     struct Stored
     {
@@ -79,13 +79,13 @@ private:
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
     RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
 
-    QueryResult select(const QuerySpec &spec);
-    QueryResult insert(const QuerySpec &spec);
-    QueryResult update(const QuerySpec &spec);
-    QueryResult upsert(const QuerySpec &spec);
-    QueryResult remove(const QuerySpec &spec);
+    QueryResult select(const QueryDraft &draft);
+    QueryResult insert(const QueryDraft &draft);
+    QueryResult update(const QueryDraft &draft);
+    QueryResult upsert(const QueryDraft &draft);
+    QueryResult remove(const QueryDraft &draft);
     QueryResult returned(
-        const QuerySpec &spec, const Table &table, const std::vector<qint64> &rowids);
+        const QueryDraft &draft, const Table &table, const std::vector<qint64> &rowids);
 
     std::vector<SqlValue> given(const Table &table, const Row &row) const;
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);

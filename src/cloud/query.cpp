@@ -20,22 +20,22 @@ namespace {
 Query::Query(std::shared_ptr<Backend> backend, QString table)
     : m_backend(std::move(backend))
 {
-    m_spec.table = std::move(table);
+    m_draft.table = std::move(table);
 }
 
 Query &Query::select(const QString &columns)
 {
-    m_spec.select = HostedSyntax::parseSelect(columns);
-    if (m_spec.action != QuerySpec::Action::Select)
-        m_spec.returning = true;
+    m_draft.select = HostedSyntax::parseSelect(columns);
+    if (m_draft.action != QueryDraft::Action::Select)
+        m_draft.returning = true;
     return *this;
 }
 
-Query &Query::write(QuerySpec::Action action)
+Query &Query::write(QueryDraft::Action action)
 {
-    m_spec.action = action;
-    m_spec.select.clear();
-    m_spec.returning = false;
+    m_draft.action = action;
+    m_draft.select.clear();
+    m_draft.returning = false;
     return *this;
 }
 
@@ -46,14 +46,14 @@ Query &Query::insert(const Row &row)
 
 Query &Query::insert(const RowList &rows)
 {
-    m_spec.rows = rows;
-    return write(QuerySpec::Action::Insert);
+    m_draft.rows = rows;
+    return write(QueryDraft::Action::Insert);
 }
 
 Query &Query::update(const Row &values)
 {
-    m_spec.values = values;
-    return write(QuerySpec::Action::Update);
+    m_draft.values = values;
+    return write(QueryDraft::Action::Update);
 }
 
 Query &Query::upsert(const Row &row, const QString &onConflict, bool ignoreDuplicates)
@@ -63,22 +63,22 @@ Query &Query::upsert(const Row &row, const QString &onConflict, bool ignoreDupli
 
 Query &Query::upsert(const RowList &rows, const QString &onConflict, bool ignoreDuplicates)
 {
-    m_spec.rows = rows;
-    m_spec.onConflict.clear();
+    m_draft.rows = rows;
+    m_draft.onConflict.clear();
     for (const QString &column : onConflict.split(u',', Qt::SkipEmptyParts))
-        m_spec.onConflict << column.trimmed();
-    m_spec.ignoreDuplicates = ignoreDuplicates;
-    return write(QuerySpec::Action::Upsert);
+        m_draft.onConflict << column.trimmed();
+    m_draft.ignoreDuplicates = ignoreDuplicates;
+    return write(QueryDraft::Action::Upsert);
 }
 
 Query &Query::remove()
 {
-    return write(QuerySpec::Action::Delete);
+    return write(QueryDraft::Action::Delete);
 }
 
 Query &Query::addFilter(const QString &column, FilterOp op, const QVariant &value, bool negated)
 {
-    m_spec.filters.push_back(FilterNode::leaf(column, op, value, negated));
+    m_draft.filters.push_back(FilterNode::leaf(column, op, value, negated));
     return *this;
 }
 
@@ -152,45 +152,45 @@ Query &Query::filter(const QString &column, const QString &op, const QVariant &v
 
 Query &Query::or_(const QString &expression)
 {
-    m_spec.filters.push_back(HostedSyntax::parseOr(expression));
+    m_draft.filters.push_back(HostedSyntax::parseOr(expression));
     return *this;
 }
 
 Query &Query::order(const QString &column, Order direction, Nulls nulls)
 {
-    m_spec.order.push_back({column, direction, nulls});
+    m_draft.order.push_back({column, direction, nulls});
     return *this;
 }
 
 Query &Query::limit(qint64 count)
 {
-    m_spec.limit = count;
+    m_draft.limit = count;
     return *this;
 }
 
 Query &Query::offset(qint64 count)
 {
-    m_spec.offset = count;
+    m_draft.offset = count;
     return *this;
 }
 
 Query &Query::range(qint64 from, qint64 to)
 {
-    m_spec.offset = from;
-    m_spec.limit = std::max<qint64>(0, to - from + 1);
+    m_draft.offset = from;
+    m_draft.limit = std::max<qint64>(0, to - from + 1);
     return *this;
 }
 
 RowList Query::execute()
 {
-    if (m_spec.action == QuerySpec::Action::Select && m_spec.select.empty())
-        m_spec.select = HostedSyntax::parseSelect(QStringLiteral("*"));
-    return m_backend->run(m_spec).rows;
+    if (m_draft.action == QueryDraft::Action::Select && m_draft.select.empty())
+        m_draft.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    return m_backend->run(m_draft).rows;
 }
 
 Row Query::single()
 {
-    m_spec.singleObject = true;
+    m_draft.singleObject = true;
     const RowList rows = execute();
     if (rows.size() != 1)
         singleFailure(rows.size());
@@ -209,11 +209,11 @@ std::optional<Row> Query::maybeSingle()
 
 qint64 Query::count()
 {
-    QuerySpec spec = m_spec;
-    spec.countOnly = true;
-    if (spec.select.empty())
-        spec.select = HostedSyntax::parseSelect(QStringLiteral("*"));
-    return m_backend->run(spec).count.value_or(0);
+    QueryDraft draft = m_draft;
+    draft.countOnly = true;
+    if (draft.select.empty())
+        draft.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    return m_backend->run(draft).count.value_or(0);
 }
 
 } // namespace torvane::cloud

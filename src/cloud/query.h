@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query_spec.h"
+#include "query_draft.h"
 
 #include <memory>
 
@@ -57,15 +57,15 @@ public:
     std::optional<Row> maybeSingle(); // none or one row, else PGRST116
     qint64 count(); // exact number of matching rows
 
-    const QuerySpec &spec() const { return m_spec; }
+    const QueryDraft &draft() const { return m_draft; }
 
 private:
     Query &addFilter(
         const QString &column, FilterOp op, const QVariant &value, bool negated = false);
-    Query &write(QuerySpec::Action action);
+    Query &write(QueryDraft::Action action);
 
     std::shared_ptr<Backend> m_backend;
-    QuerySpec m_spec;
+    QueryDraft m_draft;
 };
 
 } // namespace torvane::cloud

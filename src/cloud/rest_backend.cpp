@@ -230,16 +230,16 @@ QString RestBackend::selectText(const std::vector<SelectItem> &items)
     return parts.join(u',');
 }
 
-RestBackend::Request RestBackend::encode(const QuerySpec &spec)
+RestBackend::Request RestBackend::encode(const QueryDraft &draft)
 {
     Request r;
-    r.path = QStringLiteral("/rest/v1/") + spec.table;
+    r.path = QStringLiteral("/rest/v1/") + draft.table;
     QStringList prefer;
-    const bool write = spec.action != QuerySpec::Action::Select;
-    if (!write || spec.returning)
+    const bool write = draft.action != QueryDraft::Action::Select;
+    if (!write || draft.returning)
         r.query.append({QStringLiteral("select"),
-            spec.select.empty() ? QStringLiteral("*") : selectText(spec.select)});
-    for (const FilterNode &f : spec.filters) {
+            draft.select.empty() ? QStringLiteral("*") : selectText(draft.select)});
+    for (const FilterNode &f : draft.filters) {
         if (f.kind == FilterNode::Kind::Leaf) {
             r.query.append({f.column, leafValue(f, false)});
         } else {
@@ -248,55 +248,55 @@ RestBackend::Request RestBackend::encode(const QuerySpec &spec)
             r.query.append({(f.negated ? QStringLiteral("not.") : QString()) + name, groupText(f)});
         }
     }
-    if (!spec.order.empty()) {
+    if (!draft.order.empty()) {
         QStringList keys;
-        for (const OrderKey &k : spec.order)
+        for (const OrderKey &k : draft.order)
             keys << k.column
                     + (k.direction == Order::Asc ? QStringLiteral(".asc") : QStringLiteral(".desc"))
                     + (k.nulls == Nulls::First ? QStringLiteral(".nullsfirst")
                                                : QStringLiteral(".nullslast"));
         r.query.append({QStringLiteral("order"), keys.join(u',')});
     }
-    if (spec.countOnly) {
+    if (draft.countOnly) {
         prefer << QStringLiteral("count=exact");
         r.query.append({QStringLiteral("limit"), QStringLiteral("0")});
     } else {
-        if (spec.limit)
-            r.query.append({QStringLiteral("limit"), QString::number(*spec.limit)});
-        if (spec.offset)
-            r.query.append({QStringLiteral("offset"), QString::number(*spec.offset)});
+        if (draft.limit)
+            r.query.append({QStringLiteral("limit"), QString::number(*draft.limit)});
+        if (draft.offset)
+            r.query.append({QStringLiteral("offset"), QString::number(*draft.offset)});
     }
-    switch (spec.action) {
-    case QuerySpec::Action::Select:
+    switch (draft.action) {
+    case QueryDraft::Action::Select:
         r.method = "GET";
         break;
-    case QuerySpec::Action::Insert:
-    case QuerySpec::Action::Upsert: {
+    case QueryDraft::Action::Insert:
+    case QueryDraft::Action::Upsert: {
         r.method = "POST";
         QVariantList rows;
-        for (const Row &row : spec.rows)
+        for (const Row &row : draft.rows)
             rows << row;
         r.body = jsonBody(rows);
-        if (spec.action == QuerySpec::Action::Upsert) {
-            prefer << (spec.ignoreDuplicates ? QStringLiteral("resolution=ignore-duplicates")
+        if (draft.action == QueryDraft::Action::Upsert) {
+            prefer << (draft.ignoreDuplicates ? QStringLiteral("resolution=ignore-duplicates")
                                              : QStringLiteral("resolution=merge-duplicates"));
-            if (!spec.onConflict.isEmpty())
-                r.query.append({QStringLiteral("on_conflict"), spec.onConflict.join(u',')});
+            if (!draft.onConflict.isEmpty())
+                r.query.append({QStringLiteral("on_conflict"), draft.onConflict.join(u',')});
         }
         break;
     }
-    case QuerySpec::Action::Update:
+    case QueryDraft::Action::Update:
         r.method = "PATCH";
-        r.body = jsonBody(spec.values);
+        r.body = jsonBody(draft.values);
         break;
-    case QuerySpec::Action::Delete:
+    case QueryDraft::Action::Delete:
         r.method = "DELETE";
         break;
     }
     if (write)
-        prefer << (spec.returning ? QStringLiteral("return=representation")
+        prefer << (draft.returning ? QStringLiteral("return=representation")
                                   : QStringLiteral("return=minimal"));
-    if (spec.singleObject)
+    if (draft.singleObject)
         r.headers.append(
             {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/vnd.pgrst.object+json")});
     if (!prefer.isEmpty())
@@ -364,37 +364,37 @@ RestBackend::Reply RestBackend::send(const Request &request, bool withSession)
     return reply;
 }
 
-QueryResult RestBackend::runDirect(const QuerySpec &spec)
+QueryResult RestBackend::runDirect(const QueryDraft &draft)
 {
-    const Reply reply = send(encode(spec));
+    const Reply reply = send(encode(draft));
     QueryResult result;
-    if (spec.countOnly) {
+    if (draft.countOnly) {
         const QByteArray range = reply.contentRange;
         result.count = range.mid(range.indexOf('/') + 1).toLongLong();
         return result;
     }
-    if (spec.action == QuerySpec::Action::Select || spec.returning)
+    if (draft.action == QueryDraft::Action::Select || draft.returning)
         result.rows = rowsOf(reply.body);
     return result;
 }
 
-RowList RestBackend::readAll(QuerySpec spec)
+RowList RestBackend::readAll(QueryDraft draft)
 {
-    if (spec.limit || spec.countOnly)
-        return runDirect(spec).rows;
+    if (draft.limit || draft.countOnly)
+        return runDirect(draft).rows;
     // Stable pages: the key decides among equal sort values.
-    for (const QString &key : keyColumns(spec.table)) {
-        const bool present = std::any_of(spec.order.begin(), spec.order.end(),
+    for (const QString &key : keyColumns(draft.table)) {
+        const bool present = std::any_of(draft.order.begin(), draft.order.end(),
             [&](const OrderKey &k) { return k.column == key; });
         if (!present)
-            spec.order.push_back({key, Order::Asc, Nulls::Last});
+            draft.order.push_back({key, Order::Asc, Nulls::Last});
     }
     RowList all;
-    qint64 offset = spec.offset.value_or(0);
+    qint64 offset = draft.offset.value_or(0);
     for (;;) {
-        spec.limit = m_options.pageSize;
-        spec.offset = offset > 0 ? std::optional<qint64>(offset) : std::nullopt;
-        RowList page = runDirect(spec).rows;
+        draft.limit = m_options.pageSize;
+        draft.offset = offset > 0 ? std::optional<qint64>(offset) : std::nullopt;
+        RowList page = runDirect(draft).rows;
         const auto got = qint64(page.size());
         for (Row &row : page)
             all.push_back(std::move(row));
@@ -419,30 +419,30 @@ bool RestBackend::inUnit() const
     return m_depth > 0 && m_unitThread == std::this_thread::get_id();
 }
 
-QueryResult RestBackend::run(const QuerySpec &spec)
+QueryResult RestBackend::run(const QueryDraft &draft)
 {
-    if (spec.action == QuerySpec::Action::Select) {
-        if (spec.countOnly || spec.singleObject)
-            return runDirect(spec);
+    if (draft.action == QueryDraft::Action::Select) {
+        if (draft.countOnly || draft.singleObject)
+            return runDirect(draft);
         QueryResult result;
-        result.rows = readAll(spec);
+        result.rows = readAll(draft);
         return result;
     }
     if (!inUnit())
-        return runDirect(spec);
+        return runDirect(draft);
 
-    const QStringList keys = keyColumns(spec.table);
+    const QStringList keys = keyColumns(draft.table);
     UndoStep step;
-    step.table = spec.table;
-    QuerySpec before;
-    before.table = spec.table;
-    before.filters = spec.filters;
-    if (spec.action == QuerySpec::Action::Update || spec.action == QuerySpec::Action::Delete) {
+    step.table = draft.table;
+    QueryDraft before;
+    before.table = draft.table;
+    before.filters = draft.filters;
+    if (draft.action == QueryDraft::Action::Update || draft.action == QueryDraft::Action::Delete) {
         step.insertBack = readAll(before);
-    } else if (spec.action == QuerySpec::Action::Upsert) {
-        const QStringList conflict = spec.onConflict.isEmpty() ? keys : spec.onConflict;
-        for (const Row &row : spec.rows) {
-            QuerySpec one = before;
+    } else if (draft.action == QueryDraft::Action::Upsert) {
+        const QStringList conflict = draft.onConflict.isEmpty() ? keys : draft.onConflict;
+        for (const Row &row : draft.rows) {
+            QueryDraft one = before;
             for (const QString &c : conflict)
                 if (row.contains(c))
                     one.filters.push_back(FilterNode::leaf(c, FilterOp::Eq, row.value(c)));
@@ -452,9 +452,9 @@ QueryResult RestBackend::run(const QuerySpec &spec)
         }
     }
     // Inserted rows are undone by key, so they must come back whatever the caller asked.
-    QuerySpec changed = spec;
+    QueryDraft changed = draft;
     const bool insertLike
-        = spec.action == QuerySpec::Action::Insert || spec.action == QuerySpec::Action::Upsert;
+        = draft.action == QueryDraft::Action::Insert || draft.action == QueryDraft::Action::Upsert;
     if (insertLike) {
         changed.returning = true;
         changed.select.clear();
@@ -468,15 +468,15 @@ QueryResult RestBackend::run(const QuerySpec &spec)
             if (!existed)
                 step.removeAgain.push_back(key);
         }
-        if (!spec.returning) {
+        if (!draft.returning) {
             result.rows.clear();
-        } else if (!spec.select.empty()) {
-            QuerySpec again = before;
-            again.select = spec.select;
+        } else if (!draft.select.empty()) {
+            QueryDraft again = before;
+            again.select = draft.select;
             again.filters.clear();
             RowList shaped;
             for (const Row &row : result.rows) {
-                QuerySpec one = again;
+                QueryDraft one = again;
                 for (const QString &k : keys)
                     one.filters.push_back(FilterNode::leaf(k, FilterOp::Eq, row.value(k)));
                 for (Row &r : runDirect(one).rows)
@@ -495,17 +495,17 @@ void RestBackend::undo()
         const QStringList keys = keyColumns(it->table);
         try {
             for (const Row &key : it->removeAgain) {
-                QuerySpec del;
+                QueryDraft del;
                 del.table = it->table;
-                del.action = QuerySpec::Action::Delete;
+                del.action = QueryDraft::Action::Delete;
                 for (auto k = key.begin(); k != key.end(); ++k)
                     del.filters.push_back(FilterNode::leaf(k.key(), FilterOp::Eq, k.value()));
                 runDirect(del);
             }
             if (!it->insertBack.empty()) {
-                QuerySpec put;
+                QueryDraft put;
                 put.table = it->table;
-                put.action = QuerySpec::Action::Upsert;
+                put.action = QueryDraft::Action::Upsert;
                 put.rows = it->insertBack;
                 put.onConflict = keys;
                 runDirect(put);

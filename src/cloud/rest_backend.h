@@ -30,7 +30,7 @@ public:
 
     explicit RestBackend(Options options);
 
-    QueryResult run(const QuerySpec &spec) override;
+    QueryResult run(const QueryDraft &draft) override;
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
@@ -42,7 +42,7 @@ public:
     // Asks the project to send a password-reset e-mail.
     void resetPasswordForEmail(const QString &email) override;
 
-    // The request a spec becomes: method, path below the project and query (tests compare them).
+    // The request a draft becomes: method, path below the project and query (tests compare them).
     struct Request
     {
         QByteArray method;
@@ -53,7 +53,7 @@ public:
 
         QString queryString() const; // every key and value percent-encoded
     };
-    static Request encode(const QuerySpec &spec);
+    static Request encode(const QueryDraft &draft);
     static QString selectText(const std::vector<SelectItem> &items);
     static QString filterText(const FilterNode &node); // inside or=(...)
     static QString quoteValue(const QString &value);
@@ -69,8 +69,8 @@ private:
     };
     Reply send(const Request &request, bool withSession = true);
     Reply sendOnce(const Request &request, bool withSession);
-    QueryResult runDirect(const QuerySpec &spec);
-    RowList readAll(QuerySpec spec);
+    QueryResult runDirect(const QueryDraft &draft);
+    RowList readAll(QueryDraft draft);
     AuthResult takeSession(const QByteArray &body);
     void refreshIfDue();
     bool refresh();

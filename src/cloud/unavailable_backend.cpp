@@ -19,7 +19,7 @@ QString UnavailableBackend::message()
         "The hosted backend needs both a project address and its key (cloud_anon_key)");
 }
 
-QueryResult UnavailableBackend::run(const QuerySpec &)
+QueryResult UnavailableBackend::run(const QueryDraft &)
 {
     unavailable();
 }

@@ -9,7 +9,7 @@ namespace torvane::cloud {
 class UnavailableBackend : public Backend
 {
 public:
-    QueryResult run(const QuerySpec &spec) override;
+    QueryResult run(const QueryDraft &draft) override;
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;

@@ -37,9 +37,9 @@ TEST(LocalProcedures, PublicProfileGivesOnlyPublicColumnsToSignedInAccounts)
         EXPECT_EQ(error.code(), "42501");
     }
 
-    cloud::QuerySpec write;
+    cloud::QueryDraft write;
     write.table = "organizations_metadata";
-    write.action = cloud::QuerySpec::Action::Delete;
+    write.action = cloud::QueryDraft::Action::Delete;
     EXPECT_THROW(cloud.backend().readAsDefiner(write), cloud::CloudError);
 }
 

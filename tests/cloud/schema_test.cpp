@@ -99,11 +99,11 @@ TEST(Schema, ADatabaseFromAnOlderBuildGainsTheNewColumnsOnOpen)
     {
         LocalBackend old(path, {v1, true});
         old.run([] {
-            QuerySpec spec;
-            spec.table = "items";
-            spec.action = QuerySpec::Action::Insert;
-            spec.rows = {{{"name", "kept"}}};
-            return spec;
+            QueryDraft draft;
+            draft.table = "items";
+            draft.action = QueryDraft::Action::Insert;
+            draft.rows = {{{"name", "kept"}}};
+            return draft;
         }());
     }
     const QString v2 = v1

@@ -22,9 +22,9 @@ TEST(WebSignUpHandover, TakesOnlyTheRowMadeForThisTokenAndOnlyOnce)
         {std::tuple {"old@example.in", mine, "2026-01-01T10:00:00"},
             std::tuple {"web@example.in", mine, "2026-01-02T10:00:00"},
             std::tuple {"stranger@example.in", theirs, "2026-01-03T10:00:00"}}) {
-        cloud::QuerySpec insert;
+        cloud::QueryDraft insert;
         insert.table = "auth_callbacks";
-        insert.action = cloud::QuerySpec::Action::Insert;
+        insert.action = cloud::QueryDraft::Action::Insert;
         insert.rows = {Row {{"email", email}, {"temp_password", "temp-pass-1"},
             {"handover_token", token}, {"created_at", created}}};
         cloud.backend().writeAsDefiner(insert);
@@ -48,7 +48,7 @@ TEST(WebSignUpHandover, TakesOnlyTheRowMadeForThisTokenAndOnlyOnce)
             EXPECT_EQ(row->value("temp_password").toString(), "temp-pass-1");
         }
     }
-    cloud::QuerySpec read;
+    cloud::QueryDraft read;
     read.table = "auth_callbacks";
     for (const char *column : {"status", "temp_password", "handover_token"}) {
         cloud::SelectItem item;

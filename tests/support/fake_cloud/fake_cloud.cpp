@@ -18,7 +18,7 @@ using cloud::CloudError;
 using cloud::FilterNode;
 using cloud::FilterOp;
 using cloud::HostedSyntax;
-using cloud::QuerySpec;
+using cloud::QueryDraft;
 
 namespace {
 
@@ -248,27 +248,27 @@ FakeCloud::Answer FakeCloud::serveAuth(
 FakeCloud::Answer FakeCloud::serveTable(
     const Request &request, const QString &table, const QList<std::pair<QString, QString>> &items)
 {
-    QuerySpec spec;
-    spec.table = table;
+    QueryDraft draft;
+    draft.table = table;
     const QString prefer = QString::fromLatin1(request.headers.value("prefer"));
-    static const QMap<QByteArray, QuerySpec::Action> actions {{"GET", QuerySpec::Action::Select},
-        {"POST", QuerySpec::Action::Insert}, {"PATCH", QuerySpec::Action::Update},
-        {"DELETE", QuerySpec::Action::Delete}};
-    spec.action = actions.value(request.method, QuerySpec::Action::Select);
-    if (spec.action == QuerySpec::Action::Insert && prefer.contains(QStringLiteral("resolution=")))
-        spec.action = QuerySpec::Action::Upsert;
-    spec.ignoreDuplicates = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
-    spec.returning = prefer.contains(QStringLiteral("return=representation"));
-    spec.countOnly = prefer.contains(QStringLiteral("count=exact"));
+    static const QMap<QByteArray, QueryDraft::Action> actions {{"GET", QueryDraft::Action::Select},
+        {"POST", QueryDraft::Action::Insert}, {"PATCH", QueryDraft::Action::Update},
+        {"DELETE", QueryDraft::Action::Delete}};
+    draft.action = actions.value(request.method, QueryDraft::Action::Select);
+    if (draft.action == QueryDraft::Action::Insert && prefer.contains(QStringLiteral("resolution=")))
+        draft.action = QueryDraft::Action::Upsert;
+    draft.ignoreDuplicates = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
+    draft.returning = prefer.contains(QStringLiteral("return=representation"));
+    draft.countOnly = prefer.contains(QStringLiteral("count=exact"));
     for (const auto &[key, value] : items) {
         if (key == QStringLiteral("select"))
-            spec.select = HostedSyntax::parseSelect(value);
+            draft.select = HostedSyntax::parseSelect(value);
         else if (key == QStringLiteral("limit"))
-            spec.limit = value.toLongLong();
+            draft.limit = value.toLongLong();
         else if (key == QStringLiteral("offset"))
-            spec.offset = value.toLongLong();
+            draft.offset = value.toLongLong();
         else if (key == QStringLiteral("on_conflict"))
-            spec.onConflict = value.split(u',');
+            draft.onConflict = value.split(u',');
         else if (key == QStringLiteral("order")) {
             for (const QString &part : value.split(u',')) {
                 const QStringList bits = part.split(u'.');
@@ -278,7 +278,7 @@ FakeCloud::Answer FakeCloud::serveTable(
                     = bits.contains(QStringLiteral("asc")) ? cloud::Order::Asc : cloud::Order::Desc;
                 k.nulls = bits.contains(QStringLiteral("nullsfirst")) ? cloud::Nulls::First
                                                                       : cloud::Nulls::Last;
-                spec.order.push_back(k);
+                draft.order.push_back(k);
             }
         } else if (key == QStringLiteral("or") || key == QStringLiteral("and")
             || key == QStringLiteral("not.or") || key == QStringLiteral("not.and")) {
@@ -291,41 +291,41 @@ FakeCloud::Answer FakeCloud::serveTable(
             node.kind
                 = name == QStringLiteral("and") ? FilterNode::Kind::And : FilterNode::Kind::Or;
             node.negated = negated;
-            spec.filters.push_back(node);
+            draft.filters.push_back(node);
         } else {
-            spec.filters.push_back(topLevelLeaf(key, value));
+            draft.filters.push_back(topLevelLeaf(key, value));
         }
     }
-    if (spec.countOnly)
-        spec.limit.reset();
-    if (spec.returning && spec.select.empty())
-        spec.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    if (draft.countOnly)
+        draft.limit.reset();
+    if (draft.returning && draft.select.empty())
+        draft.select = HostedSyntax::parseSelect(QStringLiteral("*"));
     const QJsonDocument body = QJsonDocument::fromJson(request.body);
-    if (spec.action == QuerySpec::Action::Update)
-        spec.values = body.object().toVariantMap();
-    if (spec.action == QuerySpec::Action::Insert || spec.action == QuerySpec::Action::Upsert) {
+    if (draft.action == QueryDraft::Action::Update)
+        draft.values = body.object().toVariantMap();
+    if (draft.action == QueryDraft::Action::Insert || draft.action == QueryDraft::Action::Upsert) {
         const QJsonArray rows = body.isArray() ? body.array() : QJsonArray {body.object()};
         for (const QJsonValue &v : rows)
-            spec.rows.push_back(v.toObject().toVariantMap());
+            draft.rows.push_back(v.toObject().toVariantMap());
     }
-    spec.singleObject = request.headers.value("accept").contains("vnd.pgrst.object");
+    draft.singleObject = request.headers.value("accept").contains("vnd.pgrst.object");
     cloud::QueryResult result;
     // One object asked for: any other number of rows fails the call and undoes its write.
     m_backend.atomically([&] {
-        result = m_backend.run(spec);
-        if (spec.singleObject && !spec.countOnly && result.rows.size() != 1)
+        result = m_backend.run(draft);
+        if (draft.singleObject && !draft.countOnly && result.rows.size() != 1)
             throw CloudError(QStringLiteral("PGRST116"),
                 QStringLiteral("JSON object requested, multiple (or no) rows returned"),
                 QStringLiteral("The result contains %1 rows").arg(result.rows.size()), {}, 406);
     });
-    if (spec.singleObject && !spec.countOnly)
+    if (draft.singleObject && !draft.countOnly)
         return {200,
             QJsonDocument(QJsonObject::fromVariantMap(result.rows.first()))
                 .toJson(QJsonDocument::Compact),
             {}};
-    if (spec.countOnly)
+    if (draft.countOnly)
         return {200, "[]", "*/" + QByteArray::number(result.count.value_or(0))};
-    const bool rows = spec.action == QuerySpec::Action::Select || spec.returning;
+    const bool rows = draft.action == QueryDraft::Action::Select || draft.returning;
     return {rows ? 200 : 204, rows ? rowsJson(result.rows) : QByteArray(), {}};
 }
 

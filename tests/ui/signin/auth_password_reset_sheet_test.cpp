@@ -25,7 +25,7 @@ public:
     explicit MailingBackend(cloud::Backend &inner)
         : m_inner(inner)
     { }
-    cloud::QueryResult run(const cloud::QuerySpec &spec) override { return m_inner.run(spec); }
+    cloud::QueryResult run(const cloud::QueryDraft &draft) override { return m_inner.run(draft); }
     QVariant rpc(const QString &name, const QVariantMap &params) override
     {
         return m_inner.rpc(name, params);

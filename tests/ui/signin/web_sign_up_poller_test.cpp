@@ -27,9 +27,9 @@ protected:
 
     void handOver(const QString &email, const QString &password)
     {
-        cloud::QuerySpec insert;
+        cloud::QueryDraft insert;
         insert.table = "auth_callbacks";
-        insert.action = cloud::QuerySpec::Action::Insert;
+        insert.action = cloud::QueryDraft::Action::Insert;
         insert.rows
             = {Row {{"email", email}, {"temp_password", password}, {"handover_token", token}}};
         cloud.backend().writeAsDefiner(insert);

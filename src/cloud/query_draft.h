@@ -52,7 +52,7 @@ struct OrderKey
 };
 
 // Everything one table call says, as a plain value a backend encodes in its own dialect.
-struct QuerySpec
+struct QueryDraft
 {
     enum class Action { Select, Insert, Update, Upsert, Delete };
 
