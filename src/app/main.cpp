@@ -8,6 +8,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_key_service.h"
 #include "ui/foundation/text_scale.h"
+#include "ui/navigation/screen_catalog.h"
 #include "ui/shell/idle_screen_overlay.h"
 #include "ui/shell/torvane.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
     ZamkoLogger::info(
         QStringLiteral("Welcome To Torvane | Starting"), QStringLiteral("Main.... EngineV1.1.4"));
     initializeCloudClient();
+    ScreenCatalog::registerAll();
 
     auto *theme = new ThemeState;
     theme->initialize();

@@ -1,0 +1,12 @@
+#include "ui/navigation/screen_catalog.h"
+
+#include "ui/navigation/destination_registry.h"
+
+namespace torvane {
+
+void ScreenCatalog::registerAll()
+{
+    // Each area adds its screens here, one line per screen or one call per area.
+}
+
+} // namespace torvane
