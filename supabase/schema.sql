@@ -1232,3 +1232,21 @@ drop policy if exists "stock_transactions_entries_owner" on public.stock_transac
 create policy "stock_transactions_entries_owner" on public.stock_transactions_entries for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.stock_transactions_entries to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Inventory masters: unit conversions and status, material-centre address and capacity.
+
+alter table public.units add column if not exists conversion_factor double precision default 1.0;
+alter table public.units add column if not exists base_unit text;
+alter table public.units add column if not exists decimal_places integer default 2;
+alter table public.units add column if not exists is_enabled integer default 1;
+alter table public.units add column if not exists editable integer default 1;
+alter table public.units add column if not exists updated_at timestamp;
+alter table public.material_centers add column if not exists city text;
+alter table public.material_centers add column if not exists state text;
+alter table public.material_centers add column if not exists storage_capacity double precision default 0;
+alter table public.material_centers add column if not exists current_utilization double precision default 0;
+alter table public.material_centers add column if not exists capacity_unit text default 'cubic_meters';
+alter table public.material_centers add column if not exists warning_threshold double precision default 80;
+alter table public.material_centers add column if not exists critical_threshold double precision default 95;
+alter table public.material_centers add column if not exists is_system_center integer default 0;
