@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "services/masters/category_service.h"
 
 #include <stdexcept>
 
@@ -46,11 +47,8 @@ void saveActivity(const QString &changeType, const QString &activityType,
 
 QList<CategoryModel> CategoryMasterService::loadCategories()
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        return {};
     QList<CategoryModel> out;
-    for (const Row &row : db().from(kTable).select("*").eq("user_id", *userId).execute()) {
+    for (const Row &row : CategoryService::getAllCategories()) {
         const auto text = [&row](const char *key) {
             const QVariant v = row.value(key);
             return v.isNull() ? QString() : v.toString();

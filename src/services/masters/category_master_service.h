@@ -18,7 +18,7 @@ class CategoryMasterService
 {
 public:
     // The account's categories as the cloud returns them, every value as text (a missing
-    // description reads ""); empty when nobody is signed in.
+    // description reads ""); empty when nobody is signed in or the read fails.
     static QList<CategoryModel> loadCategories();
     // Some listed category other than the one being edited has this name, letter case ignored.
     static bool isDuplicate(const QList<CategoryModel> &categories, const QString &trimmedName,

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
 
 #include <stdexcept>
@@ -106,7 +107,7 @@ RowList MaterialCenterMasterService::loadRecords()
     if (!userId)
         return {};
     RowList records;
-    for (const Row &row : db().from(kTable).select("*").eq("user_id", *userId).execute())
+    for (const Row &row : MasterRows::read(*userId, kTable))
         records << recordFromRow(row);
     return records;
 }

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/zamko_logger.h"
+#include "services/masters/master_rows.h"
 
 #include <stdexcept>
 
@@ -95,11 +96,7 @@ RowList UnitMasterService::loadEntries()
     if (!userId)
         return {};
     RowList entries;
-    for (const Row &row : db().from(kTable)
-                              .select("*")
-                              .eq("user_id", *userId)
-                              .order("unit_name", cloud::Order::Desc, cloud::Nulls::Last)
-                              .execute())
+    for (const Row &row : MasterRows::read(*userId, kTable, "unit_name", cloud::Order::Desc))
         entries << entryFromRow(row);
     return entries;
 }
