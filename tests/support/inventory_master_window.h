@@ -83,7 +83,8 @@ protected:
     void breakTable(const QString &table)
     {
         SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        raw.exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1_gone\"").arg(table).toStdString());
+        raw.exec(
+            QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1_gone\"").arg(table).toStdString());
     }
 
     TestCloud cloud;

@@ -92,8 +92,8 @@ void CategoryMasterService::createCategory(
     saveActivity("CREATE", "Category created", name.trimmed(), organization);
 }
 
-void CategoryMasterService::updateCategory(const QString &id, const QString &name,
-    const QString &description, const Row &organization)
+void CategoryMasterService::updateCategory(
+    const QString &id, const QString &name, const QString &description, const Row &organization)
 {
     const QString userId = requireUser("the category was not saved");
     if (id.isEmpty())
@@ -115,8 +115,8 @@ void CategoryMasterService::deleteCategory(
     const QString userId = requireUser("the category was not deleted");
     if (id.isEmpty())
         throw std::runtime_error("This category has no id, so it was not deleted.");
-    const RowList removed =
-        db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
+    const RowList removed
+        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
     if (removed.isEmpty())
         throw std::runtime_error("This category no longer exists, so nothing was deleted.");
     saveActivity("DELETE", "Category deleted", name, organization);
@@ -128,8 +128,8 @@ Row CategoryMasterService::activityRow(const QString &changeType, const QString 
     const QString organizationName = organization.value("organizationName").toString();
     return {{"account_name", accountName}, {"change_type", changeType},
         {"activity_type", activityType}, {"screen_name", "category_management"},
-        {"organization_name", organizationName.isEmpty() ? QStringLiteral("Unknown")
-                                                         : organizationName},
+        {"organization_name",
+            organizationName.isEmpty() ? QStringLiteral("Unknown") : organizationName},
         {"owner_name", "System"}};
 }
 

@@ -29,8 +29,8 @@ public:
     // Utilization as a share of the total in per cent; 0 without a positive total.
     static double percent(double total, double used);
     // Each threshold belongs to the higher status; the share is compared unrounded.
-    static Status status(double percent, double warning = kWarningThreshold,
-        double critical = kCriticalThreshold);
+    static Status status(
+        double percent, double warning = kWarningThreshold, double critical = kCriticalThreshold);
     static QString statusText(Status status);
 };
 

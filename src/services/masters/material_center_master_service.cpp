@@ -181,8 +181,12 @@ void MaterialCenterMasterService::setEnabled(const Row &record, bool enabled)
         {"contact_number", record.value("contact_number").toString()},
         {"account_type", accountType.isEmpty() ? QStringLiteral("User") : accountType},
         {"editable", isSet(record.value("editable"))}};
-    const RowList written =
-        db().from(kTable).update(values).eq("id", id).eq("user_id", userId).select("id").execute();
+    const RowList written = db().from(kTable)
+                                .update(values)
+                                .eq("id", id)
+                                .eq("user_id", userId)
+                                .select("id")
+                                .execute();
     if (written.isEmpty())
         throw std::runtime_error(
             "This material center no longer exists, so its status was not changed.");
@@ -206,8 +210,8 @@ void MaterialCenterMasterService::deleteCenter(const QString &id)
     const QString userId = requireUser("the material center was not deleted");
     if (id.isEmpty())
         throw std::runtime_error("This material center has no id, so it was not deleted.");
-    const RowList removed =
-        db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
+    const RowList removed
+        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
     if (removed.isEmpty())
         throw std::runtime_error("This material center no longer exists, so nothing was deleted.");
 }

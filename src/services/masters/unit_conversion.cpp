@@ -40,8 +40,7 @@ bool countsBaseUnits(const QString &type)
 const QList<UnitConversion::Type> &UnitConversion::types()
 {
     static const QList<Type> t {{"count", "Count/Quantity"}, {"weight", "Weight"},
-        {"volume", "Volume"}, {"length", "Length"}, {"area", "Area"},
-        {"packaging", "Packaging"}};
+        {"volume", "Volume"}, {"length", "Length"}, {"area", "Area"}, {"packaging", "Packaging"}};
     return t;
 }
 

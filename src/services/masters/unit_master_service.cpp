@@ -133,8 +133,7 @@ bool UnitMasterService::isDuplicateName(
 QString UnitMasterService::typeDisplay(const QString &unitType)
 {
     static const QMap<QString, QString> labels {{"weight", "Weight"}, {"count", "Count"},
-        {"volume", "Volume"}, {"length", "Length"}, {"area", "Area"},
-        {"packaging", "Packaging"}};
+        {"volume", "Volume"}, {"length", "Length"}, {"area", "Area"}, {"packaging", "Packaging"}};
     if (unitType.isEmpty())
         return QStringLiteral("Not Available");
     return labels.value(unitType.toLower(), unitType);
@@ -145,11 +144,11 @@ void UnitMasterService::createUnit(const UnitForm &form, const Row &organization
     const QString userId = requireUser("the unit was not saved");
     Row row = formColumns(form);
     const QString now = DateFormat::isoLocalNow();
-    row.insert({{"user_id", userId}, {"account_type", "User"}, {"is_enabled", 1},
-        {"editable", 1}, {"created_at", now}, {"updated_at", now}});
+    row.insert({{"user_id", userId}, {"account_type", "User"}, {"is_enabled", 1}, {"editable", 1},
+        {"created_at", now}, {"updated_at", now}});
     db().from(kTable).insert(row).execute();
-    writeActivity(QStringLiteral("Created Unit: %1").arg(form.name.trimmed()), "CREATE",
-        organization);
+    writeActivity(
+        QStringLiteral("Created Unit: %1").arg(form.name.trimmed()), "CREATE", organization);
 }
 
 void UnitMasterService::updateUnit(const QString &id, const UnitForm &form, const Row &organization)
@@ -159,12 +158,16 @@ void UnitMasterService::updateUnit(const QString &id, const UnitForm &form, cons
         throw std::runtime_error("This unit has no id, so it was not saved.");
     Row values = formColumns(form);
     values["updated_at"] = DateFormat::isoLocalNow();
-    const RowList written =
-        db().from(kTable).update(values).eq("id", id).eq("user_id", userId).select("id").execute();
+    const RowList written = db().from(kTable)
+                                .update(values)
+                                .eq("id", id)
+                                .eq("user_id", userId)
+                                .select("id")
+                                .execute();
     if (written.isEmpty())
         throw std::runtime_error("This unit no longer exists, so it was not saved.");
-    writeActivity(QStringLiteral("Updated Unit: %1").arg(form.name.trimmed()), "UPDATE",
-        organization);
+    writeActivity(
+        QStringLiteral("Updated Unit: %1").arg(form.name.trimmed()), "UPDATE", organization);
 }
 
 void UnitMasterService::setEnabled(const QString &id, bool enabled)
@@ -172,13 +175,13 @@ void UnitMasterService::setEnabled(const QString &id, bool enabled)
     const QString userId = requireUser("the status was not changed");
     if (id.isEmpty())
         throw std::runtime_error("This unit has no id, so its status was not changed.");
-    const RowList written = db().from(kTable)
-                                .update({{"is_enabled", enabled ? 1 : 0},
-                                    {"updated_at", DateFormat::isoLocalNow()}})
-                                .eq("id", id)
-                                .eq("user_id", userId)
-                                .select("id")
-                                .execute();
+    const RowList written
+        = db().from(kTable)
+              .update({{"is_enabled", enabled ? 1 : 0}, {"updated_at", DateFormat::isoLocalNow()}})
+              .eq("id", id)
+              .eq("user_id", userId)
+              .select("id")
+              .execute();
     if (written.isEmpty())
         throw std::runtime_error("This unit no longer exists, so its status was not changed.");
 }
@@ -201,8 +204,8 @@ void UnitMasterService::deleteUnit(const QString &id, const QString &name, const
     const QString userId = requireUser("the unit was not deleted");
     if (id.isEmpty())
         throw std::runtime_error("This unit has no id, so it was not deleted.");
-    const RowList removed =
-        db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
+    const RowList removed
+        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
     if (removed.isEmpty())
         throw std::runtime_error("This unit no longer exists, so nothing was deleted.");
     writeActivity(QStringLiteral("Deleted Unit: %1").arg(name), "DELETE", organization);

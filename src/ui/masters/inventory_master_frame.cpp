@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -54,7 +55,8 @@ InventoryMasterFrame::InventoryMasterFrame(const Row &organization, const QStrin
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     // This frame's sidebar never collapses; its toggle does nothing.
-    m_sidebar = new WindowGlobalSidebar(organization, false, [](bool) {}, 0, this);
+    m_sidebar = new WindowGlobalSidebar(
+        organization, false, [](bool) {}, 0, this);
     m_sidebar->setFixedWidth(290);
     row->addWidget(m_sidebar);
 
@@ -67,6 +69,13 @@ InventoryMasterFrame::InventoryMasterFrame(const Row &organization, const QStrin
     m_appBar->setObjectName("masterAppBar");
     auto *bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(0, 0, 0, 0);
+    // Narrow windows keep the sidebar folded away; this button lays it out again.
+    auto *drawer = new QToolButton(m_appBar);
+    drawer->setObjectName("masterDrawerButton");
+    drawer->setText(QStringLiteral("☰"));
+    connect(drawer, &QToolButton::clicked, this,
+        [this] { m_sidebar->setVisible(m_sidebar->isHidden()); });
+    bar->addWidget(drawer);
     auto *title = new QLabel(shortTitle, m_appBar);
     title->setObjectName("masterAppBarTitle");
     title->setStyleSheet("font-size: 18px; font-weight: 600;");
@@ -132,11 +141,13 @@ void InventoryMasterFrame::resizeEvent(QResizeEvent *event)
 void InventoryMasterFrame::rebuildHeader()
 {
     delete m_header;
-    m_header = new GlobalHeader(m_organization, m_collapsed,
+    m_header = new GlobalHeader(
+        m_organization, m_collapsed,
         [this](bool collapsed) {
             m_collapsed = collapsed;
             // Rebuilt once the pressed button's handler has returned, since the button goes too.
-            QMetaObject::invokeMethod(this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
         },
         m_headerTitle, false, this);
     m_column->insertWidget(1, m_header);

@@ -50,8 +50,7 @@ WindowCategoryManagement::WindowCategoryManagement(const Row &organization, QWid
     setObjectName("windowCategoryManagement");
     QWidget *form = buildAddNewCategoryTab();
     QWidget *list = buildExistingCategoriesTab();
-    m_frame = new InventoryMasterFrame(organization, "Dud - Category Management",
-        "Manage Category",
+    m_frame = new InventoryMasterFrame(organization, "Dud - Category Management", "Manage Category",
         {"Add New Category", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
         {"Existing Categories", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
     auto *layout = new QVBoxLayout(this);
@@ -104,8 +103,7 @@ QWidget *WindowCategoryManagement::buildAddNewCategoryTab()
         .hint = "Enter category name",
         .validator =
             [](const QString &text) {
-                return text.trimmed().isEmpty() ? QStringLiteral("Enter category name")
-                                                : QString();
+                return text.trimmed().isEmpty() ? QStringLiteral("Enter category name") : QString();
             },
         .objectName = "categoryName"});
     m_description = new CentralizedTextField({.label = "Category Description",
@@ -382,8 +380,7 @@ void WindowCategoryManagement::deleteCategory(const CategoryModel &category)
             runAsync(
                 this,
                 [category, organization] {
-                    CategoryMasterService::deleteCategory(
-                        category.id, category.name, organization);
+                    CategoryMasterService::deleteCategory(category.id, category.name, organization);
                 },
                 [this](const AsyncResult<void> &result) {
                     if (result.ok()) {

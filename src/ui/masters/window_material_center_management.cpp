@@ -72,7 +72,8 @@ WindowMaterialCenterManagement::WindowMaterialCenterManagement(
     refreshCapacity();
     refreshList();
     // After the first frame, as the page is shown.
-    QMetaObject::invokeMethod(this, [this] { loadAllMaterialCenters(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { loadAllMaterialCenters(); }, Qt::QueuedConnection);
 }
 
 QStringList WindowMaterialCenterManagement::stateNames()
@@ -116,7 +117,8 @@ QWidget *WindowMaterialCenterManagement::buildAddNewTab()
             .objectName = name});
     };
     m_name = field("Material Center Name *", "Enter material center name", "centerName");
-    m_description = field("Description", "Enter description (optional)", "centerDescription", false);
+    m_description
+        = field("Description", "Enter description (optional)", "centerDescription", false);
     m_location = field("Location *", "Enter location/address", "centerLocation");
     m_city = field("City *", "Enter city", "centerCity");
     m_state = new CentralizedTextField({.label = "State *",
@@ -139,6 +141,8 @@ QWidget *WindowMaterialCenterManagement::buildAddNewTab()
     grid->addWidget(m_state, 2, 3);
     grid->addWidget(m_manager, 3, 0, 1, 2);
     grid->addWidget(m_contact, 3, 2, 1, 2);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
     column->addWidget(
         new SectionBodyContainer("Material Center Details", QIcon(), {details}, nullptr, content));
 
@@ -200,6 +204,9 @@ QWidget *WindowMaterialCenterManagement::buildAddNewTab()
     connect(m_save, &QPushButton::clicked, this, &WindowMaterialCenterManagement::submit);
     column->addWidget(m_save);
     column->addStretch();
+    // Fields keep their height; a short window scrolls the form instead of squeezing it.
+    for (auto *field : content->findChildren<CentralizedTextField *>())
+        field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     scroll->setWidget(content);
     return scroll;
 }
@@ -247,23 +254,23 @@ void WindowMaterialCenterManagement::refreshCapacity()
     m_utilizationBox->setVisible(total > 0);
     m_percentLabel->setText(QStringLiteral("Utilization: %1%").arg(p, 0, 'f', 1));
     m_percentLabel->setStyleSheet(QStringLiteral("color: %1;").arg(color));
-    m_figuresLabel->setText(QStringLiteral("%1 / %2 %3")
-                                .arg(QString::number(used, 'f', 1),
-                                    QString::number(total, 'f', 1), m_unit));
+    m_figuresLabel->setText(
+        QStringLiteral("%1 / %2 %3")
+            .arg(QString::number(used, 'f', 1), QString::number(total, 'f', 1), m_unit));
     m_bar->setValue(int(std::clamp(p, 0.0, 100.0)));
-    m_bar->setStyleSheet(
-        QStringLiteral("QProgressBar::chunk { background: %1; }").arg(color));
-    m_legend->setText(QStringLiteral("Warning: %1%    Critical: %2%")
-                          .arg(QString::number(m_warning, 'f', 0),
-                              QString::number(m_critical, 'f', 0)));
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(color));
+    m_legend->setText(
+        QStringLiteral("Warning: %1%    Critical: %2%")
+            .arg(QString::number(m_warning, 'f', 0), QString::number(m_critical, 'f', 0)));
 }
 
 void WindowMaterialCenterManagement::showStateSelection()
 {
     const QString current = m_state->text();
+    const QStringList names = stateNames();
     GenericSelectionBottomSheet::show(
-        this, [](const QVariant &v) { return v.toString(); }, [](const QVariant &) { return QString(); },
-        QVariantList(stateNames().cbegin(), stateNames().cend()),
+        this, [](const QVariant &v) { return v.toString(); },
+        [](const QVariant &) { return QString(); }, QVariantList(names.cbegin(), names.cend()),
         [this](const QVariant &chosen) { m_state->setText(chosen.toString()); },
         current.isEmpty() ? std::nullopt : std::optional<QVariant>(current), "State");
 }
@@ -297,8 +304,8 @@ void WindowMaterialCenterManagement::submit()
     if (m_saving)
         return;
     bool valid = true;
-    for (CentralizedTextField *f : {m_name, m_location, m_city, m_state, m_manager, m_contact,
-             m_total})
+    for (CentralizedTextField *f :
+        {m_name, m_location, m_city, m_state, m_manager, m_contact, m_total})
         valid = f->validate() && valid;
     if (!valid)
         return;

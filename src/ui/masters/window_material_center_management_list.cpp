@@ -125,10 +125,10 @@ QWidget *WindowMaterialCenterManagement::buildEmptyState()
     auto *title = new QLabel(
         searching ? "No material centers match your search" : "No material centers found", empty);
     title->setObjectName("emptyTitle");
-    auto *hint = new QLabel(searching
-            ? "Try adjusting your search terms"
-            : "Add your first material center using the \"Add New Center\" tab",
-        empty);
+    auto *hint
+        = new QLabel(searching ? "Try adjusting your search terms"
+                               : "Add your first material center using the \"Add New Center\" tab",
+            empty);
     hint->setObjectName("emptyHint");
     column->addWidget(title, 0, Qt::AlignCenter);
     column->addWidget(hint, 0, Qt::AlignCenter);
@@ -189,8 +189,8 @@ void WindowMaterialCenterManagement::refreshList()
     m_table->setConfig(config);
     m_actionBar->setVisible(m_selected.has_value());
     if (m_selected)
-        m_selectedLabel->setText(
-            QStringLiteral("Selected: %1").arg(MaterialCenterMasterService::storedName(*m_selected)));
+        m_selectedLabel->setText(QStringLiteral("Selected: %1")
+                                     .arg(MaterialCenterMasterService::storedName(*m_selected)));
 }
 
 void WindowMaterialCenterManagement::loadAllMaterialCenters()
@@ -212,13 +212,13 @@ void WindowMaterialCenterManagement::refresh()
     m_frame->setRefreshing(true);
     auto connection = std::make_shared<QMetaObject::Connection>();
     // The veil stays a little after the list arrives, so a quick reload is still seen.
-    *connection = connect(this, &WindowMaterialCenterManagement::centersLoaded, this,
-        [this, connection] {
-            disconnect(*connection);
-            Navigator *nav = Navigator::of(this);
-            Clock *clock = nav ? nav->clock() : Clock::system();
-            clock->after(kRefreshHoldMs, this, [this] { m_frame->setRefreshing(false); });
-        });
+    *connection
+        = connect(this, &WindowMaterialCenterManagement::centersLoaded, this, [this, connection] {
+              disconnect(*connection);
+              Navigator *nav = Navigator::of(this);
+              Clock *clock = nav ? nav->clock() : Clock::system();
+              clock->after(kRefreshHoldMs, this, [this] { m_frame->setRefreshing(false); });
+          });
     loadAllMaterialCenters();
 }
 
@@ -280,10 +280,10 @@ void WindowMaterialCenterManagement::editSelectedMaterialCenter()
     m_utilization->setText(number("currentUtilization"));
     const QString unit = record.value("capacityUnit").toString();
     m_unit = unit.isEmpty() ? MaterialCenterCapacity::kDefaultUnit : unit;
-    m_warning = record.value("warningThreshold", MaterialCenterCapacity::kWarningThreshold)
-                    .toDouble();
-    m_critical = record.value("criticalThreshold", MaterialCenterCapacity::kCriticalThreshold)
-                     .toDouble();
+    m_warning
+        = record.value("warningThreshold", MaterialCenterCapacity::kWarningThreshold).toDouble();
+    m_critical
+        = record.value("criticalThreshold", MaterialCenterCapacity::kCriticalThreshold).toDouble();
     refreshHeading();
     refreshCapacity();
     m_frame->setCurrentIndex(0);
@@ -335,8 +335,8 @@ void WindowMaterialCenterManagement::performDeletion(const Row &center)
             if (!result.ok()) {
                 Console::failure(
                     QStringLiteral("Material center deletion failed: %1").arg(result.error()));
-                MessageComponent::error(this,
-                    QStringLiteral("Error deleting material center: %1").arg(result.error()));
+                MessageComponent::error(
+                    this, QStringLiteral("Error deleting material center: %1").arg(result.error()));
             } else if (result.value() == DeleteOutcome::InUse) {
                 MessageComponent::error(this,
                     QStringLiteral("Cannot delete \"%1\" - it has active inventory or pending "
@@ -345,8 +345,8 @@ void WindowMaterialCenterManagement::performDeletion(const Row &center)
             } else {
                 m_selected.reset();
                 loadAllMaterialCenters();
-                MessageComponent::success(this,
-                    QStringLiteral("Material center \"%1\" deleted successfully").arg(name));
+                MessageComponent::success(
+                    this, QStringLiteral("Material center \"%1\" deleted successfully").arg(name));
             }
             emit actionFinished();
         });

@@ -154,16 +154,14 @@ QWidget *WindowUnitsManagement::buildAddNewTab()
     auto *factorBox = new QWidget;
     factorBox->setLayout(factorRow);
     column->addWidget(new SectionBodyContainer("Unit Details", QIcon(),
-        {m_name, m_symbol, typeLabel, m_typeChoice, m_description, factorBox}, nullptr,
-        content));
+        {m_name, m_symbol, typeLabel, m_typeChoice, m_description, factorBox}, nullptr, content));
 
     m_explanation = new QLabel;
     m_explanation->setObjectName("unitExplanation");
     m_explanation->setWordWrap(true);
     m_explanation->setTextFormat(Qt::PlainText);
-    column->addWidget(
-        new SectionBodyContainer("How It Works - Real-time Preview", QIcon(), {m_explanation},
-            nullptr, content));
+    column->addWidget(new SectionBodyContainer(
+        "How It Works - Real-time Preview", QIcon(), {m_explanation}, nullptr, content));
 
     m_save = new QPushButton(content);
     m_save->setObjectName("saveUnitButton");
@@ -171,6 +169,9 @@ QWidget *WindowUnitsManagement::buildAddNewTab()
     connect(m_save, &QPushButton::clicked, this, &WindowUnitsManagement::submit);
     column->addWidget(m_save);
     column->addStretch();
+    // Fields keep their height; a short window scrolls the form instead of squeezing it.
+    for (auto *field : content->findChildren<CentralizedTextField *>())
+        field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     scroll->setWidget(content);
     return scroll;
 }
@@ -200,8 +201,8 @@ void WindowUnitsManagement::refreshHeading()
 
 void WindowUnitsManagement::refreshExplanation()
 {
-    m_explanation->setText(explanationLines(m_name->text(), m_symbol->text(), m_factor->text(),
-        m_baseUnit->text(), m_unitType)
+    m_explanation->setText(explanationLines(
+        m_name->text(), m_symbol->text(), m_factor->text(), m_baseUnit->text(), m_unitType)
                                .join('\n'));
 }
 
@@ -249,8 +250,8 @@ void WindowUnitsManagement::submit()
         return;
     }
     setSaving(true);
-    const std::optional<QString> editingName =
-        m_editing ? std::optional<QString>(m_editing->value("name").toString()) : std::nullopt;
+    const std::optional<QString> editingName
+        = m_editing ? std::optional<QString>(m_editing->value("name").toString()) : std::nullopt;
     if (UnitMasterService::isDuplicateName(m_units, form.name, editingName)) {
         MessageComponent::error(this,
             QStringLiteral("Unit \"%1\" already exists. Please use a different name.")

@@ -133,8 +133,7 @@ void WindowUnitsManagement::refreshList()
         {"Type", "unitType", 2, false,
             [](const QVariant &v) { return UnitMasterService::typeDisplay(v.toString()); }},
         {"Description", "description", 3},
-        {"Conversion", "conversionFactor", 2, true,
-            [](const QVariant &v) { return v.toString(); }},
+        {"Conversion", "conversionFactor", 2, true, [](const QVariant &v) { return v.toString(); }},
         {"Base Unit", "baseUnit", 1},
         {"Account Type", "accountType", 2, false, {},
             [](const Row &r) {
@@ -162,9 +161,9 @@ void WindowUnitsManagement::refreshList()
     m_table->setConfig(config);
     m_actionBar->setVisible(m_selected.has_value());
     if (m_selected)
-        m_selectedLabel->setText(QStringLiteral("Selected: %1 (%2)")
-                                     .arg(m_selected->value("name").toString(),
-                                         m_selected->value("symbol").toString()));
+        m_selectedLabel->setText(
+            QStringLiteral("Selected: %1 (%2)")
+                .arg(m_selected->value("name").toString(), m_selected->value("symbol").toString()));
 }
 
 void WindowUnitsManagement::loadAllUnits()
@@ -210,8 +209,7 @@ void WindowUnitsManagement::toggleUnitStatus(const Row &entry, bool enabled)
                     if (m_selected && m_selected->value("name").toString() == name)
                         m_selected = copy;
                     MessageComponent::success(this,
-                        QString(enabled ? "%1 enabled successfully!"
-                                               : "%1 disabled successfully!")
+                        QString(enabled ? "%1 enabled successfully!" : "%1 disabled successfully!")
                             .arg(name));
                     break;
                 }

@@ -12,8 +12,10 @@ void ScreenCatalog::registerAll()
     // Each area adds its screens here, one line per screen or one call per area.
     DestinationRegistry::registerDestination("WindowCategoryManagement",
         [](const DestinationArgs &a) { return new WindowCategoryManagement(a.organization); });
-    DestinationRegistry::registerDestination("WindowMaterialCenterManagement",
-        [](const DestinationArgs &a) { return new WindowMaterialCenterManagement(a.organization); });
+    DestinationRegistry::registerDestination(
+        "WindowMaterialCenterManagement", [](const DestinationArgs &a) {
+            return new WindowMaterialCenterManagement(a.organization);
+        });
     DestinationRegistry::registerDestination("WindowUnitsManagement",
         [](const DestinationArgs &a) { return new WindowUnitsManagement(a.organization); });
 }

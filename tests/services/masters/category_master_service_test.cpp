@@ -35,8 +35,8 @@ TEST_F(CategoryMasterServiceTest, CreateTrimsAndStoresABlankDescriptionAsNull)
 
 TEST_F(CategoryMasterServiceTest, DuplicatesIgnoreLetterCaseExceptForTheEditedCategory)
 {
-    const QList<CategoryModel> listed {{"1", "Steel", std::nullopt, std::nullopt},
-        {"2", "Wood", std::nullopt, std::nullopt}};
+    const QList<CategoryModel> listed {
+        {"1", "Steel", std::nullopt, std::nullopt}, {"2", "Wood", std::nullopt, std::nullopt}};
     EXPECT_TRUE(CategoryMasterService::isDuplicate(listed, "steel"));
     EXPECT_TRUE(CategoryMasterService::isDuplicate(listed, "STEEL", QString("2")));
     EXPECT_FALSE(CategoryMasterService::isDuplicate(listed, "STEEL", QString("1")));

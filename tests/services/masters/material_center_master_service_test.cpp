@@ -53,7 +53,10 @@ MaterialCenterForm form(const QString &name)
 class MaterialCenterMasterServiceTest : public test::LedgerBooks
 {
 protected:
-    Row onlyRecord() { return MaterialCenterMasterService::recordFromRow(rows("material_centers").value(0)); }
+    Row onlyRecord()
+    {
+        return MaterialCenterMasterService::recordFromRow(rows("material_centers").value(0));
+    }
 };
 
 TEST_F(MaterialCenterMasterServiceTest, CreateStoresTrimmedTextsAndABlankDescriptionAsNone)
@@ -75,8 +78,10 @@ TEST_F(MaterialCenterMasterServiceTest, CreateStoresTrimmedTextsAndABlankDescrip
 TEST_F(MaterialCenterMasterServiceTest, UpdateKeepsStatusAndAccountTypeAndStoresAnEmptyDescription)
 {
     MaterialCenterMasterService::createCenter(form("Main"));
-    db().from("material_centers").update({{"is_enabled", false}, {"account_type", "System"}})
-        .eq("user_id", userId).execute();
+    db().from("material_centers")
+        .update({{"is_enabled", false}, {"account_type", "System"}})
+        .eq("user_id", userId)
+        .execute();
     MaterialCenterMasterService::updateCenter(onlyRecord(), form("Main Store"));
     const Row stored = rows("material_centers").value(0);
     EXPECT_EQ(stored.value("center_name").toString(), "Main Store");
@@ -123,12 +128,12 @@ TEST_F(MaterialCenterMasterServiceTest, ToggleWritesTheRecordBackWithTheNewStatu
 TEST_F(MaterialCenterMasterServiceTest, RecordsFilterByNameLocationOrManagerAndAccountType)
 {
     const RowList records {
-        MaterialCenterMasterService::recordFromRow({{"name", "Old Depot"}, {"location", "Pune"},
-            {"account_type", "System"}}),
-        MaterialCenterMasterService::recordFromRow({{"center_name", "Main"},
-            {"manager_name", "Meena Shah"}, {"city", "Surat"}}),
-        MaterialCenterMasterService::recordFromRow({{"center_name", "Tax Store"},
-            {"account_type", "Tax"}}),
+        MaterialCenterMasterService::recordFromRow(
+            {{"name", "Old Depot"}, {"location", "Pune"}, {"account_type", "System"}}),
+        MaterialCenterMasterService::recordFromRow(
+            {{"center_name", "Main"}, {"manager_name", "Meena Shah"}, {"city", "Surat"}}),
+        MaterialCenterMasterService::recordFromRow(
+            {{"center_name", "Tax Store"}, {"account_type", "Tax"}}),
     };
     struct Case
     {
@@ -155,8 +160,8 @@ TEST_F(MaterialCenterMasterServiceTest, ACentreHoldingProductsIsInUseAndOthersDe
 {
     MaterialCenterMasterService::createCenter(form("Main Warehouse"));
     db().from("products")
-        .insert({{"user_id", userId}, {"product_name", "Rice"},
-            {"material_center", "MAIN WAREHOUSE"}})
+        .insert(
+            {{"user_id", userId}, {"product_name", "Rice"}, {"material_center", "MAIN WAREHOUSE"}})
         .execute();
     EXPECT_TRUE(MaterialCenterMasterService::isInUse("Main Warehouse"));
     EXPECT_FALSE(MaterialCenterMasterService::isInUse("Outlet"));

@@ -14,15 +14,12 @@ TEST(UnitConversion, KeepsFactorsWithinFifteenPercentOfTheReference)
         double factor;
         bool compatible;
     } cases[] = {
-        {"weight", "g", 850, true},
-        {"weight", "g", 1150, true},
-        {"weight", "g", 849.9, false},
+        {"weight", "g", 850, true}, {"weight", "g", 1150, true}, {"weight", "g", 849.9, false},
         {"weight", "g", 1150.01, false},
         {"weight", "G", 1000, true}, // symbols are looked up lower-cased
         {"area", "acre", 0.000247105, true},
         {"packaging", "bag", 0.5, true}, // outside the list: any positive factor
-        {"packaging", "bag", 0, false},
-        {"Standard", "kg", 1, false}, // not one of the six types
+        {"packaging", "bag", 0, false}, {"Standard", "kg", 1, false}, // not one of the six types
     };
     for (const Case &c : cases)
         EXPECT_EQ(UnitConversion::isCompatible(c.type, c.symbol, c.factor), c.compatible)
@@ -66,8 +63,8 @@ TEST(UnitConversion, WritesFactorsInTheirShortestFormWithADecimal)
     EXPECT_EQ(UnitConversion::shortestText(1000), "1000.0");
     EXPECT_EQ(UnitConversion::shortestText(2.20462), "2.20462");
     EXPECT_EQ(UnitConversion::shortestText(0.000247105), "0.000247105");
-    EXPECT_EQ(UnitConversion::referenceSymbols("volume"),
-        QStringList({"l", "ml", "gal", "qt", "cup"}));
+    EXPECT_EQ(
+        UnitConversion::referenceSymbols("volume"), QStringList({"l", "ml", "gal", "qt", "cup"}));
 }
 
 } // namespace

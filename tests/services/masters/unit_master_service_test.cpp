@@ -76,15 +76,17 @@ TEST_F(UnitMasterServiceTest, UpdateAndToggleChangeTheOwnRow)
     EXPECT_EQ(stored.value("unit_name").toString(), "Grams");
     EXPECT_EQ(stored.value("is_enabled").toInt(), 0);
     EXPECT_EQ(stored.value("account_type").toString(), "User");
-    EXPECT_EQ(rows("recent_activities").last().value("activity_name").toString(),
-        "Updated Unit: Grams");
+    EXPECT_EQ(
+        rows("recent_activities").last().value("activity_name").toString(), "Updated Unit: Grams");
 }
 
 TEST_F(UnitMasterServiceTest, ListsEntriesFromZToAWithTheirDefaults)
 {
-    db().from("units").insert(RowList {{{"user_id", userId}, {"unit_name", "Box"}},
-        {{"user_id", userId}, {"unit_name", "Pair"}, {"unit_type", "Standard"},
-            {"account_type", "Tax"}, {"is_enabled", 0}}}).execute();
+    db().from("units")
+        .insert(RowList {{{"user_id", userId}, {"unit_name", "Box"}},
+            {{"user_id", userId}, {"unit_name", "Pair"}, {"unit_type", "Standard"},
+                {"account_type", "Tax"}, {"is_enabled", 0}}})
+        .execute();
     const RowList entries = UnitMasterService::loadEntries();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].value("name").toString(), "Pair");
@@ -101,8 +103,7 @@ TEST_F(UnitMasterServiceTest, FiltersBySearchTextAndAccountType)
     const RowList entries {
         {{"name", "Kilogram"}, {"symbol", "kg"}, {"unitType", "weight"}, {"accountType", "User"}},
         {{"name", "Dozen"}, {"symbol", "dz"}, {"unitType", "count"}, {"accountType", "System"}},
-        {{"name", "Square Foot"}, {"symbol", "sqft"}, {"unitType", "area"},
-            {"accountType", "Tax"}},
+        {{"name", "Square Foot"}, {"symbol", "sqft"}, {"unitType", "area"}, {"accountType", "Tax"}},
     };
     struct Case
     {

@@ -10,8 +10,8 @@
 namespace torvane {
 namespace {
 
-const Row kOrganization {{"organizationId", "K1"}, {"organizationName", "Asha Stores"},
-    {"ownerName", "Ravi"}};
+const Row kOrganization {
+    {"organizationId", "K1"}, {"organizationName", "Asha Stores"}, {"ownerName", "Ravi"}};
 
 class WindowUnitsManagementTest : public test::InventoryMasterWindow
 {
@@ -30,8 +30,8 @@ protected:
                 {"unit_type", "weight"}, {"conversion_factor", 1.0}})
             .execute();
     }
-    void fill(WindowUnitsManagement *s, const QString &name, const QString &symbol,
-        const QString &factor)
+    void fill(
+        WindowUnitsManagement *s, const QString &name, const QString &symbol, const QString &factor)
     {
         type(s, "unitName", name);
         type(s, "unitSymbol", symbol);
@@ -141,8 +141,8 @@ TEST_F(WindowUnitsManagementTest, PickingATypeFillsTheSymbolAndItsReferenceFacto
 
 TEST_F(WindowUnitsManagementTest, TheExplanationConvertsWithinTheType)
 {
-    const QStringList dozen =
-        WindowUnitsManagement::explanationLines("Dozen", "dozen", "12", "pcs", "count");
+    const QStringList dozen
+        = WindowUnitsManagement::explanationLines("Dozen", "dozen", "12", "pcs", "count");
     EXPECT_TRUE(dozen.contains("1 dozen = 12.0 pcs"));
     EXPECT_TRUE(dozen.contains("1 dozen = 12.00 pcs"));
     EXPECT_TRUE(dozen.contains("1 dozen = 0.08 gross"));

@@ -1,8 +1,8 @@
 #include "ui/pickers/group_selection_bottom_sheet.h"
 
 #include "core/preferences_helper.h"
-#include "ui/masters/window_category_management.h"
 #include "support/sheet_window.h"
+#include "ui/masters/window_category_management.h"
 
 #include <QLabel>
 #include <QLineEdit>
