@@ -230,10 +230,21 @@ void WindowMaterialCenterManagement::selectMaterialCenter(const Row &record)
 
 void WindowMaterialCenterManagement::toggleMaterialCenterStatus(const Row &record, bool enabled)
 {
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    Console::print(QStringLiteral("🔄 Windows Toggle called: %1 - Current: %2 - New: %3")
+                       .arg(record.value("name").toString(),
+                           flag(record.value("isEnabled").toBool()), flag(enabled)));
     runAsync(
-        this, [record, enabled] { MaterialCenterMasterService::setEnabled(record, enabled); },
+        this,
+        [record, enabled, flag] {
+            Console::print(QStringLiteral("📤 Windows Updating Supabase: %1 with is_enabled: %2")
+                               .arg(record.value("id").toString(), flag(enabled)));
+            MaterialCenterMasterService::setEnabled(record, enabled);
+            Console::print("✅ Windows AWS update successful");
+        },
         [this, record, enabled](const AsyncResult<void> &result) {
             if (!result.ok()) {
+                Console::print(QStringLiteral("❌ Windows Toggle error: %1").arg(result.error()));
                 MessageComponent::error(
                     this, QStringLiteral("Error updating center status: %1").arg(result.error()));
                 refreshList(); // the switch goes back to what is stored
@@ -241,8 +252,13 @@ void WindowMaterialCenterManagement::toggleMaterialCenterStatus(const Row &recor
                 return;
             }
             const QString name = record.value("center_name").toString();
-            for (Row &listed : m_centers)
+            bool found = false;
+            for (qsizetype i = 0; i < m_centers.size() && !found; ++i) {
+                Row &listed = m_centers[i];
                 if (listed.value("center_name").toString() == name) {
+                    found = true;
+                    Console::print(
+                        QStringLiteral("🔄 Windows Updating local state at index %1").arg(i));
                     listed["isEnabled"] = enabled;
                     if (m_selected && m_selected->value("id") == record.value("id"))
                         (*m_selected)["isEnabled"] = enabled;
@@ -252,8 +268,11 @@ void WindowMaterialCenterManagement::toggleMaterialCenterStatus(const Row &recor
                     MessageComponent::success(this,
                         QString(enabled ? "%1 enabled successfully!" : "%1 disabled successfully!")
                             .arg(shown));
-                    break;
+                    Console::print("✅ Windows Local state updated");
                 }
+            }
+            if (!found)
+                Console::print("❌ Windows Center not found in list for update");
             refreshList();
             emit actionFinished();
         });
@@ -302,16 +321,23 @@ void WindowMaterialCenterManagement::deleteSelectedMaterialCenter()
     }
     const Row center = *m_selected;
     const QString name = MaterialCenterMasterService::storedName(center);
+    Console::print(
+        QStringLiteral("📋 Selected center: %1 (ID: %2)").arg(name, center.value("id").toString()));
+    Console::print("🔔 Showing confirmation dialog");
     ConfirmationSheet::showDelete(this, "Delete Material Center",
         QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
             .arg(name),
-        [this, center] { performDeletion(center); });
+        [this, center] {
+            Console::print("✅ Windows User confirmed deletion - proceeding with deletion");
+            performDeletion(center);
+        });
 }
 
 void WindowMaterialCenterManagement::performDeletion(const Row &center)
 {
     const QString name = MaterialCenterMasterService::storedName(center);
     const QString id = center.value("id").toString();
+    Console::print("✅ User confirmed deletion - proceeding with deletion");
     runAsync(
         this,
         [id, name] {
@@ -328,7 +354,15 @@ void WindowMaterialCenterManagement::performDeletion(const Row &center)
             }
             if (inUse)
                 return DeleteOutcome::InUse;
-            MaterialCenterMasterService::deleteCenter(id);
+            Console::print(
+                QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"").arg(name, id));
+            Console::print("🌐 Starting Supabase deletion process");
+            try {
+                MaterialCenterMasterService::deleteCenter(id);
+            } catch (const std::exception &error) {
+                Console::print(QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
+                throw;
+            }
             return DeleteOutcome::Deleted;
         },
         [this, name](const AsyncResult<DeleteOutcome> &result) {
@@ -344,6 +378,7 @@ void WindowMaterialCenterManagement::performDeletion(const Row &center)
                         .arg(name));
             } else {
                 m_selected.reset();
+                Console::print("🔄 Refreshing material centers list");
                 loadAllMaterialCenters();
                 MessageComponent::success(
                     this, QStringLiteral("Material center \"%1\" deleted successfully").arg(name));
