@@ -2,6 +2,7 @@
 #include "ui/masters/window_units_management.h"
 
 #include "core/console.h"
+#include "services/masters/unit_conversion.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_master_frame.h"
@@ -133,7 +134,12 @@ void WindowUnitsManagement::refreshList()
         {"Type", "unitType", 2, false,
             [](const QVariant &v) { return UnitMasterService::typeDisplay(v.toString()); }},
         {"Description", "description", 3},
-        {"Conversion", "conversionFactor", 2, true, [](const QVariant &v) { return v.toString(); }},
+        {"Conversion", "conversionFactor", 2, true,
+            [](const QVariant &v) {
+                bool ok = false;
+                const double factor = v.toDouble(&ok);
+                return ok ? UnitConversion::shortestText(factor) : v.toString();
+            }},
         {"Base Unit", "baseUnit", 1},
         {"Account Type", "accountType", 2, false, {},
             [](const Row &r) {

@@ -64,6 +64,7 @@ TEST_F(WindowUnitsManagementTest, ACreatedUnitIsListedAndTheFormStartsAfresh)
     EXPECT_EQ(s->frame()->currentIndex(), 1);
     ASSERT_EQ(s->units().size(), 1);
     EXPECT_EQ(s->units()[0].value("name").toString(), "Gram");
+    EXPECT_EQ(child<CentralizedDataTable>(s, "unitsTable")->text(0, 5), "1000.0");
     EXPECT_EQ(child<CentralizedTextField>(s, "unitName")->text(), "");
     EXPECT_EQ(s->unitType(), "count");
     EXPECT_EQ(stored("recent_activities").value(0).value("activity_name").toString(),
