@@ -1,6 +1,7 @@
 #include "ui/masters/account_master_screens.h"
 
 #include "ui/masters/window_account_management.h"
+#include "ui/masters/window_billsundry_management.h"
 #include "ui/masters/window_group_account_management.h"
 #include "ui/navigation/destination_registry.h"
 
@@ -13,6 +14,10 @@ void AccountMasterScreens::registerAll()
     DestinationRegistry::registerDestination(
         "WindowGroupAccountManagement", [](const DestinationArgs &args) {
             return new WindowGroupAccountManagement(args.organization);
+        });
+    DestinationRegistry::registerDestination(
+        "WindowBillsundryManagement", [](const DestinationArgs &args) {
+            return new WindowBillsundryManagement(args.organization);
         });
 }
 
