@@ -163,16 +163,15 @@ void WindowAccountManagement::refreshList()
     c.rows = filteredAccounts();
     c.onRowTap = [this](const Row &row) { navigateToVoucherView(row); };
     c.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), QColor(0x21, 0x96, 0xF3)), QColor(0x21, 0x96, 0xF3),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x21, 0x96, 0xF3),
             [this](const Row &row) { guarded(row, "edit", &WindowAccountManagement::editAccount); },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), QColor(0xF4, 0x43, 0x36)),
-            QColor(0xF4, 0x43, 0x36),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
             [this](const Row &row) {
                 guarded(row, "delete", &WindowAccountManagement::deleteAccount);
             },
             QStringLiteral("Delete")},
-        {masterGlyphIcon(QStringLiteral("⇄"), QColor(0xFF, 0x98, 0x00)), QColor(0xFF, 0x98, 0x00),
+        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white), QColor(0xFF, 0x98, 0x00),
             [this](const Row &row) {
                 if (AccountListRules::isProtected(row)) {
                     WindowAccountManagementList::showNotAllowed(this, "toggle status of");

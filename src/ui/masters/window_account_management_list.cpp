@@ -127,6 +127,9 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
         const bool yes = !AccountListRules::isProtected(row);
         return chip(yes ? QStringLiteral("True") : QStringLiteral("False"), yes ? kBlue : kOrange);
     };
+    // The cells colour themselves.
+    for (TableColumnConfig *c : {&type, &balance, &status, &editable})
+        c->useTableTextColor = false;
     return {name, type, group, balance, status, editable};
 }
 

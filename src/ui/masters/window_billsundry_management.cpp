@@ -318,6 +318,8 @@ void WindowBillsundryManagement::refreshList()
     kind.cellBuilder = [](const Row &row) {
         return chip(row.value(QStringLiteral("accountType")).toString(), QColor(0x21, 0x96, 0xF3));
     };
+    for (TableColumnConfig *cell : {&type, &group, &kind})
+        cell->useTableTextColor = false;
     c.columns = {column(QStringLiteral("Name"), QStringLiteral("name"), 3), type,
         column(QStringLiteral("Description"), QStringLiteral("description"), 4), group, kind};
     c.rows = filteredBillSundries();
@@ -343,9 +345,11 @@ void WindowBillsundryManagement::refreshForm()
         m_editingChip->setText(
             QStringLiteral("Editing: ") + m_editing->value(QStringLiteral("name")).toString());
     m_positive->setChecked(m_isPositive);
-    m_positive->setStyleSheet(
-        QStringLiteral("QPushButton{border-radius:14px;border:none;background:%1;}")
-            .arg(m_isPositive ? "#7C3AED" : "#BDBDBD"));
+    // The knob sits on the side of the sign in force.
+    m_positive->setText(m_isPositive ? QStringLiteral("     ●") : QStringLiteral("●     "));
+    m_positive->setStyleSheet(QStringLiteral("QPushButton{border-radius:14px;border:none;"
+                                             "color:white;font-size:16px;background:%1;}")
+                                  .arg(m_isPositive ? "#7C3AED" : "#BDBDBD"));
     m_signHint->setText(m_isPositive ? QStringLiteral("This will add to the total amount")
                                      : QStringLiteral("This will subtract from the total amount"));
     m_submit->setEnabled(!m_isSaving);

@@ -87,6 +87,8 @@ QList<TableColumnConfig> groupColumns()
     created.formatter = [](const QVariant &value) {
         return Service::formatDate(value.toString().isEmpty() ? QVariant() : value);
     };
+    for (TableColumnConfig *c : {&type, &status, &editable})
+        c->useTableTextColor = false;
     return {column(QStringLiteral("Group Name"), QStringLiteral("groupName"), 3), type,
         column(QStringLiteral("Parent Group"), QStringLiteral("parentGroup"), 2), status, editable,
         created};
@@ -270,9 +272,9 @@ void WindowGroupAccountManagement::refreshList()
             QStringLiteral("select_existing_group: ") + row.value("groupName").toString(), kTag,
             m_organization);
     };
-    c.actions = {{masterGlyphIcon(QStringLiteral("✎"), kBlue), kBlue,
+    c.actions = {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), kBlue,
                      [this](const Row &row) { editGroup(row); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), kRed), kRed,
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), kRed,
             [this](const Row &row) { deleteGroup(row); }, QStringLiteral("Delete")}};
     c.onRefresh = [this] { loadExistingGroups(); };
     c.onFilter = [this] {
