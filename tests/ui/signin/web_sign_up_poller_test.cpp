@@ -84,8 +84,12 @@ TEST_F(WebSignUpPollerTest, ANewOrganizationOfTheSignedInAccountEndsThePoll)
     db().from("organizations_metadata")
         .insert(Row {{"kbz_id", "K"}, {"company_name", "New Co"}})
         .execute();
-    clock.advance(WebSignUpPoller::kIntervalMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return found.count() == 1; }));
+    // A tick still busy with the cloud skips the next one, so a loaded machine may need a few.
+    for (int i = 0; i < 5 && found.isEmpty(); ++i) {
+        clock.advance(WebSignUpPoller::kIntervalMs);
+        QTest::qWaitFor([&] { return found.count() == 1; }, 1000);
+    }
+    ASSERT_EQ(found.count(), 1);
     EXPECT_FALSE(poller.isPolling());
 }
 
