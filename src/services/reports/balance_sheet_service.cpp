@@ -2,6 +2,8 @@
 
 #include "cloud/supabase_service.h"
 #include "core/money.h"
+#include "services/ledger/account_balance_keeper.h"
+#include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 
 #include <QSet>
@@ -19,34 +21,23 @@ Money money(const QVariant &value)
     return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
 }
 
-// Names are compared exactly; entries on a name that is no account count nowhere.
+// Entries are tied to accounts by the one rule of posting and statements: the account id,
+// else the name.
 struct EntryTotals
 {
-    QHash<QString, Money> byName; // debit minus credit
-    Money rentalCredits;
-    Money adjustment; // credit minus debit
-};
+    QHash<QString, AccountBalanceKeeper::Totals> byKey;
+    AccountResolver resolver;
 
-EntryTotals totalEntries(const QString &user)
-{
-    EntryTotals totals;
-    const QString rental = BalanceSheetService::rentalIncomeAccount;
-    const QString adjustment = BalanceSheetService::adjustmentAccount;
-    for (const Row &entry : db().from("transaction_entries")
-                                .select("account, debit_amount, credit_amount")
-                                .eq("user_id", user)
-                                .execute()) {
-        const QString account = entry.value("account").toString();
-        const Money debit = money(entry.value("debit_amount"));
-        const Money credit = money(entry.value("credit_amount"));
-        totals.byName[account] += debit - credit;
-        if (account == rental)
-            totals.rentalCredits += credit;
-        else if (account == adjustment)
-            totals.adjustment += credit - debit;
+    Money balanceOf(const Row &account) const
+    {
+        const auto id = AccountResolver::toId(account.value("id"));
+        return id ? byKey.value(AccountResolver::keyOfId(*id)).balance() : Money();
     }
-    return totals;
-}
+    AccountBalanceKeeper::Totals ofName(const QString &name) const
+    {
+        return byKey.value(resolver.keyOfName(name));
+    }
+};
 
 class GroupTotaller
 {
@@ -187,7 +178,11 @@ Row BalanceSheetService::getBalanceSheetData()
     if (!user || !SupabaseService::isAuthenticated())
         return emptyBalanceSheet();
     try {
-        const EntryTotals entries = totalEntries(*user);
+        const RowList accounts = AccountService::getAccounts();
+        const RowList groups = AccountService::loadGroupAccounts();
+        EntryTotals entries {{}, AccountResolver(accounts)};
+        entries.byKey = AccountBalanceKeeper::totalsByKey(
+            AccountBalanceKeeper::readAllEntries(*user), entries.resolver);
         const RowList purchases
             = db().from("purchases").select("total_item_amount").eq("user_id", *user).execute();
         const RowList sales
@@ -196,14 +191,12 @@ Row BalanceSheetService::getBalanceSheetData()
                                      .select("current_stock_units_value, opening_stock_units_value")
                                      .eq("user_id", *user)
                                      .execute();
-        const RowList accounts = AccountService::getAccounts();
-        const RowList groups = AccountService::loadGroupAccounts();
 
         QHash<QString, Money> balances;
         for (const Row &account : accounts) {
             const QString name = account.value("account_name").toString();
             if (!name.isEmpty())
-                balances.insert(name, entries.byName.value(name));
+                balances.insert(name, entries.balanceOf(account));
         }
         GroupTotaller totaller(accounts, groups, balances);
         const QHash<QString, Money> groupTotals = totaller.totals();
@@ -213,7 +206,8 @@ Row BalanceSheetService::getBalanceSheetData()
         const Money salesTotal = sumColumn(sales, "total_item_amount");
         const Money purchaseTotal = sumColumn(purchases, "total_item_amount");
         const Money gross = (salesTotal + closing) - (opening + purchaseTotal);
-        const Money rental = entries.rentalCredits.abs();
+        const Money rental = entries.ofName(rentalIncomeAccount).credits.abs();
+        const auto adjustment = entries.ofName(adjustmentAccount);
 
         // Income balances are credits (negative); rental income is counted once, from its credits.
         Money otherIncome;
@@ -229,7 +223,7 @@ Row BalanceSheetService::getBalanceSheetData()
             {"groupTotals", asMap(groupTotals)},
             {"stockValue", closing.toDouble()},
             {"profitLoss", net.toDouble()},
-            {"adjustmentAmount", entries.adjustment.toDouble()},
+            {"adjustmentAmount", (adjustment.credits - adjustment.debits).toDouble()},
             {"plDetails",
                 profitLossMap(salesTotal, purchaseTotal, opening, closing, gross, net, rental,
                     otherIncome, expenses)},

@@ -77,8 +77,17 @@ protected:
         voucher({line("Wages", 4500.55, 0), line("Cash", 0, 4500.55)});
         voucher({line("Cash", 500, 0), line("Rental Income", 0, 500)});
         voucher({line("Cash", 300, 0), line("Rental Income", 0, 300)});
-        voucher({line("HDFC Bank", 120, 0), line("Interest Received", 0, 120)});
-        voucher({line("cash", 999, 0), line("Adjustment Account", 0, 999)}); // "cash" is no account
+        // A line carrying the account's id belongs to it whatever its name says.
+        Row interest = line("hdfc bank (old name)", 120, 0);
+        interest.insert("account_id",
+            db().from("accounts")
+                .select("id")
+                .eq("account_name", "HDFC Bank")
+                .single()
+                .value("id"));
+        voucher({interest, line("Interest Received", 0, 120)});
+        // "cash" names no account exactly, so it is matched by its normal form.
+        voucher({line("cash", 999, 0), line("Adjustment Account", 0, 999)});
         voucher({line("Cash", 999, 0), line("cash", 0, 999)});
 
         db().from("sales")
@@ -102,7 +111,7 @@ TEST_F(BalanceSheet, TotalsGroupsStockAndProfitAndBothSidesAgreeToThePaisa)
     const Row data = BalanceSheetService::getBalanceSheetData();
     const QVariantMap balances = data.value("accountBalances").toMap();
     EXPECT_EQ(balances.value("HDFC Bank").toDouble(), 45120.0);
-    EXPECT_EQ(balances.value("Cash").toDouble(), 31298.45);
+    EXPECT_EQ(balances.value("Cash").toDouble(), 31298.45 + 999 - 999);
     EXPECT_EQ(balances.value("Unused").toDouble(), 0.0);
     EXPECT_FALSE(balances.contains("cash"));
 
