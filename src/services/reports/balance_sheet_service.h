@@ -9,8 +9,9 @@ namespace torvane {
 
 // The figures the balance sheet, the profit-and-loss view and the assistant draw on, computed
 // from the signed-in owner's books in one call. Balances and group totals are debit minus
-// credit (liabilities, capital and income negative). Every failure, a cycle in the group tree
-// included, gives the empty result.
+// credit (liabilities, capital and income negative); an entry belongs to the account whose id
+// it carries, else to the account its name matches, as in the statements. Every failure, a
+// cycle in the group tree included, gives the empty result.
 //
 // Result keys: groupTotals, stockValue, profitLoss, adjustmentAmount, plDetails,
 // accountBalances. plDetails holds sales, purchases, openingStock, closingStock, grossProfit,
