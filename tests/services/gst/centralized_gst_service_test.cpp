@@ -200,6 +200,8 @@ TEST_F(GstReturns, RatesAndTaxAccounts)
         names.append(rate.value("name").toString());
     EXPECT_EQ(names, QStringList({"GST 12%", "GST 18%", "GST 5%"}));
     EXPECT_DOUBLE_EQ(rates.at(1).value("rate").toDouble(), 18.0);
+    EXPECT_TRUE(rates.at(0).value("isDefault").toBool());
+    EXPECT_FALSE(rates.at(1).value("isDefault").toBool());
     const RowList stored
         = db().from("gst_rates").select("*").order("id", cloud::Order::Asc).execute();
     EXPECT_EQ(stored.at(2).value("is_default").toInt(), 1);
