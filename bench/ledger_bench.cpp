@@ -3,9 +3,12 @@
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
+#include "core/clock.h"
 #include "core/money.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/reports/balance_sheet_service.h"
+#include "services/reports/day_book_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"
 
@@ -266,6 +269,93 @@ void stockAnalytics(benchmark::State &state)
         benchmark::DoNotOptimize(CentralizedStockService::getStockAnalytics());
 }
 BENCHMARK(stockAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The report screens over the same books: the vouchers' accounts placed in a small group tree,
+// and one busy trading day (300 sales and 60 purchases of 3 items) on 15 Sep 2024.
+const QDate kReportDay(2024, 9, 15);
+bool reportBooksReady = false;
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(kReportDay, QTime(18, 0)); }
+    TimerId after(qint64, QObject *, std::function<void()>) override { return 0; }
+    void cancel(TimerId) override { }
+};
+
+void ensureReportBooks()
+{
+    Books::instance().ensurePosted();
+    if (reportBooksReady)
+        return;
+    const QList<std::pair<QString, QString>> groups {{"Bank Accounts", "Current Assets"},
+        {"Sundry Debtors", "Current Assets"}, {"Sundry Creditors", "Current Liabilities"},
+        {"Capital Account", "Self"}, {"Expenses (Indirect)", "Expenses"},
+        {"Expenses (Mfg/Development)", "Expenses"}, {"Income (Indirect)", "Income"}};
+    RowList groupRows;
+    for (const auto &[name, parent] : groups)
+        groupRows.append({{"group_name", name}, {"parent_group", parent}});
+    db().from("group_accounts").insert(groupRows).execute();
+    for (int g = 0; g < groups.size(); ++g) {
+        QVariantList names;
+        for (int i = g; i < kAccounts; i += groups.size())
+            names.append(accountName(i));
+        db().from("accounts")
+            .update({{"group_account", groups.at(g).first}})
+            .in("account_name", names)
+            .execute();
+    }
+
+    const QString day = kReportDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00.000");
+    RowList products;
+    for (int p = 0; p < kProducts; ++p)
+        products.append({{"cost_per_item", p % 5 == 0 ? 0.0 : 5.0 + p},
+            {"current_stock_units_value", 1000.0 * p}, {"opening_stock_units_value", 800.0 * p}});
+    const RowList productRows = db().from("products").insert(products).select("id").execute();
+    auto trade = [&](const char *table, const char *itemTable, const char *key, int count) {
+        RowList headers;
+        for (int i = 0; i < count; ++i)
+            headers.append({{"voucher_date", day}, {"total_item_amount", 100.0 + i}});
+        const RowList ids = db().from(table).insert(headers).select("id").execute();
+        RowList items;
+        for (int i = 0; i < ids.size(); ++i)
+            for (int k = 0; k < 3; ++k) {
+                const int p = (i + k) % kProducts;
+                Row item {{key, ids.at(i).value("id")},
+                    {"product_name", QStringLiteral("Product %1").arg(p)}, {"qty", 1.0 + k}};
+                if (QLatin1String(itemTable) == QLatin1String("sale_items"))
+                    item.insert("product_id", productRows.at(p).value("id"));
+                else
+                    item.insert("amount", 20.0 * (1 + k));
+                items.append(item);
+            }
+        db().from(itemTable).insert(items).execute();
+    };
+    trade("sales", "sale_items", "sale_id", 300);
+    trade("purchases", "purchase_items", "purchase_id", 60);
+    reportBooksReady = true;
+}
+
+void dayBook(benchmark::State &state)
+{
+    ensureReportBooks();
+    FixedClock clock;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DayBookService::getTodayPurchaseData(&clock));
+        benchmark::DoNotOptimize(DayBookService::getTodaySalesData(&clock));
+        benchmark::DoNotOptimize(DayBookService::getTodayExpenseData(&clock));
+        benchmark::DoNotOptimize(DayBookService::getTrueDailyPL(&clock));
+    }
+}
+BENCHMARK(dayBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void balanceSheetData(benchmark::State &state)
+{
+    ensureReportBooks();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BalanceSheetService::getBalanceSheetData());
+}
+BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same books as a plain-text journal, so another engine can time them too.
 void writeJournal(const QString &path)

@@ -82,6 +82,8 @@ void TransportService::addTransport(const Row &transport)
 {
     Row row = transport;
     row.insert("user_id", signedInOwner());
+    // The key is the backend's to assign.
+    row.remove("transport_id");
     db().from("transports").insert(row).execute();
 }
 

@@ -13,7 +13,8 @@ class TransportService
 public:
     // Transport display maps, A to Z by name; empty when signed out; cloud errors reach the caller.
     static RowList loadTransports();
-    // Inserts `transport` (column names as keys) owned by the signed-in user.
+    // Inserts `transport` (column names as keys) owned by the signed-in user under a key the
+    // backend assigns.
     static void addTransport(const Row &transport);
     // Changes the owner's row with this `transport_id`; an unknown id changes nothing.
     static void updateTransport(const QString &transportId, const Row &changes);
