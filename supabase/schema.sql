@@ -1232,3 +1232,8 @@ drop policy if exists "stock_transactions_entries_owner" on public.stock_transac
 create policy "stock_transactions_entries_owner" on public.stock_transactions_entries for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.stock_transactions_entries to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Product master: the QR payload written by the product list and the time of the last edit.
+alter table public.products add column if not exists qr_code text default '';
+alter table public.products add column if not exists updated_at timestamp;
