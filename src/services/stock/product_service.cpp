@@ -5,8 +5,13 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "product_draft.h"
+#include "services/masters/category_service.h"
+#include "services/masters/material_center_service.h"
+#include "services/masters/units_service.h"
 
 #include <QDateTime>
+
+#include <functional>
 
 #include <cmath>
 #include <stdexcept>
@@ -197,23 +202,27 @@ QVariant idByName(const RowList &rows, const QString &column, const std::optiona
     return {};
 }
 
-RowList ownRows(const QString &table, const QString &userId)
+// A look-up that fails leaves the id null: the row still carries the name.
+QVariant lookUp(const char *what, const std::function<RowList()> &read, const QString &column,
+    const std::optional<QString> &name)
 {
-    return db()
-        .from(table)
-        .select(QStringLiteral("*"))
-        .eq(QStringLiteral("user_id"), userId)
-        .execute();
+    if (!name || name->isEmpty())
+        return {};
+    try {
+        return idByName(read(), column, name);
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("%1 ID error: %2").arg(QLatin1String(what), error.what()));
+        return {};
+    }
 }
 
-Row withMasterIds(const ProductDraft &draft, const QString &userId)
+Row withMasterIds(const ProductDraft &draft)
 {
-    return draft.formColumns(idByName(ownRows(QStringLiteral("categories"), userId),
+    return draft.formColumns(lookUp("Category", &CategoryService::getAllCategories,
                                  QStringLiteral("category_name"), draft.category),
-        idByName(ownRows(QStringLiteral("material_centers"), userId), QStringLiteral("center_name"),
-            draft.materialCenter),
-        idByName(
-            ownRows(QStringLiteral("units"), userId), QStringLiteral("unit_name"), draft.unit));
+        lookUp("Material center", &MaterialCenterService::getAllMaterialCenters,
+            QStringLiteral("center_name"), draft.materialCenter),
+        lookUp("Unit", &UnitsService::getUnits, QStringLiteral("unit_name"), draft.unit));
 }
 
 } // namespace
@@ -228,7 +237,7 @@ Row ProductService::insertProduct(
     Row stored;
     db().atomically([&] {
         refuseTakenName(userId, name, std::nullopt);
-        Row values = withMasterIds(draft, userId);
+        Row values = withMasterIds(draft);
         values.insert(QStringLiteral("user_id"), userId);
         values.insert(QStringLiteral("image_paths"), storedImages.join(u','));
         values.insert(QStringLiteral("current_stock_units"), draft.openingQuantity());
@@ -264,7 +273,7 @@ bool ProductService::updateProduct(
         const QString oldName = current->value(QStringLiteral("product_name")).toString();
         if (!oldName.isEmpty() && oldName != name)
             renameReferences(userId, name, oldName);
-        Row values = withMasterIds(draft, userId);
+        Row values = withMasterIds(draft);
         if (storedImages)
             values.insert(QStringLiteral("image_paths"), storedImages->join(u','));
         values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());

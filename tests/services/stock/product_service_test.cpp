@@ -89,6 +89,10 @@ int openingMovements(const RowList &movements)
 TEST_F(ProductServiceTest, InsertWritesTheFormAsTheRowWithItsOpeningMovement)
 {
     db().from("categories").insert(Row {{"user_id", userId}, {"category_name", "tools"}}).execute();
+    db().from("material_centers")
+        .insert(Row {{"user_id", userId}, {"center_name", "main store"}})
+        .execute();
+    db().from("units").insert(Row {{"user_id", userId}, {"unit_name", "Piece"}}).execute();
     ProductDraft d = draft("  Soap  ", "10", "600", "");
     d.salePrice = "abc";
     d.costPerItem = " 12.5 ";
@@ -96,6 +100,7 @@ TEST_F(ProductServiceTest, InsertWritesTheFormAsTheRowWithItsOpeningMovement)
     d.enableLowStockReminder = true;
     d.category = "Tools";
     d.unit = "Box";
+    d.materialCenter = "Main Store";
     d.hsnCode = " 3401 ";
     const Row stored = ProductService::insertProduct(d, {"/a/1.png", "/a/2.png"}, "owner-7");
 
@@ -115,7 +120,9 @@ TEST_F(ProductServiceTest, InsertWritesTheFormAsTheRowWithItsOpeningMovement)
         row.value("category_id").toString(), rows("categories").first().value("id").toString());
     EXPECT_EQ(row.value("unit").toString(), "Box");
     EXPECT_TRUE(row.value("unit_id").isNull());
-    EXPECT_TRUE(row.value("material_center").isNull());
+    EXPECT_EQ(row.value("material_center").toString(), "Main Store");
+    EXPECT_EQ(row.value("material_center_id").toString(),
+        rows("material_centers").first().value("id").toString());
     EXPECT_EQ(row.value("image_paths").toString(), "/a/1.png,/a/2.png");
     EXPECT_EQ(row.value("qr_code").toString(), "");
     EXPECT_EQ(row.value("owner_id").toString(), "owner-7");
