@@ -81,11 +81,12 @@ ProductEntryForm::ProductEntryForm(ProductFormState *state, Actions actions, QWi
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    column->addWidget(imageSection());
-    column->addWidget(detailsSection());
-    column->addWidget(additionalSection());
-    column->addWidget(pricingSection());
-    column->addWidget(marketplaceSection());
+    // Sections keep their natural height; the page scrolls instead of squeezing them.
+    for (QWidget *section : {imageSection(), detailsSection(), additionalSection(),
+             pricingSection(), marketplaceSection()}) {
+        section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        column->addWidget(section);
+    }
     m_submit = new QPushButton(body);
     m_submit->setObjectName(QStringLiteral("productSubmitButton"));
     m_submit->setMinimumHeight(48);
@@ -122,6 +123,8 @@ QWidget *ProductEntryForm::imageSection()
     strip->setWidgetResizable(true);
     strip->setFixedHeight(140);
     strip->setFrameShape(QFrame::NoFrame);
+    strip->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_thumbnails->setStyleSheet(QStringLiteral("background:transparent;"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip = strip;
     return new SectionBodyContainer(
@@ -319,8 +322,8 @@ void ProductEntryForm::refreshButton()
     if (m_state->isSaving)
         m_submit->setText(QStringLiteral("Saving…"));
     else
-        m_submit->setText(m_state->isEditMode ? QStringLiteral("⟳  Update Product")
-                                              : QStringLiteral("＋  Add Product"));
+        m_submit->setText(
+            m_state->isEditMode ? QStringLiteral("Update Product") : QStringLiteral("Add Product"));
 }
 
 void ProductEntryForm::pickImages()

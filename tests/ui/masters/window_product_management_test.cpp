@@ -85,6 +85,28 @@ TEST_F(WindowProductManagementTest, FormFiguresFollowThePrices)
     EXPECT_EQ(field("marginField")->text(), "--");
 }
 
+TEST_F(WindowProductManagementTest, ImagesAndTheReminderSwitchBehaveAsShown)
+{
+    open();
+    ProductEntryForm *form = screen->entryForm();
+    form->addPickedImages({"/p/a.png", "/p/b.png", "/p/c.png", "/p/d.png"});
+    EXPECT_EQ(form->findChild<QLabel *>("selectedImagesLabel")->text(), "Selected Images (3/3)");
+    form->findChild<QPushButton *>("removeImage1")->click();
+    EXPECT_EQ(screen->formState().images, QStringList({"/p/a.png", "/p/c.png"}));
+    EXPECT_FALSE(form->findChild<QPushButton *>("removeImage2"));
+
+    CentralizedTextField *reminder = field("lowStockReminder");
+    EXPECT_EQ(reminder->text(), "Disabled");
+    EXPECT_TRUE(field("minimumStockLimit")->lineEdit()->isReadOnly());
+    QTest::mouseClick(reminder->findChild<QWidget *>("fieldBox"), Qt::LeftButton);
+    EXPECT_EQ(reminder->text(), "Enabled");
+    type("minimumStockLimit", "5");
+    EXPECT_EQ(screen->formState().minimumStock, "5");
+    QTest::mouseClick(reminder->findChild<QWidget *>("fieldBox"), Qt::LeftButton);
+    EXPECT_EQ(field("minimumStockLimit")->text(), "");
+    EXPECT_TRUE(field("minimumStockLimit")->lineEdit()->isReadOnly());
+}
+
 TEST_F(WindowProductManagementTest, AddsAProductAndRefusesANameThatDiffersOnlyInCase)
 {
     open();
@@ -122,7 +144,7 @@ TEST_F(WindowProductManagementTest, EditingFillsTheFormAndSavesUnderTheSameRow)
     EXPECT_EQ(field("mrpPrice")->text(), "250.0");
     EXPECT_EQ(field("salePrice")->text(), "0.0");
     EXPECT_EQ(screen->entryForm()->findChild<QPushButton *>("productSubmitButton")->text(),
-        "⟳  Update Product");
+        "Update Product");
     EXPECT_TRUE(showing("Product loaded for editing: Steel Rod"));
 
     type("productName", "STEEL ROD");
