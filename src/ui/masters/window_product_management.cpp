@@ -78,6 +78,7 @@ WindowProductManagement::WindowProductManagement(const Row &organization, QWidge
         {QStringLiteral("Product List"), QIcon(),
             [this]() -> QWidget * {
                 m_list = new CentralizedExistingTab(ExistingTabConfig {});
+                m_list->searchField()->setText(m_search); // the page is new, the search is not
                 refreshList();
                 return m_list;
             }},
