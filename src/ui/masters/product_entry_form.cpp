@@ -87,6 +87,8 @@ ProductEntryForm::ProductEntryForm(ProductFormState *state, Actions actions, QWi
         section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         column->addWidget(section);
     }
+    connect(m_openingValue->lineEdit(), &QLineEdit::returnPressed, m_mrp->lineEdit(),
+        qOverload<>(&QWidget::setFocus));
     m_submit = new QPushButton(body);
     m_submit->setObjectName(QStringLiteral("productSubmitButton"));
     m_submit->setMinimumHeight(48);
