@@ -1264,3 +1264,8 @@ create unique index if not exists group_accounts_user_id_group_name_key
 create index if not exists group_accounts_user_id_parent_group_idx
     on public.group_accounts (user_id, parent_group);
 create index if not exists accounts_user_id_group_account_idx on public.accounts (user_id, group_account);
+
+-- ---------------------------------------------------------------------------------------------
+-- Product master: the QR payload written by the product list and the time of the last edit.
+alter table public.products add column if not exists qr_code text default '';
+alter table public.products add column if not exists updated_at timestamp;

@@ -4,7 +4,16 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "product_draft.h"
+#include "services/masters/category_service.h"
+#include "services/masters/material_center_service.h"
+#include "services/masters/units_service.h"
 
+#include <QDateTime>
+
+#include <functional>
+
+#include <cmath>
 #include <stdexcept>
 
 namespace torvane {
@@ -110,29 +119,256 @@ void ProductService::updateProductNameEverywhere(const QString &newName, const Q
     Console::progress(
         QStringLiteral("Starting product name update: %1 → %2").arg(oldName, newName));
     try {
-        db().atomically([&] {
-            for (const QString &table :
-                {QStringLiteral("sale_items"), QStringLiteral("purchase_items")}) {
-                for (const QString &column :
-                    {QStringLiteral("product_name"), QStringLiteral("item")}) {
-                    db().from(table)
-                        .update({{QStringLiteral("product_name"), newName},
-                            {QStringLiteral("item"), newName}})
-                        .eq(QStringLiteral("user_id"), *userId)
-                        .eq(column, oldName)
-                        .execute();
-                }
-            }
-            db().from(QStringLiteral("stock_transactions"))
-                .update({{QStringLiteral("product_name"), newName}})
-                .eq(QStringLiteral("user_id"), *userId)
-                .eq(QStringLiteral("product_name"), oldName)
-                .execute();
-        });
+        db().atomically([&] { renameReferences(*userId, newName, oldName); });
         Console::done(QStringLiteral("Product name update completed"));
     } catch (const std::exception &error) {
         Console::failure(
             QStringLiteral("Error updating product name references: %1").arg(error.what()));
+    }
+}
+
+void ProductService::renameReferences(
+    const QString &userId, const QString &newName, const QString &oldName)
+{
+    for (const QString &table : {QStringLiteral("sale_items"), QStringLiteral("purchase_items")}) {
+        for (const QString &column : {QStringLiteral("product_name"), QStringLiteral("item")}) {
+            db().from(table)
+                .update(
+                    {{QStringLiteral("product_name"), newName}, {QStringLiteral("item"), newName}})
+                .eq(QStringLiteral("user_id"), userId)
+                .eq(column, oldName)
+                .execute();
+        }
+    }
+    db().from(QStringLiteral("stock_transactions"))
+        .update({{QStringLiteral("product_name"), newName}})
+        .eq(QStringLiteral("user_id"), userId)
+        .eq(QStringLiteral("product_name"), oldName)
+        .execute();
+}
+
+bool ProductService::isNameTaken(const QString &name, const QStringList &existingNames,
+    const std::optional<QString> &editingName)
+{
+    const QString wanted = name.trimmed().toLower();
+    for (const QString &existing : existingNames) {
+        if (editingName && existing == *editingName)
+            continue;
+        if (existing.toLower() == wanted)
+            return true;
+    }
+    return false;
+}
+
+void ProductService::refuseTakenName(
+    const QString &userId, const QString &name, std::optional<qint64> exceptId)
+{
+    for (const Row &row : db().from(QStringLiteral("products"))
+                              .select(QStringLiteral("id, product_name"))
+                              .eq(QStringLiteral("user_id"), userId)
+                              .execute()) {
+        if (exceptId && row.value(QStringLiteral("id")).toLongLong() == *exceptId)
+            continue;
+        if (row.value(QStringLiteral("product_name")).toString().toLower() == name.toLower())
+            throw std::runtime_error(
+                QStringLiteral("A product named \"%1\" already exists").arg(name).toStdString());
+    }
+}
+
+namespace {
+
+QString signedInUser()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        throw std::runtime_error("User not authenticated");
+    return *userId;
+}
+
+// The id of the first row whose name equals `name` ignoring case, as text; null when none.
+QVariant idByName(const RowList &rows, const QString &column, const std::optional<QString> &name)
+{
+    if (!name || name->isEmpty())
+        return {};
+    for (const Row &row : rows) {
+        QString rowName = row.value(column).toString();
+        if (row.value(column).isNull())
+            rowName = row.value(QStringLiteral("name")).toString();
+        if (rowName.toLower() == name->toLower()) {
+            const QVariant id = row.value(QStringLiteral("id"));
+            return id.isNull() ? QVariant() : QVariant(id.toString());
+        }
+    }
+    return {};
+}
+
+// A look-up that fails leaves the id null: the row still carries the name.
+QVariant lookUp(const char *what, const std::function<RowList()> &read, const QString &column,
+    const std::optional<QString> &name)
+{
+    if (!name || name->isEmpty())
+        return {};
+    try {
+        return idByName(read(), column, name);
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("%1 ID error: %2").arg(QLatin1String(what), error.what()));
+        return {};
+    }
+}
+
+Row withMasterIds(const ProductDraft &draft)
+{
+    return draft.formColumns(lookUp("Category", &CategoryService::getAllCategories,
+                                 QStringLiteral("category_name"), draft.category),
+        lookUp("Material center", &MaterialCenterService::getAllMaterialCenters,
+            QStringLiteral("center_name"), draft.materialCenter),
+        lookUp("Unit", &UnitsService::getUnits, QStringLiteral("unit_name"), draft.unit));
+}
+
+} // namespace
+
+Row ProductService::insertProduct(
+    const ProductDraft &draft, const QStringList &storedImages, const QString &ownerId)
+{
+    const QString userId = signedInUser();
+    const QString name = draft.trimmedName();
+    if (name.isEmpty())
+        throw std::runtime_error("Product name is required!");
+    Row stored;
+    db().atomically([&] {
+        refuseTakenName(userId, name, std::nullopt);
+        Row values = withMasterIds(draft);
+        values.insert(QStringLiteral("user_id"), userId);
+        values.insert(QStringLiteral("image_paths"), storedImages.join(u','));
+        values.insert(QStringLiteral("current_stock_units"), draft.openingQuantity());
+        values.insert(QStringLiteral("current_stock_units_value"),
+            ProductDraft::number(draft.openingStockValue));
+        values.insert(QStringLiteral("qr_code"), QString());
+        values.insert(QStringLiteral("owner_id"), ownerId);
+        values.insert(QStringLiteral("created_at"), DateFormat::isoLocalNow());
+        stored = db().from(QStringLiteral("products")).insert(values).select().single();
+        setOpeningStock(name, draft.openingQuantity(), draft.openingRate());
+    });
+    Console::done(QStringLiteral("Product inserted successfully!"));
+    return stored;
+}
+
+bool ProductService::updateProduct(
+    qint64 id, const ProductDraft &draft, const std::optional<QStringList> &storedImages)
+{
+    const QString userId = signedInUser();
+    const QString name = draft.trimmedName();
+    if (name.isEmpty())
+        throw std::runtime_error("Product name is required!");
+    bool stockChanged = false;
+    db().atomically([&] {
+        const auto current = db().from(QStringLiteral("products"))
+                                 .select(QStringLiteral("*"))
+                                 .eq(QStringLiteral("user_id"), userId)
+                                 .eq(QStringLiteral("id"), id)
+                                 .maybeSingle();
+        if (!current)
+            throw std::runtime_error("Product not found: nothing was saved");
+        refuseTakenName(userId, name, id);
+        const QString oldName = current->value(QStringLiteral("product_name")).toString();
+        if (!oldName.isEmpty() && oldName != name)
+            renameReferences(userId, name, oldName);
+        Row values = withMasterIds(draft);
+        if (storedImages)
+            values.insert(QStringLiteral("image_paths"), storedImages->join(u','));
+        values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
+        db().from(QStringLiteral("products"))
+            .update(values)
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(QStringLiteral("id"), id)
+            .execute();
+        stockChanged = setOpeningStock(name, draft.openingQuantity(), draft.openingRate());
+    });
+    CentralizedStockService::clearAllCache();
+    return stockChanged;
+}
+
+bool ProductService::setOpeningStock(const QString &productName, double quantity, double rate)
+{
+    const QString userId = signedInUser();
+    bool changed = false;
+    db().atomically([&] {
+        const RowList openings
+            = db().from(QStringLiteral("stock_transactions"))
+                  .select(QStringLiteral("id, total_units_quantity, rate"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(QStringLiteral("product_name"), productName)
+                  .eq(QStringLiteral("transaction_type"), QStringLiteral("OPENING"))
+                  .execute();
+        const auto same = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+        if (openings.size() == 1 && quantity > 0
+            && same(
+                openings.first().value(QStringLiteral("total_units_quantity")).toDouble(), quantity)
+            && same(openings.first().value(QStringLiteral("rate")).toDouble(), rate))
+            return;
+        double previous = 0.0;
+        for (const Row &opening : openings) {
+            previous += opening.value(QStringLiteral("total_units_quantity")).toDouble();
+            CentralizedStockService::removeMovements(
+                QStringLiteral("id"), opening.value(QStringLiteral("id")));
+            changed = true;
+        }
+        if (quantity > 0) {
+            const QString note = openings.isEmpty()
+                ? QStringLiteral("Initial opening stock - Product created")
+                : QStringLiteral("Updated opening stock: %1 → %2")
+                      .arg(
+                          ProductDraft::decimalText(previous), ProductDraft::decimalText(quantity));
+            CentralizedStockService::addOpeningStockTransaction(productName, quantity, note, rate);
+            changed = true;
+        } else if (changed) {
+            CentralizedStockService::revalueStockAccount();
+        }
+    });
+    return changed;
+}
+
+bool ProductService::setQrCode(qint64 id, const QString &payload)
+{
+    const QString userId = signedInUser();
+    return !db().from(QStringLiteral("products"))
+                .update({{QStringLiteral("qr_code"), payload}})
+                .eq(QStringLiteral("user_id"), userId)
+                .eq(QStringLiteral("id"), id)
+                .select(QStringLiteral("id"))
+                .execute()
+                .isEmpty();
+}
+
+Row ProductService::deleteProductById(qint64 id)
+{
+    try {
+        const QString userId = signedInUser();
+        bool removed = false;
+        db().atomically([&] {
+            removed = !db().from(QStringLiteral("products"))
+                           .remove()
+                           .eq(QStringLiteral("user_id"), userId)
+                           .eq(QStringLiteral("id"), id)
+                           .select(QStringLiteral("id"))
+                           .execute()
+                           .isEmpty();
+            if (removed)
+                CentralizedStockService::revalueStockAccount();
+        });
+        CentralizedStockService::clearAllCache();
+        if (!removed)
+            return {{QStringLiteral("success"), false},
+                {QStringLiteral("message"),
+                    QStringLiteral("Product not found: nothing was deleted")}};
+        return {{QStringLiteral("success"), true},
+            {QStringLiteral("message"), QStringLiteral("Product deleted successfully")}};
+    } catch (const std::exception &error) {
+        Console::failure(
+            QStringLiteral("Exception in ProductService.deleteProductById: %1").arg(error.what()));
+        return {{QStringLiteral("success"), false},
+            {QStringLiteral("message"),
+                QStringLiteral("Error deleting product: %1").arg(error.what())}};
     }
 }
 

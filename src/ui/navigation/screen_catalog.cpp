@@ -4,6 +4,7 @@
 #include "ui/masters/window_material_center_management.h"
 #include "ui/masters/window_units_management.h"
 #include "ui/masters/account_master_screens.h"
+#include "ui/masters/window_product_management.h"
 #include "ui/navigation/destination_registry.h"
 
 namespace torvane {
@@ -20,6 +21,7 @@ void ScreenCatalog::registerAll()
     DestinationRegistry::registerDestination("WindowUnitsManagement",
         [](const DestinationArgs &a) { return new WindowUnitsManagement(a.organization); });
     AccountMasterScreens::registerAll();
+    WindowProductManagement::registerDestination();
 }
 
 } // namespace torvane

@@ -1,0 +1,187 @@
+#include "ui/masters/product_detail_sheets.h"
+
+#include "services/stock/product_draft.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/sheet_header.h"
+#include "ui/masters/product_figures.h"
+#include "ui/masters/product_qr_image.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QString rupees(const Row &product, const char *key)
+{
+    return QStringLiteral("₹")
+        + QString::number(product.value(QLatin1String(key)).toDouble(), 'f', 2);
+}
+
+QString quantity(const Row &product, const char *key)
+{
+    return QString::number(product.value(QLatin1String(key)).toDouble(), 'f', 1) + u' '
+        + product.value(QStringLiteral("unit")).toString();
+}
+
+QWidget *sheetBody(const QString &title, const QString &closeName, QVBoxLayout *&column)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("productDetailSheet"));
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(12);
+    column->addLayout(makeSheetHeader(content, title, closeName));
+    return content;
+}
+
+// One figure: the label above, the value below; the value label is named for readers.
+void addFigure(
+    QVBoxLayout *column, const QString &label, const QString &value, const QColor &accent)
+{
+    auto *box = new QWidget;
+    auto *line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *badge = new QLabel;
+    badge->setFixedSize(10, 36);
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(accent.name()));
+    line->addWidget(badge);
+    auto *texts = new QVBoxLayout;
+    auto *caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("color:#757575;"));
+    auto *shown = new QLabel(value);
+    shown->setObjectName(QStringLiteral("figure:") + label);
+    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(caption);
+    texts->addWidget(shown);
+    line->addLayout(texts, 1);
+    column->addWidget(box);
+}
+
+BottomSheet *open(QWidget *context, QWidget *content)
+{
+    return BottomSheet::open(context, content,
+        {.background = AppTheme::isDark(context) ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white)});
+}
+
+} // namespace
+
+BottomSheet *ProductDetailSheets::showStock(QWidget *context, const Row &product)
+{
+    const QColor accent(0xFB, 0x8C, 0x00);
+    QVBoxLayout *column = nullptr;
+    QWidget *content
+        = sheetBody(QStringLiteral("Stock Details"), QStringLiteral("closeStockSheet"), column);
+    addFigure(
+        column, QStringLiteral("Opening Stock"), quantity(product, "openingStockBalance"), accent);
+    addFigure(column, QStringLiteral("Opening Stock Value"), rupees(product, "openingStockValue"),
+        accent);
+    addFigure(
+        column, QStringLiteral("Current Stock"), quantity(product, "currentStockBalance"), accent);
+    addFigure(column, QStringLiteral("Current Stock Value"), rupees(product, "currentStockValue"),
+        accent);
+    return open(context, content);
+}
+
+BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &product)
+{
+    const QColor accent(0x43, 0xA0, 0x47);
+    QVBoxLayout *column = nullptr;
+    QWidget *content = sheetBody(
+        QStringLiteral("Pricing Configuration"), QStringLiteral("closePricingSheet"), column);
+    addFigure(column, QStringLiteral("MRP Price"), rupees(product, "onMrpPrice"), accent);
+    addFigure(column, QStringLiteral("Sale Price"), rupees(product, "onSalePrice"), accent);
+    addFigure(column, QStringLiteral("Cost per Item"), rupees(product, "costPerItem"), accent);
+    const double sale = product.value(QStringLiteral("onSalePrice")).toDouble();
+    const double cost = product.value(QStringLiteral("costPerItem")).toDouble();
+    auto *panel = new QWidget;
+    auto *pair = new QHBoxLayout(panel);
+    pair->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    pair->addLayout(left);
+    pair->addLayout(right);
+    addFigure(left, QStringLiteral("Profit"), ProductFigures::profitText(sale, cost), accent);
+    addFigure(right, QStringLiteral("Margin"), ProductFigures::marginText(sale, cost),
+        QColor(0x1E, 0x88, 0xE5));
+    column->addWidget(panel);
+    return open(context, content);
+}
+
+BottomSheet *ProductDetailSheets::showAdditionalDetails(QWidget *context, const Row &product)
+{
+    const QColor accent(0x6A, 0x0D, 0xAD);
+    QVBoxLayout *column = nullptr;
+    QWidget *content = sheetBody(
+        QStringLiteral("Additional Details"), QStringLiteral("closeDetailsSheet"), column);
+    const std::pair<const char *, const char *> rows[]
+        = {{"Material Center", "materialCenter"}, {"Category", "category"}, {"Unit", "unit"},
+            {"Description", "description"}, {"HSN Code", "hsnCode"}};
+    for (const auto &[label, key] : rows)
+        addFigure(
+            column, QString::fromUtf8(label), product.value(QLatin1String(key)).toString(), accent);
+    return open(context, content);
+}
+
+BottomSheet *ProductDetailSheets::showBarcode(
+    QWidget *context, const Row &product, std::function<void()> generate)
+{
+    const QColor accent(0x1E, 0x88, 0xE5);
+    QVBoxLayout *column = nullptr;
+    QWidget *content
+        = sheetBody(QStringLiteral("Product BarCode"), QStringLiteral("closeBarcodeSheet"), column);
+    const QString name = product.value(QStringLiteral("name")).toString();
+    const QString payload = product.value(QStringLiteral("qrCode")).toString();
+    if (payload.isEmpty()) {
+        auto *icon = new QLabel(QStringLiteral("▦"));
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(QStringLiteral("font-size:64px;color:#9E9E9E;"));
+        auto *missing = new QLabel(QStringLiteral("QR Code Not Generated"));
+        missing->setObjectName(QStringLiteral("qrMissing"));
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+        auto *title = new QLabel(name);
+        title->setAlignment(Qt::AlignCenter);
+        auto *button = new QPushButton(QStringLiteral("Generate QR Code"));
+        button->setObjectName(QStringLiteral("generateQrButton"));
+        QObject::connect(button, &QPushButton::clicked, button, [button, generate] {
+            if (BottomSheet *sheet = BottomSheet::of(button))
+                sheet->finish(QVariant());
+            if (generate)
+                generate();
+        });
+        for (QWidget *w : {static_cast<QWidget *>(icon), static_cast<QWidget *>(missing),
+                 static_cast<QWidget *>(title), static_cast<QWidget *>(button)})
+            column->addWidget(w);
+        return open(context, content);
+    }
+    auto *code = new QLabel;
+    code->setObjectName(QStringLiteral("qrImage"));
+    code->setAlignment(Qt::AlignCenter);
+    code->setPixmap(QPixmap::fromImage(ProductQrImage::render(payload, 200)));
+    column->addWidget(code);
+    auto *title = new QLabel(name);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    column->addWidget(title);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    const QString hsn = product.value(QStringLiteral("hsnCode")).toString();
+    if (!hsn.isEmpty())
+        addFigure(column, QStringLiteral("HSN Code"), hsn, accent);
+    addFigure(column, QStringLiteral("QR Code"), payload, accent);
+    addFigure(column, QStringLiteral("Category"),
+        product.value(QStringLiteral("category")).toString(), accent);
+    addFigure(column, QStringLiteral("Price"), rupees(product, "onSalePrice"), accent);
+    return open(context, content);
+}
+
+} // namespace torvane

@@ -1,0 +1,54 @@
+#include "ui/masters/product_duplicate_dialog.h"
+
+#include "ui/foundation/bottom_sheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+BottomSheet *ProductDuplicateDialog::show(QWidget *context, const QString &name)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("productDuplicateDialog"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(14);
+    auto *badge = new QLabel(QStringLiteral("⚠"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(64, 64);
+    badge->setStyleSheet(
+        QStringLiteral("background:#FB8C00;color:white;border-radius:32px;font-size:30px;"));
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    auto *title = new QLabel(QStringLiteral("Product Already Exists!"));
+    title->setObjectName(QStringLiteral("duplicateTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    column->addWidget(title);
+    auto *named = new QLabel(QStringLiteral("📦 \"%1\"").arg(name));
+    named->setObjectName(QStringLiteral("duplicateName"));
+    named->setAlignment(Qt::AlignCenter);
+    named->setStyleSheet(QStringLiteral("border:1px solid #FFCC80;border-radius:8px;padding:8px;"));
+    column->addWidget(named);
+    auto *text = new QLabel(
+        QStringLiteral("A product with this name already exists. Please choose a different name."));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto *button = new QPushButton(QStringLiteral("Got It!"));
+    button->setObjectName(QStringLiteral("duplicateGotIt"));
+    button->setMinimumHeight(40);
+    QObject::connect(button, &QPushButton::clicked, button, [button] {
+        if (BottomSheet *sheet = BottomSheet::of(button))
+            sheet->finish(QVariant());
+    });
+    column->addWidget(button);
+    return BottomSheet::open(context, content,
+        {.dismissible = true,
+            .placement = BottomSheet::Placement::Center,
+            .maxWidth = 400,
+            .cornerRadius = 16});
+}
+
+} // namespace torvane

@@ -1,0 +1,38 @@
+#include "ui/masters/product_figures.h"
+
+namespace torvane {
+
+QString ProductFigures::profitText(double sale, double cost)
+{
+    if (sale <= 0 || cost <= 0)
+        return QStringLiteral("--");
+    return QStringLiteral("₹") + QString::number(sale - cost, 'f', 2);
+}
+
+QString ProductFigures::marginText(double sale, double cost)
+{
+    if (sale <= 0 || cost <= 0)
+        return QStringLiteral("--");
+    return QString::number((sale - cost) / sale * 100.0, 'f', 1) + u'%';
+}
+
+QString ProductFigures::stockValueText(double units, double sale)
+{
+    if (units <= 0 || sale <= 0)
+        return {};
+    return QString::number(units * sale, 'f', 2);
+}
+
+QStringList ProductFigures::mergeImages(const QStringList &held, const QStringList &picked)
+{
+    QStringList out = held;
+    for (const QString &file : picked) {
+        if (out.size() >= kMaxImages)
+            break;
+        if (!out.contains(file))
+            out << file;
+    }
+    return out;
+}
+
+} // namespace torvane

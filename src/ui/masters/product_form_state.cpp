@@ -1,0 +1,120 @@
+#include "ui/masters/product_form_state.h"
+
+namespace torvane {
+
+namespace {
+
+QString decimal(const Row &product, const char *key)
+{
+    return ProductDraft::decimalText(product.value(QLatin1String(key)).toDouble());
+}
+
+QString textOr(const Row &row, const char *column, const QString &fallback = {})
+{
+    const QVariant value = row.value(QLatin1String(column));
+    return value.isNull() ? fallback : value.toString();
+}
+
+} // namespace
+
+void ProductFormState::clear()
+{
+    isEditMode = false;
+    editingProduct.reset();
+    for (QString *field : {&name, &hsnCode, &description, &mrpPrice, &salePrice, &costPerItem,
+             &openingStock, &openingStockValue, &minimumStock})
+        field->clear();
+    enableLowStockReminder = false;
+    unit.reset();
+    category.reset();
+    materialCenter.reset();
+    images.clear();
+}
+
+void ProductFormState::load(const Row &product)
+{
+    isEditMode = true;
+    editingProduct = product;
+    name = product.value(QStringLiteral("name")).toString();
+    description = product.value(QStringLiteral("description")).toString();
+    mrpPrice = decimal(product, "onMrpPrice");
+    salePrice = decimal(product, "onSalePrice");
+    hsnCode = product.value(QStringLiteral("hsnCode")).toString();
+    openingStock = decimal(product, "openingStockBalance");
+    costPerItem = decimal(product, "costPerItem");
+    minimumStock = decimal(product, "minimumStockLimit");
+    openingStockValue = decimal(product, "openingStockValue");
+    const QVariant reminder = product.value(QStringLiteral("enableLowStockReminder"));
+    enableLowStockReminder = reminder.toBool() || reminder.toDouble() == 1.0;
+
+    const QString categoryName = product.value(QStringLiteral("category")).toString();
+    category.reset();
+    if (!categoryName.isEmpty()) {
+        for (const CategoryModel &known : categories)
+            if (known.name == categoryName) {
+                category = known;
+                break;
+            }
+        if (!category)
+            category = CategoryModel {QString(), categoryName, std::nullopt, std::nullopt};
+    }
+    const QString unitName = product.value(QStringLiteral("unit")).toString();
+    unit.reset();
+    if (!unitName.isEmpty()) {
+        for (const UnitModel &known : units)
+            if (known.name == unitName) {
+                unit = known;
+                break;
+            }
+        if (!unit)
+            unit = UnitModel {unitName, unitName, std::nullopt, std::nullopt, std::nullopt,
+                QStringLiteral("custom"), QStringLiteral("System")};
+    }
+    materialCenter = product.value(QStringLiteral("materialCenter")).toString();
+}
+
+ProductDraft ProductFormState::draft() const
+{
+    ProductDraft d;
+    d.productName = name;
+    d.hsnCode = hsnCode;
+    d.description = description;
+    if (category)
+        d.category = category->name;
+    if (unit)
+        d.unit = unit->name;
+    if (materialCenter && !materialCenter->isEmpty())
+        d.materialCenter = *materialCenter;
+    d.price = mrpPrice;
+    d.salePrice = salePrice;
+    d.costPerItem = costPerItem;
+    d.openingStock = openingStock;
+    d.openingStockValue = openingStockValue;
+    d.minimumStock = minimumStock;
+    d.enableLowStockReminder = enableLowStockReminder;
+    d.pickedImages = images;
+    return d;
+}
+
+UnitModel ProductFormState::unitFromRow(const Row &row)
+{
+    return UnitModel {textOr(row, "unit_name"), textOr(row, "unit_symbol"), std::nullopt,
+        std::nullopt, std::nullopt, textOr(row, "unit_type", QStringLiteral("count")),
+        QStringLiteral("System")};
+}
+
+CategoryModel ProductFormState::categoryFromRow(const Row &row)
+{
+    return CategoryModel {
+        QString(), textOr(row, "category_name"), textOr(row, "description"), std::nullopt};
+}
+
+Row ProductFormState::materialCenterFromRow(const Row &row)
+{
+    return {{QStringLiteral("name"), textOr(row, "center_name")},
+        {QStringLiteral("description"), textOr(row, "description")},
+        {QStringLiteral("manager"), textOr(row, "manager_name")},
+        {QStringLiteral("mobile"), textOr(row, "contact_number", textOr(row, "mobile_number"))}};
+}
+
+} // namespace torvane

@@ -1,0 +1,47 @@
+#include "ui/masters/product_figures.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(ProductFigures, ProfitAndMarginNeedBothPricesAboveZero)
+{
+    const struct
+    {
+        double sale, cost;
+        const char *profit, *margin;
+    } cases[] = {
+        {120, 100, "₹20.00", "16.7%"},
+        {80, 100, "₹-20.00", "-25.0%"},
+        {200, 150, "₹50.00", "25.0%"},
+        {0, 100, "--", "--"},
+        {120, 0, "--", "--"},
+        {-5, 3, "--", "--"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ProductFigures::profitText(c.sale, c.cost), QString::fromUtf8(c.profit));
+        EXPECT_EQ(ProductFigures::marginText(c.sale, c.cost), QString::fromUtf8(c.margin));
+    }
+    EXPECT_EQ(ProductFigures::stockValueText(10, 60), "600.00");
+    EXPECT_EQ(ProductFigures::stockValueText(0, 60), "");
+    EXPECT_EQ(ProductFigures::stockValueText(10, 0), "");
+}
+
+TEST(ProductFigures, KeepsAtMostThreeImagesInPickingOrderWithoutRepeats)
+{
+    const struct
+    {
+        QStringList held, picked, kept;
+    } cases[] = {
+        {{}, {"a", "b", "c", "d"}, {"a", "b", "c"}},
+        {{"a", "b", "c"}, {"d"}, {"a", "b", "c"}},
+        {{"a"}, {"a", "b", "b"}, {"a", "b"}},
+        {{"c"}, {"b", "a"}, {"c", "b", "a"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProductFigures::mergeImages(c.held, c.picked), c.kept);
+}
+
+} // namespace
+} // namespace torvane
