@@ -1,0 +1,378 @@
+#include "centralized_gst_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "core/money.h"
+#include "core/zamko_logger.h"
+#include "gst_period.h"
+#include "services/organization/organization_service.h"
+
+#include <QHash>
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+const QString kTaxGroup = QStringLiteral("Duties & Taxes");
+
+QString requireOwner()
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user)
+        throw std::runtime_error("User not authenticated");
+    return user->id;
+}
+
+Money money(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+QVariant firstOf(const Row &map, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (!map.value(key).isNull())
+            return map.value(key);
+    return {};
+}
+
+struct Taxes
+{
+    Money cgst;
+    Money sgst;
+    Money igst;
+
+    Money total() const { return cgst + sgst + igst; }
+    void add(const QString &nature, Money amount)
+    {
+        if (nature == QLatin1String("IGST"))
+            igst += amount;
+        else if (nature == QLatin1String("CGST"))
+            cgst += amount;
+        else if (nature == QLatin1String("SGST"))
+            sgst += amount;
+    }
+};
+
+// The tax a bill-sundry row carries: by its account's GST nature, else by its label.
+QString natureOf(const Row &sundry, const QHash<qint64, QString> &accountNatures)
+{
+    const QVariant accountId = sundry.value("account_id");
+    if (!accountId.isNull()) {
+        const QString nature = accountNatures.value(accountId.toLongLong()).toUpper();
+        if (!nature.isEmpty())
+            return nature;
+    }
+    const QString label = sundry.value("label").toString().toUpper();
+    for (const char *nature : {"IGST", "CGST", "SGST"})
+        if (label.contains(QLatin1String(nature)))
+            return QString::fromLatin1(nature);
+    return {};
+}
+
+struct Source
+{
+    const char *table;
+    const char *sundryTable;
+    const char *foreignKey;
+    const char *gstrType;
+    const char *voucherType;
+};
+
+const Source kOutward {"sales", "sale_bill_sundry", "sale_id", "GSTR1", "SALE"};
+const Source kInward {"purchases", "purchase_bill_sundry", "purchase_id", "GSTR2", "PURCHASE"};
+
+// One return row per voucher of the period with a taxable value and some tax.
+RowList returnRows(const QString &user, const Source &source, const QString &organizationId,
+    const QString &period, const GstPeriod &range, const QHash<qint64, QString> &accountNatures)
+{
+    const RowList vouchers = db().from(source.table)
+                                 .select("*")
+                                 .eq("user_id", user)
+                                 .gte("voucher_date", range.first.toString(Qt::ISODate))
+                                 .lt("voucher_date", range.next.toString(Qt::ISODate))
+                                 .order("id", cloud::Order::Asc)
+                                 .execute();
+    if (vouchers.isEmpty())
+        return {};
+
+    // Postings that leave the tax columns empty carry their tax as bill-sundry rows.
+    QVariantList untaxed;
+    for (const Row &voucher : vouchers)
+        if (voucher.value("cgst_amount").isNull() && voucher.value("sgst_amount").isNull()
+            && voucher.value("igst_amount").isNull())
+            untaxed.append(voucher.value("id"));
+    QHash<qint64, Taxes> fromSundries;
+    if (!untaxed.isEmpty()) {
+        for (const Row &sundry : db().from(source.sundryTable)
+                                     .select("*")
+                                     .eq("user_id", user)
+                                     .in(source.foreignKey, untaxed)
+                                     .execute())
+            fromSundries[sundry.value(source.foreignKey).toLongLong()].add(
+                natureOf(sundry, accountNatures), money(sundry.value("amount")));
+    }
+
+    RowList rows;
+    for (const Row &voucher : vouchers) {
+        const qint64 id = voucher.value("id").toLongLong();
+        Taxes taxes;
+        if (voucher.value("cgst_amount").isNull() && voucher.value("sgst_amount").isNull()
+            && voucher.value("igst_amount").isNull()) {
+            taxes = fromSundries.value(id);
+        } else {
+            taxes.cgst = money(voucher.value("cgst_amount"));
+            taxes.sgst = money(voucher.value("sgst_amount"));
+            taxes.igst = money(voucher.value("igst_amount"));
+        }
+        const Money taxable = money(firstOf(voucher, {"final_price", "total_item_amount"}));
+        if (taxable <= Money()
+            || (taxes.cgst <= Money() && taxes.sgst <= Money() && taxes.igst <= Money()))
+            continue;
+        const QString number = voucher.value("voucher_number").toString();
+        const QVariant createdAt = voucher.value("created_at");
+        rows.append(Row {
+            {"id", QStringLiteral("%1_%2").arg(source.gstrType).arg(id)},
+            {"organization_id", organizationId},
+            {"gstr_type", source.gstrType},
+            {"period", period},
+            {"voucher_type", source.voucherType},
+            {"voucher_id",
+                number.isEmpty() ? QStringLiteral("%1-%2").arg(source.voucherType).arg(id)
+                                 : number},
+            {"taxable_value", taxable.toDouble()},
+            {"cgst", taxes.cgst.toDouble()},
+            {"sgst", taxes.sgst.toDouble()},
+            {"igst", taxes.igst.toDouble()},
+            {"transaction_date",
+                createdAt.isNull() ? DateFormat::isoLocalNow() : createdAt.toString()},
+        });
+    }
+    return rows;
+}
+
+RowList copiesForGstr3(const RowList &rows, const QString &idPrefix, const QString &typePrefix)
+{
+    RowList copies;
+    for (Row row : rows) {
+        row.insert("id", idPrefix + row.value("id").toString());
+        row.insert("gstr_type", "GSTR3");
+        row.insert("voucher_type", typePrefix + row.value("voucher_type").toString());
+        copies.append(row);
+    }
+    return copies;
+}
+
+struct Totals
+{
+    Money taxable;
+    Money tax;
+};
+
+Totals totalsOf(const RowList &rows)
+{
+    Totals totals;
+    for (const Row &row : rows) {
+        totals.taxable += money(row.value("taxable_value"));
+        totals.tax
+            += money(row.value("cgst")) + money(row.value("sgst")) + money(row.value("igst"));
+    }
+    return totals;
+}
+
+} // namespace
+
+Row CentralizedGSTService::rateMap(const Row &row)
+{
+    const QVariant isDefault = row.value("is_default");
+    return Row {
+        {"id", row.value("id")},
+        {"name", row.value("rate_name")},
+        {"rateName", row.value("rate_name")},
+        {"rate", row.value("rate_percentage")},
+        {"ratePercentage", row.value("rate_percentage")},
+        {"hsnCode", row.value("hsn_code")},
+        {"isDefault", isDefault.typeId() == QMetaType::Bool && isDefault.toBool()},
+    };
+}
+
+RowList CentralizedGSTService::getGstRates()
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user)
+        return {};
+    RowList maps;
+    for (const Row &row : db().from("gst_rates")
+                              .select("*")
+                              .eq("user_id", user->id)
+                              .order("is_default", cloud::Order::Desc, cloud::Nulls::Last)
+                              .order("rate_percentage", cloud::Order::Desc, cloud::Nulls::Last)
+                              .execute())
+        maps.append(rateMap(row));
+    return maps;
+}
+
+void CentralizedGSTService::addGstRate(const Row &rate)
+{
+    const QString user = requireOwner();
+    QVariant isDefault = rate.value("is_default");
+    if (isDefault.isNull())
+        isDefault = 0;
+    else if (isDefault.typeId() == QMetaType::Bool)
+        isDefault = isDefault.toBool() ? 1 : 0;
+    const QVariant percentage = firstOf(rate, {"rate_percentage", "rate", "ratePercentage"});
+    const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
+    const QVariant accountType = rate.value("account_type");
+    db().from("gst_rates")
+        .insert(Row {
+            {"user_id", user},
+            {"rate_name", firstOf(rate, {"rate_name", "name", "rateName"})},
+            {"rate_percentage", percentage.isNull() ? 0.0 : percentage.toDouble()},
+            {"hsn_code", hsn.isNull() ? QVariant(QString("")) : hsn},
+            {"is_default", isDefault},
+            {"account_type", accountType.isNull() ? QVariant(QStringLiteral("GST")) : accountType},
+        })
+        .execute();
+}
+
+RowList CentralizedGSTService::getGSTAccounts()
+{
+    if (!SupabaseService::isAuthenticated())
+        return {};
+    const auto user = SupabaseService::getCurrentUserId();
+    if (!user || user->isEmpty())
+        return {};
+    try {
+        return db()
+            .from("accounts")
+            .select("*")
+            .eq("user_id", *user)
+            .eq("group_account", kTaxGroup)
+            .order("account_name", cloud::Order::Desc, cloud::Nulls::Last)
+            .execute();
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(
+            QStringLiteral("Error fetching GST accounts: ") + QString::fromUtf8(error.what()),
+            QStringLiteral("CentralizedGSTService"));
+        return {};
+    }
+}
+
+void CentralizedGSTService::generateGSTREntries(
+    const QString &organizationId, const QString &period)
+{
+    if (organizationId.trimmed().isEmpty())
+        throw std::invalid_argument("Organization id is required for a GST return");
+    const GstPeriod range = GstPeriod::parse(period);
+    const QString user = requireOwner();
+
+    QHash<qint64, QString> accountNatures;
+    for (const Row &account : db().from("accounts")
+                                  .select("id, gst_nature")
+                                  .eq("user_id", user)
+                                  .not_("gst_nature", "is", QVariant())
+                                  .execute())
+        accountNatures.insert(
+            account.value("id").toLongLong(), account.value("gst_nature").toString());
+
+    const RowList outward
+        = returnRows(user, kOutward, organizationId, period, range, accountNatures);
+    const RowList inward = returnRows(user, kInward, organizationId, period, range, accountNatures);
+    RowList all = outward + inward;
+    all += copiesForGstr3(outward, QStringLiteral("GSTR3_OUT_"), QStringLiteral("OUTWARD_"));
+    all += copiesForGstr3(inward, QStringLiteral("GSTR3_IN_"), QStringLiteral("INWARD_"));
+    for (Row &row : all)
+        row.insert("user_id", user);
+
+    const Totals out = totalsOf(outward);
+    const Totals in = totalsOf(inward);
+    const Row summary {
+        {"user_id", user},
+        {"organization_id", organizationId},
+        {"period", period},
+        {"outward_taxable", out.taxable.toDouble()},
+        {"outward_tax", out.tax.toDouble()},
+        {"inward_taxable", in.taxable.toDouble()},
+        {"inward_tax", in.tax.toDouble()},
+        {"net_tax_payable", (out.tax - in.tax).toDouble()},
+    };
+
+    try {
+        // A regeneration replaces the period's return and summary, or leaves both as they were.
+        db().atomically([&] {
+            db().from("gstr_entries")
+                .remove()
+                .eq("user_id", user)
+                .eq("organization_id", organizationId)
+                .eq("period", period)
+                .execute();
+            db().from("gstr3b_summary")
+                .remove()
+                .eq("user_id", user)
+                .eq("organization_id", organizationId)
+                .eq("period", period)
+                .execute();
+            if (!all.isEmpty())
+                db().from("gstr_entries").insert(all).execute();
+            db().from("gstr3b_summary").insert(summary).execute();
+        });
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(
+            QStringLiteral("GST return generation failed: ") + QString::fromUtf8(error.what()),
+            QStringLiteral("GSTRService"));
+        throw;
+    }
+}
+
+void CentralizedGSTService::markGSTRFiled(
+    const QString &organizationId, const QString &gstrType, const QString &period)
+{
+    const QString user = requireOwner();
+    db().from("gstr_entries")
+        .update(Row {{"filing_status", "FILED"}})
+        .eq("user_id", user)
+        .eq("organization_id", organizationId)
+        .eq("gstr_type", gstrType)
+        .eq("period", period)
+        .execute();
+}
+
+RowList CentralizedGSTService::getGSTRData(
+    const QString &organizationId, const QString &gstrType, const QString &period)
+{
+    try {
+        const QString user = requireOwner();
+        return db()
+            .from("gstr_entries")
+            .select("*")
+            .eq("user_id", user)
+            .eq("organization_id", organizationId)
+            .eq("gstr_type", gstrType)
+            .eq("period", period)
+            .order("id", cloud::Order::Asc)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+Row CentralizedGSTService::exportGSTRData(
+    const QString &organizationId, const QString &gstrType, const QString &period)
+{
+    const RowList entries = getGSTRData(organizationId, gstrType, period);
+    QVariantList list;
+    for (const Row &entry : entries)
+        list.append(entry);
+    return Row {
+        {"gstr_type", gstrType},
+        {"period", period},
+        {"total_entries", entries.size()},
+        {"entries", list},
+        {"exported_at", DateFormat::isoLocalNow()},
+    };
+}
+
+} // namespace torvane

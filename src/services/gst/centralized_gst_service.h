@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QString>
+
+namespace torvane {
+
+// GST rates, tax accounts and the stored GST returns of the signed-in owner. A return is the
+// set of `gstr_entries` rows with one organization, one type and one period.
+class CentralizedGSTService
+{
+public:
+    // Rate maps, default rates first, then highest rate first; empty when signed out;
+    // cloud errors reach the caller.
+    static RowList getGstRates();
+    // Throws "User not authenticated" when signed out.
+    static void addGstRate(const Row &rate);
+    // Accounts of "Duties & Taxes", Z to A; empty when signed out or on any error (logged).
+    static RowList getGSTAccounts();
+
+    // Rebuilds the organization's GSTR1, GSTR2 and GSTR3 rows and its GSTR-3B summary for the
+    // period from the sales and purchases dated in it, as one unit: on any failure the error
+    // reaches the caller and the period's stored rows stay as they were. Throws for an empty
+    // organization id, a period label that names no month, or when signed out.
+    static void generateGSTREntries(const QString &organizationId, const QString &period);
+    // Cloud errors reach the caller.
+    static void markGSTRFiled(
+        const QString &organizationId, const QString &gstrType, const QString &period);
+    // Empty on any failure.
+    static RowList getGSTRData(
+        const QString &organizationId, const QString &gstrType, const QString &period);
+    // {gstr_type, period, total_entries, entries, exported_at}; writes nothing.
+    static Row exportGSTRData(
+        const QString &organizationId, const QString &gstrType, const QString &period);
+
+    static Row rateMap(const Row &row);
+};
+
+} // namespace torvane

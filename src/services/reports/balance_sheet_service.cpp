@@ -1,0 +1,243 @@
+#include "balance_sheet_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/money.h"
+#include "services/ledger/account_service.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+Money money(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+// Names are compared exactly; entries on a name that is no account count nowhere.
+struct EntryTotals
+{
+    QHash<QString, Money> byName; // debit minus credit
+    Money rentalCredits;
+    Money adjustment; // credit minus debit
+};
+
+EntryTotals totalEntries(const QString &user)
+{
+    EntryTotals totals;
+    const QString rental = BalanceSheetService::rentalIncomeAccount;
+    const QString adjustment = BalanceSheetService::adjustmentAccount;
+    for (const Row &entry : db().from("transaction_entries")
+                                .select("account, debit_amount, credit_amount")
+                                .eq("user_id", user)
+                                .execute()) {
+        const QString account = entry.value("account").toString();
+        const Money debit = money(entry.value("debit_amount"));
+        const Money credit = money(entry.value("credit_amount"));
+        totals.byName[account] += debit - credit;
+        if (account == rental)
+            totals.rentalCredits += credit;
+        else if (account == adjustment)
+            totals.adjustment += credit - debit;
+    }
+    return totals;
+}
+
+class GroupTotaller
+{
+public:
+    GroupTotaller(
+        const RowList &accounts, const RowList &groups, const QHash<QString, Money> &balances)
+        : m_balances(balances)
+    {
+        for (const Row &group : groups) {
+            const QString name = group.value("group_name").toString();
+            const QString parent = group.value("parent_group").toString();
+            if (!name.isEmpty() && !parent.isEmpty()) {
+                m_subGroups[parent].append(name);
+                noteOrder(m_withSubGroups, parent);
+            }
+        }
+        for (const Row &account : accounts) {
+            const QString name = account.value("account_name").toString();
+            const QString group = account.value("group_account").toString();
+            if (!name.isEmpty() && !group.isEmpty()) {
+                m_members[group].append(name);
+                noteOrder(m_withMembers, group);
+            }
+        }
+    }
+
+    QHash<QString, Money> totals()
+    {
+        for (const QString &group : m_withMembers)
+            total(group);
+        for (const QString &group : m_withSubGroups)
+            total(group);
+        return m_done;
+    }
+
+    // Every account of the group and its sub-groups; call after totals() proved the tree acyclic.
+    QSet<QString> accountsUnder(const QString &group) const
+    {
+        QSet<QString> names;
+        QStringList pending {group};
+        QSet<QString> seen;
+        while (!pending.isEmpty()) {
+            const QString next = pending.takeLast();
+            if (seen.contains(next))
+                continue;
+            seen.insert(next);
+            for (const QString &name : m_members.value(next))
+                names.insert(name);
+            pending.append(m_subGroups.value(next));
+        }
+        return names;
+    }
+
+private:
+    static void noteOrder(QStringList &order, const QString &group)
+    {
+        if (!order.contains(group))
+            order.append(group);
+    }
+
+    Money total(const QString &group)
+    {
+        const auto done = m_done.constFind(group);
+        if (done != m_done.constEnd())
+            return *done;
+        if (m_open.contains(group))
+            throw std::runtime_error(
+                QStringLiteral("Group %1 is its own sub-group").arg(group).toStdString());
+        m_open.insert(group);
+        Money sum;
+        for (const QString &name : m_members.value(group))
+            sum += m_balances.value(name);
+        for (const QString &sub : m_subGroups.value(group))
+            sum += total(sub);
+        m_open.remove(group);
+        m_done.insert(group, sum);
+        return sum;
+    }
+
+    const QHash<QString, Money> &m_balances;
+    QHash<QString, QStringList> m_members;
+    QHash<QString, QStringList> m_subGroups;
+    QStringList m_withMembers;
+    QStringList m_withSubGroups;
+    QSet<QString> m_open;
+    QHash<QString, Money> m_done;
+};
+
+Money sumColumn(const RowList &rows, const char *column)
+{
+    Money sum;
+    for (const Row &row : rows)
+        sum += money(row.value(column));
+    return sum;
+}
+
+QVariantMap asMap(const QHash<QString, Money> &amounts)
+{
+    QVariantMap map;
+    for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
+        map.insert(it.key(), it.value().toDouble());
+    return map;
+}
+
+Row profitLossMap(Money sales, Money purchases, Money opening, Money closing, Money gross,
+    Money net, Money rental, Money otherIncome, Money expenses)
+{
+    return Row {
+        {"sales", sales.toDouble()},
+        {"purchases", purchases.toDouble()},
+        {"openingStock", opening.toDouble()},
+        {"closingStock", closing.toDouble()},
+        {"grossProfit", gross.toDouble()},
+        {"netProfit", net.toDouble()},
+        {"rentalIncome", rental.toDouble()},
+        {"otherIncome", otherIncome.toDouble()},
+        {"expenses", expenses.toDouble()},
+    };
+}
+
+} // namespace
+
+Row BalanceSheetService::emptyBalanceSheet()
+{
+    return Row {
+        {"groupTotals", QVariantMap()},
+        {"stockValue", 0.0},
+        {"profitLoss", 0.0},
+        {"adjustmentAmount", 0.0},
+        {"plDetails", profitLossMap({}, {}, {}, {}, {}, {}, {}, {}, {})},
+        {"accountBalances", QVariantMap()},
+    };
+}
+
+Row BalanceSheetService::getBalanceSheetData()
+{
+    const auto user = AccountService::getCurrentUserId();
+    if (!user || !SupabaseService::isAuthenticated())
+        return emptyBalanceSheet();
+    try {
+        const EntryTotals entries = totalEntries(*user);
+        const RowList purchases
+            = db().from("purchases").select("total_item_amount").eq("user_id", *user).execute();
+        const RowList sales
+            = db().from("sales").select("total_item_amount").eq("user_id", *user).execute();
+        const RowList products = db().from("products")
+                                     .select("current_stock_units_value, opening_stock_units_value")
+                                     .eq("user_id", *user)
+                                     .execute();
+        const RowList accounts = AccountService::getAccounts();
+        const RowList groups = AccountService::loadGroupAccounts();
+
+        QHash<QString, Money> balances;
+        for (const Row &account : accounts) {
+            const QString name = account.value("account_name").toString();
+            if (!name.isEmpty())
+                balances.insert(name, entries.byName.value(name));
+        }
+        GroupTotaller totaller(accounts, groups, balances);
+        const QHash<QString, Money> groupTotals = totaller.totals();
+
+        const Money closing = sumColumn(products, "current_stock_units_value");
+        const Money opening = sumColumn(products, "opening_stock_units_value");
+        const Money salesTotal = sumColumn(sales, "total_item_amount");
+        const Money purchaseTotal = sumColumn(purchases, "total_item_amount");
+        const Money gross = (salesTotal + closing) - (opening + purchaseTotal);
+        const Money rental = entries.rentalCredits.abs();
+
+        // Income balances are credits (negative); rental income is counted once, from its credits.
+        Money otherIncome;
+        for (const QString &name : totaller.accountsUnder(incomeGroup))
+            if (name != QLatin1String(rentalIncomeAccount))
+                otherIncome -= balances.value(name);
+        Money expenses;
+        for (const QString &name : totaller.accountsUnder(expensesGroup))
+            expenses += balances.value(name);
+        const Money net = gross + rental + otherIncome - expenses;
+
+        return Row {
+            {"groupTotals", asMap(groupTotals)},
+            {"stockValue", closing.toDouble()},
+            {"profitLoss", net.toDouble()},
+            {"adjustmentAmount", entries.adjustment.toDouble()},
+            {"plDetails",
+                profitLossMap(salesTotal, purchaseTotal, opening, closing, gross, net, rental,
+                    otherIncome, expenses)},
+            {"accountBalances", asMap(balances)},
+        };
+    } catch (const std::exception &) {
+        return emptyBalanceSheet();
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,200 @@
+#include "services/reports/day_book_service.h"
+
+#include "cloud/supabase_service.h"
+#include "support/manual_clock.h"
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+const QString kToday = QStringLiteral("2026-01-05T11:30:00.000");
+const QString kYesterday = QStringLiteral("2026-01-04T18:00:00.000");
+
+qint64 insertId(const char *table, const Row &row)
+{
+    return db().from(table).insert(row).select().single().value("id").toLongLong();
+}
+
+struct SoldItem
+{
+    QVariant productId;
+    QString name;
+    double qty;
+};
+
+void sale(const QString &date, double itemTotal, const QList<SoldItem> &items = {})
+{
+    const qint64 id
+        = insertId("sales", Row {{"voucher_date", date}, {"total_item_amount", itemTotal}});
+    for (const SoldItem &item : items)
+        db().from("sale_items")
+            .insert(Row {{"sale_id", id}, {"product_id", item.productId},
+                {"product_name", item.name}, {"qty", item.qty}})
+            .execute();
+}
+
+void purchase(const QString &date, double itemTotal, const QString &name = {}, double qty = 0)
+{
+    const qint64 id
+        = insertId("purchases", Row {{"voucher_date", date}, {"total_item_amount", itemTotal}});
+    if (!name.isEmpty())
+        db().from("purchase_items")
+            .insert(Row {
+                {"purchase_id", id}, {"product_name", name}, {"qty", qty}, {"amount", itemTotal}})
+            .execute();
+}
+
+void voucher(const QString &date, const RowList &lines)
+{
+    static int number = 0;
+    const qint64 id = insertId("transactions",
+        Row {{"voucher_no", QString("DB-%1").arg(++number)}, {"transaction_date", date}});
+    RowList entries = lines;
+    for (Row &line : entries)
+        line.insert("transaction_id", id);
+    db().from("transaction_entries").insert(entries).execute();
+}
+
+class DayBook : public ::testing::Test
+{
+protected:
+    void SetUp() override { cloud.signUp("asha@example.in"); }
+
+    test::TestCloud cloud;
+    test::ManualClock clock {QDateTime(QDate(2026, 1, 5), QTime(15, 0))};
+};
+
+TEST_F(DayBook, SalesAndPurchasesCountOnlyTheDaysBills)
+{
+    sale(kToday, 1200.50);
+    sale("2026-01-05T09:00:00.000", 799.50);
+    sale(kYesterday, 5000);
+    sale("05-01-2026", 300); // not an ISO date: part of no day
+    purchase(kToday, 450);
+
+    const Row sales = DayBookService::getTodaySalesData(&clock);
+    EXPECT_DOUBLE_EQ(sales.value("totalAmount").toDouble(), 2000.0);
+    EXPECT_EQ(sales.value("billCount").toInt(), 2);
+    EXPECT_DOUBLE_EQ(sales.value("avgAmount").toDouble(), 1000.0);
+    const Row purchases = DayBookService::getTodayPurchaseData(&clock);
+    EXPECT_DOUBLE_EQ(purchases.value("totalAmount").toDouble(), 450.0);
+    EXPECT_EQ(purchases.value("billCount").toInt(), 1);
+
+    clock.setNow(QDateTime(QDate(2026, 1, 6), QTime(9, 0)));
+    const Row none = DayBookService::getTodaySalesData(&clock);
+    EXPECT_EQ(none, (Row {{"totalAmount", 0.0}, {"billCount", 0}, {"avgAmount", 0.0}}));
+}
+
+TEST_F(DayBook, ExpensesAreDebitNetEntriesOnEnabledAccountsOfDirectExpenseGroups)
+{
+    db().from("group_accounts")
+        .insert(RowList {{{"group_name", "Expenses (Indirect)"}, {"parent_group", "Expenses"}},
+            {{"group_name", "Expenses (Mfg/Development)"}, {"parent_group", "Expenses"}},
+            {{"group_name", "Travel"}, {"parent_group", "Expenses (Indirect)"}}})
+        .execute();
+    db().from("accounts")
+        .insert(RowList {{{"account_name", "Rent"}, {"group_account", "Expenses (Indirect)"}},
+            {{"account_name", "Wages"}, {"group_account", "Expenses (Mfg/Development)"}},
+            {{"account_name", "Old Rent"}, {"group_account", "Expenses (Indirect)"},
+                {"is_enabled", false}},
+            {{"account_name", "Taxi"}, {"group_account", "Travel"}},
+            {{"account_name", "Misc"}, {"group_account", "Expenses"}},
+            {{"account_name", "Cash"}, {"group_account", "Cash-in-hand"}}})
+        .execute();
+    voucher(kToday,
+        {{{"account", "Rent"}, {"debit_amount", 200}},
+            {{"account", "Cash"}, {"credit_amount", 200}}});
+    voucher(kToday,
+        {{{"account", "Cash"}, {"debit_amount", 500}},
+            {{"account", "Rent"}, {"credit_amount", 500}}});
+    voucher(kToday,
+        {{{"account", "Wages"}, {"debit_amount", 300}}, {{"account", "Taxi"}, {"debit_amount", 50}},
+            {{"account", "Old Rent"}, {"debit_amount", 70}},
+            {{"account", "Misc"}, {"debit_amount", 20}},
+            {{"account", "Cash"}, {"credit_amount", 440}}});
+    voucher(kYesterday,
+        {{{"account", "Rent"}, {"debit_amount", 1000}},
+            {{"account", "Cash"}, {"credit_amount", 1000}}});
+
+    const Row expenses = DayBookService::getTodayExpenseData(&clock);
+    EXPECT_DOUBLE_EQ(expenses.value("totalAmount").toDouble(), 500.0);
+    EXPECT_EQ(expenses.value("accountCount").toInt(), 2);
+    EXPECT_DOUBLE_EQ(expenses.value("avgAmount").toDouble(), 250.0);
+    EXPECT_EQ(
+        expenses.value("accountTotals").toMap(), (QVariantMap {{"Rent", 200.0}, {"Wages", 300.0}}));
+
+    sale(kToday, 1000); // no costs and no purchases: nothing is charged as cost
+    const Row pl = DayBookService::getTrueDailyPL(&clock);
+    EXPECT_DOUBLE_EQ(pl.value("operatingExpenses").toDouble(), 500.0);
+    EXPECT_DOUBLE_EQ(pl.value("netProfit").toDouble(), 500.0);
+}
+
+TEST_F(DayBook, NoSalesGiveMinusTheExpensesAndNoCost)
+{
+    db().from("group_accounts")
+        .insert(Row {{"group_name", "Office"}, {"parent_group", "Expenses"}})
+        .execute();
+    db().from("accounts")
+        .insert(Row {{"account_name", "Tea"}, {"group_account", "Office"}})
+        .execute();
+    voucher(kToday, {{{"account", "Tea"}, {"debit_amount", 120}}});
+    purchase(kToday, 5000);
+
+    const Row pl = DayBookService::getTrueDailyPL(&clock);
+    EXPECT_DOUBLE_EQ(pl.value("revenue").toDouble(), 0.0);
+    EXPECT_EQ(pl.value("salesCount").toInt(), 0);
+    EXPECT_DOUBLE_EQ(pl.value("cogs").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(pl.value("netProfit").toDouble(), -120.0);
+    EXPECT_DOUBLE_EQ(pl.value("grossMargin").toDouble(), 0.0);
+}
+
+TEST(DayBookCost, ComesFromProductCostsThenAveragePricesThenAShareOfPurchases)
+{
+    struct Case
+    {
+        const char *label;
+        double productCost; // 0: the sold product has no cost
+        QString purchasedName;
+        double purchases;
+        double cogs;
+        double grossMargin;
+    };
+    const Case cases[] = {
+        {"product cost", 55.5, "Rice", 3000, 5550, 44.5},
+        {"average purchase price", 0, "Rice", 3000, 1500, 85},
+        {"ratio above 1.5", 0, "Wheat", 5000, 3500, 65},
+        {"ratio 1.25", 0, "Wheat", 8000, 6400, 36},
+        {"no purchases", 0, "", 0, 0, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TestCloud cloud;
+        cloud.signUp("asha@example.in");
+        test::ManualClock clock {QDateTime(QDate(2026, 1, 5), QTime(15, 0))};
+        const qint64 product = insertId("products", Row {{"cost_per_item", c.productCost}});
+        sale(kToday, 10000, {{product, "Rice", 100}});
+        if (c.purchases > 0)
+            purchase(kToday, c.purchases, c.purchasedName, 200); // Rice bought at 15 a unit
+        const Row pl = DayBookService::getTrueDailyPL(&clock);
+        EXPECT_DOUBLE_EQ(pl.value("revenue").toDouble(), 10000.0);
+        EXPECT_EQ(pl.value("salesCount").toInt(), 1);
+        EXPECT_DOUBLE_EQ(pl.value("cogs").toDouble(), c.cogs);
+        EXPECT_DOUBLE_EQ(pl.value("grossProfit").toDouble(), 10000.0 - c.cogs);
+        EXPECT_NEAR(pl.value("grossMargin").toDouble(), c.grossMargin, 1e-9);
+    }
+}
+
+TEST(DayBookSignedOut, GivesTheEmptyForms)
+{
+    test::TestCloud cloud;
+    EXPECT_EQ(DayBookService::getTodayExpenseData(),
+        (Row {{"totalAmount", 0.0}, {"accountCount", 0}, {"avgAmount", 0.0}}));
+    const Row pl = DayBookService::getTrueDailyPL();
+    EXPECT_EQ(pl.size(), 8);
+    EXPECT_EQ(pl.value("salesCount").toInt(), 0);
+}
+
+} // namespace
+} // namespace torvane
