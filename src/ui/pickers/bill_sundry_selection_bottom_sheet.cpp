@@ -1,7 +1,9 @@
 #include "ui/pickers/bill_sundry_selection_bottom_sheet.h"
 
+#include "services/masters/billsundry_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
 
 namespace torvane {
 
@@ -23,6 +25,36 @@ BottomSheet *BillSundrySelectionBottomSheet::show(QWidget *context, const QStrin
     }
     return BottomSheet::open(context,
         new BillSundrySelectionBottomSheet(items, selectedValue, std::move(onSelected), kinds));
+}
+
+void BillSundrySelectionBottomSheet::showFromBooks(QWidget *context,
+    const std::optional<QString> &selectedValue, std::function<void(const QString &)> onSelected,
+    const QStringList &taxAccountNames, std::function<RowList()> loadBillSundries)
+{
+    const auto load = loadBillSundries
+        ? loadBillSundries
+        : std::function<RowList()>(&BillsundryService::getBillSundries);
+    runAsync(context, load,
+        [context, selectedValue, onSelected, taxAccountNames](const AsyncResult<RowList> &result) {
+            const Kinds kinds = kindsFrom(result.valueOr({}), taxAccountNames);
+            show(
+                context, kinds.billSundryNames + taxAccountNames, selectedValue, onSelected, kinds);
+        });
+}
+
+BillSundrySelectionBottomSheet::Kinds BillSundrySelectionBottomSheet::kindsFrom(
+    const RowList &billSundries, const QStringList &taxAccountNames)
+{
+    Kinds kinds;
+    kinds.taxAccountNames = taxAccountNames;
+    for (const Row &row : billSundries) {
+        const QString name = row.value("name").toString();
+        if (name.isEmpty())
+            continue;
+        kinds.billSundryNames << name;
+        kinds.isPositive.insert(name, row.value("isPositive", true).toBool());
+    }
+    return kinds;
 }
 
 BillSundrySelectionBottomSheet::BillSundrySelectionBottomSheet(const QStringList &items,

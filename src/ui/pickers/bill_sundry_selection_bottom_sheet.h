@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/row.h"
 #include "ui/pickers/picker_frame.h"
 
 #include <QHash>
@@ -27,6 +28,14 @@ public:
     static BottomSheet *show(QWidget *context, const QStringList &items,
         const std::optional<QString> &selectedValue,
         std::function<void(const QString &)> onSelected, const Kinds &kinds);
+
+    // The voucher screens' way in: loads the bill sundries (off the UI thread; by default the
+    // signed-in account's) and offers them, Z to A, followed by `taxAccountNames`.
+    static void showFromBooks(QWidget *context, const std::optional<QString> &selectedValue,
+        std::function<void(const QString &)> onSelected, const QStringList &taxAccountNames,
+        std::function<RowList()> loadBillSundries = {});
+    // Names and signs from bill-sundry maps (`name`, `isPositive`).
+    static Kinds kindsFrom(const RowList &billSundries, const QStringList &taxAccountNames);
 
     BillSundrySelectionBottomSheet(const QStringList &items,
         const std::optional<QString> &selectedValue,

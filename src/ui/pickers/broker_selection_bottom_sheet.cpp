@@ -1,6 +1,7 @@
 #include "ui/pickers/broker_selection_bottom_sheet.h"
 
 #include "cloud/supabase_service.h"
+#include "services/masters/broker_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"
 
@@ -16,11 +17,6 @@ const char *const kBrokerKeys[][2] = {{"name", "broker_name"}, {"contact", "cont
 QString textOf(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
-}
-
-RowList cloudBrokers()
-{
-    return {};
 }
 
 } // namespace
@@ -59,7 +55,7 @@ BrokerSelectionBottomSheet::BrokerSelectionBottomSheet(const QString &title,
         return;
     }
     setListLoading(true);
-    const Loader load = loadBrokers ? loadBrokers : Loader(cloudBrokers);
+    const Loader load = loadBrokers ? loadBrokers : Loader(&BrokerService::getBrokers);
     runAsync(
         this, [load, organizationId] { return brokersOf(load(), organizationId); },
         [this](const AsyncResult<RowList> &result) { applyBrokers(result.valueOr({})); });

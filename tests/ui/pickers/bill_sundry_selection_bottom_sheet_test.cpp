@@ -90,5 +90,28 @@ TEST(BillSundrySelectionBottomSheet, SelectionIsExactAndSearchKeepsOrder)
     EXPECT_EQ(p.w.openSheets(), 0);
 }
 
+TEST(BillSundrySelectionBottomSheet, FromTheBooksOffersBillSundriesThenTaxAccounts)
+{
+    test::SheetWindow w;
+    QStringList chosen;
+    BillSundrySelectionBottomSheet::showFromBooks(
+        w.page, std::nullopt, [&chosen](const QString &s) { chosen << s; }, {"IGST"},
+        [] {
+            return RowList {{{"name", "Packing"}, {"isPositive", true}},
+                {{"name", "Discount"}, {"isPositive", false}}};
+        });
+    QTRY_VERIFY(w.sheetContent<BillSundrySelectionBottomSheet>());
+    auto *sheet = w.sheetContent<BillSundrySelectionBottomSheet>();
+    EXPECT_EQ(sheet->shownItems(), QStringList({"Packing", "Discount", "IGST"}));
+    EXPECT_FALSE(sheet->isPositive("Discount"));
+    EXPECT_TRUE(sheet->isTaxAccount("IGST"));
+
+    test::SheetWindow signedOut; // the books of nobody: nothing to offer
+    BillSundrySelectionBottomSheet::showFromBooks(
+        signedOut.page, std::nullopt, [](const QString &) {}, {});
+    QTRY_VERIFY(signedOut.messages().contains("No Bill Sundry available"));
+    EXPECT_EQ(signedOut.openSheets(), 0);
+}
+
 } // namespace
 } // namespace torvane
