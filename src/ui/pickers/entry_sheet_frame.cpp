@@ -65,6 +65,9 @@ EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const 
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(12);
     scroll->setWidget(inner);
+    // The sheet's white panel shows through the scrolling body.
+    inner->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     m_column->addWidget(scroll, 1);
 }
 

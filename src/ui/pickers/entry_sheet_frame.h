@@ -22,12 +22,12 @@ class EntrySheetFrame : public QWidget
 public:
     struct FieldSpec
     {
-        QString label;
-        QString hint;
-        QString objectName;
+        QString label {};
+        QString hint {};
+        QString objectName {};
         bool readOnly = false;
         bool dropDown = false; // an arrow at the end; meaningful with onTap
-        std::function<void()> onTap;
+        std::function<void()> onTap {};
         Qt::InputMethodHints inputHints = Qt::ImhNone;
     };
 

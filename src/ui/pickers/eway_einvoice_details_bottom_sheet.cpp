@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
 #include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/run_async.h"
 
@@ -148,6 +149,8 @@ EwayEinvoiceDetailsBottomSheet::EwayEinvoiceDetailsBottomSheet(const Row &vouche
     m_sectionHolder = new QVBoxLayout(holder);
     m_sectionHolder->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -171,6 +174,13 @@ EwayEinvoiceDetailsBottomSheet::EwayEinvoiceDetailsBottomSheet(const Row &vouche
     connect(m_ewaySwitch, &QPushButton::clicked, this, [this] { showSection(false); });
     connect(m_einvoiceSwitch, &QPushButton::clicked, this, [this] { showSection(true); });
     rebuild();
+}
+
+QSize EwayEinvoiceDetailsBottomSheet::sizeHint() const
+{
+    const Navigator *nav = Navigator::of(this);
+    const int cap = nav ? nav->height() * 9 / 10 : 720;
+    return QSize(QWidget::sizeHint().width(), qMin(680, cap));
 }
 
 QString EwayEinvoiceDetailsBottomSheet::valueOf(
@@ -236,8 +246,8 @@ void EwayEinvoiceDetailsBottomSheet::rebuild()
         return on ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;"
                                    "border-radius:8px;padding:8px;}")
                         .arg(colour)
-                  : QStringLiteral("QPushButton{background:transparent;color:#757575;"
-                                   "padding:8px;}");
+                  : QStringLiteral("QPushButton{background:#F5F5F5;color:#757575;"
+                                   "border-radius:8px;padding:8px;}");
     };
     m_ewaySwitch->setStyleSheet(switchStyle(!m_einvoice, kBlue));
     m_einvoiceSwitch->setStyleSheet(switchStyle(m_einvoice, kGreen));
@@ -270,6 +280,7 @@ void EwayEinvoiceDetailsBottomSheet::rebuild()
             addRow(rows, QString::fromUtf8(row.label),
                 valueOf(m_voucher, row.keys(), QStringLiteral("-")));
     }
+    rows->addStretch(1);
     m_sectionHolder->addWidget(m_section);
 }
 

@@ -36,6 +36,9 @@ public:
 
     explicit EwayEinvoiceDetailsBottomSheet(const Row &voucher, QWidget *parent = nullptr);
 
+    // Tall enough for the e-invoice section with its code, at most 90 % of the window.
+    QSize sizeHint() const override;
+
     // The value of the first key present (not null) in `map`, as text; else `fallback`.
     static QString valueOf(const Row &map, const QStringList &keys, const QString &fallback);
     static bool isBase64Image(const QString &text);

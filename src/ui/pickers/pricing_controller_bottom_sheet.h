@@ -25,14 +25,14 @@ public:
     // What the total is computed from.
     struct Values
     {
-        QString period;
-        QString rentAmount;
+        QString period {};
+        QString rentAmount {};
         QString hours = QStringLiteral("1");
         QString weeks = QStringLiteral("1");
         QString months = QStringLiteral("1");
         QString years = QStringLiteral("1");
-        QString startDate;
-        QString endDate;
+        QString startDate {};
+        QString endDate {};
     };
 
     static BottomSheet *show(QWidget *context, SaveFn onSave, const QString &period,

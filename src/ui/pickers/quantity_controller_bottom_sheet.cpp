@@ -29,18 +29,24 @@ QuantityControllerBottomSheet::QuantityControllerBottomSheet(SaveFn onSave,
     , m_onSave(std::move(onSave))
 {
     setObjectName("quantityControllerBottomSheet");
-    m_description = new CentralizedTextField({.label = QStringLiteral("Description"),
-        .hint = QStringLiteral("Additional notes (optional)"),
-        .maxLines = 3,
-        .objectName = QStringLiteral("quantityDescription")});
-    m_value = new CentralizedTextField({.label = QStringLiteral("Quantity Value"),
-        .hint = QStringLiteral("Enter expression (e.g., 10+5, 20*2)"),
-        .nextFocus = m_description->editor(),
-        .objectName = QStringLiteral("quantityValue")});
-    m_terms = new CentralizedTextField({.label = QStringLiteral("Quantity Terms"),
-        .hint = QStringLiteral("Enter quantity terms (e.g., Bags, Boxes)"),
-        .nextFocus = m_value->editor(),
-        .objectName = QStringLiteral("quantityTerms")});
+    CentralizedTextField::Options note;
+    note.label = QStringLiteral("Description");
+    note.hint = QStringLiteral("Additional notes (optional)");
+    note.maxLines = 3;
+    note.objectName = QStringLiteral("quantityDescription");
+    m_description = new CentralizedTextField(note);
+    CentralizedTextField::Options value;
+    value.label = QStringLiteral("Quantity Value");
+    value.hint = QStringLiteral("Enter expression (e.g., 10+5, 20*2)");
+    value.nextFocus = m_description->editor();
+    value.objectName = QStringLiteral("quantityValue");
+    m_value = new CentralizedTextField(value);
+    CentralizedTextField::Options terms;
+    terms.label = QStringLiteral("Quantity Terms");
+    terms.hint = QStringLiteral("Enter quantity terms (e.g., Bags, Boxes)");
+    terms.nextFocus = m_value->editor();
+    terms.objectName = QStringLiteral("quantityTerms");
+    m_terms = new CentralizedTextField(terms);
     m_terms->setText(quantityTerms);
     m_value->setText(currentValue);
     m_description->setText(description);
