@@ -121,5 +121,18 @@ TEST(BankingSelectionBottomSheet, MarksTheSelectedIdAndHandsTheClickedAccount)
     EXPECT_EQ(p.w.openSheets(), 0);
 }
 
+TEST(BankingSelectionBottomSheet, AccountsWithoutAnIdAreNeverTheSelectedOne)
+{
+    test::SheetWindow w;
+    AccountModel cash = bank(0, "Cash Box", std::nullopt, std::nullopt, std::nullopt, 0);
+    cash.id.reset();
+    AccountModel other = cash;
+    other.accountName = "Locker";
+    BankingSelectionBottomSheet::show(
+        w.page, {cash, kAccounts[0]}, [](const AccountModel &) {}, other, "Bank Account");
+    auto *sheet = w.sheetContent<BankingSelectionBottomSheet>();
+    EXPECT_TRUE(sheet->findChildren<QLabel *>("pickerRowCheck").isEmpty());
+}
+
 } // namespace
 } // namespace torvane
