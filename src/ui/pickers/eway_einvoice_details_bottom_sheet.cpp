@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -327,9 +328,10 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
     auto *progress = new QLabel(QStringLiteral("⏳"));
     progress->setObjectName("qrProgress");
     cellColumn->addWidget(progress, 0, Qt::AlignCenter);
+    QPointer<EwayEinvoiceDetailsBottomSheet> self(this);
     runAsync(
         cell, [text] { return produceQrContent(text); },
-        [this, cell, cellColumn, progress](const AsyncResult<QrContent> &result) {
+        [self, cell, cellColumn, progress](const AsyncResult<QrContent> &result) {
             delete progress;
             const QrContent content = result.ok() ? result.value() : QrContent {};
             switch (content.kind) {
@@ -342,9 +344,12 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
             }
             case QrContent::Kind::Picture: {
                 const QImage image = content.image;
-                cellColumn->addWidget(
-                    new ClickablePicture(image, [this, image] { showFullScreen(image); }), 0,
-                    Qt::AlignCenter);
+                cellColumn->addWidget(new ClickablePicture(image,
+                                          [self, image] {
+                                              if (self)
+                                                  self->showFullScreen(image);
+                                          }),
+                    0, Qt::AlignCenter);
                 break;
             }
             case QrContent::Kind::BrokenPicture:

@@ -122,6 +122,17 @@ TEST(EwayEinvoiceDetailsBottomSheet, EinvoiceSectionDrawsTheQrOrTheTooLargeNote)
     QTRY_VERIFY(fits.sheet->findChild<QLabel *>("qrCode"));
     EXPECT_FALSE(fits.sheet->findChild<QLabel *>("qrProgress"));
 
+    Sheet picture({{"einvoice_qr_code", "data:image/png;base64," + pngBase64()}});
+    picture.sheet->showSection(true);
+    QTRY_VERIFY(picture.sheet->findChild<QLabel *>("qrPicture"));
+    QTest::mouseClick(picture.sheet->findChild<QLabel *>("qrPicture"), Qt::LeftButton);
+    EXPECT_EQ(picture.w.openSheets(), 2);
+    picture.w.navigator->openSheets()
+        .last()
+        ->findChild<QPushButton *>("qrFullScreenClose")
+        ->click();
+    EXPECT_EQ(picture.w.openSheets(), 1);
+
     Sheet tooLong({{"einvoice_qr_code", QString(3000, 'x') + "."}});
     tooLong.sheet->showSection(true);
     QTRY_VERIFY(tooLong.sheet->findChild<QLabel *>("qrTooLarge"));
