@@ -86,6 +86,11 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     emptyColumn->addStretch();
     column->addWidget(m_empty, 1);
     m_empty->hide();
+    m_listLoading = new QLabel(QStringLiteral("⏳ Loading..."));
+    m_listLoading->setObjectName("pickerLoading");
+    m_listLoading->setAlignment(Qt::AlignCenter);
+    m_listLoading->hide();
+    column->addWidget(m_listLoading, 1);
 
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString &text) { searchChanged(text); });
@@ -130,17 +135,52 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         card->setObjectName("pickerRow");
         auto *line = new QHBoxLayout(card);
         line->setContentsMargins(12, 8, 12, 8);
+        if (!row.icon.isEmpty()) {
+            auto *tile = new QLabel(row.icon);
+            tile->setObjectName("pickerRowIcon");
+            tile->setAlignment(Qt::AlignCenter);
+            tile->setFixedSize(36, 36);
+            QColor tint = row.iconColor;
+            tint.setAlpha(30);
+            tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;"
+                                               "font-size:18px;")
+                                    .arg(tint.name(QColor::HexArgb), row.iconColor.name()));
+            line->addWidget(tile);
+        }
         auto *texts = new QVBoxLayout;
         auto *title = new QLabel(row.title);
         title->setObjectName("pickerRowTitle");
         title->setStyleSheet(
             QStringLiteral("font-weight:%1;color:#1A1A1A;").arg(row.selected ? "bold" : "normal"));
         texts->addWidget(title);
+        auto *oneRow = row.linesInOneRow ? new QHBoxLayout : nullptr;
         for (const auto &[text, color] : row.lines) {
             auto *second = new QLabel(text);
             second->setObjectName("pickerRowLine");
             second->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
-            texts->addWidget(second);
+            if (oneRow)
+                oneRow->addWidget(second);
+            else
+                texts->addWidget(second);
+        }
+        if (oneRow) {
+            oneRow->addStretch();
+            texts->addLayout(oneRow);
+        }
+        if (!row.tags.isEmpty()) {
+            auto *tags = new QHBoxLayout;
+            for (const auto &[text, color] : row.tags) {
+                auto *tag = new QLabel(text);
+                tag->setObjectName("pickerRowTag");
+                QColor tint = color;
+                tint.setAlpha(30);
+                tag->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;"
+                                                  "padding:1px 6px;font-size:11px;")
+                                       .arg(tint.name(QColor::HexArgb), color.name()));
+                tags->addWidget(tag);
+            }
+            tags->addStretch();
+            texts->addLayout(tags);
         }
         line->addLayout(texts, 1);
         if (!row.badge.isEmpty()) {
@@ -268,11 +308,23 @@ void PickerFrame::finishSheet()
         sheet->finish(QVariant());
 }
 
+void PickerFrame::setEmptyText(const QString &text)
+{
+    m_emptyTitle->setText(text);
+}
+
+void PickerFrame::setListLoading(bool loading)
+{
+    m_isListLoading = loading;
+    m_listLoading->setVisible(loading);
+    refreshEmptyState();
+}
+
 void PickerFrame::refreshEmptyState()
 {
     const bool empty = m_rows.isEmpty();
-    m_list->setVisible(!empty);
-    m_empty->setVisible(empty);
+    m_list->setVisible(!empty && !m_isListLoading);
+    m_empty->setVisible(empty && !m_isListLoading);
     m_emptyHint->setVisible(empty && !m_search->text().isEmpty());
 }
 

@@ -24,6 +24,10 @@ struct PickerRow
     QString badge; // e.g. "CONNECTED"; empty for none
     bool selected = false; // bold title and a check mark
     bool enabled = true; // false: shown blocked, cannot be chosen
+    QString icon; // glyph on a tinted tile before the texts; empty for none
+    QColor iconColor;
+    QList<QPair<QString, QColor>> tags; // small coloured tags under the title
+    bool linesInOneRow = false; // the second lines side by side instead of one under another
 };
 
 // The frame every picker sheet shares: title "Select <label>" (with optional count badge, add and
@@ -61,6 +65,10 @@ protected:
         const std::function<void(const QString &)> &onChosen);
     void setChipsLoading(bool loading);
     void showCount(int count);
+    // Replaces the "No <label> found" text of the empty list.
+    void setEmptyText(const QString &text);
+    // A spinner line in place of the list while the rows are being loaded.
+    void setListLoading(bool loading);
     QToolButton *addHeaderButton(
         const QString &objectName, const QString &text, const QString &toolTip, bool leading);
     QVBoxLayout *extrasLayout() const { return m_extras; }
@@ -86,6 +94,8 @@ private:
     QLabel *m_chipsLoading;
     QListWidget *m_list;
     QWidget *m_empty;
+    QLabel *m_listLoading;
+    bool m_isListLoading = false;
     QLabel *m_emptyTitle;
     QLabel *m_emptyHint;
 };

@@ -1,0 +1,129 @@
+#include "ui/pickers/bill_sundry_selection_bottom_sheet.h"
+
+#include "services/masters/billsundry_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+
+namespace torvane {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Bill Sundry");
+const QColor kOrange(0xF5, 0x7C, 0x00);
+const QColor kPurple(0x7C, 0x3A, 0xED);
+
+} // namespace
+
+BottomSheet *BillSundrySelectionBottomSheet::show(QWidget *context, const QStringList &items,
+    const std::optional<QString> &selectedValue, std::function<void(const QString &)> onSelected,
+    const Kinds &kinds)
+{
+    if (items.isEmpty()) {
+        MessageComponent::warning(context, QStringLiteral("No Bill Sundry available"), 4000);
+        return nullptr;
+    }
+    return BottomSheet::open(context,
+        new BillSundrySelectionBottomSheet(items, selectedValue, std::move(onSelected), kinds));
+}
+
+void BillSundrySelectionBottomSheet::showFromBooks(QWidget *context,
+    const std::optional<QString> &selectedValue, std::function<void(const QString &)> onSelected,
+    const QStringList &taxAccountNames, std::function<RowList()> loadBillSundries)
+{
+    const auto load = loadBillSundries
+        ? loadBillSundries
+        : std::function<RowList()>(&BillsundryService::getBillSundries);
+    runAsync(context, load,
+        [context, selectedValue, onSelected, taxAccountNames](const AsyncResult<RowList> &result) {
+            const Kinds kinds = kindsFrom(result.valueOr({}), taxAccountNames);
+            show(
+                context, kinds.billSundryNames + taxAccountNames, selectedValue, onSelected, kinds);
+        });
+}
+
+BillSundrySelectionBottomSheet::Kinds BillSundrySelectionBottomSheet::kindsFrom(
+    const RowList &billSundries, const QStringList &taxAccountNames)
+{
+    Kinds kinds;
+    kinds.taxAccountNames = taxAccountNames;
+    for (const Row &row : billSundries) {
+        const QString name = row.value("name").toString();
+        if (name.isEmpty())
+            continue;
+        kinds.billSundryNames << name;
+        kinds.isPositive.insert(name, row.value("isPositive", true).toBool());
+    }
+    return kinds;
+}
+
+BillSundrySelectionBottomSheet::BillSundrySelectionBottomSheet(const QStringList &items,
+    const std::optional<QString> &selectedValue, std::function<void(const QString &)> onSelected,
+    const Kinds &kinds, QWidget *parent)
+    : PickerFrame(kTitle, parent)
+    , m_items(items)
+    , m_shown(items)
+    , m_selected(selectedValue)
+    , m_onSelected(std::move(onSelected))
+    , m_kinds(kinds)
+{
+    setObjectName("billSundrySelectionBottomSheet");
+    connect(this, &PickerFrame::rowClicked, this, [this](int index) {
+        if (index < 0 || index >= m_shown.size())
+            return;
+        const QString name = m_shown[index];
+        const auto onSelected = m_onSelected;
+        if (onSelected)
+            onSelected(name);
+        finishSheet();
+    });
+    redraw();
+}
+
+bool BillSundrySelectionBottomSheet::isBillSundryAccount(const QString &name) const
+{
+    return m_kinds.billSundryNames.contains(name);
+}
+
+bool BillSundrySelectionBottomSheet::isTaxAccount(const QString &name) const
+{
+    return m_kinds.taxAccountNames.contains(name);
+}
+
+bool BillSundrySelectionBottomSheet::isPositive(const QString &name) const
+{
+    return m_kinds.isPositive.value(name, true);
+}
+
+void BillSundrySelectionBottomSheet::searchChanged(const QString &text)
+{
+    m_shown.clear();
+    for (const QString &item : m_items)
+        if (item.toLower().contains(text.toLower()))
+            m_shown << item;
+    redraw();
+}
+
+void BillSundrySelectionBottomSheet::redraw()
+{
+    QList<PickerRow> rows;
+    for (const QString &name : m_shown) {
+        PickerRow row;
+        row.title = name;
+        row.selected = m_selected && *m_selected == name;
+        const bool tax = isTaxAccount(name);
+        row.icon = tax ? QStringLiteral("🧾") : QStringLiteral("👛");
+        row.iconColor = tax ? kOrange : kPurple;
+        row.tags << qMakePair(
+            tax ? QStringLiteral("Tax Account") : kTitle, tax ? kOrange : kPurple);
+        if (isBillSundryAccount(name)) {
+            const bool adds = isPositive(name);
+            row.tags << qMakePair(adds ? QStringLiteral("+") : QStringLiteral("-"),
+                adds ? QColor(0x2E, 0x7D, 0x32) : QColor(0xE5, 0x39, 0x35));
+        }
+        rows << row;
+    }
+    setRows(rows);
+}
+
+} // namespace torvane

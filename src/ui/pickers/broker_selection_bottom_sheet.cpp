@@ -1,0 +1,127 @@
+#include "ui/pickers/broker_selection_bottom_sheet.h"
+
+#include "cloud/supabase_service.h"
+#include "services/masters/broker_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/run_async.h"
+
+#include <QLineEdit>
+
+namespace torvane {
+
+namespace {
+
+const char *const kBrokerKeys[][2] = {{"name", "broker_name"}, {"contact", "contact"},
+    {"email", "email"}, {"commission_rate", "commission_rate"}, {"broker_type", "broker_type"}};
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+BottomSheet *BrokerSelectionBottomSheet::show(QWidget *context, const QString &title,
+    const QString &organizationId, std::function<void(const QString &)> onSelected,
+    Loader loadBrokers)
+{
+    return BottomSheet::open(context,
+        new BrokerSelectionBottomSheet(
+            title, organizationId, std::move(onSelected), std::move(loadBrokers)));
+}
+
+BrokerSelectionBottomSheet::BrokerSelectionBottomSheet(const QString &title,
+    const QString &organizationId, std::function<void(const QString &)> onSelected,
+    Loader loadBrokers, QWidget *parent)
+    : PickerFrame(title, parent)
+    , m_organizationId(organizationId)
+    , m_onSelected(std::move(onSelected))
+{
+    setObjectName("brokerSelectionBottomSheet");
+    searchField()->setPlaceholderText(QStringLiteral("Search brokers..."));
+    setEmptyText(QStringLiteral("No brokers found"));
+    connect(this, &PickerFrame::rowClicked, this, [this](int index) {
+        if (index < 0 || index >= m_shown.size())
+            return;
+        const QString name = m_shown[index].value("name").toString();
+        const auto onSelected = m_onSelected;
+        if (onSelected)
+            onSelected(name);
+        finishSheet();
+    });
+    showCount(0);
+    if (!loadBrokers && !SupabaseService::isAuthenticated()) {
+        applyBrokers({});
+        return;
+    }
+    setListLoading(true);
+    const Loader load = loadBrokers ? loadBrokers : Loader(&BrokerService::getBrokers);
+    runAsync(
+        this, [load, organizationId] { return brokersOf(load(), organizationId); },
+        [this](const AsyncResult<RowList> &result) { applyBrokers(result.valueOr({})); });
+}
+
+RowList BrokerSelectionBottomSheet::brokersOf(const RowList &rows, const QString &organizationId)
+{
+    RowList out;
+    for (const Row &row : rows) {
+        if (!row.contains("organization_id") || row.value("organization_id").isNull()
+            || row.value("organization_id").toString() != organizationId)
+            continue;
+        Row broker;
+        for (const auto &[key, column] : kBrokerKeys)
+            broker.insert(key, textOf(row.value(column)));
+        out << broker;
+    }
+    return out;
+}
+
+QStringList BrokerSelectionBottomSheet::shownNames() const
+{
+    QStringList out;
+    for (const Row &b : m_shown)
+        out << b.value("name").toString();
+    return out;
+}
+
+void BrokerSelectionBottomSheet::applyBrokers(const RowList &brokers)
+{
+    m_brokers = brokers;
+    m_loading = false;
+    setListLoading(false);
+    searchChanged(searchField()->text());
+}
+
+void BrokerSelectionBottomSheet::searchChanged(const QString &text)
+{
+    if (m_loading)
+        return;
+    const QString needle = text.toLower();
+    m_shown.clear();
+    for (const Row &b : m_brokers)
+        if (needle.isEmpty() || b.value("name").toString().toLower().contains(needle)
+            || b.value("contact").toString().toLower().contains(needle))
+            m_shown << b;
+    redraw();
+}
+
+void BrokerSelectionBottomSheet::redraw()
+{
+    QList<PickerRow> rows;
+    const QColor grey(0x75, 0x75, 0x75);
+    for (const Row &b : m_shown) {
+        PickerRow row;
+        row.title = b.value("name").toString();
+        if (const QString type = b.value("broker_type").toString(); !type.isEmpty())
+            row.lines << qMakePair(type, grey);
+        if (const QString contact = b.value("contact").toString(); !contact.isEmpty())
+            row.lines << qMakePair(QStringLiteral("Contact: ") + contact, grey);
+        if (const QString rate = b.value("commission_rate").toString(); !rate.isEmpty())
+            row.lines << qMakePair(QStringLiteral("Commission: ") + rate, QColor(0x2E, 0x7D, 0x32));
+        rows << row;
+    }
+    setRows(rows);
+    showCount(int(m_shown.size()));
+}
+
+} // namespace torvane

@@ -1,0 +1,160 @@
+#include "ui/pickers/entry_sheet_frame.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/text_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QString kPurple = QStringLiteral("#7C3AED");
+
+} // namespace
+
+EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const QString &title,
+    const QString &subtitle, QWidget *parent)
+    : QWidget(parent)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(20, 10, 20, 16);
+    m_column->setSpacing(12);
+
+    auto *handle = new QWidget;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
+    m_column->addWidget(handle, 0, Qt::AlignHCenter);
+
+    auto *header = new QHBoxLayout;
+    auto *tile = new QLabel(icon);
+    tile->setObjectName("entrySheetIcon");
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setFixedSize(44, 44);
+    QColor pale = tint;
+    pale.setAlpha(30);
+    tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:22px;")
+                            .arg(pale.name(QColor::HexArgb), tint.name()));
+    header->addWidget(tile);
+    auto *texts = new QVBoxLayout;
+    auto *titleLabel = new QLabel(title);
+    titleLabel->setObjectName("entrySheetTitle");
+    titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));
+    auto *subtitleLabel = new QLabel(subtitle);
+    subtitleLabel->setObjectName("entrySheetSubtitle");
+    subtitleLabel->setStyleSheet(QStringLiteral("color:#757575;"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(subtitleLabel);
+    header->addLayout(texts, 1);
+    m_column->addLayout(header);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("entrySheetScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    m_body = new QVBoxLayout(inner);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(12);
+    scroll->setWidget(inner);
+    // The sheet's white panel shows through the scrolling body.
+    inner->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_column->addWidget(scroll, 1);
+}
+
+BottomSheet *EntrySheetFrame::open(QWidget *context, EntrySheetFrame *frame)
+{
+    return BottomSheet::open(context, frame);
+}
+
+QSize EntrySheetFrame::sizeHint() const
+{
+    const Navigator *nav = Navigator::of(this);
+    const QSize natural = QWidget::sizeHint();
+    const int body = m_body->sizeHint().height() + 200;
+    const int cap = nav ? nav->height() * 9 / 10 : 720;
+    return QSize(natural.width(), qMin(qMax(body, natural.height()), cap));
+}
+
+CentralizedTextField *EntrySheetFrame::makeField(const FieldSpec &spec, TextController *controller)
+{
+    CentralizedTextField::Options options;
+    options.label = spec.label;
+    options.hint = spec.hint;
+    options.readOnly = spec.readOnly;
+    options.onTap = spec.onTap;
+    options.inputHints = spec.inputHints;
+    options.objectName = spec.objectName;
+    if (spec.dropDown)
+        options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x61, 0x61, 0x61));
+    auto *field = new CentralizedTextField(options);
+    if (controller && field->lineEdit())
+        controller->bind(field->lineEdit());
+    return field;
+}
+
+void EntrySheetFrame::addRow(QWidget *left, QWidget *right)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(left, 1);
+    if (right)
+        row->addWidget(right, 1);
+    else
+        row->addStretch(1);
+    m_body->addLayout(row);
+}
+
+QPushButton *EntrySheetFrame::addDoneButton()
+{
+    auto *done = new QPushButton(QStringLiteral("Done"));
+    done->setObjectName("entrySheetDone");
+    done->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;"
+                                       "padding:10px;font-weight:bold;}")
+                            .arg(kPurple));
+    connect(done, &QPushButton::clicked, this, [this] { closeSheet(); });
+    m_column->addWidget(done);
+    return done;
+}
+
+QPushButton *EntrySheetFrame::addCancelSave(std::function<void()> onSave)
+{
+    auto *row = new QHBoxLayout;
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName("entrySheetCancel");
+    cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;"
+                                         "border-radius:10px;padding:10px;background:white;}")
+                              .arg(kPurple));
+    auto *save = new QPushButton(QStringLiteral("Save"));
+    save->setObjectName("entrySheetSave");
+    save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;"
+                                       "padding:10px;font-weight:bold;}")
+                            .arg(kPurple));
+    connect(cancel, &QPushButton::clicked, this, [this] { closeSheet(); });
+    connect(save, &QPushButton::clicked, this, [this, onSave] {
+        if (onSave)
+            onSave();
+        closeSheet();
+    });
+    row->addWidget(cancel, 1);
+    row->addWidget(save, 1);
+    m_column->addLayout(row);
+    return save;
+}
+
+void EntrySheetFrame::closeSheet()
+{
+    if (BottomSheet *sheet = BottomSheet::of(this))
+        sheet->finish(QVariant());
+}
+
+} // namespace torvane

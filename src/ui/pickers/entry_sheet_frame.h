@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace torvane {
+
+class BottomSheet;
+class CentralizedTextField;
+class TextController;
+
+// The frame the voucher forms' entry sheets share: a drag handle, an icon tile with a title
+// and a subtitle, a scrolling body of labelled fields (two to a row) and the buttons below.
+class EntrySheetFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    struct FieldSpec
+    {
+        QString label {};
+        QString hint {};
+        QString objectName {};
+        bool readOnly = false;
+        bool dropDown = false; // an arrow at the end; meaningful with onTap
+        std::function<void()> onTap {};
+        Qt::InputMethodHints inputHints = Qt::ImhNone;
+    };
+
+    EntrySheetFrame(const QString &icon, const QColor &tint, const QString &title,
+        const QString &subtitle, QWidget *parent = nullptr);
+
+    // Opens the frame as a tall bottom sheet of its own.
+    static BottomSheet *open(QWidget *context, EntrySheetFrame *frame);
+
+    QSize sizeHint() const override;
+
+    // A labelled field that shows and edits `controller` (the caller's text).
+    static CentralizedTextField *makeField(const FieldSpec &spec, TextController *controller);
+    // Two fields side by side; a null `right` leaves its half empty.
+    void addRow(QWidget *left, QWidget *right = nullptr);
+    QVBoxLayout *body() const { return m_body; }
+    // A full-width "Done" that closes the sheet.
+    QPushButton *addDoneButton();
+    // "Cancel" (closes without calling back) and "Save" (runs `onSave`, then closes).
+    QPushButton *addCancelSave(std::function<void()> onSave);
+    void closeSheet();
+
+private:
+    QVBoxLayout *m_column;
+    QVBoxLayout *m_body;
+};
+
+} // namespace torvane

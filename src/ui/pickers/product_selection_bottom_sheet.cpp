@@ -1,0 +1,143 @@
+#include "ui/pickers/product_selection_bottom_sheet.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+double stockOf(const ProductModel &product)
+{
+    return std::round(product.currentStockUnits.value_or(0));
+}
+
+} // namespace
+
+BottomSheet *ProductSelectionBottomSheet::show(QWidget *context,
+    const QList<ProductModel> &products, std::function<void(const ProductModel &)> onSelected,
+    const std::optional<ProductModel> &selected, const QString &label)
+{
+    if (products.isEmpty()) {
+        MessageComponent::warning(context, QStringLiteral("No ") + label + " available", 4000);
+        return nullptr;
+    }
+    auto *sheet = new ProductSelectionBottomSheet(products, std::move(onSelected), selected, label);
+    BottomSheet *opened = BottomSheet::open(context, sheet);
+    if (opened)
+        sheet->searchField()->setFocus();
+    return opened;
+}
+
+ProductSelectionBottomSheet::ProductSelectionBottomSheet(const QList<ProductModel> &products,
+    std::function<void(const ProductModel &)> onSelected,
+    const std::optional<ProductModel> &selected, const QString &label, QWidget *parent)
+    : PickerFrame(label, parent)
+    , m_products(products)
+    , m_shown(products)
+    , m_onSelected(std::move(onSelected))
+{
+    setObjectName("productSelectionBottomSheet");
+    if (selected)
+        m_selectedName = selected->productName;
+    connect(this, &PickerFrame::rowClicked, this, [this](int index) { choose(index); });
+    redraw();
+}
+
+QString ProductSelectionBottomSheet::priceText(const ProductModel &product)
+{
+    return QStringLiteral("₹")
+        + (product.onSalePrice ? QString::number(*product.onSalePrice, 'f', 2)
+                               : QStringLiteral("0.00"));
+}
+
+QString ProductSelectionBottomSheet::unitText(const ProductModel &product)
+{
+    return QStringLiteral("• ") + product.unit.value_or(QStringLiteral("Unit"));
+}
+
+QString ProductSelectionBottomSheet::stockText(const ProductModel &product)
+{
+    return QStringLiteral("• Stock: ") + QString::number(stockOf(product), 'f', 0);
+}
+
+QColor ProductSelectionBottomSheet::stockColor(const ProductModel &product)
+{
+    return stockOf(product) > 0 ? QColor(0x19, 0x76, 0xD2) : QColor(0xE5, 0x39, 0x35);
+}
+
+QStringList ProductSelectionBottomSheet::shownNames() const
+{
+    QStringList out;
+    for (const ProductModel &p : m_shown)
+        out << p.productName;
+    return out;
+}
+
+void ProductSelectionBottomSheet::searchChanged(const QString &text)
+{
+    m_shown.clear();
+    const QString needle = text.toLower();
+    for (const ProductModel &p : m_products)
+        if (p.productName.toLower().contains(needle))
+            m_shown << p;
+    setFocusedRow(-1);
+    redraw();
+}
+
+void ProductSelectionBottomSheet::redraw()
+{
+    QList<PickerRow> rows;
+    for (const ProductModel &p : m_shown) {
+        PickerRow row;
+        row.title = p.productName;
+        row.linesInOneRow = true;
+        row.selected = m_selectedName && *m_selectedName == p.productName;
+        row.lines << qMakePair(priceText(p), QColor(0x2E, 0x7D, 0x32))
+                  << qMakePair(unitText(p), QColor(0x75, 0x75, 0x75))
+                  << qMakePair(stockText(p), stockColor(p));
+        rows << row;
+    }
+    setRows(rows);
+}
+
+void ProductSelectionBottomSheet::choose(int index)
+{
+    if (index < 0 || index >= m_shown.size())
+        return;
+    const ProductModel product = m_shown[index];
+    const auto onSelected = m_onSelected;
+    if (onSelected)
+        onSelected(product);
+    finishSheet();
+}
+
+bool ProductSelectionBottomSheet::handleKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (focusedRow() < int(m_shown.size()) - 1)
+            setFocusedRow(focusedRow() + 1);
+        return true;
+    case Qt::Key_Up:
+        if (focusedRow() > 0) {
+            setFocusedRow(focusedRow() - 1);
+        } else if (focusedRow() == 0) {
+            setFocusedRow(-1);
+            searchField()->setFocus();
+        }
+        return true;
+    case Qt::Key_Return:
+        choose(focusedRow());
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace torvane

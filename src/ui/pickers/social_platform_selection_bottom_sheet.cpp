@@ -1,0 +1,45 @@
+#include "ui/pickers/social_platform_selection_bottom_sheet.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/pickers/social_platforms.h"
+
+#include <QLineEdit>
+
+namespace torvane {
+
+BottomSheet *SocialPlatformSelectionBottomSheet::show(QWidget *context,
+    std::function<void(const QString &)> onSelected, const std::optional<QString> &selected)
+{
+    return BottomSheet::open(
+        context, new SocialPlatformSelectionBottomSheet(std::move(onSelected), selected));
+}
+
+SocialPlatformSelectionBottomSheet::SocialPlatformSelectionBottomSheet(
+    std::function<void(const QString &)> onSelected, const std::optional<QString> &selected,
+    QWidget *parent)
+    : PickerFrame(QStringLiteral("Platform"), parent)
+    , m_platforms(SocialPlatforms::getAllPlatforms())
+    , m_onSelected(std::move(onSelected))
+{
+    setObjectName("socialPlatformSelectionBottomSheet");
+    searchField()->hide();
+    QList<PickerRow> rows;
+    for (const QString &name : m_platforms) {
+        PickerRow row;
+        row.title = name;
+        row.icon = SocialPlatforms::getPlatformIcon(name);
+        row.iconColor = QColor(0x7C, 0x3A, 0xED);
+        row.selected = selected && *selected == name;
+        rows << row;
+    }
+    setRows(rows);
+    connect(this, &PickerFrame::rowClicked, this, [this](int index) {
+        const QString name = m_platforms.value(index);
+        const auto onSelected = m_onSelected;
+        if (onSelected)
+            onSelected(name);
+        finishSheet();
+    });
+}
+
+} // namespace torvane

@@ -1,0 +1,73 @@
+#include "ui/pickers/transport_controller_bottom_sheet.h"
+
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_controller.h"
+
+namespace torvane {
+
+BottomSheet *TransportControllerBottomSheet::show(QWidget *context, const Controllers &controllers,
+    TransporterFn onTransporter, std::function<void()> onLrDate)
+{
+    return open(context,
+        new TransportControllerBottomSheet(
+            controllers, std::move(onTransporter), std::move(onLrDate)));
+}
+
+TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers &c,
+    TransporterFn onTransporter, std::function<void()> onLrDate, QWidget *parent)
+    : EntrySheetFrame(QStringLiteral("🚚"), QColor(0x7C, 0x3A, 0xED),
+        QStringLiteral("Transport Controller"),
+        QStringLiteral("Manage transport settings and configurations"), parent)
+{
+    setObjectName("transportControllerBottomSheet");
+    QPointer<TextController> name(c.transporterName);
+    QPointer<TextController> gstin(c.transportGstin);
+    auto field = [](const char *label, const char *hint, const char *objectName,
+                     TextController *controller, Qt::InputMethodHints hints = Qt::ImhNone) {
+        return makeField(FieldSpec {.label = QString::fromUtf8(label),
+                             .hint = QString::fromUtf8(hint),
+                             .objectName = QString::fromUtf8(objectName),
+                             .inputHints = hints},
+            controller);
+    };
+    addRow(makeField(FieldSpec {.label = QStringLiteral("Transporter Name"),
+                         .hint = QStringLiteral("Select transporter"),
+                         .objectName = QStringLiteral("transporterName"),
+                         .readOnly = true,
+                         .dropDown = true,
+                         .onTap =
+                             [onTransporter, name, gstin] {
+                                 if (onTransporter)
+                                     onTransporter(name ? name->text() : QString(),
+                                         gstin ? gstin->text() : QString());
+                             }},
+               c.transporterName),
+        makeField(FieldSpec {.label = QStringLiteral("Transport GSTIN"),
+                      .hint = QStringLiteral("Auto-filled from transporter"),
+                      .objectName = QStringLiteral("transportGstin"),
+                      .readOnly = true},
+            c.transportGstin));
+    addRow(field("Vehicle No", "Enter vehicle number", "vehicleNo", c.vehicleNo),
+        field("LR No", "Enter LR number", "lrNo", c.lrNo));
+    addRow(makeField(FieldSpec {.label = QStringLiteral("LR Date"),
+                         .hint = QStringLiteral("Select date"),
+                         .objectName = QStringLiteral("lrDate"),
+                         .readOnly = true,
+                         .dropDown = true,
+                         .onTap =
+                             [onLrDate] {
+                                 if (onLrDate)
+                                     onLrDate();
+                             }},
+               c.lrDate),
+        field("Driver Name", "Enter driver name", "driverName", c.driverName));
+    addRow(field("Driver Number", "Enter phone number", "driverNumber", c.driverNumber,
+               Qt::ImhDialableCharactersOnly),
+        field("Station/Place", "Enter location", "station", c.station));
+    addRow(field("Pin Code", "Enter pin code", "pinCode", c.pinCode, Qt::ImhDigitsOnly),
+        field("Distance (km)", "Enter distance", "distance", c.distance, Qt::ImhDigitsOnly));
+    body()->addStretch();
+    addDoneButton();
+}
+
+} // namespace torvane

@@ -1,0 +1,51 @@
+#include "ui/foundation/qr_code_image.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+QByteArray decode(const QImage &image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+        ZXing::ImageFormat::Lum, grey.bytesPerLine());
+    const ZXing::Result result
+        = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+    const auto &bytes = result.bytes();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+TEST(QrCodeImage, EncodesTheTextExactlyInTheSmallestVersion)
+{
+    struct Case
+    {
+        QByteArray text;
+        int modules;
+    } cases[] = {
+        {"PRODUCT:Sugar|PRICE:52.5", 25},
+        {"12345", 21},
+        {"eyJhbGciOi.JSUzI1NiJ9-abc_def", 25},
+        {QString::fromUtf8("₹ 1,200 paid").toUtf8(), 21},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(QrCodeImage::moduleCount(c.text), c.modules) << c.text.constData();
+        const auto image = QrCodeImage::render(c.text, 240);
+        ASSERT_TRUE(image) << c.text.constData();
+        EXPECT_EQ(image->size(), QSize(240, 240));
+        EXPECT_EQ(decode(*image), c.text);
+    }
+}
+
+TEST(QrCodeImage, RefusesWhatNoCodeAtLevelLCanHold)
+{
+    // 2953 bytes is the most a version-40 code at level L holds.
+    EXPECT_EQ(QrCodeImage::moduleCount(QByteArray(2953, '\x7f')), 177);
+    EXPECT_FALSE(QrCodeImage::render(QByteArray(2954, '\x7f'), 120));
+    EXPECT_FALSE(QrCodeImage::render(QByteArray(), 120));
+}
+
+} // namespace
+} // namespace torvane
