@@ -56,6 +56,9 @@ QWidget *OnboardingFields::section(const QString &objectName, const QString &tit
     row->setSpacing(12);
     for (QWidget *child : children) {
         child->setParent(card);
+        // Room for the caption and a full box: the field's own hint is tighter than its padding.
+        if (qobject_cast<CentralizedTextField *>(child))
+            child->setMinimumHeight(86);
         row->addWidget(child, 1);
     }
     column->addLayout(row);

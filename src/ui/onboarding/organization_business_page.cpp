@@ -38,6 +38,7 @@ OrganizationBusinessPage::OrganizationBusinessPage(QWidget *parent)
     using F = OnboardingFields;
     auto *column = new QVBoxLayout(this);
     column->setSpacing(16);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto *industry
         = F::tapField("industryTypeField", "Industry Type", "Select your industry type", [this] {

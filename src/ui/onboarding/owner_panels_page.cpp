@@ -39,6 +39,7 @@ OwnerPanelsPage::OwnerPanelsPage(QWidget *parent)
     setObjectName(QStringLiteral("ownerPanelsPage"));
     auto *column = new QVBoxLayout(this);
     column->setSpacing(16);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     m_list = new QVBoxLayout;
     m_list->setSpacing(16);
     column->addLayout(m_list);

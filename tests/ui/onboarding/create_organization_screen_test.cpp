@@ -262,14 +262,12 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
 
     auto *progress = wizard->findChild<InitializationProgressView *>();
     ASSERT_NE(progress, nullptr);
-    ui.window.grab().save("/tmp/onboarding_progress_start.png");
     auto *count = progress->findChild<QLabel *>("initCount");
     EXPECT_TRUE(count->text().startsWith("0/"));
     ui.clock.advance(400 * 60 + 600);
     EXPECT_TRUE(progress->isFinished());
     EXPECT_EQ(progress->findChild<QLabel *>("initTitle")->text(), "Organization Setup Complete! 🎉");
     EXPECT_EQ(progress->findChild<QLabel *>("initPercent")->text(), "100% Complete");
-    ui.window.grab().save("/tmp/onboarding_progress_done.png");
 
     const auto active = AppState::multiUser()->activeProfile();
     ASSERT_TRUE(active);
@@ -293,7 +291,6 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     EXPECT_EQ(preview->data().taxAccounts.size(), 16);
     EXPECT_EQ(preview->findChild<QLabel *>("bannerName")->text(),
         "Acme Traders has been created successfully with all configuration data");
-    ui.window.grab().save("/tmp/onboarding_preview_company.png");
     preview->tabs()->setCurrentIndex(1);
     QStringList ownerLines;
     for (QLabel *line : preview->tabs()->currentWidget()->findChildren<QLabel *>("cardLine"))
@@ -301,7 +298,6 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     EXPECT_TRUE(ownerLines.contains("Profile Access Password: Set"));
     EXPECT_FALSE(ownerLines.join(' ').contains("87654321"));
     EXPECT_FALSE(ownerLines.join(' ').contains("digits"));
-    ui.window.grab().save("/tmp/onboarding_preview_owners.png");
 
     // Onward to the selection screen, which lists the new organization.
     QTest::mouseClick(preview->findChild<QPushButton *>("goToDashboardButton"), Qt::LeftButton);
@@ -320,7 +316,7 @@ TEST_F(CreateOrganizationFlow, ExplainsARefusedSignInAndOffersToTryAgain)
     cloud.signUp("acme@example.in", "another-password");
     SupabaseService::signOut();
     fillAndOpenSheet();
-    ui.window.grab().save("/tmp/onboarding_credentials.png");
+    ui.clock.advance(500);
     submit("secret-123", "12345678");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !wizard->isLoading(); }, 60000));
     ASSERT_EQ(ui.openSheets(), 1);
