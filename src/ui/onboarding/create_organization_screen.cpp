@@ -223,6 +223,12 @@ void CreateOrganizationScreen::showFloatingMessage(const QString &text, bool isE
         MessageComponent::success(this, text, 3000);
 }
 
+void CreateOrganizationScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_loadingOverlay->setGeometry(rect());
+}
+
 void CreateOrganizationScreen::setLoading(bool loading)
 {
     m_isLoading = loading;

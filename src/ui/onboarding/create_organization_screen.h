@@ -41,6 +41,9 @@ public:
     void previousPage();
     void showCredentialsSheet();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void setStep(int step);
     void setLoading(bool loading);
