@@ -7,6 +7,7 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/onboarding/creation_error_dialog.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/onboarding/initialization_progress_view.h"
 #include "ui/onboarding/organization_business_page.h"
@@ -331,6 +332,48 @@ TEST_F(CreateOrganizationFlow, ExplainsARefusedSignInAndOffersToTryAgain)
     EXPECT_EQ(sheetField("credentialsEmail")->text(), "acme@example.in");
     EXPECT_EQ(sheetField("credentialsPassword")->text(), "");
     EXPECT_EQ(wizard->currentStep(), 1);
+}
+
+TEST(CreationErrorDialog, ExplainsTheErrorByItsKindThenItsText)
+{
+    using Kind = OrganizationCreationService::FailureKind;
+    struct Case
+    {
+        const char *error;
+        Kind kind;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"email_address_invalid", Kind::Authentication, "Email Validation Issue"},
+        {"Invalid login credentials", Kind::Authentication, "Authentication Error"},
+        {"network is unreachable", Kind::Other, "Connection Error"},
+        {"connection refused", Kind::Other, "Connection Error"},
+        {"injected failure", Kind::Other, "Organization Creation Failed"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CreationErrorDialog::textsFor(c.error, c.kind).title, c.title) << c.error;
+}
+
+TEST(SelectOrganizationScreenCreation, OpensTheWizardAndReadsTheListAgainWhenItCloses)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    test::SheetWindow ui;
+    auto *selection = new SelectOrganizationScreen;
+    ui.navigator->push(selection);
+    ASSERT_TRUE(QTest::qWaitFor([selection] { return !selection->isLoading(); }));
+    selection->showCreateOrganizationSheet();
+    QTest::mouseClick(
+        ui.navigator->openSheets().last()->findChild<QPushButton *>("createInAppButton"),
+        Qt::LeftButton);
+    ASSERT_NE(qobject_cast<CreateOrganizationScreen *>(ui.navigator->currentPage()), nullptr);
+    db().from("organizations_metadata")
+        .insert(Row {{"kbz_id", "KBZ100001"}, {"company_name", "Made"}})
+        .execute();
+    ui.navigator->pop();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [selection] { return !selection->isLoading() && !selection->organizations().isEmpty(); }));
+    EXPECT_EQ(selection->organizations()[0].value("organizationName"), "Made");
 }
 
 } // namespace
