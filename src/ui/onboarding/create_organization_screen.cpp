@@ -100,10 +100,11 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Create Organization"), wizard);
     title->setObjectName(QStringLiteral("wizardTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700; color: #212121;"));
-    auto *subtitle = new QLabel(QStringLiteral("Set up your business profile"), wizard);
-    subtitle->setStyleSheet(QStringLiteral("color: #757575;"));
+    m_subtitle = new QLabel(QStringLiteral("Set up your business profile"), wizard);
+    m_subtitle->setObjectName(QStringLiteral("wizardSubtitle"));
+    m_subtitle->setStyleSheet(QStringLiteral("color: #757575;"));
     titles->addWidget(title);
-    titles->addWidget(subtitle);
+    titles->addWidget(m_subtitle);
     header->addLayout(titles, 1);
     for (int i = 0; i < 2; ++i) {
         m_stepLabels[i] = new QLabel(wizard);
@@ -123,7 +124,8 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
     connect(m_business, &OrganizationBusinessPage::industryChanged, this,
         &CreateOrganizationScreen::updateHeader);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_buttons = buttons;
     m_previous = new QPushButton(QStringLiteral("←  Previous"), wizard);
     m_previous->setObjectName(QStringLiteral("previousButton"));
     connect(m_previous, &QPushButton::clicked, this, &CreateOrganizationScreen::previousPage);
@@ -178,7 +180,10 @@ void CreateOrganizationScreen::updateHeader()
         = {QStringLiteral("Setup"), ca ? QStringLiteral("CA Details") : QStringLiteral("Owners")};
     for (int i = 0; i < 2; ++i) {
         const bool passed = i < m_step;
-        m_stepLabels[i]->setText((passed ? QStringLiteral("✓ ") : QStringLiteral("● ")) + names[i]);
+        m_stepLabels[i]->setText(m_mobile
+                ? (i == m_step ? QStringLiteral("▬") : QStringLiteral("●"))
+                : (passed ? QStringLiteral("✓ ") : QStringLiteral("● "))
+                    + (m_mobile ? QString() : names[i]));
         m_stepLabels[i]->setStyleSheet(i <= m_step
                 ? QStringLiteral("color: #5E35B1; font-weight: 600;")
                 : QStringLiteral("color: #9E9E9E;"));
@@ -227,6 +232,15 @@ void CreateOrganizationScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_loadingOverlay->setGeometry(rect());
+    const bool mobile = width() < 600;
+    if (mobile != m_mobile) {
+        m_mobile = mobile;
+        // Stacked from the bottom up, so the primary button lies above "Previous".
+        m_buttons->setDirection(mobile ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+        m_subtitle->setText(mobile ? QStringLiteral("Setup your business")
+                                   : QStringLiteral("Set up your business profile"));
+        updateHeader();
+    }
 }
 
 void CreateOrganizationScreen::setLoading(bool loading)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -32,6 +33,8 @@ public:
     int currentStep() const { return m_step; }
     bool isLoading() const { return m_isLoading; }
     bool isInitializing() const { return m_isInitializing; }
+    // Below 600 px wide: the subtitle shortens, steps become dots and the buttons stack.
+    bool isMobileLayout() const { return m_mobile; }
     OrganizationBusinessPage *businessPage() const { return m_business; }
     OwnerPanelsPage *ownersPage() const { return m_owners; }
     // The whole form as the creation will read it.
@@ -68,6 +71,9 @@ private:
     QPushButton *m_previous;
     QPushButton *m_primary;
     QLabel *m_stepLabels[2];
+    QLabel *m_subtitle;
+    QBoxLayout *m_buttons;
+    bool m_mobile = false;
     QWidget *m_loadingOverlay;
     QPointer<BottomSheet> m_credentials;
     InitializationProgressView *m_progress = nullptr;

@@ -176,6 +176,24 @@ TEST_F(CreateOrganizationWizard, ShowsTheCaSectionWithAKeyThatFollowsTheName)
     EXPECT_EQ(field("countryField")->text(), "India");
 }
 
+TEST_F(CreateOrganizationWizard, SwitchesToTheMobileLayoutBelowSixHundredPixels)
+{
+    struct Case
+    {
+        int width;
+        bool mobile;
+        const char *subtitle, *step;
+    };
+    const Case cases[] = {{599, true, "Setup your business", "▬"},
+        {600, false, "Set up your business profile", "● Setup"}};
+    for (const Case &c : cases) {
+        wizard->resize(c.width, 700);
+        EXPECT_EQ(wizard->isMobileLayout(), c.mobile) << c.width;
+        EXPECT_EQ(wizard->findChild<QLabel *>("wizardSubtitle")->text(), c.subtitle);
+        EXPECT_EQ(wizard->findChild<QLabel *>("stepLabel_0")->text(), c.step);
+    }
+}
+
 TEST_F(CreateOrganizationWizard, PutsBackWhatWasTypedButNoPassword)
 {
     type("organizationNameField", "Kept Traders");
