@@ -18,4 +18,9 @@ public:
     static QList<IndustryModel> all();
 };
 
+inline QList<IndustryModel> getDefaultIndustries()
+{
+    return DefaultIndustries::all();
+}
+
 } // namespace torvane

@@ -24,4 +24,18 @@ struct IndianState
     static std::optional<IndianState> byName(const QString &name);
 };
 
+// The names other screens call: every state in table order, their names, one by exact name.
+inline QList<IndianState> getIndianStates()
+{
+    return IndianState::all();
+}
+inline QStringList getStateNames()
+{
+    return IndianState::names();
+}
+inline std::optional<IndianState> getStateByName(const QString &name)
+{
+    return IndianState::byName(name);
+}
+
 } // namespace torvane

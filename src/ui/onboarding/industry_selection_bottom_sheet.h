@@ -38,4 +38,12 @@ private:
     std::optional<QString> m_selected;
 };
 
+inline BottomSheet *showIndustrySelectionBottomSheet(QWidget *context,
+    const QList<IndustryModel> &industries, std::function<void(const QString &)> onSelected,
+    const std::optional<QString> &selectedValue)
+{
+    return IndustrySelectionBottomSheet::show(
+        context, industries, std::move(onSelected), selectedValue);
+}
+
 } // namespace torvane

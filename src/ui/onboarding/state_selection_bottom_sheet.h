@@ -44,4 +44,11 @@ private:
     QString m_region; // chip text; empty for "All"
 };
 
+// The picker as the masters open it (see StateSelectionBottomSheet::show).
+inline BottomSheet *showStateSelectionBottomSheet(QWidget *context, const QStringList &items,
+    std::function<void(const QString &)> onSelected, const std::optional<QString> &selectedValue)
+{
+    return StateSelectionBottomSheet::show(context, items, std::move(onSelected), selectedValue);
+}
+
 } // namespace torvane

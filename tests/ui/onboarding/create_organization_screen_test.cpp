@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,7 +284,9 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     ASSERT_NE(progress, nullptr);
     auto *count = progress->findChild<QLabel *>("initCount");
     EXPECT_TRUE(count->text().startsWith("0/"));
-    ui.clock.advance(400 * 60 + 600);
+    const int rows = progress->findChild<QTableWidget *>("initTable")->rowCount();
+    EXPECT_EQ(rows, 15 + 7 + 3 + 3 + 1 + 7 + 2); // values, year, tax, owner, capital, tables, profile
+    ui.clock.advance(400 * rows + 600);
     EXPECT_TRUE(progress->isFinished());
     EXPECT_EQ(progress->findChild<QLabel *>("initTitle")->text(), "Organization Setup Complete! 🎉");
     EXPECT_EQ(progress->findChild<QLabel *>("initPercent")->text(), "100% Complete");
