@@ -112,7 +112,8 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners
             return Failure {QStringLiteral("Owner %1 name is required.").arg(n)};
         if (owner.phone.trimmed().isEmpty())
             return Failure {QStringLiteral("Owner %1 phone number is required.").arg(n)};
-        if (owner.password.trimmed().size() != 8)
+        static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+        if (!eightDigits.match(owner.password.trimmed()).hasMatch())
             return Failure {QStringLiteral("Owner %1 password must be 8 digits.").arg(n)};
     }
     return std::nullopt;
@@ -121,8 +122,9 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners
 bool OrganizationFormRules::credentialsComplete(
     const QString &email, const QString &accountPassword, const QString &organizationPassword)
 {
+    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
     return !email.trimmed().isEmpty() && !accountPassword.trimmed().isEmpty()
-        && organizationPassword.trimmed().size() == 8;
+        && eightDigits.match(organizationPassword.trimmed()).hasMatch();
 }
 
 } // namespace torvane

@@ -84,6 +84,7 @@ TEST(OrganizationFormRules, ChecksEachStepInOrderWithTheUsersMessage)
         {{{"Asha", " ", "id", "12345678"}}, "Owner 1 phone number is required."},
         {{{"Asha", "98", "id", "12345678"}, {"Ravi", "97", "id", "1234567"}},
             "Owner 2 password must be 8 digits."},
+        {{{"Asha", "98", "id", "abcdefgh"}}, "Owner 1 password must be 8 digits."},
         {{{"Asha", "98", "id", "12345678"}, {"Ravi", "97", "id", "12345678"}}, ""},
     };
     for (const Case &c : cases) {

@@ -285,7 +285,8 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     auto *count = progress->findChild<QLabel *>("initCount");
     EXPECT_TRUE(count->text().startsWith("0/"));
     const int rows = progress->findChild<QTableWidget *>("initTable")->rowCount();
-    EXPECT_EQ(rows, 15 + 7 + 3 + 3 + 1 + 7 + 2); // values, year, tax, owner, capital, tables, profile
+    EXPECT_EQ(
+        rows, 15 + 7 + 3 + 3 + 1 + 7 + 2); // values, year, tax, owner, capital, tables, profile
     ui.clock.advance(400 * rows + 600);
     EXPECT_TRUE(progress->isFinished());
     EXPECT_EQ(progress->findChild<QLabel *>("initTitle")->text(), "Organization Setup Complete! 🎉");
