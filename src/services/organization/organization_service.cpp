@@ -207,8 +207,7 @@ bool OrganizationService::updateGlobalSearchSetting(bool isSearchable)
         const QString userId = requireUser();
         const Row flags {
             {"is_searchable", isSearchable}, {"updated_at", DateFormat::isoLocalNow()}};
-        writeGlobalSettings(
-            userId, flags, {{"org_pass_require", true}, {"own_pass_require", true}});
+        writeGlobalSettings(userId, flags, {{"org_pass_require", true}, {"own_pass_require", true}});
         return true;
     } catch (const std::exception &error) {
         Console::print(QString("Error updating global search setting: %1").arg(error.what()));
