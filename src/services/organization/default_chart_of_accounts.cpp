@@ -44,8 +44,8 @@ RowList DefaultChartOfAccounts::parentGroups()
     RowList rows;
     for (const auto &r : table)
         rows << Row {{"parent_group_name", QString::fromUtf8(r[0])},
-            {"root_category", QString::fromUtf8(r[1])}, {"account_type", "System"},
-            {"editable", false}, {"is_enabled", true}};
+            {"root_category", QString::fromUtf8(r[1])}, {"account_type", "System"}, {"editable", 0},
+            {"is_enabled", 1}};
     return rows;
 }
 
@@ -77,7 +77,7 @@ RowList DefaultChartOfAccounts::groups()
     for (const auto &r : table)
         rows << Row {{"group_name", QString::fromUtf8(r[0])},
             {"parent_group", QString::fromUtf8(r[1])}, {"account_type", "System"},
-            {"created_by", "system"}, {"is_enabled", true}, {"editable", false}};
+            {"created_by", "system"}, {"is_enabled", 1}, {"editable", 0}};
     return rows;
 }
 

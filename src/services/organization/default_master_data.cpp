@@ -67,7 +67,7 @@ RowList DefaultMasterData::materialCenters()
             {"description", QString::fromUtf8(r.description)}, {"location", "Empty"},
             {"manager_name", "Empty"}, {"contact_number", "Empty"}, {"center_type", "Regular"},
             {"created_by", "system"}, {"is_enabled", true}, {"editable", true},
-            {"is_system_center", true}};
+            {"is_system_center", 1}};
     return rows;
 }
 
@@ -116,8 +116,7 @@ RowList DefaultMasterData::units()
             {"description", QString::fromUtf8(r.description)},
             {"conversion_factor", r.factor > 0 ? r.factor : 1.0},
             {"base_unit", r.base ? QVariant(QString::fromUtf8(r.base)) : QVariant()},
-            {"decimal_places", 2}, {"account_type", "Tax"}, {"is_enabled", true},
-            {"editable", true}};
+            {"decimal_places", 2}, {"account_type", "Tax"}, {"is_enabled", 1}, {"editable", 1}};
     return rows;
 }
 

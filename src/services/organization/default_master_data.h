@@ -4,6 +4,8 @@
 
 namespace torvane {
 
+// Flags go out in their column's own type: 1/0 where the column is an integer, true/false
+// where it is a boolean.
 // The starting roles, GST rates, material centres and units of a new organization, as the
 // column values of their cloud rows (user_id excluded). A new list at every call, in the order
 // they are written.

@@ -1,5 +1,8 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/masters/window_category_management.h"
+#include "ui/masters/window_material_center_management.h"
+#include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 
@@ -13,6 +16,14 @@ void ScreenCatalog::registerAll()
                 ? args.organization.value(QStringLiteral("organizationId")).toString()
                 : args.organizationId);
     });
+    DestinationRegistry::registerDestination("WindowCategoryManagement",
+        [](const DestinationArgs &a) { return new WindowCategoryManagement(a.organization); });
+    DestinationRegistry::registerDestination(
+        "WindowMaterialCenterManagement", [](const DestinationArgs &a) {
+            return new WindowMaterialCenterManagement(a.organization);
+        });
+    DestinationRegistry::registerDestination("WindowUnitsManagement",
+        [](const DestinationArgs &a) { return new WindowUnitsManagement(a.organization); });
 }
 
 } // namespace torvane

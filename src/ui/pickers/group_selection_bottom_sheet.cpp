@@ -7,6 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/window_category_management.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -77,11 +78,10 @@ GroupSelectionBottomSheet::GroupSelectionBottomSheet(
         if (open) {
             open(context, organization);
         } else if (Navigator *nav = Navigator::of(context)) {
-            // The group master's page; it receives the organization map, not its id.
-            auto *page = new QWidget;
-            page->setObjectName("windowGroupManagement");
-            page->setProperty("organization", organization);
-            nav->push(page);
+            // The whole organization map when the caller gave one, so the page knows its owner.
+            nav->push(new WindowCategoryManagement(organization.isEmpty()
+                    ? Row {{"organizationName", QStringLiteral("Unknown")}}
+                    : organization));
         }
     });
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {

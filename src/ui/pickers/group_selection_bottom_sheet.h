@@ -16,11 +16,12 @@ struct GroupPickerOptions
     bool isTransportFilter = false;
     std::optional<QString> parentGroupFilter;
     std::optional<QString> selectedValue;
-    // The open organization, handed to the group master by the add button.
+    // The open organization, handed on by the add button.
     Row organization;
     // Rows of group_accounts; by default the signed-in account's, read off the UI thread.
     std::function<RowList()> loadGroups;
-    // Opens the group master; by default its page is pushed with the organization map.
+    // What the add button opens; by default the category master is pushed with the
+    // organization map (or only an "Unknown" organization name when there is none).
     std::function<void(QWidget *context, const Row &organization)> openGroupMaster;
 };
 

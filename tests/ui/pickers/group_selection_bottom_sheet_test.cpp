@@ -2,6 +2,7 @@
 
 #include "core/preferences_helper.h"
 #include "support/sheet_window.h"
+#include "ui/masters/window_category_management.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,16 +132,26 @@ TEST_F(GroupSelectionBottomSheetTest, TransportModeRefusesOtherGroupsAndNarrowsA
         QStringList({"Sundry Debtors", "Sundry Creditors", "Expenses (Indirect)"}));
 }
 
-TEST_F(GroupSelectionBottomSheetTest, AddButtonOpensTheGroupMasterWithTheOrganizationMap)
+TEST_F(GroupSelectionBottomSheetTest, AddButtonOpensTheCategoryMasterWithTheOrganizationMap)
 {
-    GroupPickerOptions o;
-    o.organization = Row {{"id", "org-7"}, {"name", "Asha Textiles"}};
-    Picker p(o);
-    p.sheet->findChild<QToolButton *>("pickerAdd")->click();
-    EXPECT_EQ(p.w.openSheets(), 0);
-    QWidget *page = p.w.navigator->currentPage();
-    EXPECT_EQ(page->objectName(), "windowGroupManagement");
-    EXPECT_EQ(page->property("organization").toMap().value("name").toString(), "Asha Textiles");
+    struct Case
+    {
+        Row organization;
+        QString organizationName;
+    } cases[] = {
+        {{{"organizationId", "org-7"}, {"organizationName", "Asha Textiles"}}, "Asha Textiles"},
+        {{}, "Unknown"},
+    };
+    for (const Case &c : cases) {
+        GroupPickerOptions o;
+        o.organization = c.organization;
+        Picker p(o);
+        p.sheet->findChild<QToolButton *>("pickerAdd")->click();
+        EXPECT_EQ(p.w.openSheets(), 0);
+        auto *page = qobject_cast<WindowCategoryManagement *>(p.w.navigator->currentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->organization().value("organizationName").toString(), c.organizationName);
+    }
 }
 
 TEST_F(GroupSelectionBottomSheetTest, DoesNotOpenWhenNobodyIsSignedIn)

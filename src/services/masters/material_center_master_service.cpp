@@ -1,0 +1,219 @@
+#include "services/masters/material_center_master_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "services/masters/master_rows.h"
+#include "services/masters/material_center_capacity.h"
+
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+const QString kTable = QStringLiteral("material_centers");
+
+QString requireUser(const char *what)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId || userId->isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("You are signed out, so %1.").arg(QLatin1String(what)).toStdString());
+    return *userId;
+}
+
+bool isSet(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString() == "true" || value.toString() == "1";
+    return value.isValid() && !value.isNull() && value.toInt() == 1;
+}
+
+double number(const Row &row, const QString &key, double fallback)
+{
+    const QVariant value = row.value(key);
+    bool ok = false;
+    const double n = value.toDouble(&ok);
+    return value.isValid() && !value.isNull() && ok ? n : fallback;
+}
+
+QString textOr(const Row &row, const QString &key, const QString &fallback)
+{
+    const QVariant value = row.value(key);
+    return value.isValid() && !value.isNull() ? value.toString() : fallback;
+}
+
+Row formColumns(const MaterialCenterForm &form)
+{
+    return {{"center_name", form.name.trimmed()}, {"location", form.location.trimmed()},
+        {"city", form.city.trimmed()}, {"state", form.state.trimmed()},
+        {"manager_name", form.managerName.trimmed()},
+        {"contact_number", form.contactNumber.trimmed()},
+        {"storage_capacity", form.storageCapacity},
+        {"current_utilization", form.currentUtilization},
+        {"capacity_unit",
+            form.capacityUnit.isEmpty() ? MaterialCenterCapacity::kDefaultUnit : form.capacityUnit},
+        {"warning_threshold", form.warningThreshold},
+        {"critical_threshold", form.criticalThreshold}};
+}
+
+} // namespace
+
+Row MaterialCenterMasterService::recordFromRow(const Row &row)
+{
+    const QString name = row.contains("center_name") && !row.value("center_name").isNull()
+        ? row.value("center_name").toString()
+        : textOr(row, "name", "");
+    const QString manager = textOr(row, "manager_name", "");
+    const QString contact = textOr(row, "contact_number", "");
+    const QVariant key = row.contains("center_id") ? row.value("center_id") : row.value("id");
+    return {
+        {"centerName", name},
+        {"center_name", name},
+        {"name", name},
+        {"description", textOr(row, "description", "")},
+        {"location", textOr(row, "location", "")},
+        {"city", textOr(row, "city", "")},
+        {"state", textOr(row, "state", "")},
+        {"managerName", manager},
+        {"manager_name", manager},
+        {"contactNumber", contact},
+        {"contact_number", contact},
+        {"storageCapacity", number(row, "storage_capacity", 0.0)},
+        {"currentUtilization", number(row, "current_utilization", 0.0)},
+        {"capacityUnit", textOr(row, "capacity_unit", MaterialCenterCapacity::kDefaultUnit)},
+        {"warningThreshold", number(row, "warning_threshold", 80.0)},
+        {"criticalThreshold", number(row, "critical_threshold", 95.0)},
+        {"centerType", textOr(row, "center_type", "User")},
+        {"accountType", textOr(row, "account_type", "User")},
+        {"isEnabled", isSet(row.value("is_enabled"))},
+        {"editable", isSet(row.value("editable"))},
+        {"createdAt", textOr(row, "created_at", DateFormat::isoLocalNow())},
+        {"id", key.isNull() ? QString() : key.toString()},
+    };
+}
+
+QString MaterialCenterMasterService::storedName(const Row &record)
+{
+    return record.contains("center_name") ? record.value("center_name").toString()
+                                          : record.value("name").toString();
+}
+
+RowList MaterialCenterMasterService::loadRecords()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    RowList records;
+    for (const Row &row : MasterRows::read(*userId, kTable))
+        records << recordFromRow(row);
+    return records;
+}
+
+RowList MaterialCenterMasterService::filterRecords(
+    const RowList &records, const QString &search, const QString &accountType)
+{
+    const QString needle = search.toLower();
+    RowList out;
+    for (const Row &record : records) {
+        if (accountType != "All" && record.value("accountType").toString() != accountType)
+            continue;
+        if (!needle.isEmpty() && !storedName(record).toLower().contains(needle)
+            && !record.value("location").toString().toLower().contains(needle)
+            && !record.value("manager_name").toString().toLower().contains(needle))
+            continue;
+        out << record;
+    }
+    return out;
+}
+
+void MaterialCenterMasterService::createCenter(const MaterialCenterForm &form)
+{
+    Row row = formColumns(form);
+    row["user_id"] = requireUser("the material center was not saved");
+    const QString description = form.description.trimmed();
+    row["description"] = description.isEmpty() ? QVariant() : QVariant(description);
+    row.insert({{"is_enabled", true}, {"editable", true}, {"account_type", "User"}});
+    db().from(kTable).insert(row).execute();
+}
+
+void MaterialCenterMasterService::updateCenter(const Row &editing, const MaterialCenterForm &form)
+{
+    const QString userId = requireUser("the material center was not saved");
+    const QString id = editing.value("id").toString();
+    if (id.isEmpty())
+        throw std::runtime_error("This material center has no id, so it was not saved.");
+    Row values = formColumns(form);
+    values["description"] = form.description.trimmed();
+    values["is_enabled"] = isSet(editing.value("isEnabled"));
+    values["editable"] = isSet(editing.value("editable"));
+    const QString accountType = editing.value("accountType").toString();
+    values["account_type"] = accountType.isEmpty() ? QStringLiteral("User") : accountType;
+    RowList written;
+    try {
+        written = db().from(kTable)
+                      .update(values)
+                      .eq("id", id)
+                      .eq("user_id", userId)
+                      .select("id")
+                      .execute();
+    } catch (const std::exception &error) {
+        throw std::runtime_error(
+            QStringLiteral("Failed to update material center: %1").arg(error.what()).toStdString());
+    }
+    if (written.isEmpty())
+        throw std::runtime_error("Failed to update material center: it no longer exists.");
+}
+
+void MaterialCenterMasterService::setEnabled(const Row &record, bool enabled)
+{
+    const QString userId = requireUser("the status was not changed");
+    const QString id = record.value("id").toString();
+    if (id.isEmpty())
+        throw std::runtime_error("This material center has no id, so its status was not changed.");
+    const QString accountType = record.value("accountType").toString();
+    const Row values {{"is_enabled", enabled}, {"center_name", record.value("name").toString()},
+        {"description", record.value("description").toString()},
+        {"location", record.value("location").toString()},
+        {"manager_name", record.value("manager_name").toString()},
+        {"contact_number", record.value("contact_number").toString()},
+        {"account_type", accountType.isEmpty() ? QStringLiteral("User") : accountType},
+        {"editable", isSet(record.value("editable"))}};
+    const RowList written = db().from(kTable)
+                                .update(values)
+                                .eq("id", id)
+                                .eq("user_id", userId)
+                                .select("id")
+                                .execute();
+    if (written.isEmpty())
+        throw std::runtime_error(
+            "This material center no longer exists, so its status was not changed.");
+}
+
+bool MaterialCenterMasterService::isInUse(const QString &centerName)
+{
+    const QString userId = requireUser("the material center's use could not be checked");
+    const QString wanted = centerName.toLower();
+    for (const Row &product :
+        db().from("products").select("material_center").eq("user_id", userId).execute()) {
+        const QString center = product.value("material_center").toString();
+        if (!center.isEmpty() && center.toLower() == wanted)
+            return true;
+    }
+    return false;
+}
+
+void MaterialCenterMasterService::deleteCenter(const QString &id)
+{
+    const QString userId = requireUser("the material center was not deleted");
+    if (id.isEmpty())
+        throw std::runtime_error("This material center has no id, so it was not deleted.");
+    const RowList removed
+        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
+    if (removed.isEmpty())
+        throw std::runtime_error("This material center no longer exists, so nothing was deleted.");
+}
+
+} // namespace torvane

@@ -1,0 +1,357 @@
+#include "ui/masters/window_units_management.h"
+
+#include "services/masters/unit_conversion.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/inventory_master_frame.h"
+#include "ui/tables/section_body_container.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QString required(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("This field is required") : QString();
+}
+
+QString twoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+WindowUnitsManagement::WindowUnitsManagement(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName("windowUnitsManagement");
+    QWidget *form = buildAddNewTab();
+    QWidget *list = buildAllUnitsTab();
+    m_frame = new InventoryMasterFrame(organization, "Dud - Units Management", "Units Management",
+        {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
+        {"All Units", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    connect(m_frame, &InventoryMasterFrame::currentChanged, this, [this](int index) {
+        if (index == 1)
+            loadAllUnits();
+    });
+    refreshHeading();
+    refreshExplanation();
+    refreshList();
+    loadAllUnits();
+}
+
+QStringList WindowUnitsManagement::explanationLines(const QString &nameText,
+    const QString &symbolText, const QString &factorText, const QString &baseText,
+    const QString &unitType)
+{
+    const QString name = nameText.trimmed().isEmpty() ? "Your Unit" : nameText.trimmed();
+    const QString symbol = symbolText.trimmed().isEmpty() ? "unit" : symbolText.trimmed();
+    bool ok = false;
+    double factor = factorText.trimmed().toDouble(&ok);
+    if (!ok)
+        factor = 1;
+    const QString base = baseText.trimmed().isEmpty() ? "base" : baseText.trimmed();
+
+    QStringList lines {"📏 Unit Definition:",
+        QStringLiteral("\"%1\" (%2) is a %3 unit").arg(name, symbol, unitType)};
+    if (factor != 1)
+        lines << QStringLiteral("1 %1 = %2 %3")
+                     .arg(symbol, UnitConversion::shortestText(factor), base);
+    const QStringList references = UnitConversion::referenceSymbols(unitType);
+    if (references.size() > 1) {
+        lines << "🔄 Conversion Examples:";
+        for (const QString &reference : references.mid(0, 3))
+            if (reference != symbol.toLower())
+                lines << QStringLiteral("1 %1 = %2 %3")
+                             .arg(symbol,
+                                 twoDecimals(UnitConversion::convert(symbol, reference, unitType)),
+                                 reference);
+    }
+    lines << "⚡ Duroriro Rules:"
+          << QStringLiteral("• Can only convert within %1 category").arg(unitType)
+          << QStringLiteral("• Compatible symbols: %1").arg(references.join(", "))
+          << "• Cannot delete if used in products/inventory"
+          << "• Conversion factor must be positive number";
+    lines << "💡 Usage Example:"
+          << QStringLiteral("Product: \"Rice Bag\" - Quantity: 5 %1").arg(symbol);
+    if (factor != 1)
+        lines << QStringLiteral("Equivalent: %1 %2").arg(twoDecimals(5 * factor), base);
+    return lines;
+}
+
+QWidget *WindowUnitsManagement::buildAddNewTab()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("unitsFormTab");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(16);
+
+    auto *heading = new QWidget(content);
+    auto *headingColumn = new QVBoxLayout(heading);
+    m_formTitle = new QLabel(heading);
+    m_formTitle->setObjectName("unitFormTitle");
+    m_formTitle->setStyleSheet("font-size: 18px; font-weight: 700;");
+    m_formSubtitle = new QLabel(heading);
+    m_formSubtitle->setObjectName("unitFormSubtitle");
+    m_editingTag = new QLabel(heading);
+    m_editingTag->setObjectName("unitEditingTag");
+    m_editingTag->setStyleSheet("color: #EA580C; font-weight: 600;");
+    headingColumn->addWidget(m_formTitle);
+    headingColumn->addWidget(m_formSubtitle);
+    headingColumn->addWidget(m_editingTag);
+    column->addWidget(heading);
+
+    const auto changed = [this](const QString &) { refreshExplanation(); };
+    m_name = new CentralizedTextField({.label = "Unit Name *",
+        .hint = "Enter unit name (e.g., Kilogram, Meter)",
+        .onChanged = changed,
+        .validator = required,
+        .objectName = "unitName"});
+    m_symbol = new CentralizedTextField({.label = "Unit Symbol *",
+        .hint = "Enter unit symbol (e.g., kg, m)",
+        .onChanged = changed,
+        .validator = required,
+        .objectName = "unitSymbol"});
+    m_typeChoice = new QComboBox;
+    m_typeChoice->setObjectName("unitType");
+    for (const UnitConversion::Type &type : UnitConversion::types())
+        m_typeChoice->addItem(type.label, type.value);
+    connect(m_typeChoice, &QComboBox::activated, this,
+        [this](int index) { chooseUnitType(m_typeChoice->itemData(index).toString()); });
+    auto *typeLabel = new QLabel("Unit Type *");
+    m_description = new CentralizedTextField({.label = "Description",
+        .hint = "Enter unit description (optional)",
+        .objectName = "unitDescription"});
+    m_factor = new CentralizedTextField({.label = "Conversion Factor",
+        .hint = "1.0",
+        .onChanged = changed,
+        .validator = [](const QString &text) { return UnitConversion::factorError(text); },
+        .objectName = "conversionFactor"});
+    m_baseUnit = new CentralizedTextField({.label = "Base Unit",
+        .hint = "e.g., kg, m, l",
+        .onChanged = changed,
+        .objectName = "baseUnit"});
+    auto *factorRow = new QHBoxLayout;
+    factorRow->addWidget(m_factor);
+    factorRow->addWidget(m_baseUnit);
+    auto *factorBox = new QWidget;
+    factorBox->setLayout(factorRow);
+    column->addWidget(new SectionBodyContainer("Unit Details", QIcon(),
+        {m_name, m_symbol, typeLabel, m_typeChoice, m_description, factorBox}, nullptr, content));
+
+    m_explanation = new QLabel;
+    m_explanation->setObjectName("unitExplanation");
+    m_explanation->setWordWrap(true);
+    m_explanation->setTextFormat(Qt::PlainText);
+    column->addWidget(new SectionBodyContainer(
+        "How It Works - Real-time Preview", QIcon(), {m_explanation}, nullptr, content));
+
+    m_save = new QPushButton(content);
+    m_save->setObjectName("saveUnitButton");
+    m_save->setMinimumHeight(44);
+    connect(m_save, &QPushButton::clicked, this, &WindowUnitsManagement::submit);
+    column->addWidget(m_save);
+    column->addStretch();
+    // Fields keep their height; a short window scrolls the form instead of squeezing it.
+    for (auto *field : content->findChildren<CentralizedTextField *>())
+        field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void WindowUnitsManagement::refreshHeading()
+{
+    if (m_editing) {
+        m_formTitle->setText("Edit Unit");
+        m_formSubtitle->setText("Update unit details and save changes");
+        const QString name = m_editing->value("name").toString();
+        m_editingTag->setText(
+            QStringLiteral("Editing: %1").arg(name.isEmpty() ? QStringLiteral("Unknown") : name));
+        m_editingTag->show();
+    } else {
+        m_formTitle->setText("Create New Unit");
+        m_formSubtitle->setText("Add a new unit with complete details");
+        m_editingTag->hide();
+    }
+    if (m_saving)
+        m_save->setText(m_editing ? "Updating..." : "Saving...");
+    else
+        m_save->setText(m_editing ? "Update Unit" : "Save Unit");
+    m_save->setEnabled(!m_saving);
+    const int index = m_typeChoice->findData(m_unitType);
+    m_typeChoice->setCurrentIndex(index);
+}
+
+void WindowUnitsManagement::refreshExplanation()
+{
+    m_explanation->setText(explanationLines(
+        m_name->text(), m_symbol->text(), m_factor->text(), m_baseUnit->text(), m_unitType)
+                               .join('\n'));
+}
+
+void WindowUnitsManagement::chooseUnitType(const QString &type)
+{
+    m_unitType = type.isEmpty() ? QStringLiteral("count") : type;
+    const QStringList references = UnitConversion::referenceSymbols(m_unitType);
+    if (m_symbol->text().isEmpty() && !references.isEmpty())
+        m_symbol->setText(references.first());
+    if (const auto factor = UnitConversion::referenceFactor(m_unitType, m_symbol->text());
+        factor && !m_symbol->text().isEmpty())
+        m_factor->setText(UnitConversion::shortestText(*factor));
+    refreshHeading();
+    refreshExplanation();
+}
+
+UnitForm WindowUnitsManagement::formValues() const
+{
+    return {m_name->text().trimmed(), m_symbol->text().trimmed(), m_unitType,
+        m_description->text().trimmed(), UnitConversion::factorValue(m_factor->text()),
+        m_baseUnit->text().trimmed()};
+}
+
+void WindowUnitsManagement::setSaving(bool saving)
+{
+    m_saving = saving;
+    refreshHeading();
+}
+
+void WindowUnitsManagement::submit()
+{
+    if (m_saving)
+        return;
+    bool valid = true;
+    for (CentralizedTextField *field : {m_name, m_symbol, m_factor})
+        valid = field->validate() && valid;
+    if (!valid)
+        return;
+    const UnitForm form = formValues();
+    if (!UnitConversion::isCompatible(form.unitType, form.symbol, form.conversionFactor)) {
+        MessageComponent::error(this,
+            QStringLiteral("Unit symbol \"%1\" is not compatible with \"%2\" category or "
+                           "conversion factor is incorrect.")
+                .arg(form.symbol, form.unitType));
+        return;
+    }
+    setSaving(true);
+    const std::optional<QString> editingName
+        = m_editing ? std::optional<QString>(m_editing->value("name").toString()) : std::nullopt;
+    if (UnitMasterService::isDuplicateName(m_units, form.name, editingName)) {
+        MessageComponent::error(this,
+            QStringLiteral("Unit \"%1\" already exists. Please use a different name.")
+                .arg(form.name));
+        setSaving(false);
+        emit actionFinished();
+        return;
+    }
+    const Row organization = m_organization;
+    if (!m_editing) {
+        runAsync(
+            this, [form, organization] { UnitMasterService::createUnit(form, organization); },
+            [this, form](const AsyncResult<void> &result) {
+                setSaving(false);
+                if (!result.ok()) {
+                    MessageComponent::error(this, QStringLiteral("Error: %1").arg(result.error()));
+                } else {
+                    MessageComponent::success(
+                        this, QStringLiteral("Unit \"%1\" added successfully!").arg(form.name));
+                    m_frame->setCurrentIndex(1);
+                    clearFields();
+                    m_unitType = QStringLiteral("count");
+                    refreshHeading();
+                    refreshExplanation();
+                    loadAllUnits();
+                }
+                emit actionFinished();
+            });
+        return;
+    }
+    const Row editing = *m_editing;
+    const QString id = editing.value("id").toString();
+    runAsync(
+        this, [id, form, organization] { UnitMasterService::updateUnit(id, form, organization); },
+        [this, form, editing](const AsyncResult<void> &result) {
+            setSaving(false);
+            if (!result.ok()) {
+                MessageComponent::error(this, QStringLiteral("Error: %1").arg(result.error()));
+                emit actionFinished();
+                return;
+            }
+            Row copy = editing;
+            copy.insert({{"name", form.name}, {"symbol", form.symbol},
+                {"description", form.description}, {"unitType", form.unitType},
+                {"conversionFactor", form.conversionFactor}, {"baseUnit", form.baseUnit}});
+            for (Row &entry : m_units)
+                if (entry.value("name") == editing.value("name")) {
+                    entry = copy;
+                    break;
+                }
+            MessageComponent::success(this,
+                QString(editing.value("isSystemUnit").toBool()
+                        ? "System Unit \"%1\" updated successfully!"
+                        : "Unit \"%1\" updated successfully!")
+                    .arg(form.name));
+            clearEditMode();
+            loadAllUnits();
+            m_frame->setCurrentIndex(1);
+            emit actionFinished();
+        });
+}
+
+void WindowUnitsManagement::clearFields()
+{
+    for (CentralizedTextField *field : {m_name, m_symbol, m_description, m_factor, m_baseUnit})
+        field->setText(QString());
+}
+
+void WindowUnitsManagement::clearEditMode()
+{
+    m_editing.reset();
+    m_unitType = QStringLiteral("count");
+    clearFields();
+    refreshHeading();
+    refreshExplanation();
+}
+
+void WindowUnitsManagement::editSelectedUnit()
+{
+    if (!m_selected)
+        return;
+    const Row unit = *m_selected;
+    m_editing = unit;
+    m_name->setText(unit.value("name").toString());
+    m_symbol->setText(unit.value("symbol").toString());
+    m_description->setText(unit.value("description").toString());
+    const QVariant factor = unit.value("conversionFactor");
+    m_factor->setText(factor.isValid() && !factor.isNull()
+            ? UnitConversion::shortestText(factor.toDouble())
+            : QStringLiteral("1.0"));
+    m_baseUnit->setText(unit.value("baseUnit").toString());
+    const QString type = unit.value("unitType").toString();
+    m_unitType = type.isEmpty() ? QStringLiteral("count") : type;
+    refreshHeading();
+    refreshExplanation();
+    m_frame->setCurrentIndex(0);
+    m_selected.reset();
+    refreshList();
+    MessageComponent::success(
+        this, QStringLiteral("Unit loaded for editing: %1").arg(m_name->text()));
+}
+
+} // namespace torvane
