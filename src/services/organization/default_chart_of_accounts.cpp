@@ -77,7 +77,7 @@ RowList DefaultChartOfAccounts::groups()
     for (const auto &r : table)
         rows << Row {{"group_name", QString::fromUtf8(r[0])},
             {"parent_group", QString::fromUtf8(r[1])}, {"account_type", "System"},
-            {"created_by", "system"}, {"is_enabled", 1}, {"editable", 0}};
+            {"created_by", "system"}, {"is_enabled", true}, {"editable", false}};
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/masters/window_category_management.h"
 #include "ui/masters/window_material_center_management.h"
 #include "ui/masters/window_units_management.h"
+#include "ui/masters/account_master_screens.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 
@@ -24,6 +25,7 @@ void ScreenCatalog::registerAll()
         });
     DestinationRegistry::registerDestination("WindowUnitsManagement",
         [](const DestinationArgs &a) { return new WindowUnitsManagement(a.organization); });
+    AccountMasterScreens::registerAll();
 }
 
 } // namespace torvane

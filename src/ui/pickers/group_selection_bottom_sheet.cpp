@@ -7,7 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
-#include "ui/masters/window_category_management.h"
+#include "ui/navigation/destination_registry.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -78,10 +78,11 @@ GroupSelectionBottomSheet::GroupSelectionBottomSheet(
         if (open) {
             open(context, organization);
         } else if (Navigator *nav = Navigator::of(context)) {
-            // The whole organization map when the caller gave one, so the page knows its owner.
-            nav->push(new WindowCategoryManagement(organization.isEmpty()
-                    ? Row {{"organizationName", QStringLiteral("Unknown")}}
-                    : organization));
+            // The group master receives the organization map, not its id.
+            DestinationArgs args;
+            args.organization = organization;
+            nav->push(DestinationRegistry::build(
+                "WindowGroupAccountManagement", "Group Account Management", args));
         }
     });
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {

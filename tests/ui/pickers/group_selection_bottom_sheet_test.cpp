@@ -2,7 +2,8 @@
 
 #include "core/preferences_helper.h"
 #include "support/sheet_window.h"
-#include "ui/masters/window_category_management.h"
+#include "ui/masters/account_master_screens.h"
+#include "ui/masters/window_group_account_management.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -134,24 +135,15 @@ TEST_F(GroupSelectionBottomSheetTest, TransportModeRefusesOtherGroupsAndNarrowsA
 
 TEST_F(GroupSelectionBottomSheetTest, AddButtonOpensTheCategoryMasterWithTheOrganizationMap)
 {
-    struct Case
-    {
-        Row organization;
-        QString organizationName;
-    } cases[] = {
-        {{{"organizationId", "org-7"}, {"organizationName", "Asha Textiles"}}, "Asha Textiles"},
-        {{}, "Unknown"},
-    };
-    for (const Case &c : cases) {
-        GroupPickerOptions o;
-        o.organization = c.organization;
-        Picker p(o);
-        p.sheet->findChild<QToolButton *>("pickerAdd")->click();
-        EXPECT_EQ(p.w.openSheets(), 0);
-        auto *page = qobject_cast<WindowCategoryManagement *>(p.w.navigator->currentPage());
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->organization().value("organizationName").toString(), c.organizationName);
-    }
+    AccountMasterScreens::registerAll();
+    GroupPickerOptions o;
+    o.organization = Row {{"id", "org-7"}, {"name", "Asha Textiles"}};
+    Picker p(o);
+    p.sheet->findChild<QToolButton *>("pickerAdd")->click();
+    EXPECT_EQ(p.w.openSheets(), 0);
+    auto *page = qobject_cast<WindowGroupAccountManagement *>(p.w.navigator->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->organization().value("name").toString(), "Asha Textiles");
 }
 
 TEST_F(GroupSelectionBottomSheetTest, DoesNotOpenWhenNobodyIsSignedIn)
