@@ -1,5 +1,6 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/masters/window_financial_year_management.h"
 #include "ui/navigation/destination_registry.h"
 
 namespace torvane {
@@ -7,6 +8,10 @@ namespace torvane {
 void ScreenCatalog::registerAll()
 {
     // Each area adds its screens here, one line per screen or one call per area.
+    DestinationRegistry::registerDestination(
+        "WindowFinancialYearManagement", [](const DestinationArgs &args) {
+            return new WindowFinancialYearManagement(args.organization);
+        });
 }
 
 } // namespace torvane
