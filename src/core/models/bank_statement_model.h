@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace torvane {
+
+// One line of a bank account's statement: an entry posted on an account of "Bank Accounts".
+struct BankStatementModel
+{
+    std::optional<qint64> id;
+    qint64 accountId = 0;
+    QDateTime transactionDate;
+    QString description;
+    QString reference;
+    double debit = 0.0;
+    double credit = 0.0;
+    QDateTime createdAt;
+};
+
+} // namespace torvane

@@ -1,0 +1,108 @@
+#include "banking_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/models/model_fields.h"
+
+#include <QHash>
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+double amountOf(const Row &entry, const char *column)
+{
+    const QVariant value = entry.value(column);
+    const QString text = value.isNull() ? QStringLiteral("0") : value.toString();
+    bool ok = false;
+    const double amount = text.toDouble(&ok);
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("%1 is not a number: %2").arg(column, text).toStdString());
+    return amount;
+}
+
+std::optional<QString> optionalText(const Row &row, const char *column)
+{
+    const QVariant value = row.value(column);
+    if (value.isNull())
+        return std::nullopt;
+    if (!ModelFields::isText(value))
+        throw std::invalid_argument(QStringLiteral("%1 is not a text").arg(column).toStdString());
+    return value.toString();
+}
+
+QDateTime timeOr(const QVariant &value, const QDateTime &now)
+{
+    return ModelFields::dateTimeLenient(value).value_or(now);
+}
+
+} // namespace
+
+QList<BankStatementModel> BankingService::getBankStatements()
+{
+    const auto session = SupabaseService::getCurrentSession();
+    if (!session || session->user.id.isEmpty()) {
+        Console::failure(QStringLiteral("No authenticated user found"));
+        return {};
+    }
+    const QString owner = session->user.id;
+    try {
+        // One read of the owner's accounts instead of one look-up per entry.
+        QHash<QString, Row> accounts;
+        for (const Row &account : db().from("accounts")
+                                      .select("id, account_name, group_account")
+                                      .eq("user_id", owner)
+                                      .execute())
+            accounts.insert(account.value("account_name").toString(), account);
+
+        const RowList headers
+            = db().from("transactions")
+                  .select("*, transaction_entries(*)")
+                  .eq("user_id", owner)
+                  .order("transaction_date", cloud::Order::Desc, cloud::Nulls::Last)
+                  .execute();
+        const QDateTime now = QDateTime::currentDateTime();
+        QList<BankStatementModel> lines;
+        for (const Row &header : headers) {
+            const auto narration = optionalText(header, "long_narration");
+            const auto voucherNo = optionalText(header, "voucher_no");
+            for (const QVariant &item : header.value("transaction_entries").toList()) {
+                const Row entry = item.toMap();
+                const auto accountName = optionalText(entry, "account");
+                if (!accountName)
+                    throw std::invalid_argument("entry without an account");
+                const auto account = accounts.constFind(*accountName);
+                if (account == accounts.constEnd()
+                    || account->value("group_account").toString() != QLatin1String("Bank Accounts"))
+                    continue;
+                BankStatementModel line;
+                line.debit = amountOf(entry, "debit_amount");
+                line.credit = amountOf(entry, "credit_amount");
+                const QVariant id = entry.value("id");
+                if (!id.isNull()) {
+                    if (!ModelFields::isInteger(id))
+                        throw std::invalid_argument("entry id is not an integer");
+                    line.id = id.toLongLong();
+                }
+                line.accountId = account->value("id").toLongLong();
+                line.transactionDate = timeOr(header.value("transaction_date"), now);
+                line.description = optionalText(entry, "short_narration")
+                                       .value_or(narration.value_or(QString()));
+                line.reference = voucherNo.value_or(QString());
+                line.createdAt = timeOr(header.value("created_at"), now);
+                lines.append(line);
+            }
+        }
+        return lines;
+    } catch (const std::exception &error) {
+        Console::failure(
+            QStringLiteral("Error loading bank statements: ") + QString::fromUtf8(error.what()));
+        return {};
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,71 @@
+#include "material_center_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "master_rows.h"
+#include "services/organization/organization_service.h"
+
+#include <initializer_list>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+QVariant firstOf(const Row &map, std::initializer_list<const char *> keys, const QVariant &fallback)
+{
+    for (const char *key : keys) {
+        const QVariant value = map.value(key);
+        if (!value.isNull())
+            return value;
+    }
+    return fallback;
+}
+
+bool flag(const Row &map, const char *key)
+{
+    const QVariant value = map.value(key);
+    if (value.isNull())
+        return true;
+    if (value.typeId() != QMetaType::Bool)
+        throw std::invalid_argument(
+            QStringLiteral("%1 must be true or false").arg(key).toStdString());
+    return value.toBool();
+}
+
+} // namespace
+
+RowList MaterialCenterService::getAllMaterialCenters()
+{
+    return MasterRows::readOrEmpty("material_centers");
+}
+
+Row MaterialCenterService::centerRow(const Row &center)
+{
+    const QString unspecified = QStringLiteral("Not specified");
+    return Row {
+        {"center_name", firstOf(center, {"center_name", "name"}, QStringLiteral("Unnamed Center"))},
+        {"description", firstOf(center, {"description"}, QString(""))},
+        {"location", firstOf(center, {"location"}, unspecified)},
+        {"manager_name", firstOf(center, {"manager_name", "managerName"}, unspecified)},
+        {"contact_number", firstOf(center, {"contact_number", "contactNumber"}, unspecified)},
+        {"mat_center_image", firstOf(center, {"mat_center_image", "matCenterImage"}, QVariant())},
+        {"editable", flag(center, "editable")},
+        {"is_enabled", flag(center, "isEnabled")},
+        {"center_type", firstOf(center, {"centerType", "accountType"}, QStringLiteral("User"))},
+        {"created_by", firstOf(center, {"createdBy"}, QStringLiteral("user"))},
+    };
+}
+
+void MaterialCenterService::addMaterialCenter(const Row &center)
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user)
+        throw std::runtime_error("User not authenticated");
+    Row row = centerRow(center);
+    row.insert("user_id", user->id);
+    row.insert("created_at", DateFormat::isoLocalNow());
+    db().from("material_centers").insert(row).execute();
+}
+
+} // namespace torvane

@@ -1,0 +1,110 @@
+#include "transport_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "master_rows.h"
+#include "services/organization/organization_service.h"
+
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+QString textOf(const Row &row, const char *column)
+{
+    const QVariant value = row.value(column);
+    return value.isNull() ? QString("") : value.toString();
+}
+
+bool isIntegerOne(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong() == 1;
+    default:
+        return false;
+    }
+}
+
+QString signedInOwner()
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user)
+        throw std::runtime_error("User not authenticated");
+    return user->id;
+}
+
+} // namespace
+
+Row TransportService::displayMap(const Row &row)
+{
+    const QVariant accountId = row.value("account_id");
+    const QVariant createdAt = row.value("created_at");
+    const QVariant enabled = row.value("bank_details_enabled");
+    return Row {
+        {"id", textOf(row, "transport_id")},
+        {"accountId", accountId.isNull() ? QVariant(qint64(0)) : accountId},
+        {"name", textOf(row, "transport_name")},
+        {"ownerName", textOf(row, "owner_name")},
+        {"contact", textOf(row, "contact")},
+        {"address", textOf(row, "address")},
+        {"gstNumber", textOf(row, "gst_number")},
+        {"transportType", textOf(row, "transport_type")},
+        {"email", textOf(row, "email")},
+        {"groupAccount", textOf(row, "group_name")},
+        {"accountHolder", textOf(row, "account_holder")},
+        {"accountNumber", textOf(row, "account_number")},
+        {"ifscCode", textOf(row, "ifsc_code")},
+        {"branchName", textOf(row, "branch_name")},
+        {"branchAddress", textOf(row, "branch_address")},
+        {"bankDetailsEnabled", isIntegerOne(enabled)},
+        {"createdAt", createdAt.isNull() ? DateFormat::isoLocalNow() : createdAt.toString()},
+    };
+}
+
+RowList TransportService::loadTransports()
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user)
+        return {};
+    RowList maps;
+    for (const Row &row :
+        MasterRows::read(user->id, "transports", "transport_name", cloud::Order::Asc))
+        maps.append(displayMap(row));
+    return maps;
+}
+
+void TransportService::addTransport(const Row &transport)
+{
+    Row row = transport;
+    row.insert("user_id", signedInOwner());
+    db().from("transports").insert(row).execute();
+}
+
+void TransportService::updateTransport(const QString &transportId, const Row &changes)
+{
+    const QString owner = signedInOwner();
+    Row values = changes;
+    // A change map may not move the row to another owner or key.
+    values.remove("user_id");
+    values.remove("transport_id");
+    if (values.isEmpty())
+        return;
+    db().from("transports")
+        .update(values)
+        .eq("transport_id", transportId)
+        .eq("user_id", owner)
+        .execute();
+}
+
+void TransportService::deleteTransport(const QString &transportId)
+{
+    const QString owner = signedInOwner();
+    db().from("transports").remove().eq("transport_id", transportId).eq("user_id", owner).execute();
+}
+
+} // namespace torvane
