@@ -52,6 +52,8 @@ Row sharedTransportColumns(const TransportMasterService::Form &form)
 // The stored transport of this owner, or a plain error naming what is missing.
 Row storedTransport(const QString &owner, const QString &transportId)
 {
+    if (transportId.isEmpty())
+        throw std::runtime_error("This transport no longer exists");
     const auto row = db().from("transports")
                          .select("transport_id, account_id, transport_name")
                          .eq("user_id", owner)

@@ -1,6 +1,7 @@
 #include "ui/navigation/screen_catalog.h"
 
 #include "ui/masters/window_financial_year_management.h"
+#include "ui/masters/window_transport_management.h"
 #include "ui/navigation/destination_registry.h"
 
 namespace torvane {
@@ -11,6 +12,10 @@ void ScreenCatalog::registerAll()
     DestinationRegistry::registerDestination(
         "WindowFinancialYearManagement", [](const DestinationArgs &args) {
             return new WindowFinancialYearManagement(args.organization);
+        });
+    DestinationRegistry::registerDestination(
+        "WindowTransportManagement", [](const DestinationArgs &args) {
+            return new WindowTransportManagement(args.organization);
         });
 }
 
