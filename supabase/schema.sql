@@ -1232,3 +1232,17 @@ drop policy if exists "stock_transactions_entries_owner" on public.stock_transac
 create policy "stock_transactions_entries_owner" on public.stock_transactions_entries for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.stock_transactions_entries to authenticated;
+
+-- account masters
+-- Group accounts carry where they came from and whether the user may change them; one name per owner.
+alter table public.group_accounts add column if not exists account_type text;
+alter table public.group_accounts add column if not exists created_by text;
+alter table public.group_accounts add column if not exists is_enabled boolean default true;
+alter table public.group_accounts add column if not exists editable boolean default true;
+alter table public.group_accounts add column if not exists description text;
+alter table public.group_accounts add column if not exists updated_at timestamp;
+create unique index if not exists group_accounts_user_id_group_name_key
+    on public.group_accounts (user_id, group_name);
+create index if not exists group_accounts_user_id_parent_group_idx
+    on public.group_accounts (user_id, parent_group);
+create index if not exists accounts_user_id_group_account_idx on public.accounts (user_id, group_account);

@@ -1,0 +1,281 @@
+#include "services/masters/account_master_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "services/ledger/account_balance_keeper.h"
+#include "services/ledger/account_resolver.h"
+#include "services/ledger/account_service.h"
+#include "services/ledger/ledger_error.h"
+#include "services/ledger/transaction_service.h"
+#include "services/ledger/voucher_writer.h"
+
+#include <cmath>
+#include <utility>
+
+namespace torvane {
+
+namespace {
+
+const QString kAccounts = QStringLiteral("accounts");
+
+QString t(const QString &text)
+{
+    return text.trimmed();
+}
+
+// The columns a create and an update both write.
+Row formValues(const AccountForm &form)
+{
+    return {
+        {QStringLiteral("account_name"), t(form.accountName)},
+        {QStringLiteral("group_account"), form.group},
+        {QStringLiteral("account_type"), AccountMasterService::accountTypeFromGroup(form.group)},
+        {QStringLiteral("opening_balance"), form.openingAmount.toDouble()},
+        {QStringLiteral("balance_type"), form.balanceType},
+        {QStringLiteral("phone_number"), t(form.phoneNumber)},
+        {QStringLiteral("email"), t(form.email)},
+        {QStringLiteral("account_number"), t(form.accountNumber)},
+        {QStringLiteral("ifsc_code"), t(form.ifscCode)},
+        {QStringLiteral("branch_name"), t(form.branchName)},
+        {QStringLiteral("branch_address"), t(form.branchAddress)},
+        {QStringLiteral("address_line1"), t(form.addressLine1)},
+        {QStringLiteral("city"), t(form.city)},
+        {QStringLiteral("state"), t(form.state)},
+        {QStringLiteral("zip_code"), t(form.zipCode)},
+        {QStringLiteral("gstin"), t(form.gstin)},
+    };
+}
+
+bool anyRow(cloud::Query query)
+{
+    return !query.limit(1).execute().isEmpty();
+}
+
+} // namespace
+
+QString AccountMasterService::accountTypeFromGroup(const QString &group)
+{
+    static const QList<std::pair<QString, QString>> table = {
+        {QStringLiteral("Bank Accounts"), QStringLiteral("Bank")},
+        {QStringLiteral("Employees"), QStringLiteral("Employee")},
+        {QStringLiteral("Cash-in-hand"), QStringLiteral("Cash")},
+        {QStringLiteral("Sundry Debtors"), QStringLiteral("Debtors")},
+        {QStringLiteral("Sundry Creditors"), QStringLiteral("Creditors")},
+        {QStringLiteral("Expenses (Indirect/Admn.)"), QStringLiteral("Expense")},
+        {QStringLiteral("Expenses (Mfg/Development)"), QStringLiteral("Expense")},
+        {QStringLiteral("Duties & Taxes"), QStringLiteral("Tax")},
+        {QStringLiteral("Income (Indirect)"), QStringLiteral("Income")},
+        {QStringLiteral("Income (Direct)"), QStringLiteral("Income")},
+        {QStringLiteral("Fixed Assets"), QStringLiteral("Asset")},
+        {QStringLiteral("Current Assets"), QStringLiteral("Asset")},
+        {QStringLiteral("Stock-in-hand"), QStringLiteral("Stock")},
+        {QStringLiteral("Bill Sundry"), QStringLiteral("BillSundry")},
+    };
+    for (const auto &[name, type] : table) {
+        if (name == group)
+            return type;
+    }
+    return QStringLiteral("User");
+}
+
+bool AccountMasterService::isSpecialGroup(const QString &group)
+{
+    return group == QLatin1String("Bank Accounts") || group == QLatin1String("Cash-in-hand");
+}
+
+Money AccountMasterService::parseOpeningAmount(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? Money::fromDouble(value) : Money();
+}
+
+QString AccountMasterService::openingVoucherNo(const QString &accountName)
+{
+    return QStringLiteral("OB_") + QString(accountName).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+Money AccountMasterService::signedOpening(Money amount, const QString &balanceType)
+{
+    return balanceType == QLatin1String("D") ? amount : -amount;
+}
+
+Row AccountMasterService::createAccount(const AccountForm &form)
+{
+    const QString name = t(form.accountName);
+    if (name.isEmpty())
+        throw LedgerError(QStringLiteral("Account name cannot be empty"));
+    const QString userId = AccountService::requireUserId();
+    Row values = formValues(form);
+    // Stored balances are debit minus credit, as the postings keep them.
+    values.insert(
+        QStringLiteral("balance"), signedOpening(form.openingAmount, form.balanceType).toDouble());
+    values.insert(QStringLiteral("user_id"), userId);
+    values.insert(QStringLiteral("is_special"), isSpecialGroup(form.group));
+    values.insert(QStringLiteral("created_by"), QStringLiteral("user"));
+    values.insert(QStringLiteral("is_enabled"), true);
+    values.insert(QStringLiteral("editable"), true);
+    values.insert(QStringLiteral("created_at"), DateFormat::isoLocalNow());
+    Row stored;
+    db().atomically([&] {
+        stored = db().from(kAccounts).insert(values).select().single();
+        // The posting core writes the voucher and sets both balances from the entries.
+        if (!form.openingAmount.isZero())
+            TransactionService::createOpeningBalanceTransaction(
+                name, form.balanceType, form.openingAmount.toDouble());
+    });
+    return stored;
+}
+
+void AccountMasterService::updateAccount(const QString &originalName, const AccountForm &form)
+{
+    const QString name = t(form.accountName);
+    if (name.isEmpty())
+        throw LedgerError(QStringLiteral("Account name cannot be empty"));
+    const QString userId = AccountService::requireUserId();
+    db().atomically([&] {
+        const auto current = db().from(kAccounts)
+                                 .select(QStringLiteral("*"))
+                                 .eq(QStringLiteral("account_name"), originalName)
+                                 .eq(QStringLiteral("user_id"), userId)
+                                 .maybeSingle();
+        if (!current)
+            throw LedgerError(QStringLiteral("Account \"%1\" not found").arg(originalName));
+        if (name != originalName && isAccountInUse(originalName, true)) {
+            throw LedgerError(QStringLiteral("Account \"%1\" is used by vouchers, sales or "
+                                             "purchases and cannot be renamed")
+                                  .arg(originalName));
+        }
+        const qint64 id = current->value(QStringLiteral("id")).toLongLong();
+        const Money oldOpening = signedOpening(
+            AccountBalanceKeeper::amountOf(current->value(QStringLiteral("opening_balance"))),
+            current->value(QStringLiteral("balance_type")).toString());
+        const Money change = signedOpening(form.openingAmount, form.balanceType) - oldOpening;
+        Row values = formValues(form);
+        values.insert(QStringLiteral("balance"),
+            (AccountBalanceKeeper::amountOf(current->value(QStringLiteral("balance"))) + change)
+                .toDouble());
+        values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
+        db().from(kAccounts)
+            .update(values)
+            .eq(QStringLiteral("id"), id)
+            .eq(QStringLiteral("user_id"), userId)
+            .execute();
+        // The counter line of the opening voucher moves the other way.
+        if (!change.isZero()) {
+            const RowList counter = {{{QStringLiteral("account"), kAdjustmentAccount},
+                {QStringLiteral("debit_amount"), change.isNegative() ? (-change).toDouble() : 0.0},
+                {QStringLiteral("credit_amount"), change.isNegative() ? 0.0 : change.toDouble()}}};
+            AccountBalanceKeeper::applyMoves(counter, userId,
+                AccountResolver(AccountBalanceKeeper::readAccountsFor(counter, userId)));
+        }
+        removeOpeningVoucher(originalName, userId);
+        if (!form.openingAmount.isZero())
+            postOpeningVoucher(name, form.balanceType, form.openingAmount, userId);
+    });
+}
+
+void AccountMasterService::postOpeningVoucher(
+    const QString &accountName, const QString &balanceType, Money amount, const QString &userId)
+{
+    const bool debit = balanceType == QLatin1String("D");
+    auto line = [&](const QString &account, bool isDebit, const QString &narration) {
+        return Row {{QStringLiteral("account"), account},
+            {QStringLiteral("debit_amount"), isDebit ? amount.toDouble() : 0.0},
+            {QStringLiteral("credit_amount"), isDebit ? 0.0 : amount.toDouble()},
+            {QStringLiteral("short_narration"), narration}};
+    };
+    const Row own = line(accountName, debit, QStringLiteral("Opening Balance"));
+    const Row counter
+        = line(kAdjustmentAccount, !debit, QStringLiteral("Opening Balance Adjustment"));
+    VoucherDraft draft;
+    draft.voucherType = QStringLiteral("ADJUSTMENT");
+    draft.voucherNo = openingVoucherNo(accountName);
+    draft.transactionDate = DateFormat::isoLocalNow();
+    draft.totalDebit = amount;
+    draft.totalCredit = amount;
+    draft.longNarration = QStringLiteral("Opening Balance Entry for %1").arg(accountName);
+    draft.entries = debit ? RowList {own, counter} : RowList {counter, own};
+    draft.moveBalances = false; // the update has moved them by the change already
+    VoucherWriter::create(draft, userId);
+}
+
+void AccountMasterService::removeOpeningVoucher(const QString &accountName, const QString &userId)
+{
+    const RowList headers = db().from(QStringLiteral("transactions"))
+                                .select(QStringLiteral("id"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(QStringLiteral("voucher_no"), openingVoucherNo(accountName))
+                                .eq(QStringLiteral("voucher_type"), QStringLiteral("ADJUSTMENT"))
+                                .execute();
+    for (const Row &header : headers) {
+        const QVariant id = header.value(QStringLiteral("id"));
+        db().from(QStringLiteral("transaction_entries"))
+            .remove()
+            .eq(QStringLiteral("transaction_id"), id)
+            .eq(QStringLiteral("user_id"), userId)
+            .execute();
+        db().from(QStringLiteral("transactions"))
+            .remove()
+            .eq(QStringLiteral("id"), id)
+            .eq(QStringLiteral("user_id"), userId)
+            .execute();
+    }
+}
+
+bool AccountMasterService::isAccountInUse(const QString &accountName, bool exceptOpening)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        throw LedgerError(QStringLiteral("User not authenticated"));
+    auto entries = db().from(QStringLiteral("transaction_entries"))
+                       .select(QStringLiteral("id, transaction_id"))
+                       .eq(QStringLiteral("account"), accountName)
+                       .eq(QStringLiteral("user_id"), *userId);
+    if (exceptOpening) {
+        for (const Row &header :
+            db().from(QStringLiteral("transactions"))
+                .select(QStringLiteral("id"))
+                .eq(QStringLiteral("user_id"), *userId)
+                .eq(QStringLiteral("voucher_no"), openingVoucherNo(accountName))
+                .execute())
+            entries.neq(QStringLiteral("transaction_id"), header.value(QStringLiteral("id")));
+    }
+    if (anyRow(std::move(entries)))
+        return true;
+    if (anyRow(db().from(QStringLiteral("sales"))
+                   .select(QStringLiteral("id"))
+                   .eq(QStringLiteral("account"), accountName)
+                   .eq(QStringLiteral("user_id"), *userId)))
+        return true;
+    return anyRow(db().from(QStringLiteral("purchases"))
+                      .select(QStringLiteral("id"))
+                      .eq(QStringLiteral("party"), accountName)
+                      .eq(QStringLiteral("user_id"), *userId));
+}
+
+void AccountMasterService::deleteAccount(const QString &accountName)
+{
+    const QString userId = AccountService::requireUserId();
+    if (isAccountInUse(accountName))
+        throw LedgerError(
+            QStringLiteral("Account \"%1\" is in use and cannot be deleted").arg(accountName));
+    db().from(kAccounts)
+        .remove()
+        .eq(QStringLiteral("account_name"), accountName)
+        .eq(QStringLiteral("user_id"), userId)
+        .execute();
+}
+
+void AccountMasterService::setAccountEnabled(qint64 accountId, bool enabled)
+{
+    const QString userId = AccountService::requireUserId();
+    db().from(kAccounts)
+        .update({{QStringLiteral("is_enabled"), enabled},
+            {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
+        .eq(QStringLiteral("id"), accountId)
+        .eq(QStringLiteral("user_id"), userId)
+        .execute();
+}
+
+} // namespace torvane

@@ -1,0 +1,226 @@
+#include "services/masters/group_account_master_service.h"
+
+#include "cloud/supabase_service.h"
+#include "support/ledger_books.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using Service = GroupAccountMasterService;
+
+QString failureOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+QStringList names(const RowList &rows)
+{
+    QStringList out;
+    for (const Row &row : rows)
+        out << row.value("groupName").toString();
+    return out;
+}
+
+class GroupAccountMasterServiceTest : public test::LedgerBooks
+{
+protected:
+    void group(const QString &name, const QString &parent, bool editable = true,
+        const QString &type = "User")
+    {
+        db().from("group_accounts")
+            .insert(Row {{"group_name", name}, {"parent_group", parent}, {"editable", editable},
+                {"account_type", type}, {"is_enabled", true}})
+            .execute();
+    }
+    QString parentOf(const QString &name) const
+    {
+        return db()
+            .from("group_accounts")
+            .select("parent_group")
+            .eq("group_name", name)
+            .single()
+            .value("parent_group")
+            .toString();
+    }
+    QString groupOf(const QString &account) const
+    {
+        return db()
+            .from("accounts")
+            .select("group_account")
+            .eq("account_name", account)
+            .single()
+            .value("group_account")
+            .toString();
+    }
+};
+
+TEST(GroupAccountMasterRules, SplitsByEditableAndShowsWhatTheRowsHold)
+{
+    const RowList rows = {
+        {{"group_name", "Travel"}, {"parent_group", "Expenses"}, {"editable", 1},
+            {"is_enabled", 1}},
+        {{"group_name", "Cash-in-hand"}, {"parent_group", "Current Assets"}, {"editable", 0},
+            {"account_type", ""}, {"is_enabled", 0}},
+        {{"editable", 0}, {"account_type", "System"}},
+        {{"group_name", "Imported"}, {"editable", 0.0}, {"account_type", "Import"}},
+        {{"group_name", "Odd"}, {"account_type", "System"}},
+    };
+    const auto groups = Service::split(rows);
+    EXPECT_EQ(names(groups.user), (QStringList {"Travel", "Odd"}));
+    EXPECT_EQ(names(groups.system), (QStringList {"Cash-in-hand", "Imported"}));
+    EXPECT_EQ(groups.user[0].value("accountType"), "User");
+    EXPECT_TRUE(groups.user[0].value("isEnabled").toBool());
+    EXPECT_EQ(groups.system[0].value("accountType"), "System");
+    EXPECT_FALSE(groups.system[0].value("isEnabled").toBool());
+    EXPECT_FALSE(groups.system[1].value("isEnabled").toBool()) << "a missing flag is inactive";
+    EXPECT_FALSE(Service::isProtected(groups.user[0]));
+    EXPECT_TRUE(Service::isProtected(groups.user[1])) << "type System is protected";
+    EXPECT_TRUE(Service::isProtected(groups.system[1]));
+}
+
+TEST(GroupAccountMasterRules, FiltersSearchesAndSortsByCharacterCode)
+{
+    const RowList user = {
+        {{"groupName", "alpha"}, {"parentGroup", "Income"}, {"accountType", "User"},
+            {"isEnabled", true}, {"createdAt", "2025-01-02T00:00:00"}},
+        {{"groupName", "Zeta"}, {"parentGroup", "Expenses"}, {"accountType", "User"},
+            {"isEnabled", false}, {"createdAt", "2025-03-01T00:00:00"}},
+    };
+    const RowList system = {
+        {{"groupName", "Cash-in-hand"}, {"parentGroup", "Current Assets"},
+            {"accountType", "System"}, {"isSystemGroup", true}, {"isEnabled", true},
+            {"createdAt", "2024-12-01T00:00:00"}},
+        {{"groupName", "Bank Accounts"}, {"parentGroup", "Current Assets"},
+            {"accountType", "System"}, {"isSystemGroup", true}},
+    };
+    const struct
+    {
+        const char *type, *status, *search, *sort;
+        QStringList expected;
+    } cases[] = {
+        {"All", "All", "", "Name A-Z", {"Bank Accounts", "Cash-in-hand", "Zeta", "alpha"}},
+        {"All", "All", "", "Name Z-A", {"alpha", "Zeta", "Cash-in-hand", "Bank Accounts"}},
+        {"All", "All", "", "Created Date", {"Zeta", "alpha", "Cash-in-hand", "Bank Accounts"}},
+        {"User", "All", "", "Parent Group", {"Zeta", "alpha"}},
+        {"System", "All", "cash", "Name A-Z", {"Cash-in-hand"}},
+        {"All", "Active", "", "Name A-Z", {"Bank Accounts", "Cash-in-hand", "alpha"}},
+        {"All", "Disabled", "", "Name A-Z", {"Zeta"}},
+        {"All", "All", "EXPENSES", "Name A-Z", {"Zeta"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            names(Service::filtered(user, system, c.type, c.status, c.search, c.sort)), c.expected)
+            << c.type << " " << c.status << " " << c.search << " " << c.sort;
+}
+
+TEST(GroupAccountMasterRules, DatesAndSaveMessages)
+{
+    EXPECT_EQ(Service::formatDate("2025-04-07T10:15:00+00:00"), "07/04/2025");
+    EXPECT_EQ(Service::formatDate("2025-12-31T23:30:00.123"), "31/12/2025");
+    EXPECT_EQ(Service::formatDate(QVariant()), "N/A");
+    EXPECT_EQ(Service::formatDate("yesterday"), "N/A");
+    EXPECT_EQ(Service::formatDate(42), "N/A");
+    const struct
+    {
+        const char *error, *message;
+    } cases[] = {
+        {"duplicate key value violates unique constraint \"x\"",
+            "Group name already exists. Please choose a different name."},
+        {"violates unique", "Group name already exists. Please choose a different name."},
+        {"bad parent_group", "Invalid parent group selected. Please check and try again."},
+        {"connection refused", "Network error. Please check your connection and try again."},
+        {"new row violates row-level security policy",
+            "You do not have permission to perform this action."},
+        {"Duplicate", "Failed to save group account"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Service::saveErrorMessage(c.error), c.message) << c.error;
+}
+
+TEST_F(GroupAccountMasterServiceTest, ANameTakenIsRefusedOnCreateAndOnRename)
+{
+    Service::createGroup(" Travel ", "Expenses");
+    Service::createGroup("Rent", "Expenses");
+    const QString error = failureOf([] { Service::createGroup("Travel", "Income"); });
+    EXPECT_EQ(Service::saveErrorMessage(error).toStdString(),
+        "Group name already exists. Please choose a different name.");
+    EXPECT_EQ(Service::saveEditedGroup("Rent", "Travel", "Expenses"),
+        QString("Group name \"Travel\" already exists. Please choose a different name."));
+    EXPECT_EQ(parentOf("Rent"), "Expenses");
+    EXPECT_EQ(count("group_accounts"), 2);
+}
+
+TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
+{
+    group("Travel", "Expenses");
+    group("Taxi", "Travel");
+    group("Flights", "Travel");
+    account("Uber", 0, "Taxi");
+    account("Fuel", 0, "Travel");
+    account("Hotel", 0, "Travel");
+    EXPECT_EQ(Service::saveEditedGroup("Travel", "Journeys", "Expenses"), std::nullopt);
+    EXPECT_EQ(parentOf("Taxi"), "Journeys");
+    EXPECT_EQ(parentOf("Flights"), "Journeys");
+    EXPECT_EQ(groupOf("Fuel"), "Journeys");
+    EXPECT_EQ(groupOf("Hotel"), "Journeys");
+    EXPECT_EQ(groupOf("Uber"), "Taxi");
+
+    refuse("accounts", "UPDATE");
+    EXPECT_FALSE(
+        failureOf([] { Service::saveEditedGroup("Journeys", "Trips", "Expenses"); }).isEmpty());
+    EXPECT_EQ(parentOf("Taxi"), "Journeys") << "a failed cascade leaves the group as it was";
+    EXPECT_EQ(count("group_accounts"), 3);
+}
+
+TEST_F(GroupAccountMasterServiceTest, ProtectedGroupsAreNeitherEditedNorDeleted)
+{
+    group("Cash-in-hand", "Current Assets", false, "System");
+    EXPECT_TRUE(failureOf([] {
+        Service::saveEditedGroup("Cash-in-hand", "Cash", "Self");
+    }).contains("System groups cannot be edited"));
+    EXPECT_TRUE(failureOf([] {
+        Service::deleteGroup("Cash-in-hand");
+    }).contains("System groups cannot be edited"));
+    EXPECT_EQ(count("group_accounts"), 1);
+}
+
+TEST_F(GroupAccountMasterServiceTest, DeleteIsRefusedWhileAccountsOrChildGroupsSitUnderIt)
+{
+    group("Travel", "Expenses");
+    group("Office", "Expenses");
+    group("Stationery", "Office");
+    group("Empty", "Expenses");
+    account("Fuel", 0, "Travel");
+    account("Hotel", 0, "Travel");
+    EXPECT_EQ(Service::deleteGroup("Travel"),
+        QString("Cannot delete group \"Travel\" because it has 2 child account(s). Please move "
+                "or delete the child accounts first."));
+    EXPECT_EQ(Service::deleteGroup("Office"),
+        QString("Cannot delete group \"Office\" because it has 1 child group(s). Please move or "
+                "delete the child groups first."));
+    EXPECT_EQ(Service::deleteGroup("Empty"), std::nullopt);
+    EXPECT_EQ(count("group_accounts"), 3);
+    EXPECT_FALSE(failureOf([] { Service::deleteGroup("Nowhere"); }).isEmpty());
+}
+
+TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)
+{
+    group("Travel", "Expenses");
+    signInAsOther();
+    EXPECT_FALSE(failureOf([] { Service::deleteGroup("Travel"); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { Service::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
+    Service::createGroup("Travel", "Expenses"); // one name per owner, not per store
+    SupabaseService::signInWithEmail("owner@example.test", "secret-123");
+    EXPECT_EQ(parentOf("Travel"), "Expenses");
+    EXPECT_EQ(count("group_accounts"), 1);
+}
+
+} // namespace
+} // namespace torvane

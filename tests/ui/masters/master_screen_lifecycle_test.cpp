@@ -1,0 +1,125 @@
+#include "ui/masters/master_screen_lifecycle.h"
+
+#include "support/sheet_window.h"
+#include "ui/foundation/shortcut_action_manager.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+struct Counts
+{
+    int opened = 0;
+    int afterFrame = 0;
+    int resumed = 0;
+    int saved = 0;
+    int closed = 0;
+};
+
+QWidget *screenWith(Counts &counts, bool save, bool back)
+{
+    auto *screen = new QWidget;
+    MasterScreenHooks hooks;
+    hooks.onOpen = {[&counts] { ++counts.opened; }};
+    hooks.afterFirstFrame = {[&counts] { ++counts.afterFrame; }};
+    hooks.onResume = {[&counts] { ++counts.resumed; }};
+    if (save)
+        hooks.onSave = [&counts] { ++counts.saved; };
+    hooks.claimsBack = back;
+    hooks.onClose = [&counts] { ++counts.closed; };
+    MasterScreenLifecycle::attach(screen, hooks);
+    return screen;
+}
+
+TEST(MasterScreenLifecycle, LoadsAtOnceAndOnceMoreAfterTheFirstFrame)
+{
+    test::SheetWindow w;
+    Counts counts;
+    QWidget *screen = screenWith(counts, true, true);
+    EXPECT_EQ(counts.opened, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counts.afterFrame, 0) << "not shown yet";
+    w.navigator->push(screen);
+    QTRY_COMPARE(counts.afterFrame, 1);
+    screen->hide();
+    screen->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counts.afterFrame, 1);
+    EXPECT_EQ(counts.opened, 1);
+}
+
+TEST(MasterScreenLifecycle, SaveAndBackKeysBelongToTheScreenUntilItCloses)
+{
+    test::SheetWindow w;
+    int beneathBack = 0;
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, w.page, [&] { ++beneathBack; });
+    Counts counts;
+    QPointer<QWidget> screen = screenWith(counts, true, true);
+    w.navigator->push(screen);
+
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Save));
+    EXPECT_EQ(counts.saved, 1);
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    QTRY_VERIFY(screen.isNull());
+    EXPECT_EQ(w.navigator->depth(), 1);
+    EXPECT_EQ(counts.closed, 1);
+
+    EXPECT_FALSE(ShortcutActionManager::invoke(ShortcutIntent::Save));
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    EXPECT_EQ(beneathBack, 1);
+    EXPECT_EQ(counts.saved, 1);
+}
+
+TEST(MasterScreenLifecycle, ClaimsOnlyTheKeysAskedFor)
+{
+    test::SheetWindow w;
+    Counts counts;
+    w.navigator->push(screenWith(counts, false, false));
+    EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Save));
+    EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Back));
+}
+
+TEST(MasterScreenLifecycle, BackOnTheOnlyPageDoesNothing)
+{
+    test::SheetWindow w;
+    Counts counts;
+    QWidget *screen = screenWith(counts, false, true);
+    w.navigator->replace(screen);
+    ShortcutActionManager::invoke(ShortcutIntent::Back);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.navigator->currentPage(), screen);
+    EXPECT_EQ(counts.closed, 0);
+}
+
+TEST(MasterScreenLifecycle, ReloadsOnlyWhenTheApplicationComesBackToTheForeground)
+{
+    Counts counts;
+    std::unique_ptr<QWidget> screen(screenWith(counts, false, false));
+    auto *lifecycle = screen->findChild<MasterScreenLifecycle *>();
+    ASSERT_NE(lifecycle, nullptr);
+    const struct
+    {
+        Qt::ApplicationState state;
+        int resumed;
+    } steps[] = {
+        {Qt::ApplicationInactive, 0},
+        {Qt::ApplicationActive, 1},
+        {Qt::ApplicationActive, 1},
+        {Qt::ApplicationHidden, 1},
+        {Qt::ApplicationSuspended, 1},
+        {Qt::ApplicationActive, 2},
+    };
+    for (const auto &step : steps) {
+        lifecycle->handleApplicationState(step.state);
+        EXPECT_EQ(counts.resumed, step.resumed) << int(step.state);
+    }
+    screen.reset();
+    EXPECT_EQ(counts.closed, 1);
+}
+
+} // namespace
+} // namespace torvane
