@@ -1246,3 +1246,27 @@ create unique index if not exists group_accounts_user_id_group_name_key
 create index if not exists group_accounts_user_id_parent_group_idx
     on public.group_accounts (user_id, parent_group);
 create index if not exists accounts_user_id_group_account_idx on public.accounts (user_id, group_account);
+
+-- ---------------------------------------------------------------------------------------------
+-- Broker master: each broker of an organization with its commission terms and its own ledger
+-- account (`account_id`, the `accounts` row made with it).
+
+alter table public.brokers add column if not exists organization_id text;
+alter table public.brokers add column if not exists account_id bigint;
+alter table public.brokers add column if not exists contact text;
+alter table public.brokers add column if not exists email text;
+alter table public.brokers add column if not exists address text;
+alter table public.brokers add column if not exists city text;
+alter table public.brokers add column if not exists district text;
+alter table public.brokers add column if not exists state text;
+-- As typed ("2%" or "₹500"), so text.
+alter table public.brokers add column if not exists commission_rate text;
+alter table public.brokers add column if not exists commission_type text;
+alter table public.brokers add column if not exists commission_applicable_on text;
+alter table public.brokers add column if not exists broker_type text;
+alter table public.brokers add column if not exists remarks text;
+alter table public.brokers add column if not exists default_expense_account text;
+alter table public.brokers add column if not exists group_name text;
+alter table public.brokers add column if not exists updated_at timestamp;
+create index if not exists brokers_user_id_organization_id_idx
+    on public.brokers (user_id, organization_id);

@@ -89,7 +89,7 @@ Row TransportMasterService::accountRow(const Form &form)
         {"account_type", "Transport"}, {"balance", 0.0}, {"balance_type", "D"},
         {"phone_number", form.contact.trimmed()}, {"email", form.email.trimmed()},
         {"address_line1", form.address.trimmed()}, {"gstin", form.gstNumber.trimmed()},
-        {"created_by", "transport_system"}, {"is_enabled", 1}, {"editable", 1},
+        {"created_by", "transport_system"}, {"is_enabled", true}, {"editable", true},
         {"created_at", DateFormat::isoLocalNow()}};
     putBankColumns(row, form);
     return row;
