@@ -12,7 +12,9 @@
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/onboarding/create_organization_screen.h"
 #include "ui/signin/profile_switcher.h"
 #include "ui/signin/support_bottom_sheet.h"
 #include "ui/signin/web_sign_up_poller.h"
@@ -301,6 +303,14 @@ void SelectOrganizationScreen::showCreateOrganizationSheet()
     layout->addWidget(title);
     layout->addWidget(
         new QLabel(QStringLiteral("Choose how you want to create the organization:"), content));
+    auto *here = new QPushButton(QStringLiteral("Create Here"), content);
+    here->setObjectName(QStringLiteral("createInAppButton"));
+    layout->addWidget(here);
+    connect(here, &QPushButton::clicked, this, [this, content] {
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish(QVariant());
+        openCreationWizard();
+    });
     auto *web = new QPushButton(QStringLiteral("Create On Web"), content);
     web->setObjectName(QStringLiteral("createOnWebButton"));
     layout->addWidget(web);
@@ -310,6 +320,17 @@ void SelectOrganizationScreen::showCreateOrganizationSheet()
         m_poller->startFromWeb(m_knownOrganizationCount);
     });
     BottomSheet::open(this, content);
+}
+
+void SelectOrganizationScreen::openCreationWizard()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto *wizard = new CreateOrganizationScreen;
+    // The wizard closes, or gives way to the preview, once it is done: the list reads again.
+    connect(wizard, &QObject::destroyed, this, &SelectOrganizationScreen::loadCompanies);
+    navigator->push(wizard);
 }
 
 void SelectOrganizationScreen::handleLogout()

@@ -33,6 +33,8 @@ public:
     void showCloudLoginDialog();
     void handleLogout();
     void showCreateOrganizationSheet();
+    // Pushes the creation wizard; the list reloads when it goes.
+    void openCreationWizard();
     WebSignUpPoller *webSignUpPoller() const { return m_poller; }
     // Saves the signed-in account as the active profile; tokens only, never the password.
     static void saveUserProfile(const cloud::AuthResult &result, const QString &email);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/row.h"
+
+namespace torvane {
+
+// The chart every new organization starts with: 15 parent groups, 20 groups and 76 ledger
+// accounts, linked by name (a group names its parent in `parent_group`, an account its group in
+// `group_account`). Other services find several of these rows by their exact names, so the
+// names are data. Each list is the column values of the cloud rows, user_id excluded.
+class DefaultChartOfAccounts
+{
+public:
+    static RowList parentGroups(); // parent_group_name, root_category, account_type, flags
+    static RowList groups();
+    static RowList accounts();
+};
+
+} // namespace torvane

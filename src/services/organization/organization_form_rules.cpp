@@ -1,0 +1,128 @@
+#include "organization_form_rules.h"
+
+#include "default_industries.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace torvane {
+
+namespace {
+
+int firstMonth(const QString &month)
+{
+    return month == QLatin1String("01-01") ? 1 : 4;
+}
+
+QDate readDashed(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+}
+
+QString dashed(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+} // namespace
+
+QString OrganizationFormRules::firstFinancialYearStart(const QDate &today, const QString &month)
+{
+    const int m = firstMonth(month);
+    const int year = today.month() < m ? today.year() - 1 : today.year();
+    return dashed(QDate(year, m, 1));
+}
+
+QString OrganizationFormRules::startForType(
+    const QString &start, const QString &month, const QDate &today)
+{
+    const QDate current = readDashed(start);
+    const int year = current.isValid() ? current.year() : today.year();
+    return dashed(QDate(year, firstMonth(month), 1));
+}
+
+QString OrganizationFormRules::startForPickedDate(const QDate &picked, const QString &month)
+{
+    return dashed(QDate(picked.year(), firstMonth(month), 1));
+}
+
+QString OrganizationFormRules::financialYearEnd(
+    const QString &start, const QString &month, const QDate &today)
+{
+    const QDate from = readDashed(start);
+    if (from.isValid())
+        return dashed(from.addYears(1).addDays(-1));
+    if (firstMonth(month) == 4)
+        return QStringLiteral("31-03-%1").arg(today.year() + 1);
+    return QStringLiteral("31-12-%1").arg(today.year());
+}
+
+QString OrganizationFormRules::isoDate(const QString &text)
+{
+    const QDate date = readDashed(text);
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QString OrganizationFormRules::zcaKey(
+    const QString &industry, const QString &organizationName, int year)
+{
+    if (industry != DefaultIndustries::kCharteredAccountant)
+        return {};
+    QString name = organizationName.trimmed().toUpper();
+    name.remove(QRegularExpression(QStringLiteral("\\s")));
+    QRandomGenerator *random = QRandomGenerator::system();
+    const int number = int(random->bounded(1, 1000));
+    QString letters;
+    for (int i = 0; i < 2; ++i)
+        letters += QChar(u'A' + int(random->bounded(26)));
+    return QStringLiteral("ZCA/%1_ZAMKO_%2_%3%4")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(name)
+        .arg(number)
+        .arg(letters);
+}
+
+std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOrganizationInfo(
+    const OrganizationDraft &draft)
+{
+    if (draft.organizationName.trimmed().isEmpty())
+        return Failure {QStringLiteral("Organization name is required."), Field::OrganizationName};
+    if (draft.telNo.trimmed().isEmpty())
+        return Failure {QStringLiteral("Phone number is required."), Field::Phone};
+    return std::nullopt;
+}
+
+std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkIndustryDetails(
+    const OrganizationDraft &draft)
+{
+    if (draft.industryType == DefaultIndustries::kRestaurant
+        && draft.fssaiLicenseNumber.trimmed().isEmpty())
+        return Failure {QStringLiteral("FSSAI License Number is required for Restaurant industry."),
+            Field::Fssai};
+    return std::nullopt;
+}
+
+std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners(
+    const QList<OwnerDraft> &owners)
+{
+    for (int i = 0; i < owners.size(); ++i) {
+        const OwnerDraft &owner = owners[i];
+        const int n = i + 1;
+        if (owner.name.trimmed().isEmpty())
+            return Failure {QStringLiteral("Owner %1 name is required.").arg(n)};
+        if (owner.phone.trimmed().isEmpty())
+            return Failure {QStringLiteral("Owner %1 phone number is required.").arg(n)};
+        if (owner.password.trimmed().size() != 8)
+            return Failure {QStringLiteral("Owner %1 password must be 8 digits.").arg(n)};
+    }
+    return std::nullopt;
+}
+
+bool OrganizationFormRules::credentialsComplete(
+    const QString &email, const QString &accountPassword, const QString &organizationPassword)
+{
+    return !email.trimmed().isEmpty() && !accountPassword.trimmed().isEmpty()
+        && organizationPassword.trimmed().size() == 8;
+}
+
+} // namespace torvane

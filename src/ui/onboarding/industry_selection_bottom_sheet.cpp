@@ -1,0 +1,76 @@
+#include "industry_selection_bottom_sheet.h"
+
+#include "ui/foundation/bottom_sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace torvane {
+
+BottomSheet *IndustrySelectionBottomSheet::show(QWidget *context,
+    const QList<IndustryModel> &industries, std::function<void(const QString &)> onSelected,
+    const std::optional<QString> &selectedValue)
+{
+    return BottomSheet::open(context,
+        new IndustrySelectionBottomSheet(industries, std::move(onSelected), selectedValue),
+        {.cornerRadius = 24});
+}
+
+IndustrySelectionBottomSheet::IndustrySelectionBottomSheet(const QList<IndustryModel> &industries,
+    std::function<void(const QString &)> onSelected, const std::optional<QString> &selectedValue,
+    QWidget *parent)
+    : PickerFrame(QStringLiteral("Industry"), parent)
+    , m_industries(industries)
+    , m_shown(industries)
+    , m_onSelected(std::move(onSelected))
+    , m_selected(selectedValue)
+{
+    setObjectName(QStringLiteral("industrySelectionBottomSheet"));
+    searchField()->setPlaceholderText(QStringLiteral("Search industries..."));
+    if (auto *empty = findChild<QLabel *>(QStringLiteral("pickerEmpty")))
+        empty->setText(QStringLiteral("No industries found"));
+    if (auto *hint = findChild<QLabel *>(QStringLiteral("pickerEmptyHint")))
+        hint->setMaximumHeight(0);
+    connect(this, &PickerFrame::rowClicked, this, [this](int index) {
+        if (index < 0 || index >= m_shown.size())
+            return;
+        const QString name = m_shown[index].name;
+        const auto onSelected = m_onSelected;
+        if (onSelected)
+            onSelected(name);
+        finishSheet();
+    });
+    redraw();
+}
+
+QStringList IndustrySelectionBottomSheet::shownNames() const
+{
+    QStringList names;
+    for (const IndustryModel &industry : m_shown)
+        names << industry.name;
+    return names;
+}
+
+void IndustrySelectionBottomSheet::searchChanged(const QString &text)
+{
+    m_shown.clear();
+    for (const IndustryModel &industry : m_industries)
+        if (industry.name.toLower().contains(text.toLower()))
+            m_shown << industry;
+    redraw();
+}
+
+void IndustrySelectionBottomSheet::redraw()
+{
+    QList<PickerRow> rows;
+    for (const IndustryModel &industry : m_shown) {
+        PickerRow row;
+        row.title = industry.name;
+        row.lines << qMakePair(industry.description, QColor(0x75, 0x75, 0x75));
+        row.selected = m_selected && *m_selected == industry.name;
+        rows << row;
+    }
+    setRows(rows);
+}
+
+} // namespace torvane

@@ -1,0 +1,65 @@
+#include "onboarding_fields.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+QString OnboardingFields::requiredLabel(const QString &label)
+{
+    return label.endsWith(QLatin1String(" *")) ? label : label + QStringLiteral(" *");
+}
+
+CentralizedTextField *OnboardingFields::field(const QString &objectName, const QString &label,
+    const QString &hint, bool required, QWidget *parent)
+{
+    auto *field = new CentralizedTextField(
+        {.label = required ? requiredLabel(label) : label, .hint = hint, .objectName = objectName},
+        parent);
+    if (required)
+        if (auto *caption = field->findChild<QLabel *>(QStringLiteral("fieldLabel")))
+            caption->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    return field;
+}
+
+CentralizedTextField *OnboardingFields::tapField(const QString &objectName, const QString &label,
+    const QString &hint, std::function<void()> onTap, QWidget *parent)
+{
+    return new CentralizedTextField({.label = label,
+                                        .hint = hint,
+                                        .readOnly = true,
+                                        .onTap = std::move(onTap),
+                                        .objectName = objectName},
+        parent);
+}
+
+QWidget *OnboardingFields::section(const QString &objectName, const QString &title,
+    const QList<QWidget *> &children, QWidget *parent)
+{
+    auto *card = new QWidget(parent);
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setProperty("onboardingCard", true);
+    card->setStyleSheet(QStringLiteral("[onboardingCard=\"true\"] { background: white;"
+                                       " border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 12);
+    auto *strip = new QLabel(title, card);
+    strip->setObjectName(QStringLiteral("sectionTitle"));
+    strip->setStyleSheet(QStringLiteral("background: #F5F5F5; color: #424242; font-weight: 600;"
+                                        " padding: 10px 16px; border-top-left-radius: 12px;"
+                                        " border-top-right-radius: 12px;"));
+    column->addWidget(strip);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(16, 4, 16, 0);
+    row->setSpacing(12);
+    for (QWidget *child : children) {
+        child->setParent(card);
+        row->addWidget(child, 1);
+    }
+    column->addLayout(row);
+    return card;
+}
+
+} // namespace torvane

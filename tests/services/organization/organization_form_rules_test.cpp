@@ -1,0 +1,125 @@
+#include "services/organization/organization_form_rules.h"
+
+#include "services/organization/default_industries.h"
+#include "services/organization/indian_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace torvane {
+namespace {
+
+using Rules = OrganizationFormRules;
+
+TEST(OrganizationFormRules, StartsTheFinancialYearInTheYearTodayFallsIn)
+{
+    struct Case
+    {
+        QDate today;
+        const char *month, *start, *end;
+    };
+    const Case cases[] = {
+        {QDate(2025, 3, 15), "01-04", "01-04-2024", "31-03-2025"},
+        {QDate(2025, 4, 1), "01-04", "01-04-2025", "31-03-2026"},
+        {QDate(2025, 3, 15), "01-01", "01-01-2025", "31-12-2025"},
+        {QDate(2024, 1, 1), "01-01", "01-01-2024", "31-12-2024"},
+    };
+    for (const Case &c : cases) {
+        const QString start = Rules::firstFinancialYearStart(c.today, c.month);
+        EXPECT_EQ(start, c.start) << c.today.toString().toStdString();
+        EXPECT_EQ(Rules::financialYearEnd(start, c.month, c.today), c.end);
+    }
+    const QDate today(2025, 6, 1);
+    EXPECT_EQ(Rules::financialYearEnd("garbage", "01-04", today), "31-03-2026");
+    EXPECT_EQ(Rules::financialYearEnd("", "01-01", today), "31-12-2025");
+    EXPECT_EQ(Rules::startForType("01-04-2024", "01-01", today), "01-01-2024");
+    EXPECT_EQ(Rules::startForType("01-01-2024", "01-04", today), "01-04-2024");
+    EXPECT_EQ(Rules::startForType("??", "01-04", today), "01-04-2025");
+    EXPECT_EQ(Rules::startForPickedDate(QDate(2030, 9, 17), "01-04"), "01-04-2030");
+    EXPECT_EQ(Rules::isoDate("01-04-2025"), "2025-04-01");
+}
+
+TEST(OrganizationFormRules, MakesACaKeyOnlyForCharteredAccountants)
+{
+    const QRegularExpression form("^ZCA/2026_ZAMKO_ACMETRADERS_[1-9][0-9]{0,2}[A-Z]{2}$");
+    const QString key
+        = Rules::zcaKey(DefaultIndustries::kCharteredAccountant, "  acme \t traders ", 2026);
+    EXPECT_TRUE(form.match(key).hasMatch()) << key.toStdString();
+    EXPECT_TRUE(QRegularExpression("^ZCA/2026_ZAMKO__[1-9]")
+                    .match(Rules::zcaKey(DefaultIndustries::kCharteredAccountant, "   ", 2026))
+                    .hasMatch());
+    EXPECT_EQ(Rules::zcaKey("Retail", "Acme", 2026), "");
+}
+
+TEST(OrganizationFormRules, ChecksEachStepInOrderWithTheUsersMessage)
+{
+    OrganizationDraft draft;
+    draft.organizationName = "  ";
+    draft.telNo = " ";
+    EXPECT_EQ(Rules::checkOrganizationInfo(draft)->message, "Organization name is required.");
+    EXPECT_EQ(Rules::checkOrganizationInfo(draft)->field, Rules::Field::OrganizationName);
+    draft.organizationName = "Acme";
+    EXPECT_EQ(Rules::checkOrganizationInfo(draft)->message, "Phone number is required.");
+    draft.telNo = "98";
+    EXPECT_FALSE(Rules::checkOrganizationInfo(draft));
+
+    draft.industryType = DefaultIndustries::kRestaurant;
+    EXPECT_EQ(Rules::checkIndustryDetails(draft)->message,
+        "FSSAI License Number is required for Restaurant industry.");
+    draft.fssaiLicenseNumber = "123";
+    EXPECT_FALSE(Rules::checkIndustryDetails(draft));
+    draft.industryType = "Retail";
+    draft.fssaiLicenseNumber.clear();
+    EXPECT_FALSE(Rules::checkIndustryDetails(draft));
+
+    struct Case
+    {
+        QList<OwnerDraft> owners;
+        const char *message; // empty: passes
+    };
+    const Case cases[] = {
+        {{{"", "98", "id", "12345678"}}, "Owner 1 name is required."},
+        {{{"", "", "id", ""}}, "Owner 1 name is required."},
+        {{{"Asha", " ", "id", "12345678"}}, "Owner 1 phone number is required."},
+        {{{"Asha", "98", "id", "12345678"}, {"Ravi", "97", "id", "1234567"}},
+            "Owner 2 password must be 8 digits."},
+        {{{"Asha", "98", "id", "12345678"}, {"Ravi", "97", "id", "12345678"}}, ""},
+    };
+    for (const Case &c : cases) {
+        const auto failure = Rules::checkOwners(c.owners);
+        EXPECT_EQ(failure ? failure->message : QString(), c.message);
+    }
+}
+
+TEST(IndianState, ListsStatesThenTerritoriesWithTheirGstCodes)
+{
+    const auto states = IndianState::all();
+    ASSERT_EQ(states.size(), 36);
+    EXPECT_EQ(states.first().name, "Andhra Pradesh");
+    EXPECT_EQ(states[28].name, "Andaman and Nicobar Islands");
+    EXPECT_EQ(std::count_if(states.begin(), states.end(),
+                  [](const IndianState &s) { return s.isUnionTerritory; }),
+        8);
+    struct Case
+    {
+        const char *name, *gst, *region;
+        bool territory;
+    };
+    const Case cases[] = {{"Haryana", "06", "North", false}, {"Delhi", "07", "North", true},
+        {"Andhra Pradesh", "37", "South", false}, {"Ladakh", "38", "North", true}};
+    for (const Case &c : cases) {
+        const auto state = IndianState::byName(c.name);
+        ASSERT_TRUE(state) << c.name;
+        EXPECT_EQ(state->gstStateCode, c.gst);
+        EXPECT_EQ(state->region, c.region);
+        EXPECT_EQ(state->isUnionTerritory, c.territory);
+    }
+    for (const char *miss : {"delhi", " Delhi", ""})
+        EXPECT_FALSE(IndianState::byName(miss)) << miss;
+    EXPECT_EQ(DefaultIndustries::all().first().name, "Manufacturing");
+    EXPECT_EQ(DefaultIndustries::all()[8].name, DefaultIndustries::kCharteredAccountant);
+}
+
+} // namespace
+} // namespace torvane
