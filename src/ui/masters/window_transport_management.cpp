@@ -9,9 +9,8 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
-#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/window_transport_list.h"
 #include "ui/masters/window_transport_type_sheet.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -104,8 +103,8 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] { goBack(); });
-    loadTransports();
+    MasterScreenLifecycle::attach(
+        this, {.onOpen = {[this] { loadTransports(); }}, .claimsBack = true});
 }
 
 int WindowTransportManagement::currentTab() const
@@ -512,13 +511,6 @@ void WindowTransportManagement::showOutcome(bool success, const QString &text)
     column->addWidget(ok);
     content->setMinimumWidth(360);
     BottomSheet::open(this, content, {.placement = BottomSheet::Placement::Center});
-}
-
-void WindowTransportManagement::goBack()
-{
-    Navigator *navigator = Navigator::of(this);
-    if (navigator && navigator->canPop())
-        navigator->pop();
 }
 
 } // namespace torvane

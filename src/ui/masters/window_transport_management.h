@@ -58,7 +58,6 @@ private:
     void refreshSaveButton();
     void performDelete(const Row &transport);
     void showOutcome(bool success, const QString &text);
-    void goBack();
 
     Row m_organization;
     RowList m_transports;

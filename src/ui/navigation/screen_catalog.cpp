@@ -1,5 +1,6 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/masters/window_broker_management.h"
 #include "ui/masters/window_financial_year_management.h"
 #include "ui/masters/window_transport_management.h"
 #include "ui/navigation/destination_registry.h"
@@ -13,6 +14,8 @@ void ScreenCatalog::registerAll()
         "WindowFinancialYearManagement", [](const DestinationArgs &args) {
             return new WindowFinancialYearManagement(args.organization);
         });
+    DestinationRegistry::registerDestination("WindowBrokerManagement",
+        [](const DestinationArgs &args) { return new WindowBrokerManagement(args.organization); });
     DestinationRegistry::registerDestination(
         "WindowTransportManagement", [](const DestinationArgs &args) {
             return new WindowTransportManagement(args.organization);
