@@ -4,12 +4,15 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/window_broker_list.h"
+#include "ui/masters/window_transport_management.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -212,6 +215,27 @@ TEST_F(BrokerMasterTest, ExpensePickerOffersOnlyExpenseAccounts)
     auto *picker = window.sheetContent<AccountSelectionBottomSheet>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->shownItems(), (QStringList {"Brokerage", "Freight"}));
+}
+
+TEST_F(BrokerMasterTest, EscapeClosesTheBrokerAndTransportPages)
+{
+    const std::function<QWidget *()> screens[] = {
+        [] {
+            return new WindowBrokerManagement(Row {{"organizationId", "K1"}});
+        },
+        [] {
+            return new WindowTransportManagement(Row {{"organizationId", "K1"}});
+        },
+    };
+    for (const auto &make : screens) {
+        QPointer<QWidget> screen = make();
+        window.navigator->push(screen);
+        ASSERT_EQ(window.navigator->depth(), 2);
+        EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+        EXPECT_EQ(window.navigator->depth(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull());
+    }
 }
 
 TEST(WindowBrokerManagement, CommissionTypeChoicesMapBothWays)
