@@ -1,5 +1,6 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
 #include "ui/masters/window_financial_year_management.h"
 #include "ui/masters/window_transport_management.h"
@@ -20,6 +21,7 @@ void ScreenCatalog::registerAll()
         "WindowTransportManagement", [](const DestinationArgs &args) {
             return new WindowTransportManagement(args.organization);
         });
+    AccountMasterScreens::registerAll();
 }
 
 } // namespace torvane

@@ -7,6 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -77,11 +78,11 @@ GroupSelectionBottomSheet::GroupSelectionBottomSheet(
         if (open) {
             open(context, organization);
         } else if (Navigator *nav = Navigator::of(context)) {
-            // The group master's page; it receives the organization map, not its id.
-            auto *page = new QWidget;
-            page->setObjectName("windowGroupManagement");
-            page->setProperty("organization", organization);
-            nav->push(page);
+            // The group master receives the organization map, not its id.
+            DestinationArgs args;
+            args.organization = organization;
+            nav->push(DestinationRegistry::build(
+                "WindowGroupAccountManagement", "Group Account Management", args));
         }
     });
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {

@@ -2,6 +2,8 @@
 
 #include "core/preferences_helper.h"
 #include "support/sheet_window.h"
+#include "ui/masters/account_master_screens.h"
+#include "ui/masters/window_group_account_management.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -133,14 +135,15 @@ TEST_F(GroupSelectionBottomSheetTest, TransportModeRefusesOtherGroupsAndNarrowsA
 
 TEST_F(GroupSelectionBottomSheetTest, AddButtonOpensTheGroupMasterWithTheOrganizationMap)
 {
+    AccountMasterScreens::registerAll();
     GroupPickerOptions o;
     o.organization = Row {{"id", "org-7"}, {"name", "Asha Textiles"}};
     Picker p(o);
     p.sheet->findChild<QToolButton *>("pickerAdd")->click();
     EXPECT_EQ(p.w.openSheets(), 0);
-    QWidget *page = p.w.navigator->currentPage();
-    EXPECT_EQ(page->objectName(), "windowGroupManagement");
-    EXPECT_EQ(page->property("organization").toMap().value("name").toString(), "Asha Textiles");
+    auto *page = qobject_cast<WindowGroupAccountManagement *>(p.w.navigator->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->organization().value("name").toString(), "Asha Textiles");
 }
 
 TEST_F(GroupSelectionBottomSheetTest, DoesNotOpenWhenNobodyIsSignedIn)

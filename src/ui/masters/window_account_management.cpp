@@ -1,0 +1,488 @@
+#include "ui/masters/window_account_management.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "services/activity/supabase_recent_activities_service.h"
+#include "services/ledger/account_service.h"
+#include "services/masters/account_list_rules.h"
+#include "services/masters/account_master_service.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
+#include "ui/masters/window_account_management_form.h"
+#include "ui/masters/window_account_management_list.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/pickers/generic_selection_bottom_sheet.h"
+#include "ui/pickers/group_selection_bottom_sheet.h"
+#include "ui/tables/centralized_existing_tab.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QString kScreenName = QStringLiteral("Account Management");
+
+QStringList indianStateNames()
+{
+    return {"Andaman and Nicobar Islands", "Andhra Pradesh", "Arunachal Pradesh", "Assam", "Bihar",
+        "Chandigarh", "Chhattisgarh", "Dadra and Nagar Haveli and Daman and Diu", "Delhi", "Goa",
+        "Gujarat", "Haryana", "Himachal Pradesh", "Jammu and Kashmir", "Jharkhand", "Karnataka",
+        "Kerala", "Ladakh", "Lakshadweep", "Madhya Pradesh", "Maharashtra", "Manipur", "Meghalaya",
+        "Mizoram", "Nagaland", "Odisha", "Puducherry", "Punjab", "Rajasthan", "Sikkim",
+        "Tamil Nadu", "Telangana", "Tripura", "Uttar Pradesh", "Uttarakhand", "West Bengal"};
+}
+
+// The kind word of an update message, from the name the edit began with.
+QString kindOf(const QString &name)
+{
+    for (const char *word : {"System", "system", "Cash", "Bank"}) {
+        if (name.contains(QLatin1String(word)))
+            return QStringLiteral("System");
+    }
+    return QStringLiteral("User");
+}
+
+} // namespace
+
+WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName("windowAccountManagement");
+    m_form = new WindowAccountManagementForm;
+    m_list = new CentralizedExistingTab({});
+    m_list->setObjectName("accountListTab");
+    m_tabs = new MasterTabPages({{QStringLiteral("Add New"), QStringLiteral("👤"), m_form,
+                                     QStringLiteral("accountTabAddNew")},
+        {QStringLiteral("All Accounts"), QStringLiteral("🏦"), m_list,
+            QStringLiteral("accountTabAll")}});
+    m_frame = new WorkingScreenFrame(organization, kTitle, m_tabs);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+
+    connect(
+        m_form, &WindowAccountManagementForm::groupTapped, this, [this] { openGroupPicker(true); });
+    connect(m_form, &WindowAccountManagementForm::stateTapped, this, [this] { openStatePicker(); });
+    connect(m_form, &WindowAccountManagementForm::submitRequested, this, [this] { submitForm(); });
+    refreshList();
+
+    MasterScreenHooks hooks;
+    hooks.onOpen = {[this] { fetchGroupAccounts(); }, [this] { loadExistingAccounts(); }};
+    hooks.afterFirstFrame = {[this] { loadExistingAccounts(); }};
+    hooks.onResume = {[this] { loadExistingAccounts(); }};
+    hooks.onSave = [this] { submitForm(); };
+    hooks.claimsBack = true;
+    MasterScreenLifecycle::attach(this, hooks);
+}
+
+RowList WindowAccountManagement::filteredAccounts() const
+{
+    return AccountListRules::filtered(m_accounts, m_typeFilter, m_searchQuery);
+}
+
+void WindowAccountManagement::fetchGroupAccounts()
+{
+    if (!SupabaseService::isAuthenticated()) {
+        m_groupNames.clear();
+        return;
+    }
+    runAsync(
+        this, [] { return AccountService::loadGroupAccounts(); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                Console::failure(
+                    QStringLiteral("Error fetching group accounts: ") + result.error());
+            m_groupNames.clear();
+            for (const Row &row : result.valueOr({})) {
+                const QString name = row.value(QStringLiteral("group_name")).toString();
+                if (!name.isEmpty())
+                    m_groupNames.append(name);
+            }
+            if (!m_form->group().isEmpty() && !m_groupNames.contains(m_form->group()))
+                m_form->setGroup({});
+        });
+}
+
+void WindowAccountManagement::loadExistingAccounts()
+{
+    if (!SupabaseService::isAuthenticated()) {
+        m_accounts.clear();
+        refreshList();
+        emit accountsLoaded();
+        return;
+    }
+    runAsync(
+        this, [] { return AccountService::getAccounts(); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                Console::failure(QStringLiteral("Error loading accounts: ") + result.error());
+            const RowList rows = result.valueOr({});
+            Console::print(QStringLiteral("Account Found %1").arg(rows.size()));
+            m_accounts = AccountListRules::displayMaps(rows);
+            refreshList();
+            emit accountsLoaded();
+        });
+}
+
+void WindowAccountManagement::forceRefreshAccounts()
+{
+    m_accounts.clear();
+    refreshList();
+    QTimer::singleShot(100, this, [this] {
+        loadExistingAccounts();
+        Console::done(QStringLiteral("Accounts refreshed successfully. Total accounts: %1")
+                          .arg(m_accounts.size()));
+    });
+}
+
+void WindowAccountManagement::setTypeFilter(const QString &option)
+{
+    m_typeFilter = option;
+    refreshList();
+}
+
+void WindowAccountManagement::refreshList()
+{
+    ExistingTabConfig c;
+    c.title = QStringLiteral("Account Management");
+    c.subtitle = QStringLiteral("Manage and track all your accounts");
+    c.columns = WindowAccountManagementList::columns();
+    c.rows = filteredAccounts();
+    c.onRowTap = [this](const Row &row) { navigateToVoucherView(row); };
+    c.actions = {
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x21, 0x96, 0xF3),
+            [this](const Row &row) { guarded(row, "edit", &WindowAccountManagement::editAccount); },
+            QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+            [this](const Row &row) {
+                guarded(row, "delete", &WindowAccountManagement::deleteAccount);
+            },
+            QStringLiteral("Delete")},
+        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white), QColor(0xFF, 0x98, 0x00),
+            [this](const Row &row) {
+                if (AccountListRules::isProtected(row)) {
+                    WindowAccountManagementList::showNotAllowed(this, "toggle status of");
+                    return;
+                }
+                toggleAccountStatus(row, !row.value("isEnabled", true).toBool());
+            },
+            QStringLiteral("Switch on or off")},
+    };
+    c.onRefresh = [this] { forceRefreshAccounts(); };
+    c.onFilter = [this] {
+        WindowAccountManagementList::showTypeFilter(
+            this, m_typeFilter, [this](const QString &option) { setTypeFilter(option); });
+    };
+    c.searchHint = QStringLiteral("Search accounts...");
+    c.onSearch = [this](const QString &text) {
+        m_searchQuery = text;
+        refreshList();
+    };
+    m_list->setConfig(c);
+}
+
+void WindowAccountManagement::guarded(
+    const Row &display, const QString &action, void (WindowAccountManagement::*run)(const Row &))
+{
+    if (AccountListRules::isProtected(display)) {
+        WindowAccountManagementList::showNotAllowed(this, action);
+        return;
+    }
+    (this->*run)(display);
+}
+
+void WindowAccountManagement::submitForm()
+{
+    if (m_isSaving)
+        return;
+    const AccountForm values = m_form->values();
+    if (values.group.isEmpty()) {
+        MessageComponent::error(
+            this, QStringLiteral("Please select a group account before saving"));
+        return;
+    }
+    if (values.accountName.isEmpty()) {
+        MessageComponent::error(this, QStringLiteral("Please enter account name before saving"));
+        return;
+    }
+    if (!SupabaseService::isAuthenticated()) {
+        MessageComponent::error(this, QStringLiteral("Not authenticated. Please login again."));
+        return;
+    }
+    m_isSaving = true;
+    m_form->setSaving(true);
+    const bool editing = m_isEditMode && m_editingAccountName.has_value();
+    const QString original = m_editingAccountName.value_or(QString());
+    const QString organization = organizationName();
+    const QString owner = ownerName();
+    runAsync(
+        this,
+        [=] {
+            if (editing)
+                AccountMasterService::updateAccount(original, values);
+            else
+                AccountMasterService::createAccount(values);
+            SupabaseRecentActivitiesService::addRecentActivity(
+                editing ? QStringLiteral("ACCOUNT_UPDATED") : QStringLiteral("ACCOUNT_CREATED"),
+                editing ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"), values.accountName,
+                organization, owner, kScreenName);
+        },
+        [=, this](const AsyncResult<void> &result) {
+            m_isSaving = false;
+            m_form->setSaving(false);
+            if (!result.ok()) {
+                MessageComponent::error(this,
+                    (editing ? QStringLiteral("Error updating account: ")
+                             : QStringLiteral("Error creating account: "))
+                        + result.error(),
+                    5000);
+                emit actionFinished();
+                return;
+            }
+            m_form->clear();
+            m_isEditMode = false;
+            m_editingAccountName.reset();
+            m_form->setEditMode(false);
+            forceRefreshAccounts();
+            m_tabs->setCurrentIndex(1);
+            MessageComponent::success(this,
+                editing
+                    ? QStringLiteral("%1 Account \"%2\" updated successfully!")
+                          .arg(kindOf(original), values.accountName)
+                    : QStringLiteral("Account \"%1\" added successfully!").arg(values.accountName));
+            emit actionFinished();
+        });
+}
+
+void WindowAccountManagement::editAccount(const Row &display)
+{
+    if (AccountListRules::isTransport(display)) {
+        WindowAccountManagementList::showTransportRedirect(this, QStringLiteral("edit"));
+        return;
+    }
+    if (AccountListRules::isBank(display)) {
+        WindowAccountManagementList::showBankRedirect(this, QStringLiteral("edit"));
+        return;
+    }
+    m_form->fill(display);
+    m_editingAccountName = display.value(QStringLiteral("accountName")).toString();
+    m_isEditMode = true;
+    m_form->setEditMode(true);
+    m_tabs->setCurrentIndex(0);
+}
+
+void WindowAccountManagement::deleteAccount(const Row &display)
+{
+    if (AccountListRules::isTransport(display)) {
+        WindowAccountManagementList::showTransportRedirect(this, QStringLiteral("delete"));
+        return;
+    }
+    if (AccountListRules::isBank(display)) {
+        WindowAccountManagementList::showBankRedirect(this, QStringLiteral("delete"));
+        return;
+    }
+    const QString name = display.value(QStringLiteral("accountName")).toString();
+    runAsync(
+        this, [name] { return AccountMasterService::isAccountInUse(name); },
+        [this, display, name](const AsyncResult<bool> &inUse) {
+            if (!inUse.ok()) {
+                // A check that cannot be made never lets the delete through.
+                MessageComponent::error(
+                    this, QStringLiteral("Error deleting account: ") + inUse.error());
+                emit actionFinished();
+                return;
+            }
+            const QString kind = AccountListRules::isSystem(display) ? QStringLiteral("System")
+                                                                     : QStringLiteral("User");
+            const QString organization = organizationName();
+            const QString owner = ownerName();
+            WindowAccountManagementList::showDeleteDialog(
+                this, display, inUse.value(), [this, name, kind, organization, owner] {
+                    runAsync(
+                        this,
+                        [=] {
+                            AccountMasterService::deleteAccount(name);
+                            SupabaseRecentActivitiesService::addRecentActivity(
+                                QStringLiteral("ACCOUNT_DELETED"), QStringLiteral("DELETE"), name,
+                                organization, owner, kScreenName);
+                        },
+                        [this, name, kind](const AsyncResult<void> &result) {
+                            if (result.ok()) {
+                                loadExistingAccounts();
+                                MessageComponent::success(this,
+                                    QStringLiteral("%1 account \"%2\" deleted successfully!")
+                                        .arg(kind, name));
+                            } else {
+                                MessageComponent::error(this,
+                                    QStringLiteral("Error deleting account: ") + result.error());
+                            }
+                            emit actionFinished();
+                        });
+                });
+        });
+}
+
+void WindowAccountManagement::toggleAccountStatus(const Row &display, bool enabled)
+{
+    const qint64 id = display.value(QStringLiteral("id")).toLongLong();
+    const QString name = display.value(QStringLiteral("accountName")).toString();
+    runAsync(
+        this, [id, enabled] { AccountMasterService::setAccountEnabled(id, enabled); },
+        [this, name, enabled](const AsyncResult<void> &result) {
+            if (!result.ok()) {
+                MessageComponent::error(
+                    this, QStringLiteral("Error updating account status: ") + result.error());
+                emit actionFinished();
+                return;
+            }
+            for (Row &row : m_accounts) {
+                if (row.value(QStringLiteral("accountName")).toString() == name) {
+                    row.insert(QStringLiteral("isEnabled"), enabled);
+                    break;
+                }
+            }
+            refreshList();
+            MessageComponent::success(this,
+                QStringLiteral("%1 %2 successfully!")
+                    .arg(name, enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+            emit actionFinished();
+        });
+}
+
+void WindowAccountManagement::chooseGroup(const QString &group, bool moveFocus)
+{
+    if (group == QLatin1String("Bank Accounts")) {
+        showBankSuggestion();
+        return;
+    }
+    m_form->setGroup(group);
+    if (moveFocus)
+        QTimer::singleShot(100, this, [this] { m_form->focusAccountName(); });
+}
+
+void WindowAccountManagement::openGroupPicker(bool withSelection)
+{
+    GroupPickerOptions options;
+    options.organization = m_organization;
+    if (withSelection && !m_form->group().isEmpty())
+        options.selectedValue = m_form->group();
+    GroupSelectionBottomSheet::show(
+        this, [this, withSelection](const QString &group) { chooseGroup(group, withSelection); },
+        QStringLiteral("Group Account"), options);
+}
+
+void WindowAccountManagement::openStatePicker()
+{
+    QVariantList states;
+    for (const QString &name : indianStateNames())
+        states.append(name);
+    std::optional<QVariant> current;
+    if (!m_form->stateName().isEmpty())
+        current = m_form->stateName();
+    GenericSelectionBottomSheet::show(
+        this, [](const QVariant &v) { return v.toString(); },
+        [](const QVariant &) { return QString(); }, states,
+        [this](const QVariant &v) { m_form->setStateName(v.toString()); }, current,
+        QStringLiteral("State"));
+}
+
+void WindowAccountManagement::showBankSuggestion()
+{
+    auto *content = new QWidget;
+    content->setObjectName("bankSuggestionDialog");
+    content->setMaximumWidth(500);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(10);
+    auto *close = new QPushButton(QStringLiteral("✕"), content);
+    close->setObjectName("bankSuggestionClose");
+    close->setFlat(true);
+    column->addWidget(close, 0, Qt::AlignRight);
+    auto *title = new QLabel(QStringLiteral("🏦  Banking Suggestion"), content);
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+    column->addWidget(title);
+    auto *suggestion
+        = new QLabel(QStringLiteral("💡 Our Suggestion!\nCreate Bank Account in Banking "
+                                    "Management Screen! Get more features and unlock "
+                                    "the complete power of Banking."),
+            content);
+    suggestion->setWordWrap(true);
+    suggestion->setStyleSheet(
+        QStringLiteral("background:#EDE7F6;border-radius:10px;padding:10px;"));
+    column->addWidget(suggestion);
+    auto *benefits = new QLabel(QStringLiteral("Benefits\n🏦  Advanced Banking Features\n💳  "
+                                               "Transaction Management\n📊  Detailed Reports"),
+        content);
+    benefits->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:10px;padding:10px;"));
+    column->addWidget(benefits);
+    auto *go = new QPushButton(QStringLiteral("🏦  Banking Management"), content);
+    go->setObjectName("bankSuggestionGo");
+    go->setMinimumHeight(44);
+    go->setStyleSheet(QStringLiteral("QPushButton{background:#7C3AED;color:white;border:none;"
+                                     "border-radius:12px;font-weight:600;}"));
+    column->addWidget(go);
+    connect(close, &QPushButton::clicked, content, [content] {
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish(false);
+    });
+    connect(go, &QPushButton::clicked, content, [content] {
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish(true);
+    });
+    BottomSheet *sheet = BottomSheet::open(
+        this, content, {.dismissible = true, .placement = BottomSheet::Placement::Center});
+    if (!sheet)
+        return;
+    connect(sheet, &BottomSheet::finished, this, [this](const QVariant &answer) {
+        if (answer.toBool()) {
+            // Bank accounts are made on the banking screen, which takes this screen's place.
+            if (Navigator *navigator = Navigator::of(this)) {
+                DestinationArgs args;
+                args.organization = m_organization;
+                navigator->replace(
+                    DestinationRegistry::build("BankingManagement", "Banks Accounts", args));
+            }
+            return;
+        }
+        QTimer::singleShot(100, this, [this] { openGroupPicker(false); });
+    });
+}
+
+void WindowAccountManagement::navigateToVoucherView(const Row &display)
+{
+    if (Navigator *navigator = Navigator::of(this)) {
+        DestinationArgs args;
+        args.organization = m_organization;
+        args.organization.insert(
+            QStringLiteral("accountName"), display.value(QStringLiteral("accountName")));
+        navigator->push(
+            DestinationRegistry::build("WindowAccountLedgerScreen", "Account Ledger", args));
+    }
+}
+
+QString WindowAccountManagement::organizationName() const
+{
+    const QString name = m_organization.value(QStringLiteral("organizationName")).toString();
+    return name.isEmpty() ? QStringLiteral("Unknown Company") : name;
+}
+
+QString WindowAccountManagement::ownerName() const
+{
+    const auto *state = AppState::organization();
+    return state && state->ownerName() ? *state->ownerName() : QStringLiteral("Unknown Owner");
+}
+
+} // namespace torvane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace torvane {
+
+class CentralizedExistingTab;
+class MasterTabPages;
+class WindowAccountManagementForm;
+class WorkingScreenFrame;
+
+// The ledger account master: "Add New" (the account form) and "All Accounts" (the list with its
+// type filter, search, ledger, edit, delete and status actions). Opened with the organization.
+class WindowAccountManagement : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kTitle = QStringLiteral("Dud - Account Management");
+
+    explicit WindowAccountManagement(const Row &organization, QWidget *parent = nullptr);
+
+    WindowAccountManagementForm *form() const { return m_form; }
+    CentralizedExistingTab *listTab() const { return m_list; }
+    MasterTabPages *tabs() const { return m_tabs; }
+    WorkingScreenFrame *frame() const { return m_frame; }
+    const RowList &accounts() const { return m_accounts; }
+    RowList filteredAccounts() const;
+    QStringList groupNames() const { return m_groupNames; }
+    bool isSaving() const { return m_isSaving; }
+    bool isEditMode() const { return m_isEditMode; }
+    QString typeFilter() const { return m_typeFilter; }
+
+    void submitForm();
+    void editAccount(const Row &display);
+    void deleteAccount(const Row &display);
+    void toggleAccountStatus(const Row &display, bool enabled);
+    // What the group picker's choice does: "Bank Accounts" leads to the banking suggestion.
+    void chooseGroup(const QString &group, bool moveFocus = true);
+    void setTypeFilter(const QString &option);
+
+    void fetchGroupAccounts();
+    void loadExistingAccounts();
+    void forceRefreshAccounts();
+
+signals:
+    // A load of the list has ended (tests wait on it).
+    void accountsLoaded();
+    // A save, delete or status change has ended, either way.
+    void actionFinished();
+
+private:
+    void refreshList();
+    void openGroupPicker(bool withSelection);
+    void openStatePicker();
+    void showBankSuggestion();
+    void navigateToVoucherView(const Row &display);
+    void guarded(const Row &display, const QString &action,
+        void (WindowAccountManagement::*run)(const Row &));
+    QString organizationName() const;
+    QString ownerName() const;
+
+    Row m_organization;
+    WorkingScreenFrame *m_frame;
+    MasterTabPages *m_tabs;
+    WindowAccountManagementForm *m_form;
+    CentralizedExistingTab *m_list;
+
+    QStringList m_groupNames;
+    RowList m_accounts;
+    QString m_searchQuery;
+    QString m_typeFilter = QStringLiteral("All");
+    bool m_isEditMode = false;
+    std::optional<QString> m_editingAccountName;
+    bool m_isSaving = false;
+};
+
+} // namespace torvane

@@ -1,0 +1,40 @@
+#include "ui/masters/account_master_screens.h"
+
+#include "ui/masters/window_account_management.h"
+#include "ui/masters/window_billsundry_management.h"
+#include "ui/masters/window_group_account_management.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace torvane {
+namespace {
+
+TEST(AccountMasterScreens, OpenUnderTheSidebarsNames)
+{
+    ScreenCatalog::registerAll();
+    DestinationArgs args;
+    args.organization = Row {{"organizationName", "Asha Textiles"}};
+    const struct
+    {
+        const char *name;
+        std::function<bool(QWidget *)> isIt;
+    } cases[] = {
+        {"WindowAccountManagement",
+            [](QWidget *w) { return qobject_cast<WindowAccountManagement *>(w) != nullptr; }},
+        {"WindowGroupAccountManagement",
+            [](QWidget *w) { return qobject_cast<WindowGroupAccountManagement *>(w) != nullptr; }},
+        {"WindowBillsundryManagement",
+            [](QWidget *w) { return qobject_cast<WindowBillsundryManagement *>(w) != nullptr; }},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<QWidget> screen(DestinationRegistry::build(c.name, c.name, args));
+        EXPECT_TRUE(c.isIt(screen.get())) << c.name;
+    }
+}
+
+} // namespace
+} // namespace torvane

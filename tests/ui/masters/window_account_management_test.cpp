@@ -1,0 +1,279 @@
+#include "ui/masters/window_account_management.h"
+
+#include "cloud/supabase_service.h"
+#include "services/masters/account_master_service.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_tab_pages.h"
+#include "ui/masters/window_account_management_form.h"
+#include "ui/tables/centralized_existing_tab.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+class WindowAccountManagementTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { cloud.signUp("owner@example.test"); }
+
+    WindowAccountManagement *open()
+    {
+        auto *screen = new WindowAccountManagement(Row {{"organizationName", "Asha Textiles"}});
+        QSignalSpy loaded(screen, &WindowAccountManagement::accountsLoaded);
+        w.navigator->push(screen);
+        EXPECT_TRUE(loaded.count() > 0 || loaded.wait(3000));
+        return screen;
+    }
+    void type(WindowAccountManagement *s, const char *field, const QString &text)
+    {
+        s->findChild<CentralizedTextField *>(field)->setText(text);
+    }
+    void waitFor(WindowAccountManagement *s)
+    {
+        QSignalSpy done(s, &WindowAccountManagement::actionFinished);
+        ASSERT_TRUE(done.wait(3000));
+    }
+    void reload(WindowAccountManagement *s)
+    {
+        QSignalSpy loaded(s, &WindowAccountManagement::accountsLoaded);
+        s->loadExistingAccounts();
+        ASSERT_TRUE(loaded.wait(3000));
+    }
+    Row listed(WindowAccountManagement *s, const QString &name)
+    {
+        for (const Row &row : s->accounts())
+            if (row.value("accountName") == name)
+                return row;
+        return {};
+    }
+    QString sheetTexts() const
+    {
+        QStringList out;
+        for (BottomSheet *sheet : w.navigator->openSheets())
+            for (QLabel *label : sheet->findChildren<QLabel *>())
+                out << label->text();
+        return out.join('|');
+    }
+    static AccountForm account(const QString &name, const QString &group, const QString &amount)
+    {
+        AccountForm f;
+        f.accountName = name;
+        f.group = group;
+        f.openingAmount = AccountMasterService::parseOpeningAmount(amount);
+        return f;
+    }
+    int accountCount() const { return int(db().from("accounts").select("id").execute().size()); }
+
+    test::TestCloud cloud;
+    test::SheetWindow w;
+};
+
+TEST_F(WindowAccountManagementTest, SaveGuardsRunInOrderWithTheirMessages)
+{
+    auto *s = open();
+    const struct
+    {
+        const char *group, *name, *message;
+    } cases[] = {
+        {"", "", "Please select a group account before saving"},
+        {"", "Rent", "Please select a group account before saving"},
+        {"Sundry Debtors", "   ", "Please enter account name before saving"},
+    };
+    for (const auto &c : cases) {
+        s->form()->setGroup(c.group);
+        type(s, "accountNameField", c.name);
+        ShortcutActionManager::invoke(ShortcutIntent::Save);
+        EXPECT_TRUE(w.messages().contains(c.message)) << c.message;
+    }
+    type(s, "accountNameField", "Rent");
+    SupabaseService::signOut();
+    ShortcutActionManager::invoke(ShortcutIntent::Save);
+    EXPECT_TRUE(w.messages().contains("Not authenticated. Please login again."));
+    EXPECT_FALSE(s->isSaving());
+}
+
+TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
+{
+    auto *s = open();
+    s->chooseGroup("Sundry Debtors");
+    type(s, "accountNameField", " Office Rent ");
+    type(s, "openingBalanceField", "2500");
+    s->findChild<QPushButton *>("balanceTypeCredit")->click();
+    ShortcutActionManager::invoke(ShortcutIntent::Save);
+    ShortcutActionManager::invoke(ShortcutIntent::Save);
+    EXPECT_EQ(s->findChild<QPushButton *>("accountSubmitButton")->text(), "Saving...");
+    waitFor(s);
+    EXPECT_EQ(accountCount(), 1);
+    EXPECT_TRUE(w.messages().contains("Account \"Office Rent\" added successfully!"));
+    EXPECT_EQ(s->tabs()->currentIndex(), 1);
+    EXPECT_EQ(s->form()->accountNameText(), "");
+    EXPECT_EQ(s->form()->group(), "");
+    QTRY_COMPARE(s->accounts().size(), 1);
+    EXPECT_EQ(listed(s, "Office Rent").value("balanceType"), "C");
+    const Row activity = db().from("recent_activities").select("*").single();
+    EXPECT_EQ(activity.value("activity_type"), "ACCOUNT_CREATED");
+    EXPECT_EQ(activity.value("organization_name"), "Asha Textiles");
+}
+
+TEST_F(WindowAccountManagementTest, CashAndBankGroupsHideContactAndAddress)
+{
+    auto *s = open();
+    auto *contact = s->findChild<QWidget *>("accountContactSection");
+    s->chooseGroup("Sundry Creditors");
+    EXPECT_FALSE(contact->isHidden());
+    type(s, "phoneNumberField", "98450");
+    s->chooseGroup("Cash-in-hand");
+    EXPECT_TRUE(contact->isHidden());
+    EXPECT_TRUE(s->findChild<QWidget *>("accountAddressSection")->isHidden());
+    EXPECT_EQ(s->form()->values().phoneNumber, "98450") << "still written";
+}
+
+TEST_F(WindowAccountManagementTest, EditShowsTheOpeningAndKeepsPostingsInTheBalance)
+{
+    AccountMasterService::createAccount(account("Rent", "Expenses (Indirect/Admn.)", "1000"));
+    AccountMasterService::createAccount(account("Petty Cash", "Cash-in-hand", ""));
+    db().from("accounts").update({{"balance", 1300.0}}).eq("account_name", "Rent").execute();
+    auto *s = open();
+    const struct
+    {
+        const char *name, *message;
+    } cases[] = {{"Rent", "User Account \"Rent\" updated successfully!"},
+        {"Petty Cash", "System Account \"Petty Cash\" updated successfully!"}};
+    for (const auto &c : cases) {
+        s->editAccount(listed(s, c.name));
+        EXPECT_EQ(s->tabs()->currentIndex(), 0);
+        EXPECT_EQ(s->findChild<QLabel *>("accountFormTitle")->text(), "Edit Account");
+        type(s, "phoneNumberField", "12345");
+        s->submitForm();
+        waitFor(s);
+        EXPECT_TRUE(w.messages().contains(c.message)) << c.message;
+        EXPECT_FALSE(s->isEditMode());
+        reload(s);
+    }
+    EXPECT_DOUBLE_EQ(listed(s, "Rent").value("opening_balance").toDouble(), 1300);
+    s->editAccount(listed(s, "Rent"));
+    EXPECT_EQ(s->findChild<CentralizedTextField *>("openingBalanceField")->text(), "1000.0");
+}
+
+TEST_F(WindowAccountManagementTest, DeleteAsksAndRefusesAnAccountInUse)
+{
+    AccountMasterService::createAccount(account("Party A", "Sundry Debtors", ""));
+    AccountMasterService::createAccount(account("Free", "Sundry Debtors", ""));
+    db().from("sales").insert(Row {{"account", "Party A"}}).execute();
+    auto *s = open();
+
+    s->deleteAccount(listed(s, "Party A"));
+    QTRY_COMPARE(w.openSheets(), 1);
+    EXPECT_TRUE(sheetTexts().contains("⚠️ Cannot delete account that is in use."));
+    auto *confirm
+        = w.navigator->openSheets().last()->findChild<QPushButton *>("accountDeleteConfirm");
+    EXPECT_EQ(confirm->text(), "Account In Use");
+    confirm->click();
+    QTRY_COMPARE(w.openSheets(), 0);
+    EXPECT_EQ(accountCount(), 2);
+
+    s->deleteAccount(listed(s, "Free"));
+    QTRY_COMPARE(w.openSheets(), 1);
+    confirm = w.navigator->openSheets().last()->findChild<QPushButton *>("accountDeleteConfirm");
+    EXPECT_EQ(confirm->text(), "Delete User Account");
+    confirm->click();
+    waitFor(s);
+    EXPECT_EQ(accountCount(), 1);
+    EXPECT_TRUE(w.messages().contains("User account \"Free\" deleted successfully!"));
+}
+
+TEST_F(WindowAccountManagementTest, AFailedInUseCheckShowsTheErrorAndAsksNothing)
+{
+    AccountMasterService::createAccount(account("Free", "Sundry Debtors", ""));
+    auto *s = open();
+    SQLite::Database(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE)
+        .exec("DROP TABLE purchases");
+    s->deleteAccount(listed(s, "Free"));
+    waitFor(s);
+    EXPECT_EQ(w.openSheets(), 0);
+    EXPECT_TRUE(w.messages().join('|').contains("Error deleting account: "));
+    EXPECT_EQ(accountCount(), 1);
+}
+
+TEST_F(WindowAccountManagementTest, ProtectedBankAndTransportRowsGetTheirSheets)
+{
+    for (const auto &[name, group, type, editable] :
+        {std::tuple {"Locked", "Bank Accounts", "Bank", false},
+            {"HDFC", "Bank Accounts", "Bank", true},
+            {"Lorry", "Sundry Creditors", "transport", true}})
+        db().from("accounts")
+            .insert(Row {{"account_name", name}, {"group_account", group}, {"account_type", type},
+                {"editable", editable}})
+            .execute();
+    auto *s = open();
+    s->tabs()->setCurrentIndex(1);
+    auto *table = s->listTab()->table();
+    ASSERT_EQ(table->config().rows.size(), 3);
+    const struct
+    {
+        const char *name;
+        int action;
+        const char *title;
+    } cases[] = {
+        {"Locked", 0, "This is a system account and cannot be edited."},
+        {"Locked", 1, "This is a system account and cannot be deleted."},
+        {"HDFC", 0, "Bank Account Detected!"},
+        {"HDFC", 1, "Bank accounts can only be deleted from Banking Management screen"},
+        {"Lorry", 0, "Transport Account Detected!"},
+    };
+    for (const auto &c : cases) {
+        int row = 0;
+        while (table->config().rows[row].value("accountName") != c.name)
+            ++row;
+        const QModelIndex index
+            = table->view()->model()->index(row, table->view()->model()->columnCount() - 1);
+        table->view()
+            ->indexWidget(index)
+            ->findChild<QToolButton *>(QString("tableAction%1").arg(c.action))
+            ->click();
+        QTRY_COMPARE(w.openSheets(), 1);
+        EXPECT_TRUE(sheetTexts().contains(c.title)) << c.title;
+        w.navigator->openSheets().last()->findChild<QPushButton *>("masterNoticeOk")->click();
+        QTRY_COMPARE(w.openSheets(), 0);
+    }
+    EXPECT_FALSE(s->isEditMode());
+    EXPECT_EQ(accountCount(), 3);
+}
+
+TEST_F(WindowAccountManagementTest, BankAccountsGroupLeadsToTheBankingSuggestion)
+{
+    auto *s = open();
+    s->chooseGroup("Bank Accounts");
+    QTRY_COMPARE(w.openSheets(), 1);
+    EXPECT_TRUE(sheetTexts().contains("Banking Suggestion"));
+    EXPECT_EQ(s->form()->group(), "");
+    w.navigator->openSheets().last()->findChild<QPushButton *>("bankSuggestionClose")->click();
+    QTRY_VERIFY(w.navigator->openSheets().size() == 1
+        && w.navigator->openSheets().last()->findChild<QWidget *>("groupSelectionBottomSheet"));
+}
+
+TEST_F(WindowAccountManagementTest, EscapeClosesTheScreenAndItsKeysGoWithIt)
+{
+    QPointer<WindowAccountManagement> s = open();
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    QTRY_VERIFY(s.isNull());
+    EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Save));
+}
+
+} // namespace
+} // namespace torvane
