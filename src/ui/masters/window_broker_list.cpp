@@ -1,6 +1,7 @@
 #include "ui/masters/window_broker_list.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/masters/master_glyph_icon.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,10 +192,10 @@ void WindowBrokerList::redraw()
         m_selectedId = m_selectedId == id ? 0 : id;
     };
     config.actions = {
-        {style()->standardIcon(QStyle::SP_FileDialogDetailedView), QColor(0x19, 0x76, 0xD2),
+        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2),
             [this](const Row &broker) { emit editRequested(broker); },
             QStringLiteral("Edit Broker")},
-        {style()->standardIcon(QStyle::SP_TrashIcon), QColor(0xD3, 0x2F, 0x2F),
+        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F),
             [this](const Row &broker) { emit deleteRequested(broker); },
             QStringLiteral("Delete Broker")},
     };

@@ -1,11 +1,11 @@
 #include "ui/masters/window_transport_list.h"
 
+#include "ui/masters/master_glyph_icon.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,9 +116,9 @@ void WindowTransportList::redraw()
         m_selectedId = m_selectedId == id ? QString() : id;
     };
     config.actions = {
-        {style()->standardIcon(QStyle::SP_FileDialogDetailedView), QColor(0x19, 0x76, 0xD2),
+        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2),
             [this](const Row &row) { emit editRequested(row); }, QStringLiteral("Edit")},
-        {style()->standardIcon(QStyle::SP_TrashIcon), QColor(0xD3, 0x2F, 0x2F),
+        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F),
             [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Delete")},
     };
     auto *empty = new QWidget;
