@@ -8,6 +8,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_broker_list.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -86,19 +85,11 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 16, 16);
-    m_tabBar = new QTabBar(body);
-    m_tabBar->setObjectName("brokerTabBar");
-    m_tabBar->setExpanding(true);
-    m_tabBar->setStyleSheet(
-        QStringLiteral("QTabBar::tab{color:#757575;padding:8px 18px;border-radius:10px;margin:4px;}"
-                       "QTabBar::tab:selected{background:#7C3AED;color:white;}"));
-    m_tabBar->addTab(QStringLiteral("Add New Broker"));
-    m_tabBar->addTab(QStringLiteral("Existing Brokers"));
-    m_pages = new QStackedWidget(body);
-    m_pages->addWidget(buildFormTab());
-    m_list = new WindowBrokerList(m_pages);
-    m_pages->addWidget(m_list);
-    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    QWidget *formTab = buildFormTab();
+    m_list = new WindowBrokerList;
+    m_tabs = new MasterTabPages(
+        {{"Add New Broker", "＋", formTab, "addTab"}, {"Existing Brokers", "👥", m_list, "listTab"}},
+        body);
     connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);
     connect(
         m_list, &WindowBrokerList::deleteRequested, this, &WindowBrokerManagement::deleteBroker);
@@ -113,8 +104,7 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
             Qt::SingleShotConnection);
         loadBrokers();
     });
-    column->addWidget(m_tabBar);
-    column->addWidget(m_pages, 1);
+    column->addWidget(m_tabs, 1);
 
     const Row sidebarOrganization = m_organization.isEmpty()
         ? Row {{"organizationName", "Zamko"}, {"dataPath", ""}}
@@ -137,7 +127,7 @@ QString WindowBrokerManagement::organizationId() const
 
 int WindowBrokerManagement::currentTab() const
 {
-    return m_tabBar->currentIndex();
+    return m_tabs->currentIndex();
 }
 
 QWidget *WindowBrokerManagement::buildHeading()
@@ -458,7 +448,7 @@ void WindowBrokerManagement::submit()
                 return;
             }
             clearEditMode();
-            m_tabBar->setCurrentIndex(1);
+            m_tabs->setCurrentIndex(1);
             connect(
                 this, &WindowBrokerManagement::brokersLoaded, this,
                 [this, editing, name] {
@@ -506,7 +496,7 @@ void WindowBrokerManagement::editBroker(const Row &broker)
     m_addressOn = !textOf(broker, "address").isEmpty();
     m_commissionOn = !textOf(broker, "commissionRate").isEmpty();
     refreshForm();
-    m_tabBar->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     MessageComponent::info(
         this, QStringLiteral("Broker loaded for editing: %1").arg(m_name->text()));
 }

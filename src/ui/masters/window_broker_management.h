@@ -12,12 +12,11 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QTabBar;
 
 namespace torvane {
 
 class CentralizedTextField;
+class MasterTabPages;
 class WindowBrokerList;
 
 // The broker master: tab 0 adds or edits a broker (and its own ledger account), tab 1 lists the
@@ -102,8 +101,7 @@ private:
     QStringList m_expenseAccounts;
     QHash<QString, QString> m_expenseAccountTypes;
 
-    QTabBar *m_tabBar = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    MasterTabPages *m_tabs = nullptr;
     WindowBrokerList *m_list = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;

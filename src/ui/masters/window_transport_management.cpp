@@ -11,6 +11,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_transport_list.h"
 #include "ui/masters/window_transport_type_sheet.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -23,8 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -62,19 +61,11 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 16, 16);
-    m_tabBar = new QTabBar(body);
-    m_tabBar->setObjectName("transportTabBar");
-    m_tabBar->setExpanding(true);
-    m_tabBar->setStyleSheet(
-        QStringLiteral("QTabBar::tab{color:#757575;padding:8px 18px;border-radius:10px;margin:4px;}"
-                       "QTabBar::tab:selected{background:#7C3AED;color:white;}"));
-    m_tabBar->addTab(QStringLiteral("Add New Transport"));
-    m_tabBar->addTab(QStringLiteral("Existing Transports"));
-    m_pages = new QStackedWidget(body);
-    m_pages->addWidget(buildFormTab());
-    m_list = new WindowTransportList(m_pages);
-    m_pages->addWidget(m_list);
-    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    QWidget *formTab = buildFormTab();
+    m_list = new WindowTransportList;
+    m_tabs = new MasterTabPages({{"Add New Transport", "＋", formTab, "addTab"},
+                                    {"Existing Transports", "🚚", m_list, "listTab"}},
+        body);
     connect(m_list, &WindowTransportList::editRequested, this,
         &WindowTransportManagement::editTransport);
     connect(m_list, &WindowTransportList::deleteRequested, this,
@@ -91,8 +82,7 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
             Qt::SingleShotConnection);
         loadTransports();
     });
-    column->addWidget(m_tabBar);
-    column->addWidget(m_pages, 1);
+    column->addWidget(m_tabs, 1);
 
     const Row sidebarOrganization = m_organization.isEmpty()
         ? Row {{"organizationName", "Zamko"}, {"dataPath", ""}}
@@ -109,7 +99,7 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
 
 int WindowTransportManagement::currentTab() const
 {
-    return m_tabBar->currentIndex();
+    return m_tabs->currentIndex();
 }
 
 QWidget *WindowTransportManagement::buildHeading()
@@ -385,7 +375,7 @@ void WindowTransportManagement::submit()
                 return;
             }
             clearEditMode();
-            m_tabBar->setCurrentIndex(1);
+            m_tabs->setCurrentIndex(1);
             connect(
                 this, &WindowTransportManagement::transportsLoaded, this,
                 [this] { emit saveFinished(true); }, Qt::SingleShotConnection);
@@ -435,7 +425,7 @@ void WindowTransportManagement::editTransport(const Row &transport)
     }
     refreshHeading();
     refreshSaveButton();
-    m_tabBar->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     MessageComponent::success(
         this, QStringLiteral("Transport loaded for editing: %1").arg(m_name->text()));
 }

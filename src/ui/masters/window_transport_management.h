@@ -10,12 +10,11 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabBar;
-class QStackedWidget;
 
 namespace torvane {
 
 class CentralizedTextField;
+class MasterTabPages;
 class WindowTransportList;
 
 // The transport master: tab 0 adds or edits a transporter (with its own ledger account), tab 1
@@ -68,8 +67,7 @@ private:
     std::optional<QString> m_selectedGroup;
     std::optional<QString> m_selectedType;
 
-    QTabBar *m_tabBar = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    MasterTabPages *m_tabs = nullptr;
     WindowTransportList *m_list = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
