@@ -3,7 +3,6 @@
 #include "core/console.h"
 #include "services/masters/account_expense_list.h"
 #include "services/organization/indian_state.h"
-#include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -294,8 +293,8 @@ void WindowBrokerManagement::refreshForm()
 void WindowBrokerManagement::openListPicker(
     const QString &label, const QStringList &items, std::function<void(const QString &)> onChosen)
 {
-    BottomSheet::open(this, new StateSelectionBottomSheet(label, items, std::move(onChosen)),
-        {.cornerRadius = 24});
+    // A plain list of texts: the state picker's region chips and GST lines mean nothing here.
+    AccountSelectionBottomSheet::show(this, items, std::move(onChosen), label);
 }
 
 void WindowBrokerManagement::openExpenseAccountPicker()

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -215,6 +216,40 @@ TEST_F(BrokerMasterTest, ExpensePickerOffersOnlyExpenseAccounts)
     auto *picker = window.sheetContent<AccountSelectionBottomSheet>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->shownItems(), (QStringList {"Brokerage", "Freight"}));
+}
+
+TEST_F(BrokerMasterTest, ListPickersOfferTheirChoicesAndWriteTheStoredValue)
+{
+    struct Case
+    {
+        const char *field;
+        QStringList offered;
+        QString choice;
+        std::function<QString(WindowBrokerManagement *)> stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"brokerTypeField", WindowBrokerManagement::kBrokerTypes, "Clearing Agent",
+            &WindowBrokerManagement::brokerType, "Clearing Agent"},
+        {"commissionTypeField", {"% Percentage", "Flat Amount", "Slab-wise"}, "% Percentage",
+            &WindowBrokerManagement::commissionType, "Percentage"},
+        {"applicableOnField", {"Sales", "Purchase", "Both", "Custom"}, "Both",
+            &WindowBrokerManagement::commissionApplicableOn, "Both"},
+    };
+    WindowBrokerManagement *screen = open();
+    screen->setCommissionSection(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        QTest::mouseClick(field(screen, c.field)->findChild<QWidget *>("fieldBox"), Qt::LeftButton);
+        auto *picker = window.sheetContent<AccountSelectionBottomSheet>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->shownItems(), c.offered);
+        emit picker->list()->itemClicked(picker->list()->item(int(c.offered.indexOf(c.choice))));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.stored(screen), c.expected);
+        EXPECT_EQ(field(screen, c.field)->text(), c.choice);
+        EXPECT_EQ(window.openSheets(), 0);
+    }
 }
 
 TEST_F(BrokerMasterTest, EscapeClosesTheBrokerAndTransportPages)
