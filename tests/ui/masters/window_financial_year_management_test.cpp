@@ -6,6 +6,8 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +79,16 @@ TEST_F(FinancialYearMasterTest, PickedStartFillsTheDayBeforeTheSameDateAYearLate
     }
     screen->pickEndDate({2025, 6, 30});
     EXPECT_EQ(screen->endField()->text(), "2025-06-30");
+
+    // The calendar behind the start field's button fills both fields; its range is fixed.
+    screen->startField()->findChild<QAction *>("startDateFieldPicker")->trigger();
+    auto *calendar = window.sheetContent<QCalendarWidget>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2030, 1, 1));
+    emit calendar->clicked(QDate(2026, 4, 1));
+    EXPECT_EQ(screen->startField()->text(), "2026-04-01");
+    EXPECT_EQ(screen->endField()->text(), "2027-03-31");
 }
 
 TEST_F(FinancialYearMasterTest, FirstYearIsCurrentAndSetCurrentLeavesExactlyOneAndTellsTheState)

@@ -151,6 +151,23 @@ TEST_F(TransportMasterTest, EditingFillsTheFormAndSavesBothRows)
     EXPECT_EQ(screen->list()->table()->text(0, 1), "Sharma Logistics");
 }
 
+TEST_F(TransportMasterTest, EnterMovesAlongTheFormsFocusOrder)
+{
+    const std::pair<const char *, const char *> steps[] = {{"transportNameField", "ownerNameField"},
+        {"ownerNameField", "contactField"}, {"contactField", "emailField"},
+        {"emailField", "gstNumberField"}, {"gstNumberField", "addressField"},
+        {"accountHolderField", "accountNumberField"}, {"accountNumberField", "ifscCodeField"},
+        {"ifscCodeField", "branchNameField"}, {"branchNameField", "branchAddressField"}};
+    WindowTransportManagement *screen = open();
+    screen->setBankDetailsEnabled(true);
+    for (const auto &[from, to] : steps) {
+        QWidget *editor = field(screen, from)->editor();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(field(screen, to)->editor()->hasFocus()) << from;
+    }
+}
+
 TEST_F(TransportMasterTest, AFailedSaveKeepsTheFormAndSaysWhy)
 {
     db().from("accounts").insert(Row {{"account_name", "Sharma Roadways"}}).execute();
