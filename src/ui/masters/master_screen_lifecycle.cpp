@@ -29,8 +29,12 @@ MasterScreenLifecycle::MasterScreenLifecycle(QWidget *screen, MasterScreenHooks 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
         &MasterScreenLifecycle::handleApplicationState);
     if (m_hooks.onSave) {
+        // A screen covered by another page does not save what the user cannot see.
         ShortcutActionManager::registerHandler(
-            ShortcutIntent::Save, screen, [save = m_hooks.onSave] { save(); });
+            ShortcutIntent::Save, screen, [screen, save = m_hooks.onSave] {
+                if (screen->isVisible())
+                    save();
+            });
     }
     if (m_hooks.claimsBack) {
         ShortcutActionManager::registerHandler(

@@ -22,7 +22,8 @@ struct MasterScreenHooks
     std::function<void()> onSave;
     // The screen claims the back key (Escape), which closes the screen's page.
     bool claimsBack = false;
-    // Run while the screen is being destroyed, after its keys have been released.
+    // Run while the screen is being destroyed, after its keys have been released; the screen's
+    // own members are gone by then, so it may use only what it captured by value.
     std::function<void()> onClose;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,10 +69,10 @@ AccountSelectionBottomSheet::AccountSelectionBottomSheet(const QStringList &item
         if (open) {
             open(context, company);
         } else if (Navigator *nav = Navigator::of(context)) {
-            auto *page = new QWidget;
-            page->setObjectName("windowAccountManagement");
-            page->setProperty("organization", company);
-            nav->push(page);
+            DestinationArgs args;
+            args.organization = company;
+            nav->push(
+                DestinationRegistry::build("WindowAccountManagement", "Account Management", args));
         }
     });
     QToolButton *refresh

@@ -172,6 +172,7 @@ TEST_F(AccountMasterServiceTest, AFailedOpeningVoucherLeavesNoAccountAndNoHeader
 TEST_F(AccountMasterServiceTest, EditKeepsPostingsInTheBalanceAndRepostsTheOpening)
 {
     account("Sales");
+    account("Adjustment Account");
     AccountMasterService::createAccount(form("Rent", "1000"));
     postJournal("Rent", "Sales", 300);
     ASSERT_DOUBLE_EQ(storedBalance("Rent"), 1300);

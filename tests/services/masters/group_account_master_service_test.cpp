@@ -2,6 +2,9 @@
 
 #include "cloud/supabase_service.h"
 #include "support/ledger_books.h"
+#include "support/test_cloud.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,17 @@ TEST_F(GroupAccountMasterServiceTest, DeleteIsRefusedWhileAccountsOrChildGroupsS
     EXPECT_EQ(Service::deleteGroup("Empty"), std::nullopt);
     EXPECT_EQ(count("group_accounts"), 3);
     EXPECT_FALSE(failureOf([] { Service::deleteGroup("Nowhere"); }).isEmpty());
+}
+
+TEST(GroupAccountMasterDelete, AFailedCheckDeletesNothing)
+{
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.test");
+    Service::createGroup("Travel", "Expenses");
+    SQLite::Database(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE)
+        .exec("DROP TABLE accounts");
+    EXPECT_FALSE(failureOf([] { Service::deleteGroup("Travel"); }).isEmpty());
+    EXPECT_EQ(db().from("group_accounts").select("id").execute().size(), 1);
 }
 
 TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)

@@ -1,10 +1,14 @@
 #include "ui/masters/account_master_screens.h"
 
+#include "support/sheet_window.h"
 #include "ui/masters/window_account_management.h"
 #include "ui/masters/window_billsundry_management.h"
 #include "ui/masters/window_group_account_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
+#include "ui/pickers/account_selection_bottom_sheet.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,18 @@ TEST(AccountMasterScreens, OpenUnderTheSidebarsNames)
         std::unique_ptr<QWidget> screen(DestinationRegistry::build(c.name, c.name, args));
         EXPECT_TRUE(c.isIt(screen.get())) << c.name;
     }
+}
+
+TEST(AccountMasterScreens, PickersAddButtonsOpenTheMasters)
+{
+    AccountMasterScreens::registerAll();
+    test::SheetWindow w;
+    AccountPickerOptions options;
+    options.company = Row {{"organizationName", "Asha Textiles"}};
+    AccountSelectionBottomSheet::show(
+        w.page, {"Cash"}, [](const QString &) {}, "Select Account", options);
+    w.sheetContent<AccountSelectionBottomSheet>()->findChild<QToolButton *>("pickerAdd")->click();
+    EXPECT_NE(qobject_cast<WindowAccountManagement *>(w.navigator->currentPage()), nullptr);
 }
 
 } // namespace

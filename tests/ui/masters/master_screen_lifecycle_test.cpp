@@ -63,6 +63,12 @@ TEST(MasterScreenLifecycle, SaveAndBackKeysBelongToTheScreenUntilItCloses)
 
     EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Save));
     EXPECT_EQ(counts.saved, 1);
+    auto *above = new QWidget;
+    w.navigator->push(above);
+    ShortcutActionManager::invoke(ShortcutIntent::Save);
+    EXPECT_EQ(counts.saved, 1) << "covered by another page";
+    ShortcutActionManager::invoke(ShortcutIntent::Back);
+    QTRY_COMPARE(w.navigator->currentPage(), screen.data());
     EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
     QTRY_VERIFY(screen.isNull());
     EXPECT_EQ(w.navigator->depth(), 1);
