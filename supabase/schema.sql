@@ -1297,3 +1297,27 @@ grant select, insert, update, delete on public.parent_group_accounts to authenti
 alter table public.owner_profiles add column if not exists owner_phone text;
 -- 1-based place of the owner in the creation form.
 alter table public.owner_profiles add column if not exists owner_index integer;
+
+-- ---------------------------------------------------------------------------------------------
+-- Broker master: each broker of an organization with its commission terms and its own ledger
+-- account (`account_id`, the `accounts` row made with it).
+
+alter table public.brokers add column if not exists organization_id text;
+alter table public.brokers add column if not exists account_id bigint;
+alter table public.brokers add column if not exists contact text;
+alter table public.brokers add column if not exists email text;
+alter table public.brokers add column if not exists address text;
+alter table public.brokers add column if not exists city text;
+alter table public.brokers add column if not exists district text;
+alter table public.brokers add column if not exists state text;
+-- As typed ("2%" or "₹500"), so text.
+alter table public.brokers add column if not exists commission_rate text;
+alter table public.brokers add column if not exists commission_type text;
+alter table public.brokers add column if not exists commission_applicable_on text;
+alter table public.brokers add column if not exists broker_type text;
+alter table public.brokers add column if not exists remarks text;
+alter table public.brokers add column if not exists default_expense_account text;
+alter table public.brokers add column if not exists group_name text;
+alter table public.brokers add column if not exists updated_at timestamp;
+create index if not exists brokers_user_id_organization_id_idx
+    on public.brokers (user_id, organization_id);

@@ -5,6 +5,9 @@
 #include "ui/masters/window_units_management.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_product_management.h"
+#include "ui/masters/window_broker_management.h"
+#include "ui/masters/window_financial_year_management.h"
+#include "ui/masters/window_transport_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 
@@ -26,6 +29,16 @@ void ScreenCatalog::registerAll()
         });
     DestinationRegistry::registerDestination("WindowUnitsManagement",
         [](const DestinationArgs &a) { return new WindowUnitsManagement(a.organization); });
+    DestinationRegistry::registerDestination(
+        "WindowFinancialYearManagement", [](const DestinationArgs &args) {
+            return new WindowFinancialYearManagement(args.organization);
+        });
+    DestinationRegistry::registerDestination("WindowBrokerManagement",
+        [](const DestinationArgs &args) { return new WindowBrokerManagement(args.organization); });
+    DestinationRegistry::registerDestination(
+        "WindowTransportManagement", [](const DestinationArgs &args) {
+            return new WindowTransportManagement(args.organization);
+        });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
 }

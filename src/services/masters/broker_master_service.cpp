@@ -1,0 +1,202 @@
+#include "services/masters/broker_master_service.h"
+
+#include "cloud/cloud_error.h"
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "services/masters/broker_service.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+QString requireOwner(const QString &organizationId)
+{
+    if (organizationId.isEmpty())
+        throw std::runtime_error("Organization ID is required");
+    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
+    if (id.isEmpty())
+        throw std::runtime_error("User not authenticated");
+    return id;
+}
+
+QVariant optionalText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+Row storedBroker(const QString &owner, const QString &organizationId, qint64 brokerId)
+{
+    const auto row = db().from("brokers")
+                         .select("id, account_id, broker_name")
+                         .eq("user_id", owner)
+                         .eq("organization_id", organizationId)
+                         .eq("id", brokerId)
+                         .maybeSingle();
+    if (!row)
+        throw std::runtime_error("This broker no longer exists");
+    return *row;
+}
+
+bool accountHasVouchers(const QString &owner, qint64 accountId, const QString &accountName)
+{
+    if (db().from("transaction_entries").eq("user_id", owner).eq("account_id", accountId).count()
+        > 0)
+        return true;
+    return db().from("transaction_entries").eq("user_id", owner).eq("account", accountName).count()
+        > 0;
+}
+
+// One unit of writes; a name already taken by another account is said in plain words.
+void inOneUnit(const QString &name, const std::function<void()> &work)
+{
+    try {
+        db().atomically(work);
+    } catch (const cloud::CloudError &error) {
+        if (error.code() == QLatin1String("23505"))
+            throw std::runtime_error(
+                QString("An account named \"%1\" already exists").arg(name).toStdString());
+        throw;
+    }
+}
+
+} // namespace
+
+Row BrokerMasterService::brokerRow(const Form &form, const QString &organizationId)
+{
+    return Row {{"broker_name", form.name.trimmed()}, {"contact", form.contact.trimmed()},
+        {"email", form.email.trimmed()}, {"address", form.address.trimmed()},
+        {"city", form.city.trimmed()}, {"district", form.district.trimmed()},
+        {"state", form.state.trimmed()}, {"commission_rate", form.commissionRate.trimmed()},
+        {"commission_type", form.commissionType},
+        {"commission_applicable_on", form.commissionApplicableOn}, {"broker_type", form.brokerType},
+        {"remarks", form.remarks.trimmed()},
+        {"default_expense_account", optionalText(form.defaultExpenseAccount)},
+        {"group_name", optionalText(form.group)}, {"organization_id", organizationId}};
+}
+
+Row BrokerMasterService::accountRow(const Form &form)
+{
+    Row row = accountChanges(form);
+    row.remove("updated_at");
+    row.insert("account_type", "Broker");
+    row.insert("balance", 0.0);
+    row.insert("balance_type", "D");
+    row.insert("created_by", "broker_system");
+    row.insert("is_enabled", true);
+    row.insert("editable", true);
+    row.insert("created_at", DateFormat::isoLocalNow());
+    return row;
+}
+
+Row BrokerMasterService::accountChanges(const Form &form)
+{
+    return Row {{"account_name", form.name.trimmed()}, {"group_account", optionalText(form.group)},
+        {"phone_number", form.contact.trimmed()}, {"email", form.email.trimmed()},
+        {"address_line1", form.address.trimmed()}, {"city", form.city.trimmed()},
+        {"state", form.state.trimmed()}, {"updated_at", DateFormat::isoLocalNow()}};
+}
+
+qint64 BrokerMasterService::addBroker(const QString &organizationId, const Form &form)
+{
+    const QString owner = requireOwner(organizationId);
+    qint64 brokerId = 0;
+    inOneUnit(form.name.trimmed(), [&] {
+        Row account = accountRow(form);
+        account.insert("user_id", owner);
+        const qint64 accountId
+            = db().from("accounts").insert(account).select("id").single().value("id").toLongLong();
+        Row broker = brokerRow(form, organizationId);
+        broker.insert("user_id", owner);
+        broker.insert("account_id", accountId);
+        brokerId
+            = db().from("brokers").insert(broker).select("id").single().value("id").toLongLong();
+    });
+    return brokerId;
+}
+
+void BrokerMasterService::updateBroker(
+    const QString &organizationId, qint64 brokerId, const Form &form)
+{
+    const QString owner = requireOwner(organizationId);
+    inOneUnit(form.name.trimmed(), [&] {
+        const Row stored = storedBroker(owner, organizationId, brokerId);
+        Row changes = brokerRow(form, organizationId);
+        changes.insert("updated_at", DateFormat::isoLocalNow());
+        db().from("brokers").update(changes).eq("user_id", owner).eq("id", brokerId).execute();
+        const qint64 accountId = stored.value("account_id").toLongLong();
+        if (accountId > 0)
+            db().from("accounts")
+                .update(accountChanges(form))
+                .eq("user_id", owner)
+                .eq("id", accountId)
+                .execute();
+    });
+}
+
+BrokerMasterService::DeleteOutcome BrokerMasterService::deleteBroker(
+    const QString &organizationId, qint64 brokerId)
+{
+    const QString owner = requireOwner(organizationId);
+    DeleteOutcome outcome;
+    db().atomically([&] {
+        const Row stored = storedBroker(owner, organizationId, brokerId);
+        const qint64 accountId = stored.value("account_id").toLongLong();
+        const auto account = accountId > 0 ? db().from("accounts")
+                                                 .select("id, account_name")
+                                                 .eq("user_id", owner)
+                                                 .eq("id", accountId)
+                                                 .maybeSingle()
+                                           : std::nullopt;
+        if (account
+            && accountHasVouchers(owner, accountId, account->value("account_name").toString()))
+            throw std::runtime_error("Its ledger account has vouchers; nothing was deleted");
+        db().from("brokers").remove().eq("user_id", owner).eq("id", brokerId).execute();
+        if (account) {
+            db().from("accounts").remove().eq("user_id", owner).eq("id", accountId).execute();
+            outcome.accountDeleted = true;
+        }
+    });
+    return outcome;
+}
+
+Row BrokerMasterService::displayMap(const Row &row)
+{
+    const auto text = [&row](const char *column) {
+        const QVariant value = row.value(column);
+        return value.isNull() ? QString("") : value.toString();
+    };
+    const QVariant createdAt = row.value("created_at");
+    return Row {{"id", row.value("id").toLongLong()},
+        {"accountId", row.value("account_id").toLongLong()}, {"name", text("broker_name")},
+        {"contact", text("contact")}, {"email", text("email")}, {"address", text("address")},
+        {"city", text("city")}, {"district", text("district")}, {"state", text("state")},
+        {"commissionRate", text("commission_rate")}, {"commissionType", text("commission_type")},
+        {"commissionApplicableOn", text("commission_applicable_on")},
+        {"brokerType", text("broker_type")}, {"remarks", text("remarks")},
+        {"defaultExpenseAccount", text("default_expense_account")},
+        {"groupAccount", text("group_name")},
+        {"createdAt", createdAt.isNull() ? DateFormat::isoLocalNow() : createdAt.toString()}};
+}
+
+RowList BrokerMasterService::loadBrokers(const QString &organizationId)
+{
+    if (organizationId.isEmpty() || !SupabaseService::getCurrentUserId())
+        return {};
+    RowList rows;
+    for (const Row &row : BrokerService::getBrokers())
+        if (row.value("organization_id").toString() == organizationId)
+            rows.append(row);
+    // Plain character order, so upper case sorts before lower case.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.value("broker_name").toString() < b.value("broker_name").toString();
+    });
+    RowList maps;
+    for (const Row &row : rows)
+        maps.append(displayMap(row));
+    return maps;
+}
+
+} // namespace torvane

@@ -1,0 +1,226 @@
+#include "ui/masters/window_broker_list.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QString textOf(const Row &broker, const char *key)
+{
+    return broker.value(key).toString();
+}
+
+QString orNotSet(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("Not Set") : text;
+}
+
+} // namespace
+
+WindowBrokerList::WindowBrokerList(QWidget *parent)
+    : QWidget(parent)
+    , m_search(new QLineEdit(this))
+    , m_count(new QLabel(this))
+    , m_table(new CentralizedDataTable(this))
+{
+    setObjectName("brokerList");
+    auto *column = new QVBoxLayout(this);
+    auto *strip = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("All Brokers"), this);
+    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
+    strip->addWidget(title);
+    auto *refresh = new QToolButton(this);
+    refresh->setObjectName("refreshBrokersButton");
+    refresh->setText(QStringLiteral("⟳"));
+    refresh->setToolTip(QStringLiteral("Refresh brokers list"));
+    connect(refresh, &QToolButton::clicked, this, &WindowBrokerList::refreshRequested);
+    strip->addWidget(refresh);
+    strip->addStretch(1);
+    m_count->setObjectName("brokerCountBadge");
+    m_count->setStyleSheet(
+        QStringLiteral("background:#7C3AED;color:white;border-radius:10px;padding:2px 10px;"));
+    strip->addWidget(m_count);
+    column->addLayout(strip);
+
+    m_search->setObjectName("brokerSearchField");
+    m_search->setPlaceholderText(
+        QStringLiteral("Search by broker name, contact, or commission..."));
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_query = text;
+        redraw();
+    });
+    column->addWidget(m_search);
+    m_table->setObjectName("brokersTable");
+    column->addWidget(m_table, 1);
+    redraw();
+}
+
+void WindowBrokerList::setBrokers(const RowList &brokers)
+{
+    m_brokers = brokers;
+    m_selectedId = 0;
+    redraw();
+}
+
+RowList WindowBrokerList::filter(const RowList &brokers, const QString &query)
+{
+    if (query.isEmpty())
+        return brokers;
+    const QString needle = query.toLower();
+    RowList shown;
+    for (const Row &broker : brokers)
+        for (const char *key : {"name", "contact", "email"})
+            if (textOf(broker, key).toLower().contains(needle)) {
+                shown.append(broker);
+                break;
+            }
+    return shown;
+}
+
+WindowBrokerList::DetailRows WindowBrokerList::contactRows(const Row &broker)
+{
+    return {{"Contact Number", textOf(broker, "contact")},
+        {"Email Address", textOf(broker, "email")},
+        {"Group Account", textOf(broker, "groupAccount")}};
+}
+
+WindowBrokerList::DetailRows WindowBrokerList::commissionRows(const Row &broker)
+{
+    const QString rate = textOf(broker, "commissionRate");
+    const QString type = textOf(broker, "commissionType");
+    return {
+        {"Commission Rate",
+            rate.isEmpty() ? QStringLiteral("Not Set") : QStringLiteral("%1 (%2)").arg(rate, type)},
+        {"Commission Type", type}, {"Applicable On", textOf(broker, "commissionApplicableOn")},
+        {"Default Expense Account", orNotSet(textOf(broker, "defaultExpenseAccount"))}};
+}
+
+WindowBrokerList::DetailRows WindowBrokerList::addressRows(const Row &broker)
+{
+    return {{"Address", textOf(broker, "address")}, {"City", textOf(broker, "city")},
+        {"District", textOf(broker, "district")}, {"State", textOf(broker, "state")}};
+}
+
+BottomSheet *WindowBrokerList::showDetails(
+    QWidget *context, const QString &title, const DetailRows &rows)
+{
+    auto *content = new QWidget;
+    content->setObjectName("brokerDetailSheet");
+    auto *column = new QVBoxLayout(content);
+    auto *head = new QHBoxLayout;
+    auto *titleLabel = new QLabel(title, content);
+    titleLabel->setObjectName("detailTitle");
+    titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    head->addWidget(titleLabel, 1);
+    auto *close = new QToolButton(content);
+    close->setObjectName("detailCloseButton");
+    close->setText(QStringLiteral("✕"));
+    QObject::connect(close, &QToolButton::clicked, content, [content] {
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish(QVariant());
+    });
+    head->addWidget(close);
+    column->addLayout(head);
+    for (const auto &[label, value] : rows) {
+        auto *caption = new QLabel(label, content);
+        caption->setObjectName("detailLabel");
+        caption->setStyleSheet(QStringLiteral("color:#757575;font-size:12px;"));
+        auto *text = new QLabel(value, content);
+        text->setObjectName("detailValue");
+        text->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;"));
+        column->addWidget(caption);
+        column->addWidget(text);
+    }
+    column->addStretch(1);
+    return BottomSheet::open(context, content);
+}
+
+QWidget *WindowBrokerList::chip(
+    const QString &text, const QString &color, const QString &title, const DetailRows &rows)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName("brokerChip");
+    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;"
+                                         "border-radius:10px;padding:2px 8px;background:white;}")
+                              .arg(color));
+    QPointer<WindowBrokerList> self(this);
+    connect(button, &QPushButton::clicked, button, [self, title, rows] {
+        if (self)
+            showDetails(self, title, rows);
+    });
+    return button;
+}
+
+void WindowBrokerList::redraw()
+{
+    m_count->setText(QString::number(m_brokers.size()));
+    CentralizedDataTable::Config config;
+    config.columns = {
+        {"Name", "name", 3},
+        {"Contact Details", "contact", 2, false, {},
+            [this](const Row &broker) {
+                return chip(QStringLiteral("3 Details"), "#7C3AED",
+                    QStringLiteral("Contact Details"), contactRows(broker));
+            }},
+        {"Commission Config", "commissionRate", 2, false, {},
+            [this](const Row &broker) {
+                return chip(QStringLiteral("Commission"), "#2E7D32",
+                    QStringLiteral("Commission Configuration"), commissionRows(broker));
+            }},
+        {"Address Info", "address", 2, false, {},
+            [this](const Row &broker) {
+                return chip(QStringLiteral("Address"), "#EF6C00",
+                    QStringLiteral("Address Information"), addressRows(broker));
+            }},
+        {"Broker Type", "brokerType", 2},
+    };
+    config.rows = filter(m_brokers, m_query);
+    config.onRowTap = [this](const Row &broker) {
+        const qint64 id = broker.value("id").toLongLong();
+        m_selectedId = m_selectedId == id ? 0 : id;
+    };
+    config.actions = {
+        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2),
+            [this](const Row &broker) { emit editRequested(broker); },
+            QStringLiteral("Edit Broker")},
+        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F),
+            [this](const Row &broker) { emit deleteRequested(broker); },
+            QStringLiteral("Delete Broker")},
+    };
+    // With brokers loaded but none matching, the table keeps its header and shows no rows.
+    if (m_brokers.isEmpty()) {
+        auto *empty = new QWidget;
+        empty->setObjectName("brokersEmpty");
+        auto *lines = new QVBoxLayout(empty);
+        lines->addStretch(1);
+        auto *emptyTitle = new QLabel(m_query.isEmpty() ? QStringLiteral("No brokers available")
+                                                        : QStringLiteral("No brokers found"),
+            empty);
+        emptyTitle->setObjectName("emptyTitle");
+        emptyTitle->setAlignment(Qt::AlignCenter);
+        lines->addWidget(emptyTitle);
+        if (!m_query.isEmpty()) {
+            auto *hint = new QLabel(QStringLiteral("Try adjusting your search terms"), empty);
+            hint->setObjectName("emptySubtitle");
+            hint->setAlignment(Qt::AlignCenter);
+            lines->addWidget(hint);
+        }
+        lines->addStretch(1);
+        config.emptyWidget = empty;
+    }
+    m_table->setConfig(config);
+}
+
+} // namespace torvane

@@ -1,0 +1,343 @@
+#include "ui/masters/window_financial_year_management.h"
+
+#include "services/organization/financial_year_service.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
+
+QFrame *card(QWidget *parent, const QString &name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border-radius:12px;"
+                                        "border:1px solid #E0E0E0;}")
+                             .arg(name));
+    return frame;
+}
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    return label;
+}
+
+} // namespace
+
+WindowFinancialYearManagement::WindowFinancialYearManagement(
+    const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName("windowFinancialYearManagement");
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *appBar = new QLabel(QStringLiteral("Financial Year Management"), this);
+    appBar->setObjectName("appBarTitle");
+    appBar->setStyleSheet(QStringLiteral(
+        "background:#7C3AED;color:white;font-size:20px;font-weight:600;padding:16px;"));
+    column->addWidget(appBar);
+
+    auto *bodyHost = new QWidget(this);
+    m_body = new QStackedLayout(bodyHost);
+    column->addWidget(bodyHost, 1);
+
+    auto *loadingPage = new QWidget(bodyHost);
+    auto *loadingColumn = new QVBoxLayout(loadingPage);
+    auto *ring = new QProgressBar(loadingPage);
+    ring->setObjectName("loadingIndicator");
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedWidth(160);
+    loadingColumn->addWidget(ring, 0, Qt::AlignCenter);
+    m_body->addWidget(loadingPage);
+
+    auto *content = new QWidget(bodyHost);
+    auto *cards = new QHBoxLayout(content);
+    cards->setContentsMargins(16, 16, 16, 16);
+    cards->setSpacing(16);
+    cards->addWidget(buildForm(), 1, Qt::AlignTop);
+
+    QFrame *listCard = card(content, "existingYearsCard");
+    auto *listColumn = new QVBoxLayout(listCard);
+    listColumn->setContentsMargins(16, 16, 16, 16);
+    listColumn->addWidget(heading(QStringLiteral("Existing Financial Years"), listCard));
+    auto *scroll = new QScrollArea(listCard);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(listHost);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->addStretch(1);
+    scroll->setWidget(listHost);
+    listColumn->addWidget(scroll, 1);
+    cards->addWidget(listCard, 2);
+    m_body->addWidget(content);
+
+    loadFinancialYears();
+}
+
+QWidget *WindowFinancialYearManagement::buildForm()
+{
+    QFrame *form = card(this, "createYearCard");
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(heading(QStringLiteral("Create New Financial Year"), form));
+
+    const auto dateField = [this, form, column](
+                               const QString &label, const char *name, bool forStart) {
+        column->addWidget(new QLabel(label, form));
+        auto *field = new QLineEdit(form);
+        field->setObjectName(name);
+        field->setPlaceholderText(label);
+        QAction *pick = field->addAction(
+            style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        pick->setObjectName(QString(name) + "Picker");
+        pick->setToolTip(QStringLiteral("Pick a date"));
+        connect(pick, &QAction::triggered, this, [this, forStart] { openDatePicker(forStart); });
+        column->addWidget(field);
+        return field;
+    };
+    m_start = dateField(QStringLiteral("Start Date (YYYY-MM-DD)"), "startDateField", true);
+    m_end = dateField(QStringLiteral("End Date (YYYY-MM-DD)"), "endDateField", false);
+
+    auto *create = new QPushButton(QStringLiteral("Create Financial Year"), form);
+    create->setObjectName("createFinancialYearButton");
+    create->setFixedHeight(45);
+    create->setStyleSheet(QStringLiteral(
+        "QPushButton{background:#7C3AED;color:white;border-radius:8px;font-weight:600;}"));
+    connect(create, &QPushButton::clicked, this, [this] { createFinancialYear(); });
+    column->addWidget(create);
+    return form;
+}
+
+QString WindowFinancialYearManagement::organizationId() const
+{
+    for (const char *key : {"organizationId", "kbz_id"}) {
+        const QString id = m_organization.value(key).toString();
+        if (!id.isEmpty())
+            return id;
+    }
+    return {};
+}
+
+void WindowFinancialYearManagement::loadFinancialYears()
+{
+    m_loading = true;
+    m_body->setCurrentIndex(0);
+    const QString id = organizationId();
+    runAsync(
+        this,
+        [id] { return id.isEmpty() ? RowList {} : FinancialYearService::getFinancialYears(id); },
+        [this](const AsyncResult<RowList> &result) {
+            m_years = result.valueOr({});
+            m_loading = false;
+            showYears();
+            m_body->setCurrentIndex(1);
+            emit yearsLoaded();
+        });
+}
+
+void WindowFinancialYearManagement::showYears()
+{
+    while (m_list->count() > 1) {
+        QLayoutItem *item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < m_years.size(); ++i)
+        m_list->insertWidget(i, buildYearRow(m_years[i]));
+}
+
+QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
+{
+    const qint64 id = year.value("id").toLongLong();
+    const bool current = year.value("is_current").toBool();
+    auto *row = new QFrame;
+    row->setObjectName(QStringLiteral("yearRow_%1").arg(id));
+    row->setStyleSheet(QStringLiteral("QFrame#yearRow_%1{background:%2;border-radius:8px;"
+                                      "border:1px solid #E0E0E0;}")
+                           .arg(id)
+                           .arg(current ? "#E8F5E9" : "white"));
+    auto *line = new QHBoxLayout(row);
+    auto *texts = new QVBoxLayout;
+    auto *title = new QLabel(year.value("year_name").toString(), row);
+    title->setObjectName("yearName");
+    title->setStyleSheet(QStringLiteral("font-weight:600;"));
+    auto *range = new QLabel(
+        QStringLiteral("%1 to %2")
+            .arg(year.value("start_date").toString(), year.value("end_date").toString()),
+        row);
+    range->setObjectName("yearRange");
+    texts->addWidget(title);
+    texts->addWidget(range);
+    line->addLayout(texts, 1);
+    if (current) {
+        auto *chip = new QLabel(QStringLiteral("Current"), row);
+        chip->setObjectName("currentChip");
+        chip->setStyleSheet(
+            QStringLiteral("background:#2E7D32;color:white;border-radius:10px;padding:4px 10px;"));
+        line->addWidget(chip);
+    } else {
+        auto *button = new QPushButton(QStringLiteral("Set Current"), row);
+        button->setObjectName(QStringLiteral("setCurrentButton_%1").arg(id));
+        connect(button, &QPushButton::clicked, this, [this, id] { setCurrentYear(id); });
+        line->addWidget(button);
+    }
+    return row;
+}
+
+void WindowFinancialYearManagement::pickStartDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    m_start->setText(date.toString(kIsoDate));
+    m_end->setText(FinancialYearService::yearEnd(date).toString(kIsoDate));
+}
+
+void WindowFinancialYearManagement::pickEndDate(const QDate &date)
+{
+    if (date.isValid())
+        m_end->setText(date.toString(kIsoDate));
+}
+
+void WindowFinancialYearManagement::openDatePicker(bool forStart)
+{
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName("financialYearCalendar");
+    calendar->setDateRange(kFirstPickable, kLastPickable);
+    // Today may lie outside the fixed range; the picker then opens at the nearer end.
+    calendar->setSelectedDate(std::clamp(QDate::currentDate(), kFirstPickable, kLastPickable));
+    calendar->setMinimumSize(360, 280);
+    BottomSheet *sheet
+        = BottomSheet::open(this, calendar, {.placement = BottomSheet::Placement::Center});
+    if (!sheet)
+        return;
+    connect(calendar, &QCalendarWidget::activated, sheet,
+        [sheet](const QDate &date) { sheet->finish(date); });
+    connect(calendar, &QCalendarWidget::clicked, sheet,
+        [sheet](const QDate &date) { sheet->finish(date); });
+    connect(sheet, &BottomSheet::finished, this, [this, forStart](const QVariant &answer) {
+        if (!answer.isValid())
+            return;
+        if (forStart)
+            pickStartDate(answer.toDate());
+        else
+            pickEndDate(answer.toDate());
+    });
+}
+
+void WindowFinancialYearManagement::createFinancialYear()
+{
+    if (m_busy || m_loading)
+        return;
+    const QString id = organizationId();
+    const QString start = m_start->text().trimmed();
+    const QString end = m_end->text().trimmed();
+    if (id.isEmpty()) {
+        MessageComponent::error(this, QStringLiteral("No organization is open"));
+        return;
+    }
+    if (start.isEmpty() || end.isEmpty()) {
+        MessageComponent::warning(this, QStringLiteral("Enter the start and end dates"));
+        return;
+    }
+    QString name;
+    try {
+        name = FinancialYearService::generateYearName(start);
+    } catch (const std::invalid_argument &) {
+        MessageComponent::error(this, QStringLiteral("Enter the start date as YYYY-MM-DD"));
+        return;
+    }
+    const bool isCurrent = m_years.isEmpty();
+    m_busy = true;
+    runAsync(
+        this,
+        [id, name, start, end, isCurrent] {
+            return FinancialYearService::createFinancialYear(id, name, start, end, isCurrent);
+        },
+        [this, isCurrent](const AsyncResult<std::optional<Row>> &result) {
+            m_busy = false;
+            if (!result.ok() || !result.value()) {
+                MessageComponent::error(this, QStringLiteral("Financial year was not created"));
+                return;
+            }
+            clearForm();
+            if (isCurrent)
+                connect(
+                    this, &WindowFinancialYearManagement::yearsLoaded, this,
+                    [this] { publishCurrentYear(m_years); }, Qt::SingleShotConnection);
+            loadFinancialYears();
+            MessageComponent::success(this, QStringLiteral("Financial Year Created Successfully"));
+        });
+}
+
+void WindowFinancialYearManagement::setCurrentYear(qint64 yearId)
+{
+    const QString id = organizationId();
+    if (id.isEmpty() || m_busy)
+        return;
+    m_busy = true;
+    runAsync(
+        this, [id, yearId] { return FinancialYearService::setCurrentFinancialYear(id, yearId); },
+        [this](const AsyncResult<bool> &result) {
+            m_busy = false;
+            if (!result.valueOr(false)) {
+                MessageComponent::error(
+                    this, QStringLiteral("Current financial year was not changed"));
+                return;
+            }
+            connect(
+                this, &WindowFinancialYearManagement::yearsLoaded, this,
+                [this] { publishCurrentYear(m_years); }, Qt::SingleShotConnection);
+            loadFinancialYears();
+            MessageComponent::success(this, QStringLiteral("Current Financial Year Updated"));
+        });
+}
+
+void WindowFinancialYearManagement::publishCurrentYear(const RowList &years)
+{
+    OrganizationState *state = AppState::organization();
+    if (state->currentOrganizationId().value_or(QString()) != organizationId())
+        return;
+    for (const Row &year : years) {
+        if (year.value("is_current").toBool()) {
+            state->setCurrentFinancialYear(year);
+            return;
+        }
+    }
+}
+
+void WindowFinancialYearManagement::clearForm()
+{
+    m_start->clear();
+    m_end->clear();
+}
+
+} // namespace torvane
