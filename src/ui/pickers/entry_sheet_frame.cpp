@@ -4,6 +4,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_controller.h"
 
 #include <QHBoxLayout>
@@ -29,10 +30,7 @@ EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const 
     m_column->setContentsMargins(20, 10, 20, 16);
     m_column->setSpacing(12);
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
-    m_column->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(m_column);
 
     auto *header = new QHBoxLayout;
     auto *tile = new QLabel(icon);

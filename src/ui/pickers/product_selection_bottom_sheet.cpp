@@ -3,7 +3,6 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -119,25 +118,8 @@ void ProductSelectionBottomSheet::choose(int index)
 
 bool ProductSelectionBottomSheet::handleKey(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Down:
-        if (focusedRow() < int(m_shown.size()) - 1)
-            setFocusedRow(focusedRow() + 1);
-        return true;
-    case Qt::Key_Up:
-        if (focusedRow() > 0) {
-            setFocusedRow(focusedRow() - 1);
-        } else if (focusedRow() == 0) {
-            setFocusedRow(-1);
-            searchField()->setFocus();
-        }
-        return true;
-    case Qt::Key_Return:
-        choose(focusedRow());
-        return true;
-    default:
-        return false;
-    }
+    return handleListKeys(
+        event, [this](int index) { choose(index); }, false);
 }
 
 } // namespace torvane
