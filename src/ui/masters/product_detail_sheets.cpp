@@ -3,9 +3,9 @@
 #include "services/stock/product_draft.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/product_figures.h"
-#include "ui/masters/product_qr_image.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,6 +65,26 @@ void addFigure(
     column->addWidget(box);
 }
 
+QString plain(const Row &product, const char *key)
+{
+    return product.value(QLatin1String(key)).toString();
+}
+
+struct FigureSpec
+{
+    const char *label;
+    const char *key;
+    QString (*text)(const Row &product, const char *key);
+};
+
+void addFigures(QVBoxLayout *column, const Row &product, std::initializer_list<FigureSpec> figures,
+    const QColor &accent)
+{
+    for (const FigureSpec &figure : figures)
+        addFigure(
+            column, QString::fromUtf8(figure.label), figure.text(product, figure.key), accent);
+}
+
 BottomSheet *open(QWidget *context, QWidget *content)
 {
     return BottomSheet::open(context, content,
@@ -79,13 +99,11 @@ BottomSheet *ProductDetailSheets::showStock(QWidget *context, const Row &product
     QVBoxLayout *column = nullptr;
     QWidget *content
         = sheetBody(QStringLiteral("Stock Details"), QStringLiteral("closeStockSheet"), column);
-    addFigure(
-        column, QStringLiteral("Opening Stock"), quantity(product, "openingStockBalance"), accent);
-    addFigure(column, QStringLiteral("Opening Stock Value"), rupees(product, "openingStockValue"),
-        accent);
-    addFigure(
-        column, QStringLiteral("Current Stock"), quantity(product, "currentStockBalance"), accent);
-    addFigure(column, QStringLiteral("Current Stock Value"), rupees(product, "currentStockValue"),
+    addFigures(column, product,
+        {{"Opening Stock", "openingStockBalance", quantity},
+            {"Opening Stock Value", "openingStockValue", rupees},
+            {"Current Stock", "currentStockBalance", quantity},
+            {"Current Stock Value", "currentStockValue", rupees}},
         accent);
     return open(context, content);
 }
@@ -96,9 +114,10 @@ BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &produ
     QVBoxLayout *column = nullptr;
     QWidget *content = sheetBody(
         QStringLiteral("Pricing Configuration"), QStringLiteral("closePricingSheet"), column);
-    addFigure(column, QStringLiteral("MRP Price"), rupees(product, "onMrpPrice"), accent);
-    addFigure(column, QStringLiteral("Sale Price"), rupees(product, "onSalePrice"), accent);
-    addFigure(column, QStringLiteral("Cost per Item"), rupees(product, "costPerItem"), accent);
+    addFigures(column, product,
+        {{"MRP Price", "onMrpPrice", rupees}, {"Sale Price", "onSalePrice", rupees},
+            {"Cost per Item", "costPerItem", rupees}},
+        accent);
     const double sale = product.value(QStringLiteral("onSalePrice")).toDouble();
     const double cost = product.value(QStringLiteral("costPerItem")).toDouble();
     auto *panel = new QWidget;
@@ -121,12 +140,11 @@ BottomSheet *ProductDetailSheets::showAdditionalDetails(QWidget *context, const 
     QVBoxLayout *column = nullptr;
     QWidget *content = sheetBody(
         QStringLiteral("Additional Details"), QStringLiteral("closeDetailsSheet"), column);
-    const std::pair<const char *, const char *> rows[]
-        = {{"Material Center", "materialCenter"}, {"Category", "category"}, {"Unit", "unit"},
-            {"Description", "description"}, {"HSN Code", "hsnCode"}};
-    for (const auto &[label, key] : rows)
-        addFigure(
-            column, QString::fromUtf8(label), product.value(QLatin1String(key)).toString(), accent);
+    addFigures(column, product,
+        {{"Material Center", "materialCenter", plain}, {"Category", "category", plain},
+            {"Unit", "unit", plain}, {"Description", "description", plain},
+            {"HSN Code", "hsnCode", plain}},
+        accent);
     return open(context, content);
 }
 
@@ -165,7 +183,8 @@ BottomSheet *ProductDetailSheets::showBarcode(
     auto *code = new QLabel;
     code->setObjectName(QStringLiteral("qrImage"));
     code->setAlignment(Qt::AlignCenter);
-    code->setPixmap(QPixmap::fromImage(ProductQrImage::render(payload, 200)));
+    if (const auto image = QrCodeImage::render(payload.toUtf8(), 200))
+        code->setPixmap(QPixmap::fromImage(*image));
     column->addWidget(code);
     auto *title = new QLabel(name);
     title->setAlignment(Qt::AlignCenter);
