@@ -1,5 +1,6 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 
+#include "support/picker_rows.h"
 #include "support/sheet_window.h"
 
 #include <QLabel>
@@ -40,14 +41,7 @@ struct Picker
             "Item");
         sheet = w.sheetContent<ProductSelectionBottomSheet>();
     }
-    QStringList lines(int row) const
-    {
-        QStringList out;
-        QWidget *card = sheet->list()->itemWidget(sheet->list()->item(row));
-        for (auto *l : card->findChildren<QLabel *>("pickerRowLine"))
-            out << l->text() + "|" + l->styleSheet();
-        return out;
-    }
+    QStringList lines(int row) const { return test::pickerRowLines(sheet, row); }
     void key(int k) { QTest::keyClick(sheet->searchField(), Qt::Key(k)); }
 };
 
