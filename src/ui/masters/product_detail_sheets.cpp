@@ -77,47 +77,43 @@ struct FigureSpec
     QString (*text)(const Row &product, const char *key);
 };
 
-void addFigures(QVBoxLayout *column, const Row &product, std::initializer_list<FigureSpec> figures,
-    const QColor &accent)
-{
-    for (const FigureSpec &figure : figures)
-        addFigure(
-            column, QString::fromUtf8(figure.label), figure.text(product, figure.key), accent);
-}
-
 BottomSheet *open(QWidget *context, QWidget *content)
 {
     return BottomSheet::open(context, content,
         {.background = AppTheme::isDark(context) ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white)});
 }
 
+// A sheet of figures read from the product, with `after` (when given) below them.
+BottomSheet *openFigures(QWidget *context, const QString &title, const QString &closeName,
+    const Row &product, std::initializer_list<FigureSpec> figures, const QColor &accent,
+    QWidget *after = nullptr)
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *content = sheetBody(title, closeName, column);
+    for (const FigureSpec &figure : figures)
+        addFigure(
+            column, QString::fromUtf8(figure.label), figure.text(product, figure.key), accent);
+    if (after)
+        column->addWidget(after);
+    return open(context, content);
+}
+
 } // namespace
 
 BottomSheet *ProductDetailSheets::showStock(QWidget *context, const Row &product)
 {
-    const QColor accent(0xFB, 0x8C, 0x00);
-    QVBoxLayout *column = nullptr;
-    QWidget *content
-        = sheetBody(QStringLiteral("Stock Details"), QStringLiteral("closeStockSheet"), column);
-    addFigures(column, product,
+    return openFigures(context, QStringLiteral("Stock Details"), QStringLiteral("closeStockSheet"),
+        product,
         {{"Opening Stock", "openingStockBalance", quantity},
             {"Opening Stock Value", "openingStockValue", rupees},
             {"Current Stock", "currentStockBalance", quantity},
             {"Current Stock Value", "currentStockValue", rupees}},
-        accent);
-    return open(context, content);
+        QColor(0xFB, 0x8C, 0x00));
 }
 
 BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &product)
 {
     const QColor accent(0x43, 0xA0, 0x47);
-    QVBoxLayout *column = nullptr;
-    QWidget *content = sheetBody(
-        QStringLiteral("Pricing Configuration"), QStringLiteral("closePricingSheet"), column);
-    addFigures(column, product,
-        {{"MRP Price", "onMrpPrice", rupees}, {"Sale Price", "onSalePrice", rupees},
-            {"Cost per Item", "costPerItem", rupees}},
-        accent);
     const double sale = product.value(QStringLiteral("onSalePrice")).toDouble();
     const double cost = product.value(QStringLiteral("costPerItem")).toDouble();
     auto *panel = new QWidget;
@@ -130,22 +126,21 @@ BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &produ
     addFigure(left, QStringLiteral("Profit"), ProductFigures::profitText(sale, cost), accent);
     addFigure(right, QStringLiteral("Margin"), ProductFigures::marginText(sale, cost),
         QColor(0x1E, 0x88, 0xE5));
-    column->addWidget(panel);
-    return open(context, content);
+    return openFigures(context, QStringLiteral("Pricing Configuration"),
+        QStringLiteral("closePricingSheet"), product,
+        {{"MRP Price", "onMrpPrice", rupees}, {"Sale Price", "onSalePrice", rupees},
+            {"Cost per Item", "costPerItem", rupees}},
+        accent, panel);
 }
 
 BottomSheet *ProductDetailSheets::showAdditionalDetails(QWidget *context, const Row &product)
 {
-    const QColor accent(0x6A, 0x0D, 0xAD);
-    QVBoxLayout *column = nullptr;
-    QWidget *content = sheetBody(
-        QStringLiteral("Additional Details"), QStringLiteral("closeDetailsSheet"), column);
-    addFigures(column, product,
+    return openFigures(context, QStringLiteral("Additional Details"),
+        QStringLiteral("closeDetailsSheet"), product,
         {{"Material Center", "materialCenter", plain}, {"Category", "category", plain},
             {"Unit", "unit", plain}, {"Description", "description", plain},
             {"HSN Code", "hsnCode", plain}},
-        accent);
-    return open(context, content);
+        QColor(0x6A, 0x0D, 0xAD));
 }
 
 BottomSheet *ProductDetailSheets::showBarcode(

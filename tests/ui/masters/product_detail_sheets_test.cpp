@@ -11,6 +11,40 @@
 namespace torvane {
 namespace {
 
+TEST(ProductDetailSheets, FigureSheetsShowTheProductsFiguresAsFormatted)
+{
+    const Row product {{"name", "Steel Rod"}, {"unit", "Kg"}, {"openingStockBalance", 12.5},
+        {"openingStockValue", 1500}, {"currentStockBalance", 3}, {"currentStockValue", 360.456},
+        {"onMrpPrice", 130}, {"onSalePrice", 120}, {"costPerItem", 100},
+        {"materialCenter", "Main Godown"}, {"category", "Metal"}, {"description", ""},
+        {"hsnCode", "7214"}};
+    using Show = BottomSheet *(*)(QWidget *, const Row &);
+    const struct Case
+    {
+        Show show;
+        QList<QPair<QString, QString>> figures;
+    } cases[] = {
+        {ProductDetailSheets::showStock,
+            {{"Opening Stock", "12.5 Kg"}, {"Opening Stock Value", "₹1500.00"},
+                {"Current Stock", "3.0 Kg"}, {"Current Stock Value", "₹360.46"}}},
+        {ProductDetailSheets::showPricing,
+            {{"MRP Price", "₹130.00"}, {"Sale Price", "₹120.00"}, {"Cost per Item", "₹100.00"},
+                {"Profit", "₹20.00"}, {"Margin", "16.7%"}}},
+        {ProductDetailSheets::showAdditionalDetails,
+            {{"Material Center", "Main Godown"}, {"Category", "Metal"}, {"Unit", "Kg"},
+                {"Description", ""}, {"HSN Code", "7214"}}},
+    };
+    for (const Case &c : cases) {
+        test::SheetWindow w;
+        ASSERT_TRUE(c.show(w.page, product));
+        QList<QPair<QString, QString>> shown;
+        for (auto *label : w.navigator->findChildren<QLabel *>())
+            if (label->objectName().startsWith("figure:"))
+                shown << qMakePair(label->objectName().mid(7), label->text());
+        EXPECT_EQ(shown, c.figures);
+    }
+}
+
 TEST(ProductDetailSheets, BarcodeSheetDrawsTheStoredPayloadOrOffersToGenerateIt)
 {
     const QString payload
