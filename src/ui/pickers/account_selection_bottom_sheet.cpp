@@ -196,11 +196,7 @@ void AccountSelectionBottomSheet::choose(int index)
     if (index < 0 || index >= m_shown.size()
         || m_options.connectedAccounts.contains(m_shown[index]))
         return;
-    const QString item = m_shown[index];
-    const auto onSelected = m_onSelected;
-    if (onSelected)
-        onSelected(item);
-    finishSheet();
+    chooseAndFinish(m_onSelected, m_shown[index]);
 }
 
 bool AccountSelectionBottomSheet::handleKey(QKeyEvent *event)

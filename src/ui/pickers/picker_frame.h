@@ -83,6 +83,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void finishSheet();
+    // Hands the chosen value to the caller's callback, then closes the sheet. Value and callback
+    // are copies: the call may change the picker's lists or replace its callback.
+    template <typename Callback, typename Value>
+    void chooseAndFinish(const Callback &onSelected, Value value)
+    {
+        const Callback callback = onSelected;
+        if (callback)
+            callback(value);
+        finishSheet();
+    }
 
 private:
     void refreshEmptyState();

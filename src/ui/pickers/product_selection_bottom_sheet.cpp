@@ -109,11 +109,7 @@ void ProductSelectionBottomSheet::choose(int index)
 {
     if (index < 0 || index >= m_shown.size())
         return;
-    const ProductModel product = m_shown[index];
-    const auto onSelected = m_onSelected;
-    if (onSelected)
-        onSelected(product);
-    finishSheet();
+    chooseAndFinish(m_onSelected, m_shown[index]);
 }
 
 bool ProductSelectionBottomSheet::handleKey(QKeyEvent *event)
