@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -110,6 +111,22 @@ void EntrySheetFrame::addRow(QWidget *left, QWidget *right)
     else
         row->addStretch(1);
     m_body->addLayout(row);
+}
+
+void EntrySheetFrame::addPickedPair(FieldSpec picked, TextController *pickedText, FieldSpec filled,
+    TextController *filledText, PickFn onPick)
+{
+    // The form owns the controllers; a tap after it let one go reads an empty text.
+    const QPointer<TextController> first(pickedText);
+    const QPointer<TextController> second(filledText);
+    picked.readOnly = true;
+    picked.dropDown = true;
+    picked.onTap = [onPick = std::move(onPick), first, second] {
+        if (onPick)
+            onPick(first ? first->text() : QString(), second ? second->text() : QString());
+    };
+    filled.readOnly = true;
+    addRow(makeField(picked, pickedText), makeField(filled, filledText));
 }
 
 QPushButton *EntrySheetFrame::addDoneButton()
