@@ -102,6 +102,8 @@ TEST(ProductSelectionBottomSheet, ArrowsAndReturnChooseAndTypingDropsTheFocus)
     EXPECT_EQ(p.sheet->focusedRow(), -1);
     p.sheet->searchField()->setText("salt");
     p.key(Qt::Key_Down);
+    p.key(Qt::Key_Enter); // the number pad's Enter chooses nothing here
+    EXPECT_TRUE(p.chosen.isEmpty());
     p.key(Qt::Key_Return);
     EXPECT_EQ(p.chosen, QStringList {"Salt"});
     EXPECT_EQ(p.w.openSheets(), 0);
