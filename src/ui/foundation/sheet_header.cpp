@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace torvane {
 
-QHBoxLayout *makeSheetHeader(QWidget *content, const QString &title,
-                             const QString &closeObjectName)
+QHBoxLayout *makeSheetHeader(QWidget *content, const QString &title, const QString &closeObjectName)
 {
     auto *head = new QHBoxLayout;
     auto *label = new QLabel(title, content);
@@ -23,6 +23,14 @@ QHBoxLayout *makeSheetHeader(QWidget *content, const QString &title,
     head->addWidget(label, 1);
     head->addWidget(close);
     return head;
+}
+
+void addSheetHandle(QVBoxLayout *column)
+{
+    auto *handle = new QWidget;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
 }
 
 } // namespace torvane

@@ -3,9 +3,9 @@
 #include "services/stock/product_draft.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/product_figures.h"
-#include "ui/masters/product_qr_image.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,40 +65,55 @@ void addFigure(
     column->addWidget(box);
 }
 
+QString plain(const Row &product, const char *key)
+{
+    return product.value(QLatin1String(key)).toString();
+}
+
+struct FigureSpec
+{
+    const char *label;
+    const char *key;
+    QString (*text)(const Row &product, const char *key);
+};
+
 BottomSheet *open(QWidget *context, QWidget *content)
 {
     return BottomSheet::open(context, content,
         {.background = AppTheme::isDark(context) ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white)});
 }
 
+// A sheet of figures read from the product, with `after` (when given) below them.
+BottomSheet *openFigures(QWidget *context, const QString &title, const QString &closeName,
+    const Row &product, std::initializer_list<FigureSpec> figures, const QColor &accent,
+    QWidget *after = nullptr)
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *content = sheetBody(title, closeName, column);
+    for (const FigureSpec &figure : figures)
+        addFigure(
+            column, QString::fromUtf8(figure.label), figure.text(product, figure.key), accent);
+    if (after)
+        column->addWidget(after);
+    return open(context, content);
+}
+
 } // namespace
 
 BottomSheet *ProductDetailSheets::showStock(QWidget *context, const Row &product)
 {
-    const QColor accent(0xFB, 0x8C, 0x00);
-    QVBoxLayout *column = nullptr;
-    QWidget *content
-        = sheetBody(QStringLiteral("Stock Details"), QStringLiteral("closeStockSheet"), column);
-    addFigure(
-        column, QStringLiteral("Opening Stock"), quantity(product, "openingStockBalance"), accent);
-    addFigure(column, QStringLiteral("Opening Stock Value"), rupees(product, "openingStockValue"),
-        accent);
-    addFigure(
-        column, QStringLiteral("Current Stock"), quantity(product, "currentStockBalance"), accent);
-    addFigure(column, QStringLiteral("Current Stock Value"), rupees(product, "currentStockValue"),
-        accent);
-    return open(context, content);
+    return openFigures(context, QStringLiteral("Stock Details"), QStringLiteral("closeStockSheet"),
+        product,
+        {{"Opening Stock", "openingStockBalance", quantity},
+            {"Opening Stock Value", "openingStockValue", rupees},
+            {"Current Stock", "currentStockBalance", quantity},
+            {"Current Stock Value", "currentStockValue", rupees}},
+        QColor(0xFB, 0x8C, 0x00));
 }
 
 BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &product)
 {
     const QColor accent(0x43, 0xA0, 0x47);
-    QVBoxLayout *column = nullptr;
-    QWidget *content = sheetBody(
-        QStringLiteral("Pricing Configuration"), QStringLiteral("closePricingSheet"), column);
-    addFigure(column, QStringLiteral("MRP Price"), rupees(product, "onMrpPrice"), accent);
-    addFigure(column, QStringLiteral("Sale Price"), rupees(product, "onSalePrice"), accent);
-    addFigure(column, QStringLiteral("Cost per Item"), rupees(product, "costPerItem"), accent);
     const double sale = product.value(QStringLiteral("onSalePrice")).toDouble();
     const double cost = product.value(QStringLiteral("costPerItem")).toDouble();
     auto *panel = new QWidget;
@@ -111,23 +126,21 @@ BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &produ
     addFigure(left, QStringLiteral("Profit"), ProductFigures::profitText(sale, cost), accent);
     addFigure(right, QStringLiteral("Margin"), ProductFigures::marginText(sale, cost),
         QColor(0x1E, 0x88, 0xE5));
-    column->addWidget(panel);
-    return open(context, content);
+    return openFigures(context, QStringLiteral("Pricing Configuration"),
+        QStringLiteral("closePricingSheet"), product,
+        {{"MRP Price", "onMrpPrice", rupees}, {"Sale Price", "onSalePrice", rupees},
+            {"Cost per Item", "costPerItem", rupees}},
+        accent, panel);
 }
 
 BottomSheet *ProductDetailSheets::showAdditionalDetails(QWidget *context, const Row &product)
 {
-    const QColor accent(0x6A, 0x0D, 0xAD);
-    QVBoxLayout *column = nullptr;
-    QWidget *content = sheetBody(
-        QStringLiteral("Additional Details"), QStringLiteral("closeDetailsSheet"), column);
-    const std::pair<const char *, const char *> rows[]
-        = {{"Material Center", "materialCenter"}, {"Category", "category"}, {"Unit", "unit"},
-            {"Description", "description"}, {"HSN Code", "hsnCode"}};
-    for (const auto &[label, key] : rows)
-        addFigure(
-            column, QString::fromUtf8(label), product.value(QLatin1String(key)).toString(), accent);
-    return open(context, content);
+    return openFigures(context, QStringLiteral("Additional Details"),
+        QStringLiteral("closeDetailsSheet"), product,
+        {{"Material Center", "materialCenter", plain}, {"Category", "category", plain},
+            {"Unit", "unit", plain}, {"Description", "description", plain},
+            {"HSN Code", "hsnCode", plain}},
+        QColor(0x6A, 0x0D, 0xAD));
 }
 
 BottomSheet *ProductDetailSheets::showBarcode(
@@ -165,7 +178,8 @@ BottomSheet *ProductDetailSheets::showBarcode(
     auto *code = new QLabel;
     code->setObjectName(QStringLiteral("qrImage"));
     code->setAlignment(Qt::AlignCenter);
-    code->setPixmap(QPixmap::fromImage(ProductQrImage::render(payload, 200)));
+    if (const auto image = QrCodeImage::render(payload.toUtf8(), 200))
+        code->setPixmap(QPixmap::fromImage(*image));
     column->addWidget(code);
     auto *title = new QLabel(name);
     title->setAlignment(Qt::AlignCenter);

@@ -15,6 +15,15 @@ QString textOr(const Row &row, const char *column, const QString &fallback = {})
     return value.isNull() ? fallback : value.toString();
 }
 
+// The first of `known` with that name; a name the pick list lacks is made up by the caller.
+template <typename Model> std::optional<Model> named(const QList<Model> &known, const QString &name)
+{
+    for (const Model &model : known)
+        if (model.name == name)
+            return model;
+    return std::nullopt;
+}
+
 } // namespace
 
 void ProductFormState::clear()
@@ -49,27 +58,16 @@ void ProductFormState::load(const Row &product)
 
     const QString categoryName = product.value(QStringLiteral("category")).toString();
     category.reset();
-    if (!categoryName.isEmpty()) {
-        for (const CategoryModel &known : categories)
-            if (known.name == categoryName) {
-                category = known;
-                break;
-            }
-        if (!category)
-            category = CategoryModel {QString(), categoryName, std::nullopt, std::nullopt};
-    }
+    if (!categoryName.isEmpty())
+        category
+            = named(categories, categoryName)
+                  .value_or(CategoryModel {QString(), categoryName, std::nullopt, std::nullopt});
     const QString unitName = product.value(QStringLiteral("unit")).toString();
     unit.reset();
-    if (!unitName.isEmpty()) {
-        for (const UnitModel &known : units)
-            if (known.name == unitName) {
-                unit = known;
-                break;
-            }
-        if (!unit)
-            unit = UnitModel {unitName, unitName, std::nullopt, std::nullopt, std::nullopt,
-                QStringLiteral("custom"), QStringLiteral("System")};
-    }
+    if (!unitName.isEmpty())
+        unit = named(units, unitName)
+                   .value_or(UnitModel {unitName, unitName, std::nullopt, std::nullopt,
+                       std::nullopt, QStringLiteral("custom"), QStringLiteral("System")});
     materialCenter = product.value(QStringLiteral("materialCenter")).toString();
 }
 

@@ -8,7 +8,6 @@
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -197,35 +196,12 @@ void AccountSelectionBottomSheet::choose(int index)
     if (index < 0 || index >= m_shown.size()
         || m_options.connectedAccounts.contains(m_shown[index]))
         return;
-    const QString item = m_shown[index];
-    const auto onSelected = m_onSelected;
-    if (onSelected)
-        onSelected(item);
-    finishSheet();
+    chooseAndFinish(m_onSelected, m_shown[index]);
 }
 
 bool AccountSelectionBottomSheet::handleKey(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Down:
-        if (focusedRow() < int(m_shown.size()) - 1)
-            setFocusedRow(focusedRow() + 1);
-        return true;
-    case Qt::Key_Up:
-        if (focusedRow() > 0) {
-            setFocusedRow(focusedRow() - 1);
-        } else if (focusedRow() == 0) {
-            setFocusedRow(-1);
-            searchField()->setFocus();
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        choose(focusedRow());
-        return true;
-    default:
-        return false;
-    }
+    return handleListKeys(event, [this](int index) { choose(index); });
 }
 
 } // namespace torvane

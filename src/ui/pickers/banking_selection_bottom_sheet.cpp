@@ -53,11 +53,7 @@ BankingSelectionBottomSheet::BankingSelectionBottomSheet(const QList<AccountMode
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {
         if (index < 0 || index >= m_shown.size())
             return;
-        const AccountModel account = m_shown[index];
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(account);
-        finishSheet();
+        chooseAndFinish(m_onSelected, m_shown[index]);
     });
     redraw();
 }

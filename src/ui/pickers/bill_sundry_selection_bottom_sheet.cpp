@@ -71,11 +71,7 @@ BillSundrySelectionBottomSheet::BillSundrySelectionBottomSheet(const QStringList
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {
         if (index < 0 || index >= m_shown.size())
             return;
-        const QString name = m_shown[index];
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(name);
-        finishSheet();
+        chooseAndFinish(m_onSelected, m_shown[index]);
     });
     redraw();
 }

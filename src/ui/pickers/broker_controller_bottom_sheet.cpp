@@ -3,8 +3,6 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/text_controller.h"
 
-#include <QPointer>
-
 namespace torvane {
 
 BottomSheet *BrokerControllerBottomSheet::show(QWidget *context, TextController *brokerName,
@@ -21,25 +19,14 @@ BrokerControllerBottomSheet::BrokerControllerBottomSheet(TextController *brokerN
         QStringLiteral("Manage broker settings and configurations"), parent)
 {
     setObjectName("brokerControllerBottomSheet");
-    QPointer<TextController> name(brokerName);
-    QPointer<TextController> number(brokerNumber);
-    addRow(makeField(FieldSpec {.label = QStringLiteral("Broker Name"),
-                         .hint = QStringLiteral("Select broker"),
-                         .objectName = QStringLiteral("brokerName"),
-                         .readOnly = true,
-                         .dropDown = true,
-                         .onTap =
-                             [onBroker, name, number] {
-                                 if (onBroker)
-                                     onBroker(name ? name->text() : QString(),
-                                         number ? number->text() : QString());
-                             }},
-               brokerName),
-        makeField(FieldSpec {.label = QStringLiteral("Broker Number"),
-                      .hint = QStringLiteral("Auto-filled from broker"),
-                      .objectName = QStringLiteral("brokerNumber"),
-                      .readOnly = true},
-            brokerNumber));
+    addPickedPair({.label = QStringLiteral("Broker Name"),
+                      .hint = QStringLiteral("Select broker"),
+                      .objectName = QStringLiteral("brokerName")},
+        brokerName,
+        {.label = QStringLiteral("Broker Number"),
+            .hint = QStringLiteral("Auto-filled from broker"),
+            .objectName = QStringLiteral("brokerNumber")},
+        brokerNumber, std::move(onBroker));
     addRow(makeField(FieldSpec {.label = QStringLiteral("Commission Charge (%)"),
                          .hint = QStringLiteral("Enter commission percentage"),
                          .objectName = QStringLiteral("commission"),

@@ -43,11 +43,7 @@ BrokerSelectionBottomSheet::BrokerSelectionBottomSheet(const QString &title,
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {
         if (index < 0 || index >= m_shown.size())
             return;
-        const QString name = m_shown[index].value("name").toString();
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(name);
-        finishSheet();
+        chooseAndFinish(m_onSelected, m_shown[index].value("name").toString());
     });
     showCount(0);
     if (!loadBrokers && !SupabaseService::isAuthenticated()) {

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/sheet_header.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,10 +37,7 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
     column->setContentsMargins(24, 12, 24, 24);
     column->setSpacing(12);
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(column);
 
     auto *badge = new QLabel;
     badge->setObjectName("confirmationBadge");

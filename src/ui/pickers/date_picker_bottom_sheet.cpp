@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/sheet_header.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -62,10 +63,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     column->setContentsMargins(16, 10, 16, 16);
     column->setSpacing(8);
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(column);
     auto *heading = new QLabel(QStringLiteral("Select ") + title);
     heading->setObjectName("datePickerTitle");
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));

@@ -4,11 +4,13 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,10 +31,7 @@ EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const 
     m_column->setContentsMargins(20, 10, 20, 16);
     m_column->setSpacing(12);
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
-    m_column->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(m_column);
 
     auto *header = new QHBoxLayout;
     auto *tile = new QLabel(icon);
@@ -112,6 +111,22 @@ void EntrySheetFrame::addRow(QWidget *left, QWidget *right)
     else
         row->addStretch(1);
     m_body->addLayout(row);
+}
+
+void EntrySheetFrame::addPickedPair(FieldSpec picked, TextController *pickedText, FieldSpec filled,
+    TextController *filledText, PickFn onPick)
+{
+    // The form owns the controllers; a tap after it let one go reads an empty text.
+    const QPointer<TextController> first(pickedText);
+    const QPointer<TextController> second(filledText);
+    picked.readOnly = true;
+    picked.dropDown = true;
+    picked.onTap = [onPick = std::move(onPick), first, second] {
+        if (onPick)
+            onPick(first ? first->text() : QString(), second ? second->text() : QString());
+    };
+    filled.readOnly = true;
+    addRow(makeField(picked, pickedText), makeField(filled, filledText));
 }
 
 QPushButton *EntrySheetFrame::addDoneButton()

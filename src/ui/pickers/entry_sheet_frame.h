@@ -43,6 +43,12 @@ public:
     static CentralizedTextField *makeField(const FieldSpec &spec, TextController *controller);
     // Two fields side by side; a null `right` leaves its half empty.
     void addRow(QWidget *left, QWidget *right = nullptr);
+    // A row of two read-only fields: one chosen through the form's picker and the one that
+    // choice fills in. A tap on the first hands both current texts to `onPick`, which writes
+    // the choice into the two controllers.
+    using PickFn = std::function<void(const QString &picked, const QString &filled)>;
+    void addPickedPair(FieldSpec picked, TextController *pickedText, FieldSpec filled,
+        TextController *filledText, PickFn onPick);
     QVBoxLayout *body() const { return m_body; }
     // A full-width "Done" that closes the sheet.
     QPushButton *addDoneButton();

@@ -5,6 +5,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,10 +108,7 @@ EwayEinvoiceDetailsBottomSheet::EwayEinvoiceDetailsBottomSheet(const Row &vouche
     column->setContentsMargins(20, 10, 20, 16);
     column->setSpacing(12);
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(column);
 
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel(QStringLiteral("🧾"));

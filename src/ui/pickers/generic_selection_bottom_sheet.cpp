@@ -32,13 +32,8 @@ GenericSelectionBottomSheet::GenericSelectionBottomSheet(TextFn displayText, Tex
     setObjectName("genericSelectionBottomSheet");
     if (selectedItem)
         m_selectedTitle = m_displayText(*selectedItem);
-    connect(this, &PickerFrame::rowClicked, this, [this](int index) {
-        const QVariant item = m_shown.value(index);
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(item);
-        finishSheet();
-    });
+    connect(this, &PickerFrame::rowClicked, this,
+        [this](int index) { chooseAndFinish(m_onSelected, m_shown.value(index)); });
     redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/tables/table_column_config.h"
 
 #include <QHBoxLayout>
@@ -26,10 +27,7 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     column->setContentsMargins(16, 10, 16, 16);
     column->setSpacing(8);
 
-    auto *handle = new QWidget;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(column);
 
     m_header = new QHBoxLayout;
     m_title = new QLabel(QStringLiteral("Select ") + label);
@@ -278,6 +276,34 @@ QToolButton *PickerFrame::addHeaderButton(
 bool PickerFrame::handleKey(QKeyEvent *)
 {
     return false;
+}
+
+bool PickerFrame::handleListKeys(
+    QKeyEvent *event, const std::function<void(int)> &choose, bool keypadEnter)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (focusedRow() < rowCount() - 1)
+            setFocusedRow(focusedRow() + 1);
+        return true;
+    case Qt::Key_Up:
+        if (focusedRow() > 0) {
+            setFocusedRow(focusedRow() - 1);
+        } else if (focusedRow() == 0) {
+            setFocusedRow(-1);
+            searchField()->setFocus();
+        }
+        return true;
+    case Qt::Key_Enter:
+        if (!keypadEnter)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Return:
+        choose(focusedRow());
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool PickerFrame::eventFilter(QObject *watched, QEvent *event)

@@ -74,10 +74,25 @@ protected:
     QVBoxLayout *extrasLayout() const { return m_extras; }
     // Called for each key press in the search field or on the frame; return true to consume.
     virtual bool handleKey(QKeyEvent *event);
+    // The list keys of the pickers: Down and Up move the focused row (Up from the first row
+    // hands the focus back to the search field), Return chooses it through `choose`, and so does
+    // the number pad's Enter when `keypadEnter` is set. True when the key was one of these.
+    bool handleListKeys(
+        QKeyEvent *event, const std::function<void(int)> &choose, bool keypadEnter = true);
     virtual void searchChanged(const QString &text) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void finishSheet();
+    // Hands the chosen value to the caller's callback, then closes the sheet. Value and callback
+    // are copies: the call may change the picker's lists or replace its callback.
+    template <typename Callback, typename Value>
+    void chooseAndFinish(const Callback &onSelected, Value value)
+    {
+        const Callback callback = onSelected;
+        if (callback)
+            callback(value);
+        finishSheet();
+    }
 
 private:
     void refreshEmptyState();

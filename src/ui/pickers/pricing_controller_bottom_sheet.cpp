@@ -96,6 +96,21 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     m_endDate.setText(endDate.value_or(dayText(now.addSecs(24 * 3600).date())));
 
     using Spec = FieldSpec;
+    // A read-only count field that opens the count list of `kind` on a tap.
+    auto countField = [this](const char *label, const char *hint, const char *objectName,
+                          const RentalCountSelectionBottomSheet::Spec &kind,
+                          TextController *controller) {
+        return makeField(Spec {.label = QString::fromUtf8(label),
+                             .hint = QString::fromUtf8(hint),
+                             .objectName = QString::fromUtf8(objectName),
+                             .readOnly = true,
+                             .dropDown = true,
+                             .onTap =
+                                 [this, spec = &kind, controller] {
+                                     RentalCountSelectionBottomSheet::show(this, *spec, controller);
+                                 }},
+            controller);
+    };
     body()->addWidget(makeField(
         Spec {.label = QStringLiteral("Rental Period"),
             .hint = QStringLiteral("Select rental period"),
@@ -116,17 +131,8 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
                                    .hint = QStringLiteral("HH:MM format"),
                                    .objectName = QStringLiteral("startHour")},
         &m_startHour));
-    hours->addWidget(makeField(Spec {.label = QStringLiteral("End Hour Period"),
-                                   .hint = QStringLiteral("Select hours (1-24)"),
-                                   .objectName = QStringLiteral("hourCount"),
-                                   .readOnly = true,
-                                   .dropDown = true,
-                                   .onTap =
-                                       [this] {
-                                           RentalCountSelectionBottomSheet::show(this,
-                                               RentalCountSelectionBottomSheet::kHours, &m_hours);
-                                       }},
-        &m_hours));
+    hours->addWidget(countField("End Hour Period", "Select hours (1-24)", "hourCount",
+        RentalCountSelectionBottomSheet::kHours, &m_hours));
     body()->addWidget(m_hourRow);
 
     m_dayRow = new QWidget;
@@ -164,29 +170,11 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), weekField));
     m_weekField = weekField;
     body()->addWidget(m_weekField);
-    m_monthField = makeField(Spec {.label = QStringLiteral("Number of Months"),
-                                 .hint = QStringLiteral("Select months (1-12)"),
-                                 .objectName = QStringLiteral("monthCount"),
-                                 .readOnly = true,
-                                 .dropDown = true,
-                                 .onTap =
-                                     [this] {
-                                         RentalCountSelectionBottomSheet::show(this,
-                                             RentalCountSelectionBottomSheet::kMonths, &m_months);
-                                     }},
-        &m_months);
+    m_monthField = countField("Number of Months", "Select months (1-12)", "monthCount",
+        RentalCountSelectionBottomSheet::kMonths, &m_months);
     body()->addWidget(m_monthField);
-    m_yearField = makeField(Spec {.label = QStringLiteral("Number of Years"),
-                                .hint = QStringLiteral("Select years (1-30)"),
-                                .objectName = QStringLiteral("yearCount"),
-                                .readOnly = true,
-                                .dropDown = true,
-                                .onTap =
-                                    [this] {
-                                        RentalCountSelectionBottomSheet::show(this,
-                                            RentalCountSelectionBottomSheet::kYears, &m_years);
-                                    }},
-        &m_years);
+    m_yearField = countField("Number of Years", "Select years (1-30)", "yearCount",
+        RentalCountSelectionBottomSheet::kYears, &m_years);
     body()->addWidget(m_yearField);
 
     body()->addWidget(makeField(Spec {.label = QStringLiteral("Rent Amount"),

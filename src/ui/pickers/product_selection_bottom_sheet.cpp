@@ -3,7 +3,6 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -110,34 +109,13 @@ void ProductSelectionBottomSheet::choose(int index)
 {
     if (index < 0 || index >= m_shown.size())
         return;
-    const ProductModel product = m_shown[index];
-    const auto onSelected = m_onSelected;
-    if (onSelected)
-        onSelected(product);
-    finishSheet();
+    chooseAndFinish(m_onSelected, m_shown[index]);
 }
 
 bool ProductSelectionBottomSheet::handleKey(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Down:
-        if (focusedRow() < int(m_shown.size()) - 1)
-            setFocusedRow(focusedRow() + 1);
-        return true;
-    case Qt::Key_Up:
-        if (focusedRow() > 0) {
-            setFocusedRow(focusedRow() - 1);
-        } else if (focusedRow() == 0) {
-            setFocusedRow(-1);
-            searchField()->setFocus();
-        }
-        return true;
-    case Qt::Key_Return:
-        choose(focusedRow());
-        return true;
-    default:
-        return false;
-    }
+    return handleListKeys(
+        event, [this](int index) { choose(index); }, false);
 }
 
 } // namespace torvane

@@ -29,24 +29,22 @@ QuantityControllerBottomSheet::QuantityControllerBottomSheet(SaveFn onSave,
     , m_onSave(std::move(onSave))
 {
     setObjectName("quantityControllerBottomSheet");
-    CentralizedTextField::Options note;
-    note.label = QStringLiteral("Description");
-    note.hint = QStringLiteral("Additional notes (optional)");
-    note.maxLines = 3;
-    note.objectName = QStringLiteral("quantityDescription");
-    m_description = new CentralizedTextField(note);
-    CentralizedTextField::Options value;
-    value.label = QStringLiteral("Quantity Value");
-    value.hint = QStringLiteral("Enter expression (e.g., 10+5, 20*2)");
-    value.nextFocus = m_description->editor();
-    value.objectName = QStringLiteral("quantityValue");
-    m_value = new CentralizedTextField(value);
-    CentralizedTextField::Options terms;
-    terms.label = QStringLiteral("Quantity Terms");
-    terms.hint = QStringLiteral("Enter quantity terms (e.g., Bags, Boxes)");
-    terms.nextFocus = m_value->editor();
-    terms.objectName = QStringLiteral("quantityTerms");
-    m_terms = new CentralizedTextField(terms);
+    auto field = [](const char *label, const char *hint, const char *objectName, QWidget *nextFocus,
+                     int maxLines = 1) {
+        CentralizedTextField::Options options;
+        options.label = QString::fromUtf8(label);
+        options.hint = QString::fromUtf8(hint);
+        options.nextFocus = nextFocus;
+        options.maxLines = maxLines;
+        options.objectName = QString::fromUtf8(objectName);
+        return new CentralizedTextField(options);
+    };
+    m_description
+        = field("Description", "Additional notes (optional)", "quantityDescription", nullptr, 3);
+    m_value = field("Quantity Value", "Enter expression (e.g., 10+5, 20*2)", "quantityValue",
+        m_description->editor());
+    m_terms = field("Quantity Terms", "Enter quantity terms (e.g., Bags, Boxes)", "quantityTerms",
+        m_value->editor());
     m_terms->setText(quantityTerms);
     m_value->setText(currentValue);
     m_description->setText(description);

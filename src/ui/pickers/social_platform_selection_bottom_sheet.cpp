@@ -33,13 +33,8 @@ SocialPlatformSelectionBottomSheet::SocialPlatformSelectionBottomSheet(
         rows << row;
     }
     setRows(rows);
-    connect(this, &PickerFrame::rowClicked, this, [this](int index) {
-        const QString name = m_platforms.value(index);
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(name);
-        finishSheet();
-    });
+    connect(this, &PickerFrame::rowClicked, this,
+        [this](int index) { chooseAndFinish(m_onSelected, m_platforms.value(index)); });
 }
 
 } // namespace torvane

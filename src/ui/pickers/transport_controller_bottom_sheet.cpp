@@ -20,8 +20,6 @@ TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers
         QStringLiteral("Manage transport settings and configurations"), parent)
 {
     setObjectName("transportControllerBottomSheet");
-    QPointer<TextController> name(c.transporterName);
-    QPointer<TextController> gstin(c.transportGstin);
     auto field = [](const char *label, const char *hint, const char *objectName,
                      TextController *controller, Qt::InputMethodHints hints = Qt::ImhNone) {
         return makeField(FieldSpec {.label = QString::fromUtf8(label),
@@ -30,23 +28,14 @@ TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers
                              .inputHints = hints},
             controller);
     };
-    addRow(makeField(FieldSpec {.label = QStringLiteral("Transporter Name"),
-                         .hint = QStringLiteral("Select transporter"),
-                         .objectName = QStringLiteral("transporterName"),
-                         .readOnly = true,
-                         .dropDown = true,
-                         .onTap =
-                             [onTransporter, name, gstin] {
-                                 if (onTransporter)
-                                     onTransporter(name ? name->text() : QString(),
-                                         gstin ? gstin->text() : QString());
-                             }},
-               c.transporterName),
-        makeField(FieldSpec {.label = QStringLiteral("Transport GSTIN"),
-                      .hint = QStringLiteral("Auto-filled from transporter"),
-                      .objectName = QStringLiteral("transportGstin"),
-                      .readOnly = true},
-            c.transportGstin));
+    addPickedPair({.label = QStringLiteral("Transporter Name"),
+                      .hint = QStringLiteral("Select transporter"),
+                      .objectName = QStringLiteral("transporterName")},
+        c.transporterName,
+        {.label = QStringLiteral("Transport GSTIN"),
+            .hint = QStringLiteral("Auto-filled from transporter"),
+            .objectName = QStringLiteral("transportGstin")},
+        c.transportGstin, std::move(onTransporter));
     addRow(field("Vehicle No", "Enter vehicle number", "vehicleNo", c.vehicleNo),
         field("LR No", "Enter LR number", "lrNo", c.lrNo));
     addRow(makeField(FieldSpec {.label = QStringLiteral("LR Date"),

@@ -2,7 +2,6 @@
 
 #include "ui/pickers/entry_sheet_frame.h"
 
-#include <QPointer>
 #include <functional>
 
 namespace torvane {

@@ -1,22 +1,11 @@
 #include "ui/foundation/qr_code_image.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "support/qr_decode.h"
 
 #include <gtest/gtest.h>
 
 namespace torvane {
 namespace {
-
-QByteArray decode(const QImage &image)
-{
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-        ZXing::ImageFormat::Lum, grey.bytesPerLine());
-    const ZXing::Result result
-        = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-    const auto &bytes = result.bytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-}
 
 TEST(QrCodeImage, EncodesTheTextExactlyInTheSmallestVersion)
 {
@@ -35,7 +24,7 @@ TEST(QrCodeImage, EncodesTheTextExactlyInTheSmallestVersion)
         const auto image = QrCodeImage::render(c.text, 240);
         ASSERT_TRUE(image) << c.text.constData();
         EXPECT_EQ(image->size(), QSize(240, 240));
-        EXPECT_EQ(decode(*image), c.text);
+        EXPECT_EQ(test::decodeQr(*image), c.text);
     }
 }
 

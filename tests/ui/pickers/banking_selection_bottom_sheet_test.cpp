@@ -1,5 +1,6 @@
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 
+#include "support/picker_rows.h"
 #include "support/sheet_window.h"
 
 #include <QLabel>
@@ -47,14 +48,7 @@ struct Picker
             "Bank Account");
         sheet = w.sheetContent<BankingSelectionBottomSheet>();
     }
-    QStringList lines(int row) const
-    {
-        QStringList out;
-        QWidget *card = sheet->list()->itemWidget(sheet->list()->item(row));
-        for (auto *l : card->findChildren<QLabel *>("pickerRowLine"))
-            out << l->text() + "|" + l->styleSheet();
-        return out;
-    }
+    QStringList lines(int row) const { return test::pickerRowLines(sheet, row); }
 };
 
 TEST(BankingSelectionBottomSheet, RefusesAnEmptyList)

@@ -1,5 +1,6 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 
+#include "support/picker_rows.h"
 #include "support/sheet_window.h"
 
 #include <QLabel>
@@ -40,14 +41,7 @@ struct Picker
             "Item");
         sheet = w.sheetContent<ProductSelectionBottomSheet>();
     }
-    QStringList lines(int row) const
-    {
-        QStringList out;
-        QWidget *card = sheet->list()->itemWidget(sheet->list()->item(row));
-        for (auto *l : card->findChildren<QLabel *>("pickerRowLine"))
-            out << l->text() + "|" + l->styleSheet();
-        return out;
-    }
+    QStringList lines(int row) const { return test::pickerRowLines(sheet, row); }
     void key(int k) { QTest::keyClick(sheet->searchField(), Qt::Key(k)); }
 };
 
@@ -108,6 +102,8 @@ TEST(ProductSelectionBottomSheet, ArrowsAndReturnChooseAndTypingDropsTheFocus)
     EXPECT_EQ(p.sheet->focusedRow(), -1);
     p.sheet->searchField()->setText("salt");
     p.key(Qt::Key_Down);
+    p.key(Qt::Key_Enter); // the number pad's Enter chooses nothing here
+    EXPECT_TRUE(p.chosen.isEmpty());
     p.key(Qt::Key_Return);
     EXPECT_EQ(p.chosen, QStringList {"Salt"});
     EXPECT_EQ(p.w.openSheets(), 0);
