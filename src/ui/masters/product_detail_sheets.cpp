@@ -70,7 +70,7 @@ QString plain(const Row &product, const char *key)
     return product.value(QLatin1String(key)).toString();
 }
 
-struct FigureSpec
+struct FigureLine
 {
     const char *label;
     const char *key;
@@ -85,12 +85,12 @@ BottomSheet *open(QWidget *context, QWidget *content)
 
 // A sheet of figures read from the product, with `after` (when given) below them.
 BottomSheet *openFigures(QWidget *context, const QString &title, const QString &closeName,
-    const Row &product, std::initializer_list<FigureSpec> figures, const QColor &accent,
+    const Row &product, std::initializer_list<FigureLine> figures, const QColor &accent,
     QWidget *after = nullptr)
 {
     QVBoxLayout *column = nullptr;
     QWidget *content = sheetBody(title, closeName, column);
-    for (const FigureSpec &figure : figures)
+    for (const FigureLine &figure : figures)
         addFigure(
             column, QString::fromUtf8(figure.label), figure.text(product, figure.key), accent);
     if (after)

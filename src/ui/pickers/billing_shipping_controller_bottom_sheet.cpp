@@ -55,7 +55,7 @@ BillingShippingControllerBottomSheet::BillingShippingControllerBottomSheet(
     const bool shipping = billingType == kBillingShipping;
     auto shown = [](const char *label, const char *hint, const char *objectName,
                      TextController *controller) {
-        return makeField(FieldSpec {.label = QString::fromUtf8(label),
+        return makeField(EntryField {.label = QString::fromUtf8(label),
                              .hint = QString::fromUtf8(hint),
                              .objectName = QString::fromUtf8(objectName),
                              .readOnly = true},
@@ -63,7 +63,7 @@ BillingShippingControllerBottomSheet::BillingShippingControllerBottomSheet(
     };
     auto picked = [](const char *label, const char *hint, const char *objectName,
                       TextController *controller, std::function<void()> onTap) {
-        return makeField(FieldSpec {.label = QString::fromUtf8(label),
+        return makeField(EntryField {.label = QString::fromUtf8(label),
                              .hint = QString::fromUtf8(hint),
                              .objectName = QString::fromUtf8(objectName),
                              .readOnly = true,

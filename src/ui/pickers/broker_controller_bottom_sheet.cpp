@@ -27,7 +27,7 @@ BrokerControllerBottomSheet::BrokerControllerBottomSheet(TextController *brokerN
             .hint = QStringLiteral("Auto-filled from broker"),
             .objectName = QStringLiteral("brokerNumber")},
         brokerNumber, std::move(onBroker));
-    addRow(makeField(FieldSpec {.label = QStringLiteral("Commission Charge (%)"),
+    addRow(makeField(EntryField {.label = QStringLiteral("Commission Charge (%)"),
                          .hint = QStringLiteral("Enter commission percentage"),
                          .objectName = QStringLiteral("commission"),
                          .inputHints = Qt::ImhFormattedNumbersOnly},

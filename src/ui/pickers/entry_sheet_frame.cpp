@@ -84,16 +84,17 @@ QSize EntrySheetFrame::sizeHint() const
     return QSize(natural.width(), qMin(qMax(body, natural.height()), cap));
 }
 
-CentralizedTextField *EntrySheetFrame::makeField(const FieldSpec &spec, TextController *controller)
+CentralizedTextField *EntrySheetFrame::makeField(
+    const EntryField &entry, TextController *controller)
 {
     CentralizedTextField::Options options;
-    options.label = spec.label;
-    options.hint = spec.hint;
-    options.readOnly = spec.readOnly;
-    options.onTap = spec.onTap;
-    options.inputHints = spec.inputHints;
-    options.objectName = spec.objectName;
-    if (spec.dropDown)
+    options.label = entry.label;
+    options.hint = entry.hint;
+    options.readOnly = entry.readOnly;
+    options.onTap = entry.onTap;
+    options.inputHints = entry.inputHints;
+    options.objectName = entry.objectName;
+    if (entry.dropDown)
         options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x61, 0x61, 0x61));
     auto *field = new CentralizedTextField(options);
     if (controller && field->lineEdit())
@@ -113,8 +114,8 @@ void EntrySheetFrame::addRow(QWidget *left, QWidget *right)
     m_body->addLayout(row);
 }
 
-void EntrySheetFrame::addPickedPair(FieldSpec picked, TextController *pickedText, FieldSpec filled,
-    TextController *filledText, PickFn onPick)
+void EntrySheetFrame::addPickedPair(EntryField picked, TextController *pickedText,
+    EntryField filled, TextController *filledText, PickFn onPick)
 {
     // The form owns the controllers; a tap after it let one go reads an empty text.
     const QPointer<TextController> first(pickedText);

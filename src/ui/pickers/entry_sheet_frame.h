@@ -20,7 +20,7 @@ class EntrySheetFrame : public QWidget
 {
     Q_OBJECT
 public:
-    struct FieldSpec
+    struct EntryField
     {
         QString label {};
         QString hint {};
@@ -40,14 +40,14 @@ public:
     QSize sizeHint() const override;
 
     // A labelled field that shows and edits `controller` (the caller's text).
-    static CentralizedTextField *makeField(const FieldSpec &spec, TextController *controller);
+    static CentralizedTextField *makeField(const EntryField &entry, TextController *controller);
     // Two fields side by side; a null `right` leaves its half empty.
     void addRow(QWidget *left, QWidget *right = nullptr);
     // A row of two read-only fields: one chosen through the form's picker and the one that
     // choice fills in. A tap on the first hands both current texts to `onPick`, which writes
     // the choice into the two controllers.
     using PickFn = std::function<void(const QString &picked, const QString &filled)>;
-    void addPickedPair(FieldSpec picked, TextController *pickedText, FieldSpec filled,
+    void addPickedPair(EntryField picked, TextController *pickedText, EntryField filled,
         TextController *filledText, PickFn onPick);
     QVBoxLayout *body() const { return m_body; }
     // A full-width "Done" that closes the sheet.

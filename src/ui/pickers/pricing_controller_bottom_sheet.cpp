@@ -95,24 +95,24 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     m_startDate.setText(startDate.value_or(dayText(now.date())));
     m_endDate.setText(endDate.value_or(dayText(now.addSecs(24 * 3600).date())));
 
-    using Spec = FieldSpec;
+    using Field = EntryField;
     // A read-only count field that opens the count list of `kind` on a tap.
     auto countField = [this](const char *label, const char *hint, const char *objectName,
-                          const RentalCountSelectionBottomSheet::Spec &kind,
+                          const RentalCountSelectionBottomSheet::Kind &kind,
                           TextController *controller) {
-        return makeField(Spec {.label = QString::fromUtf8(label),
+        return makeField(Field {.label = QString::fromUtf8(label),
                              .hint = QString::fromUtf8(hint),
                              .objectName = QString::fromUtf8(objectName),
                              .readOnly = true,
                              .dropDown = true,
                              .onTap =
-                                 [this, spec = &kind, controller] {
-                                     RentalCountSelectionBottomSheet::show(this, *spec, controller);
+                                 [this, grid = &kind, controller] {
+                                     RentalCountSelectionBottomSheet::show(this, *grid, controller);
                                  }},
             controller);
     };
     body()->addWidget(makeField(
-        Spec {.label = QStringLiteral("Rental Period"),
+        Field {.label = QStringLiteral("Rental Period"),
             .hint = QStringLiteral("Select rental period"),
             .objectName = QStringLiteral("rentalPeriod"),
             .readOnly = true,
@@ -127,7 +127,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     m_hourRow = new QWidget;
     auto *hours = new QHBoxLayout(m_hourRow);
     hours->setContentsMargins(0, 0, 0, 0);
-    hours->addWidget(makeField(Spec {.label = QStringLiteral("Start Hour"),
+    hours->addWidget(makeField(Field {.label = QStringLiteral("Start Hour"),
                                    .hint = QStringLiteral("HH:MM format"),
                                    .objectName = QStringLiteral("startHour")},
         &m_startHour));
@@ -140,7 +140,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     dayColumn->setContentsMargins(0, 0, 0, 0);
     auto *days = new QHBoxLayout;
     days->addWidget(
-        makeField(Spec {.label = QStringLiteral("Start Date"),
+        makeField(Field {.label = QStringLiteral("Start Date"),
                       .hint = QStringLiteral("DD/MM/YYYY"),
                       .objectName = QStringLiteral("startDate"),
                       .readOnly = true,
@@ -148,7 +148,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
                       .onTap = [this] { pickDate(&m_startDate, this->clock()->now().date()); }},
             &m_startDate));
     days->addWidget(makeField(
-        Spec {.label = QStringLiteral("End Date"),
+        Field {.label = QStringLiteral("End Date"),
             .hint = QStringLiteral("DD/MM/YYYY"),
             .objectName = QStringLiteral("endDate"),
             .readOnly = true,
@@ -161,7 +161,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     dayColumn->addWidget(m_daysBand);
     body()->addWidget(m_dayRow);
 
-    auto *weekField = makeField(Spec {.label = QStringLiteral("Number of Weeks"),
+    auto *weekField = makeField(Field {.label = QStringLiteral("Number of Weeks"),
                                     .hint = QStringLiteral("Enter weeks (1, 2, 3...)"),
                                     .objectName = QStringLiteral("weekCount"),
                                     .inputHints = Qt::ImhDigitsOnly},
@@ -177,7 +177,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
         RentalCountSelectionBottomSheet::kYears, &m_years);
     body()->addWidget(m_yearField);
 
-    body()->addWidget(makeField(Spec {.label = QStringLiteral("Rent Amount"),
+    body()->addWidget(makeField(Field {.label = QStringLiteral("Rent Amount"),
                                     .hint = QStringLiteral("Enter rent amount"),
                                     .objectName = QStringLiteral("rentAmount"),
                                     .inputHints = Qt::ImhFormattedNumbersOnly},

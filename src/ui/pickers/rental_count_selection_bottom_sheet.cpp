@@ -12,27 +12,27 @@
 
 namespace torvane {
 
-const RentalCountSelectionBottomSheet::Spec RentalCountSelectionBottomSheet::kHours {
+const RentalCountSelectionBottomSheet::Kind RentalCountSelectionBottomSheet::kHours {
     QStringLiteral("Select Hours"), 24, 6};
-const RentalCountSelectionBottomSheet::Spec RentalCountSelectionBottomSheet::kMonths {
+const RentalCountSelectionBottomSheet::Kind RentalCountSelectionBottomSheet::kMonths {
     QStringLiteral("Select Months"), 12, 0};
-const RentalCountSelectionBottomSheet::Spec RentalCountSelectionBottomSheet::kYears {
+const RentalCountSelectionBottomSheet::Kind RentalCountSelectionBottomSheet::kYears {
     QStringLiteral("Select Years"), 30, 5};
 
 BottomSheet *RentalCountSelectionBottomSheet::show(
-    QWidget *context, const Spec &spec, TextController *target)
+    QWidget *context, const Kind &kind, TextController *target)
 {
-    return BottomSheet::open(context, new RentalCountSelectionBottomSheet(spec, target));
+    return BottomSheet::open(context, new RentalCountSelectionBottomSheet(kind, target));
 }
 
 RentalCountSelectionBottomSheet::RentalCountSelectionBottomSheet(
-    const Spec &spec, TextController *target, QWidget *parent)
+    const Kind &kind, TextController *target, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName("rentalCountSelectionBottomSheet");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
-    auto *title = new QLabel(spec.title);
+    auto *title = new QLabel(kind.title);
     title->setObjectName("rentalCountTitle");
     title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
     column->addWidget(title);
@@ -40,16 +40,16 @@ RentalCountSelectionBottomSheet::RentalCountSelectionBottomSheet(
     auto *tiles = new QWidget;
     auto *grid = new QGridLayout(tiles);
     grid->setSpacing(8);
-    const int perRow = spec.columns > 0 ? spec.columns : 6;
+    const int perRow = kind.columns > 0 ? kind.columns : 6;
     const QString current = target ? target->text() : QString();
     QPointer<TextController> guard(target);
-    for (int n = 1; n <= spec.count; ++n) {
+    for (int n = 1; n <= kind.count; ++n) {
         const QString text = QString::number(n);
         auto *tile = new QPushButton(text);
         tile->setObjectName("rentalCountTile");
         const bool chosen = text == current;
         tile->setProperty("chosen", chosen);
-        tile->setFixedSize(spec.columns > 0 ? QSize(56, 40) : QSize(60, 48));
+        tile->setFixedSize(kind.columns > 0 ? QSize(56, 40) : QSize(60, 48));
         tile->setStyleSheet(chosen
                 ? QStringLiteral("QPushButton{background:#7C3AED;color:white;"
                                  "font-weight:bold;border-radius:8px;}")
@@ -63,11 +63,11 @@ RentalCountSelectionBottomSheet::RentalCountSelectionBottomSheet(
         });
         grid->addWidget(tile, (n - 1) / perRow, (n - 1) % perRow);
     }
-    if (spec.columns > 0) {
+    if (kind.columns > 0) {
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setFixedHeight(spec.count > 24 ? 300 : 200);
+        scroll->setFixedHeight(kind.count > 24 ? 300 : 200);
         scroll->setWidget(tiles);
         column->addWidget(scroll);
     } else {

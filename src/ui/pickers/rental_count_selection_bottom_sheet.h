@@ -13,21 +13,21 @@ class RentalCountSelectionBottomSheet : public QWidget
 {
     Q_OBJECT
 public:
-    struct Spec
+    struct Kind
     {
         QString title; // "Select Hours"
         int count = 0; // tiles 1..count
         int columns = 0; // tiles per row; 0 lets fixed-size tiles flow (six to a row)
     };
 
-    static const Spec kHours;
-    static const Spec kMonths;
-    static const Spec kYears;
+    static const Kind kHours;
+    static const Kind kMonths;
+    static const Kind kYears;
 
-    static BottomSheet *show(QWidget *context, const Spec &spec, TextController *target);
+    static BottomSheet *show(QWidget *context, const Kind &kind, TextController *target);
 
     RentalCountSelectionBottomSheet(
-        const Spec &spec, TextController *target, QWidget *parent = nullptr);
+        const Kind &kind, TextController *target, QWidget *parent = nullptr);
 };
 
 } // namespace torvane

@@ -22,7 +22,7 @@ TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers
     setObjectName("transportControllerBottomSheet");
     auto field = [](const char *label, const char *hint, const char *objectName,
                      TextController *controller, Qt::InputMethodHints hints = Qt::ImhNone) {
-        return makeField(FieldSpec {.label = QString::fromUtf8(label),
+        return makeField(EntryField {.label = QString::fromUtf8(label),
                              .hint = QString::fromUtf8(hint),
                              .objectName = QString::fromUtf8(objectName),
                              .inputHints = hints},
@@ -38,7 +38,7 @@ TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers
         c.transportGstin, std::move(onTransporter));
     addRow(field("Vehicle No", "Enter vehicle number", "vehicleNo", c.vehicleNo),
         field("LR No", "Enter LR number", "lrNo", c.lrNo));
-    addRow(makeField(FieldSpec {.label = QStringLiteral("LR Date"),
+    addRow(makeField(EntryField {.label = QStringLiteral("LR Date"),
                          .hint = QStringLiteral("Select date"),
                          .objectName = QStringLiteral("lrDate"),
                          .readOnly = true,
