@@ -27,18 +27,14 @@ IndustrySelectionBottomSheet::IndustrySelectionBottomSheet(const QList<IndustryM
 {
     setObjectName(QStringLiteral("industrySelectionBottomSheet"));
     searchField()->setPlaceholderText(QStringLiteral("Search industries..."));
-    if (auto *empty = findChild<QLabel *>(QStringLiteral("pickerEmpty")))
-        empty->setText(QStringLiteral("No industries found"));
+    setEmptyText(QStringLiteral("No industries found"));
     if (auto *hint = findChild<QLabel *>(QStringLiteral("pickerEmptyHint")))
         hint->setMaximumHeight(0);
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {
         if (index < 0 || index >= m_shown.size())
             return;
         const QString name = m_shown[index].name;
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(name);
-        finishSheet();
+        chooseAndFinish(m_onSelected, name);
     });
     redraw();
 }

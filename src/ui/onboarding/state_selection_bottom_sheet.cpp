@@ -45,10 +45,7 @@ StateSelectionBottomSheet::StateSelectionBottomSheet(const QString &label, const
     setObjectName(QStringLiteral("stateSelectionBottomSheet"));
     connect(this, &PickerFrame::rowClicked, this, [this](int index) {
         const QString name = m_shown.value(index);
-        const auto onSelected = m_onSelected;
-        if (onSelected)
-            onSelected(name);
-        finishSheet();
+        chooseAndFinish(m_onSelected, name);
     });
     filter();
 }
