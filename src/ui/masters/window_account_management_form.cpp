@@ -2,6 +2,7 @@
 
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QHBoxLayout>
@@ -14,17 +15,6 @@
 namespace torvane {
 
 namespace {
-
-QWidget *pair(QWidget *left, QWidget *right)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(left, 1);
-    layout->addWidget(right, 1);
-    return row;
-}
 
 CentralizedTextField *field(const QString &label, const QString &hint, const QString &name)
 {
@@ -128,14 +118,15 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
     connect(m_credit, &QPushButton::clicked, this, [this] { setBalanceType(QStringLiteral("C")); });
     sideColumn->addLayout(switchRow);
 
-    column->addWidget(new SectionBodyContainer(
-        QStringLiteral("Account Details"), {}, {m_groupField, m_name, pair(sideBox, m_opening)}));
+    column->addWidget(new SectionBodyContainer(QStringLiteral("Account Details"), {},
+        {m_groupField, m_name, MasterWidgets::sideBySide(sideBox, m_opening)}));
     m_contactSection
         = new SectionBodyContainer(QStringLiteral("Account Details"), {}, {m_phone, m_email});
     m_contactSection->setObjectName("accountContactSection");
     column->addWidget(m_contactSection);
     m_addressSection = new SectionBodyContainer(QStringLiteral("Account Details"), {},
-        {m_address, pair(m_city, m_state), pair(m_zip, m_gstin)});
+        {m_address, MasterWidgets::sideBySide(m_city, m_state),
+            MasterWidgets::sideBySide(m_zip, m_gstin)});
     m_addressSection->setObjectName("accountAddressSection");
     column->addWidget(m_addressSection);
 
