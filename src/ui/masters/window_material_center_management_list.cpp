@@ -7,6 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/inventory_master_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -25,14 +26,6 @@ namespace torvane {
 namespace {
 
 constexpr qint64 kRefreshHoldMs = 3000;
-
-QLabel *tag(const QString &text, const QString &color)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color));
-    return label;
-}
 
 QString orNotAvailable(const QVariant &value)
 {
@@ -94,23 +87,9 @@ QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
     m_table->setObjectName("centersTable");
     column->addWidget(m_table, 1);
 
-    m_actionBar = new QWidget(page);
-    m_actionBar->setObjectName("selectedCenterBar");
-    auto *bar = new QHBoxLayout(m_actionBar);
-    m_selectedLabel = new QLabel(m_actionBar);
-    m_selectedLabel->setObjectName("selectedCenterLabel");
-    auto *edit = new QPushButton("Edit", m_actionBar);
-    edit->setObjectName("editCenterButton");
-    connect(edit, &QPushButton::clicked, this,
-        &WindowMaterialCenterManagement::editSelectedMaterialCenter);
-    auto *remove = new QPushButton("Delete", m_actionBar);
-    remove->setObjectName("deleteCenterButton");
-    remove->setStyleSheet("color: #DC2626;");
-    connect(remove, &QPushButton::clicked, this,
-        &WindowMaterialCenterManagement::deleteSelectedMaterialCenter);
-    bar->addWidget(m_selectedLabel, 1);
-    bar->addWidget(edit);
-    bar->addWidget(remove);
+    m_actionBar = InventoryListParts::selectionBar(
+        page, "Center", &m_selectedLabel, [this] { editSelectedMaterialCenter(); },
+        [this] { deleteSelectedMaterialCenter(); });
     column->addWidget(m_actionBar);
     return page;
 }
@@ -118,27 +97,13 @@ QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
 QWidget *WindowMaterialCenterManagement::buildEmptyState()
 {
     const bool searching = !m_searchText.isEmpty();
-    auto *empty = new QWidget;
-    empty->setObjectName("centersEmptyState");
-    auto *column = new QVBoxLayout(empty);
-    column->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(
-        searching ? "No material centers match your search" : "No material centers found", empty);
-    title->setObjectName("emptyTitle");
-    auto *hint
-        = new QLabel(searching ? "Try adjusting your search terms"
-                               : "Add your first material center using the \"Add New Center\" tab",
-            empty);
-    hint->setObjectName("emptyHint");
-    column->addWidget(title, 0, Qt::AlignCenter);
-    column->addWidget(hint, 0, Qt::AlignCenter);
-    if (!searching) {
-        auto *add = new QPushButton("Add New Material Center", empty);
-        add->setObjectName("addNewCenterButton");
-        connect(add, &QPushButton::clicked, this, [this] { m_frame->setCurrentIndex(0); });
-        column->addWidget(add, 0, Qt::AlignCenter);
-    }
-    return empty;
+    return InventoryListParts::emptyState(
+        {"centersEmptyState",
+            searching ? "No material centers match your search" : "No material centers found",
+            searching ? "Try adjusting your search terms"
+                      : "Add your first material center using the \"Add New Center\" tab",
+            searching ? "" : "Add New Material Center", "addNewCenterButton"},
+        [this] { m_frame->setCurrentIndex(0); });
 }
 
 RowList WindowMaterialCenterManagement::filteredMaterialCenters() const
@@ -161,12 +126,13 @@ void WindowMaterialCenterManagement::refreshList()
         {"Account Type", "accountType", 2, false, {},
             [](const Row &r) {
                 const QString type = r.value("accountType").toString();
-                return tag(type, type == "System" ? "#EA580C" : "#2563EB");
+                return InventoryListParts::tag(type, type == "System" ? "#EA580C" : "#2563EB");
             }},
         {"Status", "isEnabled", 2, false, {},
             [](const Row &r) {
-                return r.value("isEnabled").toBool() ? tag("Enabled", "#16A34A")
-                                                     : tag("Disabled", "#DC2626");
+                return r.value("isEnabled").toBool()
+                    ? InventoryListParts::tag("Enabled", "#16A34A")
+                    : InventoryListParts::tag("Disabled", "#DC2626");
             }},
         {"Toggle", "isEnabled", 1, false, {},
             [this](const Row &r) {

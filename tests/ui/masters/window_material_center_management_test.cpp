@@ -3,7 +3,7 @@
 #include "support/inventory_master_window.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/inventory_master_frame.h"
-#include "ui/pickers/generic_selection_bottom_sheet.h"
+#include "ui/onboarding/state_selection_bottom_sheet.h"
 
 #include <QProgressBar>
 
@@ -104,7 +104,7 @@ TEST_F(WindowMaterialCenterManagementTest, ASavedCentreIsListedWithItsStateFromT
     child<CentralizedTextField>(s, "centerState")->setText("");
     QTest::mouseClick(child<QWidget>(child<QWidget>(s, "centerState"), "fieldBox"), Qt::LeftButton);
     ASSERT_EQ(navigator->openSheets().size(), 1);
-    auto *picker = navigator->openSheets().value(0)->findChild<GenericSelectionBottomSheet *>();
+    auto *picker = navigator->openSheets().value(0)->findChild<StateSelectionBottomSheet *>();
     ASSERT_NE(picker, nullptr);
     picker->searchField()->setText("Gujarat");
     emit picker->rowClicked(0);
