@@ -1,5 +1,6 @@
 #include "ui/masters/inventory_list_parts.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,32 @@ QLabel *InventoryListParts::tag(const QString &text, const QString &color)
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color));
     return label;
+}
+
+QList<TableColumnConfig> InventoryListParts::originAndStatusColumns(
+    const QString &toggleName, std::function<void(const Row &, bool)> onToggle)
+{
+    return {
+        {"Account Type", "accountType", 2, false, {},
+            [](const Row &r) {
+                const QString type = r.value("accountType").toString();
+                return tag(type, type == "System" ? "#EA580C" : "#2563EB");
+            }},
+        {"Status", "isEnabled", 2, false, {},
+            [](const Row &r) {
+                return r.value("isEnabled").toBool() ? tag("Enabled", "#16A34A")
+                                                     : tag("Disabled", "#DC2626");
+            }},
+        {"Toggle", "isEnabled", 1, false, {},
+            [toggleName, onToggle](const Row &r) {
+                auto *toggle = new QCheckBox;
+                toggle->setObjectName(toggleName);
+                toggle->setChecked(r.value("isEnabled").toBool());
+                QObject::connect(toggle, &QCheckBox::toggled, toggle,
+                    [onToggle, r](bool on) { onToggle(r, on); });
+                return toggle;
+            }},
+    };
 }
 
 QWidget *InventoryListParts::emptyState(const EmptyState &texts, std::function<void()> onAdd)

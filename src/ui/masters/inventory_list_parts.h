@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/row.h"
+#include "ui/tables/table_column_config.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -15,6 +19,11 @@ class InventoryListParts
 public:
     // A centred bold cell text in `color`.
     static QLabel *tag(const QString &text, const QString &color);
+
+    // "Account Type", "Status" and the "Toggle" check box (named `toggleName`) that hands the row
+    // and the new state to `onToggle`.
+    static QList<TableColumnConfig> originAndStatusColumns(
+        const QString &toggleName, std::function<void(const Row &, bool)> onToggle);
 
     struct EmptyState
     {

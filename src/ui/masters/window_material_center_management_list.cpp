@@ -12,7 +12,6 @@
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,32 +122,15 @@ void WindowMaterialCenterManagement::refreshList()
         {"Location", "location", 2, false, orNotAvailable},
         {"Manager", "manager_name", 2, false, orNotAvailable},
         {"Contact", "contact_number", 2, false, orNotAvailable},
-        {"Account Type", "accountType", 2, false, {},
-            [](const Row &r) {
-                const QString type = r.value("accountType").toString();
-                return InventoryListParts::tag(type, type == "System" ? "#EA580C" : "#2563EB");
-            }},
-        {"Status", "isEnabled", 2, false, {},
-            [](const Row &r) {
-                return r.value("isEnabled").toBool()
-                    ? InventoryListParts::tag("Enabled", "#16A34A")
-                    : InventoryListParts::tag("Disabled", "#DC2626");
-            }},
-        {"Toggle", "isEnabled", 1, false, {},
-            [this](const Row &r) {
-                auto *toggle = new QCheckBox;
-                toggle->setObjectName("centerToggle");
-                toggle->setChecked(r.value("isEnabled").toBool());
-                connect(toggle, &QCheckBox::toggled, this, [this, r](bool on) {
-                    Console::print(QStringLiteral("Toggle status: %1 from %2 to %3")
-                                       .arg(r.value("name").toString(),
-                                           r.value("isEnabled").toBool() ? "true" : "false",
-                                           on ? "true" : "false"));
-                    toggleMaterialCenterStatus(r, on);
-                });
-                return toggle;
-            }},
     };
+    config.columns << InventoryListParts::originAndStatusColumns(
+        "centerToggle", [this](const Row &r, bool on) {
+            Console::print(
+                QStringLiteral("Toggle status: %1 from %2 to %3")
+                    .arg(r.value("name").toString(),
+                        r.value("isEnabled").toBool() ? "true" : "false", on ? "true" : "false"));
+            toggleMaterialCenterStatus(r, on);
+        });
     config.rows = shown;
     config.onRowTap = [this](const Row &r) { selectMaterialCenter(r); };
     config.emptyWidget = buildEmptyState();

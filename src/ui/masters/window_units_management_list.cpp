@@ -10,7 +10,6 @@
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,27 +110,9 @@ void WindowUnitsManagement::refreshList()
                 return ok ? UnitConversion::shortestText(factor) : v.toString();
             }},
         {"Base Unit", "baseUnit", 1},
-        {"Account Type", "accountType", 2, false, {},
-            [](const Row &r) {
-                const QString type = r.value("accountType").toString();
-                return InventoryListParts::tag(type, type == "System" ? "#EA580C" : "#2563EB");
-            }},
-        {"Status", "isEnabled", 2, false, {},
-            [](const Row &r) {
-                return r.value("isEnabled").toBool()
-                    ? InventoryListParts::tag("Enabled", "#16A34A")
-                    : InventoryListParts::tag("Disabled", "#DC2626");
-            }},
-        {"Toggle", "isEnabled", 1, false, {},
-            [this](const Row &r) {
-                auto *toggle = new QCheckBox;
-                toggle->setObjectName("unitToggle");
-                toggle->setChecked(r.value("isEnabled").toBool());
-                connect(toggle, &QCheckBox::toggled, this,
-                    [this, r](bool on) { toggleUnitStatus(r, on); });
-                return toggle;
-            }},
     };
+    config.columns << InventoryListParts::originAndStatusColumns(
+        "unitToggle", [this](const Row &r, bool on) { toggleUnitStatus(r, on); });
     config.rows = filteredUnits();
     config.onRowTap = [this](const Row &r) { selectExistingUnit(r); };
     config.emptyWidget = buildEmptyState();
