@@ -1,6 +1,8 @@
 #include "services/masters/group_account_master_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/failure_of.h"
+#include "support/group_account_rows.h"
 #include "support/ledger_books.h"
 #include "support/test_cloud.h"
 
@@ -13,35 +15,11 @@ namespace {
 
 using Service = GroupAccountMasterService;
 
-QString failureOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
-QStringList names(const RowList &rows)
-{
-    QStringList out;
-    for (const Row &row : rows)
-        out << row.value("groupName").toString();
-    return out;
-}
+using test::failureOf;
 
 class GroupAccountMasterServiceTest : public test::LedgerBooks
 {
 protected:
-    void group(const QString &name, const QString &parent, bool editable = true,
-        const QString &type = "User")
-    {
-        db().from("group_accounts")
-            .insert(Row {{"group_name", name}, {"parent_group", parent}, {"editable", editable},
-                {"account_type", type}, {"is_enabled", true}})
-            .execute();
-    }
     QString parentOf(const QString &name) const
     {
         return db()
@@ -76,8 +54,8 @@ TEST(GroupAccountMasterRules, SplitsByEditableAndShowsWhatTheRowsHold)
         {{"group_name", "Odd"}, {"account_type", "System"}},
     };
     const auto groups = Service::split(rows);
-    EXPECT_EQ(names(groups.user), (QStringList {"Travel", "Odd"}));
-    EXPECT_EQ(names(groups.system), (QStringList {"Cash-in-hand", "Imported"}));
+    EXPECT_EQ(test::groupNames(groups.user), (QStringList {"Travel", "Odd"}));
+    EXPECT_EQ(test::groupNames(groups.system), (QStringList {"Cash-in-hand", "Imported"}));
     EXPECT_EQ(groups.user[0].value("accountType"), "User");
     EXPECT_TRUE(groups.user[0].value("isEnabled").toBool());
     EXPECT_EQ(groups.system[0].value("accountType"), "System");
@@ -119,7 +97,8 @@ TEST(GroupAccountMasterRules, FiltersSearchesAndSortsByCharacterCode)
     };
     for (const auto &c : cases)
         EXPECT_EQ(
-            names(Service::filtered(user, system, c.type, c.status, c.search, c.sort)), c.expected)
+            test::groupNames(Service::filtered(user, system, c.type, c.status, c.search, c.sort)),
+            c.expected)
             << c.type << " " << c.status << " " << c.search << " " << c.sort;
 }
 
@@ -162,9 +141,9 @@ TEST_F(GroupAccountMasterServiceTest, ANameTakenIsRefusedOnCreateAndOnRename)
 
 TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
 {
-    group("Travel", "Expenses");
-    group("Taxi", "Travel");
-    group("Flights", "Travel");
+    test::insertGroup("Travel", "Expenses");
+    test::insertGroup("Taxi", "Travel");
+    test::insertGroup("Flights", "Travel");
     account("Uber", 0, "Taxi");
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
@@ -184,7 +163,7 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
 
 TEST_F(GroupAccountMasterServiceTest, ProtectedGroupsAreNeitherEditedNorDeleted)
 {
-    group("Cash-in-hand", "Current Assets", false, "System");
+    test::insertGroup("Cash-in-hand", "Current Assets", false, "System");
     EXPECT_TRUE(failureOf([] {
         Service::saveEditedGroup("Cash-in-hand", "Cash", "Self");
     }).contains("System groups cannot be edited"));
@@ -196,10 +175,10 @@ TEST_F(GroupAccountMasterServiceTest, ProtectedGroupsAreNeitherEditedNorDeleted)
 
 TEST_F(GroupAccountMasterServiceTest, DeleteIsRefusedWhileAccountsOrChildGroupsSitUnderIt)
 {
-    group("Travel", "Expenses");
-    group("Office", "Expenses");
-    group("Stationery", "Office");
-    group("Empty", "Expenses");
+    test::insertGroup("Travel", "Expenses");
+    test::insertGroup("Office", "Expenses");
+    test::insertGroup("Stationery", "Office");
+    test::insertGroup("Empty", "Expenses");
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
     EXPECT_EQ(Service::deleteGroup("Travel"),
@@ -226,7 +205,7 @@ TEST(GroupAccountMasterDelete, AFailedCheckDeletesNothing)
 
 TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)
 {
-    group("Travel", "Expenses");
+    test::insertGroup("Travel", "Expenses");
     signInAsOther();
     EXPECT_FALSE(failureOf([] { Service::deleteGroup("Travel"); }).isEmpty());
     EXPECT_FALSE(failureOf([] { Service::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
