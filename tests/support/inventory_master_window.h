@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "support/manual_clock.h"
+#include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -58,15 +59,7 @@ protected:
     {
         return child<CentralizedTextField>(root, field)->errorText();
     }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (QWidget *m : navigator->findChildren<QWidget *>("messageComponent"))
-            for (QLabel *l : m->findChildren<QLabel *>())
-                if (!l->text().isEmpty())
-                    out << l->text();
-        return out;
-    }
+    QStringList messages() const { return shownMessages(navigator); }
     bool shows(const QString &message) const { return messages().join('|').contains(message); }
     void confirmSheet()
     {
