@@ -72,6 +72,25 @@ bool MasterRows::namedByProducts(const QString &owner, const QString &column, co
     return false;
 }
 
+bool MasterRows::removeUnlessInUse(
+    const QString &name, const std::function<bool()> &inUse, const std::function<void()> &remove)
+{
+    // A guard that cannot be asked refuses the deletion rather than waving it through.
+    bool used = true;
+    try {
+        used = inUse();
+    } catch (const std::exception &error) {
+        throw std::runtime_error(
+            QStringLiteral("could not check whether \"%1\" is in use (%2), so it was not deleted")
+                .arg(name, error.what())
+                .toStdString());
+    }
+    if (used)
+        return false;
+    remove();
+    return true;
+}
+
 RowList MasterRows::read(
     const QString &owner, const QString &table, const QString &orderColumn, cloud::Order direction)
 {

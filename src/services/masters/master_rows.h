@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace torvane {
@@ -31,6 +32,11 @@ public:
         const QString &owner, const QString &table, const QString &id, const QString &noun);
     // Whether a product of `owner` names `name` (case-insensitively) in `column`.
     static bool namedByProducts(const QString &owner, const QString &column, const QString &name);
+
+    // Deletes `name` with `remove` unless `inUse` says it is used; false when it is. A check
+    // that fails refuses the deletion ("could not check whether ... so it was not deleted").
+    static bool removeUnlessInUse(const QString &name, const std::function<bool()> &inUse,
+        const std::function<void()> &remove);
 
     // Rows of `owner` in `table`, ordered by `orderColumn` (none: unordered) with nulls last.
     // Cloud errors reach the caller.

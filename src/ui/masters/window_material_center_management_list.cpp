@@ -2,6 +2,7 @@
 #include "ui/masters/window_material_center_management.h"
 
 #include "core/console.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
@@ -30,8 +31,6 @@ QString orNotAvailable(const QVariant &value)
 {
     return value.toString().isEmpty() ? QStringLiteral("N/A") : value.toString();
 }
-
-enum class DeleteOutcome { Deleted, InUse };
 
 } // namespace
 
@@ -289,37 +288,29 @@ void WindowMaterialCenterManagement::performDeletion(const Row &center)
     runAsync(
         this,
         [id, name] {
-            // A guard that cannot be asked refuses the deletion rather than waving it through.
-            bool inUse = true;
-            try {
-                inUse = MaterialCenterMasterService::isInUse(name);
-            } catch (const std::exception &error) {
-                throw std::runtime_error(
-                    QStringLiteral("could not check whether \"%1\" is in use (%2), so it was "
-                                   "not deleted")
-                        .arg(name, error.what())
-                        .toStdString());
-            }
-            if (inUse)
-                return DeleteOutcome::InUse;
-            Console::print(
-                QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"").arg(name, id));
-            Console::print("🌐 Starting Supabase deletion process");
-            try {
-                MaterialCenterMasterService::deleteCenter(id);
-            } catch (const std::exception &error) {
-                Console::print(QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
-                throw;
-            }
-            return DeleteOutcome::Deleted;
+            return MasterRows::removeUnlessInUse(
+                name, [name] { return MaterialCenterMasterService::isInUse(name); },
+                [id, name] {
+                    Console::print(
+                        QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"")
+                            .arg(name, id));
+                    Console::print("🌐 Starting Supabase deletion process");
+                    try {
+                        MaterialCenterMasterService::deleteCenter(id);
+                    } catch (const std::exception &error) {
+                        Console::print(
+                            QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
+                        throw;
+                    }
+                });
         },
-        [this, name](const AsyncResult<DeleteOutcome> &result) {
+        [this, name](const AsyncResult<bool> &result) {
             if (!result.ok()) {
                 Console::failure(
                     QStringLiteral("Material center deletion failed: %1").arg(result.error()));
                 MessageComponent::error(
                     this, QStringLiteral("Error deleting material center: %1").arg(result.error()));
-            } else if (result.value() == DeleteOutcome::InUse) {
+            } else if (!result.value()) {
                 MessageComponent::error(this,
                     QStringLiteral("Cannot delete \"%1\" - it has active inventory or pending "
                                    "transfers.")

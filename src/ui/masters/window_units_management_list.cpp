@@ -2,6 +2,7 @@
 #include "ui/masters/window_units_management.h"
 
 #include "core/console.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/unit_conversion.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -18,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace torvane {
-
-namespace {
-
-enum class DeleteOutcome { Deleted, InUse };
-
-} // namespace
 
 QWidget *WindowUnitsManagement::buildAllUnitsTab()
 {
@@ -195,28 +190,18 @@ void WindowUnitsManagement::performDeletion(const Row &unit)
     runAsync(
         this,
         [id, name, organization] {
-            // A guard that cannot be asked refuses the deletion rather than waving it through.
-            bool inUse = true;
-            try {
-                inUse = UnitMasterService::isInUse(name);
-            } catch (const std::exception &error) {
-                throw std::runtime_error(
-                    QStringLiteral("could not check whether \"%1\" is in use (%2), so it was "
-                                   "not deleted")
-                        .arg(name, error.what())
-                        .toStdString());
-            }
-            if (inUse)
-                return DeleteOutcome::InUse;
-            UnitMasterService::deleteUnit(id, name, organization);
-            return DeleteOutcome::Deleted;
+            return MasterRows::removeUnlessInUse(
+                name, [name] { return UnitMasterService::isInUse(name); },
+                [id, name, organization] {
+                    UnitMasterService::deleteUnit(id, name, organization);
+                });
         },
-        [this, name](const AsyncResult<DeleteOutcome> &result) {
+        [this, name](const AsyncResult<bool> &result) {
             if (!result.ok()) {
                 Console::failure(QStringLiteral("Unit deletion failed: %1").arg(result.error()));
                 MessageComponent::error(
                     this, QStringLiteral("Error deleting unit: %1").arg(result.error()));
-            } else if (result.value() == DeleteOutcome::InUse) {
+            } else if (!result.value()) {
                 MessageComponent::error(this,
                     QStringLiteral(
                         "Cannot delete \"%1\" - it is currently used in products or inventory.")
