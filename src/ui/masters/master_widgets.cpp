@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace torvane {
 
@@ -55,6 +56,40 @@ TableColumnConfig MasterWidgets::column(
     c.flex = flex;
     c.isNumeric = numeric;
     return c;
+}
+
+QLabel *MasterWidgets::formTitle(const QString &objectName, QWidget *parent)
+{
+    auto *title = new QLabel(parent);
+    title->setObjectName(objectName);
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+    return title;
+}
+
+QLabel *MasterWidgets::formSubtitle(const QString &objectName, QWidget *parent)
+{
+    auto *subtitle = new QLabel(parent);
+    subtitle->setObjectName(objectName);
+    subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    return subtitle;
+}
+
+const QString &MasterWidgets::purpleButtonStyle()
+{
+    static const QString style = QStringLiteral(
+        "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;padding:8px 16px;"
+        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
+        "QPushButton:disabled{background:#B39DDB;}");
+    return style;
+}
+
+QPushButton *MasterWidgets::submitButton(const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setMinimumHeight(48);
+    button->setStyleSheet(purpleButtonStyle());
+    return button;
 }
 
 QWidget *MasterWidgets::sideBySide(QWidget *left, QWidget *right)

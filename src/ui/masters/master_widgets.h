@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace torvane {
@@ -20,6 +22,13 @@ public:
     static QWidget *outlinedChip(const QString &text, const QColor &color);
     static TableColumnConfig column(
         const QString &label, const QString &key, int flex, bool numeric = false);
+    // The form's bold title and grey subtitle; `objectName` may be empty.
+    static QLabel *formTitle(const QString &objectName, QWidget *parent);
+    static QLabel *formSubtitle(const QString &objectName, QWidget *parent);
+    // White on the purple gradient, lilac when disabled.
+    static const QString &purpleButtonStyle();
+    // The form's full-width save button in the purple style.
+    static QPushButton *submitButton(const QString &objectName, QWidget *parent = nullptr);
     // Two fields sharing a row in equal halves; without `right`, the right half stays empty.
     static QWidget *sideBySide(QWidget *left, QWidget *right = nullptr);
 };

@@ -54,12 +54,8 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
 
     auto *heading = new QWidget(inner);
     auto *headingColumn = new QVBoxLayout(heading);
-    m_title = new QLabel(heading);
-    m_title->setObjectName("accountFormTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
-    m_subtitle = new QLabel(heading);
-    m_subtitle->setObjectName("accountFormSubtitle");
-    m_subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_title = MasterWidgets::formTitle("accountFormTitle", heading);
+    m_subtitle = MasterWidgets::formSubtitle("accountFormSubtitle", heading);
     headingColumn->addWidget(m_title);
     headingColumn->addWidget(m_subtitle);
     column->addWidget(heading);
@@ -130,13 +126,7 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
     m_addressSection->setObjectName("accountAddressSection");
     column->addWidget(m_addressSection);
 
-    m_submit = new QPushButton;
-    m_submit->setObjectName("accountSubmitButton");
-    m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;"
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-        "QPushButton:disabled{background:#B39DDB;}"));
+    m_submit = MasterWidgets::submitButton("accountSubmitButton");
     connect(m_submit, &QPushButton::clicked, this, [this] { emit submitRequested(); });
     column->addWidget(m_submit);
     column->addStretch(1);

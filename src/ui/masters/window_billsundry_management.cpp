@@ -26,11 +26,6 @@ namespace {
 
 using Service = BillSundryMasterService;
 
-const QString kPurpleButton = QStringLiteral(
-    "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;padding:8px 16px;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-    "QPushButton:disabled{background:#B39DDB;}");
-
 } // namespace
 
 WindowBillsundryManagement::WindowBillsundryManagement(const Row &organization, QWidget *parent)
@@ -60,11 +55,8 @@ QWidget *WindowBillsundryManagement::buildForm()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    m_formTitle = new QLabel(page);
-    m_formTitle->setObjectName("billSundryFormTitle");
-    m_formTitle->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
-    m_formSubtitle = new QLabel(page);
-    m_formSubtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_formTitle = MasterWidgets::formTitle("billSundryFormTitle", page);
+    m_formSubtitle = MasterWidgets::formSubtitle({}, page);
     m_editingChip = new QLabel(page);
     m_editingChip->setObjectName("billSundryEditingChip");
     m_editingChip->setStyleSheet(QStringLiteral(
@@ -117,10 +109,7 @@ QWidget *WindowBillsundryManagement::buildForm()
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Bill Sundry Details"), {}, {first, second}));
 
-    m_submit = new QPushButton(page);
-    m_submit->setObjectName("billSundrySubmitButton");
-    m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(kPurpleButton);
+    m_submit = MasterWidgets::submitButton("billSundrySubmitButton", page);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_submit);
     column->addStretch(1);
@@ -158,7 +147,7 @@ QWidget *WindowBillsundryManagement::buildList()
     });
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh"), filterCard);
     refresh->setObjectName("billSundryRefresh");
-    refresh->setStyleSheet(kPurpleButton);
+    refresh->setStyleSheet(MasterWidgets::purpleButtonStyle());
     connect(refresh, &QPushButton::clicked, this, [this] { loadAllBillSundries(); });
     filterRow->addWidget(m_search, 2);
     filterRow->addWidget(m_origin, 1);
@@ -256,7 +245,7 @@ QWidget *WindowBillsundryManagement::emptyView() const
     if (m_searchQuery.isEmpty()) {
         auto *add = new QPushButton(QStringLiteral("➕  Add New Bill Sundry"), view);
         add->setObjectName("billSundryEmptyAdd");
-        add->setStyleSheet(kPurpleButton);
+        add->setStyleSheet(MasterWidgets::purpleButtonStyle());
         connect(add, &QPushButton::clicked, m_tabs, [tabs = m_tabs] { tabs->setCurrentIndex(0); });
         column->addWidget(add, 0, Qt::AlignHCenter);
     }

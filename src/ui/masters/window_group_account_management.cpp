@@ -114,11 +114,8 @@ QWidget *WindowGroupAccountManagement::buildForm()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    m_formTitle = new QLabel(page);
-    m_formTitle->setObjectName("groupFormTitle");
-    m_formTitle->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
-    m_formSubtitle = new QLabel(page);
-    m_formSubtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_formTitle = MasterWidgets::formTitle("groupFormTitle", page);
+    m_formSubtitle = MasterWidgets::formSubtitle({}, page);
     column->addWidget(m_formTitle);
     column->addWidget(m_formSubtitle);
 
@@ -146,13 +143,7 @@ QWidget *WindowGroupAccountManagement::buildForm()
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Group Details"), {}, {m_name, m_parent}));
 
-    m_submit = new QPushButton(page);
-    m_submit->setObjectName("groupSubmitButton");
-    m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;"
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-        "QPushButton:disabled{background:#B39DDB;}"));
+    m_submit = MasterWidgets::submitButton("groupSubmitButton", page);
     connect(m_submit, &QPushButton::clicked, this, [this] { submitForm(); });
     column->addWidget(m_submit);
     column->addStretch(1);
