@@ -1,5 +1,7 @@
 #include "ui/masters/inventory_master_frame.h"
 
+#include "core/clock.h"
+#include "ui/foundation/navigator.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -16,6 +18,7 @@ namespace torvane {
 namespace {
 
 constexpr int kWideFrom = 900;
+constexpr qint64 kRefreshHoldMs = 3000;
 
 QWidget *refreshingVeil(QWidget *parent)
 {
@@ -118,6 +121,13 @@ void InventoryMasterFrame::setRefreshing(bool refreshing)
 bool InventoryMasterFrame::isRefreshing() const
 {
     return !m_veil->isHidden();
+}
+
+void InventoryMasterFrame::endRefreshingLater()
+{
+    Navigator *nav = Navigator::of(this);
+    Clock *clock = nav ? nav->clock() : Clock::system();
+    clock->after(kRefreshHoldMs, this, [this] { setRefreshing(false); });
 }
 
 void InventoryMasterFrame::resizeEvent(QResizeEvent *event)

@@ -40,6 +40,9 @@ public:
     // The dark veil with the "Refreshing" chip that blocks input while a list reloads.
     void setRefreshing(bool refreshing);
     bool isRefreshing() const;
+    // Lifts the veil three seconds from now on the navigator's clock, so a quick reload is
+    // still seen.
+    void endRefreshingLater();
     bool isSidebarCollapsed() const { return m_collapsed; }
     QTabBar *tabBar() const;
 

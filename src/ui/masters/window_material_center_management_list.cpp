@@ -6,7 +6,6 @@
 #include "services/masters/material_center_capacity.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/inventory_master_frame.h"
@@ -24,8 +23,6 @@
 namespace torvane {
 
 namespace {
-
-constexpr qint64 kRefreshHoldMs = 3000;
 
 QString orNotAvailable(const QVariant &value)
 {
@@ -157,15 +154,10 @@ void WindowMaterialCenterManagement::loadAllMaterialCenters()
 void WindowMaterialCenterManagement::refresh()
 {
     m_frame->setRefreshing(true);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    // The veil stays a little after the list arrives, so a quick reload is still seen.
-    *connection
-        = connect(this, &WindowMaterialCenterManagement::centersLoaded, this, [this, connection] {
-              disconnect(*connection);
-              Navigator *nav = Navigator::of(this);
-              Clock *clock = nav ? nav->clock() : Clock::system();
-              clock->after(kRefreshHoldMs, this, [this] { m_frame->setRefreshing(false); });
-          });
+    // The hold starts once the list has arrived.
+    connect(
+        this, &WindowMaterialCenterManagement::centersLoaded, m_frame,
+        [this] { m_frame->endRefreshingLater(); }, Qt::SingleShotConnection);
     loadAllMaterialCenters();
 }
 

@@ -171,5 +171,19 @@ TEST_F(WindowMaterialCenterManagementTest, EditingKeepsStatusAndUpdatesTheOwnRow
     EXPECT_FALSE(row.value("is_enabled").toBool());
 }
 
+TEST_F(WindowMaterialCenterManagementTest, RefreshHoldsTheVeilForThreeSecondsAfterTheListArrives)
+{
+    WindowMaterialCenterManagement *s = open();
+    s->refresh();
+    EXPECT_TRUE(s->frame()->isRefreshing());
+    clock.advance(5000);
+    EXPECT_TRUE(s->frame()->isRefreshing());
+    waitFor(s, &WindowMaterialCenterManagement::centersLoaded);
+    clock.advance(2999);
+    EXPECT_TRUE(s->frame()->isRefreshing());
+    clock.advance(1);
+    EXPECT_FALSE(s->frame()->isRefreshing());
+}
+
 } // namespace
 } // namespace torvane
