@@ -18,6 +18,18 @@ inline void insertGroup(
         .execute();
 }
 
+// The stored parent of the group `name`.
+inline QString storedParentOf(const QString &name)
+{
+    return db()
+        .from("group_accounts")
+        .select("parent_group")
+        .eq("group_name", name)
+        .single()
+        .value("parent_group")
+        .toString();
+}
+
 // The "groupName" of each display row, in order.
 inline QStringList groupNames(const RowList &rows)
 {

@@ -41,6 +41,16 @@ protected:
         ASSERT_TRUE(spy.wait(5000));
     }
 
+    // Pushes a new `Screen` for `organization` and waits for its first `loaded` signal.
+    template <typename Screen, typename Signal>
+    Screen *openScreen(const Row &organization, Signal loaded)
+    {
+        auto *screen = new Screen(organization);
+        navigator->push(screen);
+        waitFor(screen, loaded);
+        return screen;
+    }
+
     template <typename T> T *child(QWidget *root, const QString &name)
     {
         T *found = root->findChild<T *>(name);

@@ -20,16 +20,6 @@ using test::failureOf;
 class GroupAccountMasterServiceTest : public test::LedgerBooks
 {
 protected:
-    QString parentOf(const QString &name) const
-    {
-        return db()
-            .from("group_accounts")
-            .select("parent_group")
-            .eq("group_name", name)
-            .single()
-            .value("parent_group")
-            .toString();
-    }
     QString groupOf(const QString &account) const
     {
         return db()
@@ -135,7 +125,7 @@ TEST_F(GroupAccountMasterServiceTest, ANameTakenIsRefusedOnCreateAndOnRename)
         "Group name already exists. Please choose a different name.");
     EXPECT_EQ(Service::saveEditedGroup("Rent", "Travel", "Expenses"),
         QString("Group name \"Travel\" already exists. Please choose a different name."));
-    EXPECT_EQ(parentOf("Rent"), "Expenses");
+    EXPECT_EQ(test::storedParentOf("Rent"), "Expenses");
     EXPECT_EQ(count("group_accounts"), 2);
 }
 
@@ -148,8 +138,8 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
     EXPECT_EQ(Service::saveEditedGroup("Travel", "Journeys", "Expenses"), std::nullopt);
-    EXPECT_EQ(parentOf("Taxi"), "Journeys");
-    EXPECT_EQ(parentOf("Flights"), "Journeys");
+    EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys");
+    EXPECT_EQ(test::storedParentOf("Flights"), "Journeys");
     EXPECT_EQ(groupOf("Fuel"), "Journeys");
     EXPECT_EQ(groupOf("Hotel"), "Journeys");
     EXPECT_EQ(groupOf("Uber"), "Taxi");
@@ -157,7 +147,8 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
     refuse("accounts", "UPDATE");
     EXPECT_FALSE(
         failureOf([] { Service::saveEditedGroup("Journeys", "Trips", "Expenses"); }).isEmpty());
-    EXPECT_EQ(parentOf("Taxi"), "Journeys") << "a failed cascade leaves the group as it was";
+    EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys")
+        << "a failed cascade leaves the group as it was";
     EXPECT_EQ(count("group_accounts"), 3);
 }
 
@@ -211,7 +202,7 @@ TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)
     EXPECT_FALSE(failureOf([] { Service::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
     Service::createGroup("Travel", "Expenses"); // one name per owner, not per store
     SupabaseService::signInWithEmail("owner@example.test", "secret-123");
-    EXPECT_EQ(parentOf("Travel"), "Expenses");
+    EXPECT_EQ(test::storedParentOf("Travel"), "Expenses");
     EXPECT_EQ(count("group_accounts"), 1);
 }
 

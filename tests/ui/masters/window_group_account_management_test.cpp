@@ -64,17 +64,6 @@ protected:
                 return row;
         return {};
     }
-    QString parentOf(const QString &name)
-    {
-        return db()
-            .from("group_accounts")
-            .select("parent_group")
-            .eq("group_name", name)
-            .single()
-            .value("parent_group")
-            .toString();
-    }
-
     test::TestCloud cloud;
     test::SheetWindow w;
 };
@@ -124,7 +113,7 @@ TEST_F(WindowGroupAccountManagementTest, RenameCarriesToChildGroupsAndAccountsTh
     EXPECT_FALSE(s->isEditing());
     EXPECT_EQ(text(s, "groupNameField"), "");
     EXPECT_EQ(s->tabs()->currentIndex(), 1);
-    EXPECT_EQ(parentOf("Taxi"), "Journeys");
+    EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys");
     EXPECT_EQ(
         db().from("accounts").select("group_account").single().value("group_account"), "Journeys");
     QTRY_VERIFY(test::groupNames(s->existingGroups()).contains("Journeys"));

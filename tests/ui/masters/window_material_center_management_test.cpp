@@ -17,10 +17,8 @@ class WindowMaterialCenterManagementTest : public test::InventoryMasterWindow
 protected:
     WindowMaterialCenterManagement *open()
     {
-        auto *screen = new WindowMaterialCenterManagement(kOrganization);
-        navigator->push(screen);
-        waitFor(screen, &WindowMaterialCenterManagement::centersLoaded);
-        return screen;
+        return openScreen<WindowMaterialCenterManagement>(
+            kOrganization, &WindowMaterialCenterManagement::centersLoaded);
     }
     void addCenter(const QString &name)
     {
