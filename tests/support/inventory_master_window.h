@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "support/manual_clock.h"
+#include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -40,6 +41,16 @@ protected:
         ASSERT_TRUE(spy.wait(5000));
     }
 
+    // Pushes a new `Screen` for `organization` and waits for its first `loaded` signal.
+    template <typename Screen, typename Signal>
+    Screen *openScreen(const Row &organization, Signal loaded)
+    {
+        auto *screen = new Screen(organization);
+        navigator->push(screen);
+        waitFor(screen, loaded);
+        return screen;
+    }
+
     template <typename T> T *child(QWidget *root, const QString &name)
     {
         T *found = root->findChild<T *>(name);
@@ -58,15 +69,7 @@ protected:
     {
         return child<CentralizedTextField>(root, field)->errorText();
     }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (QWidget *m : navigator->findChildren<QWidget *>("messageComponent"))
-            for (QLabel *l : m->findChildren<QLabel *>())
-                if (!l->text().isEmpty())
-                    out << l->text();
-        return out;
-    }
+    QStringList messages() const { return shownMessages(navigator); }
     bool shows(const QString &message) const { return messages().join('|').contains(message); }
     void confirmSheet()
     {

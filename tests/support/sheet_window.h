@@ -10,6 +10,17 @@
 
 namespace torvane::test {
 
+// Texts of the messages on show above `navigator`.
+inline QStringList shownMessages(const Navigator *navigator)
+{
+    QStringList out;
+    for (QWidget *m : navigator->findChildren<QWidget *>("messageComponent"))
+        for (QLabel *l : m->findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                out << l->text();
+    return out;
+}
+
 // A window with a navigator and one page, for opening sheets on it.
 struct SheetWindow
 {
@@ -29,15 +40,7 @@ struct SheetWindow
     }
     int openSheets() const { return int(navigator->openSheets().size()); }
     // Texts of the messages on show.
-    QStringList messages() const
-    {
-        QStringList out;
-        for (QWidget *m : navigator->findChildren<QWidget *>("messageComponent"))
-            for (QLabel *l : m->findChildren<QLabel *>())
-                if (!l->text().isEmpty())
-                    out << l->text();
-        return out;
-    }
+    QStringList messages() const { return shownMessages(navigator); }
     template <typename T> T *sheetContent() const
     {
         const auto sheets = navigator->openSheets();

@@ -1,6 +1,7 @@
 #include "services/masters/account_list_rules.h"
 
 #include "core/date_format.h"
+#include "services/masters/master_flag.h"
 
 namespace torvane {
 
@@ -20,26 +21,6 @@ QString textOf(
     const Row &row, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
     return firstOf(row, keys, fallback).toString();
-}
-
-bool isTrueFlag(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && number == 1.0;
-}
-
-bool isFalseFlag(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::Bool)
-        return !value.toBool();
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && number == 0.0;
 }
 
 QString group(const Row &d)
@@ -115,7 +96,8 @@ Row AccountListRules::displayMap(const Row &row)
         {"editable", firstOf(row, {"editable"}, true)},
         {"isSystemAccount", system},
         {"accountType", system ? QStringLiteral("System") : QStringLiteral("User")},
-        {"isEnabled", isTrueFlag(enabled) || isTrueFlag(row.value(QStringLiteral("isEnabled")))},
+        {"isEnabled",
+            MasterFlag::isOn(enabled) || MasterFlag::isOn(row.value(QStringLiteral("isEnabled")))},
         {"createdAt", textOf(row, {"created_at", "createdAt"}, DateFormat::isoLocalNow())},
     };
 }
@@ -133,7 +115,7 @@ RowList AccountListRules::displayMaps(const RowList &rows)
 
 bool AccountListRules::isProtected(const Row &display)
 {
-    return isFalseFlag(display.value(QStringLiteral("editable")));
+    return MasterFlag::isOff(display.value(QStringLiteral("editable")));
 }
 
 bool AccountListRules::isSystem(const Row &display)

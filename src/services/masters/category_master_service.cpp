@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/masters/category_service.h"
+#include "services/masters/master_rows.h"
 
 #include <stdexcept>
 
@@ -12,15 +13,6 @@ namespace torvane {
 namespace {
 
 const QString kTable = QStringLiteral("categories");
-
-QString requireUser(const char *what)
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId || userId->isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("You are signed out, so %1.").arg(QLatin1String(what)).toStdString());
-    return *userId;
-}
 
 Row formColumns(const QString &name, const QString &description)
 {
@@ -35,7 +27,7 @@ void saveActivity(const QString &changeType, const QString &activityType,
     try {
         Row row = CategoryMasterService::activityRow(
             changeType, activityType, accountName, organization);
-        row["user_id"] = requireUser("no trail row was written");
+        row["user_id"] = MasterRows::requireSignedIn("no trail row was written");
         row["login_time"] = DateFormat::isoLocalNow();
         db().from("recent_activities").insert(row).execute();
     } catch (const std::exception &error) {
@@ -87,7 +79,7 @@ void CategoryMasterService::createCategory(
     const QString &name, const QString &description, const Row &organization)
 {
     Row row = formColumns(name, description);
-    row["user_id"] = requireUser("the category was not saved");
+    row["user_id"] = MasterRows::requireSignedIn("the category was not saved");
     db().from(kTable).insert(row).execute();
     saveActivity("CREATE", "Category created", name.trimmed(), organization);
 }
@@ -95,30 +87,16 @@ void CategoryMasterService::createCategory(
 void CategoryMasterService::updateCategory(
     const QString &id, const QString &name, const QString &description, const Row &organization)
 {
-    const QString userId = requireUser("the category was not saved");
-    if (id.isEmpty())
-        throw std::runtime_error("This category has no id, so it was not saved.");
-    const RowList written = db().from(kTable)
-                                .update(formColumns(name, description))
-                                .eq("id", id)
-                                .eq("user_id", userId)
-                                .select("id")
-                                .execute();
-    if (written.isEmpty())
-        throw std::runtime_error("This category no longer exists, so it was not saved.");
+    MasterRows::updateOwned(MasterRows::requireSignedIn("the category was not saved"), kTable, id,
+        formColumns(name, description), "category", "it was not saved");
     saveActivity("UPDATE", "Category updated", name.trimmed(), organization);
 }
 
 void CategoryMasterService::deleteCategory(
     const QString &id, const QString &name, const Row &organization)
 {
-    const QString userId = requireUser("the category was not deleted");
-    if (id.isEmpty())
-        throw std::runtime_error("This category has no id, so it was not deleted.");
-    const RowList removed
-        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
-    if (removed.isEmpty())
-        throw std::runtime_error("This category no longer exists, so nothing was deleted.");
+    MasterRows::removeOwned(
+        MasterRows::requireSignedIn("the category was not deleted"), kTable, id, "category");
     saveActivity("DELETE", "Category deleted", name, organization);
 }
 

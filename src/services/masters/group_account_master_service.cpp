@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
+#include "services/masters/master_flag.h"
 
 #include <QDateTime>
 
@@ -14,26 +15,6 @@ namespace torvane {
 namespace {
 
 const QString kGroups = QStringLiteral("group_accounts");
-
-bool isZero(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::Bool)
-        return !value.toBool();
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && number == 0.0;
-}
-
-bool isOne(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && number == 1.0;
-}
 
 QVariant orNull(const QVariant &value)
 {
@@ -51,7 +32,7 @@ Row displayRow(const Row &row, bool system)
             type.isEmpty() ? (system ? QStringLiteral("System") : QStringLiteral("User")) : type},
         {QStringLiteral("createdBy"), system ? QStringLiteral("system") : QStringLiteral("user")},
         {QStringLiteral("editable"), !system},
-        {QStringLiteral("isEnabled"), isOne(row.value(QStringLiteral("is_enabled")))},
+        {QStringLiteral("isEnabled"), MasterFlag::isOn(row.value(QStringLiteral("is_enabled")))},
         {QStringLiteral("createdAt"), orNull(row.value(QStringLiteral("created_at")))},
     };
     if (system)
@@ -72,7 +53,7 @@ std::optional<Row> groupNamed(const QString &name, const QString &userId)
 
 void refuseProtected(const Row &row)
 {
-    const Row display = displayRow(row, isZero(row.value(QStringLiteral("editable"))));
+    const Row display = displayRow(row, MasterFlag::isOff(row.value(QStringLiteral("editable"))));
     if (GroupAccountMasterService::isProtected(display))
         throw LedgerError(QStringLiteral("System groups cannot be edited, deleted, or disabled."));
 }
@@ -85,7 +66,7 @@ GroupAccountMasterService::Groups GroupAccountMasterService::split(const RowList
     for (const Row &row : rows) {
         if (row.value(QStringLiteral("group_name")).toString().isEmpty())
             continue;
-        const bool system = isZero(row.value(QStringLiteral("editable")));
+        const bool system = MasterFlag::isOff(row.value(QStringLiteral("editable")));
         (system ? groups.system : groups.user).append(displayRow(row, system));
     }
     return groups;

@@ -13,15 +13,6 @@ namespace {
 
 const QString kTable = QStringLiteral("material_centers");
 
-QString requireUser(const char *what)
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId || userId->isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("You are signed out, so %1.").arg(QLatin1String(what)).toStdString());
-    return *userId;
-}
-
 bool isSet(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
@@ -132,7 +123,7 @@ RowList MaterialCenterMasterService::filterRecords(
 void MaterialCenterMasterService::createCenter(const MaterialCenterForm &form)
 {
     Row row = formColumns(form);
-    row["user_id"] = requireUser("the material center was not saved");
+    row["user_id"] = MasterRows::requireSignedIn("the material center was not saved");
     const QString description = form.description.trimmed();
     row["description"] = description.isEmpty() ? QVariant() : QVariant(description);
     row.insert({{"is_enabled", true}, {"editable", true}, {"account_type", "User"}});
@@ -141,7 +132,7 @@ void MaterialCenterMasterService::createCenter(const MaterialCenterForm &form)
 
 void MaterialCenterMasterService::updateCenter(const Row &editing, const MaterialCenterForm &form)
 {
-    const QString userId = requireUser("the material center was not saved");
+    const QString userId = MasterRows::requireSignedIn("the material center was not saved");
     const QString id = editing.value("id").toString();
     if (id.isEmpty())
         throw std::runtime_error("This material center has no id, so it was not saved.");
@@ -169,10 +160,7 @@ void MaterialCenterMasterService::updateCenter(const Row &editing, const Materia
 
 void MaterialCenterMasterService::setEnabled(const Row &record, bool enabled)
 {
-    const QString userId = requireUser("the status was not changed");
-    const QString id = record.value("id").toString();
-    if (id.isEmpty())
-        throw std::runtime_error("This material center has no id, so its status was not changed.");
+    const QString userId = MasterRows::requireSignedIn("the status was not changed");
     const QString accountType = record.value("accountType").toString();
     const Row values {{"is_enabled", enabled}, {"center_name", record.value("name").toString()},
         {"description", record.value("description").toString()},
@@ -181,39 +169,21 @@ void MaterialCenterMasterService::setEnabled(const Row &record, bool enabled)
         {"contact_number", record.value("contact_number").toString()},
         {"account_type", accountType.isEmpty() ? QStringLiteral("User") : accountType},
         {"editable", isSet(record.value("editable"))}};
-    const RowList written = db().from(kTable)
-                                .update(values)
-                                .eq("id", id)
-                                .eq("user_id", userId)
-                                .select("id")
-                                .execute();
-    if (written.isEmpty())
-        throw std::runtime_error(
-            "This material center no longer exists, so its status was not changed.");
+    MasterRows::updateOwned(userId, kTable, record.value("id").toString(), values,
+        "material center", "its status was not changed");
 }
 
 bool MaterialCenterMasterService::isInUse(const QString &centerName)
 {
-    const QString userId = requireUser("the material center's use could not be checked");
-    const QString wanted = centerName.toLower();
-    for (const Row &product :
-        db().from("products").select("material_center").eq("user_id", userId).execute()) {
-        const QString center = product.value("material_center").toString();
-        if (!center.isEmpty() && center.toLower() == wanted)
-            return true;
-    }
-    return false;
+    return MasterRows::namedByProducts(
+        MasterRows::requireSignedIn("the material center's use could not be checked"),
+        "material_center", centerName);
 }
 
 void MaterialCenterMasterService::deleteCenter(const QString &id)
 {
-    const QString userId = requireUser("the material center was not deleted");
-    if (id.isEmpty())
-        throw std::runtime_error("This material center has no id, so it was not deleted.");
-    const RowList removed
-        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
-    if (removed.isEmpty())
-        throw std::runtime_error("This material center no longer exists, so nothing was deleted.");
+    MasterRows::removeOwned(MasterRows::requireSignedIn("the material center was not deleted"),
+        kTable, id, "material center");
 }
 
 } // namespace torvane

@@ -14,15 +14,6 @@ namespace {
 
 const QString kTable = QStringLiteral("units");
 
-QString requireUser(const char *what)
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId || userId->isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("You are signed out, so %1.").arg(QLatin1String(what)).toStdString());
-    return *userId;
-}
-
 QString firstText(const Row &map, const QStringList &keys, const QString &fallback)
 {
     for (const QString &key : keys) {
@@ -52,7 +43,7 @@ void writeActivity(const QString &activityName, const QString &changeType, const
 {
     try {
         Row row = UnitMasterService::activityRow(activityName, changeType, organization);
-        row["user_id"] = requireUser("no trail row was written");
+        row["user_id"] = MasterRows::requireSignedIn("no trail row was written");
         const QString now = DateFormat::isoLocalNow();
         row["login_time"] = now;
         row["created_at"] = now;
@@ -141,7 +132,7 @@ QString UnitMasterService::typeDisplay(const QString &unitType)
 
 void UnitMasterService::createUnit(const UnitForm &form, const Row &organization)
 {
-    const QString userId = requireUser("the unit was not saved");
+    const QString userId = MasterRows::requireSignedIn("the unit was not saved");
     Row row = formColumns(form);
     const QString now = DateFormat::isoLocalNow();
     row.insert({{"user_id", userId}, {"account_type", "User"}, {"is_enabled", 1}, {"editable", 1},
@@ -153,61 +144,32 @@ void UnitMasterService::createUnit(const UnitForm &form, const Row &organization
 
 void UnitMasterService::updateUnit(const QString &id, const UnitForm &form, const Row &organization)
 {
-    const QString userId = requireUser("the unit was not saved");
-    if (id.isEmpty())
-        throw std::runtime_error("This unit has no id, so it was not saved.");
+    const QString userId = MasterRows::requireSignedIn("the unit was not saved");
     Row values = formColumns(form);
     values["updated_at"] = DateFormat::isoLocalNow();
-    const RowList written = db().from(kTable)
-                                .update(values)
-                                .eq("id", id)
-                                .eq("user_id", userId)
-                                .select("id")
-                                .execute();
-    if (written.isEmpty())
-        throw std::runtime_error("This unit no longer exists, so it was not saved.");
+    MasterRows::updateOwned(userId, kTable, id, values, "unit", "it was not saved");
     writeActivity(
         QStringLiteral("Updated Unit: %1").arg(form.name.trimmed()), "UPDATE", organization);
 }
 
 void UnitMasterService::setEnabled(const QString &id, bool enabled)
 {
-    const QString userId = requireUser("the status was not changed");
-    if (id.isEmpty())
-        throw std::runtime_error("This unit has no id, so its status was not changed.");
-    const RowList written
-        = db().from(kTable)
-              .update({{"is_enabled", enabled ? 1 : 0}, {"updated_at", DateFormat::isoLocalNow()}})
-              .eq("id", id)
-              .eq("user_id", userId)
-              .select("id")
-              .execute();
-    if (written.isEmpty())
-        throw std::runtime_error("This unit no longer exists, so its status was not changed.");
+    const QString userId = MasterRows::requireSignedIn("the status was not changed");
+    MasterRows::updateOwned(userId, kTable, id,
+        {{"is_enabled", enabled ? 1 : 0}, {"updated_at", DateFormat::isoLocalNow()}}, "unit",
+        "its status was not changed");
 }
 
 bool UnitMasterService::isInUse(const QString &unitName)
 {
-    const QString userId = requireUser("the unit's use could not be checked");
-    const QString wanted = unitName.toLower();
-    for (const Row &product :
-        db().from("products").select("unit").eq("user_id", userId).execute()) {
-        const QString unit = product.value("unit").toString();
-        if (!unit.isEmpty() && unit.toLower() == wanted)
-            return true;
-    }
-    return false;
+    return MasterRows::namedByProducts(
+        MasterRows::requireSignedIn("the unit's use could not be checked"), "unit", unitName);
 }
 
 void UnitMasterService::deleteUnit(const QString &id, const QString &name, const Row &organization)
 {
-    const QString userId = requireUser("the unit was not deleted");
-    if (id.isEmpty())
-        throw std::runtime_error("This unit has no id, so it was not deleted.");
-    const RowList removed
-        = db().from(kTable).remove().eq("id", id).eq("user_id", userId).select("id").execute();
-    if (removed.isEmpty())
-        throw std::runtime_error("This unit no longer exists, so nothing was deleted.");
+    const QString userId = MasterRows::requireSignedIn("the unit was not deleted");
+    MasterRows::removeOwned(userId, kTable, id, "unit");
     writeActivity(QStringLiteral("Deleted Unit: %1").arg(name), "DELETE", organization);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/masters/inventory_master_frame.h"
 
+#include "core/clock.h"
+#include "ui/foundation/navigator.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
 
@@ -7,8 +10,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@ namespace torvane {
 namespace {
 
 constexpr int kWideFrom = 900;
+constexpr qint64 kRefreshHoldMs = 3000;
 
 QWidget *refreshingVeil(QWidget *parent)
 {
@@ -82,26 +84,11 @@ InventoryMasterFrame::InventoryMasterFrame(const Row &organization, const QStrin
     bar->addWidget(title);
     m_column->addWidget(m_appBar);
 
-    m_tabs = new QTabBar(body);
-    m_tabs->setObjectName("masterTabBar");
-    m_tabs->setExpanding(true);
-    m_tabs->setDocumentMode(true);
-    m_tabs->addTab(first.icon, first.label);
-    m_tabs->addTab(second.icon, second.label);
-    m_tabs->setStyleSheet(
-        "QTabBar::tab { padding: 10px; border-radius: 10px; color: #374151; }"
-        "QTabBar::tab:selected { color: white; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #7C3AED, stop:1 #A855F7); }");
-    m_column->addWidget(m_tabs);
-
-    m_pages = new QStackedWidget(body);
-    m_pages->addWidget(first.page);
-    m_pages->addWidget(second.page);
-    m_column->addWidget(m_pages, 1);
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-        m_pages->setCurrentIndex(index);
-        emit currentChanged(index);
-    });
+    m_tabs = new MasterTabPages({{first.label, {}, first.page, first.label, first.icon},
+                                    {second.label, {}, second.page, second.label, second.icon}},
+        body);
+    m_column->addWidget(m_tabs, 1);
+    connect(m_tabs, &MasterTabPages::currentChanged, this, &InventoryMasterFrame::currentChanged);
 
     m_veil = refreshingVeil(this);
     rebuildHeader();
@@ -118,6 +105,11 @@ void InventoryMasterFrame::setCurrentIndex(int index)
     m_tabs->setCurrentIndex(index);
 }
 
+QTabBar *InventoryMasterFrame::tabBar() const
+{
+    return m_tabs->tabBar();
+}
+
 void InventoryMasterFrame::setRefreshing(bool refreshing)
 {
     m_veil->setGeometry(rect());
@@ -129,6 +121,13 @@ void InventoryMasterFrame::setRefreshing(bool refreshing)
 bool InventoryMasterFrame::isRefreshing() const
 {
     return !m_veil->isHidden();
+}
+
+void InventoryMasterFrame::endRefreshingLater()
+{
+    Navigator *nav = Navigator::of(this);
+    Clock *clock = nav ? nav->clock() : Clock::system();
+    clock->after(kRefreshHoldMs, this, [this] { setRefreshing(false); });
 }
 
 void InventoryMasterFrame::resizeEvent(QResizeEvent *event)

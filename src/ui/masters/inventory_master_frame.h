@@ -6,13 +6,13 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
 namespace torvane {
 
 class GlobalHeader;
+class MasterTabPages;
 class WindowGlobalSidebar;
 
 // The page of the units, material-centre and category masters: at 900 px and wider the sidebar
@@ -40,8 +40,11 @@ public:
     // The dark veil with the "Refreshing" chip that blocks input while a list reloads.
     void setRefreshing(bool refreshing);
     bool isRefreshing() const;
+    // Lifts the veil three seconds from now on the navigator's clock, so a quick reload is
+    // still seen.
+    void endRefreshingLater();
     bool isSidebarCollapsed() const { return m_collapsed; }
-    QTabBar *tabBar() const { return m_tabs; }
+    QTabBar *tabBar() const;
 
 signals:
     void currentChanged(int index);
@@ -60,8 +63,7 @@ private:
     GlobalHeader *m_header = nullptr;
     QWidget *m_appBar;
     QVBoxLayout *m_column;
-    QTabBar *m_tabs;
-    QStackedWidget *m_pages;
+    MasterTabPages *m_tabs;
     QWidget *m_veil;
 };
 

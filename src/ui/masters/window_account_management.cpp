@@ -6,6 +6,7 @@
 #include "services/ledger/account_service.h"
 #include "services/masters/account_list_rules.h"
 #include "services/masters/account_master_service.h"
+#include "services/organization/indian_state.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -19,7 +20,7 @@
 #include "ui/masters/window_account_management_list.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
-#include "ui/pickers/generic_selection_bottom_sheet.h"
+#include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/centralized_existing_tab.h"
 
@@ -33,16 +34,6 @@ namespace torvane {
 namespace {
 
 const QString kScreenName = QStringLiteral("Account Management");
-
-QStringList indianStateNames()
-{
-    return {"Andaman and Nicobar Islands", "Andhra Pradesh", "Arunachal Pradesh", "Assam", "Bihar",
-        "Chandigarh", "Chhattisgarh", "Dadra and Nagar Haveli and Daman and Diu", "Delhi", "Goa",
-        "Gujarat", "Haryana", "Himachal Pradesh", "Jammu and Kashmir", "Jharkhand", "Karnataka",
-        "Kerala", "Ladakh", "Lakshadweep", "Madhya Pradesh", "Maharashtra", "Manipur", "Meghalaya",
-        "Mizoram", "Nagaland", "Odisha", "Puducherry", "Punjab", "Rajasthan", "Sikkim",
-        "Tamil Nadu", "Telangana", "Tripura", "Uttar Pradesh", "Uttarakhand", "West Bengal"};
-}
 
 // The kind word of an update message, from the name the edit began with.
 QString kindOf(const QString &name)
@@ -386,17 +377,12 @@ void WindowAccountManagement::openGroupPicker(bool withSelection)
 
 void WindowAccountManagement::openStatePicker()
 {
-    QVariantList states;
-    for (const QString &name : indianStateNames())
-        states.append(name);
-    std::optional<QVariant> current;
+    std::optional<QString> current;
     if (!m_form->stateName().isEmpty())
         current = m_form->stateName();
-    GenericSelectionBottomSheet::show(
-        this, [](const QVariant &v) { return v.toString(); },
-        [](const QVariant &) { return QString(); }, states,
-        [this](const QVariant &v) { m_form->setStateName(v.toString()); }, current,
-        QStringLiteral("State"));
+    showStateSelectionBottomSheet(
+        this, IndianState::names(), [this](const QString &name) { m_form->setStateName(name); },
+        current);
 }
 
 void WindowAccountManagement::showBankSuggestion()

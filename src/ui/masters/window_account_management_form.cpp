@@ -2,6 +2,7 @@
 
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QHBoxLayout>
@@ -14,17 +15,6 @@
 namespace torvane {
 
 namespace {
-
-QWidget *pair(QWidget *left, QWidget *right)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(left, 1);
-    layout->addWidget(right, 1);
-    return row;
-}
 
 CentralizedTextField *field(const QString &label, const QString &hint, const QString &name)
 {
@@ -64,12 +54,8 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
 
     auto *heading = new QWidget(inner);
     auto *headingColumn = new QVBoxLayout(heading);
-    m_title = new QLabel(heading);
-    m_title->setObjectName("accountFormTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
-    m_subtitle = new QLabel(heading);
-    m_subtitle->setObjectName("accountFormSubtitle");
-    m_subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_title = MasterWidgets::formTitle("accountFormTitle", heading);
+    m_subtitle = MasterWidgets::formSubtitle("accountFormSubtitle", heading);
     headingColumn->addWidget(m_title);
     headingColumn->addWidget(m_subtitle);
     column->addWidget(heading);
@@ -128,24 +114,19 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
     connect(m_credit, &QPushButton::clicked, this, [this] { setBalanceType(QStringLiteral("C")); });
     sideColumn->addLayout(switchRow);
 
-    column->addWidget(new SectionBodyContainer(
-        QStringLiteral("Account Details"), {}, {m_groupField, m_name, pair(sideBox, m_opening)}));
+    column->addWidget(new SectionBodyContainer(QStringLiteral("Account Details"), {},
+        {m_groupField, m_name, MasterWidgets::sideBySide(sideBox, m_opening)}));
     m_contactSection
         = new SectionBodyContainer(QStringLiteral("Account Details"), {}, {m_phone, m_email});
     m_contactSection->setObjectName("accountContactSection");
     column->addWidget(m_contactSection);
     m_addressSection = new SectionBodyContainer(QStringLiteral("Account Details"), {},
-        {m_address, pair(m_city, m_state), pair(m_zip, m_gstin)});
+        {m_address, MasterWidgets::sideBySide(m_city, m_state),
+            MasterWidgets::sideBySide(m_zip, m_gstin)});
     m_addressSection->setObjectName("accountAddressSection");
     column->addWidget(m_addressSection);
 
-    m_submit = new QPushButton;
-    m_submit->setObjectName("accountSubmitButton");
-    m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;"
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-        "QPushButton:disabled{background:#B39DDB;}"));
+    m_submit = MasterWidgets::submitButton("accountSubmitButton");
     connect(m_submit, &QPushButton::clicked, this, [this] { emit submitRequested(); });
     column->addWidget(m_submit);
     column->addStretch(1);

@@ -3,6 +3,7 @@
 #include "services/masters/account_list_rules.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/masters/master_notice_sheet.h"
+#include "ui/masters/master_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,27 +17,6 @@ namespace torvane {
 
 namespace {
 
-QWidget *chip(const QString &text, const QColor &color)
-{
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto *label = new QLabel(text, holder);
-    label->setObjectName("tableChip");
-    QColor tint = color;
-    tint.setAlphaF(0.1);
-    QColor border = color;
-    border.setAlphaF(0.3);
-    label->setStyleSheet(
-        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;"
-                       "border-radius:8px;padding:2px 8px;font-size:11px;"
-                       "font-weight:600;}")
-            .arg(color.name(), tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
-    row->addWidget(label);
-    row->addStretch(1);
-    return holder;
-}
-
 QString pastTense(const QString &action)
 {
     if (action == QLatin1String("edit"))
@@ -46,20 +26,21 @@ QString pastTense(const QString &action)
     return QStringLiteral("switched on or off");
 }
 
-TableColumnConfig column(const QString &label, const QString &key, int flex, bool numeric = false)
-{
-    TableColumnConfig c;
-    c.label = label;
-    c.key = key;
-    c.flex = flex;
-    c.isNumeric = numeric;
-    return c;
-}
-
 const QColor kGreen(0x4C, 0xAF, 0x50);
 const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kOrange(0xFF, 0x98, 0x00);
 const QColor kBlue(0x21, 0x96, 0xF3);
+
+// Bank and transport accounts are kept on their own masters; this says where to go instead.
+BottomSheet *showRedirect(QWidget *context, const QString &glyph, const QColor &color,
+    const QString &kind, const QString &screen, const QString &action)
+{
+    return MasterNoticeSheet::show(context, glyph, color,
+        QStringLiteral("%1 Account Detected!").arg(kind),
+        QStringLiteral("%1 accounts can only be %2 from %3 Management screen for better "
+                       "organization.")
+            .arg(kind, pastTense(action), screen));
+}
 
 } // namespace
 
@@ -96,15 +77,17 @@ QString WindowAccountManagementList::signedBalanceText(double value)
 QList<TableColumnConfig> WindowAccountManagementList::columns()
 {
     TableColumnConfig name
-        = column(QStringLiteral("Account Name"), QStringLiteral("accountName"), 3);
-    TableColumnConfig type = column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
+        = MasterWidgets::column(QStringLiteral("Account Name"), QStringLiteral("accountName"), 3);
+    TableColumnConfig type
+        = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
     type.cellBuilder = [](const Row &row) {
         const QString text = AccountListRules::typeText(row);
-        return chip(text, typeColor(text));
+        return MasterWidgets::outlinedChip(text, typeColor(text));
     };
-    TableColumnConfig group = column(QStringLiteral("Group"), QStringLiteral("groupAccount"), 2);
-    TableColumnConfig balance
-        = column(QStringLiteral("Balance"), QStringLiteral("opening_balance"), 2, true);
+    TableColumnConfig group
+        = MasterWidgets::column(QStringLiteral("Group"), QStringLiteral("groupAccount"), 2);
+    TableColumnConfig balance = MasterWidgets::column(
+        QStringLiteral("Balance"), QStringLiteral("opening_balance"), 2, true);
     balance.formatter = [](const QVariant &v) { return balanceText(v.toDouble()); };
     balance.fontWeight = QFont::DemiBold;
     balance.cellBuilder = [](const Row &row) {
@@ -116,16 +99,19 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
                                  .arg((value >= 0 ? kGreen : kRed).name()));
         return label;
     };
-    TableColumnConfig status = column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
+    TableColumnConfig status
+        = MasterWidgets::column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
     status.cellBuilder = [](const Row &row) {
         const bool on = row.value(QStringLiteral("isEnabled")).toBool();
-        return chip(on ? QStringLiteral("Active") : QStringLiteral("Disabled"), on ? kGreen : kRed);
+        return MasterWidgets::outlinedChip(
+            on ? QStringLiteral("Active") : QStringLiteral("Disabled"), on ? kGreen : kRed);
     };
     TableColumnConfig editable
-        = column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
+        = MasterWidgets::column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
     editable.cellBuilder = [](const Row &row) {
         const bool yes = !AccountListRules::isProtected(row);
-        return chip(yes ? QStringLiteral("True") : QStringLiteral("False"), yes ? kBlue : kOrange);
+        return MasterWidgets::outlinedChip(
+            yes ? QStringLiteral("True") : QStringLiteral("False"), yes ? kBlue : kOrange);
     };
     // The cells colour themselves.
     for (TableColumnConfig *c : {&type, &balance, &status, &editable})
@@ -181,21 +167,15 @@ BottomSheet *WindowAccountManagementList::showNotAllowed(QWidget *context, const
 
 BottomSheet *WindowAccountManagementList::showBankRedirect(QWidget *context, const QString &action)
 {
-    return MasterNoticeSheet::show(context, QStringLiteral("🏦"), kGreen,
-        QStringLiteral("Bank Account Detected!"),
-        QStringLiteral("Bank accounts can only be %1 from Banking Management screen for better "
-                       "organization.")
-            .arg(pastTense(action)));
+    return showRedirect(context, QStringLiteral("🏦"), kGreen, QStringLiteral("Bank"),
+        QStringLiteral("Banking"), action);
 }
 
 BottomSheet *WindowAccountManagementList::showTransportRedirect(
     QWidget *context, const QString &action)
 {
-    return MasterNoticeSheet::show(context, QStringLiteral("🚚"), kOrange,
-        QStringLiteral("Transport Account Detected!"),
-        QStringLiteral("Transport accounts can only be %1 from Transport Management screen for "
-                       "better organization.")
-            .arg(pastTense(action)));
+    return showRedirect(context, QStringLiteral("🚚"), kOrange, QStringLiteral("Transport"),
+        QStringLiteral("Transport"), action);
 }
 
 BottomSheet *WindowAccountManagementList::showDeleteDialog(

@@ -7,6 +7,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/master_tab_pages.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -24,37 +25,6 @@ namespace torvane {
 namespace {
 
 using Service = BillSundryMasterService;
-
-const QString kPurpleButton = QStringLiteral(
-    "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;padding:8px 16px;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-    "QPushButton:disabled{background:#B39DDB;}");
-
-QWidget *chip(const QString &text, const QColor &color)
-{
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto *label = new QLabel(text, holder);
-    label->setObjectName("tableChip");
-    QColor tint = color;
-    tint.setAlphaF(0.12);
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:8px;"
-                                        "padding:2px 8px;font-size:11px;font-weight:600;}")
-                             .arg(color.name(), tint.name(QColor::HexArgb)));
-    row->addWidget(label);
-    row->addStretch(1);
-    return holder;
-}
-
-TableColumnConfig column(const QString &label, const QString &key, int flex)
-{
-    TableColumnConfig c;
-    c.label = label;
-    c.key = key;
-    c.flex = flex;
-    return c;
-}
 
 } // namespace
 
@@ -85,11 +55,8 @@ QWidget *WindowBillsundryManagement::buildForm()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    m_formTitle = new QLabel(page);
-    m_formTitle->setObjectName("billSundryFormTitle");
-    m_formTitle->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
-    m_formSubtitle = new QLabel(page);
-    m_formSubtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_formTitle = MasterWidgets::formTitle("billSundryFormTitle", page);
+    m_formSubtitle = MasterWidgets::formSubtitle({}, page);
     m_editingChip = new QLabel(page);
     m_editingChip->setObjectName("billSundryEditingChip");
     m_editingChip->setStyleSheet(QStringLiteral(
@@ -137,25 +104,12 @@ QWidget *WindowBillsundryManagement::buildForm()
     m_signHint->setStyleSheet(QStringLiteral("color:#757575;"));
     typeColumn->addWidget(m_signHint);
 
-    auto *first = new QWidget;
-    auto *firstRow = new QHBoxLayout(first);
-    firstRow->setContentsMargins(0, 0, 0, 0);
-    firstRow->setSpacing(16);
-    firstRow->addWidget(m_name, 1);
-    firstRow->addWidget(typeBox, 1);
-    auto *second = new QWidget;
-    auto *secondRow = new QHBoxLayout(second);
-    secondRow->setContentsMargins(0, 0, 0, 0);
-    secondRow->setSpacing(16);
-    secondRow->addWidget(m_description, 1);
-    secondRow->addStretch(1);
+    QWidget *first = MasterWidgets::sideBySide(m_name, typeBox);
+    QWidget *second = MasterWidgets::sideBySide(m_description);
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Bill Sundry Details"), {}, {first, second}));
 
-    m_submit = new QPushButton(page);
-    m_submit->setObjectName("billSundrySubmitButton");
-    m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(kPurpleButton);
+    m_submit = MasterWidgets::submitButton("billSundrySubmitButton", page);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_submit);
     column->addStretch(1);
@@ -193,7 +147,7 @@ QWidget *WindowBillsundryManagement::buildList()
     });
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh"), filterCard);
     refresh->setObjectName("billSundryRefresh");
-    refresh->setStyleSheet(kPurpleButton);
+    refresh->setStyleSheet(MasterWidgets::purpleButtonStyle());
     connect(refresh, &QPushButton::clicked, this, [this] { loadAllBillSundries(); });
     filterRow->addWidget(m_search, 2);
     filterRow->addWidget(m_origin, 1);
@@ -291,7 +245,7 @@ QWidget *WindowBillsundryManagement::emptyView() const
     if (m_searchQuery.isEmpty()) {
         auto *add = new QPushButton(QStringLiteral("➕  Add New Bill Sundry"), view);
         add->setObjectName("billSundryEmptyAdd");
-        add->setStyleSheet(kPurpleButton);
+        add->setStyleSheet(MasterWidgets::purpleButtonStyle());
         connect(add, &QPushButton::clicked, m_tabs, [tabs = m_tabs] { tabs->setCurrentIndex(0); });
         column->addWidget(add, 0, Qt::AlignHCenter);
     }
@@ -302,26 +256,31 @@ QWidget *WindowBillsundryManagement::emptyView() const
 void WindowBillsundryManagement::refreshList()
 {
     CentralizedDataTable::Config c;
-    TableColumnConfig type = column(QStringLiteral("Type"), QStringLiteral("type"), 2);
+    TableColumnConfig type
+        = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("type"), 2);
     type.cellBuilder = [](const Row &row) {
         const bool positive = row.value(QStringLiteral("isPositive")).toBool();
-        return chip(positive ? QStringLiteral("Positive (+)") : QStringLiteral("Negative (-)"),
+        return MasterWidgets::chip(
+            positive ? QStringLiteral("Positive (+)") : QStringLiteral("Negative (-)"),
             positive ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36));
     };
     TableColumnConfig group
-        = column(QStringLiteral("Group Account"), QStringLiteral("groupAccount"), 2);
+        = MasterWidgets::column(QStringLiteral("Group Account"), QStringLiteral("groupAccount"), 2);
     group.cellBuilder = [](const Row &row) {
-        return chip(row.value(QStringLiteral("groupAccount")).toString(), QColor(0x7C, 0x3A, 0xED));
+        return MasterWidgets::chip(
+            row.value(QStringLiteral("groupAccount")).toString(), QColor(0x7C, 0x3A, 0xED));
     };
     TableColumnConfig kind
-        = column(QStringLiteral("Account Type"), QStringLiteral("accountType"), 2);
+        = MasterWidgets::column(QStringLiteral("Account Type"), QStringLiteral("accountType"), 2);
     kind.cellBuilder = [](const Row &row) {
-        return chip(row.value(QStringLiteral("accountType")).toString(), QColor(0x21, 0x96, 0xF3));
+        return MasterWidgets::chip(
+            row.value(QStringLiteral("accountType")).toString(), QColor(0x21, 0x96, 0xF3));
     };
     for (TableColumnConfig *cell : {&type, &group, &kind})
         cell->useTableTextColor = false;
-    c.columns = {column(QStringLiteral("Name"), QStringLiteral("name"), 3), type,
-        column(QStringLiteral("Description"), QStringLiteral("description"), 4), group, kind};
+    c.columns = {MasterWidgets::column(QStringLiteral("Name"), QStringLiteral("name"), 3), type,
+        MasterWidgets::column(QStringLiteral("Description"), QStringLiteral("description"), 4),
+        group, kind};
     c.rows = filteredBillSundries();
     c.onRowTap = [this](const Row &row) { selectBillSundry(row); };
     c.emptyWidget = emptyView();

@@ -5,7 +5,6 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_master_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -25,8 +24,6 @@
 namespace torvane {
 
 namespace {
-
-constexpr qint64 kRefreshHoldMs = 3000;
 
 enum class SaveOutcome { Saved, Duplicate };
 
@@ -275,9 +272,7 @@ void WindowCategoryManagement::refresh()
 {
     m_frame->setRefreshing(true);
     loadCategories();
-    Navigator *nav = Navigator::of(this);
-    Clock *clock = nav ? nav->clock() : Clock::system();
-    clock->after(kRefreshHoldMs, this, [this] { m_frame->setRefreshing(false); });
+    m_frame->endRefreshingLater();
 }
 
 void WindowCategoryManagement::setSaving(bool saving)

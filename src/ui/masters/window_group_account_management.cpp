@@ -12,6 +12,7 @@
 #include "ui/masters/master_notice_sheet.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/master_tab_pages.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/filter_bottom_sheet.h"
@@ -35,63 +36,40 @@ const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kOrange(0xFF, 0x98, 0x00);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 
-QWidget *badge(const QString &text, const QColor &color, const QColor &fill)
-{
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto *label = new QLabel(text, holder);
-    label->setObjectName("tableChip");
-    QColor tint = fill;
-    tint.setAlphaF(0.12);
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:8px;"
-                                        "padding:2px 8px;font-size:11px;font-weight:600;}")
-                             .arg(color.name(), tint.name(QColor::HexArgb)));
-    row->addWidget(label);
-    row->addStretch(1);
-    return holder;
-}
-
-TableColumnConfig column(const QString &label, const QString &key, int flex)
-{
-    TableColumnConfig c;
-    c.label = label;
-    c.key = key;
-    c.flex = flex;
-    return c;
-}
-
 QList<TableColumnConfig> groupColumns()
 {
-    TableColumnConfig type = column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
+    TableColumnConfig type
+        = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
     type.cellBuilder = [](const Row &row) {
         const bool system = Service::isProtected(row);
-        return badge(system ? QStringLiteral("System") : QStringLiteral("User"),
+        return MasterWidgets::chip(system ? QStringLiteral("System") : QStringLiteral("User"),
             system ? kOrange : kBlue, system ? kOrange : kBlue);
     };
-    TableColumnConfig status = column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
+    TableColumnConfig status
+        = MasterWidgets::column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
     status.cellBuilder = [](const Row &row) {
         const bool on = row.value(QStringLiteral("isEnabled"), true).toBool();
-        return badge(on ? QStringLiteral("Active") : QStringLiteral("Disabled"), on ? kGreen : kRed,
-            on ? kGreen : kRed);
+        return MasterWidgets::chip(on ? QStringLiteral("Active") : QStringLiteral("Disabled"),
+            on ? kGreen : kRed, on ? kGreen : kRed);
     };
     TableColumnConfig editable
-        = column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
+        = MasterWidgets::column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
     editable.cellBuilder = [](const Row &row) {
         const bool yes = row.value(QStringLiteral("editable")).toBool();
-        return badge(yes ? QStringLiteral("True") : QStringLiteral("False"), yes ? kBlue : kOrange,
-            yes ? kGreen : kRed);
+        return MasterWidgets::chip(yes ? QStringLiteral("True") : QStringLiteral("False"),
+            yes ? kBlue : kOrange, yes ? kGreen : kRed);
     };
     TableColumnConfig created
-        = column(QStringLiteral("Created At"), QStringLiteral("createdAt"), 2);
+        = MasterWidgets::column(QStringLiteral("Created At"), QStringLiteral("createdAt"), 2);
     created.formatter = [](const QVariant &value) {
         return Service::formatDate(value.toString().isEmpty() ? QVariant() : value);
     };
     for (TableColumnConfig *c : {&type, &status, &editable})
         c->useTableTextColor = false;
-    return {column(QStringLiteral("Group Name"), QStringLiteral("groupName"), 3), type,
-        column(QStringLiteral("Parent Group"), QStringLiteral("parentGroup"), 2), status, editable,
-        created};
+    return {MasterWidgets::column(QStringLiteral("Group Name"), QStringLiteral("groupName"), 3),
+        type,
+        MasterWidgets::column(QStringLiteral("Parent Group"), QStringLiteral("parentGroup"), 2),
+        status, editable, created};
 }
 
 } // namespace
@@ -136,11 +114,8 @@ QWidget *WindowGroupAccountManagement::buildForm()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    m_formTitle = new QLabel(page);
-    m_formTitle->setObjectName("groupFormTitle");
-    m_formTitle->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
-    m_formSubtitle = new QLabel(page);
-    m_formSubtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_formTitle = MasterWidgets::formTitle("groupFormTitle", page);
+    m_formSubtitle = MasterWidgets::formSubtitle({}, page);
     column->addWidget(m_formTitle);
     column->addWidget(m_formSubtitle);
 
@@ -168,13 +143,7 @@ QWidget *WindowGroupAccountManagement::buildForm()
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Group Details"), {}, {m_name, m_parent}));
 
-    m_submit = new QPushButton(page);
-    m_submit->setObjectName("groupSubmitButton");
-    m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;"
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-        "QPushButton:disabled{background:#B39DDB;}"));
+    m_submit = MasterWidgets::submitButton("groupSubmitButton", page);
     connect(m_submit, &QPushButton::clicked, this, [this] { submitForm(); });
     column->addWidget(m_submit);
     column->addStretch(1);

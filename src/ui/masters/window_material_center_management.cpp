@@ -1,13 +1,15 @@
 #include "ui/masters/window_material_center_management.h"
 
 #include "services/masters/material_center_capacity.h"
+#include "services/organization/indian_state.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/inventory_form_page.h"
 #include "ui/masters/inventory_master_frame.h"
-#include "ui/pickers/generic_selection_bottom_sheet.h"
+#include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -76,38 +77,12 @@ WindowMaterialCenterManagement::WindowMaterialCenterManagement(
         this, [this] { loadAllMaterialCenters(); }, Qt::QueuedConnection);
 }
 
-QStringList WindowMaterialCenterManagement::stateNames()
-{
-    return {"Andhra Pradesh", "Arunachal Pradesh", "Assam", "Bihar", "Chhattisgarh", "Goa",
-        "Gujarat", "Haryana", "Himachal Pradesh", "Jharkhand", "Karnataka", "Kerala",
-        "Madhya Pradesh", "Maharashtra", "Manipur", "Meghalaya", "Mizoram", "Nagaland", "Odisha",
-        "Punjab", "Rajasthan", "Sikkim", "Tamil Nadu", "Telangana", "Tripura", "Uttar Pradesh",
-        "Uttarakhand", "West Bengal", "Andaman and Nicobar Islands", "Chandigarh",
-        "Dadra and Nagar Haveli and Daman and Diu", "Delhi", "Jammu and Kashmir", "Ladakh",
-        "Lakshadweep", "Puducherry"};
-}
-
 QWidget *WindowMaterialCenterManagement::buildAddNewTab()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName("centersFormTab");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(16);
-
-    m_formTitle = new QLabel(content);
-    m_formTitle->setObjectName("centerFormTitle");
-    m_formTitle->setStyleSheet("font-size: 18px; font-weight: 700;");
-    m_formSubtitle = new QLabel(content);
-    m_formSubtitle->setObjectName("centerFormSubtitle");
-    m_editingTag = new QLabel(content);
-    m_editingTag->setObjectName("centerEditingTag");
-    m_editingTag->setStyleSheet("color: #EA580C; font-weight: 600;");
-    column->addWidget(m_formTitle);
-    column->addWidget(m_formSubtitle);
-    column->addWidget(m_editingTag);
+    m_page = new InventoryFormPage("Material Center", "center");
+    m_page->setObjectName("centersFormTab");
+    QWidget *content = m_page->content();
+    QVBoxLayout *column = m_page->column();
 
     const auto field = [](const char *label, const char *hint, const char *name,
                            bool isRequired = true) {
@@ -198,40 +173,20 @@ QWidget *WindowMaterialCenterManagement::buildAddNewTab()
     column->addWidget(new SectionBodyContainer("Storage Capacity Management", QIcon(),
         {capacityRow, m_utilization, m_utilizationBox}, m_statusBadge, content));
 
-    m_save = new QPushButton(content);
-    m_save->setObjectName("saveCenterButton");
-    m_save->setMinimumHeight(44);
+    m_save = m_page->addSaveButton("saveCenterButton");
     connect(m_save, &QPushButton::clicked, this, &WindowMaterialCenterManagement::submit);
-    column->addWidget(m_save);
-    column->addStretch();
-    // Fields keep their height; a short window scrolls the form instead of squeezing it.
-    for (auto *field : content->findChildren<CentralizedTextField *>())
-        field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    scroll->setWidget(content);
-    return scroll;
+    return m_page;
 }
 
 void WindowMaterialCenterManagement::refreshHeading()
 {
+    std::optional<QString> name;
     if (m_editing) {
-        m_formTitle->setText("Edit Material Center");
-        m_formSubtitle->setText("Update material center details and save changes");
-        QString name = m_editing->value("center_name").toString();
-        if (name.isEmpty())
+        name = m_editing->value("center_name").toString();
+        if (name->isEmpty())
             name = m_editing->value("name").toString();
-        m_editingTag->setText(
-            QStringLiteral("Editing: %1").arg(name.isEmpty() ? QStringLiteral("Unknown") : name));
-        m_editingTag->show();
-    } else {
-        m_formTitle->setText("Create New Material Center");
-        m_formSubtitle->setText("Add a new material center with complete details");
-        m_editingTag->hide();
     }
-    if (m_saving)
-        m_save->setText(m_editing ? "Updating..." : "Saving...");
-    else
-        m_save->setText(m_editing ? "Update Material Center" : "Save Material Center");
-    m_save->setEnabled(!m_saving);
+    m_page->showState(name, m_saving);
 }
 
 QString WindowMaterialCenterManagement::capacityStatus() const
@@ -267,12 +222,9 @@ void WindowMaterialCenterManagement::refreshCapacity()
 void WindowMaterialCenterManagement::showStateSelection()
 {
     const QString current = m_state->text();
-    const QStringList names = stateNames();
-    GenericSelectionBottomSheet::show(
-        this, [](const QVariant &v) { return v.toString(); },
-        [](const QVariant &) { return QString(); }, QVariantList(names.cbegin(), names.cend()),
-        [this](const QVariant &chosen) { m_state->setText(chosen.toString()); },
-        current.isEmpty() ? std::nullopt : std::optional<QVariant>(current), "State");
+    showStateSelectionBottomSheet(
+        this, IndianState::names(), [this](const QString &chosen) { m_state->setText(chosen); },
+        current.isEmpty() ? std::nullopt : std::optional<QString>(current));
 }
 
 MaterialCenterForm WindowMaterialCenterManagement::formValues() const

@@ -18,6 +18,7 @@ namespace torvane {
 
 class CentralizedDataTable;
 class CentralizedTextField;
+class InventoryFormPage;
 class InventoryMasterFrame;
 
 // The material-centre master: "Add New", the form with address, manager and the storage capacity
@@ -30,9 +31,6 @@ class WindowMaterialCenterManagement : public QWidget
 
 public:
     explicit WindowMaterialCenterManagement(const Row &organization, QWidget *parent = nullptr);
-
-    // The 36 states and union territories the State field offers, Andhra Pradesh first.
-    static QStringList stateNames();
 
     InventoryMasterFrame *frame() const { return m_frame; }
     const RowList &centers() const { return m_centers; }
@@ -82,9 +80,7 @@ private:
     CentralizedTextField *m_total;
     CentralizedTextField *m_utilization;
     QComboBox *m_unitChoice;
-    QLabel *m_formTitle;
-    QLabel *m_formSubtitle;
-    QLabel *m_editingTag;
+    InventoryFormPage *m_page;
     QLabel *m_statusBadge;
     QWidget *m_utilizationBox;
     QLabel *m_percentLabel;

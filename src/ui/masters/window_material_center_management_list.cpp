@@ -2,16 +2,16 @@
 #include "ui/masters/window_material_center_management.h"
 
 #include "core/console.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/inventory_master_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,22 +24,10 @@ namespace torvane {
 
 namespace {
 
-constexpr qint64 kRefreshHoldMs = 3000;
-
-QLabel *tag(const QString &text, const QString &color)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color));
-    return label;
-}
-
 QString orNotAvailable(const QVariant &value)
 {
     return value.toString().isEmpty() ? QStringLiteral("N/A") : value.toString();
 }
-
-enum class DeleteOutcome { Deleted, InUse };
 
 } // namespace
 
@@ -94,23 +82,9 @@ QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
     m_table->setObjectName("centersTable");
     column->addWidget(m_table, 1);
 
-    m_actionBar = new QWidget(page);
-    m_actionBar->setObjectName("selectedCenterBar");
-    auto *bar = new QHBoxLayout(m_actionBar);
-    m_selectedLabel = new QLabel(m_actionBar);
-    m_selectedLabel->setObjectName("selectedCenterLabel");
-    auto *edit = new QPushButton("Edit", m_actionBar);
-    edit->setObjectName("editCenterButton");
-    connect(edit, &QPushButton::clicked, this,
-        &WindowMaterialCenterManagement::editSelectedMaterialCenter);
-    auto *remove = new QPushButton("Delete", m_actionBar);
-    remove->setObjectName("deleteCenterButton");
-    remove->setStyleSheet("color: #DC2626;");
-    connect(remove, &QPushButton::clicked, this,
-        &WindowMaterialCenterManagement::deleteSelectedMaterialCenter);
-    bar->addWidget(m_selectedLabel, 1);
-    bar->addWidget(edit);
-    bar->addWidget(remove);
+    m_actionBar = InventoryListParts::selectionBar(
+        page, "Center", &m_selectedLabel, [this] { editSelectedMaterialCenter(); },
+        [this] { deleteSelectedMaterialCenter(); });
     column->addWidget(m_actionBar);
     return page;
 }
@@ -118,27 +92,13 @@ QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
 QWidget *WindowMaterialCenterManagement::buildEmptyState()
 {
     const bool searching = !m_searchText.isEmpty();
-    auto *empty = new QWidget;
-    empty->setObjectName("centersEmptyState");
-    auto *column = new QVBoxLayout(empty);
-    column->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(
-        searching ? "No material centers match your search" : "No material centers found", empty);
-    title->setObjectName("emptyTitle");
-    auto *hint
-        = new QLabel(searching ? "Try adjusting your search terms"
-                               : "Add your first material center using the \"Add New Center\" tab",
-            empty);
-    hint->setObjectName("emptyHint");
-    column->addWidget(title, 0, Qt::AlignCenter);
-    column->addWidget(hint, 0, Qt::AlignCenter);
-    if (!searching) {
-        auto *add = new QPushButton("Add New Material Center", empty);
-        add->setObjectName("addNewCenterButton");
-        connect(add, &QPushButton::clicked, this, [this] { m_frame->setCurrentIndex(0); });
-        column->addWidget(add, 0, Qt::AlignCenter);
-    }
-    return empty;
+    return InventoryListParts::emptyState(
+        {"centersEmptyState",
+            searching ? "No material centers match your search" : "No material centers found",
+            searching ? "Try adjusting your search terms"
+                      : "Add your first material center using the \"Add New Center\" tab",
+            searching ? "" : "Add New Material Center", "addNewCenterButton"},
+        [this] { m_frame->setCurrentIndex(0); });
 }
 
 RowList WindowMaterialCenterManagement::filteredMaterialCenters() const
@@ -158,31 +118,15 @@ void WindowMaterialCenterManagement::refreshList()
         {"Location", "location", 2, false, orNotAvailable},
         {"Manager", "manager_name", 2, false, orNotAvailable},
         {"Contact", "contact_number", 2, false, orNotAvailable},
-        {"Account Type", "accountType", 2, false, {},
-            [](const Row &r) {
-                const QString type = r.value("accountType").toString();
-                return tag(type, type == "System" ? "#EA580C" : "#2563EB");
-            }},
-        {"Status", "isEnabled", 2, false, {},
-            [](const Row &r) {
-                return r.value("isEnabled").toBool() ? tag("Enabled", "#16A34A")
-                                                     : tag("Disabled", "#DC2626");
-            }},
-        {"Toggle", "isEnabled", 1, false, {},
-            [this](const Row &r) {
-                auto *toggle = new QCheckBox;
-                toggle->setObjectName("centerToggle");
-                toggle->setChecked(r.value("isEnabled").toBool());
-                connect(toggle, &QCheckBox::toggled, this, [this, r](bool on) {
-                    Console::print(QStringLiteral("Toggle status: %1 from %2 to %3")
-                                       .arg(r.value("name").toString(),
-                                           r.value("isEnabled").toBool() ? "true" : "false",
-                                           on ? "true" : "false"));
-                    toggleMaterialCenterStatus(r, on);
-                });
-                return toggle;
-            }},
     };
+    config.columns << InventoryListParts::originAndStatusColumns(
+        "centerToggle", [this](const Row &r, bool on) {
+            Console::print(
+                QStringLiteral("Toggle status: %1 from %2 to %3")
+                    .arg(r.value("name").toString(),
+                        r.value("isEnabled").toBool() ? "true" : "false", on ? "true" : "false"));
+            toggleMaterialCenterStatus(r, on);
+        });
     config.rows = shown;
     config.onRowTap = [this](const Row &r) { selectMaterialCenter(r); };
     config.emptyWidget = buildEmptyState();
@@ -210,15 +154,10 @@ void WindowMaterialCenterManagement::loadAllMaterialCenters()
 void WindowMaterialCenterManagement::refresh()
 {
     m_frame->setRefreshing(true);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    // The veil stays a little after the list arrives, so a quick reload is still seen.
-    *connection
-        = connect(this, &WindowMaterialCenterManagement::centersLoaded, this, [this, connection] {
-              disconnect(*connection);
-              Navigator *nav = Navigator::of(this);
-              Clock *clock = nav ? nav->clock() : Clock::system();
-              clock->after(kRefreshHoldMs, this, [this] { m_frame->setRefreshing(false); });
-          });
+    // The hold starts once the list has arrived.
+    connect(
+        this, &WindowMaterialCenterManagement::centersLoaded, m_frame,
+        [this] { m_frame->endRefreshingLater(); }, Qt::SingleShotConnection);
     loadAllMaterialCenters();
 }
 
@@ -341,37 +280,29 @@ void WindowMaterialCenterManagement::performDeletion(const Row &center)
     runAsync(
         this,
         [id, name] {
-            // A guard that cannot be asked refuses the deletion rather than waving it through.
-            bool inUse = true;
-            try {
-                inUse = MaterialCenterMasterService::isInUse(name);
-            } catch (const std::exception &error) {
-                throw std::runtime_error(
-                    QStringLiteral("could not check whether \"%1\" is in use (%2), so it was "
-                                   "not deleted")
-                        .arg(name, error.what())
-                        .toStdString());
-            }
-            if (inUse)
-                return DeleteOutcome::InUse;
-            Console::print(
-                QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"").arg(name, id));
-            Console::print("🌐 Starting Supabase deletion process");
-            try {
-                MaterialCenterMasterService::deleteCenter(id);
-            } catch (const std::exception &error) {
-                Console::print(QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
-                throw;
-            }
-            return DeleteOutcome::Deleted;
+            return MasterRows::removeUnlessInUse(
+                name, [name] { return MaterialCenterMasterService::isInUse(name); },
+                [id, name] {
+                    Console::print(
+                        QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"")
+                            .arg(name, id));
+                    Console::print("🌐 Starting Supabase deletion process");
+                    try {
+                        MaterialCenterMasterService::deleteCenter(id);
+                    } catch (const std::exception &error) {
+                        Console::print(
+                            QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
+                        throw;
+                    }
+                });
         },
-        [this, name](const AsyncResult<DeleteOutcome> &result) {
+        [this, name](const AsyncResult<bool> &result) {
             if (!result.ok()) {
                 Console::failure(
                     QStringLiteral("Material center deletion failed: %1").arg(result.error()));
                 MessageComponent::error(
                     this, QStringLiteral("Error deleting material center: %1").arg(result.error()));
-            } else if (result.value() == DeleteOutcome::InUse) {
+            } else if (!result.value()) {
                 MessageComponent::error(this,
                     QStringLiteral("Cannot delete \"%1\" - it has active inventory or pending "
                                    "transfers.")

@@ -4,6 +4,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/inventory_form_page.h"
 #include "ui/masters/inventory_master_frame.h"
 #include "ui/tables/section_body_container.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -95,28 +95,10 @@ QStringList WindowUnitsManagement::explanationLines(const QString &nameText,
 
 QWidget *WindowUnitsManagement::buildAddNewTab()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName("unitsFormTab");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(16);
-
-    auto *heading = new QWidget(content);
-    auto *headingColumn = new QVBoxLayout(heading);
-    m_formTitle = new QLabel(heading);
-    m_formTitle->setObjectName("unitFormTitle");
-    m_formTitle->setStyleSheet("font-size: 18px; font-weight: 700;");
-    m_formSubtitle = new QLabel(heading);
-    m_formSubtitle->setObjectName("unitFormSubtitle");
-    m_editingTag = new QLabel(heading);
-    m_editingTag->setObjectName("unitEditingTag");
-    m_editingTag->setStyleSheet("color: #EA580C; font-weight: 600;");
-    headingColumn->addWidget(m_formTitle);
-    headingColumn->addWidget(m_formSubtitle);
-    headingColumn->addWidget(m_editingTag);
-    column->addWidget(heading);
+    m_page = new InventoryFormPage("Unit", "unit");
+    m_page->setObjectName("unitsFormTab");
+    QWidget *content = m_page->content();
+    QVBoxLayout *column = m_page->column();
 
     const auto changed = [this](const QString &) { refreshExplanation(); };
     m_name = new CentralizedTextField({.label = "Unit Name *",
@@ -163,38 +145,16 @@ QWidget *WindowUnitsManagement::buildAddNewTab()
     column->addWidget(new SectionBodyContainer(
         "How It Works - Real-time Preview", QIcon(), {m_explanation}, nullptr, content));
 
-    m_save = new QPushButton(content);
-    m_save->setObjectName("saveUnitButton");
-    m_save->setMinimumHeight(44);
+    m_save = m_page->addSaveButton("saveUnitButton");
     connect(m_save, &QPushButton::clicked, this, &WindowUnitsManagement::submit);
-    column->addWidget(m_save);
-    column->addStretch();
-    // Fields keep their height; a short window scrolls the form instead of squeezing it.
-    for (auto *field : content->findChildren<CentralizedTextField *>())
-        field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    scroll->setWidget(content);
-    return scroll;
+    return m_page;
 }
 
 void WindowUnitsManagement::refreshHeading()
 {
-    if (m_editing) {
-        m_formTitle->setText("Edit Unit");
-        m_formSubtitle->setText("Update unit details and save changes");
-        const QString name = m_editing->value("name").toString();
-        m_editingTag->setText(
-            QStringLiteral("Editing: %1").arg(name.isEmpty() ? QStringLiteral("Unknown") : name));
-        m_editingTag->show();
-    } else {
-        m_formTitle->setText("Create New Unit");
-        m_formSubtitle->setText("Add a new unit with complete details");
-        m_editingTag->hide();
-    }
-    if (m_saving)
-        m_save->setText(m_editing ? "Updating..." : "Saving...");
-    else
-        m_save->setText(m_editing ? "Update Unit" : "Save Unit");
-    m_save->setEnabled(!m_saving);
+    m_page->showState(
+        m_editing ? std::optional<QString>(m_editing->value("name").toString()) : std::nullopt,
+        m_saving);
     const int index = m_typeChoice->findData(m_unitType);
     m_typeChoice->setCurrentIndex(index);
 }

@@ -17,6 +17,7 @@ namespace torvane {
 
 class CentralizedDataTable;
 class CentralizedTextField;
+class InventoryFormPage;
 class InventoryMasterFrame;
 
 // The units master: "Add New", the form that creates or edits a unit with its live explanation,
@@ -77,9 +78,7 @@ private:
     CentralizedTextField *m_factor;
     CentralizedTextField *m_baseUnit;
     QComboBox *m_typeChoice;
-    QLabel *m_formTitle;
-    QLabel *m_formSubtitle;
-    QLabel *m_editingTag;
+    InventoryFormPage *m_page;
     QLabel *m_explanation;
     QPushButton *m_save;
 

@@ -2,14 +2,15 @@
 #include "ui/masters/window_units_management.h"
 
 #include "core/console.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/unit_conversion.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/inventory_master_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,20 +19,6 @@
 #include <QVBoxLayout>
 
 namespace torvane {
-
-namespace {
-
-QLabel *tag(const QString &text, const QString &color)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color));
-    return label;
-}
-
-enum class DeleteOutcome { Deleted, InUse };
-
-} // namespace
 
 QWidget *WindowUnitsManagement::buildAllUnitsTab()
 {
@@ -76,21 +63,9 @@ QWidget *WindowUnitsManagement::buildAllUnitsTab()
     m_table->setObjectName("unitsTable");
     column->addWidget(m_table, 1);
 
-    m_actionBar = new QWidget(page);
-    m_actionBar->setObjectName("selectedUnitBar");
-    auto *bar = new QHBoxLayout(m_actionBar);
-    m_selectedLabel = new QLabel(m_actionBar);
-    m_selectedLabel->setObjectName("selectedUnitLabel");
-    auto *edit = new QPushButton("Edit", m_actionBar);
-    edit->setObjectName("editUnitButton");
-    connect(edit, &QPushButton::clicked, this, &WindowUnitsManagement::editSelectedUnit);
-    auto *remove = new QPushButton("Delete", m_actionBar);
-    remove->setObjectName("deleteUnitButton");
-    remove->setStyleSheet("color: #DC2626;");
-    connect(remove, &QPushButton::clicked, this, &WindowUnitsManagement::deleteSelectedUnit);
-    bar->addWidget(m_selectedLabel, 1);
-    bar->addWidget(edit);
-    bar->addWidget(remove);
+    m_actionBar = InventoryListParts::selectionBar(
+        page, "Unit", &m_selectedLabel, [this] { editSelectedUnit(); },
+        [this] { deleteSelectedUnit(); });
     column->addWidget(m_actionBar);
     return page;
 }
@@ -98,25 +73,12 @@ QWidget *WindowUnitsManagement::buildAllUnitsTab()
 QWidget *WindowUnitsManagement::buildEmptyState()
 {
     const bool narrowed = !m_searchText.isEmpty() || m_typeFilter.has_value();
-    auto *empty = new QWidget;
-    empty->setObjectName("unitsEmptyState");
-    auto *column = new QVBoxLayout(empty);
-    column->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(narrowed ? "No units match your filters" : "No units found", empty);
-    title->setObjectName("emptyTitle");
-    auto *hint = new QLabel(narrowed ? "Try adjusting your search terms or filters"
-                                     : "Add your first custom unit using the \"Add New\" tab",
-        empty);
-    hint->setObjectName("emptyHint");
-    column->addWidget(title, 0, Qt::AlignCenter);
-    column->addWidget(hint, 0, Qt::AlignCenter);
-    if (m_searchText.isEmpty()) {
-        auto *add = new QPushButton("Add New Unit", empty);
-        add->setObjectName("addNewUnitButton");
-        connect(add, &QPushButton::clicked, this, [this] { m_frame->setCurrentIndex(0); });
-        column->addWidget(add, 0, Qt::AlignCenter);
-    }
-    return empty;
+    return InventoryListParts::emptyState(
+        {"unitsEmptyState", narrowed ? "No units match your filters" : "No units found",
+            narrowed ? "Try adjusting your search terms or filters"
+                     : "Add your first custom unit using the \"Add New\" tab",
+            m_searchText.isEmpty() ? "Add New Unit" : "", "addNewUnitButton"},
+        [this] { m_frame->setCurrentIndex(0); });
 }
 
 RowList WindowUnitsManagement::filteredUnits() const
@@ -130,7 +92,9 @@ void WindowUnitsManagement::refreshList()
     config.columns = {
         {"Name", "name", 3},
         {"Symbol", "symbol", 1, false, {},
-            [](const Row &r) { return tag(r.value("symbol").toString(), "#7C3AED"); }},
+            [](const Row &r) {
+                return InventoryListParts::tag(r.value("symbol").toString(), "#7C3AED");
+            }},
         {"Type", "unitType", 2, false,
             [](const QVariant &v) { return UnitMasterService::typeDisplay(v.toString()); }},
         {"Description", "description", 3},
@@ -141,26 +105,9 @@ void WindowUnitsManagement::refreshList()
                 return ok ? UnitConversion::shortestText(factor) : v.toString();
             }},
         {"Base Unit", "baseUnit", 1},
-        {"Account Type", "accountType", 2, false, {},
-            [](const Row &r) {
-                const QString type = r.value("accountType").toString();
-                return tag(type, type == "System" ? "#EA580C" : "#2563EB");
-            }},
-        {"Status", "isEnabled", 2, false, {},
-            [](const Row &r) {
-                return r.value("isEnabled").toBool() ? tag("Enabled", "#16A34A")
-                                                     : tag("Disabled", "#DC2626");
-            }},
-        {"Toggle", "isEnabled", 1, false, {},
-            [this](const Row &r) {
-                auto *toggle = new QCheckBox;
-                toggle->setObjectName("unitToggle");
-                toggle->setChecked(r.value("isEnabled").toBool());
-                connect(toggle, &QCheckBox::toggled, this,
-                    [this, r](bool on) { toggleUnitStatus(r, on); });
-                return toggle;
-            }},
     };
+    config.columns << InventoryListParts::originAndStatusColumns(
+        "unitToggle", [this](const Row &r, bool on) { toggleUnitStatus(r, on); });
     config.rows = filteredUnits();
     config.onRowTap = [this](const Row &r) { selectExistingUnit(r); };
     config.emptyWidget = buildEmptyState();
@@ -243,28 +190,18 @@ void WindowUnitsManagement::performDeletion(const Row &unit)
     runAsync(
         this,
         [id, name, organization] {
-            // A guard that cannot be asked refuses the deletion rather than waving it through.
-            bool inUse = true;
-            try {
-                inUse = UnitMasterService::isInUse(name);
-            } catch (const std::exception &error) {
-                throw std::runtime_error(
-                    QStringLiteral("could not check whether \"%1\" is in use (%2), so it was "
-                                   "not deleted")
-                        .arg(name, error.what())
-                        .toStdString());
-            }
-            if (inUse)
-                return DeleteOutcome::InUse;
-            UnitMasterService::deleteUnit(id, name, organization);
-            return DeleteOutcome::Deleted;
+            return MasterRows::removeUnlessInUse(
+                name, [name] { return UnitMasterService::isInUse(name); },
+                [id, name, organization] {
+                    UnitMasterService::deleteUnit(id, name, organization);
+                });
         },
-        [this, name](const AsyncResult<DeleteOutcome> &result) {
+        [this, name](const AsyncResult<bool> &result) {
             if (!result.ok()) {
                 Console::failure(QStringLiteral("Unit deletion failed: %1").arg(result.error()));
                 MessageComponent::error(
                     this, QStringLiteral("Error deleting unit: %1").arg(result.error()));
-            } else if (result.value() == DeleteOutcome::InUse) {
+            } else if (!result.value()) {
                 MessageComponent::error(this,
                     QStringLiteral(
                         "Cannot delete \"%1\" - it is currently used in products or inventory.")

@@ -7,8 +7,14 @@
 namespace torvane {
 
 CentralizedTabBarView::CentralizedTabBarView(const QList<TabConfig> &tabs, QWidget *parent)
+    : CentralizedTabBarView(tabs, Pages::RebuiltOnShow, parent)
+{ }
+
+CentralizedTabBarView::CentralizedTabBarView(
+    const QList<TabConfig> &tabs, Pages pages, QWidget *parent)
     : QWidget(parent)
     , m_tabs(tabs)
+    , m_pages(pages)
     , m_bar(new QTabBar(this))
     , m_stack(new QStackedWidget(this))
 {
@@ -29,6 +35,9 @@ CentralizedTabBarView::CentralizedTabBarView(const QList<TabConfig> &tabs, QWidg
         showTab(index);
         emit currentChanged(index);
     });
+    if (m_pages == Pages::Kept)
+        for (const TabConfig &tab : m_tabs)
+            m_stack->addWidget(tab.content ? tab.content() : new QWidget);
     if (!m_tabs.isEmpty())
         showTab(0);
 }
@@ -45,6 +54,11 @@ void CentralizedTabBarView::setCurrentIndex(int index)
 
 void CentralizedTabBarView::showTab(int index)
 {
+    if (m_pages == Pages::Kept) {
+        m_stack->setCurrentIndex(index);
+        m_page = m_stack->currentWidget();
+        return;
+    }
     if (m_page) {
         m_stack->removeWidget(m_page);
         m_page->deleteLater();

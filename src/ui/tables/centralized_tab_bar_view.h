@@ -11,8 +11,9 @@ class QTabBar;
 
 namespace torvane {
 
-// One tab of a CentralizedTabBarView. `content` builds the page each time the tab is shown:
-// pages of tabs that are not selected are not kept, so a list tab comes back fresh.
+// One tab of a CentralizedTabBarView. `content` builds the tab's page: each time the tab is shown
+// (pages of tabs that are not selected are not kept, so a list tab comes back fresh), or once
+// when the view keeps its pages.
 struct TabConfig
 {
     QString label;
@@ -26,7 +27,15 @@ class CentralizedTabBarView : public QWidget
 {
     Q_OBJECT
 public:
+    enum class Pages {
+        RebuiltOnShow,
+        // Every page is built at once and kept while another tab shows, so a half-filled form
+        // survives a look at the list.
+        Kept,
+    };
+
     explicit CentralizedTabBarView(const QList<TabConfig> &tabs, QWidget *parent = nullptr);
+    CentralizedTabBarView(const QList<TabConfig> &tabs, Pages pages, QWidget *parent = nullptr);
 
     int currentIndex() const;
     void setCurrentIndex(int index);
@@ -40,6 +49,7 @@ private:
     void showTab(int index);
 
     QList<TabConfig> m_tabs;
+    Pages m_pages;
     QTabBar *m_bar;
     QStackedWidget *m_stack;
     QWidget *m_page = nullptr;

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "services/ledger/transaction_service.h"
+#include "support/failure_of.h"
 #include "support/ledger_books.h"
 #include "support/test_cloud.h"
 
@@ -14,15 +15,7 @@
 namespace torvane {
 namespace {
 
-QString failureOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
+using test::failureOf;
 
 AccountForm form(const QString &name, const QString &amount, const QString &side = "D",
     const QString &group = "Sundry Debtors")

@@ -1,6 +1,8 @@
 #include "services/masters/group_account_master_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/failure_of.h"
+#include "support/group_account_rows.h"
 #include "support/ledger_books.h"
 #include "support/test_cloud.h"
 
@@ -13,45 +15,11 @@ namespace {
 
 using Service = GroupAccountMasterService;
 
-QString failureOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
-QStringList names(const RowList &rows)
-{
-    QStringList out;
-    for (const Row &row : rows)
-        out << row.value("groupName").toString();
-    return out;
-}
+using test::failureOf;
 
 class GroupAccountMasterServiceTest : public test::LedgerBooks
 {
 protected:
-    void group(const QString &name, const QString &parent, bool editable = true,
-        const QString &type = "User")
-    {
-        db().from("group_accounts")
-            .insert(Row {{"group_name", name}, {"parent_group", parent}, {"editable", editable},
-                {"account_type", type}, {"is_enabled", true}})
-            .execute();
-    }
-    QString parentOf(const QString &name) const
-    {
-        return db()
-            .from("group_accounts")
-            .select("parent_group")
-            .eq("group_name", name)
-            .single()
-            .value("parent_group")
-            .toString();
-    }
     QString groupOf(const QString &account) const
     {
         return db()
@@ -76,8 +44,8 @@ TEST(GroupAccountMasterRules, SplitsByEditableAndShowsWhatTheRowsHold)
         {{"group_name", "Odd"}, {"account_type", "System"}},
     };
     const auto groups = Service::split(rows);
-    EXPECT_EQ(names(groups.user), (QStringList {"Travel", "Odd"}));
-    EXPECT_EQ(names(groups.system), (QStringList {"Cash-in-hand", "Imported"}));
+    EXPECT_EQ(test::groupNames(groups.user), (QStringList {"Travel", "Odd"}));
+    EXPECT_EQ(test::groupNames(groups.system), (QStringList {"Cash-in-hand", "Imported"}));
     EXPECT_EQ(groups.user[0].value("accountType"), "User");
     EXPECT_TRUE(groups.user[0].value("isEnabled").toBool());
     EXPECT_EQ(groups.system[0].value("accountType"), "System");
@@ -119,7 +87,8 @@ TEST(GroupAccountMasterRules, FiltersSearchesAndSortsByCharacterCode)
     };
     for (const auto &c : cases)
         EXPECT_EQ(
-            names(Service::filtered(user, system, c.type, c.status, c.search, c.sort)), c.expected)
+            test::groupNames(Service::filtered(user, system, c.type, c.status, c.search, c.sort)),
+            c.expected)
             << c.type << " " << c.status << " " << c.search << " " << c.sort;
 }
 
@@ -156,21 +125,21 @@ TEST_F(GroupAccountMasterServiceTest, ANameTakenIsRefusedOnCreateAndOnRename)
         "Group name already exists. Please choose a different name.");
     EXPECT_EQ(Service::saveEditedGroup("Rent", "Travel", "Expenses"),
         QString("Group name \"Travel\" already exists. Please choose a different name."));
-    EXPECT_EQ(parentOf("Rent"), "Expenses");
+    EXPECT_EQ(test::storedParentOf("Rent"), "Expenses");
     EXPECT_EQ(count("group_accounts"), 2);
 }
 
 TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
 {
-    group("Travel", "Expenses");
-    group("Taxi", "Travel");
-    group("Flights", "Travel");
+    test::insertGroup("Travel", "Expenses");
+    test::insertGroup("Taxi", "Travel");
+    test::insertGroup("Flights", "Travel");
     account("Uber", 0, "Taxi");
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
     EXPECT_EQ(Service::saveEditedGroup("Travel", "Journeys", "Expenses"), std::nullopt);
-    EXPECT_EQ(parentOf("Taxi"), "Journeys");
-    EXPECT_EQ(parentOf("Flights"), "Journeys");
+    EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys");
+    EXPECT_EQ(test::storedParentOf("Flights"), "Journeys");
     EXPECT_EQ(groupOf("Fuel"), "Journeys");
     EXPECT_EQ(groupOf("Hotel"), "Journeys");
     EXPECT_EQ(groupOf("Uber"), "Taxi");
@@ -178,13 +147,14 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
     refuse("accounts", "UPDATE");
     EXPECT_FALSE(
         failureOf([] { Service::saveEditedGroup("Journeys", "Trips", "Expenses"); }).isEmpty());
-    EXPECT_EQ(parentOf("Taxi"), "Journeys") << "a failed cascade leaves the group as it was";
+    EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys")
+        << "a failed cascade leaves the group as it was";
     EXPECT_EQ(count("group_accounts"), 3);
 }
 
 TEST_F(GroupAccountMasterServiceTest, ProtectedGroupsAreNeitherEditedNorDeleted)
 {
-    group("Cash-in-hand", "Current Assets", false, "System");
+    test::insertGroup("Cash-in-hand", "Current Assets", false, "System");
     EXPECT_TRUE(failureOf([] {
         Service::saveEditedGroup("Cash-in-hand", "Cash", "Self");
     }).contains("System groups cannot be edited"));
@@ -196,10 +166,10 @@ TEST_F(GroupAccountMasterServiceTest, ProtectedGroupsAreNeitherEditedNorDeleted)
 
 TEST_F(GroupAccountMasterServiceTest, DeleteIsRefusedWhileAccountsOrChildGroupsSitUnderIt)
 {
-    group("Travel", "Expenses");
-    group("Office", "Expenses");
-    group("Stationery", "Office");
-    group("Empty", "Expenses");
+    test::insertGroup("Travel", "Expenses");
+    test::insertGroup("Office", "Expenses");
+    test::insertGroup("Stationery", "Office");
+    test::insertGroup("Empty", "Expenses");
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
     EXPECT_EQ(Service::deleteGroup("Travel"),
@@ -226,13 +196,13 @@ TEST(GroupAccountMasterDelete, AFailedCheckDeletesNothing)
 
 TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)
 {
-    group("Travel", "Expenses");
+    test::insertGroup("Travel", "Expenses");
     signInAsOther();
     EXPECT_FALSE(failureOf([] { Service::deleteGroup("Travel"); }).isEmpty());
     EXPECT_FALSE(failureOf([] { Service::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
     Service::createGroup("Travel", "Expenses"); // one name per owner, not per store
     SupabaseService::signInWithEmail("owner@example.test", "secret-123");
-    EXPECT_EQ(parentOf("Travel"), "Expenses");
+    EXPECT_EQ(test::storedParentOf("Travel"), "Expenses");
     EXPECT_EQ(count("group_accounts"), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_account_management_form.h"
+#include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/centralized_existing_tab.h"
 
 #include <QLabel>
@@ -114,6 +115,15 @@ TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
     type(s, "accountNameField", " Office Rent ");
     type(s, "openingBalanceField", "2500");
     s->findChild<QPushButton *>("balanceTypeCredit")->click();
+    QTest::mouseClick(
+        s->findChild<QWidget *>("stateField")->findChild<QWidget *>("fieldBox"), Qt::LeftButton);
+    ASSERT_EQ(w.navigator->openSheets().size(), 1);
+    auto *picker = w.navigator->openSheets().value(0)->findChild<StateSelectionBottomSheet *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->shownNames().size(), 36);
+    picker->searchField()->setText("Kerala");
+    emit picker->rowClicked(0);
+    EXPECT_EQ(s->form()->stateName(), "Kerala");
     ShortcutActionManager::invoke(ShortcutIntent::Save);
     ShortcutActionManager::invoke(ShortcutIntent::Save);
     EXPECT_EQ(s->findChild<QPushButton *>("accountSubmitButton")->text(), "Saving...");
@@ -125,6 +135,7 @@ TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
     EXPECT_EQ(s->form()->group(), "");
     QTRY_COMPARE(s->accounts().size(), 1);
     EXPECT_EQ(listed(s, "Office Rent").value("balanceType"), "C");
+    EXPECT_EQ(listed(s, "Office Rent").value("state"), "Kerala");
     const Row activity = db().from("recent_activities").select("*").single();
     EXPECT_EQ(activity.value("activity_type"), "ACCOUNT_CREATED");
     EXPECT_EQ(activity.value("organization_name"), "Asha Textiles");

@@ -16,10 +16,8 @@ class WindowCategoryManagementTest : public test::InventoryMasterWindow
 protected:
     WindowCategoryManagement *open()
     {
-        auto *screen = new WindowCategoryManagement(kOrganization);
-        navigator->push(screen);
-        waitFor(screen, &WindowCategoryManagement::categoriesLoaded);
-        return screen;
+        return openScreen<WindowCategoryManagement>(
+            kOrganization, &WindowCategoryManagement::categoriesLoaded);
     }
     void addCategory(const QString &name, const QVariant &description = {})
     {

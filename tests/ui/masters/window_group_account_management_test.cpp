@@ -1,6 +1,7 @@
 #include "ui/masters/window_group_account_management.h"
 
 #include "cloud/supabase_service.h"
+#include "support/group_account_rows.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -18,34 +19,18 @@
 namespace torvane {
 namespace {
 
-QStringList names(const RowList &rows)
-{
-    QStringList out;
-    for (const Row &row : rows)
-        out << row.value("groupName").toString();
-    return out;
-}
-
 class WindowGroupAccountManagementTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         cloud.signUp("owner@example.test");
-        group("Cash-in-hand", "Current Assets", false, "System");
-        group("Travel", "Expenses");
-        group("Taxi", "Travel");
-        group("Rent", "Expenses");
+        test::insertGroup("Cash-in-hand", "Current Assets", false, "System");
+        test::insertGroup("Travel", "Expenses");
+        test::insertGroup("Taxi", "Travel");
+        test::insertGroup("Rent", "Expenses");
         db().from("accounts")
             .insert(Row {{"account_name", "Fuel"}, {"group_account", "Travel"}})
-            .execute();
-    }
-    void group(const QString &name, const QString &parent, bool editable = true,
-        const QString &type = "User")
-    {
-        db().from("group_accounts")
-            .insert(Row {{"group_name", name}, {"parent_group", parent}, {"editable", editable},
-                {"account_type", type}, {"is_enabled", true}})
             .execute();
     }
     WindowGroupAccountManagement *open()
@@ -79,17 +64,6 @@ protected:
                 return row;
         return {};
     }
-    QString parentOf(const QString &name)
-    {
-        return db()
-            .from("group_accounts")
-            .select("parent_group")
-            .eq("group_name", name)
-            .single()
-            .value("parent_group")
-            .toString();
-    }
-
     test::TestCloud cloud;
     test::SheetWindow w;
 };
@@ -97,11 +71,12 @@ protected:
 TEST_F(WindowGroupAccountManagementTest, ListsUserGroupsThenSystemGroupsWithFilters)
 {
     auto *s = open();
-    EXPECT_EQ(names(s->existingGroups()), (QStringList {"Rent", "Taxi", "Travel"}));
+    EXPECT_EQ(test::groupNames(s->existingGroups()), (QStringList {"Rent", "Taxi", "Travel"}));
     s->setFilters("All", "All", "Name Z-A");
-    EXPECT_EQ(names(s->filteredGroups()), (QStringList {"Travel", "Taxi", "Rent", "Cash-in-hand"}));
+    EXPECT_EQ(test::groupNames(s->filteredGroups()),
+        (QStringList {"Travel", "Taxi", "Rent", "Cash-in-hand"}));
     s->setFilters("System", "Active", "Name A-Z");
-    EXPECT_EQ(names(s->filteredGroups()), QStringList {"Cash-in-hand"});
+    EXPECT_EQ(test::groupNames(s->filteredGroups()), QStringList {"Cash-in-hand"});
 }
 
 TEST_F(WindowGroupAccountManagementTest, ARefusedSaveKeepsTheForm)
@@ -138,10 +113,10 @@ TEST_F(WindowGroupAccountManagementTest, RenameCarriesToChildGroupsAndAccountsTh
     EXPECT_FALSE(s->isEditing());
     EXPECT_EQ(text(s, "groupNameField"), "");
     EXPECT_EQ(s->tabs()->currentIndex(), 1);
-    EXPECT_EQ(parentOf("Taxi"), "Journeys");
+    EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys");
     EXPECT_EQ(
         db().from("accounts").select("group_account").single().value("group_account"), "Journeys");
-    QTRY_VERIFY(names(s->existingGroups()).contains("Journeys"));
+    QTRY_VERIFY(test::groupNames(s->existingGroups()).contains("Journeys"));
 }
 
 TEST_F(WindowGroupAccountManagementTest, DeleteAsksAndRefusesAGroupWithAccountsOrChildGroups)
@@ -156,8 +131,8 @@ TEST_F(WindowGroupAccountManagementTest, DeleteAsksAndRefusesAGroupWithAccountsO
             "or delete the child accounts first."},
         {"Rent", "Group \"Rent\" deleted successfully!"},
     };
-    group("Office", "Expenses");
-    group("Stationery", "Office");
+    test::insertGroup("Office", "Expenses");
+    test::insertGroup("Stationery", "Office");
     for (const auto &c : cases) {
         s->deleteGroup(shown(s, c.name));
         QTRY_COMPARE(w.openSheets(), 1);

@@ -3,7 +3,7 @@
 #include "support/inventory_master_window.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/inventory_master_frame.h"
-#include "ui/pickers/generic_selection_bottom_sheet.h"
+#include "ui/onboarding/state_selection_bottom_sheet.h"
 
 #include <QProgressBar>
 
@@ -17,10 +17,8 @@ class WindowMaterialCenterManagementTest : public test::InventoryMasterWindow
 protected:
     WindowMaterialCenterManagement *open()
     {
-        auto *screen = new WindowMaterialCenterManagement(kOrganization);
-        navigator->push(screen);
-        waitFor(screen, &WindowMaterialCenterManagement::centersLoaded);
-        return screen;
+        return openScreen<WindowMaterialCenterManagement>(
+            kOrganization, &WindowMaterialCenterManagement::centersLoaded);
     }
     void addCenter(const QString &name)
     {
@@ -104,7 +102,7 @@ TEST_F(WindowMaterialCenterManagementTest, ASavedCentreIsListedWithItsStateFromT
     child<CentralizedTextField>(s, "centerState")->setText("");
     QTest::mouseClick(child<QWidget>(child<QWidget>(s, "centerState"), "fieldBox"), Qt::LeftButton);
     ASSERT_EQ(navigator->openSheets().size(), 1);
-    auto *picker = navigator->openSheets().value(0)->findChild<GenericSelectionBottomSheet *>();
+    auto *picker = navigator->openSheets().value(0)->findChild<StateSelectionBottomSheet *>();
     ASSERT_NE(picker, nullptr);
     picker->searchField()->setText("Gujarat");
     emit picker->rowClicked(0);
@@ -169,6 +167,20 @@ TEST_F(WindowMaterialCenterManagementTest, EditingKeepsStatusAndUpdatesTheOwnRow
     const Row row = stored("material_centers").value(0);
     EXPECT_EQ(row.value("center_name").toString(), "Outlet East");
     EXPECT_FALSE(row.value("is_enabled").toBool());
+}
+
+TEST_F(WindowMaterialCenterManagementTest, RefreshHoldsTheVeilForThreeSecondsAfterTheListArrives)
+{
+    WindowMaterialCenterManagement *s = open();
+    s->refresh();
+    EXPECT_TRUE(s->frame()->isRefreshing());
+    clock.advance(5000);
+    EXPECT_TRUE(s->frame()->isRefreshing());
+    waitFor(s, &WindowMaterialCenterManagement::centersLoaded);
+    clock.advance(2999);
+    EXPECT_TRUE(s->frame()->isRefreshing());
+    clock.advance(1);
+    EXPECT_FALSE(s->frame()->isRefreshing());
 }
 
 } // namespace

@@ -18,10 +18,8 @@ class WindowUnitsManagementTest : public test::InventoryMasterWindow
 protected:
     WindowUnitsManagement *open()
     {
-        auto *screen = new WindowUnitsManagement(kOrganization);
-        navigator->push(screen);
-        waitFor(screen, &WindowUnitsManagement::unitsLoaded);
-        return screen;
+        return openScreen<WindowUnitsManagement>(
+            kOrganization, &WindowUnitsManagement::unitsLoaded);
     }
     void addUnit(const QString &name, const QString &symbol)
     {

@@ -100,5 +100,33 @@ TEST(CentralizedTabBarView, StartsOnTheFirstTabAndRebuildsAPageWhenShownAgain)
     EXPECT_EQ(built[1], 1);
 }
 
+TEST(CentralizedTabBarView, KeptPagesAreBuiltOnceAndKeepWhatWasTyped)
+{
+    int built[2] = {0, 0};
+    QLineEdit *name = nullptr;
+    CentralizedTabBarView view({{"Add New", {},
+                                    [&] {
+                                        ++built[0];
+                                        return name = new QLineEdit;
+                                    }},
+                                   {"All", {},
+                                       [&] {
+                                           ++built[1];
+                                           return new QLabel("List");
+                                       }}},
+        CentralizedTabBarView::Pages::Kept);
+    view.show();
+    EXPECT_EQ(built[1], 1);
+    name->setText("Half typed");
+    view.setCurrentIndex(1);
+    EXPECT_EQ(qobject_cast<QLabel *>(view.currentPage())->text(), "List");
+    EXPECT_FALSE(name->isVisible());
+    view.setCurrentIndex(0);
+    EXPECT_EQ(view.currentPage(), name);
+    EXPECT_EQ(name->text(), "Half typed");
+    EXPECT_EQ(built[0], 1);
+    EXPECT_EQ(built[1], 1);
+}
+
 } // namespace
 } // namespace torvane

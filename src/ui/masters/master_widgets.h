@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/tables/table_column_config.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace torvane {
+
+// Small pieces the account-side master screens build their forms and tables from.
+class MasterWidgets
+{
+public:
+    // A rounded table chip ("tableChip") in `color` on a light tint of `fill` (of `color` when
+    // `fill` is invalid).
+    static QWidget *chip(const QString &text, const QColor &color, const QColor &fill = {});
+    // The same chip on a fainter tint, edged in `color`.
+    static QWidget *outlinedChip(const QString &text, const QColor &color);
+    static TableColumnConfig column(
+        const QString &label, const QString &key, int flex, bool numeric = false);
+    // The form's bold title and grey subtitle; `objectName` may be empty.
+    static QLabel *formTitle(const QString &objectName, QWidget *parent);
+    static QLabel *formSubtitle(const QString &objectName, QWidget *parent);
+    // White on the purple gradient, lilac when disabled.
+    static const QString &purpleButtonStyle();
+    // The form's full-width save button in the purple style.
+    static QPushButton *submitButton(const QString &objectName, QWidget *parent = nullptr);
+    // Two fields sharing a row in equal halves; without `right`, the right half stays empty.
+    static QWidget *sideBySide(QWidget *left, QWidget *right = nullptr);
+};
+
+} // namespace torvane
