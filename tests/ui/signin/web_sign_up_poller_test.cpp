@@ -35,6 +35,16 @@ protected:
         cloud.backend().writeAsDefiner(insert);
     }
 
+    // A tick still busy with the cloud skips the next one, so a loaded machine may need a few.
+    bool tickUntil(const QSignalSpy &spy)
+    {
+        for (int i = 0; i < 5 && spy.isEmpty(); ++i) {
+            clock.advance(WebSignUpPoller::kIntervalMs);
+            QTest::qWaitFor([&] { return !spy.isEmpty(); }, 1000);
+        }
+        return spy.count() == 1;
+    }
+
     test::TestCloud cloud;
     test::ManualClock clock;
     WebSignUpPoller poller {&clock};
@@ -52,8 +62,7 @@ TEST_F(WebSignUpPollerTest, AHandOverSignsInTheWebAccountAndStops)
     QTest::qWait(20);
     EXPECT_TRUE(poller.isPolling());
     handOver("web@example.in", "temp-pass-1");
-    clock.advance(WebSignUpPoller::kIntervalMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.count() == 1; }));
+    ASSERT_TRUE(tickUntil(signedIn));
     EXPECT_EQ(signedIn[0][1].toString(), "web@example.in");
     EXPECT_EQ(SupabaseService::getCurrentUserEmail(), "web@example.in");
     EXPECT_FALSE(poller.isPolling());
@@ -84,12 +93,7 @@ TEST_F(WebSignUpPollerTest, ANewOrganizationOfTheSignedInAccountEndsThePoll)
     db().from("organizations_metadata")
         .insert(Row {{"kbz_id", "K"}, {"company_name", "New Co"}})
         .execute();
-    // A tick still busy with the cloud skips the next one, so a loaded machine may need a few.
-    for (int i = 0; i < 5 && found.isEmpty(); ++i) {
-        clock.advance(WebSignUpPoller::kIntervalMs);
-        QTest::qWaitFor([&] { return found.count() == 1; }, 1000);
-    }
-    ASSERT_EQ(found.count(), 1);
+    ASSERT_TRUE(tickUntil(found));
     EXPECT_FALSE(poller.isPolling());
 }
 
