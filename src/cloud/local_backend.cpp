@@ -113,8 +113,9 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     QDir().mkpath(QFileInfo(databasePath).absolutePath());
     m_schema = Schema::parse(options.schemaSql.isEmpty() ? bundledSchema() : options.schemaSql);
+    // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
-        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     m_db->exec("PRAGMA journal_mode = WAL");
     m_db->exec("PRAGMA synchronous = NORMAL");
     // A desktop store: books of a few hundred thousand lines should stay in memory between
