@@ -254,7 +254,11 @@ create table if not exists public.transaction_entries (
 );
 create index if not exists transaction_entries_user_id_idx on public.transaction_entries (user_id);
 create index if not exists transaction_entries_user_id_account_idx on public.transaction_entries (user_id, account);
-create index if not exists transaction_entries_user_id_account_id_idx on public.transaction_entries (user_id, account_id);
+-- Carries what a statement reads of an account's own lines, in the order it reads them; its
+-- first two columns also serve balances gathered by account id.
+create index if not exists transaction_entries_account_lines_idx
+    on public.transaction_entries (user_id, account_id, created_at, id, transaction_id,
+        debit_amount, credit_amount, short_narration, account);
 create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
 -- Carries what a statement reads of a voucher's other lines, so that read never visits the rows.
 create index if not exists transaction_entries_transaction_id_lines_idx

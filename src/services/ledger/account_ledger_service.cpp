@@ -6,6 +6,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/money.h"
 #include "ledger_error.h"
 #include "ledger_statement.h"
 #include "zamko_ledger.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace torvane {
 
@@ -199,117 +201,153 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
         const QString key = resolver.keyOfName(name);
         const auto accountId = AccountResolver::idFromKey(key);
+        const QString transactionId = QStringLiteral("transaction_id");
+        const QString accountIdColumn = QStringLiteral("account_id");
+        // An entry with an id is the account's exactly when the ids match; no key text needed.
+        const auto isOwn = [&](const Row &entry) {
+            if (const auto id = AccountResolver::toId(entry.value(accountIdColumn)))
+                return accountId && *id == *accountId;
+            return resolver.keyOfEntry(entry) == key;
+        };
+
+        // The account's own lines, each with its voucher header read in the same request.
         auto ownQuery
             = db().from(QStringLiteral("transaction_entries"))
                   .select(QStringLiteral("transaction_id, account, account_id, debit_amount, "
-                                         "credit_amount, short_narration, created_at"))
+                                         "credit_amount, short_narration, "
+                                         "transactions(transaction_date, voucher_type, voucher_no, "
+                                         "long_narration)"))
                   .eq(QStringLiteral("user_id"), *userId);
         if (accountId)
             ownQuery.or_(QStringLiteral("account_id.eq.%1,account_id.is.null").arg(*accountId));
         else
-            ownQuery.is(QStringLiteral("account_id"));
-        // An entry with an id is the account's exactly when the ids match; no key text needed.
-        const auto isOwn = [&](const Row &entry) {
-            if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
-                return accountId && *id == *accountId;
-            return resolver.keyOfEntry(entry) == key;
-        };
-        RowList own;
+            ownQuery.is(accountIdColumn);
         // Entries of one moment keep the order they were written in.
-        for (Row &entry : ownQuery.order(QStringLiteral("created_at"), Order::Asc)
-                              .order(QStringLiteral("id"), Order::Asc)
-                              .execute()) {
-            if (!entry.value(QStringLiteral("transaction_id")).isNull() && isOwn(entry))
-                own.append(std::move(entry));
-        }
+        const RowList entries = ownQuery.order(QStringLiteral("created_at"), Order::Asc)
+                                    .order(QStringLiteral("id"), Order::Asc)
+                                    .execute();
+        struct Own
+        {
+            const Row *entry;
+            Row voucher;
+            qint64 voucherId;
+        };
+        std::vector<Own> own;
+        own.reserve(size_t(entries.size()));
         QVariantList ids;
-        // Voucher ids are bigints; integer keys spare hashing their text.
-        const auto voucherKey
-            = [](const Row &row, const QString &column) { return row.value(column).toLongLong(); };
-        const QString transactionId = QStringLiteral("transaction_id");
-        QSet<qint64> seen;
-        for (const Row &entry : own) {
+        QHash<qint64, int> ownById; // lines carrying this account's id, by voucher
+        for (const Row &entry : entries) {
             const QVariant id = entry.value(transactionId);
-            if (!seen.contains(id.toLongLong())) {
-                seen.insert(id.toLongLong());
+            const QVariant voucher = entry.value(QStringLiteral("transactions"));
+            if (id.isNull() || voucher.isNull() || !isOwn(entry))
+                continue;
+            const qint64 voucherId = id.toLongLong();
+            auto count = ownById.find(voucherId);
+            if (count == ownById.end()) {
+                count = ownById.insert(voucherId, 0);
                 ids.append(id);
             }
+            if (accountId && AccountResolver::toId(entry.value(accountIdColumn)) == accountId)
+                ++count.value();
+            own.push_back({&entry, voucher.toMap(), voucherId});
         }
-        if (ids.isEmpty())
+        if (own.empty())
             return {};
-        const RowList vouchers = db().from(QStringLiteral("transactions"))
-                                     .select(QStringLiteral("id, transaction_date, voucher_type, "
-                                                            "voucher_no, long_narration"))
-                                     .eq(QStringLiteral("user_id"), *userId)
-                                     .in(QStringLiteral("id"), ids)
-                                     .execute();
-        // The lines that carry this account's id are all in `own` already; only the others are
-        // read, and `ownById` keeps count of the skipped ones for the size of each voucher.
-        auto otherQuery = db().from(QStringLiteral("transaction_entries"))
-                              .select(QStringLiteral("transaction_id, account, account_id"))
-                              .eq(QStringLiteral("user_id"), *userId)
-                              .in(QStringLiteral("transaction_id"), ids);
-        QHash<qint64, int> ownById;
-        if (accountId) {
-            otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
-            for (const Row &entry : own) {
-                if (AccountResolver::toId(entry.value(QStringLiteral("account_id"))) == accountId)
-                    ++ownById[voucherKey(entry, transactionId)];
-            }
-        }
-        const RowList voucherEntries
-            = otherQuery.order(QStringLiteral("entry_order"), Order::Asc).execute();
-        QHash<qint64, Row> voucherById;
-        for (const Row &voucher : vouchers)
-            voucherById.insert(voucherKey(voucher, QStringLiteral("id")), voucher);
-        QHash<qint64, RowList> entriesByVoucher;
-        for (const Row &entry : voucherEntries)
-            entriesByVoucher[voucherKey(entry, transactionId)].append(entry);
 
-        const std::function<bool(const Row &)> isOwnEntry = isOwn;
-        RowList rows;
-        rows.reserve(own.size());
-        for (const Row &entry : own) {
-            const qint64 voucherId = voucherKey(entry, transactionId);
-            const auto it = voucherById.constFind(voucherId);
-            if (it == voucherById.constEnd())
+        // Of the other lines only the first named one (by line order, then id) and the count
+        // matter, so they are read unsorted; the lines that carry this account's id are never
+        // the other side, so they are counted, not read.
+        auto otherQuery
+            = db().from(QStringLiteral("transaction_entries"))
+                  .select(QStringLiteral("id, transaction_id, account, account_id, entry_order"))
+                  .eq(QStringLiteral("user_id"), *userId)
+                  .in(transactionId, ids);
+        if (accountId)
+            otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
+        struct Others
+        {
+            qsizetype lines = 0;
+            std::optional<std::pair<qint64, qint64>> firstAt; // entry_order, id
+            QString first;
+        };
+        QHash<qint64, Others> othersById;
+        const QString accountColumn = QStringLiteral("account");
+        for (const Row &line : otherQuery.execute()) {
+            Others &others = othersById[line.value(transactionId).toLongLong()];
+            ++others.lines;
+            const std::pair<qint64, qint64> at {
+                line.value(QStringLiteral("entry_order")).toLongLong(),
+                line.value(QStringLiteral("id")).toLongLong()};
+            if (others.firstAt && *others.firstAt < at)
                 continue;
-            const Row &voucher = it.value();
-            // Own lines are never the other account; they only count towards the voucher's size.
-            RowList lines = entriesByVoucher.value(voucherId);
-            const int skipped = ownById.value(voucherId);
-            if (skipped > 0 && lines.size() + skipped != 1) {
-                while (lines.size() < 2)
-                    lines.append(entry);
-            } else if (skipped > 0 && lines.isEmpty()) {
-                lines.append(entry);
+            const QString account = line.value(accountColumn).toString();
+            if (!account.isEmpty() && !isOwn(line)) {
+                others.firstAt = at;
+                others.first = account;
             }
-            const QString particulars
-                = LedgerStatement::particulars(entry, lines, voucher, isOwnEntry);
-            const QVariant date = voucher.value(QStringLiteral("transaction_date"));
-            rows.append({
-                {QStringLiteral("date"),
-                    date.isNull() ? DateFormat::isoLocalNow() : date.toString()},
-                {QStringLiteral("voucherType"),
-                    voucher.value(QStringLiteral("voucher_type")).toString()},
-                {QStringLiteral("voucherNo"),
-                    voucher.value(QStringLiteral("voucher_no")).toString()},
-                {QStringLiteral("particulars"), particulars},
-                {QStringLiteral("debit"),
-                    AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")))
-                        .toDouble()},
-                {QStringLiteral("credit"),
-                    AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")))
-                        .toDouble()},
-                {QStringLiteral("narration"), LedgerStatement::narration(entry, voucher)},
-                {QStringLiteral("transactionId"), entry.value(transactionId).toString()},
-                {QStringLiteral("account"), name},
-                {QStringLiteral("contraAccount"), particulars},
-            });
         }
-        LedgerStatement::sortRows(rows);
-        rows = LedgerStatement::filterByDate(rows, fromDate, toDate);
-        LedgerStatement::applyRunningBalance(rows);
+
+        QVariantList dates;
+        QStringList types;
+        dates.reserve(qsizetype(own.size()));
+        types.reserve(qsizetype(own.size()));
+        for (const Own &line : own) {
+            const QVariant date = line.voucher.value(QStringLiteral("transaction_date"));
+            dates.append(date.isNull() ? DateFormat::isoLocalNow() : date.toString());
+            types.append(line.voucher.value(QStringLiteral("voucher_type")).toString());
+        }
+        static const QString kAccount = QStringLiteral("account");
+        static const QString kBalance = QStringLiteral("balance");
+        static const QString kContra = QStringLiteral("contraAccount");
+        static const QString kCredit = QStringLiteral("credit");
+        static const QString kDate = QStringLiteral("date");
+        static const QString kDebit = QStringLiteral("debit");
+        static const QString kNarration = QStringLiteral("narration");
+        static const QString kParticulars = QStringLiteral("particulars");
+        static const QString kTransactionId = QStringLiteral("transactionId");
+        static const QString kVoucherNo = QStringLiteral("voucherNo");
+        static const QString kVoucherType = QStringLiteral("voucherType");
+        RowList rows;
+        rows.reserve(qsizetype(own.size()));
+        Money running;
+        for (const qsizetype i : LedgerStatement::sortedOrder(dates, types)) {
+            if (fromDate || toDate) {
+                const auto date = LedgerStatement::parseDate(dates.at(i));
+                if (date && ((fromDate && *date < *fromDate) || (toDate && *date > *toDate)))
+                    continue;
+            }
+            const Own &line = own[size_t(i)];
+            const Row &entry = *line.entry;
+            const QString narration = LedgerStatement::narration(entry, line.voucher);
+            const Others others = othersById.value(line.voucherId);
+            const QString particulars = others.firstAt
+                ? others.first
+                : LedgerStatement::particularsWithoutOther(
+                    narration, others.lines + ownById.value(line.voucherId));
+            const Money debit
+                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
+            const Money credit
+                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+            running += debit - credit;
+            // Keys in map order, so each goes in at the end without a search, and the map is
+            // handed over whole rather than copied value by value.
+            std::map<QString, QVariant> row;
+            const auto add = [&row](const QString &column, QVariant value) {
+                row.emplace_hint(row.end(), column, std::move(value));
+            };
+            add(kAccount, name);
+            add(kBalance, running.toDouble());
+            add(kContra, particulars);
+            add(kCredit, credit.toDouble());
+            add(kDate, dates.at(i));
+            add(kDebit, debit.toDouble());
+            add(kNarration, narration);
+            add(kParticulars, particulars);
+            add(kTransactionId, entry.value(transactionId).toString());
+            add(kVoucherNo, line.voucher.value(QStringLiteral("voucher_no")).toString());
+            add(kVoucherType, types.at(i));
+            rows.append(Row(std::move(row)));
+        }
         ZamkoLedger::complete(name, static_cast<int>(rows.size()));
         return rows;
     } catch (const std::exception &error) {
