@@ -260,9 +260,10 @@ create index if not exists transaction_entries_account_lines_idx
     on public.transaction_entries (user_id, account_id, created_at, id, transaction_id,
         debit_amount, credit_amount, short_narration, account);
 create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
--- Carries what a statement reads of a voucher's other lines, so that read never visits the rows.
-create index if not exists transaction_entries_transaction_id_lines_idx
-    on public.transaction_entries (transaction_id, user_id, account_id, entry_order, account);
+-- Carries what a statement reads of a voucher's other lines, in voucher and line order, so that
+-- read neither visits the rows nor sorts them.
+create index if not exists transaction_entries_voucher_lines_idx
+    on public.transaction_entries (transaction_id, entry_order, id, user_id, account_id, account);
 
 -- Read by the GST service only; no writer in this system.
 create table if not exists public.journals (

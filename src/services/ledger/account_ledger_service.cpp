@@ -211,21 +211,34 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         };
 
         // The account's own lines, each with its voucher header read in the same request.
-        auto ownQuery
-            = db().from(QStringLiteral("transaction_entries"))
-                  .select(QStringLiteral("transaction_id, account, account_id, debit_amount, "
-                                         "credit_amount, short_narration, "
-                                         "transactions(transaction_date, voucher_type, voucher_no, "
-                                         "long_narration)"))
-                  .eq(QStringLiteral("user_id"), *userId);
-        if (accountId)
-            ownQuery.or_(QStringLiteral("account_id.eq.%1,account_id.is.null").arg(*accountId));
-        else
-            ownQuery.is(accountIdColumn);
+        // Lines that name the account without its id are few; they are read apart, with what
+        // it takes to merge them in, so the lines by id come in order straight from an index.
+        const auto ownLines = [&](const QString &extra) {
+            return db()
+                .from(QStringLiteral("transaction_entries"))
+                .select(QStringLiteral("transaction_id, debit_amount, credit_amount, "
+                                       "short_narration, transactions(transaction_date, "
+                                       "voucher_type, voucher_no, long_narration)")
+                    + extra)
+                .eq(QStringLiteral("user_id"), *userId);
+        };
+        const QString createdAt = QStringLiteral("created_at");
+        const QString entryId = QStringLiteral("id");
         // Entries of one moment keep the order they were written in.
-        const RowList entries = ownQuery.order(QStringLiteral("created_at"), Order::Asc)
-                                    .order(QStringLiteral("id"), Order::Asc)
-                                    .execute();
+        RowList named = ownLines(QStringLiteral(", account, account_id, created_at, id"))
+                            .is(accountIdColumn)
+                            .order(createdAt, Order::Asc)
+                            .order(entryId, Order::Asc)
+                            .execute();
+        named.removeIf([&](const Row &entry) { return !isOwn(entry); });
+        RowList byId;
+        if (accountId) {
+            byId = ownLines(named.isEmpty() ? QString() : QStringLiteral(", created_at, id"))
+                       .eq(accountIdColumn, *accountId)
+                       .order(createdAt, Order::Asc)
+                       .order(entryId, Order::Asc)
+                       .execute();
+        }
         struct Own
         {
             const Row *entry;
@@ -233,57 +246,67 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
             qint64 voucherId;
         };
         std::vector<Own> own;
-        own.reserve(size_t(entries.size()));
+        own.reserve(size_t(named.size() + byId.size()));
         QVariantList ids;
         QHash<qint64, int> ownById; // lines carrying this account's id, by voucher
-        for (const Row &entry : entries) {
+        const auto take = [&](const Row &entry, bool carriesId) {
             const QVariant id = entry.value(transactionId);
             const QVariant voucher = entry.value(QStringLiteral("transactions"));
-            if (id.isNull() || voucher.isNull() || !isOwn(entry))
-                continue;
+            if (id.isNull() || voucher.isNull())
+                return;
             const qint64 voucherId = id.toLongLong();
             auto count = ownById.find(voucherId);
             if (count == ownById.end()) {
                 count = ownById.insert(voucherId, 0);
                 ids.append(id);
             }
-            if (accountId && AccountResolver::toId(entry.value(accountIdColumn)) == accountId)
+            if (carriesId)
                 ++count.value();
             own.push_back({&entry, voucher.toMap(), voucherId});
+        };
+        // The two reads merged as one read in (created_at, id) order would give them.
+        const auto before = [&](const Row &a, const Row &b) {
+            const QString at = a.value(createdAt).toString();
+            const QString bt = b.value(createdAt).toString();
+            return at != bt ? at < bt
+                            : a.value(entryId).toLongLong() < b.value(entryId).toLongLong();
+        };
+        qsizetype n = 0;
+        for (const Row &entry : byId) {
+            while (n < named.size() && before(named.at(n), entry))
+                take(named.at(n++), false);
+            take(entry, true);
         }
+        while (n < named.size())
+            take(named.at(n++), false);
         if (own.empty())
             return {};
 
-        // Of the other lines only the first named one (by line order, then id) and the count
-        // matter, so they are read unsorted; the lines that carry this account's id are never
-        // the other side, so they are counted, not read.
-        auto otherQuery
-            = db().from(QStringLiteral("transaction_entries"))
-                  .select(QStringLiteral("id, transaction_id, account, account_id, entry_order"))
-                  .eq(QStringLiteral("user_id"), *userId)
-                  .in(transactionId, ids);
+        // Of the other lines only the first named one and the count matter; the lines that
+        // carry this account's id are never the other side, so they are counted, not read.
+        auto otherQuery = db().from(QStringLiteral("transaction_entries"))
+                              .select(QStringLiteral("transaction_id, account, account_id"))
+                              .eq(QStringLiteral("user_id"), *userId)
+                              .in(transactionId, ids);
         if (accountId)
             otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
         struct Others
         {
             qsizetype lines = 0;
-            std::optional<std::pair<qint64, qint64>> firstAt; // entry_order, id
-            QString first;
+            std::optional<QString> first;
         };
         QHash<qint64, Others> othersById;
         const QString accountColumn = QStringLiteral("account");
-        for (const Row &line : otherQuery.execute()) {
+        // By voucher, then in line order, so the first named line found is the first there is.
+        for (const Row &line : otherQuery.order(transactionId, Order::Asc)
+                                   .order(QStringLiteral("entry_order"), Order::Asc)
+                                   .execute()) {
             Others &others = othersById[line.value(transactionId).toLongLong()];
             ++others.lines;
-            const std::pair<qint64, qint64> at {
-                line.value(QStringLiteral("entry_order")).toLongLong(),
-                line.value(QStringLiteral("id")).toLongLong()};
-            if (others.firstAt && *others.firstAt < at)
-                continue;
-            const QString account = line.value(accountColumn).toString();
-            if (!account.isEmpty() && !isOwn(line)) {
-                others.firstAt = at;
-                others.first = account;
+            if (!others.first) {
+                const QString account = line.value(accountColumn).toString();
+                if (!account.isEmpty() && !isOwn(line))
+                    others.first = account;
             }
         }
 
@@ -320,8 +343,8 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
             const Row &entry = *line.entry;
             const QString narration = LedgerStatement::narration(entry, line.voucher);
             const Others others = othersById.value(line.voucherId);
-            const QString particulars = others.firstAt
-                ? others.first
+            const QString particulars = others.first
+                ? *others.first
                 : LedgerStatement::particularsWithoutOther(
                     narration, others.lines + ownById.value(line.voucherId));
             const Money debit

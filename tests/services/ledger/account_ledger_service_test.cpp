@@ -214,6 +214,68 @@ TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticulars
         "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration\n");
 }
 
+TEST_F(AccountLedgerServiceTest, StatementKeepsTheWrittenOrderOfLinesByIdAndByName)
+{
+    const qint64 cash = account("Cash");
+    const qint64 sales = account("Sales");
+    const qint64 rent = account("Rent");
+    const auto byId = [](const QString &name, qint64 id, double debit, double credit,
+                          const QVariant &narration = {}) {
+        Row e = entry(name, debit, credit, narration);
+        e.insert("account_id", id);
+        return e;
+    };
+    // One moment and one kind throughout, so only the order of writing orders the statement.
+    const QString at = "2024-04-05T10:00:00.000";
+    voucher("V1", "JOURNAL", at, {byId("Cash", cash, 100, 0), byId("Sales", sales, 0, 100)});
+    voucher("V2", "JOURNAL", at,
+        {entry(" CASH ", 40, 0), entry("cash", 0, 15), byId("Sales", sales, 0, 25)});
+    voucher("V3", "JOURNAL", at,
+        {byId("Sales", sales, 30, 0), entry("", 0, 0), byId("Cash", cash, 0, 30)});
+    voucher("V4", "JOURNAL", at, {byId("Cash", cash, 5, 0), entry("", 0, 0), entry("Rent", 0, 5)});
+    voucher("V5", "JOURNAL", at, {byId("Cash", cash, 0, 7, "Paid to Landlord")});
+    voucher("V6", "JOURNAL", at, {byId("Cash", cash, 1, 0), entry("cash", 0, 1)});
+    voucher("V7", "JOURNAL", at, {byId("Rent", rent, 9, 0), entry("Sales", 0, 9)});
+    // Written out of line order: the other side is the first line, not the first written.
+    voucher("V8", "JOURNAL", at, {});
+    const QVariant v8
+        = db().from("transactions").select("id").eq("voucher_no", "V8").single().value("id");
+    RowList lines
+        = {byId("Rent", rent, 0, 1), byId("Sales", sales, 0, 1), byId("Cash", cash, 2, 0)};
+    const int order[] = {1, 0, 2};
+    for (int i = 0; i < 3; ++i) {
+        lines[i].insert("transaction_id", v8);
+        lines[i].insert("entry_order", order[i]);
+    }
+    db().from("transaction_entries").insert(lines).execute();
+
+    struct Expected
+    {
+        const char *number;
+        const char *particulars;
+        double balance;
+    };
+    const Expected expected[] = {
+        {"V1", "Sales", 100},
+        {"V2", "Sales", 140},
+        {"V2", "Sales", 125},
+        {"V3", "Sales", 95},
+        {"V4", "Rent", 100},
+        {"V5", "Landlord", 93},
+        {"V6", "Unknown Account", 94},
+        {"V6", "Unknown Account", 93},
+        {"V8", "Sales", 95},
+    };
+    const RowList rows = AccountLedgerService::getAccountLedger("cash");
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows[i].value("voucherNo"), expected[i].number) << i;
+        EXPECT_EQ(rows[i].value("particulars"), expected[i].particulars) << i;
+        EXPECT_EQ(rows[i].value("contraAccount"), expected[i].particulars) << i;
+        EXPECT_DOUBLE_EQ(rows[i].value("balance").toDouble(), expected[i].balance) << i;
+    }
+}
+
 TEST_F(AccountLedgerServiceTest, SignedOutReadsAreEmptyAndWritesDoNothing)
 {
     account("Cash", 5);
