@@ -258,7 +258,7 @@ create index if not exists transaction_entries_user_id_account_idx on public.tra
 -- first two columns also serve balances gathered by account id.
 create index if not exists transaction_entries_account_lines_idx
     on public.transaction_entries (user_id, account_id, created_at, id, transaction_id,
-        debit_amount, credit_amount, short_narration, account);
+        debit_amount, credit_amount, short_narration);
 create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
 -- Carries what a statement reads of a voucher's other lines, in voucher and line order, so that
 -- read neither visits the rows nor sorts them.

@@ -167,11 +167,19 @@ std::vector<qsizetype> LedgerStatement::sortedOrder(
     // Asking the local zone about every row is the cost here; within a day whose offset is the same
     // at both ends, a plain ISO text "yyyy-MM-dd[THH:mm:ss[.zzz]]" is read by hand instead.
     QHash<qint64, std::optional<int>> dayOffsets;
+    // Each day's start is asked once, though it is also the end of the day before.
+    QHash<qint64, int> startOffsets;
+    const auto startOffset = [&](const QDate &day) {
+        auto known = startOffsets.constFind(day.toJulianDay());
+        if (known == startOffsets.constEnd())
+            known = startOffsets.insert(day.toJulianDay(), day.startOfDay().offsetFromUtc());
+        return known.value();
+    };
     const auto offsetOfDay = [&](const QDate &day) {
         auto known = dayOffsets.constFind(day.toJulianDay());
         if (known == dayOffsets.constEnd()) {
-            const int start = day.startOfDay().offsetFromUtc();
-            const int next = day.addDays(1).startOfDay().offsetFromUtc();
+            const int start = startOffset(day);
+            const int next = startOffset(day.addDays(1));
             known = dayOffsets.insert(
                 day.toJulianDay(), start == next ? std::optional(start) : std::nullopt);
         }
