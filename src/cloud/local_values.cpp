@@ -191,20 +191,6 @@ QVariant LocalValues::toJson(const Column &column, const SqlValue &value)
     return text(value);
 }
 
-SqlValue LocalValues::read(const SQLite::Column &column)
-{
-    switch (column.getType()) {
-    case SQLITE_INTEGER:
-        return qint64(column.getInt64());
-    case SQLITE_FLOAT:
-        return column.getDouble();
-    case SQLITE_NULL:
-        return {};
-    default:
-        return QString::fromUtf8(column.getText(), column.getBytes());
-    }
-}
-
 SqlValue LocalValues::read(sqlite3_stmt *statement, int index)
 {
     switch (sqlite3_column_type(statement, index)) {

@@ -7,7 +7,6 @@
 #include <variant>
 
 namespace SQLite {
-class Column;
 class Statement;
 } // namespace SQLite
 
@@ -26,7 +25,6 @@ public:
     // Raises 22P02 for a value the column type cannot hold.
     static SqlValue toStorage(const Column &column, const QVariant &value);
     static QVariant toJson(const Column &column, const SqlValue &value);
-    static SqlValue read(const SQLite::Column &column);
     static SqlValue read(sqlite3_stmt *statement, int index);
     static void bind(SQLite::Statement &statement, int index, const SqlValue &value);
     static void bind(sqlite3_stmt *statement, int index, const SqlValue &value);
