@@ -203,13 +203,8 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         const auto accountId = AccountResolver::idFromKey(key);
         const QString transactionId = QStringLiteral("transaction_id");
         const QString accountIdColumn = QStringLiteral("account_id");
-        // An entry with an id is the account's exactly when the ids match; no key text needed.
-        const auto isOwn = [&](const Row &entry) {
-            if (const auto id = AccountResolver::toId(entry.value(accountIdColumn)))
-                return accountId && *id == *accountId;
-            return resolver.keyOfEntry(entry) == key;
-        };
-
+        // A line with an id is the account's exactly when the ids match; a line without one
+        // is the account's when its name reaches the same key.
         // The account's own lines, each with its voucher header read in the same request.
         // Lines that name the account without its id are few; they are read apart, with what
         // it takes to merge them in, so the lines by id come in order straight from an index.
@@ -224,13 +219,23 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         };
         const QString createdAt = QStringLiteral("created_at");
         const QString entryId = QStringLiteral("id");
-        // Entries of one moment keep the order they were written in.
-        RowList named = ownLines(QStringLiteral(", account, account_id, created_at, id"))
-                            .is(accountIdColumn)
-                            .order(createdAt, Order::Asc)
-                            .order(entryId, Order::Asc)
-                            .execute();
-        named.removeIf([&](const Row &entry) { return !isOwn(entry); });
+        const QString entryOrder = QStringLiteral("entry_order");
+        // Every line without an id: this account's among them join the statement, and any of
+        // them may be the other side of one of its vouchers. Entries of one moment keep the
+        // order they were written in.
+        const RowList unidentified
+            = ownLines(QStringLiteral(", account, created_at, id, entry_order"))
+                  .is(accountIdColumn)
+                  .order(createdAt, Order::Asc)
+                  .order(entryId, Order::Asc)
+                  .execute();
+        RowList named;
+        std::vector<bool> unidentifiedOwn;
+        for (const Row &entry : unidentified) {
+            unidentifiedOwn.push_back(resolver.keyOfEntry(entry) == key);
+            if (unidentifiedOwn.back())
+                named.append(entry);
+        }
         RowList byId;
         if (accountId) {
             byId = ownLines(named.isEmpty() ? QString() : QStringLiteral(", created_at, id"))
@@ -282,31 +287,64 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         if (own.empty())
             return {};
 
-        // Of the other lines only the first named one and the count matter; the lines that
-        // carry this account's id are never the other side, so they are counted, not read.
-        auto otherQuery = db().from(QStringLiteral("transaction_entries"))
-                              .select(QStringLiteral("transaction_id, account, account_id"))
-                              .eq(QStringLiteral("user_id"), *userId)
-                              .in(transactionId, ids);
-        if (accountId)
-            otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
+        // Of the other lines only the first named one (by line order, then id) and the count
+        // matter. Those carrying another account's id come by voucher in line order; those
+        // without an id were read above, and only when one of them could be the first named
+        // line does the order of the others need reading too.
         struct Others
         {
             qsizetype lines = 0;
             std::optional<QString> first;
+            std::pair<qint64, qint64> firstAt; // entry_order, id
         };
         QHash<qint64, Others> othersById;
         const QString accountColumn = QStringLiteral("account");
-        // By voucher, then in line order, so the first named line found is the first there is.
-        for (const Row &line : otherQuery.order(transactionId, Order::Asc)
-                                   .order(QStringLiteral("entry_order"), Order::Asc)
-                                   .execute()) {
+        const auto lineAt = [&](const Row &line) {
+            return std::pair(line.value(entryOrder).toLongLong(), line.value(entryId).toLongLong());
+        };
+        bool unidentifiedCandidates = false;
+        for (qsizetype i = 0; i < unidentified.size(); ++i) {
+            const Row &line = unidentified.at(i);
+            unidentifiedCandidates = unidentifiedCandidates
+                || (!unidentifiedOwn[size_t(i)] && !line.value(accountColumn).toString().isEmpty()
+                    && ownById.contains(line.value(transactionId).toLongLong()));
+        }
+        auto otherQuery
+            = db().from(QStringLiteral("transaction_entries"))
+                  .select(QStringLiteral("transaction_id, account")
+                      + (unidentifiedCandidates ? QStringLiteral(", entry_order, id") : QString()))
+                  .eq(QStringLiteral("user_id"), *userId)
+                  .in(transactionId, ids);
+        if (accountId)
+            otherQuery.neq(accountIdColumn, *accountId);
+        else
+            otherQuery.not_(accountIdColumn, QStringLiteral("is"), QVariant());
+        for (const Row &line :
+            otherQuery.order(transactionId, Order::Asc).order(entryOrder, Order::Asc).execute()) {
             Others &others = othersById[line.value(transactionId).toLongLong()];
             ++others.lines;
             if (!others.first) {
                 const QString account = line.value(accountColumn).toString();
-                if (!account.isEmpty() && !isOwn(line))
+                if (!account.isEmpty()) {
                     others.first = account;
+                    if (unidentifiedCandidates)
+                        others.firstAt = lineAt(line);
+                }
+            }
+        }
+        for (qsizetype i = 0; i < unidentified.size(); ++i) {
+            const Row &line = unidentified.at(i);
+            const qint64 voucherId = line.value(transactionId).toLongLong();
+            if (!ownById.contains(voucherId))
+                continue;
+            Others &others = othersById[voucherId];
+            ++others.lines;
+            const QString account = line.value(accountColumn).toString();
+            if (unidentifiedOwn[size_t(i)] || account.isEmpty())
+                continue;
+            if (!others.first || lineAt(line) < others.firstAt) {
+                others.first = account;
+                others.firstAt = lineAt(line);
             }
         }
 

@@ -276,6 +276,46 @@ TEST_F(AccountLedgerServiceTest, StatementKeepsTheWrittenOrderOfLinesByIdAndByNa
     }
 }
 
+TEST_F(AccountLedgerServiceTest, StatementOfLinesByIdReadsTheOtherSideInLineOrder)
+{
+    const qint64 bank = account("Bank");
+    const qint64 sales = account("Sales");
+    const qint64 rent = account("Rent");
+    struct Line
+    {
+        const char *account;
+        qint64 id;
+        int order;
+        double debit;
+        QVariant narration;
+    };
+    const auto write = [&](const QString &number, const QString &date, const QList<Line> &lines) {
+        voucher(number, "JOURNAL", date, {});
+        const QVariant header
+            = db().from("transactions").select("id").eq("voucher_no", number).single().value("id");
+        RowList rows;
+        for (const Line &l : lines) {
+            rows.append({{"transaction_id", header}, {"account", l.account}, {"account_id", l.id},
+                {"entry_order", l.order}, {"debit_amount", l.debit}, {"credit_amount", 0},
+                {"short_narration", l.narration}});
+        }
+        db().from("transaction_entries").insert(rows).execute();
+    };
+    write("B1", "2024-04-01",
+        {{"Rent", rent, 1, 0, {}}, {"Sales", sales, 0, 0, {}}, {"Bank", bank, 2, 10, {}}});
+    write("B2", "2024-04-02", {{"Bank", bank, 0, 4, {}}, {"Bank", bank, 1, 0, {}}});
+    write("B3", "2024-04-03", {{"Bank", bank, 0, 2, QStringLiteral("Received from Ravi")}});
+
+    const RowList rows = AccountLedgerService::getAccountLedger("Bank");
+    QStringList seen;
+    for (const Row &row : rows)
+        seen << row.value("voucherNo").toString() + ": " + row.value("particulars").toString();
+    EXPECT_EQ(seen,
+        (QStringList {"B1: Sales", "B2: Unknown Account", "B2: Unknown Account", "B3: Ravi"}));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_DOUBLE_EQ(rows[3].value("balance").toDouble(), 16);
+}
+
 TEST_F(AccountLedgerServiceTest, SignedOutReadsAreEmptyAndWritesDoNothing)
 {
     account("Cash", 5);
