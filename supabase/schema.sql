@@ -233,7 +233,8 @@ create table if not exists public.transactions (
     -- lookups by (user_id, voucher_no).
     constraint transactions_user_id_voucher_no_key unique (user_id, voucher_no)
 );
-create index if not exists transactions_user_id_idx on public.transactions (user_id);
+-- Lookups by owner alone use the indexes that start with user_id: a posting writes every index
+-- of its rows, so none is kept twice.
 create index if not exists transactions_user_id_voucher_type_idx on public.transactions (user_id, voucher_type);
 create index if not exists transactions_sale_id_idx on public.transactions (sale_id);
 create index if not exists transactions_purchase_id_idx on public.transactions (purchase_id);
@@ -252,7 +253,6 @@ create table if not exists public.transaction_entries (
     entry_order integer not null default 0,
     created_at timestamp not null default now()
 );
-create index if not exists transaction_entries_user_id_idx on public.transaction_entries (user_id);
 create index if not exists transaction_entries_user_id_account_idx on public.transaction_entries (user_id, account);
 -- Carries what a statement reads of an account's own lines, in the order it reads them; its
 -- first two columns also serve balances gathered by account id.
