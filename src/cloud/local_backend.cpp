@@ -165,11 +165,13 @@ void LocalBackend::refreshStatistics()
 
 void LocalBackend::checkpointForReads()
 {
-    // Pages still in the log are looked up there and copied on every read; once the log is
-    // copied back, reads take them straight from the mapped file. Writing runs lets the log
-    // grow; the first read after a run of writes copies it back.
-    if (m_walFrames < kReadingCheckpoint)
+    // Pages still in the log are looked up there and copied on every read, and the copies a run
+    // of writes leaves in the page cache stand in front of the mapped file. The first read after
+    // such a run copies the log back and lets the cached copies go, so reads take every page
+    // straight from the mapped file.
+    if (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh)
         return;
+    m_unitsAtRefresh = m_units;
     int frames = 0;
     int copied = 0;
     if (sqlite3_wal_checkpoint_v2(

@@ -65,6 +65,7 @@ private:
 
     static constexpr int kWritingCheckpoint = 16000; // log pages
     static constexpr int kReadingCheckpoint = 1000;
+    static constexpr qint64 kUnitsBeforeRefresh = 256;
 
     QString m_path;
     mutable std::recursive_mutex m_mutex;
@@ -77,6 +78,7 @@ private:
     qint64 m_units = 0;
     qint64 m_nextStatistics = 1000;
     int m_walFrames = 0; // pages in the write-ahead log not yet copied back
+    qint64 m_unitsAtRefresh = 0; // units committed when reads last let the written pages go
 };
 
 } // namespace torvane::cloud
