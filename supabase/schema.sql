@@ -233,7 +233,8 @@ create table if not exists public.transactions (
     -- lookups by (user_id, voucher_no).
     constraint transactions_user_id_voucher_no_key unique (user_id, voucher_no)
 );
-create index if not exists transactions_user_id_idx on public.transactions (user_id);
+-- Lookups by owner alone use the indexes that start with user_id: a posting writes every index
+-- of its rows, so none is kept twice.
 create index if not exists transactions_user_id_voucher_type_idx on public.transactions (user_id, voucher_type);
 create index if not exists transactions_sale_id_idx on public.transactions (sale_id);
 create index if not exists transactions_purchase_id_idx on public.transactions (purchase_id);
@@ -252,13 +253,17 @@ create table if not exists public.transaction_entries (
     entry_order integer not null default 0,
     created_at timestamp not null default now()
 );
-create index if not exists transaction_entries_user_id_idx on public.transaction_entries (user_id);
 create index if not exists transaction_entries_user_id_account_idx on public.transaction_entries (user_id, account);
-create index if not exists transaction_entries_user_id_account_id_idx on public.transaction_entries (user_id, account_id);
+-- Carries what a statement reads of an account's own lines, in the order it reads them; its
+-- first two columns also serve balances gathered by account id.
+create index if not exists transaction_entries_account_lines_idx
+    on public.transaction_entries (user_id, account_id, created_at, id, transaction_id,
+        debit_amount, credit_amount, short_narration);
 create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
--- Carries what a statement reads of a voucher's other lines, so that read never visits the rows.
-create index if not exists transaction_entries_transaction_id_lines_idx
-    on public.transaction_entries (transaction_id, user_id, account_id, entry_order, account);
+-- Carries what a statement reads of a voucher's other lines, in voucher and line order, so that
+-- read neither visits the rows nor sorts them.
+create index if not exists transaction_entries_voucher_lines_idx
+    on public.transaction_entries (transaction_id, entry_order, id, user_id, account_id, account);
 
 -- Read by the GST service only; no writer in this system.
 create table if not exists public.journals (

@@ -113,8 +113,9 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     QDir().mkpath(QFileInfo(databasePath).absolutePath());
     m_schema = Schema::parse(options.schemaSql.isEmpty() ? bundledSchema() : options.schemaSql);
+    // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
-        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     m_db->exec("PRAGMA journal_mode = WAL");
     m_db->exec("PRAGMA synchronous = NORMAL");
     // A desktop store: books of a few hundred thousand lines should stay in memory between
@@ -122,8 +123,18 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_db->exec("PRAGMA cache_size = -65536");
     m_db->exec("PRAGMA mmap_size = 268435456");
     m_db->exec("PRAGMA temp_store = MEMORY");
-    // Fewer, larger checkpoints: a page written by many units is copied back once.
-    m_db->exec("PRAGMA wal_autocheckpoint = 16000");
+    // Fewer, larger checkpoints while units are written: a page written by many units is copied
+    // back once. The hook stands in for the automatic checkpoint and keeps count of the log.
+    sqlite3_wal_hook(
+        m_db->getHandle(),
+        [](void *self, sqlite3 *handle, const char *name, int frames) {
+            static_cast<LocalBackend *>(self)->m_walFrames = frames;
+            if (frames >= kWritingCheckpoint)
+                sqlite3_wal_checkpoint_v2(
+                    handle, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        },
+        this);
     m_db->exec("PRAGMA journal_size_limit = 67108864");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     registerFunctions();
@@ -150,6 +161,24 @@ void LocalBackend::refreshStatistics()
         Console::warning(
             QStringLiteral("Table statistics not refreshed: %1").arg(QString::fromUtf8(e.what())));
     }
+}
+
+void LocalBackend::checkpointForReads()
+{
+    // Pages still in the log are looked up there and copied on every read, and the copies a run
+    // of writes leaves in the page cache stand in front of the mapped file. The first read after
+    // such a run copies the log back and lets the cached copies go, so reads take every page
+    // straight from the mapped file.
+    if (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh)
+        return;
+    m_unitsAtRefresh = m_units;
+    int frames = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(
+            m_db->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied)
+        == SQLITE_OK)
+        m_walFrames = frames - copied;
+    sqlite3_db_release_memory(m_db->getHandle());
 }
 
 void LocalBackend::committed()
@@ -277,8 +306,11 @@ QueryResult LocalBackend::run(const QueryDraft &draft)
     const auto &session = m_accounts->current();
     LocalQueryRunner runner(
         *m_db, *m_statements, m_schema, session ? std::optional(session->user.id) : std::nullopt);
-    if (draft.action == QueryDraft::Action::Select)
+    if (draft.action == QueryDraft::Action::Select) {
+        if (m_depth == 0)
+            checkpointForReads();
         return runner.run(draft);
+    }
     // One call is all-or-nothing, like one statement on the hosted database.
     Savepoint savepoint(*m_db);
     QueryResult result = runner.run(draft);

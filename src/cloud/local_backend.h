@@ -61,6 +61,11 @@ private:
     void registerFunctions();
     void refreshStatistics();
     void committed();
+    void checkpointForReads();
+
+    static constexpr int kWritingCheckpoint = 16000; // log pages
+    static constexpr int kReadingCheckpoint = 1000;
+    static constexpr qint64 kUnitsBeforeRefresh = 256;
 
     QString m_path;
     mutable std::recursive_mutex m_mutex;
@@ -72,6 +77,8 @@ private:
     int m_depth = 0;
     qint64 m_units = 0;
     qint64 m_nextStatistics = 1000;
+    int m_walFrames = 0; // pages in the write-ahead log not yet copied back
+    qint64 m_unitsAtRefresh = 0; // units committed when reads last let the written pages go
 };
 
 } // namespace torvane::cloud

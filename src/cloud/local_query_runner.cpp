@@ -88,6 +88,20 @@ void checkUpdatable(const Table &t, const Row &values)
                 QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
 }
 
+// The row is built whole and its map handed over: inserting into a QMap key by key copies each
+// value and checks for sharing on every call. `shape` is in key order, so each key goes in at
+// the end; of equal keys the later wins.
+template <typename ValueAt>
+Row rowOf(
+    const Table &table, const std::vector<std::pair<QString, int>> &shape, const ValueAt &valueAt)
+{
+    std::map<QString, QVariant> row;
+    for (const auto &[key, i] : shape)
+        row.insert_or_assign(
+            row.end(), key, LocalValues::toJson(table.columns[size_t(i)], valueAt(i)));
+    return Row(std::move(row));
+}
+
 struct Relation
 {
     const ForeignKey *fk = nullptr;
@@ -390,6 +404,41 @@ void LocalQueryRunner::whereSql(
     }
 }
 
+void LocalQueryRunner::StatementCache::Finalize::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+sqlite3_stmt *LocalQueryRunner::readStatement(const std::string &sql)
+{
+    auto &slot = m_cache.reads[sql];
+    if (!slot) {
+        sqlite3_stmt *made = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db.getHandle(), sql.c_str(), int(sql.size()),
+            SQLITE_PREPARE_PERSISTENT, &made, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(made);
+            m_cache.reads.erase(sql);
+            throw SQLite::Exception(m_db.getHandle(), rc);
+        }
+        slot.reset(made);
+    }
+    sqlite3_reset(slot.get());
+    sqlite3_clear_bindings(slot.get());
+    return slot.get();
+}
+
+bool LocalQueryRunner::step(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE)
+        return false;
+    throw SQLite::Exception(m_db.getHandle(), rc);
+}
+
 SQLite::Statement &LocalQueryRunner::statement(const std::string &sql)
 {
     auto &slot = m_cache.statements[sql];
@@ -418,8 +467,8 @@ std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
     return mask;
 }
 
-SQLite::Statement &LocalQueryRunner::prepared(const Table &t, const Sql &where,
-    const QString &alias, const QString &tail, const std::vector<bool> *needed)
+sqlite3_stmt *LocalQueryRunner::prepared(const Table &t, const Sql &where, const QString &alias,
+    const QString &tail, const std::vector<bool> *needed)
 {
     // The select list depends only on the table, the alias and the columns wanted.
     std::string key = "fetch|" + t.name.toStdString() + '|' + alias.toStdString() + '|';
@@ -435,7 +484,7 @@ SQLite::Statement &LocalQueryRunner::prepared(const Table &t, const Sql &where,
         text += QStringLiteral(" FROM ") + q(t.name) + u' ' + alias + QStringLiteral(" WHERE ");
         head = text.toStdString();
     }
-    SQLite::Statement &st = statement(head + (where.text + tail).toStdString());
+    sqlite3_stmt *st = readStatement(head + (where.text + tail).toStdString());
     for (size_t i = 0; i < where.binds.size(); ++i)
         LocalValues::bind(st, int(i) + 1, where.binds[i]);
     return st;
@@ -444,17 +493,16 @@ SQLite::Statement &LocalQueryRunner::prepared(const Table &t, const Sql &where,
 std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, const Sql &where,
     const QString &alias, const QString &tail, const std::vector<bool> *needed)
 {
-    SQLite::Statement &st = prepared(t, where, alias, tail, needed);
+    sqlite3_stmt *st = prepared(t, where, alias, tail, needed);
     std::vector<Stored> rows;
     const int n = int(t.columns.size());
-    while (st.executeStep()) {
+    while (step(st)) {
         Stored row;
-        row.rowid = st.getColumn(0).getInt64();
+        row.rowid = sqlite3_column_int64(st, 0);
         row.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.values.push_back(!needed || (*needed)[size_t(i)]
-                    ? LocalValues::read(st.getColumn(i + 1))
-                    : SqlValue());
+            row.values.push_back(
+                !needed || (*needed)[size_t(i)] ? LocalValues::read(st, i + 1) : SqlValue());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -504,20 +552,149 @@ std::vector<std::pair<QString, int>> LocalQueryRunner::shapeOf(const Plan &p)
     return shape;
 }
 
-RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+std::vector<int> LocalQueryRunner::joinable(const Plan &p) const
+{
+    std::vector<int> joins;
+    int next = 0;
+    for (const Plan::Embed &e : p.embeds) {
+        // A parent reached through its own single-column key matches at most once, so a left
+        // join keeps the rows, their count and their order exactly.
+        const UniqueKey *key = nullptr;
+        for (const UniqueKey &k : e.relation.target->uniqueKeys)
+            if (k.columns == QStringList {e.relation.fk->refColumn})
+                key = &k;
+        const bool join = !e.relation.toMany && key && e.plan->embeds.empty();
+        joins.push_back(join ? next++ : -1);
+    }
+    return joins;
+}
+
+sqlite3_stmt *LocalQueryRunner::joinedStatement(const Plan &p, const Sql &where,
+    const std::vector<bool> &columns, const std::vector<int> &joins, JoinLayout &layout)
 {
     const Table &t = *p.table;
+    Sql sql;
+    QString from = QStringLiteral(" FROM ") + q(t.name) + QStringLiteral(" t0");
+    sql.text = QStringLiteral("SELECT t0.rowid");
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        sql.text
+            += columns[i] ? QStringLiteral(",t0.") + q(t.columns[i].name) : QStringLiteral(",NULL");
+    int at = 1 + int(t.columns.size());
+    for (size_t k = 0; k < p.embeds.size(); ++k) {
+        layout.offsets.push_back(joins[k] < 0 ? -1 : at);
+        layout.needed.emplace_back();
+        if (joins[k] < 0)
+            continue;
+        const Plan::Embed &e = p.embeds[k];
+        const Table &target = *e.relation.target;
+        const QString alias = QStringLiteral("t%1").arg(++m_alias);
+        layout.needed.back() = needed(*e.plan);
+        sql.text += u',' + alias + QStringLiteral(".rowid");
+        for (size_t i = 0; i < target.columns.size(); ++i)
+            sql.text += layout.needed.back()[i] ? u',' + alias + u'.' + q(target.columns[i].name)
+                                                : QStringLiteral(",NULL");
+        at += 1 + int(target.columns.size());
+        from += QStringLiteral(" LEFT JOIN ") + q(target.name) + u' ' + alias
+            + QStringLiteral(" ON ") + alias + u'.' + q(e.relation.fk->refColumn)
+            + QStringLiteral(" = t0.") + q(e.relation.fk->column) + QStringLiteral(" AND ");
+        Sql on;
+        whereSql(*e.plan, alias, QStringLiteral("select"), on);
+        from += on.text;
+        for (SqlValue &v : on.binds)
+            sql.binds.push_back(std::move(v));
+    }
+    sql.text += from + QStringLiteral(" WHERE ") + where.text;
+    for (const SqlValue &v : where.binds)
+        sql.binds.push_back(v);
+    sqlite3_stmt *st = readStatement(sql.text.toStdString());
+    for (size_t i = 0; i < sql.binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, sql.binds[i]);
+    return st;
+}
+
+std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetchJoined(const Plan &p, const Sql &where,
+    const std::vector<bool> &columns, const std::vector<int> &joins)
+{
+    JoinLayout layout;
+    sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
+    const auto readRow = [&](Stored &row, const Table &table, const std::vector<bool> &mask,
+                             int at) {
+        row.values.reserve(table.columns.size());
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            row.values.push_back(mask[i] ? LocalValues::read(st, at + 1 + int(i)) : SqlValue());
+    };
+    std::vector<Stored> rows;
+    while (step(st)) {
+        Stored row;
+        row.rowid = sqlite3_column_int64(st, 0);
+        readRow(row, *p.table, columns, 0);
+        for (size_t k = 0; k < p.embeds.size(); ++k) {
+            const int at = layout.offsets[k];
+            if (at < 0)
+                continue;
+            Stored parent;
+            parent.present = sqlite3_column_type(st, at) != SQLITE_NULL;
+            parent.rowid = sqlite3_column_int64(st, at);
+            readRow(parent, *p.embeds[k].relation.target, layout.needed[k], at);
+            row.joined.push_back(std::move(parent));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+RowList LocalQueryRunner::joinedRows(const Plan &p, const Sql &where,
+    const std::vector<bool> &columns, const std::vector<int> &joins)
+{
+    JoinLayout layout;
+    sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
+    const Table &t = *p.table;
+    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
+    std::vector<std::vector<std::pair<QString, int>>> parentShapes;
+    for (const Plan::Embed &e : p.embeds)
+        parentShapes.push_back(shapeOf(*e.plan));
+    RowList out;
+    while (step(st)) {
+        Row row = rowOf(t, shape, [&](int i) { return LocalValues::read(st, i + 1); });
+        for (size_t k = 0; k < p.embeds.size(); ++k) {
+            const int at = layout.offsets[k];
+            QVariant parent;
+            if (sqlite3_column_type(st, at) != SQLITE_NULL)
+                parent = rowOf(*p.embeds[k].relation.target, parentShapes[k],
+                    [&](int i) { return LocalValues::read(st, at + 1 + i); });
+            row.insert(p.embeds[k].item->key(), parent);
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+RowList LocalQueryRunner::toRows(
+    const Plan &p, const std::vector<Stored> &rows, const std::vector<int> *joins)
+{
+    const Table &t = *p.table;
+    const auto storedOf = [](const Table &table, const std::vector<std::pair<QString, int>> &shape,
+                              const Stored &s) {
+        return rowOf(table, shape, [&](int i) -> const SqlValue & { return s.values[size_t(i)]; });
+    };
     RowList out;
     out.reserve(rows.size());
     const std::vector<std::pair<QString, int>> shape = shapeOf(p);
-    for (const Stored &s : rows) {
-        Row row;
-        for (const auto &[key, i] : shape)
-            row.insert(
-                row.cend(), key, LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]));
-        out.push_back(std::move(row));
-    }
-    for (const Plan::Embed &e : p.embeds) {
+    for (const Stored &s : rows)
+        out.push_back(storedOf(t, shape, s));
+    for (size_t k = 0; k < p.embeds.size(); ++k) {
+        const Plan::Embed &e = p.embeds[k];
+        if (joins && (*joins)[k] >= 0) {
+            const size_t j = size_t((*joins)[k]);
+            const std::vector<std::pair<QString, int>> parentShape = shapeOf(*e.plan);
+            for (qsizetype i = 0; i < out.size(); ++i) {
+                const Stored &parent = rows[size_t(i)].joined[j];
+                out[i].insert(e.item->key(),
+                    parent.present ? QVariant(storedOf(*e.relation.target, parentShape, parent))
+                                   : QVariant());
+            }
+            continue;
+        }
         const Relation &r = e.relation;
         const Table &target = *r.target;
         const int own = columnIndex(t, r.toMany ? r.fk->refColumn : r.fk->column);
@@ -583,12 +760,15 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     // Ordered reads get the row key as a last tie-breaker so pages are stable.
     QString tail;
     for (const OrderKey &key : draft.order) {
-        readColumn(t, key.column);
+        // Where nulls go means nothing for a column that holds none, and saying it anyway keeps
+        // SQLite from reading the rows in an index's order.
+        const bool nullable = !readColumn(t, key.column).notNull;
         tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
             + QStringLiteral("t0.") + q(key.column)
             + (key.direction == Order::Asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
-            + (key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
-                                         : QStringLiteral(" NULLS LAST"));
+            + (!nullable                        ? QString()
+                    : key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
+                                                : QStringLiteral(" NULLS LAST"));
     }
     if (!tail.isEmpty() || draft.limit || draft.offset)
         tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
@@ -603,19 +783,19 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     }
     where.text += tail;
     const std::vector<bool> columns = needed(p);
-    if (!p.embeds.empty())
-        return {toRows(p, fetch(t, where, QStringLiteral("t0"), {}, &columns)), std::nullopt};
+    if (!p.embeds.empty()) {
+        const std::vector<int> joins = joinable(p);
+        // Every embed in the one statement: rows go straight from it into the result.
+        if (std::find(joins.begin(), joins.end(), -1) == joins.end())
+            return {joinedRows(p, where, columns, joins), std::nullopt};
+        return {toRows(p, fetchJoined(p, where, columns, joins), &joins), std::nullopt};
+    }
     // Nothing to embed: rows go straight from the statement into the result.
-    SQLite::Statement &st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
+    sqlite3_stmt *st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
     const std::vector<std::pair<QString, int>> shape = shapeOf(p);
     RowList out;
-    while (st.executeStep()) {
-        Row row;
-        for (const auto &[key, i] : shape)
-            row.insert(row.cend(), key,
-                LocalValues::toJson(t.columns[size_t(i)], LocalValues::read(st.getColumn(i + 1))));
-        out.push_back(std::move(row));
-    }
+    while (step(st))
+        out.push_back(rowOf(t, shape, [&](int i) { return LocalValues::read(st, i + 1); }));
     return {out, std::nullopt};
 }
 

@@ -17,6 +17,8 @@ class Database;
 class Statement;
 } // namespace SQLite
 
+struct sqlite3_stmt;
+
 namespace torvane::cloud {
 
 // Runs one QueryDraft against the embedded SQLite store with the hosted backend's semantics:
@@ -29,7 +31,14 @@ public:
     // text of each statement shape, so a repeated call neither re-prepares nor re-quotes.
     struct StatementCache
     {
+        struct Finalize
+        {
+            void operator()(sqlite3_stmt *statement) const;
+        };
         std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+        // Reads step the bare statement: the wrapper's per-value column objects cost more
+        // than the values on statements of ten thousand rows.
+        std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Finalize>> reads;
         std::unordered_map<std::string, std::string> texts;
     };
 
@@ -45,6 +54,8 @@ public:
     {
         qint64 rowid = 0;
         std::vector<SqlValue> values; // in the table's column order
+        bool present = true; // false: a joined parent that did not match
+        std::vector<Stored> joined; // one per joined embed, in the plan's embed order
     };
 
 private:
@@ -70,14 +81,32 @@ private:
     std::vector<Stored> fetch(const Table &table, const Sql &where, const QString &alias,
         const QString &tail = {}, const std::vector<bool> *needed = nullptr);
     // The select statement of `fetch`, bound and ready to step.
-    SQLite::Statement &prepared(const Table &table, const Sql &where, const QString &alias,
+    sqlite3_stmt *prepared(const Table &table, const Sql &where, const QString &alias,
         const QString &tail, const std::vector<bool> *needed);
     // Output keys of a plan's own columns and their column positions, in key order.
     static std::vector<std::pair<QString, int>> shapeOf(const Plan &plan);
     std::vector<bool> needed(const Plan &plan) const;
     SQLite::Statement &statement(const std::string &sql);
+    sqlite3_stmt *readStatement(const std::string &sql);
+    // Steps a read; false at its end, which also leaves it reset.
+    bool step(sqlite3_stmt *statement);
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
-    RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
+    // Embeds read in the same statement; -1 for one that is read by its keys afterwards.
+    std::vector<int> joinable(const Plan &plan) const;
+    // Where each joined embed's columns start in the statement (-1: not joined), and which.
+    struct JoinLayout
+    {
+        std::vector<int> offsets;
+        std::vector<std::vector<bool>> needed;
+    };
+    sqlite3_stmt *joinedStatement(const Plan &plan, const Sql &where,
+        const std::vector<bool> &needed, const std::vector<int> &joins, JoinLayout &layout);
+    std::vector<Stored> fetchJoined(const Plan &plan, const Sql &where,
+        const std::vector<bool> &needed, const std::vector<int> &joins);
+    RowList joinedRows(const Plan &plan, const Sql &where, const std::vector<bool> &needed,
+        const std::vector<int> &joins);
+    RowList toRows(
+        const Plan &plan, const std::vector<Stored> &rows, const std::vector<int> *joins = nullptr);
 
     QueryResult select(const QueryDraft &draft);
     QueryResult insert(const QueryDraft &draft);

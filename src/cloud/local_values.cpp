@@ -191,18 +191,38 @@ QVariant LocalValues::toJson(const Column &column, const SqlValue &value)
     return text(value);
 }
 
-SqlValue LocalValues::read(const SQLite::Column &column)
+SqlValue LocalValues::read(sqlite3_stmt *statement, int index)
 {
-    switch (column.getType()) {
+    switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
-        return qint64(column.getInt64());
+        return qint64(sqlite3_column_int64(statement, index));
     case SQLITE_FLOAT:
-        return column.getDouble();
+        return sqlite3_column_double(statement, index);
     case SQLITE_NULL:
         return {};
-    default:
-        return QString::fromUtf8(column.getText(), column.getBytes());
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
     }
+    }
+}
+
+void LocalValues::bind(sqlite3_stmt *statement, int index, const SqlValue &value)
+{
+    int rc = SQLITE_OK;
+    if (const auto *n = std::get_if<qint64>(&value)) {
+        rc = sqlite3_bind_int64(statement, index, *n);
+    } else if (const auto *d = std::get_if<double>(&value)) {
+        rc = sqlite3_bind_double(statement, index, *d);
+    } else if (const auto *t = std::get_if<QString>(&value)) {
+        const QByteArray utf8 = t->toUtf8();
+        rc = sqlite3_bind_text(
+            statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else {
+        rc = sqlite3_bind_null(statement, index);
+    }
+    if (rc != SQLITE_OK)
+        throw SQLite::Exception(sqlite3_db_handle(statement), rc);
 }
 
 void LocalValues::bind(SQLite::Statement &statement, int index, const SqlValue &value)

@@ -7,9 +7,10 @@
 #include <variant>
 
 namespace SQLite {
-class Column;
 class Statement;
 } // namespace SQLite
+
+struct sqlite3_stmt;
 
 namespace torvane::cloud {
 
@@ -24,8 +25,9 @@ public:
     // Raises 22P02 for a value the column type cannot hold.
     static SqlValue toStorage(const Column &column, const QVariant &value);
     static QVariant toJson(const Column &column, const SqlValue &value);
-    static SqlValue read(const SQLite::Column &column);
+    static SqlValue read(sqlite3_stmt *statement, int index);
     static void bind(SQLite::Statement &statement, int index, const SqlValue &value);
+    static void bind(sqlite3_stmt *statement, int index, const SqlValue &value);
     // The value as PostgreSQL prints it in error details.
     static QString text(const SqlValue &value);
     static bool isNull(const SqlValue &value)

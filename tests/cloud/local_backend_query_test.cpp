@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace torvane;
@@ -32,7 +34,11 @@ protected:
     void SetUp() override
     {
         cloud.signUp("other@example.com");
-        db().from("parties").insert(Row {{"name", "Alpha Traders"}, {"rating", 9}}).execute();
+        otherPartyId = db().from("parties")
+                           .insert(Row {{"name", "Alpha Traders"}, {"rating", 9}})
+                           .select("id")
+                           .single()
+                           .value("id");
         cloud.signUp("owner@example.com");
         const RowList parties
             = db().from("parties")
@@ -69,6 +75,7 @@ protected:
     test::TestCloud cloud {test::TestCloud::fixtureSchema()};
     QVariant alphaId;
     QVariant betaId;
+    QVariant otherPartyId;
 };
 
 } // namespace
@@ -247,6 +254,62 @@ TEST_F(LocalBackendQuery, EmbedsChildListsAndParentObjects)
     ASSERT_EQ(withParent.size(), 3);
     EXPECT_EQ(withParent[2].value("party").toMap(), (Row {{"name", kBeta}}));
     EXPECT_EQ(withParent[0].value("party").toMap().value("name"), "Alpha Traders");
+}
+
+TEST_F(LocalBackendQuery, ParentObjectsAreNullWhenMissingHiddenOrFilteredOutAndKeepPages)
+{
+    db().from("notes")
+        .insert(RowList {{{"body", "first"}, {"party_id", alphaId}},
+            {{"body", "second"}, {"party_id", QVariant()}},
+            {{"body", "third"}, {"party_id", otherPartyId}},
+            {{"body", "fourth"}, {"party_id", betaId}}})
+        .execute();
+    const auto partyOf = [](const Row &note) {
+        const QVariant party = note.value("party");
+        return party.isNull() ? QStringLiteral("-") : party.toMap().value("name").toString();
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void(Query &)> narrow;
+        QStringList bodies;
+        QStringList parties; // "-" for a null parent
+    };
+    const Case cases[] = {
+        {"every note", [](Query &) {}, {"first", "second", "third", "fourth"},
+            {"Alpha Traders", "-", "-", kBeta}},
+        {"a filter on the parent empties it but keeps the note",
+            [](Query &q) { q.eq("party.name", kBeta); }, {"first", "second", "third", "fourth"},
+            {"-", "-", "-", kBeta}},
+        {"parent filter, own filter and a page together",
+            [](Query &q) { q.eq("party.name", kBeta).neq("body", "first").limit(2).offset(1); },
+            {"third", "fourth"}, {"-", kBeta}},
+        {"only notes whose parent matches",
+            [](Query &q) { q.select("body, party:parties!inner(name)").eq("party.name", kBeta); },
+            {"fourth"}, {kBeta}},
+    };
+    for (const Case &c : cases) {
+        Query query
+            = db().from("notes").select("body, party:parties(name)").order("id", Order::Asc);
+        c.narrow(query);
+        const RowList rows = query.execute();
+        QStringList parties;
+        for (const Row &row : rows)
+            parties << partyOf(row);
+        EXPECT_EQ(names(rows, "body"), c.bodies) << c.what;
+        EXPECT_EQ(parties, c.parties) << c.what;
+    }
+
+    // A parent object and a child list in one read.
+    const Row bill = db().from("bills")
+                         .select("bill_no, party:parties(name, city), bill_lines(item)")
+                         .eq("bill_no", "B-1")
+                         .single();
+    EXPECT_EQ(bill.value("party").toMap(), (Row {{"name", "Alpha Traders"}, {"city", "Pune"}}));
+    QStringList items;
+    for (const QVariant &line : bill.value("bill_lines").toList())
+        items << line.toMap().value("item").toString();
+    EXPECT_EQ(items, (QStringList {"pen", "ink"}));
 }
 
 TEST_F(LocalBackendQuery, InnerEmbeddingKeepsOnlyRowsWhoseEmbeddedRowsMatch)

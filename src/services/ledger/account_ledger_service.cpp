@@ -6,6 +6,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/money.h"
 #include "ledger_error.h"
 #include "ledger_statement.h"
 #include "zamko_ledger.h"
@@ -15,10 +16,267 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace torvane {
 
 using cloud::Order;
+
+namespace {
+
+const QString kTransactionId = QStringLiteral("transaction_id");
+const QString kAccountId = QStringLiteral("account_id");
+const QString kAccount = QStringLiteral("account");
+const QString kCreatedAt = QStringLiteral("created_at");
+const QString kEntryId = QStringLiteral("id");
+const QString kEntryOrder = QStringLiteral("entry_order");
+
+// What an account statement reads of the books. A line with an id is the account's exactly
+// when the ids match; a line without one is the account's when its name reaches the same key.
+class StatementReads
+{
+public:
+    StatementReads(QString userId, const AccountResolver &resolver, QString key)
+        : m_userId(std::move(userId))
+        , m_resolver(resolver)
+        , m_key(std::move(key))
+        , m_accountId(AccountResolver::idFromKey(m_key))
+    { }
+
+    // The account's own lines, each with its voucher header read in the same request; false
+    // when it has none. Lines that name the account without its id are few; they are read
+    // apart, with what it takes to merge them in, so the lines by id come in order straight
+    // from an index.
+    bool readOwnLines()
+    {
+        // Every line without an id: this account's among them join the statement, and any of
+        // them may be the other side of one of its vouchers. Entries of one moment keep the
+        // order they were written in.
+        m_unidentified = ownLines(QStringLiteral(", account, created_at, id, entry_order"))
+                             .is(kAccountId)
+                             .order(kCreatedAt, Order::Asc)
+                             .order(kEntryId, Order::Asc)
+                             .execute();
+        for (const Row &entry : m_unidentified) {
+            m_unidentifiedOwn.push_back(m_resolver.keyOfEntry(entry) == m_key);
+            if (m_unidentifiedOwn.back())
+                m_named.append(entry);
+        }
+        if (m_accountId) {
+            m_byId = ownLines(m_named.isEmpty() ? QString() : QStringLiteral(", created_at, id"))
+                         .eq(kAccountId, *m_accountId)
+                         .order(kCreatedAt, Order::Asc)
+                         .order(kEntryId, Order::Asc)
+                         .execute();
+        }
+        // Sized once: regrowing large blocks while rows are made and dropped costs the heap
+        // more than the rows.
+        const qsizetype lines = m_named.size() + m_byId.size();
+        m_own.reserve(size_t(lines));
+        m_voucherIds.reserve(lines);
+        m_ownById.reserve(lines);
+        // The two reads merged as one read in (created_at, id) order would give them.
+        const auto before = [](const Row &a, const Row &b) {
+            const QString at = a.value(kCreatedAt).toString();
+            const QString bt = b.value(kCreatedAt).toString();
+            return at != bt ? at < bt
+                            : a.value(kEntryId).toLongLong() < b.value(kEntryId).toLongLong();
+        };
+        qsizetype n = 0;
+        for (const Row &entry : m_byId) {
+            while (n < m_named.size() && before(m_named.at(n), entry))
+                take(m_named.at(n++), false);
+            take(entry, true);
+        }
+        while (n < m_named.size())
+            take(m_named.at(n++), false);
+        return !m_own.empty();
+    }
+
+    // Of the other lines of the vouchers only the first named one (by line order, then id) and
+    // their count matter. Those carrying another account's id come by voucher in line order;
+    // those without an id were read with the own lines, and only when one of them could be the
+    // first named line does the order of the others need reading too.
+    void readOtherLines()
+    {
+        bool unidentifiedCandidates = false;
+        for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
+            const Row &line = m_unidentified.at(i);
+            unidentifiedCandidates = unidentifiedCandidates
+                || (!m_unidentifiedOwn[size_t(i)] && !line.value(kAccount).toString().isEmpty()
+                    && m_ownById.contains(line.value(kTransactionId).toLongLong()));
+        }
+        auto query
+            = db().from(QStringLiteral("transaction_entries"))
+                  .select(QStringLiteral("transaction_id, account")
+                      + (unidentifiedCandidates ? QStringLiteral(", entry_order, id") : QString()))
+                  .eq(QStringLiteral("user_id"), m_userId)
+                  .in(kTransactionId, m_voucherIds);
+        if (m_accountId)
+            query.neq(kAccountId, *m_accountId);
+        else
+            query.not_(kAccountId, QStringLiteral("is"), QVariant());
+        m_others.reserve(m_ownById.size());
+        for (const Row &line :
+            query.order(kTransactionId, Order::Asc).order(kEntryOrder, Order::Asc).execute()) {
+            Others &others = m_others[line.value(kTransactionId).toLongLong()];
+            ++others.lines;
+            if (others.first)
+                continue;
+            const QString account = line.value(kAccount).toString();
+            if (!account.isEmpty()) {
+                others.first = account;
+                if (unidentifiedCandidates)
+                    others.firstAt = lineAt(line);
+            }
+        }
+        for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
+            const Row &line = m_unidentified.at(i);
+            const qint64 voucherId = line.value(kTransactionId).toLongLong();
+            if (!m_ownById.contains(voucherId))
+                continue;
+            Others &others = m_others[voucherId];
+            ++others.lines;
+            const QString account = line.value(kAccount).toString();
+            if (m_unidentifiedOwn[size_t(i)] || account.isEmpty())
+                continue;
+            if (!others.first || lineAt(line) < others.firstAt) {
+                others.first = account;
+                others.firstAt = lineAt(line);
+            }
+        }
+    }
+
+    // Oldest first, with particulars and a running balance from 0 at the first row in range.
+    RowList rows(const QString &name, const std::optional<QDateTime> &fromDate,
+        const std::optional<QDateTime> &toDate) const
+    {
+        QVariantList dates;
+        QStringList types;
+        dates.reserve(qsizetype(m_own.size()));
+        types.reserve(qsizetype(m_own.size()));
+        for (const Own &line : m_own) {
+            const QVariant date = line.voucher.value(QStringLiteral("transaction_date"));
+            dates.append(date.isNull() ? DateFormat::isoLocalNow() : date.toString());
+            types.append(line.voucher.value(QStringLiteral("voucher_type")).toString());
+        }
+        static const QString kRowAccount = QStringLiteral("account");
+        static const QString kBalance = QStringLiteral("balance");
+        static const QString kContra = QStringLiteral("contraAccount");
+        static const QString kCredit = QStringLiteral("credit");
+        static const QString kDate = QStringLiteral("date");
+        static const QString kDebit = QStringLiteral("debit");
+        static const QString kNarration = QStringLiteral("narration");
+        static const QString kParticulars = QStringLiteral("particulars");
+        static const QString kRowTransactionId = QStringLiteral("transactionId");
+        static const QString kVoucherNo = QStringLiteral("voucherNo");
+        static const QString kVoucherType = QStringLiteral("voucherType");
+        RowList rows;
+        rows.reserve(qsizetype(m_own.size()));
+        Money running;
+        for (const qsizetype i : LedgerStatement::sortedOrder(dates, types)) {
+            if (fromDate || toDate) {
+                const auto date = LedgerStatement::parseDate(dates.at(i));
+                if (date && ((fromDate && *date < *fromDate) || (toDate && *date > *toDate)))
+                    continue;
+            }
+            const Own &line = m_own[size_t(i)];
+            const Row &entry = *line.entry;
+            const QString narration = LedgerStatement::narration(entry, line.voucher);
+            const Others others = m_others.value(line.voucherId);
+            const QString particulars = others.first
+                ? *others.first
+                : LedgerStatement::particularsWithoutOther(
+                    narration, others.lines + m_ownById.value(line.voucherId));
+            const Money debit
+                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
+            const Money credit
+                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+            running += debit - credit;
+            // Keys in map order, so each goes in at the end without a search, and the map is
+            // handed over whole rather than copied value by value.
+            std::map<QString, QVariant> row;
+            const auto add = [&row](const QString &column, QVariant value) {
+                row.emplace_hint(row.end(), column, std::move(value));
+            };
+            add(kRowAccount, name);
+            add(kBalance, running.toDouble());
+            add(kContra, particulars);
+            add(kCredit, credit.toDouble());
+            add(kDate, dates.at(i));
+            add(kDebit, debit.toDouble());
+            add(kNarration, narration);
+            add(kParticulars, particulars);
+            add(kRowTransactionId, entry.value(kTransactionId).toString());
+            add(kVoucherNo, line.voucher.value(QStringLiteral("voucher_no")).toString());
+            add(kVoucherType, types.at(i));
+            rows.append(Row(std::move(row)));
+        }
+        return rows;
+    }
+
+private:
+    struct Own
+    {
+        const Row *entry; // in m_named or m_byId
+        Row voucher;
+        qint64 voucherId;
+    };
+    struct Others
+    {
+        qsizetype lines = 0;
+        std::optional<QString> first;
+        std::pair<qint64, qint64> firstAt; // entry_order, id
+    };
+
+    cloud::Query ownLines(const QString &extra) const
+    {
+        return db()
+            .from(QStringLiteral("transaction_entries"))
+            .select(QStringLiteral("transaction_id, debit_amount, credit_amount, "
+                                   "short_narration, transactions(transaction_date, "
+                                   "voucher_type, voucher_no, long_narration)")
+                + extra)
+            .eq(QStringLiteral("user_id"), m_userId);
+    }
+
+    void take(const Row &entry, bool carriesId)
+    {
+        const QVariant id = entry.value(kTransactionId);
+        const QVariant voucher = entry.value(QStringLiteral("transactions"));
+        if (id.isNull() || voucher.isNull())
+            return;
+        const qint64 voucherId = id.toLongLong();
+        auto count = m_ownById.find(voucherId);
+        if (count == m_ownById.end()) {
+            count = m_ownById.insert(voucherId, 0);
+            m_voucherIds.append(id);
+        }
+        if (carriesId)
+            ++count.value();
+        m_own.push_back({&entry, voucher.toMap(), voucherId});
+    }
+
+    static std::pair<qint64, qint64> lineAt(const Row &line)
+    {
+        return {line.value(kEntryOrder).toLongLong(), line.value(kEntryId).toLongLong()};
+    }
+
+    QString m_userId;
+    const AccountResolver &m_resolver;
+    QString m_key;
+    std::optional<qint64> m_accountId;
+    RowList m_unidentified;
+    std::vector<bool> m_unidentifiedOwn;
+    RowList m_named;
+    RowList m_byId;
+    std::vector<Own> m_own;
+    QVariantList m_voucherIds;
+    QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
+    QHash<qint64, Others> m_others;
+};
+
+} // namespace
 
 void AccountLedgerService::updateMultipleAccountBalances(
     const RowList &lines, const QString &kind, const QString &voucherNo)
@@ -197,119 +455,11 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         return {};
     try {
         const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-        const QString key = resolver.keyOfName(name);
-        const auto accountId = AccountResolver::idFromKey(key);
-        auto ownQuery
-            = db().from(QStringLiteral("transaction_entries"))
-                  .select(QStringLiteral("transaction_id, account, account_id, debit_amount, "
-                                         "credit_amount, short_narration, created_at"))
-                  .eq(QStringLiteral("user_id"), *userId);
-        if (accountId)
-            ownQuery.or_(QStringLiteral("account_id.eq.%1,account_id.is.null").arg(*accountId));
-        else
-            ownQuery.is(QStringLiteral("account_id"));
-        // An entry with an id is the account's exactly when the ids match; no key text needed.
-        const auto isOwn = [&](const Row &entry) {
-            if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
-                return accountId && *id == *accountId;
-            return resolver.keyOfEntry(entry) == key;
-        };
-        RowList own;
-        // Entries of one moment keep the order they were written in.
-        for (Row &entry : ownQuery.order(QStringLiteral("created_at"), Order::Asc)
-                              .order(QStringLiteral("id"), Order::Asc)
-                              .execute()) {
-            if (!entry.value(QStringLiteral("transaction_id")).isNull() && isOwn(entry))
-                own.append(std::move(entry));
-        }
-        QVariantList ids;
-        // Voucher ids are bigints; integer keys spare hashing their text.
-        const auto voucherKey
-            = [](const Row &row, const QString &column) { return row.value(column).toLongLong(); };
-        const QString transactionId = QStringLiteral("transaction_id");
-        QSet<qint64> seen;
-        for (const Row &entry : own) {
-            const QVariant id = entry.value(transactionId);
-            if (!seen.contains(id.toLongLong())) {
-                seen.insert(id.toLongLong());
-                ids.append(id);
-            }
-        }
-        if (ids.isEmpty())
+        StatementReads reads(*userId, resolver, resolver.keyOfName(name));
+        if (!reads.readOwnLines())
             return {};
-        const RowList vouchers = db().from(QStringLiteral("transactions"))
-                                     .select(QStringLiteral("id, transaction_date, voucher_type, "
-                                                            "voucher_no, long_narration"))
-                                     .eq(QStringLiteral("user_id"), *userId)
-                                     .in(QStringLiteral("id"), ids)
-                                     .execute();
-        // The lines that carry this account's id are all in `own` already; only the others are
-        // read, and `ownById` keeps count of the skipped ones for the size of each voucher.
-        auto otherQuery = db().from(QStringLiteral("transaction_entries"))
-                              .select(QStringLiteral("transaction_id, account, account_id"))
-                              .eq(QStringLiteral("user_id"), *userId)
-                              .in(QStringLiteral("transaction_id"), ids);
-        QHash<qint64, int> ownById;
-        if (accountId) {
-            otherQuery.or_(QStringLiteral("account_id.neq.%1,account_id.is.null").arg(*accountId));
-            for (const Row &entry : own) {
-                if (AccountResolver::toId(entry.value(QStringLiteral("account_id"))) == accountId)
-                    ++ownById[voucherKey(entry, transactionId)];
-            }
-        }
-        const RowList voucherEntries
-            = otherQuery.order(QStringLiteral("entry_order"), Order::Asc).execute();
-        QHash<qint64, Row> voucherById;
-        for (const Row &voucher : vouchers)
-            voucherById.insert(voucherKey(voucher, QStringLiteral("id")), voucher);
-        QHash<qint64, RowList> entriesByVoucher;
-        for (const Row &entry : voucherEntries)
-            entriesByVoucher[voucherKey(entry, transactionId)].append(entry);
-
-        const std::function<bool(const Row &)> isOwnEntry = isOwn;
-        RowList rows;
-        rows.reserve(own.size());
-        for (const Row &entry : own) {
-            const qint64 voucherId = voucherKey(entry, transactionId);
-            const auto it = voucherById.constFind(voucherId);
-            if (it == voucherById.constEnd())
-                continue;
-            const Row &voucher = it.value();
-            // Own lines are never the other account; they only count towards the voucher's size.
-            RowList lines = entriesByVoucher.value(voucherId);
-            const int skipped = ownById.value(voucherId);
-            if (skipped > 0 && lines.size() + skipped != 1) {
-                while (lines.size() < 2)
-                    lines.append(entry);
-            } else if (skipped > 0 && lines.isEmpty()) {
-                lines.append(entry);
-            }
-            const QString particulars
-                = LedgerStatement::particulars(entry, lines, voucher, isOwnEntry);
-            const QVariant date = voucher.value(QStringLiteral("transaction_date"));
-            rows.append({
-                {QStringLiteral("date"),
-                    date.isNull() ? DateFormat::isoLocalNow() : date.toString()},
-                {QStringLiteral("voucherType"),
-                    voucher.value(QStringLiteral("voucher_type")).toString()},
-                {QStringLiteral("voucherNo"),
-                    voucher.value(QStringLiteral("voucher_no")).toString()},
-                {QStringLiteral("particulars"), particulars},
-                {QStringLiteral("debit"),
-                    AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")))
-                        .toDouble()},
-                {QStringLiteral("credit"),
-                    AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")))
-                        .toDouble()},
-                {QStringLiteral("narration"), LedgerStatement::narration(entry, voucher)},
-                {QStringLiteral("transactionId"), entry.value(transactionId).toString()},
-                {QStringLiteral("account"), name},
-                {QStringLiteral("contraAccount"), particulars},
-            });
-        }
-        LedgerStatement::sortRows(rows);
-        rows = LedgerStatement::filterByDate(rows, fromDate, toDate);
-        LedgerStatement::applyRunningBalance(rows);
+        reads.readOtherLines();
+        const RowList rows = reads.rows(name, fromDate, toDate);
         ZamkoLedger::complete(name, static_cast<int>(rows.size()));
         return rows;
     } catch (const std::exception &error) {

@@ -82,9 +82,13 @@ QString LedgerStatement::particulars(const Row &entry, const RowList &voucherEnt
         if (!account.isEmpty() && !isOwnEntry(other))
             return account;
     }
-    if (voucherEntries.size() != 1)
+    return particularsWithoutOther(narration(entry, voucher), voucherEntries.size());
+}
+
+QString LedgerStatement::particularsWithoutOther(const QString &text, qsizetype voucherLines)
+{
+    if (voucherLines != 1)
         return QStringLiteral("Unknown Account");
-    const QString text = narration(entry, voucher);
     const QString lower = text.toLower();
     if (text.isEmpty())
         return QStringLiteral("Suspense Account");
@@ -135,6 +139,24 @@ int LedgerStatement::voucherTypeRank(const QString &voucherType)
 
 void LedgerStatement::sortRows(RowList &rows)
 {
+    QVariantList dates;
+    QStringList types;
+    dates.reserve(rows.size());
+    types.reserve(rows.size());
+    for (const Row &row : rows) {
+        dates.append(row.value(QStringLiteral("date")));
+        types.append(row.value(QStringLiteral("voucherType")).toString());
+    }
+    RowList sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype i : sortedOrder(dates, types))
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+std::vector<qsizetype> LedgerStatement::sortedOrder(
+    const QVariantList &dates, const QStringList &voucherTypes)
+{
     struct Key
     {
         bool unreadable;
@@ -145,11 +167,19 @@ void LedgerStatement::sortRows(RowList &rows)
     // Asking the local zone about every row is the cost here; within a day whose offset is the same
     // at both ends, a plain ISO text "yyyy-MM-dd[THH:mm:ss[.zzz]]" is read by hand instead.
     QHash<qint64, std::optional<int>> dayOffsets;
+    // Each day's start is asked once, though it is also the end of the day before.
+    QHash<qint64, int> startOffsets;
+    const auto startOffset = [&](const QDate &day) {
+        auto known = startOffsets.constFind(day.toJulianDay());
+        if (known == startOffsets.constEnd())
+            known = startOffsets.insert(day.toJulianDay(), day.startOfDay().offsetFromUtc());
+        return known.value();
+    };
     const auto offsetOfDay = [&](const QDate &day) {
         auto known = dayOffsets.constFind(day.toJulianDay());
         if (known == dayOffsets.constEnd()) {
-            const int start = day.startOfDay().offsetFromUtc();
-            const int next = day.addDays(1).startOfDay().offsetFromUtc();
+            const int start = startOffset(day);
+            const int next = startOffset(day.addDays(1));
             known = dayOffsets.insert(
                 day.toJulianDay(), start == next ? std::optional(start) : std::nullopt);
         }
@@ -165,11 +195,10 @@ void LedgerStatement::sortRows(RowList &rows)
     };
     QHash<QString, int> ranks;
     std::vector<std::pair<Key, qsizetype>> keys;
-    keys.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const Row &row = rows.at(i);
-        const auto [unreadable, msecs] = momentOf(row.value(QStringLiteral("date")));
-        const QString type = row.value(QStringLiteral("voucherType")).toString();
+    keys.reserve(dates.size());
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        const auto [unreadable, msecs] = momentOf(dates.at(i));
+        const QString &type = voucherTypes.at(i);
         auto rank = ranks.constFind(type);
         if (rank == ranks.constEnd())
             rank = ranks.insert(type, voucherTypeRank(type));
@@ -177,11 +206,11 @@ void LedgerStatement::sortRows(RowList &rows)
     }
     std::stable_sort(
         keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    RowList sorted;
-    sorted.reserve(rows.size());
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
     for (const auto &key : keys)
-        sorted.append(std::move(rows[key.second]));
-    rows = std::move(sorted);
+        order.push_back(key.second);
+    return order;
 }
 
 RowList LedgerStatement::filterByDate(

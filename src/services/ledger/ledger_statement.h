@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace torvane {
 
@@ -22,6 +23,9 @@ public:
     // "from" in its narration, else "Suspense Account"; otherwise "Unknown Account".
     static QString particulars(const Row &entry, const RowList &voucherEntries, const Row &voucher,
         const std::function<bool(const Row &)> &isOwnEntry);
+    // The particulars of a voucher with no other named account: read from the narration when
+    // the voucher has one line, else "Unknown Account".
+    static QString particularsWithoutOther(const QString &narration, qsizetype voucherLines);
 
     // A date-time as it is, an ISO-8601 text parsed (a date alone is local midnight); anything
     // else is not a date.
@@ -30,6 +34,9 @@ public:
     // Oldest first; at one moment sales, purchases, receipts, payments, journals, then the rest;
     // rows whose date cannot be read go last. Rows equal in both keys keep their order.
     static void sortRows(RowList &rows);
+    // The same order as positions: row i has `dates[i]` and `voucherTypes[i]`.
+    static std::vector<qsizetype> sortedOrder(
+        const QVariantList &dates, const QStringList &voucherTypes);
     // Both ends inclusive; an absent end does not limit; a row whose date cannot be read is kept.
     static RowList filterByDate(const RowList &rows, const std::optional<QDateTime> &from,
         const std::optional<QDateTime> &to);

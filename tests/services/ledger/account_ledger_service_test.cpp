@@ -214,6 +214,108 @@ TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticulars
         "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration\n");
 }
 
+TEST_F(AccountLedgerServiceTest, StatementKeepsTheWrittenOrderOfLinesByIdAndByName)
+{
+    const qint64 cash = account("Cash");
+    const qint64 sales = account("Sales");
+    const qint64 rent = account("Rent");
+    const auto byId = [](const QString &name, qint64 id, double debit, double credit,
+                          const QVariant &narration = {}) {
+        Row e = entry(name, debit, credit, narration);
+        e.insert("account_id", id);
+        return e;
+    };
+    // One moment and one kind throughout, so only the order of writing orders the statement.
+    const QString at = "2024-04-05T10:00:00.000";
+    voucher("V1", "JOURNAL", at, {byId("Cash", cash, 100, 0), byId("Sales", sales, 0, 100)});
+    voucher("V2", "JOURNAL", at,
+        {entry(" CASH ", 40, 0), entry("cash", 0, 15), byId("Sales", sales, 0, 25)});
+    voucher("V3", "JOURNAL", at,
+        {byId("Sales", sales, 30, 0), entry("", 0, 0), byId("Cash", cash, 0, 30)});
+    voucher("V4", "JOURNAL", at, {byId("Cash", cash, 5, 0), entry("", 0, 0), entry("Rent", 0, 5)});
+    voucher("V5", "JOURNAL", at, {byId("Cash", cash, 0, 7, "Paid to Landlord")});
+    voucher("V6", "JOURNAL", at, {byId("Cash", cash, 1, 0), entry("cash", 0, 1)});
+    voucher("V7", "JOURNAL", at, {byId("Rent", rent, 9, 0), entry("Sales", 0, 9)});
+    // Written out of line order: the other side is the first line, not the first written.
+    voucher("V8", "JOURNAL", at, {});
+    const QVariant v8
+        = db().from("transactions").select("id").eq("voucher_no", "V8").single().value("id");
+    RowList lines
+        = {byId("Rent", rent, 0, 1), byId("Sales", sales, 0, 1), byId("Cash", cash, 2, 0)};
+    const int order[] = {1, 0, 2};
+    for (int i = 0; i < 3; ++i) {
+        lines[i].insert("transaction_id", v8);
+        lines[i].insert("entry_order", order[i]);
+    }
+    db().from("transaction_entries").insert(lines).execute();
+
+    struct Expected
+    {
+        const char *number;
+        const char *particulars;
+        double balance;
+    };
+    const Expected expected[] = {
+        {"V1", "Sales", 100},
+        {"V2", "Sales", 140},
+        {"V2", "Sales", 125},
+        {"V3", "Sales", 95},
+        {"V4", "Rent", 100},
+        {"V5", "Landlord", 93},
+        {"V6", "Unknown Account", 94},
+        {"V6", "Unknown Account", 93},
+        {"V8", "Sales", 95},
+    };
+    const RowList rows = AccountLedgerService::getAccountLedger("cash");
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows[i].value("voucherNo"), expected[i].number) << i;
+        EXPECT_EQ(rows[i].value("particulars"), expected[i].particulars) << i;
+        EXPECT_EQ(rows[i].value("contraAccount"), expected[i].particulars) << i;
+        EXPECT_DOUBLE_EQ(rows[i].value("balance").toDouble(), expected[i].balance) << i;
+    }
+}
+
+TEST_F(AccountLedgerServiceTest, StatementOfLinesByIdReadsTheOtherSideInLineOrder)
+{
+    const qint64 bank = account("Bank");
+    const qint64 sales = account("Sales");
+    const qint64 rent = account("Rent");
+    struct Line
+    {
+        const char *account;
+        qint64 id;
+        int order;
+        double debit;
+        QVariant narration;
+    };
+    const auto write = [&](const QString &number, const QString &date, const QList<Line> &lines) {
+        voucher(number, "JOURNAL", date, {});
+        const QVariant header
+            = db().from("transactions").select("id").eq("voucher_no", number).single().value("id");
+        RowList rows;
+        for (const Line &l : lines) {
+            rows.append({{"transaction_id", header}, {"account", l.account}, {"account_id", l.id},
+                {"entry_order", l.order}, {"debit_amount", l.debit}, {"credit_amount", 0},
+                {"short_narration", l.narration}});
+        }
+        db().from("transaction_entries").insert(rows).execute();
+    };
+    write("B1", "2024-04-01",
+        {{"Rent", rent, 1, 0, {}}, {"Sales", sales, 0, 0, {}}, {"Bank", bank, 2, 10, {}}});
+    write("B2", "2024-04-02", {{"Bank", bank, 0, 4, {}}, {"Bank", bank, 1, 0, {}}});
+    write("B3", "2024-04-03", {{"Bank", bank, 0, 2, QStringLiteral("Received from Ravi")}});
+
+    const RowList rows = AccountLedgerService::getAccountLedger("Bank");
+    QStringList seen;
+    for (const Row &row : rows)
+        seen << row.value("voucherNo").toString() + ": " + row.value("particulars").toString();
+    EXPECT_EQ(seen,
+        (QStringList {"B1: Sales", "B2: Unknown Account", "B2: Unknown Account", "B3: Ravi"}));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_DOUBLE_EQ(rows[3].value("balance").toDouble(), 16);
+}
+
 TEST_F(AccountLedgerServiceTest, SignedOutReadsAreEmptyAndWritesDoNothing)
 {
     account("Cash", 5);
