@@ -291,6 +291,8 @@ void LocalBackend::applySchema()
         for (const Index &i : t.indexes)
             index(i.name, i.columns, false);
     }
+    for (const QString &dropped : m_schema.droppedIndexes())
+        m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
     transaction.commit();
 }
 

@@ -397,6 +397,24 @@ Schema Schema::parse(const QString &sql)
                 addUnique(it->second, name, columns, false);
             else
                 it->second.indexes.push_back({name, columns});
+        } else if (stmt.contains(QStringLiteral("DropStmt"))) {
+            const QJsonObject drop = stmt.value(QStringLiteral("DropStmt")).toObject();
+            if (drop.value(QStringLiteral("removeType")).toString()
+                != QStringLiteral("OBJECT_INDEX"))
+                continue;
+            for (const QJsonValue &object : drop.value(QStringLiteral("objects")).toArray()) {
+                const QStringList parts = names(object.toObject()
+                                                    .value(QStringLiteral("List"))
+                                                    .toObject()
+                                                    .value(QStringLiteral("items"))
+                                                    .toArray());
+                if (parts.isEmpty())
+                    continue;
+                const QString name = parts.last();
+                for (auto &[tableName, table] : schema.m_tables)
+                    std::erase_if(table.indexes, [&](const Index &i) { return i.name == name; });
+                schema.m_droppedIndexes << name;
+            }
         } else if (stmt.contains(QStringLiteral("GrantStmt"))) {
             // Only what narrows updates to some columns matters here; row security does the rest.
             const QJsonObject g = stmt.value(QStringLiteral("GrantStmt")).toObject();

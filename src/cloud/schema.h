@@ -104,10 +104,13 @@ public:
     std::vector<const ForeignKey *> referencing(const QString &table) const;
     // Tables in the order their statements created them.
     const QStringList &order() const { return m_order; }
+    // Indexes the file drops ("drop index if exists"), so stores made by older builds lose them.
+    const QStringList &droppedIndexes() const { return m_droppedIndexes; }
 
 private:
     std::map<QString, Table> m_tables;
     QStringList m_order;
+    QStringList m_droppedIndexes;
 };
 
 } // namespace torvane::cloud
