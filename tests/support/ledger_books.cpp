@@ -7,6 +7,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <exception>
+
 namespace torvane::test {
 
 using cloud::Order;
@@ -104,6 +106,16 @@ void LedgerBooks::allowAll()
     for (const QString &name : m_triggers)
         raw.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name).toStdString());
     m_triggers.clear();
+}
+
+QString LedgerBooks::errorOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
 }
 
 void LedgerBooks::signOut()

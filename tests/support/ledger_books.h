@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace torvane::test {
@@ -36,6 +37,9 @@ protected:
     // Makes the database refuse a write: a trigger `BEFORE <event> ON <table> WHEN <when>`.
     void refuse(const QString &table, const QString &event, const QString &when = "1");
     void allowAll();
+
+    // The message `work` throws with, or empty when it returns.
+    static QString errorOf(const std::function<void()> &work);
 
     void signOut();
     void signInAsOther();

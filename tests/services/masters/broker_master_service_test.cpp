@@ -32,16 +32,6 @@ protected:
         form.group = "Sundry Creditors";
         return form;
     }
-
-    static QString errorOf(const std::function<void()> &write)
-    {
-        try {
-            write();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }
 };
 
 TEST_F(BrokerMasterServiceTest, AddWritesTheAccountThenTheBrokerWithItsId)

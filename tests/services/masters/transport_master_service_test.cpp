@@ -42,16 +42,6 @@ protected:
             .order("transport_name", cloud::Order::Asc)
             .execute();
     }
-
-    QString errorOf(const std::function<void()> &write)
-    {
-        try {
-            write();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }
 };
 
 TEST_F(TransportMasterServiceTest, AddWritesTheAccountFirstAndTheTransportPointingAtIt)
