@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "services/masters/broker_master_service.h"
+#include "ui/masters/ledger_master_parts.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace torvane {
@@ -80,7 +80,6 @@ signals:
 
 private:
     QWidget *buildFormTab();
-    QWidget *buildHeading();
     void refreshForm();
     void openListPicker(const QString &label, const QStringList &items,
         std::function<void(const QString &)> onChosen);
@@ -103,9 +102,7 @@ private:
 
     MasterTabPages *m_tabs = nullptr;
     WindowBrokerList *m_list = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
-    QLabel *m_editingChip = nullptr;
+    LedgerMasterParts::Heading m_heading;
     QPushButton *m_save = nullptr;
     QCheckBox *m_addressSwitch = nullptr;
     QCheckBox *m_commissionSwitch = nullptr;

@@ -2,13 +2,13 @@
 
 #include "core/row.h"
 #include "services/masters/transport_master_service.h"
+#include "ui/masters/ledger_master_parts.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace torvane {
@@ -52,7 +52,6 @@ signals:
 
 private:
     QWidget *buildFormTab();
-    QWidget *buildHeading();
     void refreshHeading();
     void refreshSaveButton();
     void performDelete(const Row &transport);
@@ -69,9 +68,7 @@ private:
 
     MasterTabPages *m_tabs = nullptr;
     WindowTransportList *m_list = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
-    QLabel *m_editingChip = nullptr;
+    LedgerMasterParts::Heading m_heading;
     QPushButton *m_save = nullptr;
     QCheckBox *m_bankSwitch = nullptr;
     QWidget *m_bankFields = nullptr;
