@@ -1,5 +1,6 @@
 #include "ui/masters/ledger_master_parts.h"
 
+#include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -67,6 +68,12 @@ void LedgerMasterParts::showSaveState(
     button->setText(saving ? QStringLiteral("Saving...")
             : editing      ? QStringLiteral("Update %1").arg(noun)
                            : QStringLiteral("Add %1").arg(noun));
+}
+
+void LedgerMasterParts::fill(const QList<BoundField> &fields, const Row &row)
+{
+    for (const auto &[field, key] : fields)
+        field->setText(row.value(key).toString());
 }
 
 QWidget *LedgerMasterParts::sideBySide(QWidget *left, QWidget *right)

@@ -4,6 +4,7 @@
 #include "ui/tables/table_column_config.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,8 @@ class QScrollArea;
 class QWidget;
 
 namespace torvane {
+
+class CentralizedTextField;
 
 // The pieces the masters that own a ledger account (brokers, transporters) build their form
 // tab and list tab from, so both screens look and word themselves alike.
@@ -39,6 +42,11 @@ public:
     static QPushButton *saveButton(const QString &objectName);
     // "Saving..." (disabled) while saving, else "Update <noun>" or "Add <noun>".
     static void showSaveState(QPushButton *button, const QString &noun, bool editing, bool saving);
+
+    // A form field and the key of the list row it shows.
+    using BoundField = QPair<CentralizedTextField *, const char *>;
+    // Shows each key's text of `row` in its field; an empty row empties them all.
+    static void fill(const QList<BoundField> &fields, const Row &row);
 
     // Two fields sharing a row in equal halves; without `right`, the right half stays empty.
     static QWidget *sideBySide(QWidget *left, QWidget *right = nullptr);

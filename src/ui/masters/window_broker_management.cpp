@@ -300,6 +300,13 @@ void WindowBrokerManagement::setCommissionSection(bool on)
     refreshForm();
 }
 
+QList<LedgerMasterParts::BoundField> WindowBrokerManagement::textFields() const
+{
+    return {{m_name, "name"}, {m_contact, "contact"}, {m_email, "email"}, {m_address, "address"},
+        {m_city, "city"}, {m_state, "state"}, {m_commissionRate, "commissionRate"},
+        {m_remarks, "remarks"}};
+}
+
 BrokerMasterService::Form WindowBrokerManagement::form() const
 {
     BrokerMasterService::Form form;
@@ -407,9 +414,7 @@ void WindowBrokerManagement::clearEditMode()
 {
     m_isEditMode = false;
     m_editingBroker.reset();
-    for (CentralizedTextField *field :
-        {m_name, m_contact, m_email, m_address, m_city, m_state, m_commissionRate, m_remarks})
-        field->setText({});
+    LedgerMasterParts::fill(textFields(), {});
     m_district.clear();
     m_defaultExpenseAccount.reset();
     refreshForm();
@@ -419,15 +424,8 @@ void WindowBrokerManagement::editBroker(const Row &broker)
 {
     m_isEditMode = true;
     m_editingBroker = broker;
-    m_name->setText(textOf(broker, "name"));
-    m_contact->setText(textOf(broker, "contact"));
-    m_email->setText(textOf(broker, "email"));
-    m_address->setText(textOf(broker, "address"));
-    m_city->setText(textOf(broker, "city"));
+    LedgerMasterParts::fill(textFields(), broker);
     m_district = textOf(broker, "district");
-    m_state->setText(textOf(broker, "state"));
-    m_commissionRate->setText(textOf(broker, "commissionRate"));
-    m_remarks->setText(textOf(broker, "remarks"));
     m_commissionType = presentText(broker, "commissionType").value_or("Percentage");
     m_commissionApplicableOn = presentText(broker, "commissionApplicableOn").value_or("Sales");
     m_brokerType = presentText(broker, "brokerType").value_or("Agent");

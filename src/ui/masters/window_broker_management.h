@@ -81,6 +81,7 @@ signals:
 private:
     QWidget *buildFormTab();
     void refreshForm();
+    QList<LedgerMasterParts::BoundField> textFields() const;
     void openListPicker(const QString &label, const QStringList &items,
         std::function<void(const QString &)> onChosen);
     void performDelete(const Row &broker);

@@ -241,6 +241,12 @@ void WindowTransportManagement::setBankDetailsEnabled(bool enabled)
     m_bankFields->setVisible(enabled);
 }
 
+QList<LedgerMasterParts::BoundField> WindowTransportManagement::textFields() const
+{
+    return {{m_name, "name"}, {m_owner, "ownerName"}, {m_contact, "contact"}, {m_email, "email"},
+        {m_gst, "gstNumber"}, {m_address, "address"}};
+}
+
 TransportMasterService::Form WindowTransportManagement::form() const
 {
     TransportMasterService::Form form;
@@ -328,8 +334,7 @@ void WindowTransportManagement::clearEditMode()
 {
     m_isEditMode = false;
     m_editingTransport.reset();
-    for (CentralizedTextField *field : {m_name, m_owner, m_contact, m_email, m_gst, m_address})
-        field->setText({});
+    LedgerMasterParts::fill(textFields(), {});
     setBankDetailsEnabled(false);
     m_selectedGroup.reset();
     m_group->setText({});
@@ -342,11 +347,7 @@ void WindowTransportManagement::editTransport(const Row &transport)
 {
     m_isEditMode = true;
     m_editingTransport = transport;
-    m_name->setText(textOf(transport, "name"));
-    m_owner->setText(textOf(transport, "ownerName"));
-    m_contact->setText(textOf(transport, "contact"));
-    m_address->setText(textOf(transport, "address"));
-    m_gst->setText(textOf(transport, "gstNumber"));
+    LedgerMasterParts::fill(textFields(), transport);
     const bool bank = transport.value("bankDetailsEnabled").toBool();
     setBankDetailsEnabled(bank);
     if (bank) {
@@ -357,7 +358,6 @@ void WindowTransportManagement::editTransport(const Row &transport)
         m_branchAddress->setText(textOf(transport, "branchAddress"));
     }
     chooseTransportType(textOf(transport, "transportType"));
-    m_email->setText(textOf(transport, "email"));
     if (transport.contains("groupAccount"))
         chooseGroup(textOf(transport, "groupAccount"));
     else {

@@ -54,6 +54,7 @@ private:
     QWidget *buildFormTab();
     void refreshHeading();
     void refreshSaveButton();
+    QList<LedgerMasterParts::BoundField> textFields() const;
     void performDelete(const Row &transport);
     void showOutcome(bool success, const QString &text);
 
