@@ -1,6 +1,7 @@
 #include "ui/masters/ledger_master_parts.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -68,6 +69,15 @@ void LedgerMasterParts::showSaveState(
     button->setText(saving ? QStringLiteral("Saving...")
             : editing      ? QStringLiteral("Update %1").arg(noun)
                            : QStringLiteral("Add %1").arg(noun));
+}
+
+void LedgerMasterParts::showSaveError(
+    QWidget *screen, const QString &noun, bool editing, const QString &error)
+{
+    MessageComponent::error(screen,
+        QStringLiteral("Error %1 %2: %3")
+            .arg(editing ? "updating" : "adding", noun.toLower(), error),
+        4000);
 }
 
 void LedgerMasterParts::fill(const QList<BoundField> &fields, const Row &row)

@@ -48,6 +48,10 @@ public:
     // Shows each key's text of `row` in its field; an empty row empties them all.
     static void fill(const QList<BoundField> &fields, const Row &row);
 
+    // "Error adding <noun>: <error>" (or "updating" while editing) in a four-second message.
+    static void showSaveError(
+        QWidget *screen, const QString &noun, bool editing, const QString &error);
+
     // Two fields sharing a row in equal halves; without `right`, the right half stays empty.
     static QWidget *sideBySide(QWidget *left, QWidget *right = nullptr);
     // A frameless, resizable scroll page holding `content`.

@@ -387,10 +387,8 @@ void WindowBrokerManagement::submit()
             m_saving = false;
             if (!result.ok()) {
                 refreshForm();
-                MessageComponent::error(this,
-                    QStringLiteral("Error %1 broker: %2")
-                        .arg(editing ? "updating" : "adding", result.error()),
-                    4000);
+                LedgerMasterParts::showSaveError(
+                    this, QStringLiteral("Broker"), editing, result.error());
                 emit saveFinished(false);
                 return;
             }

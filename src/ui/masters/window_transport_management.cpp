@@ -314,10 +314,8 @@ void WindowTransportManagement::submit()
             if (!result.ok()) {
                 Console::print(QStringLiteral("DEBUG: Error occurred: %1").arg(result.error()));
                 refreshSaveButton();
-                MessageComponent::error(this,
-                    QStringLiteral("Error %1 transport: %2")
-                        .arg(editing ? "updating" : "adding", result.error()),
-                    4000);
+                LedgerMasterParts::showSaveError(
+                    this, QStringLiteral("Transport"), editing, result.error());
                 emit saveFinished(false);
                 return;
             }
