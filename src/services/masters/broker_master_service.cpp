@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "services/masters/broker_service.h"
+#include "services/masters/master_rows.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,7 +16,7 @@ QString requireOwner(const QString &organizationId)
 {
     if (organizationId.isEmpty())
         throw std::runtime_error("Organization ID is required");
-    return MasterLedgerLink::requireOwner();
+    return MasterRows::requireOwner();
 }
 
 QVariant optionalText(const std::optional<QString> &text)

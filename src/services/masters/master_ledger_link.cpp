@@ -21,14 +21,6 @@ bool accountHasVouchers(const QString &owner, qint64 accountId, const QString &a
 
 } // namespace
 
-QString MasterLedgerLink::requireOwner()
-{
-    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
-    if (id.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return id;
-}
-
 void MasterLedgerLink::inOneUnit(const QString &name, const std::function<void()> &work)
 {
     try {

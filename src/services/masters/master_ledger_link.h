@@ -18,9 +18,6 @@ public:
         bool accountDeleted = false;
     };
 
-    // The signed-in user's id; throws "User not authenticated" without one.
-    static QString requireOwner();
-
     // Runs `work` as one unit; a name another account already has is refused in plain words:
     // "An account named "<name>" already exists".
     static void inOneUnit(const QString &name, const std::function<void()> &work);

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/transport_service.h"
 
 #include <stdexcept>
@@ -91,7 +92,7 @@ Row TransportMasterService::accountChanges(const Form &form)
 
 qint64 TransportMasterService::addTransport(const Form &form)
 {
-    const QString owner = MasterLedgerLink::requireOwner();
+    const QString owner = MasterRows::requireOwner();
     qint64 accountId = 0;
     MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
         accountId = MasterLedgerLink::insertAccount(owner, accountRow(form));
@@ -102,7 +103,7 @@ qint64 TransportMasterService::addTransport(const Form &form)
 
 void TransportMasterService::updateTransport(const QString &transportId, const Form &form)
 {
-    const QString owner = MasterLedgerLink::requireOwner();
+    const QString owner = MasterRows::requireOwner();
     MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
         const Row stored = storedTransport(owner, transportId);
         TransportService::updateTransport(transportId, transportChanges(form));
@@ -114,7 +115,7 @@ void TransportMasterService::updateTransport(const QString &transportId, const F
 TransportMasterService::DeleteOutcome TransportMasterService::deleteTransport(
     const QString &transportId)
 {
-    const QString owner = MasterLedgerLink::requireOwner();
+    const QString owner = MasterRows::requireOwner();
     return MasterLedgerLink::removeWithAccount(
         owner, [&] { return storedTransport(owner, transportId); },
         [&] { TransportService::deleteTransport(transportId); });
