@@ -8,7 +8,6 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_broker_list.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
@@ -60,18 +59,13 @@ QString WindowBrokerManagement::commissionTypeLabel(const QString &type)
 }
 
 WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : LedgerMasterScreen(organization, parent)
 {
     setObjectName("windowBrokerManagement");
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 16, 16);
     QWidget *formTab = buildFormTab();
     m_list = new WindowBrokerList;
-    m_tabs = new MasterTabPages(
-        {{"Add New Broker", "＋", formTab, "addTab"}, {"Existing Brokers", "👥", m_list, "listTab"}},
-        body);
+    setUpPages({"Add New Broker", "＋", formTab, "addTab"},
+        {"Existing Brokers", "👥", m_list, "listTab"}, QStringLiteral("Dud - Broker Management"));
     connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);
     connect(
         m_list, &WindowBrokerList::deleteRequested, this, &WindowBrokerManagement::deleteBroker);
@@ -86,8 +80,6 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
             Qt::SingleShotConnection);
         loadBrokers();
     });
-    column->addWidget(m_tabs, 1);
-    LedgerMasterParts::frame(this, m_organization, QStringLiteral("Dud - Broker Management"), body);
 
     MasterScreenLifecycle::attach(this,
         {.onOpen = {[this] { loadBrokers(); }, [this] { loadExpenseAccounts(); }},
@@ -97,11 +89,6 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
 QString WindowBrokerManagement::organizationId() const
 {
     return textOf(m_organization, "organizationId");
-}
-
-int WindowBrokerManagement::currentTab() const
-{
-    return m_tabs->currentIndex();
 }
 
 QWidget *WindowBrokerManagement::buildFormTab()

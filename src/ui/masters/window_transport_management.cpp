@@ -12,7 +12,6 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_transport_list.h"
 #include "ui/masters/window_transport_type_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
@@ -38,18 +37,14 @@ QString textOf(const Row &map, const char *key)
 } // namespace
 
 WindowTransportManagement::WindowTransportManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : LedgerMasterScreen(organization, parent)
 {
     setObjectName("windowTransportManagement");
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 16, 16);
     QWidget *formTab = buildFormTab();
     m_list = new WindowTransportList;
-    m_tabs = new MasterTabPages({{"Add New Transport", "＋", formTab, "addTab"},
-                                    {"Existing Transports", "🚚", m_list, "listTab"}},
-        body);
+    setUpPages({"Add New Transport", "＋", formTab, "addTab"},
+        {"Existing Transports", "🚚", m_list, "listTab"},
+        QStringLiteral("Dud - Transaport Management"));
     connect(m_list, &WindowTransportList::editRequested, this,
         &WindowTransportManagement::editTransport);
     connect(m_list, &WindowTransportList::deleteRequested, this,
@@ -66,17 +61,9 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
             Qt::SingleShotConnection);
         loadTransports();
     });
-    column->addWidget(m_tabs, 1);
-    LedgerMasterParts::frame(
-        this, m_organization, QStringLiteral("Dud - Transaport Management"), body);
 
     MasterScreenLifecycle::attach(
         this, {.onOpen = {[this] { loadTransports(); }}, .claimsBack = true});
-}
-
-int WindowTransportManagement::currentTab() const
-{
-    return m_tabs->currentIndex();
 }
 
 QWidget *WindowTransportManagement::buildFormTab()
