@@ -39,6 +39,21 @@ qint64 LedgerBooks::account(const QString &name, double balance, const QString &
     return row.value(QStringLiteral("id")).toLongLong();
 }
 
+qint64 LedgerBooks::voucherLine(const Row &entry)
+{
+    const qint64 voucher = db().from("transactions")
+                               .insert(Row {{"user_id", userId}, {"voucher_no", "J-1"}})
+                               .select("id")
+                               .single()
+                               .value("id")
+                               .toLongLong();
+    Row line = entry;
+    line.insert("user_id", userId);
+    line.insert("transaction_id", voucher);
+    db().from("transaction_entries").insert(line).execute();
+    return voucher;
+}
+
 double LedgerBooks::storedBalance(const QString &name) const
 {
     const auto row = db().from(QStringLiteral("accounts"))

@@ -26,6 +26,9 @@ protected:
 
     // Inserts an account row directly; returns its id.
     qint64 account(const QString &name, double balance = 0.0, const QString &group = {});
+    // Inserts a voucher header "J-1" and one entry line with the columns of `entry`; returns the
+    // voucher's id (removing the voucher removes the line).
+    qint64 voucherLine(const Row &entry);
     double storedBalance(const QString &name) const;
     // Every account's stored balance against the balance its entries give (by `account_id`,
     // else by normalised name); empty when all agree, else one line per account that differs.
