@@ -7,6 +7,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <exception>
+
 namespace torvane::test {
 
 using cloud::Order;
@@ -35,6 +37,21 @@ qint64 LedgerBooks::account(const QString &name, double balance, const QString &
               .select(QStringLiteral("id"))
               .single();
     return row.value(QStringLiteral("id")).toLongLong();
+}
+
+qint64 LedgerBooks::voucherLine(const Row &entry)
+{
+    const qint64 voucher = db().from("transactions")
+                               .insert(Row {{"user_id", userId}, {"voucher_no", "J-1"}})
+                               .select("id")
+                               .single()
+                               .value("id")
+                               .toLongLong();
+    Row line = entry;
+    line.insert("user_id", userId);
+    line.insert("transaction_id", voucher);
+    db().from("transaction_entries").insert(line).execute();
+    return voucher;
 }
 
 double LedgerBooks::storedBalance(const QString &name) const
@@ -104,6 +121,16 @@ void LedgerBooks::allowAll()
     for (const QString &name : m_triggers)
         raw.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name).toStdString());
     m_triggers.clear();
+}
+
+QString LedgerBooks::errorOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
 }
 
 void LedgerBooks::signOut()

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace torvane::test {
@@ -25,6 +26,9 @@ protected:
 
     // Inserts an account row directly; returns its id.
     qint64 account(const QString &name, double balance = 0.0, const QString &group = {});
+    // Inserts a voucher header "J-1" and one entry line with the columns of `entry`; returns the
+    // voucher's id (removing the voucher removes the line).
+    qint64 voucherLine(const Row &entry);
     double storedBalance(const QString &name) const;
     // Every account's stored balance against the balance its entries give (by `account_id`,
     // else by normalised name); empty when all agree, else one line per account that differs.
@@ -36,6 +40,9 @@ protected:
     // Makes the database refuse a write: a trigger `BEFORE <event> ON <table> WHEN <when>`.
     void refuse(const QString &table, const QString &event, const QString &when = "1");
     void allowAll();
+
+    // The message `work` throws with, or empty when it returns.
+    static QString errorOf(const std::function<void()> &work);
 
     void signOut();
     void signInAsOther();

@@ -1,9 +1,9 @@
 #include "services/masters/broker_master_service.h"
 
-#include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "services/masters/broker_service.h"
+#include "services/masters/master_rows.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,10 +16,7 @@ QString requireOwner(const QString &organizationId)
 {
     if (organizationId.isEmpty())
         throw std::runtime_error("Organization ID is required");
-    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
-    if (id.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return id;
+    return MasterRows::requireOwner();
 }
 
 QVariant optionalText(const std::optional<QString> &text)
@@ -40,28 +37,6 @@ Row storedBroker(const QString &owner, const QString &organizationId, qint64 bro
     return *row;
 }
 
-bool accountHasVouchers(const QString &owner, qint64 accountId, const QString &accountName)
-{
-    if (db().from("transaction_entries").eq("user_id", owner).eq("account_id", accountId).count()
-        > 0)
-        return true;
-    return db().from("transaction_entries").eq("user_id", owner).eq("account", accountName).count()
-        > 0;
-}
-
-// One unit of writes; a name already taken by another account is said in plain words.
-void inOneUnit(const QString &name, const std::function<void()> &work)
-{
-    try {
-        db().atomically(work);
-    } catch (const cloud::CloudError &error) {
-        if (error.code() == QLatin1String("23505"))
-            throw std::runtime_error(
-                QString("An account named \"%1\" already exists").arg(name).toStdString());
-        throw;
-    }
-}
-
 } // namespace
 
 Row BrokerMasterService::brokerRow(const Form &form, const QString &organizationId)
@@ -79,16 +54,7 @@ Row BrokerMasterService::brokerRow(const Form &form, const QString &organization
 
 Row BrokerMasterService::accountRow(const Form &form)
 {
-    Row row = accountChanges(form);
-    row.remove("updated_at");
-    row.insert("account_type", "Broker");
-    row.insert("balance", 0.0);
-    row.insert("balance_type", "D");
-    row.insert("created_by", "broker_system");
-    row.insert("is_enabled", true);
-    row.insert("editable", true);
-    row.insert("created_at", DateFormat::isoLocalNow());
-    return row;
+    return MasterLedgerLink::newAccount(accountChanges(form), "Broker", "broker_system");
 }
 
 Row BrokerMasterService::accountChanges(const Form &form)
@@ -103,11 +69,8 @@ qint64 BrokerMasterService::addBroker(const QString &organizationId, const Form 
 {
     const QString owner = requireOwner(organizationId);
     qint64 brokerId = 0;
-    inOneUnit(form.name.trimmed(), [&] {
-        Row account = accountRow(form);
-        account.insert("user_id", owner);
-        const qint64 accountId
-            = db().from("accounts").insert(account).select("id").single().value("id").toLongLong();
+    MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
+        const qint64 accountId = MasterLedgerLink::insertAccount(owner, accountRow(form));
         Row broker = brokerRow(form, organizationId);
         broker.insert("user_id", owner);
         broker.insert("account_id", accountId);
@@ -121,18 +84,13 @@ void BrokerMasterService::updateBroker(
     const QString &organizationId, qint64 brokerId, const Form &form)
 {
     const QString owner = requireOwner(organizationId);
-    inOneUnit(form.name.trimmed(), [&] {
+    MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
         const Row stored = storedBroker(owner, organizationId, brokerId);
         Row changes = brokerRow(form, organizationId);
         changes.insert("updated_at", DateFormat::isoLocalNow());
         db().from("brokers").update(changes).eq("user_id", owner).eq("id", brokerId).execute();
-        const qint64 accountId = stored.value("account_id").toLongLong();
-        if (accountId > 0)
-            db().from("accounts")
-                .update(accountChanges(form))
-                .eq("user_id", owner)
-                .eq("id", accountId)
-                .execute();
+        MasterLedgerLink::updateAccount(
+            owner, stored.value("account_id").toLongLong(), accountChanges(form));
     });
 }
 
@@ -140,26 +98,9 @@ BrokerMasterService::DeleteOutcome BrokerMasterService::deleteBroker(
     const QString &organizationId, qint64 brokerId)
 {
     const QString owner = requireOwner(organizationId);
-    DeleteOutcome outcome;
-    db().atomically([&] {
-        const Row stored = storedBroker(owner, organizationId, brokerId);
-        const qint64 accountId = stored.value("account_id").toLongLong();
-        const auto account = accountId > 0 ? db().from("accounts")
-                                                 .select("id, account_name")
-                                                 .eq("user_id", owner)
-                                                 .eq("id", accountId)
-                                                 .maybeSingle()
-                                           : std::nullopt;
-        if (account
-            && accountHasVouchers(owner, accountId, account->value("account_name").toString()))
-            throw std::runtime_error("Its ledger account has vouchers; nothing was deleted");
-        db().from("brokers").remove().eq("user_id", owner).eq("id", brokerId).execute();
-        if (account) {
-            db().from("accounts").remove().eq("user_id", owner).eq("id", accountId).execute();
-            outcome.accountDeleted = true;
-        }
-    });
-    return outcome;
+    return MasterLedgerLink::removeWithAccount(
+        owner, [&] { return storedBroker(owner, organizationId, brokerId); },
+        [&] { db().from("brokers").remove().eq("user_id", owner).eq("id", brokerId).execute(); });
 }
 
 Row BrokerMasterService::displayMap(const Row &row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/masters/master_ledger_link.h"
 
 #include <QString>
 
@@ -34,10 +35,7 @@ public:
         std::optional<QString> group;
     };
 
-    struct DeleteOutcome
-    {
-        bool accountDeleted = false;
-    };
+    using DeleteOutcome = MasterLedgerLink::DeleteOutcome;
 
     // Creates the ledger account, then the broker pointing at it; returns the broker's id.
     static qint64 addBroker(const QString &organizationId, const Form &form);

@@ -1,8 +1,8 @@
 #include "services/masters/transport_master_service.h"
 
-#include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/transport_service.h"
 
 #include <stdexcept>
@@ -10,14 +10,6 @@
 namespace torvane {
 
 namespace {
-
-QString requireOwner()
-{
-    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
-    if (id.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return id;
-}
 
 QVariant bankText(const TransportMasterService::Form &form, const QString &text)
 {
@@ -64,35 +56,11 @@ Row storedTransport(const QString &owner, const QString &transportId)
     return *row;
 }
 
-bool accountHasVouchers(const QString &owner, qint64 accountId, const QString &accountName)
-{
-    if (db().from("transaction_entries").eq("user_id", owner).eq("account_id", accountId).count()
-        > 0)
-        return true;
-    return db().from("transaction_entries").eq("user_id", owner).eq("account", accountName).count()
-        > 0;
-}
-
-[[noreturn]] void rethrowNamed(const cloud::CloudError &error, const QString &name)
-{
-    if (error.code() == QLatin1String("23505"))
-        throw std::runtime_error(
-            QString("An account named \"%1\" already exists").arg(name).toStdString());
-    throw;
-}
-
 } // namespace
 
 Row TransportMasterService::accountRow(const Form &form)
 {
-    Row row {{"account_name", form.name.trimmed()}, {"group_account", groupOrDefault(form)},
-        {"account_type", "Transport"}, {"balance", 0.0}, {"balance_type", "D"},
-        {"phone_number", form.contact.trimmed()}, {"email", form.email.trimmed()},
-        {"address_line1", form.address.trimmed()}, {"gstin", form.gstNumber.trimmed()},
-        {"created_by", "transport_system"}, {"is_enabled", true}, {"editable", true},
-        {"created_at", DateFormat::isoLocalNow()}};
-    putBankColumns(row, form);
-    return row;
+    return MasterLedgerLink::newAccount(accountChanges(form), "Transport", "transport_system");
 }
 
 Row TransportMasterService::transportRow(const Form &form, qint64 accountId)
@@ -124,70 +92,33 @@ Row TransportMasterService::accountChanges(const Form &form)
 
 qint64 TransportMasterService::addTransport(const Form &form)
 {
-    const QString owner = requireOwner();
+    const QString owner = MasterRows::requireOwner();
     qint64 accountId = 0;
-    try {
-        db().atomically([&] {
-            Row account = accountRow(form);
-            account.insert("user_id", owner);
-            accountId = db().from("accounts")
-                            .insert(account)
-                            .select("id")
-                            .single()
-                            .value("id")
-                            .toLongLong();
-            TransportService::addTransport(transportRow(form, accountId));
-        });
-    } catch (const cloud::CloudError &error) {
-        rethrowNamed(error, form.name.trimmed());
-    }
+    MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
+        accountId = MasterLedgerLink::insertAccount(owner, accountRow(form));
+        TransportService::addTransport(transportRow(form, accountId));
+    });
     return accountId;
 }
 
 void TransportMasterService::updateTransport(const QString &transportId, const Form &form)
 {
-    const QString owner = requireOwner();
-    try {
-        db().atomically([&] {
-            const Row stored = storedTransport(owner, transportId);
-            TransportService::updateTransport(transportId, transportChanges(form));
-            const qint64 accountId = stored.value("account_id").toLongLong();
-            if (accountId > 0)
-                db().from("accounts")
-                    .update(accountChanges(form))
-                    .eq("user_id", owner)
-                    .eq("id", accountId)
-                    .execute();
-        });
-    } catch (const cloud::CloudError &error) {
-        rethrowNamed(error, form.name.trimmed());
-    }
+    const QString owner = MasterRows::requireOwner();
+    MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
+        const Row stored = storedTransport(owner, transportId);
+        TransportService::updateTransport(transportId, transportChanges(form));
+        MasterLedgerLink::updateAccount(
+            owner, stored.value("account_id").toLongLong(), accountChanges(form));
+    });
 }
 
 TransportMasterService::DeleteOutcome TransportMasterService::deleteTransport(
     const QString &transportId)
 {
-    const QString owner = requireOwner();
-    DeleteOutcome outcome;
-    db().atomically([&] {
-        const Row stored = storedTransport(owner, transportId);
-        const qint64 accountId = stored.value("account_id").toLongLong();
-        const auto account = accountId > 0 ? db().from("accounts")
-                                                 .select("id, account_name")
-                                                 .eq("user_id", owner)
-                                                 .eq("id", accountId)
-                                                 .maybeSingle()
-                                           : std::nullopt;
-        if (account
-            && accountHasVouchers(owner, accountId, account->value("account_name").toString()))
-            throw std::runtime_error("Its ledger account has vouchers; nothing was deleted");
-        TransportService::deleteTransport(transportId);
-        if (account) {
-            db().from("accounts").remove().eq("user_id", owner).eq("id", accountId).execute();
-            outcome.accountDeleted = true;
-        }
-    });
-    return outcome;
+    const QString owner = MasterRows::requireOwner();
+    return MasterLedgerLink::removeWithAccount(
+        owner, [&] { return storedTransport(owner, transportId); },
+        [&] { TransportService::deleteTransport(transportId); });
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/masters/master_ledger_link.h"
 
 #include <QString>
 
@@ -35,10 +36,7 @@ public:
         QString branchAddress;
     };
 
-    struct DeleteOutcome
-    {
-        bool accountDeleted = false;
-    };
+    using DeleteOutcome = MasterLedgerLink::DeleteOutcome;
 
     // Creates the ledger account, then the transport pointing at it; returns the account's id.
     // A name another account already has is refused before anything stays written.

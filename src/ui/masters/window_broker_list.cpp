@@ -1,7 +1,7 @@
 #include "ui/masters/window_broker_list.h"
 
 #include "ui/foundation/bottom_sheet.h"
-#include "ui/masters/master_glyph_icon.h"
+#include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QHBoxLayout>
@@ -36,31 +36,15 @@ WindowBrokerList::WindowBrokerList(QWidget *parent)
 {
     setObjectName("brokerList");
     auto *column = new QVBoxLayout(this);
-    auto *strip = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("All Brokers"), this);
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
-    strip->addWidget(title);
-    auto *refresh = new QToolButton(this);
-    refresh->setObjectName("refreshBrokersButton");
-    refresh->setText(QStringLiteral("⟳"));
-    refresh->setToolTip(QStringLiteral("Refresh brokers list"));
-    connect(refresh, &QToolButton::clicked, this, &WindowBrokerList::refreshRequested);
-    strip->addWidget(refresh);
-    strip->addStretch(1);
-    m_count->setObjectName("brokerCountBadge");
-    m_count->setStyleSheet(
-        QStringLiteral("background:#7C3AED;color:white;border-radius:10px;padding:2px 10px;"));
-    strip->addWidget(m_count);
-    column->addLayout(strip);
-
-    m_search->setObjectName("brokerSearchField");
-    m_search->setPlaceholderText(
-        QStringLiteral("Search by broker name, contact, or commission..."));
-    m_search->setClearButtonEnabled(true);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_query = text;
-        redraw();
-    });
+    column->addLayout(LedgerMasterParts::listStrip(this, QStringLiteral("All Brokers"),
+        "refreshBrokersButton", QStringLiteral("Refresh brokers list"), m_count, "brokerCountBadge",
+        [this] { emit refreshRequested(); }));
+    LedgerMasterParts::setUpSearch(m_search, "brokerSearchField",
+        QStringLiteral("Search by broker name, contact, or commission..."),
+        [this](const QString &text) {
+            m_query = text;
+            redraw();
+        });
     column->addWidget(m_search);
     m_table->setObjectName("brokersTable");
     column->addWidget(m_table, 1);
@@ -191,35 +175,16 @@ void WindowBrokerList::redraw()
         const qint64 id = broker.value("id").toLongLong();
         m_selectedId = m_selectedId == id ? 0 : id;
     };
-    config.actions = {
-        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2),
-            [this](const Row &broker) { emit editRequested(broker); },
-            QStringLiteral("Edit Broker")},
-        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F),
-            [this](const Row &broker) { emit deleteRequested(broker); },
-            QStringLiteral("Delete Broker")},
-    };
+    config.actions = LedgerMasterParts::editDeleteActions(
+        [this](const Row &broker) { emit editRequested(broker); },
+        [this](const Row &broker) { emit deleteRequested(broker); }, QStringLiteral("Edit Broker"),
+        QStringLiteral("Delete Broker"));
     // With brokers loaded but none matching, the table keeps its header and shows no rows.
-    if (m_brokers.isEmpty()) {
-        auto *empty = new QWidget;
-        empty->setObjectName("brokersEmpty");
-        auto *lines = new QVBoxLayout(empty);
-        lines->addStretch(1);
-        auto *emptyTitle = new QLabel(m_query.isEmpty() ? QStringLiteral("No brokers available")
-                                                        : QStringLiteral("No brokers found"),
-            empty);
-        emptyTitle->setObjectName("emptyTitle");
-        emptyTitle->setAlignment(Qt::AlignCenter);
-        lines->addWidget(emptyTitle);
-        if (!m_query.isEmpty()) {
-            auto *hint = new QLabel(QStringLiteral("Try adjusting your search terms"), empty);
-            hint->setObjectName("emptySubtitle");
-            hint->setAlignment(Qt::AlignCenter);
-            lines->addWidget(hint);
-        }
-        lines->addStretch(1);
-        config.emptyWidget = empty;
-    }
+    if (m_brokers.isEmpty())
+        config.emptyWidget = LedgerMasterParts::emptyNotice("brokersEmpty",
+            m_query.isEmpty() ? QStringLiteral("No brokers available")
+                              : QStringLiteral("No brokers found"),
+            m_query.isEmpty() ? QString() : QStringLiteral("Try adjusting your search terms"));
     m_table->setConfig(config);
 }
 

@@ -6,19 +6,15 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_broker_list.h"
-#include "ui/navigation/working_screen_frame.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
-#include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,20 +22,6 @@
 namespace torvane {
 
 namespace {
-
-QWidget *pair(QWidget *left, QWidget *right)
-{
-    auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(16);
-    line->addWidget(left, 1);
-    if (right)
-        line->addWidget(right, 1);
-    else
-        line->addStretch(1);
-    return row;
-}
 
 QString textOf(const Row &map, const char *key)
 {
@@ -77,18 +59,13 @@ QString WindowBrokerManagement::commissionTypeLabel(const QString &type)
 }
 
 WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : LedgerMasterScreen(organization, parent)
 {
     setObjectName("windowBrokerManagement");
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 16, 16);
     QWidget *formTab = buildFormTab();
     m_list = new WindowBrokerList;
-    m_tabs = new MasterTabPages(
-        {{"Add New Broker", "＋", formTab, "addTab"}, {"Existing Brokers", "👥", m_list, "listTab"}},
-        body);
+    setUpPages({"Add New Broker", "＋", formTab, "addTab"},
+        {"Existing Brokers", "👥", m_list, "listTab"}, QStringLiteral("Dud - Broker Management"));
     connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);
     connect(
         m_list, &WindowBrokerList::deleteRequested, this, &WindowBrokerManagement::deleteBroker);
@@ -103,16 +80,6 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
             Qt::SingleShotConnection);
         loadBrokers();
     });
-    column->addWidget(m_tabs, 1);
-
-    const Row sidebarOrganization = m_organization.isEmpty()
-        ? Row {{"organizationName", "Zamko"}, {"dataPath", ""}}
-        : m_organization;
-    auto *frame = new WorkingScreenFrame(
-        sidebarOrganization, QStringLiteral("Dud - Broker Management"), body);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
 
     MasterScreenLifecycle::attach(this,
         {.onOpen = {[this] { loadBrokers(); }, [this] { loadExpenseAccounts(); }},
@@ -122,32 +89,6 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
 QString WindowBrokerManagement::organizationId() const
 {
     return textOf(m_organization, "organizationId");
-}
-
-int WindowBrokerManagement::currentTab() const
-{
-    return m_tabs->currentIndex();
-}
-
-QWidget *WindowBrokerManagement::buildHeading()
-{
-    auto *card = new QWidget;
-    auto *line = new QHBoxLayout(card);
-    auto *texts = new QVBoxLayout;
-    m_title = new QLabel(card);
-    m_title->setObjectName("formTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
-    m_subtitle = new QLabel(card);
-    m_subtitle->setObjectName("formSubtitle");
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
-    line->addLayout(texts, 1);
-    m_editingChip = new QLabel(card);
-    m_editingChip->setObjectName("editingChip");
-    m_editingChip->setStyleSheet(
-        QStringLiteral("background:#FFF3E0;color:#E65100;border-radius:10px;padding:4px 10px;"));
-    line->addWidget(m_editingChip);
-    return card;
 }
 
 QWidget *WindowBrokerManagement::buildFormTab()
@@ -216,15 +157,15 @@ QWidget *WindowBrokerManagement::buildFormTab()
     m_expense = picker("Default Expense Account", "Select expense account", "expenseAccountField",
         [this] { openExpenseAccountPicker(); });
 
-    auto *page = new QScrollArea;
-    page->setWidgetResizable(true);
-    page->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(page);
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setSpacing(16);
-    column->addWidget(buildHeading());
+    m_heading = LedgerMasterParts::heading();
+    column->addWidget(m_heading.card);
     column->addWidget(new SectionBodyContainer(QStringLiteral("Broker Information"), {},
-        {pair(m_name, m_contact), pair(m_email, m_group), pair(m_type, m_remarks)}));
+        {LedgerMasterParts::sideBySide(m_name, m_contact),
+            LedgerMasterParts::sideBySide(m_email, m_group),
+            LedgerMasterParts::sideBySide(m_type, m_remarks)}));
 
     m_addressSwitch = new QCheckBox;
     m_addressSwitch->setObjectName("addressSectionSwitch");
@@ -232,7 +173,7 @@ QWidget *WindowBrokerManagement::buildFormTab()
     m_addressFields = new QWidget;
     auto *addressColumn = new QVBoxLayout(m_addressFields);
     addressColumn->setContentsMargins(0, 0, 0, 0);
-    addressColumn->addWidget(pair(m_address, m_city));
+    addressColumn->addWidget(LedgerMasterParts::sideBySide(m_address, m_city));
     addressColumn->addWidget(m_state);
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("Address & Contact Information"), {}, {m_addressFields}, m_addressSwitch));
@@ -244,41 +185,28 @@ QWidget *WindowBrokerManagement::buildFormTab()
     m_commissionFields = new QWidget;
     auto *commissionColumn = new QVBoxLayout(m_commissionFields);
     commissionColumn->setContentsMargins(0, 0, 0, 0);
-    commissionColumn->addWidget(pair(m_commissionTypeField, m_commissionRate));
+    commissionColumn->addWidget(
+        LedgerMasterParts::sideBySide(m_commissionTypeField, m_commissionRate));
     commissionColumn->addWidget(m_applicableOn);
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("Commission Details"), {}, {m_commissionFields}, m_commissionSwitch));
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Default Expense Account"), {}, {m_expense}));
 
-    m_save = new QPushButton;
-    m_save->setObjectName("saveBrokerButton");
-    m_save->setMinimumHeight(44);
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:#7C3AED;color:white;"
-                                         "border-radius:8px;font-weight:600;}"
-                                         "QPushButton:disabled{background:#B39DDB;}"));
+    m_save = LedgerMasterParts::saveButton("saveBrokerButton");
     connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_save);
     column->addStretch(1);
-    page->setWidget(content);
+    QWidget *page = LedgerMasterParts::scrollPage(content);
     refreshForm();
     return page;
 }
 
 void WindowBrokerManagement::refreshForm()
 {
-    m_title->setText(
-        m_isEditMode ? QStringLiteral("Edit Broker") : QStringLiteral("Create New Broker"));
-    m_subtitle->setText(m_isEditMode ? QStringLiteral("Update broker details and save changes")
-                                     : QStringLiteral("Add a new broker with complete details"));
-    m_editingChip->setText(
-        QStringLiteral("Editing: %1")
-            .arg(m_editingBroker ? textOf(*m_editingBroker, "name") : QString()));
-    m_editingChip->setVisible(m_isEditMode);
-    m_save->setEnabled(!m_saving);
-    m_save->setText(m_saving ? QStringLiteral("Saving...")
-            : m_isEditMode   ? QStringLiteral("Update Broker")
-                             : QStringLiteral("Add Broker"));
+    LedgerMasterParts::showHeading(m_heading, QStringLiteral("Broker"), m_isEditMode,
+        m_editingBroker ? textOf(*m_editingBroker, "name") : QString());
+    LedgerMasterParts::showSaveState(m_save, QStringLiteral("Broker"), m_isEditMode, m_saving);
     m_group->setText(m_selectedGroup.value_or(QString()));
     m_type->setText(m_brokerType);
     m_commissionTypeField->setText(commissionTypeLabel(m_commissionType));
@@ -357,6 +285,13 @@ void WindowBrokerManagement::setCommissionSection(bool on)
 {
     m_commissionOn = on;
     refreshForm();
+}
+
+QList<LedgerMasterParts::BoundField> WindowBrokerManagement::textFields() const
+{
+    return {{m_name, "name"}, {m_contact, "contact"}, {m_email, "email"}, {m_address, "address"},
+        {m_city, "city"}, {m_state, "state"}, {m_commissionRate, "commissionRate"},
+        {m_remarks, "remarks"}};
 }
 
 BrokerMasterService::Form WindowBrokerManagement::form() const
@@ -439,10 +374,8 @@ void WindowBrokerManagement::submit()
             m_saving = false;
             if (!result.ok()) {
                 refreshForm();
-                MessageComponent::error(this,
-                    QStringLiteral("Error %1 broker: %2")
-                        .arg(editing ? "updating" : "adding", result.error()),
-                    4000);
+                LedgerMasterParts::showSaveError(
+                    this, QStringLiteral("Broker"), editing, result.error());
                 emit saveFinished(false);
                 return;
             }
@@ -466,9 +399,7 @@ void WindowBrokerManagement::clearEditMode()
 {
     m_isEditMode = false;
     m_editingBroker.reset();
-    for (CentralizedTextField *field :
-        {m_name, m_contact, m_email, m_address, m_city, m_state, m_commissionRate, m_remarks})
-        field->setText({});
+    LedgerMasterParts::fill(textFields(), {});
     m_district.clear();
     m_defaultExpenseAccount.reset();
     refreshForm();
@@ -478,15 +409,8 @@ void WindowBrokerManagement::editBroker(const Row &broker)
 {
     m_isEditMode = true;
     m_editingBroker = broker;
-    m_name->setText(textOf(broker, "name"));
-    m_contact->setText(textOf(broker, "contact"));
-    m_email->setText(textOf(broker, "email"));
-    m_address->setText(textOf(broker, "address"));
-    m_city->setText(textOf(broker, "city"));
+    LedgerMasterParts::fill(textFields(), broker);
     m_district = textOf(broker, "district");
-    m_state->setText(textOf(broker, "state"));
-    m_commissionRate->setText(textOf(broker, "commissionRate"));
-    m_remarks->setText(textOf(broker, "remarks"));
     m_commissionType = presentText(broker, "commissionType").value_or("Percentage");
     m_commissionApplicableOn = presentText(broker, "commissionApplicableOn").value_or("Sales");
     m_brokerType = presentText(broker, "brokerType").value_or("Agent");
@@ -502,11 +426,8 @@ void WindowBrokerManagement::editBroker(const Row &broker)
 
 void WindowBrokerManagement::deleteBroker(const Row &broker)
 {
-    const QString name = textOf(broker, "name");
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Broker"),
-        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
-            .arg(name),
-        [this, broker] { performDelete(broker); });
+    LedgerMasterParts::confirmDelete(
+        this, QStringLiteral("Broker"), broker, [this, broker] { performDelete(broker); });
 }
 
 void WindowBrokerManagement::performDelete(const Row &broker)

@@ -2,26 +2,23 @@
 
 #include "core/row.h"
 #include "services/masters/broker_master_service.h"
+#include "ui/masters/ledger_master_screen.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
 class QCheckBox;
-class QLabel;
-class QPushButton;
 
 namespace torvane {
 
 class CentralizedTextField;
-class MasterTabPages;
 class WindowBrokerList;
 
 // The broker master: tab 0 adds or edits a broker (and its own ledger account), tab 1 lists the
 // organization's brokers with their details, for editing and deletion.
-class WindowBrokerManagement : public QWidget
+class WindowBrokerManagement : public LedgerMasterScreen
 {
     Q_OBJECT
 
@@ -40,9 +37,6 @@ public:
     explicit WindowBrokerManagement(const Row &organization, QWidget *parent = nullptr);
 
     QString organizationId() const;
-    int currentTab() const;
-    bool isEditMode() const { return m_isEditMode; }
-    bool isSaving() const { return m_saving; }
     WindowBrokerList *list() const { return m_list; }
     const QStringList &expenseAccounts() const { return m_expenseAccounts; }
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
@@ -75,20 +69,15 @@ public:
 signals:
     void brokersLoaded();
     void expenseAccountsLoaded();
-    void saveFinished(bool saved);
-    void deleteFinished(bool deleted);
 
 private:
     QWidget *buildFormTab();
-    QWidget *buildHeading();
     void refreshForm();
+    QList<LedgerMasterParts::BoundField> textFields() const;
     void openListPicker(const QString &label, const QStringList &items,
         std::function<void(const QString &)> onChosen);
     void performDelete(const Row &broker);
 
-    Row m_organization;
-    bool m_saving = false;
-    bool m_isEditMode = false;
     bool m_addressOn = false;
     bool m_commissionOn = false;
     std::optional<Row> m_editingBroker;
@@ -101,12 +90,7 @@ private:
     QStringList m_expenseAccounts;
     QHash<QString, QString> m_expenseAccountTypes;
 
-    MasterTabPages *m_tabs = nullptr;
     WindowBrokerList *m_list = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
-    QLabel *m_editingChip = nullptr;
-    QPushButton *m_save = nullptr;
     QCheckBox *m_addressSwitch = nullptr;
     QCheckBox *m_commissionSwitch = nullptr;
     QWidget *m_addressFields = nullptr;

@@ -1,12 +1,10 @@
 #include "ui/masters/window_transport_list.h"
 
-#include "ui/masters/master_glyph_icon.h"
+#include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/centralized_data_table.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -28,31 +26,15 @@ WindowTransportList::WindowTransportList(QWidget *parent)
 {
     setObjectName("transportList");
     auto *column = new QVBoxLayout(this);
-    auto *strip = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("All Transports"), this);
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
-    strip->addWidget(title);
-    auto *refresh = new QToolButton(this);
-    refresh->setObjectName("refreshTransportsButton");
-    refresh->setText(QStringLiteral("⟳"));
-    refresh->setToolTip(QStringLiteral("Refresh all transports list"));
-    connect(refresh, &QToolButton::clicked, this, &WindowTransportList::refreshRequested);
-    strip->addWidget(refresh);
-    strip->addStretch(1);
-    m_count->setObjectName("transportCountBadge");
-    m_count->setStyleSheet(
-        QStringLiteral("background:#7C3AED;color:white;border-radius:10px;padding:2px 10px;"));
-    strip->addWidget(m_count);
-    column->addLayout(strip);
-
-    m_search->setObjectName("transportSearchField");
-    m_search->setPlaceholderText(
-        QStringLiteral("Search by transport name, owner, contact, or address..."));
-    m_search->setClearButtonEnabled(true);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_query = text;
-        redraw();
-    });
+    column->addLayout(LedgerMasterParts::listStrip(this, QStringLiteral("All Transports"),
+        "refreshTransportsButton", QStringLiteral("Refresh all transports list"), m_count,
+        "transportCountBadge", [this] { emit refreshRequested(); }));
+    LedgerMasterParts::setUpSearch(m_search, "transportSearchField",
+        QStringLiteral("Search by transport name, owner, contact, or address..."),
+        [this](const QString &text) {
+            m_query = text;
+            redraw();
+        });
     column->addWidget(m_search);
     m_table->setObjectName("transportsTable");
     column->addWidget(m_table, 1);
@@ -115,29 +97,14 @@ void WindowTransportList::redraw()
         const QString id = row.value("id").toString();
         m_selectedId = m_selectedId == id ? QString() : id;
     };
-    config.actions = {
-        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2),
-            [this](const Row &row) { emit editRequested(row); }, QStringLiteral("Edit")},
-        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F),
-            [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Delete")},
-    };
-    auto *empty = new QWidget;
-    empty->setObjectName("transportsEmpty");
-    auto *lines = new QVBoxLayout(empty);
-    lines->addStretch(1);
-    auto *emptyTitle = new QLabel(QStringLiteral("No transports found"), empty);
-    emptyTitle->setObjectName("emptyTitle");
-    emptyTitle->setAlignment(Qt::AlignCenter);
-    lines->addWidget(emptyTitle);
-    auto *emptyLine
-        = new QLabel(m_query.isEmpty() ? QStringLiteral("No transports available")
-                                       : QStringLiteral("Try adjusting your search terms"),
-            empty);
-    emptyLine->setObjectName("emptySubtitle");
-    emptyLine->setAlignment(Qt::AlignCenter);
-    lines->addWidget(emptyLine);
-    lines->addStretch(1);
-    config.emptyWidget = empty;
+    config.actions
+        = LedgerMasterParts::editDeleteActions([this](const Row &row) { emit editRequested(row); },
+            [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Edit"),
+            QStringLiteral("Delete"));
+    config.emptyWidget
+        = LedgerMasterParts::emptyNotice("transportsEmpty", QStringLiteral("No transports found"),
+            m_query.isEmpty() ? QStringLiteral("No transports available")
+                              : QStringLiteral("Try adjusting your search terms"));
     m_table->setConfig(config);
 }
 

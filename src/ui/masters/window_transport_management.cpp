@@ -10,17 +10,14 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_transport_list.h"
 #include "ui/masters/window_transport_type_sheet.h"
-#include "ui/navigation/working_screen_frame.h"
-#include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,20 +29,6 @@ namespace {
 
 const QString kActivityType = QStringLiteral("Transport Management");
 
-QWidget *pair(QWidget *left, QWidget *right)
-{
-    auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(16);
-    line->addWidget(left, 1);
-    if (right)
-        line->addWidget(right, 1);
-    else
-        line->addStretch(1);
-    return row;
-}
-
 QString textOf(const Row &map, const char *key)
 {
     return map.value(key).toString();
@@ -54,18 +37,14 @@ QString textOf(const Row &map, const char *key)
 } // namespace
 
 WindowTransportManagement::WindowTransportManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : LedgerMasterScreen(organization, parent)
 {
     setObjectName("windowTransportManagement");
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 16, 16);
     QWidget *formTab = buildFormTab();
     m_list = new WindowTransportList;
-    m_tabs = new MasterTabPages({{"Add New Transport", "＋", formTab, "addTab"},
-                                    {"Existing Transports", "🚚", m_list, "listTab"}},
-        body);
+    setUpPages({"Add New Transport", "＋", formTab, "addTab"},
+        {"Existing Transports", "🚚", m_list, "listTab"},
+        QStringLiteral("Dud - Transaport Management"));
     connect(m_list, &WindowTransportList::editRequested, this,
         &WindowTransportManagement::editTransport);
     connect(m_list, &WindowTransportList::deleteRequested, this,
@@ -82,45 +61,9 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
             Qt::SingleShotConnection);
         loadTransports();
     });
-    column->addWidget(m_tabs, 1);
-
-    const Row sidebarOrganization = m_organization.isEmpty()
-        ? Row {{"organizationName", "Zamko"}, {"dataPath", ""}}
-        : m_organization;
-    auto *frame = new WorkingScreenFrame(
-        sidebarOrganization, QStringLiteral("Dud - Transaport Management"), body);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
 
     MasterScreenLifecycle::attach(
         this, {.onOpen = {[this] { loadTransports(); }}, .claimsBack = true});
-}
-
-int WindowTransportManagement::currentTab() const
-{
-    return m_tabs->currentIndex();
-}
-
-QWidget *WindowTransportManagement::buildHeading()
-{
-    auto *card = new QWidget;
-    auto *line = new QHBoxLayout(card);
-    auto *texts = new QVBoxLayout;
-    m_title = new QLabel(card);
-    m_title->setObjectName("formTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
-    m_subtitle = new QLabel(card);
-    m_subtitle->setObjectName("formSubtitle");
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
-    line->addLayout(texts, 1);
-    m_editingChip = new QLabel(card);
-    m_editingChip->setObjectName("editingChip");
-    m_editingChip->setStyleSheet(
-        QStringLiteral("background:#FFF3E0;color:#E65100;border-radius:10px;padding:4px 10px;"));
-    line->addWidget(m_editingChip);
-    return card;
 }
 
 QWidget *WindowTransportManagement::buildFormTab()
@@ -210,17 +153,17 @@ QWidget *WindowTransportManagement::buildFormTab()
             },
         .objectName = "transportTypeField"});
 
-    auto *page = new QScrollArea;
-    page->setWidgetResizable(true);
-    page->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(page);
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setSpacing(16);
-    column->addWidget(buildHeading());
-    column->addWidget(new SectionBodyContainer(
-        QStringLiteral("Basic Details"), {}, {pair(m_name, m_owner), pair(m_group, m_type)}));
+    m_heading = LedgerMasterParts::heading();
+    column->addWidget(m_heading.card);
+    column->addWidget(new SectionBodyContainer(QStringLiteral("Basic Details"), {},
+        {LedgerMasterParts::sideBySide(m_name, m_owner),
+            LedgerMasterParts::sideBySide(m_group, m_type)}));
     column->addWidget(new SectionBodyContainer(QStringLiteral("Contact Information"), {},
-        {pair(m_contact, m_email), pair(m_gst, m_address)}));
+        {LedgerMasterParts::sideBySide(m_contact, m_email),
+            LedgerMasterParts::sideBySide(m_gst, m_address)}));
 
     m_bankSwitch = new QCheckBox(QStringLiteral("Disabled"));
     m_bankSwitch->setObjectName("bankDetailsSwitch");
@@ -229,23 +172,18 @@ QWidget *WindowTransportManagement::buildFormTab()
     m_bankFields = new QWidget;
     auto *bankColumn = new QVBoxLayout(m_bankFields);
     bankColumn->setContentsMargins(0, 0, 0, 0);
-    bankColumn->addWidget(pair(m_holder, m_accountNumber));
-    bankColumn->addWidget(pair(m_ifsc, m_branch));
-    bankColumn->addWidget(pair(m_branchAddress, nullptr));
+    bankColumn->addWidget(LedgerMasterParts::sideBySide(m_holder, m_accountNumber));
+    bankColumn->addWidget(LedgerMasterParts::sideBySide(m_ifsc, m_branch));
+    bankColumn->addWidget(LedgerMasterParts::sideBySide(m_branchAddress, nullptr));
     m_bankFields->setVisible(false);
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Bank Details"), {}, {m_bankFields}, m_bankSwitch));
 
-    m_save = new QPushButton;
-    m_save->setObjectName("saveTransportButton");
-    m_save->setMinimumHeight(44);
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:#7C3AED;color:white;"
-                                         "border-radius:8px;font-weight:600;}"
-                                         "QPushButton:disabled{background:#B39DDB;}"));
+    m_save = LedgerMasterParts::saveButton("saveTransportButton");
     connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_save);
     column->addStretch(1);
-    page->setWidget(content);
+    QWidget *page = LedgerMasterParts::scrollPage(content);
     refreshHeading();
     refreshSaveButton();
     return page;
@@ -253,24 +191,14 @@ QWidget *WindowTransportManagement::buildFormTab()
 
 void WindowTransportManagement::refreshHeading()
 {
-    m_title->setText(
-        m_isEditMode ? QStringLiteral("Edit Transport") : QStringLiteral("Create New Transport"));
-    m_subtitle->setText(m_isEditMode ? QStringLiteral("Update transport details and save changes")
-                                     : QStringLiteral("Add a new transport with complete details"));
     const QString name = m_editingTransport ? textOf(*m_editingTransport, "name") : QString();
-    m_editingChip->setText(
-        QStringLiteral("Editing: %1").arg(name.isEmpty() ? QStringLiteral("Unknown") : name));
-    m_editingChip->setVisible(m_isEditMode);
+    LedgerMasterParts::showHeading(m_heading, QStringLiteral("Transport"), m_isEditMode,
+        name.isEmpty() ? QStringLiteral("Unknown") : name);
 }
 
 void WindowTransportManagement::refreshSaveButton()
 {
-    m_save->setEnabled(!m_saving);
-    if (m_saving)
-        m_save->setText(QStringLiteral("Saving..."));
-    else
-        m_save->setText(
-            m_isEditMode ? QStringLiteral("Update Transport") : QStringLiteral("Add Transport"));
+    LedgerMasterParts::showSaveState(m_save, QStringLiteral("Transport"), m_isEditMode, m_saving);
 }
 
 void WindowTransportManagement::chooseGroup(const QString &group)
@@ -298,6 +226,12 @@ void WindowTransportManagement::setBankDetailsEnabled(bool enabled)
             {m_holder, m_accountNumber, m_ifsc, m_branch, m_branchAddress})
             field->setText({});
     m_bankFields->setVisible(enabled);
+}
+
+QList<LedgerMasterParts::BoundField> WindowTransportManagement::textFields() const
+{
+    return {{m_name, "name"}, {m_owner, "ownerName"}, {m_contact, "contact"}, {m_email, "email"},
+        {m_gst, "gstNumber"}, {m_address, "address"}};
 }
 
 TransportMasterService::Form WindowTransportManagement::form() const
@@ -367,10 +301,8 @@ void WindowTransportManagement::submit()
             if (!result.ok()) {
                 Console::print(QStringLiteral("DEBUG: Error occurred: %1").arg(result.error()));
                 refreshSaveButton();
-                MessageComponent::error(this,
-                    QStringLiteral("Error %1 transport: %2")
-                        .arg(editing ? "updating" : "adding", result.error()),
-                    4000);
+                LedgerMasterParts::showSaveError(
+                    this, QStringLiteral("Transport"), editing, result.error());
                 emit saveFinished(false);
                 return;
             }
@@ -387,8 +319,7 @@ void WindowTransportManagement::clearEditMode()
 {
     m_isEditMode = false;
     m_editingTransport.reset();
-    for (CentralizedTextField *field : {m_name, m_owner, m_contact, m_email, m_gst, m_address})
-        field->setText({});
+    LedgerMasterParts::fill(textFields(), {});
     setBankDetailsEnabled(false);
     m_selectedGroup.reset();
     m_group->setText({});
@@ -401,11 +332,7 @@ void WindowTransportManagement::editTransport(const Row &transport)
 {
     m_isEditMode = true;
     m_editingTransport = transport;
-    m_name->setText(textOf(transport, "name"));
-    m_owner->setText(textOf(transport, "ownerName"));
-    m_contact->setText(textOf(transport, "contact"));
-    m_address->setText(textOf(transport, "address"));
-    m_gst->setText(textOf(transport, "gstNumber"));
+    LedgerMasterParts::fill(textFields(), transport);
     const bool bank = transport.value("bankDetailsEnabled").toBool();
     setBankDetailsEnabled(bank);
     if (bank) {
@@ -416,7 +343,6 @@ void WindowTransportManagement::editTransport(const Row &transport)
         m_branchAddress->setText(textOf(transport, "branchAddress"));
     }
     chooseTransportType(textOf(transport, "transportType"));
-    m_email->setText(textOf(transport, "email"));
     if (transport.contains("groupAccount"))
         chooseGroup(textOf(transport, "groupAccount"));
     else {
@@ -432,10 +358,7 @@ void WindowTransportManagement::editTransport(const Row &transport)
 
 void WindowTransportManagement::deleteTransport(const Row &transport)
 {
-    const QString name = textOf(transport, "name");
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Transport"),
-        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
-            .arg(name),
+    LedgerMasterParts::confirmDelete(this, QStringLiteral("Transport"), transport,
         [this, transport] { performDelete(transport); });
 }
 

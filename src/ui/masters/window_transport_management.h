@@ -2,33 +2,26 @@
 
 #include "core/row.h"
 #include "services/masters/transport_master_service.h"
-
-#include <QWidget>
+#include "ui/masters/ledger_master_screen.h"
 
 #include <optional>
 
 class QCheckBox;
-class QLabel;
-class QPushButton;
 
 namespace torvane {
 
 class CentralizedTextField;
-class MasterTabPages;
 class WindowTransportList;
 
 // The transport master: tab 0 adds or edits a transporter (with its own ledger account), tab 1
 // lists them for editing and deletion.
-class WindowTransportManagement : public QWidget
+class WindowTransportManagement : public LedgerMasterScreen
 {
     Q_OBJECT
 
 public:
     explicit WindowTransportManagement(const Row &organization, QWidget *parent = nullptr);
 
-    int currentTab() const;
-    bool isEditMode() const { return m_isEditMode; }
-    bool isSaving() const { return m_saving; }
     const RowList &transports() const { return m_transports; }
     WindowTransportList *list() const { return m_list; }
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
@@ -47,32 +40,22 @@ public:
 
 signals:
     void transportsLoaded();
-    void saveFinished(bool saved);
-    void deleteFinished(bool deleted);
 
 private:
     QWidget *buildFormTab();
-    QWidget *buildHeading();
     void refreshHeading();
     void refreshSaveButton();
+    QList<LedgerMasterParts::BoundField> textFields() const;
     void performDelete(const Row &transport);
     void showOutcome(bool success, const QString &text);
 
-    Row m_organization;
     RowList m_transports;
-    bool m_saving = false;
-    bool m_isEditMode = false;
     bool m_bankDetailsEnabled = false;
     std::optional<Row> m_editingTransport;
     std::optional<QString> m_selectedGroup;
     std::optional<QString> m_selectedType;
 
-    MasterTabPages *m_tabs = nullptr;
     WindowTransportList *m_list = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
-    QLabel *m_editingChip = nullptr;
-    QPushButton *m_save = nullptr;
     QCheckBox *m_bankSwitch = nullptr;
     QWidget *m_bankFields = nullptr;
     CentralizedTextField *m_name = nullptr;

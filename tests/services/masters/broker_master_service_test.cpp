@@ -32,16 +32,6 @@ protected:
         form.group = "Sundry Creditors";
         return form;
     }
-
-    static QString errorOf(const std::function<void()> &write)
-    {
-        try {
-            write();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }
 };
 
 TEST_F(BrokerMasterServiceTest, AddWritesTheAccountThenTheBrokerWithItsId)
@@ -104,16 +94,8 @@ TEST_F(BrokerMasterServiceTest, DeleteRemovesTheAccountUnlessVouchersPostToIt)
 {
     const qint64 id = BrokerMasterService::addBroker("K1", mehta());
     const qint64 accountId = rows("accounts").value(0).value("id").toLongLong();
-    const qint64 voucher = db().from("transactions")
-                               .insert(Row {{"user_id", userId}, {"voucher_no", "J-1"}})
-                               .select("id")
-                               .single()
-                               .value("id")
-                               .toLongLong();
-    db().from("transaction_entries")
-        .insert(Row {{"user_id", userId}, {"transaction_id", voucher}, {"account_id", accountId},
-            {"account", "Brokerage"}, {"debit_amount", 50.0}})
-        .execute();
+    const qint64 voucher = voucherLine(
+        {{"account_id", accountId}, {"account", "Brokerage"}, {"debit_amount", 50.0}});
     EXPECT_EQ(errorOf([&] { BrokerMasterService::deleteBroker("K1", id); }),
         "Its ledger account has vouchers; nothing was deleted");
     EXPECT_EQ(count("brokers"), 1);

@@ -42,16 +42,6 @@ protected:
             .order("transport_name", cloud::Order::Asc)
             .execute();
     }
-
-    QString errorOf(const std::function<void()> &write)
-    {
-        try {
-            write();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }
 };
 
 TEST_F(TransportMasterServiceTest, AddWritesTheAccountFirstAndTheTransportPointingAtIt)
@@ -146,16 +136,7 @@ TEST_F(TransportMasterServiceTest, DeleteRemovesTheAccountUnlessVouchersPostToIt
     const QString id = transport.value("transport_id").toString();
 
     // A voucher line on the account keeps both rows.
-    const qint64 voucher = db().from("transactions")
-                               .insert(Row {{"user_id", userId}, {"voucher_no", "J-1"}})
-                               .select("id")
-                               .single()
-                               .value("id")
-                               .toLongLong();
-    db().from("transaction_entries")
-        .insert(Row {{"user_id", userId}, {"transaction_id", voucher},
-            {"account", "Sharma Roadways"}, {"debit_amount", 100.0}})
-        .execute();
+    const qint64 voucher = voucherLine({{"account", "Sharma Roadways"}, {"debit_amount", 100.0}});
     EXPECT_EQ(errorOf([&] { TransportMasterService::deleteTransport(id); }),
         "Its ledger account has vouchers; nothing was deleted");
     EXPECT_EQ(transports().size(), 1);

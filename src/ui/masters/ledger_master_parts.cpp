@@ -1,0 +1,194 @@
+#include "ui/masters/ledger_master_parts.h"
+
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/message_component.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/pickers/confirmation_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+LedgerMasterParts::Heading LedgerMasterParts::heading()
+{
+    Heading parts;
+    parts.card = new QWidget;
+    auto *line = new QHBoxLayout(parts.card);
+    auto *texts = new QVBoxLayout;
+    parts.title = new QLabel(parts.card);
+    parts.title->setObjectName("formTitle");
+    parts.title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    parts.subtitle = new QLabel(parts.card);
+    parts.subtitle->setObjectName("formSubtitle");
+    texts->addWidget(parts.title);
+    texts->addWidget(parts.subtitle);
+    line->addLayout(texts, 1);
+    parts.editingChip = new QLabel(parts.card);
+    parts.editingChip->setObjectName("editingChip");
+    parts.editingChip->setStyleSheet(
+        QStringLiteral("background:#FFF3E0;color:#E65100;border-radius:10px;padding:4px 10px;"));
+    line->addWidget(parts.editingChip);
+    return parts;
+}
+
+void LedgerMasterParts::showHeading(
+    const Heading &heading, const QString &noun, bool editing, const QString &editingName)
+{
+    const QString lower = noun.toLower();
+    heading.title->setText(
+        editing ? QStringLiteral("Edit %1").arg(noun) : QStringLiteral("Create New %1").arg(noun));
+    heading.subtitle->setText(editing
+            ? QStringLiteral("Update %1 details and save changes").arg(lower)
+            : QStringLiteral("Add a new %1 with complete details").arg(lower));
+    heading.editingChip->setText(QStringLiteral("Editing: %1").arg(editingName));
+    heading.editingChip->setVisible(editing);
+}
+
+QPushButton *LedgerMasterParts::saveButton(const QString &objectName)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(objectName);
+    button->setMinimumHeight(44);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:#7C3AED;color:white;"
+                                         "border-radius:8px;font-weight:600;}"
+                                         "QPushButton:disabled{background:#B39DDB;}"));
+    return button;
+}
+
+void LedgerMasterParts::showSaveState(
+    QPushButton *button, const QString &noun, bool editing, bool saving)
+{
+    button->setEnabled(!saving);
+    button->setText(saving ? QStringLiteral("Saving...")
+            : editing      ? QStringLiteral("Update %1").arg(noun)
+                           : QStringLiteral("Add %1").arg(noun));
+}
+
+void LedgerMasterParts::showSaveError(
+    QWidget *screen, const QString &noun, bool editing, const QString &error)
+{
+    MessageComponent::error(screen,
+        QStringLiteral("Error %1 %2: %3")
+            .arg(editing ? "updating" : "adding", noun.toLower(), error),
+        4000);
+}
+
+void LedgerMasterParts::fill(const QList<BoundField> &fields, const Row &row)
+{
+    for (const auto &[field, key] : fields)
+        field->setText(row.value(key).toString());
+}
+
+QWidget *LedgerMasterParts::sideBySide(QWidget *left, QWidget *right)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    line->addWidget(left, 1);
+    if (right)
+        line->addWidget(right, 1);
+    else
+        line->addStretch(1);
+    return row;
+}
+
+QScrollArea *LedgerMasterParts::scrollPage(QWidget *content)
+{
+    auto *page = new QScrollArea;
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidget(content);
+    return page;
+}
+
+void LedgerMasterParts::frame(
+    QWidget *screen, const Row &organization, const QString &title, QWidget *body)
+{
+    const Row sidebarOrganization = organization.isEmpty()
+        ? Row {{"organizationName", "Zamko"}, {"dataPath", ""}}
+        : organization;
+    auto *outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new WorkingScreenFrame(sidebarOrganization, title, body));
+}
+
+void LedgerMasterParts::confirmDelete(
+    QWidget *parent, const QString &noun, const Row &row, std::function<void()> onConfirmed)
+{
+    ConfirmationSheet::showDelete(parent, QStringLiteral("Delete %1").arg(noun),
+        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
+            .arg(row.value("name").toString()),
+        std::move(onConfirmed));
+}
+
+QHBoxLayout *LedgerMasterParts::listStrip(QWidget *list, const QString &title,
+    const QString &refreshName, const QString &refreshTip, QLabel *count, const QString &countName,
+    std::function<void()> onRefresh)
+{
+    auto *strip = new QHBoxLayout;
+    auto *titleLabel = new QLabel(title, list);
+    titleLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
+    strip->addWidget(titleLabel);
+    auto *refresh = new QToolButton(list);
+    refresh->setObjectName(refreshName);
+    refresh->setText(QStringLiteral("⟳"));
+    refresh->setToolTip(refreshTip);
+    QObject::connect(refresh, &QToolButton::clicked, list, std::move(onRefresh));
+    strip->addWidget(refresh);
+    strip->addStretch(1);
+    count->setObjectName(countName);
+    count->setStyleSheet(
+        QStringLiteral("background:#7C3AED;color:white;border-radius:10px;padding:2px 10px;"));
+    strip->addWidget(count);
+    return strip;
+}
+
+void LedgerMasterParts::setUpSearch(QLineEdit *search, const QString &objectName,
+    const QString &placeholder, std::function<void(const QString &)> onChanged)
+{
+    search->setObjectName(objectName);
+    search->setPlaceholderText(placeholder);
+    search->setClearButtonEnabled(true);
+    QObject::connect(search, &QLineEdit::textChanged, search, std::move(onChanged));
+}
+
+QList<TableAction> LedgerMasterParts::editDeleteActions(std::function<void(const Row &)> onEdit,
+    std::function<void(const Row &)> onDelete, const QString &editTip, const QString &deleteTip)
+{
+    return {
+        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2), std::move(onEdit), editTip},
+        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F), std::move(onDelete),
+            deleteTip},
+    };
+}
+
+QWidget *LedgerMasterParts::emptyNotice(
+    const QString &objectName, const QString &title, const QString &subtitle)
+{
+    auto *empty = new QWidget;
+    empty->setObjectName(objectName);
+    auto *lines = new QVBoxLayout(empty);
+    lines->addStretch(1);
+    auto *titleLabel = new QLabel(title, empty);
+    titleLabel->setObjectName("emptyTitle");
+    titleLabel->setAlignment(Qt::AlignCenter);
+    lines->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        auto *subtitleLabel = new QLabel(subtitle, empty);
+        subtitleLabel->setObjectName("emptySubtitle");
+        subtitleLabel->setAlignment(Qt::AlignCenter);
+        lines->addWidget(subtitleLabel);
+    }
+    lines->addStretch(1);
+    return empty;
+}
+
+} // namespace torvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/row.h"
+#include "ui/masters/ledger_master_parts.h"
+#include "ui/masters/master_tab_pages.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace torvane {
+
+// A master screen whose form tab adds or edits one record that owns a ledger account (a broker,
+// a transporter) and whose list tab shows them all; it holds the state both tabs share.
+class LedgerMasterScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int currentTab() const;
+    bool isEditMode() const { return m_isEditMode; }
+    bool isSaving() const { return m_saving; }
+
+signals:
+    void saveFinished(bool saved);
+    void deleteFinished(bool deleted);
+
+protected:
+    LedgerMasterScreen(const Row &organization, QWidget *parent);
+    // Shows the form and list tabs inside the working-screen frame titled `frameTitle`.
+    void setUpPages(const MasterTabPages::Tab &form, const MasterTabPages::Tab &list,
+        const QString &frameTitle);
+
+    Row m_organization;
+    bool m_saving = false;
+    bool m_isEditMode = false;
+    MasterTabPages *m_tabs = nullptr;
+    LedgerMasterParts::Heading m_heading;
+    QPushButton *m_save = nullptr;
+};
+
+} // namespace torvane
