@@ -123,16 +123,6 @@ void LedgerBooks::allowAll()
     m_triggers.clear();
 }
 
-QString LedgerBooks::errorOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 void LedgerBooks::signOut()
 {
     SupabaseService::signOut();

@@ -41,9 +41,6 @@ protected:
     void refuse(const QString &table, const QString &event, const QString &when = "1");
     void allowAll();
 
-    // The message `work` throws with, or empty when it returns.
-    static QString errorOf(const std::function<void()> &work);
-
     void signOut();
     void signInAsOther();
 

@@ -86,20 +86,6 @@ void LedgerMasterParts::fill(const QList<BoundField> &fields, const Row &row)
         field->setText(row.value(key).toString());
 }
 
-QWidget *LedgerMasterParts::sideBySide(QWidget *left, QWidget *right)
-{
-    auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(16);
-    line->addWidget(left, 1);
-    if (right)
-        line->addWidget(right, 1);
-    else
-        line->addStretch(1);
-    return row;
-}
-
 QScrollArea *LedgerMasterParts::scrollPage(QWidget *content)
 {
     auto *page = new QScrollArea;

@@ -52,8 +52,6 @@ public:
     static void showSaveError(
         QWidget *screen, const QString &noun, bool editing, const QString &error);
 
-    // Two fields sharing a row in equal halves; without `right`, the right half stays empty.
-    static QWidget *sideBySide(QWidget *left, QWidget *right = nullptr);
     // A frameless, resizable scroll page holding `content`.
     static QScrollArea *scrollPage(QWidget *content);
     // Fills `screen` with the working-screen frame titled `title` around `body`; without an

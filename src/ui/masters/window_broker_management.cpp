@@ -8,6 +8,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/masters/window_broker_list.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
@@ -163,9 +164,8 @@ QWidget *WindowBrokerManagement::buildFormTab()
     m_heading = LedgerMasterParts::heading();
     column->addWidget(m_heading.card);
     column->addWidget(new SectionBodyContainer(QStringLiteral("Broker Information"), {},
-        {LedgerMasterParts::sideBySide(m_name, m_contact),
-            LedgerMasterParts::sideBySide(m_email, m_group),
-            LedgerMasterParts::sideBySide(m_type, m_remarks)}));
+        {MasterWidgets::sideBySide(m_name, m_contact), MasterWidgets::sideBySide(m_email, m_group),
+            MasterWidgets::sideBySide(m_type, m_remarks)}));
 
     m_addressSwitch = new QCheckBox;
     m_addressSwitch->setObjectName("addressSectionSwitch");
@@ -173,7 +173,7 @@ QWidget *WindowBrokerManagement::buildFormTab()
     m_addressFields = new QWidget;
     auto *addressColumn = new QVBoxLayout(m_addressFields);
     addressColumn->setContentsMargins(0, 0, 0, 0);
-    addressColumn->addWidget(LedgerMasterParts::sideBySide(m_address, m_city));
+    addressColumn->addWidget(MasterWidgets::sideBySide(m_address, m_city));
     addressColumn->addWidget(m_state);
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("Address & Contact Information"), {}, {m_addressFields}, m_addressSwitch));
@@ -185,8 +185,7 @@ QWidget *WindowBrokerManagement::buildFormTab()
     m_commissionFields = new QWidget;
     auto *commissionColumn = new QVBoxLayout(m_commissionFields);
     commissionColumn->setContentsMargins(0, 0, 0, 0);
-    commissionColumn->addWidget(
-        LedgerMasterParts::sideBySide(m_commissionTypeField, m_commissionRate));
+    commissionColumn->addWidget(MasterWidgets::sideBySide(m_commissionTypeField, m_commissionRate));
     commissionColumn->addWidget(m_applicableOn);
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("Commission Details"), {}, {m_commissionFields}, m_commissionSwitch));

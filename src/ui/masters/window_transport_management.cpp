@@ -12,6 +12,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/masters/window_transport_list.h"
 #include "ui/masters/window_transport_type_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
@@ -159,11 +160,10 @@ QWidget *WindowTransportManagement::buildFormTab()
     m_heading = LedgerMasterParts::heading();
     column->addWidget(m_heading.card);
     column->addWidget(new SectionBodyContainer(QStringLiteral("Basic Details"), {},
-        {LedgerMasterParts::sideBySide(m_name, m_owner),
-            LedgerMasterParts::sideBySide(m_group, m_type)}));
+        {MasterWidgets::sideBySide(m_name, m_owner), MasterWidgets::sideBySide(m_group, m_type)}));
     column->addWidget(new SectionBodyContainer(QStringLiteral("Contact Information"), {},
-        {LedgerMasterParts::sideBySide(m_contact, m_email),
-            LedgerMasterParts::sideBySide(m_gst, m_address)}));
+        {MasterWidgets::sideBySide(m_contact, m_email),
+            MasterWidgets::sideBySide(m_gst, m_address)}));
 
     m_bankSwitch = new QCheckBox(QStringLiteral("Disabled"));
     m_bankSwitch->setObjectName("bankDetailsSwitch");
@@ -172,9 +172,9 @@ QWidget *WindowTransportManagement::buildFormTab()
     m_bankFields = new QWidget;
     auto *bankColumn = new QVBoxLayout(m_bankFields);
     bankColumn->setContentsMargins(0, 0, 0, 0);
-    bankColumn->addWidget(LedgerMasterParts::sideBySide(m_holder, m_accountNumber));
-    bankColumn->addWidget(LedgerMasterParts::sideBySide(m_ifsc, m_branch));
-    bankColumn->addWidget(LedgerMasterParts::sideBySide(m_branchAddress, nullptr));
+    bankColumn->addWidget(MasterWidgets::sideBySide(m_holder, m_accountNumber));
+    bankColumn->addWidget(MasterWidgets::sideBySide(m_ifsc, m_branch));
+    bankColumn->addWidget(MasterWidgets::sideBySide(m_branchAddress, nullptr));
     m_bankFields->setVisible(false);
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Bank Details"), {}, {m_bankFields}, m_bankSwitch));

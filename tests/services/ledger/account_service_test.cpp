@@ -1,6 +1,7 @@
 #include "services/ledger/account_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/failure_of.h"
 #include "support/ledger_books.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,11 @@ using namespace torvane;
 
 namespace {
 
+using test::failureOf;
+
 class AccountServiceTest : public test::LedgerBooks
 {
 protected:
-    static QString failureOf(const std::function<void()> &work)
-    {
-        try {
-            work();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }
     QStringList names() const
     {
         QStringList out;

@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/ledger_error.h"
+#include "support/failure_of.h"
 #include "support/ledger_books.h"
 
 #include <QSet>
@@ -15,6 +16,8 @@
 using namespace torvane;
 
 namespace {
+
+using test::failureOf;
 
 class TransactionServiceTest : public test::LedgerBooks
 {
@@ -45,15 +48,6 @@ protected:
         const Row made = TransactionService::createReceipt(
             {line(from, amount, 0), line(to, 0, amount)}, "n", day(1), "R", amount, amount);
         return made.value("transaction_id").toString();
-    }
-    static QString failureOf(const std::function<void()> &work)
-    {
-        try {
-            work();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
     }
 };
 

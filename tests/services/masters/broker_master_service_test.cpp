@@ -1,6 +1,7 @@
 #include "services/masters/broker_master_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/failure_of.h"
 #include "support/ledger_books.h"
 #include "support/qt_print.h"
 
@@ -10,6 +11,8 @@
 
 namespace torvane {
 namespace {
+
+using test::failureOf;
 
 using Form = BrokerMasterService::Form;
 
@@ -59,12 +62,12 @@ TEST_F(BrokerMasterServiceTest, AddWritesTheAccountThenTheBrokerWithItsId)
 TEST_F(BrokerMasterServiceTest, AFailedAddLeavesNoLedgerAccountBehind)
 {
     refuse("brokers", "INSERT");
-    EXPECT_FALSE(errorOf([] { BrokerMasterService::addBroker("K1", mehta()); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { BrokerMasterService::addBroker("K1", mehta()); }).isEmpty());
     allowAll();
     EXPECT_EQ(count("accounts"), 0);
 
     account("Mehta Agencies");
-    EXPECT_EQ(errorOf([] { BrokerMasterService::addBroker("K1", mehta()); }),
+    EXPECT_EQ(failureOf([] { BrokerMasterService::addBroker("K1", mehta()); }),
         "An account named \"Mehta Agencies\" already exists");
     EXPECT_EQ(count("brokers"), 0);
 }
@@ -85,7 +88,7 @@ TEST_F(BrokerMasterServiceTest, UpdateRenamesBrokerAndAccountTogether)
     form.name = "Elsewhere";
     for (const auto &[organization, broker] :
         {std::pair<QString, qint64> {"K2", id}, std::pair<QString, qint64> {"K1", id + 100}})
-        EXPECT_EQ(errorOf([&] { BrokerMasterService::updateBroker(organization, broker, form); }),
+        EXPECT_EQ(failureOf([&] { BrokerMasterService::updateBroker(organization, broker, form); }),
             "This broker no longer exists");
     EXPECT_EQ(rows("accounts").value(0).value("account_name"), "Mehta & Sons");
 }
@@ -96,7 +99,7 @@ TEST_F(BrokerMasterServiceTest, DeleteRemovesTheAccountUnlessVouchersPostToIt)
     const qint64 accountId = rows("accounts").value(0).value("id").toLongLong();
     const qint64 voucher = voucherLine(
         {{"account_id", accountId}, {"account", "Brokerage"}, {"debit_amount", 50.0}});
-    EXPECT_EQ(errorOf([&] { BrokerMasterService::deleteBroker("K1", id); }),
+    EXPECT_EQ(failureOf([&] { BrokerMasterService::deleteBroker("K1", id); }),
         "Its ledger account has vouchers; nothing was deleted");
     EXPECT_EQ(count("brokers"), 1);
 
@@ -104,7 +107,7 @@ TEST_F(BrokerMasterServiceTest, DeleteRemovesTheAccountUnlessVouchersPostToIt)
     EXPECT_TRUE(BrokerMasterService::deleteBroker("K1", id).accountDeleted);
     EXPECT_EQ(count("brokers"), 0);
     EXPECT_EQ(count("accounts"), 0);
-    EXPECT_EQ(errorOf([&] { BrokerMasterService::deleteBroker("K1", id); }),
+    EXPECT_EQ(failureOf([&] { BrokerMasterService::deleteBroker("K1", id); }),
         "This broker no longer exists");
 }
 
@@ -128,11 +131,11 @@ TEST_F(BrokerMasterServiceTest, ListKeepsTheOrganizationsBrokersInPlainCharacter
 
 TEST_F(BrokerMasterServiceTest, WritesNeedAnOrganizationAndASignedInUser)
 {
-    EXPECT_EQ(errorOf([] { BrokerMasterService::addBroker("", mehta()); }),
+    EXPECT_EQ(failureOf([] { BrokerMasterService::addBroker("", mehta()); }),
         "Organization ID is required");
     signOut();
     EXPECT_EQ(
-        errorOf([] { BrokerMasterService::addBroker("K1", mehta()); }), "User not authenticated");
+        failureOf([] { BrokerMasterService::addBroker("K1", mehta()); }), "User not authenticated");
     EXPECT_TRUE(BrokerMasterService::loadBrokers("K1").isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "services/masters/transport_master_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/failure_of.h"
 #include "support/ledger_books.h"
 #include "support/qt_print.h"
 
@@ -10,6 +11,8 @@
 
 namespace torvane {
 namespace {
+
+using test::failureOf;
 
 using Form = TransportMasterService::Form;
 
@@ -89,13 +92,14 @@ TEST_F(TransportMasterServiceTest, AddWritesTheAccountFirstAndTheTransportPointi
 TEST_F(TransportMasterServiceTest, AFailedAddLeavesNeitherRow)
 {
     refuse("transports", "INSERT");
-    EXPECT_FALSE(errorOf([] { TransportMasterService::addTransport(roadways(false)); }).isEmpty());
+    EXPECT_FALSE(
+        failureOf([] { TransportMasterService::addTransport(roadways(false)); }).isEmpty());
     allowAll();
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_EQ(transports().size(), 0);
 
     account("Sharma Roadways");
-    EXPECT_EQ(errorOf([] { TransportMasterService::addTransport(roadways(false)); }),
+    EXPECT_EQ(failureOf([] { TransportMasterService::addTransport(roadways(false)); }),
         "An account named \"Sharma Roadways\" already exists");
     EXPECT_EQ(count("accounts"), 1);
     EXPECT_EQ(transports().size(), 0);
@@ -122,7 +126,7 @@ TEST_F(TransportMasterServiceTest, UpdateChangesBothRowsAndRefusesAGoneTransport
     EXPECT_EQ(account.value("account_type"), "Transport");
 
     form.name = "Renamed Again";
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(failureOf([&] {
         TransportMasterService::updateTransport("00000000-0000-4000-8000-000000000000", form);
     }),
         "This transport no longer exists");
@@ -137,7 +141,7 @@ TEST_F(TransportMasterServiceTest, DeleteRemovesTheAccountUnlessVouchersPostToIt
 
     // A voucher line on the account keeps both rows.
     const qint64 voucher = voucherLine({{"account", "Sharma Roadways"}, {"debit_amount", 100.0}});
-    EXPECT_EQ(errorOf([&] { TransportMasterService::deleteTransport(id); }),
+    EXPECT_EQ(failureOf([&] { TransportMasterService::deleteTransport(id); }),
         "Its ledger account has vouchers; nothing was deleted");
     EXPECT_EQ(transports().size(), 1);
     EXPECT_EQ(count("accounts"), 1);
@@ -146,17 +150,17 @@ TEST_F(TransportMasterServiceTest, DeleteRemovesTheAccountUnlessVouchersPostToIt
     EXPECT_TRUE(TransportMasterService::deleteTransport(id).accountDeleted);
     EXPECT_EQ(transports().size(), 0);
     EXPECT_EQ(count("accounts"), 0);
-    EXPECT_EQ(errorOf([&] { TransportMasterService::deleteTransport(id); }),
+    EXPECT_EQ(failureOf([&] { TransportMasterService::deleteTransport(id); }),
         "This transport no longer exists");
 }
 
 TEST_F(TransportMasterServiceTest, SignedOutWritesNothing)
 {
     signOut();
-    EXPECT_EQ(errorOf([] { TransportMasterService::addTransport(roadways(false)); }),
+    EXPECT_EQ(failureOf([] { TransportMasterService::addTransport(roadways(false)); }),
         "User not authenticated");
-    EXPECT_EQ(
-        errorOf([] { TransportMasterService::deleteTransport("any"); }), "User not authenticated");
+    EXPECT_EQ(failureOf([] { TransportMasterService::deleteTransport("any"); }),
+        "User not authenticated");
 }
 
 } // namespace
