@@ -13,13 +13,13 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/master_frame.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_account_management_form.h"
 #include "ui/masters/window_account_management_list.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/working_screen_frame.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/centralized_existing_tab.h"
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -55,11 +56,21 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     m_form = new WindowAccountManagementForm;
     m_list = new CentralizedExistingTab({});
     m_list->setObjectName("accountListTab");
-    m_tabs = new MasterTabPages({{QStringLiteral("Add New"), QStringLiteral("👤"), m_form,
-                                     QStringLiteral("accountTabAddNew")},
-        {QStringLiteral("All Accounts"), QStringLiteral("🏦"), m_list,
-            QStringLiteral("accountTabAll")}});
-    m_frame = new WorkingScreenFrame(organization, kTitle, m_tabs);
+    MasterFrame::Layout layout {.headerTitle = kTitle,
+        .shortTitle = QStringLiteral("Account Manager"),
+        .narrowHeaderTitle = QStringLiteral("Account Management"),
+        .narrowHeaderShowsOrganization = false,
+        .collapsibleSidebar = true};
+    m_frame = new MasterFrame(organization, layout,
+        {QStringLiteral("Add New"), {}, m_form, QStringLiteral("👤"),
+            QStringLiteral("accountTabAddNew")},
+        {QStringLiteral("All Accounts"), {}, m_list, QStringLiteral("🏦"),
+            QStringLiteral("accountTabAll")},
+        this);
+    m_tabs = m_frame->tabPages();
+    connect(m_frame->addAppBarAction(QStringLiteral("⟳"), QStringLiteral("Refresh Accounts"),
+                QStringLiteral("accountRefreshButton")),
+        &QToolButton::clicked, this, [this] { refreshAccounts(); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
@@ -107,17 +118,19 @@ void WindowAccountManagement::fetchGroupAccounts()
         });
 }
 
-void WindowAccountManagement::loadExistingAccounts()
+void WindowAccountManagement::loadExistingAccounts(std::function<void(bool)> done)
 {
     if (!SupabaseService::isAuthenticated()) {
         m_accounts.clear();
         refreshList();
         emit accountsLoaded();
+        if (done)
+            done(false);
         return;
     }
     runAsync(
         this, [] { return AccountService::getAccounts(); },
-        [this](const AsyncResult<RowList> &result) {
+        [this, done](const AsyncResult<RowList> &result) {
             if (!result.ok())
                 Console::failure(QStringLiteral("Error loading accounts: ") + result.error());
             const RowList rows = result.valueOr({});
@@ -125,7 +138,22 @@ void WindowAccountManagement::loadExistingAccounts()
             m_accounts = AccountListRules::displayMaps(rows);
             refreshList();
             emit accountsLoaded();
+            if (done)
+                done(result.ok());
         });
+}
+
+void WindowAccountManagement::refreshAccounts()
+{
+    if (m_isRefreshing)
+        return;
+    m_isRefreshing = true;
+    loadExistingAccounts([this](bool ok) {
+        m_isRefreshing = false;
+        // A failed read leaves the list empty; saying it was refreshed would be false.
+        if (ok)
+            MessageComponent::success(this, QStringLiteral("Accounts refreshed!"));
+    });
 }
 
 void WindowAccountManagement::forceRefreshAccounts()

@@ -6,14 +6,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace torvane {
 
 class CentralizedExistingTab;
+class MasterFrame;
 class MasterTabPages;
 class WindowAccountManagementForm;
-class WorkingScreenFrame;
 
 // The ledger account master: "Add New" (the account form) and "All Accounts" (the list with its
 // type filter, search, ledger, edit, delete and status actions). Opened with the organization.
@@ -29,11 +30,12 @@ public:
     WindowAccountManagementForm *form() const { return m_form; }
     CentralizedExistingTab *listTab() const { return m_list; }
     MasterTabPages *tabs() const { return m_tabs; }
-    WorkingScreenFrame *frame() const { return m_frame; }
+    MasterFrame *frame() const { return m_frame; }
     const RowList &accounts() const { return m_accounts; }
     RowList filteredAccounts() const;
     QStringList groupNames() const { return m_groupNames; }
     bool isSaving() const { return m_isSaving; }
+    bool isRefreshing() const { return m_isRefreshing; }
     bool isEditMode() const { return m_isEditMode; }
     QString typeFilter() const { return m_typeFilter; }
 
@@ -46,8 +48,11 @@ public:
     void setTypeFilter(const QString &option);
 
     void fetchGroupAccounts();
-    void loadExistingAccounts();
+    // `done` hears whether the accounts were read.
+    void loadExistingAccounts(std::function<void(bool)> done = {});
     void forceRefreshAccounts();
+    // The app bar's refresh below 900 px: one at a time, and told as done only when it was.
+    void refreshAccounts();
 
 signals:
     // A load of the list has ended (tests wait on it).
@@ -67,7 +72,7 @@ private:
     QString ownerName() const;
 
     Row m_organization;
-    WorkingScreenFrame *m_frame;
+    MasterFrame *m_frame;
     MasterTabPages *m_tabs;
     WindowAccountManagementForm *m_form;
     CentralizedExistingTab *m_list;
@@ -79,6 +84,7 @@ private:
     bool m_isEditMode = false;
     std::optional<QString> m_editingAccountName;
     bool m_isSaving = false;
+    bool m_isRefreshing = false;
 };
 
 } // namespace torvane

@@ -5,10 +5,10 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
-#include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
@@ -33,13 +33,19 @@ WindowBillsundryManagement::WindowBillsundryManagement(const Row &organization, 
     , m_organization(organization)
 {
     setObjectName("windowBillsundryManagement");
-    m_tabs = new MasterTabPages({{QStringLiteral("Add New"), QStringLiteral("➕"), buildForm(),
-                                     QStringLiteral("billSundryTabAddNew")},
-        {QStringLiteral("All Bill Sundries"), QStringLiteral("🧾"), buildList(),
-            QStringLiteral("billSundryTabAll")}});
+    auto *frame = new MasterFrame(organization,
+        {.headerTitle = kTitle,
+            .shortTitle = QStringLiteral("Bill Sundry Management"),
+            .collapsibleSidebar = true},
+        {QStringLiteral("Add New"), {}, buildForm(), QStringLiteral("➕"),
+            QStringLiteral("billSundryTabAddNew")},
+        {QStringLiteral("All Bill Sundries"), {}, buildList(), QStringLiteral("🧾"),
+            QStringLiteral("billSundryTabAll")},
+        this);
+    m_tabs = frame->tabPages();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new WorkingScreenFrame(organization, kTitle, m_tabs));
+    column->addWidget(frame);
     refreshForm();
     refreshList();
 

@@ -6,7 +6,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
-#include "ui/masters/inventory_master_frame.h"
+#include "ui/masters/master_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
@@ -47,7 +47,8 @@ WindowCategoryManagement::WindowCategoryManagement(const Row &organization, QWid
     setObjectName("windowCategoryManagement");
     QWidget *form = buildAddNewCategoryTab();
     QWidget *list = buildExistingCategoriesTab();
-    m_frame = new InventoryMasterFrame(organization, "Dud - Category Management", "Manage Category",
+    m_frame = new MasterFrame(organization,
+        {.headerTitle = "Dud - Category Management", .shortTitle = "Manage Category"},
         {"Add New Category", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
         {"Existing Categories", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
     auto *layout = new QVBoxLayout(this);

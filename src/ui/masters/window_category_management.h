@@ -18,7 +18,7 @@ namespace torvane {
 
 class CentralizedDataTable;
 class CentralizedTextField;
-class InventoryMasterFrame;
+class MasterFrame;
 
 // The category master: a form that creates a category or edits the chosen one, and the list of
 // existing categories with search, edit and delete. Also opened by the group picker's add
@@ -33,7 +33,7 @@ public:
     // "2026-12-15" from a stored creation time (a zoned time gives its UTC date); "N/A" if none.
     static QString createdDate(const std::optional<QString> &createdAt);
 
-    InventoryMasterFrame *frame() const { return m_frame; }
+    MasterFrame *frame() const { return m_frame; }
     const Row &organization() const { return m_organization; }
     const QList<CategoryModel> &categories() const { return m_categories; }
     QList<CategoryModel> filteredCategories() const;
@@ -61,7 +61,7 @@ private:
     void showDuplicateDialog(const QString &name);
 
     Row m_organization;
-    InventoryMasterFrame *m_frame;
+    MasterFrame *m_frame;
 
     QLabel *m_formTitle;
     QLabel *m_formSubtitle;

@@ -8,12 +8,12 @@
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/master_frame.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_notice_sheet.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
-#include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/filter_bottom_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
@@ -81,13 +81,18 @@ WindowGroupAccountManagement::WindowGroupAccountManagement(const Row &organizati
     setObjectName("windowGroupAccountManagement");
     m_list = new CentralizedExistingTab({});
     m_list->setObjectName("groupListTab");
-    m_tabs = new MasterTabPages({{QStringLiteral("Add New"), QStringLiteral("➕"), buildForm(),
-                                     QStringLiteral("groupTabAddNew")},
-        {QStringLiteral("All Groups"), QStringLiteral("🌳"), m_list,
-            QStringLiteral("groupTabAll")}});
+    // This screen keeps the wide layout at every width.
+    auto *frame = new MasterFrame(organization,
+        {.headerTitle = kTitle, .collapsibleSidebar = true, .narrowLayout = false},
+        {QStringLiteral("Add New"), {}, buildForm(), QStringLiteral("➕"),
+            QStringLiteral("groupTabAddNew")},
+        {QStringLiteral("All Groups"), {}, m_list, QStringLiteral("🌳"),
+            QStringLiteral("groupTabAll")},
+        this);
+    m_tabs = frame->tabPages();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new WorkingScreenFrame(organization, kTitle, m_tabs));
+    column->addWidget(frame);
     refreshForm();
     refreshList();
 

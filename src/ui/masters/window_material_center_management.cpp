@@ -8,7 +8,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/inventory_form_page.h"
-#include "ui/masters/inventory_master_frame.h"
+#include "ui/masters/master_frame.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
@@ -59,7 +59,8 @@ WindowMaterialCenterManagement::WindowMaterialCenterManagement(
     setObjectName(QStringLiteral("material_center_scaffold_%1").arg(id.isEmpty() ? "default" : id));
     QWidget *form = buildAddNewTab();
     QWidget *list = buildAllCentersTab();
-    m_frame = new InventoryMasterFrame(organization, "Material Centers", "Material Centers",
+    m_frame = new MasterFrame(organization,
+        {.headerTitle = "Material Centers", .shortTitle = "Material Centers"},
         {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
         {"All Centers", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
     auto *layout = new QVBoxLayout(this);

@@ -19,7 +19,7 @@ namespace torvane {
 class CentralizedDataTable;
 class CentralizedTextField;
 class InventoryFormPage;
-class InventoryMasterFrame;
+class MasterFrame;
 
 // The material-centre master: "Add New", the form with address, manager and the storage capacity
 // section whose status follows the warning and critical thresholds, and "All Centers", the list
@@ -32,7 +32,7 @@ class WindowMaterialCenterManagement : public QWidget
 public:
     explicit WindowMaterialCenterManagement(const Row &organization, QWidget *parent = nullptr);
 
-    InventoryMasterFrame *frame() const { return m_frame; }
+    MasterFrame *frame() const { return m_frame; }
     const RowList &centers() const { return m_centers; }
     RowList filteredMaterialCenters() const;
     const std::optional<Row> &selectedCenter() const { return m_selected; }
@@ -68,7 +68,7 @@ private:
     MaterialCenterForm formValues() const;
 
     Row m_organization;
-    InventoryMasterFrame *m_frame;
+    MasterFrame *m_frame;
 
     CentralizedTextField *m_name;
     CentralizedTextField *m_description;

@@ -8,7 +8,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_list_parts.h"
-#include "ui/masters/inventory_master_frame.h"
+#include "ui/masters/master_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 

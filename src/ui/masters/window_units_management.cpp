@@ -5,7 +5,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_form_page.h"
-#include "ui/masters/inventory_master_frame.h"
+#include "ui/masters/master_frame.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -38,13 +38,14 @@ WindowUnitsManagement::WindowUnitsManagement(const Row &organization, QWidget *p
     setObjectName("windowUnitsManagement");
     QWidget *form = buildAddNewTab();
     QWidget *list = buildAllUnitsTab();
-    m_frame = new InventoryMasterFrame(organization, "Dud - Units Management", "Units Management",
+    m_frame = new MasterFrame(organization,
+        {.headerTitle = "Dud - Units Management", .shortTitle = "Units Management"},
         {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
         {"All Units", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    connect(m_frame, &InventoryMasterFrame::currentChanged, this, [this](int index) {
+    connect(m_frame, &MasterFrame::currentChanged, this, [this](int index) {
         if (index == 1)
             loadAllUnits();
     });

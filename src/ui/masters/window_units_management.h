@@ -18,7 +18,7 @@ namespace torvane {
 class CentralizedDataTable;
 class CentralizedTextField;
 class InventoryFormPage;
-class InventoryMasterFrame;
+class MasterFrame;
 
 // The units master: "Add New", the form that creates or edits a unit with its live explanation,
 // and "All Units", the list with search, account-type filter, status switch, edit and the
@@ -34,7 +34,7 @@ public:
     static QStringList explanationLines(const QString &name, const QString &symbol,
         const QString &factorText, const QString &baseUnit, const QString &unitType);
 
-    InventoryMasterFrame *frame() const { return m_frame; }
+    MasterFrame *frame() const { return m_frame; }
     const RowList &units() const { return m_units; }
     RowList filteredUnits() const;
     const std::optional<Row> &selectedUnit() const { return m_selected; }
@@ -70,7 +70,7 @@ private:
     UnitForm formValues() const;
 
     Row m_organization;
-    InventoryMasterFrame *m_frame;
+    MasterFrame *m_frame;
 
     CentralizedTextField *m_name;
     CentralizedTextField *m_symbol;

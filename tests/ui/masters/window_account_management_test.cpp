@@ -6,6 +6,7 @@
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_frame.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_account_management_form.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
@@ -284,6 +285,38 @@ TEST_F(WindowAccountManagementTest, EscapeClosesTheScreenAndItsKeysGoWithIt)
     EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
     QTRY_VERIFY(s.isNull());
     EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Save));
+}
+
+TEST_F(WindowAccountManagementTest, NarrowRefreshReloadsOneAtATimeAndClaimsOnlyARealRead)
+{
+    w.navigator->setGeometry(0, 0, 700, 800);
+    auto *s = open();
+    ASSERT_TRUE(s->frame()->isNarrow());
+    AccountMasterService::createAccount(account("Office Rent", "Indirect Expenses", "0"));
+    auto *refresh = s->findChild<QToolButton *>("accountRefreshButton");
+    ASSERT_TRUE(refresh->isVisible());
+    EXPECT_EQ(refresh->toolTip(), "Refresh Accounts");
+
+    QSignalSpy opening(s, &WindowAccountManagement::accountsLoaded);
+    while (opening.wait(300)) { } // the loads started at opening have ended
+    QSignalSpy loaded(s, &WindowAccountManagement::accountsLoaded);
+    refresh->click();
+    refresh->click(); // ignored while the first runs
+    EXPECT_TRUE(s->isRefreshing());
+    ASSERT_TRUE(loaded.wait(3000));
+    EXPECT_FALSE(loaded.wait(300));
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_FALSE(s->isRefreshing());
+    EXPECT_FALSE(listed(s, "Office Rent").isEmpty());
+    EXPECT_TRUE(w.messages().contains("Accounts refreshed!"));
+
+    w.clock.advance(10000);
+    QTRY_VERIFY(!w.messages().contains("Accounts refreshed!"));
+    SupabaseService::signOut();
+    refresh->click();
+    EXPECT_FALSE(s->isRefreshing());
+    EXPECT_TRUE(s->accounts().isEmpty());
+    EXPECT_FALSE(w.messages().contains("Accounts refreshed!"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/masters/window_category_management.h"
 
 #include "support/inventory_master_window.h"
-#include "ui/masters/inventory_master_frame.h"
+#include "ui/masters/master_frame.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QStackedWidget>

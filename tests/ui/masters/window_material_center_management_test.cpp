@@ -2,7 +2,7 @@
 
 #include "support/inventory_master_window.h"
 #include "ui/foundation/shortcut_action_manager.h"
-#include "ui/masters/inventory_master_frame.h"
+#include "ui/masters/master_frame.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 
 #include <QProgressBar>
