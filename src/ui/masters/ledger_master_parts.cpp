@@ -3,7 +3,6 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
-#include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 
 #include <QHBoxLayout>
@@ -93,17 +92,6 @@ QScrollArea *LedgerMasterParts::scrollPage(QWidget *content)
     page->setFrameShape(QFrame::NoFrame);
     page->setWidget(content);
     return page;
-}
-
-void LedgerMasterParts::frame(
-    QWidget *screen, const Row &organization, const QString &title, QWidget *body)
-{
-    const Row sidebarOrganization = organization.isEmpty()
-        ? Row {{"organizationName", "Zamko"}, {"dataPath", ""}}
-        : organization;
-    auto *outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new WorkingScreenFrame(sidebarOrganization, title, body));
 }
 
 void LedgerMasterParts::confirmDelete(

@@ -54,10 +54,6 @@ public:
 
     // A frameless, resizable scroll page holding `content`.
     static QScrollArea *scrollPage(QWidget *content);
-    // Fills `screen` with the working-screen frame titled `title` around `body`; without an
-    // organization the sidebar shows the default one.
-    static void frame(
-        QWidget *screen, const Row &organization, const QString &title, QWidget *body);
     // Asks "Delete <noun>" whether the list row `row` (named by its "name") may go;
     // `onConfirmed` runs on yes.
     static void confirmDelete(

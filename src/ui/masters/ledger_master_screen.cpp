@@ -15,14 +15,14 @@ int LedgerMasterScreen::currentTab() const
 }
 
 void LedgerMasterScreen::setUpPages(
-    const MasterTabPages::Tab &form, const MasterTabPages::Tab &list, const QString &frameTitle)
+    const MasterFrame::Tab &form, const MasterFrame::Tab &list, MasterFrame::Layout layout)
 {
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 16, 16);
-    m_tabs = new MasterTabPages({form, list}, body);
-    column->addWidget(m_tabs, 1);
-    LedgerMasterParts::frame(this, m_organization, frameTitle, body);
+    layout.sidebarOrganizationWhenEmpty = Row {{"organizationName", "Zamko"}, {"dataPath", ""}};
+    auto *frame = new MasterFrame(m_organization, layout, form, list, this);
+    m_tabs = frame->tabPages();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
 }
 
 } // namespace torvane

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "ui/masters/ledger_master_parts.h"
+#include "ui/masters/master_frame.h"
 #include "ui/masters/master_tab_pages.h"
 
 #include <QWidget>
@@ -27,9 +28,10 @@ signals:
 
 protected:
     LedgerMasterScreen(const Row &organization, QWidget *parent);
-    // Shows the form and list tabs inside the working-screen frame titled `frameTitle`.
-    void setUpPages(const MasterTabPages::Tab &form, const MasterTabPages::Tab &list,
-        const QString &frameTitle);
+    // Shows the form and list tabs inside the master frame laid out as `layout`; without an
+    // organization the sidebar shows the default one.
+    void setUpPages(
+        const MasterFrame::Tab &form, const MasterFrame::Tab &list, MasterFrame::Layout layout);
 
     Row m_organization;
     bool m_saving = false;

@@ -57,8 +57,11 @@ MasterFrame::MasterFrame(const Row &organization, const Layout &layout, const Ta
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     // As the narrow layout's drawer the sidebar's own toggle does nothing.
+    const Row sidebarOrganization = organization.isEmpty() && layout.sidebarOrganizationWhenEmpty
+        ? *layout.sidebarOrganizationWhenEmpty
+        : organization;
     m_sidebar = new WindowGlobalSidebar(
-        organization, false,
+        sidebarOrganization, false,
         [this](bool collapsed) {
             if (m_layout.collapsibleSidebar && !isNarrow())
                 setSidebarCollapsed(collapsed);

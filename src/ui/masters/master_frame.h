@@ -53,6 +53,9 @@ public:
         bool collapsibleSidebar = false;
         // When cleared the wide layout is kept at every width.
         bool narrowLayout = true;
+        // What the sidebar shows when the screen has no organization; the header keeps the
+        // screen's own map.
+        std::optional<Row> sidebarOrganizationWhenEmpty = std::nullopt;
     };
 
     MasterFrame(const Row &organization, const Layout &layout, const Tab &first, const Tab &second,

@@ -65,8 +65,9 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
     setObjectName("windowBrokerManagement");
     QWidget *formTab = buildFormTab();
     m_list = new WindowBrokerList;
-    setUpPages({"Add New Broker", "＋", formTab, "addTab"},
-        {"Existing Brokers", "👥", m_list, "listTab"}, QStringLiteral("Dud - Broker Management"));
+    setUpPages({"Add New Broker", {}, formTab, "＋", "addTab"},
+        {"Existing Brokers", {}, m_list, "👥", "listTab"},
+        {.headerTitle = "Dud - Broker Management", .shortTitle = "Broker Manager"});
     connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);
     connect(
         m_list, &WindowBrokerList::deleteRequested, this, &WindowBrokerManagement::deleteBroker);

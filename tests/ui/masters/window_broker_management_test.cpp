@@ -7,6 +7,7 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/window_broker_list.h"
 #include "ui/masters/window_transport_management.h"
+#include "ui/navigation/window_global_sidebar.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,42 @@ TEST_F(BrokerMasterTest, EscapeClosesTheBrokerAndTransportPages)
         EXPECT_EQ(window.navigator->depth(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(screen.isNull());
+    }
+}
+
+TEST_F(BrokerMasterTest, NarrowBrokerAndTransportPagesOpenTheirSidebarFromTheAppBar)
+{
+    window.navigator->setGeometry(0, 0, 700, 800);
+    const struct
+    {
+        std::function<QWidget *()> make;
+        const char *appBarTitle;
+    } cases[] = {
+        {[] {
+             return new WindowBrokerManagement(Row {{"organizationId", "K1"}});
+         },
+            "Broker Manager"},
+        {[] {
+             return new WindowTransportManagement(Row {{"organizationId", "K1"}});
+         },
+            "Transport Manager"},
+    };
+    for (const auto &c : cases) {
+        QWidget *screen = c.make();
+        window.navigator->push(screen);
+        window.clock.advance(400);
+        QApplication::processEvents();
+        auto *sidebar = screen->findChild<WindowGlobalSidebar *>();
+        ASSERT_NE(sidebar, nullptr) << c.appBarTitle;
+        auto *appBar = screen->findChild<QWidget *>("masterAppBar");
+        ASSERT_NE(appBar, nullptr) << c.appBarTitle;
+        EXPECT_TRUE(appBar->isVisible()) << c.appBarTitle;
+        EXPECT_EQ(screen->findChild<QLabel *>("masterAppBarTitle")->text(), c.appBarTitle);
+        EXPECT_FALSE(sidebar->isVisible()) << c.appBarTitle;
+        screen->findChild<QToolButton *>("masterDrawerButton")->click();
+        EXPECT_TRUE(sidebar->isVisible()) << c.appBarTitle;
+        window.navigator->pop();
+        window.clock.advance(1000);
     }
 }
 
