@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +69,7 @@ MasterFrame::MasterFrame(const Row &organization, const Layout &layout, const Ta
         },
         0, this);
     m_sidebar->setFixedWidth(290);
+    m_sidebar->setAutoFillBackground(true); // it lies over the page as the narrow drawer
     row->addWidget(m_sidebar);
 
     auto *body = new QWidget(this);
@@ -83,8 +85,7 @@ MasterFrame::MasterFrame(const Row &organization, const Layout &layout, const Ta
     auto *drawer = new QToolButton(m_appBar);
     drawer->setObjectName("masterDrawerButton");
     drawer->setText(QStringLiteral("☰"));
-    connect(drawer, &QToolButton::clicked, this,
-        [this] { m_sidebar->setVisible(m_sidebar->isHidden()); });
+    connect(drawer, &QToolButton::clicked, this, [this] { setDrawerOpen(m_sidebar->isHidden()); });
     m_appBarRow->addWidget(drawer);
     auto *title = new QLabel(layout.shortTitle, m_appBar);
     title->setObjectName("masterAppBarTitle");
@@ -102,6 +103,13 @@ MasterFrame::MasterFrame(const Row &organization, const Layout &layout, const Ta
     connect(m_tabs, &MasterTabPages::currentChanged, this, &MasterFrame::currentChanged);
 
     m_veil = refreshingVeil(this);
+    m_scrim = new QPushButton(this);
+    m_scrim->setObjectName("masterDrawerScrim");
+    m_scrim->setFlat(true);
+    m_scrim->setFocusPolicy(Qt::NoFocus);
+    m_scrim->setStyleSheet("#masterDrawerScrim { background: rgba(0, 0, 0, 90); border: none; }");
+    m_scrim->hide();
+    connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
     applyWidth();
 }
 
@@ -168,6 +176,7 @@ void MasterFrame::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_veil->setGeometry(rect());
     applyWidth();
+    placeDrawer();
 }
 
 void MasterFrame::rebuildHeader()
@@ -193,7 +202,31 @@ bool MasterFrame::narrowHeaderDiffers() const
 void MasterFrame::showSidebar()
 {
     const bool wide = !isNarrow();
+    m_scrim->hide();
     m_sidebar->setVisible(wide && !(m_layout.collapsibleSidebar && m_collapsed));
+}
+
+// The narrow layout's drawer lies over the page instead of squeezing it.
+void MasterFrame::setDrawerOpen(bool open)
+{
+    m_scrim->setVisible(open);
+    m_sidebar->setVisible(open);
+    placeDrawer();
+}
+
+void MasterFrame::placeDrawer()
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    if (!isNarrow()) {
+        if (row->indexOf(m_sidebar) < 0)
+            row->insertWidget(0, m_sidebar);
+        return;
+    }
+    row->removeWidget(m_sidebar);
+    m_scrim->setGeometry(rect());
+    m_sidebar->setGeometry(0, 0, m_sidebar->width(), height());
+    m_scrim->raise();
+    m_sidebar->raise();
 }
 
 void MasterFrame::applyWidth()
@@ -205,6 +238,7 @@ void MasterFrame::applyWidth()
     m_wide = wide;
     // Only a change of layout folds the drawer away, not every resize within one.
     showSidebar();
+    placeDrawer();
     m_appBar->setVisible(!wide);
     const int margin = wide ? 0 : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);

@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QTabBar;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -88,6 +89,8 @@ private:
     void rebuildHeader();
     void applyWidth();
     void showSidebar();
+    void setDrawerOpen(bool open);
+    void placeDrawer();
     bool narrowHeaderDiffers() const;
 
     Row m_organization;
@@ -101,6 +104,8 @@ private:
     QVBoxLayout *m_column;
     MasterTabPages *m_tabs;
     QWidget *m_veil;
+    // Below the drawer of the narrow layout; a click on it closes the drawer.
+    QPushButton *m_scrim;
 };
 
 } // namespace torvane

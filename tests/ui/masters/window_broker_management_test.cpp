@@ -304,8 +304,14 @@ TEST_F(BrokerMasterTest, NarrowBrokerAndTransportPagesOpenTheirSidebarFromTheApp
         EXPECT_TRUE(appBar->isVisible()) << c.appBarTitle;
         EXPECT_EQ(screen->findChild<QLabel *>("masterAppBarTitle")->text(), c.appBarTitle);
         EXPECT_FALSE(sidebar->isVisible()) << c.appBarTitle;
+        const QRect page = screen->findChild<QLabel *>("masterAppBarTitle")->geometry();
         screen->findChild<QToolButton *>("masterDrawerButton")->click();
         EXPECT_TRUE(sidebar->isVisible()) << c.appBarTitle;
+        QApplication::processEvents();
+        // The drawer lies over the page, which keeps its place, and a click beside it closes it.
+        EXPECT_EQ(screen->findChild<QLabel *>("masterAppBarTitle")->geometry(), page);
+        screen->findChild<QPushButton *>("masterDrawerScrim")->click();
+        EXPECT_FALSE(sidebar->isVisible()) << c.appBarTitle;
         window.navigator->pop();
         window.clock.advance(1000);
     }
