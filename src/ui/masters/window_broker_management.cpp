@@ -65,7 +65,7 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
     setObjectName("windowBrokerManagement");
     QWidget *formTab = buildFormTab();
     m_list = new WindowBrokerList;
-    setUpPages({"Add New Broker", {}, formTab, "＋", "addTab"},
+    setUpPages({"Add New Broker", {}, formTab, "➕", "addTab"},
         {"Existing Brokers", {}, m_list, "👥", "listTab"},
         {.headerTitle = "Dud - Broker Management", .shortTitle = "Broker Manager"});
     connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);

@@ -43,7 +43,7 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
     setObjectName("windowTransportManagement");
     QWidget *formTab = buildFormTab();
     m_list = new WindowTransportList;
-    setUpPages({"Add New Transport", {}, formTab, "＋", "addTab"},
+    setUpPages({"Add New Transport", {}, formTab, "➕", "addTab"},
         {"Existing Transports", {}, m_list, "🚚", "listTab"},
         {.headerTitle = "Dud - Transaport Management", .shortTitle = "Transport Manager"});
     connect(m_list, &WindowTransportList::editRequested, this,
