@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "core/text_sanitizer.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
 
@@ -42,13 +43,14 @@ RowList MaterialCenterService::getAllMaterialCenters()
 
 Row MaterialCenterService::centerRow(const Row &center)
 {
-    const QString unspecified = QStringLiteral("Not specified");
+    // The same placeholder an empty address gets.
+    const QString missing = TextSanitizer::sanitizeAddress(QString());
     return Row {
         {"center_name", firstOf(center, {"center_name", "name"}, QStringLiteral("Unnamed Center"))},
         {"description", firstOf(center, {"description"}, QString(""))},
-        {"location", firstOf(center, {"location"}, unspecified)},
-        {"manager_name", firstOf(center, {"manager_name", "managerName"}, unspecified)},
-        {"contact_number", firstOf(center, {"contact_number", "contactNumber"}, unspecified)},
+        {"location", firstOf(center, {"location"}, missing)},
+        {"manager_name", firstOf(center, {"manager_name", "managerName"}, missing)},
+        {"contact_number", firstOf(center, {"contact_number", "contactNumber"}, missing)},
         {"mat_center_image", firstOf(center, {"mat_center_image", "matCenterImage"}, QVariant())},
         {"editable", flag(center, "editable")},
         {"is_enabled", flag(center, "isEnabled")},

@@ -1,6 +1,7 @@
 #include "services/masters/material_center_service.h"
 
 #include "cloud/supabase_service.h"
+#include "core/text_sanitizer.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ TEST(MaterialCenterService, AddFillsEveryMissingKeyWithItsDefault)
     const Row full = rows.at(0).value("center_name") == "Main" ? rows.at(0) : rows.at(1);
     EXPECT_EQ(plain.value("description").toString(), "");
     for (const char *column : {"location", "manager_name", "contact_number"})
-        EXPECT_EQ(plain.value(column).toString(), "Not specified") << column;
+        EXPECT_EQ(plain.value(column).toString(), TextSanitizer::sanitizeAddress(QString()))
+            << column;
     EXPECT_TRUE(plain.value("mat_center_image").isNull());
     EXPECT_TRUE(plain.value("editable").toBool());
     EXPECT_TRUE(plain.value("is_enabled").toBool());
