@@ -42,6 +42,13 @@ std::optional<qint64> AccountResolver::toId(const QVariant &value)
     return ok ? std::optional(id) : std::nullopt;
 }
 
+QVariant AccountResolver::idOrNull(const QVariant &value)
+{
+    if (const auto id = toId(value))
+        return QVariant::fromValue<qint64>(*id);
+    return {};
+}
+
 std::optional<qint64> AccountResolver::idOfName(const QString &name) const
 {
     const QString decoded = AccountNameNormalizer::decodeHtmlEntities(name);

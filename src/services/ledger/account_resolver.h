@@ -33,6 +33,8 @@ public:
 
     // An id as the cloud or a screen gives it (a number or its text); nothing for null or junk.
     static std::optional<qint64> toId(const QVariant &value);
+    // The same id as a value to write or filter by: the integer, or null.
+    static QVariant idOrNull(const QVariant &value);
 
 private:
     QHash<qint64, Row> m_byId;

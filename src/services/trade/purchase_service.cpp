@@ -27,13 +27,6 @@ struct Refusal : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-QVariant idOrNull(const QVariant &value)
-{
-    if (const auto id = AccountResolver::toId(value))
-        return QVariant::fromValue<qint64>(*id);
-    return {};
-}
-
 QString nameOfItem(const Row &item)
 {
     const QVariant name = item.value(QStringLiteral("product_name"));
@@ -246,7 +239,7 @@ Row PurchaseService::savePurchase(const RowList &billSundries, const Row &organi
             } else {
                 // The purchase being edited, by its id: its number may change, and another
                 // purchase with the same number is never touched.
-                const QVariant key = idOrNull(*editingPurchaseId);
+                const QVariant key = AccountResolver::idOrNull(*editingPurchaseId);
                 const RowList updated = db().from(kPurchases)
                                             .update(header)
                                             .eq(QStringLiteral("user_id"), userId)
@@ -270,7 +263,8 @@ Row PurchaseService::savePurchase(const RowList &billSundries, const Row &organi
                     {QStringLiteral("purchase_id"), purchaseKey},
                     {QStringLiteral("sn"), static_cast<int>(i + 1)}, {QStringLiteral("item"), name},
                     {QStringLiteral("product_id"),
-                        idOrNull(item.value(QStringLiteral("product_id")).toString().trimmed())},
+                        AccountResolver::idOrNull(
+                            item.value(QStringLiteral("product_id")).toString().trimmed())},
                     {QStringLiteral("qty"), item.value(QStringLiteral("qty")).toDouble()},
                     {QStringLiteral("unit"),
                         item.value(QStringLiteral("unit"), QStringLiteral("PCS"))
@@ -460,7 +454,7 @@ RowList PurchaseService::loadPurchases()
 bool PurchaseService::deletePurchase(const QString &purchaseId)
 {
     const auto userId = SupabaseService::getCurrentUserId();
-    const QVariant key = idOrNull(purchaseId);
+    const QVariant key = AccountResolver::idOrNull(purchaseId);
     if (!userId || key.isNull())
         return false;
     try {

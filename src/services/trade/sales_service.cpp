@@ -40,13 +40,6 @@ QVariant firstOf(const Row &map, std::initializer_list<const char *> keys, const
     return fallback;
 }
 
-QVariant idOrNull(const QVariant &value)
-{
-    if (const auto id = AccountResolver::toId(value))
-        return QVariant::fromValue<qint64>(*id);
-    return {};
-}
-
 Row headerOf(const QString &userId, const QString &party, const QVariant &partyId,
     const Row &eInvoice, const Row &eWayBill, const QString &gstNature,
     const QString &materialCentre, const QString &notes, const Row &transport,
@@ -120,7 +113,7 @@ void removeVouchersOf(const QString &saleId, const QString &voucherNumber, const
     removeAll(db().from(QStringLiteral("transactions"))
                   .select(QStringLiteral("id"))
                   .eq(QStringLiteral("user_id"), userId)
-                  .eq(QStringLiteral("sale_id"), idOrNull(saleId))
+                  .eq(QStringLiteral("sale_id"), AccountResolver::idOrNull(saleId))
                   .execute());
     if (!voucherNumber.isEmpty()) {
         removeAll(db().from(QStringLiteral("transactions"))
@@ -209,20 +202,20 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
                 const auto old = db().from(kSales)
                                      .select(QStringLiteral("id, voucher_number"))
                                      .eq(QStringLiteral("user_id"), userId)
-                                     .eq(QStringLiteral("id"), idOrNull(saleId))
+                                     .eq(QStringLiteral("id"), AccountResolver::idOrNull(saleId))
                                      .maybeSingle();
                 if (!old)
                     throw std::runtime_error("Sale not found for update");
                 db().from(kSales)
                     .update(header)
                     .eq(QStringLiteral("user_id"), userId)
-                    .eq(QStringLiteral("id"), idOrNull(saleId))
+                    .eq(QStringLiteral("id"), AccountResolver::idOrNull(saleId))
                     .execute();
                 for (const QString &table : {kItems, kSundries}) {
                     db().from(table)
                         .remove()
                         .eq(QStringLiteral("user_id"), userId)
-                        .eq(QStringLiteral("sale_id"), idOrNull(saleId))
+                        .eq(QStringLiteral("sale_id"), AccountResolver::idOrNull(saleId))
                         .execute();
                 }
                 Console::print(QStringLiteral("🗑️ Deleting stock transactions for sale ID: %1")
@@ -238,10 +231,10 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
                 const Row &item = items.at(i);
                 itemRows.append({
                     {QStringLiteral("user_id"), userId},
-                    {QStringLiteral("sale_id"), idOrNull(saleId)},
+                    {QStringLiteral("sale_id"), AccountResolver::idOrNull(saleId)},
                     {QStringLiteral("sn"), static_cast<int>(i + 1)},
                     {QStringLiteral("product_id"),
-                        idOrNull(item.value(QStringLiteral("product_id")))},
+                        AccountResolver::idOrNull(item.value(QStringLiteral("product_id")))},
                     {QStringLiteral("product_name"),
                         item.value(QStringLiteral("product_name")).toString()},
                     {QStringLiteral("qty"), item.value(QStringLiteral("qty")).toDouble()},
@@ -268,10 +261,11 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
                 const Row &s = billSundries.at(i);
                 sundryRows.append({
                     {QStringLiteral("user_id"), userId},
-                    {QStringLiteral("sale_id"), idOrNull(saleId)},
+                    {QStringLiteral("sale_id"), AccountResolver::idOrNull(saleId)},
                     {QStringLiteral("sn"), static_cast<int>(i + 1)},
                     {QStringLiteral("label"), s.value(QStringLiteral("label")).toString()},
-                    {QStringLiteral("account_id"), idOrNull(s.value(QStringLiteral("account_id")))},
+                    {QStringLiteral("account_id"),
+                        AccountResolver::idOrNull(s.value(QStringLiteral("account_id")))},
                     {QStringLiteral("percent"), s.value(QStringLiteral("percent")).toDouble()},
                     {QStringLiteral("amount"), s.value(QStringLiteral("amount")).toDouble()},
                     {QStringLiteral("is_positive"),
@@ -341,7 +335,7 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
                 voucher = VoucherWriter::create(draft, userId);
             }
             db().from(QStringLiteral("transactions"))
-                .update({{QStringLiteral("sale_id"), idOrNull(saleId)}})
+                .update({{QStringLiteral("sale_id"), AccountResolver::idOrNull(saleId)}})
                 .eq(QStringLiteral("user_id"), userId)
                 .eq(QStringLiteral("id"), voucher.value(QStringLiteral("id")))
                 .execute();
@@ -399,7 +393,7 @@ std::optional<Row> SalesService::getSaleById(const QString &saleId)
 {
     try {
         const auto userId = SupabaseService::getCurrentUserId();
-        const QVariant key = idOrNull(saleId);
+        const QVariant key = AccountResolver::idOrNull(saleId);
         if (!userId || key.isNull())
             return std::nullopt;
         auto sale = db().from(kSales)
@@ -467,7 +461,7 @@ void SalesService::deleteTransactionEntriesBySaleId(const QString &saleId)
 bool SalesService::deleteSale(const QString &saleId)
 {
     const auto userId = SupabaseService::getCurrentUserId();
-    const QVariant key = idOrNull(saleId);
+    const QVariant key = AccountResolver::idOrNull(saleId);
     if (!userId || key.isNull())
         return false;
     try {
