@@ -1,6 +1,9 @@
 #include "organization_form_rules.h"
 
 #include "default_industries.h"
+#include "indian_state.h"
+
+#include "core/gstin.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -100,6 +103,40 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkIndust
         return Failure {QStringLiteral("FSSAI License Number is required for Restaurant industry."),
             Field::Fssai};
     return std::nullopt;
+}
+
+std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkGst(
+    const OrganizationDraft &draft)
+{
+    const QString gstin = draft.gstinNumber.trimmed();
+    if (gstin.isEmpty())
+        return std::nullopt;
+    const auto fail = [](const QString &message) { return Failure {message, Field::Gstin}; };
+    if (const auto problem = Gstin::problem(gstin))
+        return fail(*problem);
+    const auto state = IndianState::byName(draft.state);
+    if (state && state->gstStateCode != Gstin::stateCode(gstin)) {
+        QString owner;
+        for (const IndianState &other : IndianState::all())
+            if (other.gstStateCode == Gstin::stateCode(gstin))
+                owner = QStringLiteral(" (%1)").arg(other.name);
+        return fail(QStringLiteral("GSTIN state code %1%2 does not match the state %3 (code %4).")
+                        .arg(Gstin::stateCode(gstin), owner, state->name, state->gstStateCode));
+    }
+    const QString pan = draft.panNumber.trimmed();
+    if (!pan.isEmpty() && pan != Gstin::pan(gstin))
+        return fail(QStringLiteral("The PAN inside the GSTIN (%1) differs from the PAN Number %2.")
+                        .arg(Gstin::pan(gstin), pan));
+    if (draft.gstCategory == QLatin1String("Unregistered"))
+        return fail(QStringLiteral(
+            "An unregistered business has no GSTIN: clear it or choose another GST category."));
+    return std::nullopt;
+}
+
+bool OrganizationFormRules::gstEnabled(const OrganizationDraft &draft)
+{
+    return !draft.gstinNumber.trimmed().isEmpty() && !draft.gstCategory.isEmpty()
+        && draft.gstCategory != QLatin1String("Unregistered");
 }
 
 std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners(

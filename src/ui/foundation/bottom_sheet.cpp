@@ -132,6 +132,15 @@ QVariant BottomSheet::waitForResult()
     return result();
 }
 
+bool BottomSheet::event(QEvent *event)
+{
+    // The panel is placed by hand, so a message or section that appears in the content after
+    // opening arrives here as a layout request and the panel grows to hold it.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutPanel();
+    return QWidget::event(event);
+}
+
 void BottomSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

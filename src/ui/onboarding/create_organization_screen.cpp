@@ -199,6 +199,8 @@ void CreateOrganizationScreen::pressPrimary()
         auto failure = OrganizationFormRules::checkOrganizationInfo(d);
         if (!failure)
             failure = OrganizationFormRules::checkIndustryDetails(d);
+        if (!failure)
+            failure = OrganizationFormRules::checkGst(d);
         if (failure) {
             showFloatingMessage(failure->message, true);
             m_business->focusField(failure->field);

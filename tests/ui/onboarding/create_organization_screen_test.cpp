@@ -116,6 +116,24 @@ TEST_F(CreateOrganizationWizard, ChecksEachStepInOrderAndPointsAtTheField)
         ui.sheetContent<QWidget>()->findChild<QWidget *>("organizationCredentialsSheet"), nullptr);
 }
 
+TEST_F(CreateOrganizationWizard, ChecksTheGstinAgainstTheStateAndThenEnablesGst)
+{
+    type("organizationNameField", "Acme");
+    type("phoneField", "98");
+    type("gstinField", "27aapfu0939f1zv");
+    EXPECT_EQ(field("gstinField")->text(), "27AAPFU0939F1ZV");
+    press("primaryButton");
+    EXPECT_EQ(wizard->currentStep(), 0);
+    EXPECT_EQ(lastMessage(),
+        "GSTIN state code 27 (Maharashtra) does not match the state Delhi (code 07).");
+    EXPECT_TRUE(field("gstinField")->hasFocus());
+
+    wizard->businessPage()->chooseState("Maharashtra");
+    press("primaryButton");
+    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_TRUE(wizard->draft().enableGst) << "a GSTIN under the Regular category";
+}
+
 TEST_F(CreateOrganizationWizard, OwnerPanelsNumberThemselvesAndTakeOnlyEightDigits)
 {
     OwnerPanelsPage *owners = wizard->ownersPage();

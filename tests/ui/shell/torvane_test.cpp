@@ -4,12 +4,15 @@
 #include "services/notifications/notification_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/shell/activity_detector.h"
+#include "ui/shell/idle_screen_overlay.h"
 #include "ui/shell/window_title_bar.h"
 
 #include "support/fake_notification_bus.h"
 #include "support/manual_clock.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPointer>
@@ -132,6 +135,28 @@ TEST(Torvane, EscapePopsThePageOrTheSheetAndDoesNothingOnTheFirstPage)
     QTest::keyClick(r.window.data(), Qt::Key_Escape);
     EXPECT_EQ(nav->depth(), 1);
     EXPECT_FALSE(r.window.isNull());
+}
+
+TEST(Torvane, WindowKeysWorkAgainOnceTheIdleScreenIsDismissed)
+{
+    Root r;
+    QApplication::setActiveWindow(r.window.data());
+    Navigator *nav = r.window->navigator();
+    nav->push(new QWidget);
+    r.clock.advance(IdleScreenOverlay::kFadeMs);
+    r.clock.advance(ActivityDetector::kIdleMs + IdleScreenOverlay::kFadeMs);
+    ASSERT_TRUE(r.window->idleOverlay()->isIdleScreenVisible());
+    const auto typed = [&r](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : r.window.data(), key, modifiers);
+    };
+    typed(Qt::Key_Space);
+    r.clock.advance(IdleScreenOverlay::kFadeMs);
+    ASSERT_FALSE(r.window->idleOverlay()->isIdleScreenVisible());
+    typed(Qt::Key_Escape);
+    EXPECT_EQ(nav->depth(), 1) << "Escape pops again";
+    typed(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_NE(r.sheet(), nullptr) << "Alt+F4 asks to close again";
 }
 
 TEST(Torvane, LaysOutTheTitleBarAboveThePageAreaWithTheProductLine)
