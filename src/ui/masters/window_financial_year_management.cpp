@@ -8,6 +8,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -104,7 +105,9 @@ WindowFinancialYearManagement::WindowFinancialYearManagement(
 
     MasterScreenLifecycle::attach(this,
         {.onOpen = {[this] { loadFinancialYears(); }},
+            .onAdd = MasterScreenLifecycle::openForm(m_frame->tabPages(), [this] { clearForm(); }),
             .onSave = [this] { createFinancialYear(); },
+            .onRefresh = [this] { loadFinancialYears(); },
             .claimsBack = true});
 }
 

@@ -6,6 +6,8 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -52,7 +54,25 @@ WindowUnitsManagement::WindowUnitsManagement(const Row &organization, QWidget *p
     refreshHeading();
     refreshExplanation();
     refreshList();
-    loadAllUnits();
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_table; };
+    MasterScreenLifecycle::attach(this,
+        {.onOpen = {[this] { loadAllUnits(); }},
+            .onAdd = L::openForm(m_frame->tabPages(), [this] { clearEditMode(); }),
+            .onSave = [this] { submit(); },
+            .onEdit = L::onHighlightedRow(table,
+                [this](const Row &row) {
+                    selectExistingUnit(row);
+                    editSelectedUnit();
+                }),
+            .onDelete = L::onHighlightedRow(table,
+                [this](const Row &row) {
+                    selectExistingUnit(row);
+                    deleteSelectedUnit();
+                }),
+            .onRefresh = [this] { loadAllUnits(); },
+            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
+            .claimsBack = true});
 }
 
 QStringList WindowUnitsManagement::explanationLines(const QString &nameText,

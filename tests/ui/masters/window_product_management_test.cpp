@@ -256,12 +256,12 @@ TEST_F(WindowProductManagementTest, ClosingTheScreenTakesItsKeysWithIt)
 {
     open();
     EXPECT_TRUE(ShortcutActionManager::hasHandler(ShortcutIntent::Add));
-    EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Delete));
     EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
     w.clock.advance(1000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (ShortcutIntent intent : {ShortcutIntent::Add, ShortcutIntent::Save, ShortcutIntent::Edit,
-             ShortcutIntent::Refresh, ShortcutIntent::Search, ShortcutIntent::Back})
+    for (ShortcutIntent intent :
+        {ShortcutIntent::Add, ShortcutIntent::Save, ShortcutIntent::Edit, ShortcutIntent::Delete,
+            ShortcutIntent::Refresh, ShortcutIntent::Search, ShortcutIntent::Back})
         EXPECT_FALSE(ShortcutActionManager::hasHandler(intent));
 }
 
