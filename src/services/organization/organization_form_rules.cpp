@@ -156,12 +156,27 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners
     return std::nullopt;
 }
 
+std::optional<QString> OrganizationFormRules::credentialsProblem(
+    const QString &email, const QString &accountPassword, const QString &organizationPassword)
+{
+    const QString opening = QStringLiteral("Please fill all fields correctly.");
+    if (email.trimmed().isEmpty())
+        return opening + QStringLiteral(" Duroriro Email is empty.");
+    if (accountPassword.trimmed().isEmpty())
+        return opening + QStringLiteral(" Email Password is empty.");
+    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+    const QString digits = organizationPassword.trimmed();
+    if (!eightDigits.match(digits).hasMatch())
+        return opening
+            + QStringLiteral(" 8-Digit Organization Password needs 8 digits (it has %1).")
+                  .arg(digits.size());
+    return std::nullopt;
+}
+
 bool OrganizationFormRules::credentialsComplete(
     const QString &email, const QString &accountPassword, const QString &organizationPassword)
 {
-    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
-    return !email.trimmed().isEmpty() && !accountPassword.trimmed().isEmpty()
-        && eightDigits.match(organizationPassword.trimmed()).hasMatch();
+    return !credentialsProblem(email, accountPassword, organizationPassword);
 }
 
 } // namespace torvane

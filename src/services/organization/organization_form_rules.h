@@ -45,7 +45,10 @@ public:
     // A GSTIN under a registration category means the organization charges GST.
     static bool gstEnabled(const OrganizationDraft &draft);
     static std::optional<Failure> checkOwners(const QList<OwnerDraft> &owners);
-    // The credentials sheet: e-mail and account password present, 8 organization digits.
+    // The credentials sheet: e-mail and account password present, 8 organization digits. The
+    // problem names the first field that is not so.
+    static std::optional<QString> credentialsProblem(
+        const QString &email, const QString &accountPassword, const QString &organizationPassword);
     static bool credentialsComplete(
         const QString &email, const QString &accountPassword, const QString &organizationPassword);
 };

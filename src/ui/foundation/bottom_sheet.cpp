@@ -173,6 +173,13 @@ void BottomSheet::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+int BottomSheet::restingPanelTop() const
+{
+    const int panelHeight = m_panel->height();
+    return m_options.placement == Placement::Center ? (height() - panelHeight) / 2
+                                                    : height() - panelHeight;
+}
+
 void BottomSheet::layoutPanel()
 {
     const QSize hint = m_panel->sizeHint();

@@ -54,6 +54,8 @@ public:
     bool isFinished() const { return m_result.has_value(); }
     QVariant result() const { return m_result.value_or(QVariant()); }
     QWidget *panel() const { return m_panel; }
+    // Where the panel's top edge comes to rest once it has slid in, in the sheet's coordinates.
+    int restingPanelTop() const;
     // Runs a local event loop until the sheet finishes (for tests and the rare blocking caller).
     QVariant waitForResult();
 

@@ -266,8 +266,9 @@ void CreateOrganizationScreen::showCredentialsSheet()
 void CreateOrganizationScreen::create(
     const QString &email, const QString &accountPassword, const QString &organizationPassword)
 {
-    if (!OrganizationFormRules::credentialsComplete(email, accountPassword, organizationPassword)) {
-        showFloatingMessage(QStringLiteral("Please fill all fields correctly."), true);
+    if (const auto problem = OrganizationFormRules::credentialsProblem(
+            email, accountPassword, organizationPassword)) {
+        showFloatingMessage(*problem, true);
         return;
     }
     OrganizationDraft businessDraft = m_business->draft();

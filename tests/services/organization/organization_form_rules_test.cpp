@@ -135,6 +135,27 @@ TEST(OrganizationFormRules, RefusesAGstinOfTheWrongFormStateOrPan)
     }
 }
 
+TEST(OrganizationFormRules, NamesTheCredentialThatIsMissing)
+{
+    struct Case
+    {
+        const char *email, *password, *digits, *problem;
+    };
+    const Case cases[] = {
+        {" a@b.in ", "pw", "12345678", ""},
+        {"  ", "pw", "12345678", "Please fill all fields correctly. Duroriro Email is empty."},
+        {"a@b.in", " ", "12345678", "Please fill all fields correctly. Email Password is empty."},
+        {"a@b.in", "pw", "1234567",
+            "Please fill all fields correctly. 8-Digit Organization Password needs 8 digits (it "
+            "has 7)."},
+    };
+    for (const Case &c : cases) {
+        const auto problem = Rules::credentialsProblem(c.email, c.password, c.digits);
+        EXPECT_EQ(problem.value_or(QString()), QString(c.problem));
+        EXPECT_EQ(Rules::credentialsComplete(c.email, c.password, c.digits), !problem);
+    }
+}
+
 TEST(IndianState, ListsStatesThenTerritoriesWithTheirGstCodes)
 {
     const auto states = IndianState::all();

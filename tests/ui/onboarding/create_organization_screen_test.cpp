@@ -288,7 +288,16 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     fillAndOpenSheet();
     EXPECT_EQ(sheetField("credentialsEmail")->text(), "acme@example.in");
     submit("secret-123", "1234567");
-    EXPECT_EQ(lastMessage(), "Please fill all fields correctly.");
+    EXPECT_EQ(lastMessage(),
+        "Please fill all fields correctly. 8-Digit Organization Password needs 8 digits (it has "
+        "7).");
+    QWidget *message = ui.navigator->findChildren<QWidget *>("messageComponent").last();
+    QWidget *create
+        = ui.navigator->openSheets().last()->findChild<QPushButton *>("credentialsCreate");
+    ui.clock.advance(400);
+    EXPECT_FALSE(QRect(message->mapTo(ui.navigator, QPoint()), message->size())
+                     .intersects(QRect(create->mapTo(ui.navigator, QPoint()), create->size())))
+        << "the message leaves the button to press next uncovered";
     EXPECT_FALSE(wizard->isLoading());
     sheetField("credentialsOrganizationPassword")->clear();
     submit("", "12345678");
