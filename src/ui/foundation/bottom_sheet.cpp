@@ -73,8 +73,14 @@ BottomSheet *BottomSheet::open(QWidget *context, QWidget *content, const Options
     navigator->sheetOpened(sheet);
     sheet->layoutPanel();
     sheet->setFocus();
-    if (QWidget *first = content->nextInFocusChain(); first && content->isAncestorOf(first))
-        first->setFocus();
+    // The first control of the content that takes the keyboard, as Tab would reach it.
+    for (QWidget *w = content->nextInFocusChain(); w && content->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(content)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
     sheet->m_slide->forward();
     return sheet;
 }

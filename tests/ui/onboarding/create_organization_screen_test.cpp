@@ -291,7 +291,9 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     EXPECT_EQ(lastMessage(),
         "Please fill all fields correctly. 8-Digit Organization Password needs 8 digits (it has "
         "7).");
-    QWidget *message = ui.navigator->findChildren<QWidget *>("messageComponent").last();
+    const auto shown = ui.navigator->findChildren<QWidget *>("messageComponent");
+    ASSERT_FALSE(shown.isEmpty());
+    QWidget *message = shown.last();
     QWidget *create
         = ui.navigator->openSheets().last()->findChild<QPushButton *>("credentialsCreate");
     ui.clock.advance(400);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,6 +158,22 @@ TEST(Torvane, WindowKeysWorkAgainOnceTheIdleScreenIsDismissed)
     EXPECT_EQ(nav->depth(), 1) << "Escape pops again";
     typed(Qt::Key_F4, Qt::AltModifier);
     EXPECT_NE(r.sheet(), nullptr) << "Alt+F4 asks to close again";
+}
+
+TEST(Torvane, OpensWithinTheUsableAreaOfItsScreen)
+{
+    test::ManualClock clock;
+    ThemeState theme;
+    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
+    auto *window = new Torvane(
+        {.clock = &clock, .notifications = &notifications, .theme = &theme, .withHomePage = false});
+    window->showMaximizedOnScreen();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry()))
+        << available.width() << "x" << available.height() << " holds " << window->geometry().width()
+        << "x" << window->geometry().height();
+    EXPECT_GE(window->titleBar()->mapToGlobal(QPoint(0, 0)).y(), available.top());
+    delete window;
 }
 
 TEST(Torvane, LaysOutTheTitleBarAboveThePageAreaWithTheProductLine)
