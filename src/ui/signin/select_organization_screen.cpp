@@ -99,8 +99,10 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QPushButton::clicked, this, &SelectOrganizationScreen::loadCompanies);
-    auto *addAccount = new QPushButton(QStringLiteral("Add another account"), this);
+    auto *addAccount = new QPushButton(this);
+    m_addAccountButton = addAccount;
     addAccount->setObjectName(QStringLiteral("addAccountButton"));
+    showSignedInState();
     connect(
         addAccount, &QPushButton::clicked, this, &SelectOrganizationScreen::showCloudLoginDialog);
     m_logoutButton = new QPushButton(QStringLiteral("Logout"), this);
@@ -209,12 +211,22 @@ void SelectOrganizationScreen::loadCompanies()
             }
             const std::optional<QString> email = SupabaseService::getCurrentUserEmail();
             m_accountLabel->setText(email ? TextSanitizer::sanitize(*email) : QString());
-            m_logoutButton->setVisible(SupabaseService::isAuthenticated());
+            showSignedInState();
             if (m_organizations.isEmpty())
                 showEmptyState();
             else
                 showOrganizations();
         });
+}
+
+void SelectOrganizationScreen::showSignedInState()
+{
+    const bool signedIn = SupabaseService::isAuthenticated();
+    if (m_logoutButton)
+        m_logoutButton->setVisible(signedIn);
+    // "another" only once there is one.
+    m_addAccountButton->setText(
+        signedIn ? QStringLiteral("Add another account") : QStringLiteral("Add an account"));
 }
 
 void SelectOrganizationScreen::showEmptyState()
@@ -381,8 +393,11 @@ void SelectOrganizationScreen::performLogout()
                     this, QStringLiteral("Logout failed: %1").arg(result.error()));
                 return;
             }
-            MessageComponent::success(
-                this, QStringLiteral("Successfully logged out from cloud account"));
+            // Accounts of the embedded store live on this computer, not in a cloud.
+            MessageComponent::success(this,
+                SupabaseService::usesEmbeddedStore()
+                    ? QStringLiteral("Successfully logged out")
+                    : QStringLiteral("Successfully logged out from cloud account"));
             loadCompanies();
         });
 }
