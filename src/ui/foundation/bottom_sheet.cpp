@@ -47,7 +47,9 @@ protected:
                 return clip;
             }()));
         }
-        painter.fillPath(path, m_background);
+        // Without a colour of its own the panel follows the theme, as the text on it does.
+        painter.fillPath(
+            path, m_background.isValid() ? m_background : palette().color(QPalette::Base));
     }
 
     // Clicks on the panel itself must not reach the scrim.

@@ -34,7 +34,7 @@ public:
     {
         bool dismissible = true; // a click on the scrim closes the sheet without an answer
         Placement placement = Placement::Bottom;
-        QColor background = Qt::white;
+        QColor background = {}; // none: the theme's surface colour
         int maxWidth = 0; // 0: the panel spans the navigator (centre cards use their size hint)
         int cornerRadius = 20;
     };

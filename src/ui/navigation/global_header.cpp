@@ -194,6 +194,8 @@ void GlobalHeader::rebuild()
         = state ? state->financialYearStart().value_or(QStringLiteral("—")) : QStringLiteral("—");
     auto *fy = new ElidedLabel("📅 FY: " + year, chip);
     fy->setObjectName("headerFinancialYear");
+    // The year is short: the names give way first.
+    fy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     chipRow->addWidget(name);
     chipRow->addWidget(ownerLabel);
     chipRow->addWidget(fy);

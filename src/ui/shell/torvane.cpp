@@ -120,6 +120,21 @@ void Torvane::applyTheme()
     palette.setColor(
         QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
     QApplication::setPalette(palette);
+    // Style sheets name palette colours but read them only when a widget is polished, and they
+    // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
+    // had set, then polish all again.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        widget->style()->unpolish(widget);
+    for (QWidget *widget : widgets) {
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    // Widgets that pick their colours from their palette look again, now that it has settled.
+    for (QWidget *widget : widgets) {
+        QEvent changed(QEvent::PaletteChange);
+        QApplication::sendEvent(widget, &changed);
+    }
     update();
 }
 

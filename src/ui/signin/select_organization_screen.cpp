@@ -75,13 +75,14 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("selectOrganizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#selectOrganizationScreen { background: #F5F7FA; }"));
+    setStyleSheet(QStringLiteral("#selectOrganizationScreen { background: palette(window); }"));
     auto *layout = new QVBoxLayout(this);
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Select Organization"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700; color: #1A237E;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 22px; font-weight: 700; color: palette(highlight);"));
     m_accountLabel = new QLabel(this);
     m_accountLabel->setObjectName(QStringLiteral("accountLabel"));
     titles->addWidget(title);
@@ -252,7 +253,8 @@ void SelectOrganizationScreen::showOrganizations()
         card->setObjectName(QStringLiteral("organizationCard_%1").arg(i));
         card->setMinimumHeight(m_view == View::Cards ? 120 : 56);
         card->setStyleSheet(QStringLiteral(
-            "QPushButton { background: white; border: 1px solid #E0E0E0; border-radius: 12px;"
+            "QPushButton { background: palette(base); border: 1px solid palette(mid); "
+            "border-radius: 12px;"
             " text-align: left; padding: 12px; } QPushButton:hover { border-color: #3949AB; }"));
         connect(card, &QPushButton::clicked, this, [this, i] { openOrganization(i); });
         m_grid->addWidget(card, i / columns, i % columns);

@@ -4,9 +4,12 @@
 #include "services/notifications/notification_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/onboarding/create_organization_screen.h"
+#include "ui/onboarding/organization_business_page.h"
 #include "ui/shell/activity_detector.h"
 #include "ui/shell/idle_screen_overlay.h"
 #include "ui/shell/window_title_bar.h"
+#include "ui/signin/sign_in_dialog.h"
 
 #include "support/fake_notification_bus.h"
 #include "support/manual_clock.h"
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +178,38 @@ TEST(Torvane, OpensWithinTheUsableAreaOfItsScreen)
         << "x" << window->geometry().height();
     EXPECT_GE(window->titleBar()->mapToGlobal(QPoint(0, 0)).y(), available.top());
     delete window;
+}
+
+// Mean lightness (0 to 255) of what a widget draws.
+int lightness(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            sum += image.pixelColor(x, y).lightness();
+    return int(sum / ((image.height() + 3) / 4 * ((image.width() + 3) / 4)));
+}
+
+TEST(Torvane, PagesAndSheetsFollowTheThemeNotOnlyTheTitleBar)
+{
+    Root r(false);
+    auto *wizard = new CreateOrganizationScreen;
+    r.window->navigator()->push(wizard);
+    BottomSheet *sheet = BottomSheet::open(wizard, new SignInDialog(false, {}));
+    r.settle();
+    for (const bool dark : {false, true}) {
+        if ((r.theme.mode() == ThemeMode::Dark) != dark)
+            r.theme.toggleTheme();
+        QApplication::processEvents();
+        for (QWidget *surface : {static_cast<QWidget *>(wizard->businessPage()), sheet->panel()}) {
+            const int light = lightness(surface);
+            if (dark)
+                EXPECT_LT(light, 100) << surface->objectName().toStdString();
+            else
+                EXPECT_GT(light, 170) << surface->objectName().toStdString();
+        }
+    }
 }
 
 TEST(Torvane, LaysOutTheTitleBarAboveThePageAreaWithTheProductLine)
