@@ -35,8 +35,8 @@ QFrame *card(QWidget *parent, const QString &name)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border-radius:12px;"
-                                        "border:1px solid #E0E0E0;}")
+    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:palette(base);border-radius:12px;"
+                                        "border:1px solid palette(mid);}")
                              .arg(name));
     return frame;
 }
@@ -191,9 +191,9 @@ QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
     auto *row = new QFrame;
     row->setObjectName(QStringLiteral("yearRow_%1").arg(id));
     row->setStyleSheet(QStringLiteral("QFrame#yearRow_%1{background:%2;border-radius:8px;"
-                                      "border:1px solid #E0E0E0;}")
+                                      "border:1px solid palette(mid);}")
                            .arg(id)
-                           .arg(current ? "#E8F5E9" : "white"));
+                           .arg(current ? "rgba(46,125,50,40)" : "palette(base)"));
     auto *line = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(year.value("year_name").toString(), row);

@@ -40,6 +40,21 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
+// The organization chip: a button that asks for the room its row of labels needs.
+class ChipButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override
+    {
+        return layout() ? layout()->sizeHint() : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+    }
+};
+
 QString orNotSet(const std::optional<QString> &value)
 {
     return value && !value->trimmed().isEmpty() ? *value : QStringLiteral("Not Set");
@@ -176,7 +191,7 @@ void GlobalHeader::rebuild()
     });
     row->addWidget(toggle);
 
-    auto *chip = new QPushButton(m_content);
+    auto *chip = new ChipButton(m_content);
     chip->setObjectName("organizationChip");
     chip->setFlat(true);
     auto *chipRow = new QHBoxLayout(chip);
@@ -200,10 +215,11 @@ void GlobalHeader::rebuild()
     chipRow->addWidget(ownerLabel);
     chipRow->addWidget(fy);
     chipRow->addWidget(new QLabel(QStringLiteral("▾"), chip));
-    chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(chip, &QPushButton::clicked, this, &GlobalHeader::showOrganizationDetails);
-    row->addWidget(chip, 1);
+    row->addWidget(chip);
     row->addSpacing(24);
+    row->addStretch(1);
 
     m_tools.clear();
     const bool dark = AppState::theme() && AppState::theme()->mode() == ThemeMode::Dark;
