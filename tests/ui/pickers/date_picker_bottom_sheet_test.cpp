@@ -12,14 +12,14 @@
 namespace torvane {
 namespace {
 
-struct Picker
+struct DatePicker
 {
     test::SheetWindow w;
     BottomSheet *sheet = nullptr;
     DatePickerBottomSheet *content = nullptr;
     QList<QVariant> answers;
 
-    explicit Picker(const QDateTime &initial = QDateTime(QDate(2025, 3, 5), QTime(15, 42, 7)),
+    explicit DatePicker(const QDateTime &initial = QDateTime(QDate(2025, 3, 5), QTime(15, 42, 7)),
         const QString &title = QStringLiteral("Voucher Date"))
     {
         sheet = DatePickerBottomSheet::show(w.page, initial, title);
@@ -106,7 +106,7 @@ TEST(DatePickerBottomSheet, DayGridStartsOnMondayWithoutTrailingBlanks)
         EXPECT_EQ(cells.size() - c.blanks, c.days);
         EXPECT_EQ(cells.last(), c.days);
     }
-    Picker p(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
+    DatePicker p(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
     EXPECT_EQ(p.cells("dayCell").size(), 29);
     EXPECT_EQ(p.content->findChildren<QWidget *>("emptyCell").size(), 3);
 }
@@ -114,7 +114,7 @@ TEST(DatePickerBottomSheet, DayGridStartsOnMondayWithoutTrailingBlanks)
 TEST(DatePickerBottomSheet, OpensOnTheInitialDateAndConfirmsItUnchanged)
 {
     const QDateTime initial(QDate(2025, 3, 5), QTime(15, 42, 7));
-    Picker p(initial);
+    DatePicker p(initial);
     EXPECT_EQ(p.text("datePickerTitle"), "Select Voucher Date");
     EXPECT_EQ(p.text("selectedDateText"), "Wed, 5 March 2025");
     EXPECT_EQ(p.content->input()->text(), "05/03/2025");
@@ -128,7 +128,7 @@ TEST(DatePickerBottomSheet, OpensOnTheInitialDateAndConfirmsItUnchanged)
 
 TEST(DatePickerBottomSheet, ReadableTypedDateConfirmsAHundredMillisecondsAfterReturn)
 {
-    Picker p;
+    DatePicker p;
     p.type("7.4.25");
     EXPECT_EQ(p.text("selectedDateText"), "Mon, 7 April 2025");
     EXPECT_EQ(p.content->input()->text(), "7.4.25"); // kept as typed
@@ -141,7 +141,7 @@ TEST(DatePickerBottomSheet, ReadableTypedDateConfirmsAHundredMillisecondsAfterRe
 
 TEST(DatePickerBottomSheet, ClosingWithinTheDelayHandsBackNothing)
 {
-    Picker p;
+    DatePicker p;
     p.type("7/4/2025");
     p.w.navigator->pop();
     p.w.clock.advance(200);
@@ -151,7 +151,7 @@ TEST(DatePickerBottomSheet, ClosingWithinTheDelayHandsBackNothing)
 
 TEST(DatePickerBottomSheet, UnreadableDateShowsTheErrorAndResetsAfterTwoSeconds)
 {
-    Picker p;
+    DatePicker p;
     p.type("31/13/2025");
     auto *error = p.content->findChild<QLabel *>("dateError");
     EXPECT_TRUE(error->isVisible());
@@ -177,7 +177,7 @@ TEST(DatePickerBottomSheet, TwoTapsOnOneDayUnderHalfASecondConfirm)
         bool confirms;
     } cases[] = {{499, "12", true}, {500, "12", false}, {100, "13", false}};
     for (const Case &c : cases) {
-        Picker p;
+        DatePicker p;
         ASSERT_TRUE(p.content->tapCell("12"));
         EXPECT_EQ(p.content->input()->text(), "12/03/2025");
         p.w.clock.advance(c.gapMs);
@@ -190,7 +190,7 @@ TEST(DatePickerBottomSheet, TwoTapsOnOneDayUnderHalfASecondConfirm)
 
 TEST(DatePickerBottomSheet, MonthAndYearChoicesKeepTheDayByCalendarArithmetic)
 {
-    Picker jan(QDateTime(QDate(2025, 1, 31), QTime(8, 0)));
+    DatePicker jan(QDateTime(QDate(2025, 1, 31), QTime(8, 0)));
     jan.click("monthButton");
     EXPECT_EQ(jan.content->mode(), DatePickerBottomSheet::Mode::Months);
     EXPECT_EQ(jan.cells("monthCell").size(), 12);
@@ -200,7 +200,7 @@ TEST(DatePickerBottomSheet, MonthAndYearChoicesKeepTheDayByCalendarArithmetic)
     EXPECT_EQ(jan.content->mode(), DatePickerBottomSheet::Mode::Days);
     EXPECT_EQ(jan.content->input()->text(), "03/03/2025");
 
-    Picker leap(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
+    DatePicker leap(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
     leap.click("yearButton");
     const QStringList years = leap.cells("yearCell");
     ASSERT_EQ(years.size(), 28); // the clock reads 2026
@@ -216,7 +216,7 @@ TEST(DatePickerBottomSheet, MonthAndYearChoicesKeepTheDayByCalendarArithmetic)
 
 TEST(DatePickerBottomSheet, MonthArrowsCrossTheYearWithoutChangingTheSelection)
 {
-    Picker p(QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
+    DatePicker p(QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
     p.click("previousMonth");
     EXPECT_EQ(p.content->displayedMonth(), QDate(2024, 12, 1));
     EXPECT_EQ(p.content->findChild<QPushButton *>("yearButton")->text(), "2024 ▾");
@@ -228,7 +228,7 @@ TEST(DatePickerBottomSheet, MonthArrowsCrossTheYearWithoutChangingTheSelection)
 
 TEST(DatePickerBottomSheet, MarksTheSelectedDayAndToday)
 {
-    Picker p(QDateTime(QDate(2026, 1, 20), QTime(0, 0))); // the clock reads 5 Jan 2026
+    DatePicker p(QDateTime(QDate(2026, 1, 20), QTime(0, 0))); // the clock reads 5 Jan 2026
     for (auto *b : p.content->findChildren<QPushButton *>("dayCell")) {
         EXPECT_EQ(b->property("selected").toBool(), b->text() == "20") << b->text().toStdString();
         EXPECT_EQ(b->property("present").toBool(), b->text() == "5") << b->text().toStdString();
