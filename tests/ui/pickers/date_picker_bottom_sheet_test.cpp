@@ -235,5 +235,110 @@ TEST(DatePickerBottomSheet, MarksTheSelectedDayAndToday)
     }
 }
 
+bool dayEnabled(DatePickerBottomSheet *content, const QString &day)
+{
+    for (auto *b : content->findChildren<QPushButton *>("dayCell"))
+        if (b->text() == day)
+            return b->isEnabled();
+    return false;
+}
+
+TEST(DatePickerBottomSheet, DaysOutsideTheEarliestAndLatestCannotBeChosen)
+{
+    test::SheetWindow w; // the clock reads 5 Jan 2026
+    DatePickerBottomSheet::show(w.page, QDateTime(QDate(2026, 2, 10), QTime(9, 0)), "Date",
+        {.earliest = QDate(2025, 12, 20), .latest = QDate(2026, 1, 5)});
+    auto *p = w.sheetContent<DatePickerBottomSheet>();
+    EXPECT_EQ(p->selectedDate().date(), QDate(2026, 1, 5)); // moved inside
+    EXPECT_EQ(p->displayedMonth(), QDate(2026, 1, 1));
+    EXPECT_TRUE(dayEnabled(p, "5"));
+    EXPECT_FALSE(dayEnabled(p, "6"));
+    EXPECT_FALSE(p->findChild<QPushButton *>("nextMonth")->isEnabled());
+    p->findChild<QPushButton *>("previousMonth")->click();
+    EXPECT_FALSE(dayEnabled(p, "19"));
+    EXPECT_TRUE(dayEnabled(p, "20"));
+    EXPECT_FALSE(p->findChild<QPushButton *>("previousMonth")->isEnabled());
+
+    QList<QVariant> answers;
+    QObject::connect(w.navigator->openSheets().last(), &BottomSheet::finished,
+        [&answers](const QVariant &v) { answers << v; });
+    p->input()->selectAll();
+    QTest::keyClicks(p->input(), "10/01/2026");
+    QTest::keyClick(p->input(), Qt::Key_Return);
+    w.clock.advance(200);
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(
+        p->findChild<QLabel *>("dateError")->text(), "Choose a date from 20/12/2025 to 05/01/2026");
+}
+
+struct RangePicker
+{
+    test::SheetWindow w; // the clock reads 5 Jan 2026
+    DatePickerBottomSheet *content = nullptr;
+    QList<QVariant> answers;
+
+    explicit RangePicker(const DatePickerBottomSheet::Bounds &bounds = {},
+        const QDate &yearStart = QDate(2024, 4, 1))
+    {
+        BottomSheet *sheet = DatePickerBottomSheet::showRange(
+            w.page, {QDate(2026, 1, 1), QDate(2026, 1, 5)}, "Period", bounds, yearStart);
+        QObject::connect(
+            sheet, &BottomSheet::finished, [this](const QVariant &v) { answers << v; });
+        content = w.sheetContent<DatePickerBottomSheet>();
+    }
+    void click(const char *name) { content->findChild<QPushButton *>(name)->click(); }
+    DateRange confirmed()
+    {
+        click("confirmSelection");
+        return answers.value(0).value<DateRange>();
+    }
+};
+
+TEST(DatePickerBottomSheet, RangeTapsSetFromThenToAndAnEarlierToStartsThePeriod)
+{
+    RangePicker p;
+    EXPECT_EQ(
+        p.content->findChild<QLabel *>("selectedDateText")->text(), "01 Jan 2026 – 05 Jan 2026");
+    ASSERT_TRUE(p.content->tapCell("12"));
+    EXPECT_TRUE(p.content->isEditingTo());
+    ASSERT_TRUE(p.content->tapCell("20"));
+    EXPECT_EQ(p.content->selectedRange(), (DateRange {QDate(2026, 1, 12), QDate(2026, 1, 20)}));
+    for (auto *b : p.content->findChildren<QPushButton *>("dayCell"))
+        EXPECT_EQ(b->property("inRange").toBool(), b->text().toInt() > 12 && b->text().toInt() < 20)
+            << b->text().toStdString();
+    ASSERT_TRUE(p.content->tapCell("15")); // From again
+    ASSERT_TRUE(p.content->tapCell("3")); // a To before it
+    EXPECT_EQ(p.confirmed(), (DateRange {QDate(2026, 1, 3), QDate(2026, 1, 15)}));
+    EXPECT_EQ(p.w.openSheets(), 0);
+}
+
+TEST(DatePickerBottomSheet, QuickChoicesCountFromTheFinancialYearStartWithinTheBounds)
+{
+    const struct
+    {
+        const char *choice;
+        QDate yearStart; // invalid: the sheet's default
+        DatePickerBottomSheet::Bounds bounds;
+        DateRange expected;
+    } cases[] = {
+        {"quickFinancialYear", QDate(2025, 4, 1), {}, {QDate(2025, 4, 1), QDate(2026, 3, 31)}},
+        {"quickFinancialYear", {}, {}, {QDate(2025, 4, 1), QDate(2026, 3, 31)}},
+        {"quickFinancialYear", QDate(2024, 4, 1), {}, {QDate(2024, 4, 1), QDate(2025, 3, 31)}},
+        {"quickFinancialYear", QDate(2025, 4, 1), {.latest = QDate(2026, 1, 5)},
+            {QDate(2025, 4, 1), QDate(2026, 1, 5)}},
+        {"quickThisMonth", QDate(2025, 4, 1), {}, {QDate(2026, 1, 1), QDate(2026, 1, 31)}},
+        {"quickLastMonth", QDate(2025, 4, 1), {}, {QDate(2025, 12, 1), QDate(2025, 12, 31)}},
+        {"quickThisQuarter", QDate(2025, 4, 1), {}, {QDate(2026, 1, 1), QDate(2026, 3, 31)}},
+        {"quickThisQuarter", QDate(2025, 2, 1), {}, {QDate(2025, 11, 1), QDate(2026, 1, 31)}},
+    };
+    for (const auto &c : cases) {
+        RangePicker p(c.bounds, c.yearStart);
+        p.click(c.choice);
+        EXPECT_EQ(p.confirmed(), c.expected) << c.choice;
+    }
+    RangePicker early({.latest = QDate(2025, 11, 30)});
+    EXPECT_FALSE(early.content->findChild<QPushButton *>("quickThisMonth")->isEnabled());
+}
+
 } // namespace
 } // namespace torvane
