@@ -389,7 +389,6 @@ TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovin
     const Case cases[] = {
         {"rental_deposit", two, "RENTAL_DEPOSIT", 2},
         {{}, two, "JOURNAL", 2},
-        {"RENTAL", {}, "RENTAL", 0},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -405,6 +404,12 @@ TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovin
             EXPECT_TRUE(entry.value("account_id").isNull());
     }
     EXPECT_DOUBLE_EQ(storedBalance("Cash"), 0);
+    // A header with an amount and no lines would be a voucher nothing can explain.
+    EXPECT_THROW(TransactionService::addTransaction({{"voucherNo", "DEP-9"},
+                     {"voucherType", "RENTAL"}, {"totalDebit", 10}, {"totalCredit", 10},
+                     {"entries", QVariantList()}}),
+        LedgerError);
+    EXPECT_TRUE(db().from("transactions").select("*").eq("voucher_no", "DEP-9").execute().isEmpty());
 }
 
 TEST_F(TransactionServiceTest, PagesHoldFiftyVouchersNewestFirstWithTheirEntries)

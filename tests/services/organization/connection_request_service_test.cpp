@@ -28,7 +28,7 @@ protected:
         db().from("organizations_metadata")
             .insert(Row {{"kbz_id", kbz}, {"company_name", name}, {"city", "Pune"},
                 {"phone", "98450 00000"}, {"email", "private@example.in"},
-                {"password_hash", "$argon2id$not-for-others"}})
+                {"password_hash", "$argon2id$not-for-others"}, {"is_searchable", true}})
             .execute();
     }
 
