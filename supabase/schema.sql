@@ -1433,7 +1433,7 @@ begin
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,
         debit_amount, credit_amount, short_narration, entry_order, created_at)
     select header.user_id, header.id, e.account, e.account_id, coalesce(e.debit_amount, 0),
-        coalesce(e.credit_amount, 0), coalesce(e.short_narration, ''), e.entry_order,
+        coalesce(e.credit_amount, 0), coalesce(e.short_narration, ''), coalesce(e.entry_order, 0),
         coalesce(e.created_at, now())
     from jsonb_populate_recordset(null::public.transaction_entries, p_entries) e;
     with moves as (

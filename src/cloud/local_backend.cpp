@@ -259,6 +259,12 @@ void LocalBackend::committed()
 
 LocalBackend::~LocalBackend() = default;
 
+size_t LocalBackend::cachedStatements() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_statements->statements.size() + m_statements->reads.size();
+}
+
 QString LocalBackend::defaultPath()
 {
     return QDir(AppPaths::appData()).filePath(QStringLiteral("torvane_local.db"));

@@ -44,6 +44,8 @@ public:
     // A remote procedure answered by C++; it runs as one unit.
     void registerProcedure(const QString &name, Procedure procedure);
     const Schema &schema() const { return m_schema; }
+    // Prepared statements kept for reuse; the cache keeps a bounded number.
+    size_t cachedStatements() const;
     QString databasePath() const { return m_path; }
 
     QueryResult run(const QueryDraft &draft) override;

@@ -108,10 +108,6 @@ void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out
     m_requests.push_back(r);
 
     const bool failing = m_outage && ++m_counted >= m_failFrom;
-    if (failing && *m_outage == Outage::DroppedBefore) {
-        out.socket()->abort();
-        return;
-    }
     Answer answer;
     if (failing && *m_outage == Outage::Unavailable) {
         answer.status = 503;
@@ -136,7 +132,7 @@ void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out
                 = errorJson(CloudError(QStringLiteral("XX000"), QString::fromUtf8(e.what())));
         }
     }
-    if (failing && *m_outage == Outage::DroppedAfter) {
+    if (failing && *m_outage == Outage::Dropped) {
         out.socket()->abort();
         return;
     }

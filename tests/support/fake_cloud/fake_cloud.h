@@ -47,9 +47,9 @@ public:
     QStringList lines(const QString &pathPrefix = QStringLiteral("/rest/v1/")) const;
     void clear();
     void setFailure(Failure failure);
-    // How a request fails in an outage: a 503 answer, a connection dropped before the request
-    // is served, or one dropped after it was served and before the answer went out.
-    enum class Outage { Unavailable, DroppedBefore, DroppedAfter };
+    // How a request fails in an outage: a 503 answer without serving it, or a connection
+    // dropped after the request was served and before the answer went out.
+    enum class Outage { Unavailable, Dropped };
     // Every request from the k-th one on (1: the next) fails so, until heal().
     void failFrom(int k, Outage outage);
     void heal();
