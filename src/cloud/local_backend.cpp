@@ -489,6 +489,10 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
     QVariant result;
     // A call is whole on its own, inside a caller's unit too, like one statement hosted.
     atomically([&] {
+        if (m_depth == 1) { // the unit is this call's own
+            result = procedure(params);
+            return;
+        }
         Savepoint savepoint(*m_db);
         result = procedure(params);
         savepoint.release();

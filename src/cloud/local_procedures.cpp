@@ -6,6 +6,7 @@
 #include "local_backend.h"
 
 #include <algorithm>
+#include <map>
 
 namespace torvane::cloud {
 
@@ -158,20 +159,32 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
 QVariantList moveBalances(LocalBackend &backend, const QVariant &moves, const QString &userId,
     int sign)
 {
+    const auto wanted = movesOf(moves);
+    if (wanted.empty())
+        return {};
+    QVariantList ids;
+    for (const auto &move : wanted)
+        ids.append(move.first);
+    QueryDraft read
+        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", "balance"});
+    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
+        eq(QStringLiteral("user_id"), userId)};
+    std::map<qint64, Money> stored;
+    for (const Row &row : backend.run(read).rows) {
+        const QVariant balance = row.value(QStringLiteral("balance"));
+        stored[row.value(QStringLiteral("id")).toLongLong()]
+            = balance.isNull() ? Money() : Money::fromDouble(balance.toDouble());
+    }
     QVariantList moved;
-    for (const auto &[id, amount] : movesOf(moves)) {
-        QueryDraft read
-            = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"balance"});
-        read.filters = {eq(QStringLiteral("id"), id), eq(QStringLiteral("user_id"), userId)};
-        const RowList found = backend.run(read).rows;
-        if (found.isEmpty())
+    for (const auto &[id, amount] : wanted) {
+        const auto it = stored.find(id);
+        if (it == stored.end())
             continue;
-        const QVariant stored = found.first().value(QStringLiteral("balance"));
-        const Money old = stored.isNull() ? Money() : Money::fromDouble(stored.toDouble());
+        const Money old = it->second;
         const Money updated = sign > 0 ? old + amount : old - amount;
         QueryDraft write = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Update);
         write.values = {{QStringLiteral("balance"), updated.toDouble()}};
-        write.filters = read.filters;
+        write.filters = {eq(QStringLiteral("id"), id), eq(QStringLiteral("user_id"), userId)};
         backend.run(write);
         moved.append(QVariantMap {{QStringLiteral("id"), id},
             {QStringLiteral("old_balance"), old.toDouble()},

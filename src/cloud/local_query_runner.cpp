@@ -144,6 +144,12 @@ void LocalQueryRunner::Sql::bind(SqlValue value)
 // SQLite's limit on bound values.
 void LocalQueryRunner::Sql::bindList(const std::vector<SqlValue> &values)
 {
+    if (values.size() == 1) { // the common lookup of one key, without the array's cost
+        text += u'(';
+        bind(values.front());
+        text += u')';
+        return;
+    }
     text += QStringLiteral("(SELECT value FROM json_each(");
     bind(LocalValues::jsonArray(values));
     text += QStringLiteral("))");

@@ -63,8 +63,11 @@ bool isNumber(const QVariant &value)
 // The hosted database refuses what a column cannot hold instead of storing something else.
 void checkPrecision(const Column &column, double rounded)
 {
+    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     const int digits = column.precision - column.scale;
-    if (column.precision < 0 || std::fabs(rounded) < std::pow(10.0, digits))
+    const double limit = digits >= 0 && digits < 19 ? kPowers[digits] : std::pow(10.0, digits);
+    if (column.precision < 0 || std::fabs(rounded) < limit)
         return;
     throw CloudError(QStringLiteral("22003"), QStringLiteral("numeric field overflow"),
         QStringLiteral("A field with precision %1, scale %2 must round to an absolute value less "
@@ -94,6 +97,22 @@ qint64 checkedInteger(const Column &column, qint64 n)
     if (limit && (n > limit || n < -limit - 1))
         outOfRange(column, QString::number(n));
     return n;
+}
+
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
 }
 
 double roundToScale(double value, int scale)
@@ -313,7 +332,7 @@ QString LocalValues::jsonArray(const std::vector<SqlValue> &values)
         else if (const auto *d = std::get_if<double>(&v))
             out += QString::number(*d, 'g', 17);
         else if (const auto *t = std::get_if<QString>(&v))
-            out += *JsonText::encode(QJsonValue(*t));
+            appendJsonString(out, *t);
         else
             out += QStringLiteral("null");
     }
