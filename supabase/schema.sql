@@ -1396,6 +1396,16 @@ $$;
 revoke all on function public.restore_rows(text, jsonb) from public;
 grant execute on function public.restore_rows(text, jsonb) to authenticated;
 
+-- Balance moves [{account_id, amount}] summed per account.
+create or replace function public.summed_moves(p_moves jsonb)
+returns table (id bigint, amount numeric)
+language sql
+immutable
+as $$
+    select (m ->> 'account_id')::bigint, sum((m ->> 'amount')::numeric)
+    from jsonb_array_elements(coalesce(p_moves, '[]'::jsonb)) m group by 1
+$$;
+
 -- One voucher in one step: the header, its lines and, when asked, the moves of the accounts'
 -- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines or whose
 -- header totals differ from its lines is refused. Answers the header and each account's balance
@@ -1437,8 +1447,7 @@ begin
         coalesce(e.created_at, now())
     from jsonb_populate_recordset(null::public.transaction_entries, p_entries) e;
     with moves as (
-        select (m ->> 'account_id')::bigint as id, sum((m ->> 'amount')::numeric) as amount
-        from jsonb_array_elements(coalesce(p_moves, '[]'::jsonb)) m group by 1
+        select * from public.summed_moves(p_moves)
     ), changed as (
         update public.accounts a set balance = coalesce(a.balance, 0) + moves.amount
         from moves where a.id = moves.id and a.user_id = header.user_id
@@ -1472,8 +1481,7 @@ begin
         return false;
     end if;
     with moves as (
-        select (m ->> 'account_id')::bigint as id, sum((m ->> 'amount')::numeric) as amount
-        from jsonb_array_elements(coalesce(p_moves, '[]'::jsonb)) m group by 1
+        select * from public.summed_moves(p_moves)
     )
     update public.accounts a set balance = coalesce(a.balance, 0) - moves.amount
         from moves where a.id = moves.id and a.user_id = gone.user_id;
