@@ -45,8 +45,8 @@ CloudError authError(const QString &code, const QString &message, int status)
 // e-mail is checked against one, so its refusal takes as long as a wrong password's.
 const char kDummyHash[] = "$argon2id$v=19$m=65536,t=2,p=1$XG6aWtUC57/xs7uQu3lhvg$"
                           "rAS6WJ7sbzmPW7R22C/jywVHyuiAv4RJV6koM2z3G+U";
-const char kCheapDummyHash[]
-    = "$argon2id$v=19$m=8,t=1,p=1$e8aC3lMCJRjQyZowY1XDuA$E+6z330uwS3XWJQddvRfeUFEGg1UfD3b8pn/HISzFVU";
+const char kCheapDummyHash[] = "$argon2id$v=19$m=8,t=1,p=1$e8aC3lMCJRjQyZowY1XDuA$E+"
+                               "6z330uwS3XWJQddvRfeUFEGg1UfD3b8pn/HISzFVU";
 
 } // namespace
 
@@ -241,8 +241,7 @@ void LocalAccounts::signOut(SignOutScope scope)
     SQLite::Statement drop(m_db,
         everywhere ? "DELETE FROM torvane_auth_sessions WHERE user_id = ?"
                    : "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
-    drop.bind(1,
-        (everywhere ? ended->user.id : tokenHash(ended->accessToken)).toStdString());
+    drop.bind(1, (everywhere ? ended->user.id : tokenHash(ended->accessToken)).toStdString());
     drop.exec();
 }
 

@@ -149,14 +149,12 @@ CloudError storeError(const SQLite::Exception &e)
         return CloudError(QStringLiteral("58030"),
             QStringLiteral("The books file cannot be written: %1").arg(text), text, {}, 500);
     default:
-        return CloudError(
-            QStringLiteral("XX000"), QStringLiteral("The embedded store failed: %1").arg(text),
-            text, {}, 500);
+        return CloudError(QStringLiteral("XX000"),
+            QStringLiteral("The embedded store failed: %1").arg(text), text, {}, 500);
     }
 }
 
-template <typename Work>
-auto translated(Work &&work) -> decltype(work())
+template <typename Work> auto translated(Work &&work) -> decltype(work())
 {
     try {
         return work();
@@ -210,8 +208,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         QFileInfo(databasePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
                               .toHex()
                               .left(16);
-    m_accounts = std::make_unique<LocalAccounts>(
-        *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing,
+    m_accounts = std::make_unique<LocalAccounts>(*m_db,
+        QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing,
         options.clock);
     LocalProcedures::install(*this);
     refreshStatistics();

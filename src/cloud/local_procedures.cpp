@@ -46,12 +46,12 @@ QString signedInUser(LocalBackend &backend, const char *procedure)
 // Whether a request or a link already joins this organization to the caller's account.
 bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
 {
-    QueryDraft requests = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select,
-        {"id"});
+    QueryDraft requests
+        = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select, {"id"});
     FilterNode sent = FilterNode::leaf({}, FilterOp::Eq, {});
     sent.kind = FilterNode::Kind::And;
-    sent.children = {eq(QStringLiteral("user_id"), userId),
-        eq(QStringLiteral("to_organization_id"), kbzId)};
+    sent.children
+        = {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("to_organization_id"), kbzId)};
     FilterNode received = sent;
     received.children = {eq(QStringLiteral("receiver_user_id"), userId),
         eq(QStringLiteral("from_organization_id"), kbzId)};
@@ -62,11 +62,11 @@ bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
     requests.limit = 1;
     if (!backend.readAsDefiner(requests).isEmpty())
         return true;
-    QueryDraft links = draftOf(QStringLiteral("organization_connections"),
-        QueryDraft::Action::Select, {"id"});
+    QueryDraft links
+        = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Select, {"id"});
     FilterNode party = either;
-    party.children = {eq(QStringLiteral("user_id"), userId),
-        eq(QStringLiteral("sender_user_id"), userId)};
+    party.children
+        = {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("sender_user_id"), userId)};
     FilterNode side = either;
     side.children = {eq(QStringLiteral("organization_a_id"), kbzId),
         eq(QStringLiteral("organization_b_id"), kbzId)};
@@ -112,8 +112,8 @@ QVariant acceptConnectionRequest(LocalBackend &backend, const QVariantMap &param
             QStringLiteral("No pending request addressed to this account"));
     const Row request = found.first();
     auto owns = [&](const QVariant &kbzId, const QVariant &owner) {
-        QueryDraft org = draftOf(
-            QStringLiteral("organizations_metadata"), QueryDraft::Action::Select, {"id"});
+        QueryDraft org
+            = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select, {"id"});
         org.filters = {eq(QStringLiteral("kbz_id"), kbzId), eq(QStringLiteral("user_id"), owner)};
         return !backend.readAsDefiner(org).isEmpty();
     };
@@ -130,7 +130,8 @@ QVariant acceptConnectionRequest(LocalBackend &backend, const QVariantMap &param
         = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Insert);
     link.rows = {Row {{QStringLiteral("user_id"), userId},
         {QStringLiteral("sender_user_id"), request.value(QStringLiteral("user_id"))},
-        {QStringLiteral("organization_a_id"), request.value(QStringLiteral("from_organization_id"))},
+        {QStringLiteral("organization_a_id"),
+            request.value(QStringLiteral("from_organization_id"))},
         {QStringLiteral("organization_b_id"), request.value(QStringLiteral("to_organization_id"))},
         {QStringLiteral("connection_type"), QStringLiteral("redodivu_partner")}}};
     backend.writeAsDefiner(link);
@@ -145,7 +146,8 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
         const Row move = m.toMap();
         const qint64 id = move.value(QStringLiteral("account_id")).toLongLong();
         const Money amount = Money::fromDouble(move.value(QStringLiteral("amount")).toDouble());
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == id; });
+        auto it
+            = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == id; });
         if (it == out.end())
             out.emplace_back(id, amount);
         else
@@ -156,8 +158,8 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
 
 // Adds each move to its account's stored balance; answers each account's balance before and
 // after.
-QVariantList moveBalances(LocalBackend &backend, const QVariant &moves, const QString &userId,
-    int sign)
+QVariantList moveBalances(
+    LocalBackend &backend, const QVariant &moves, const QString &userId, int sign)
 {
     const auto wanted = movesOf(moves);
     if (wanted.empty())
@@ -199,11 +201,13 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
     const QString userId = signedInUser(backend, "post_voucher");
     const QVariantList entries = params.value(QStringLiteral("p_entries")).toList();
     if (entries.isEmpty())
-        throw CloudError(QStringLiteral("23514"), QStringLiteral("A voucher needs at least one line"));
+        throw CloudError(
+            QStringLiteral("23514"), QStringLiteral("A voucher needs at least one line"));
     const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
     Money debits;
     Money credits;
-    auto amount = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
+    auto amount
+        = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
     for (const QVariant &e : entries) {
         debits += amount(e.toMap().value(QStringLiteral("debit_amount")));
         credits += amount(e.toMap().value(QStringLiteral("credit_amount")));

@@ -1194,7 +1194,8 @@ void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &row
     SQLite::Statement &drop = statement((QStringLiteral("DELETE FROM ") + q(t.name)
         + QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))"))
                                             .toStdString());
-    LocalValues::bind(drop, 1, LocalValues::jsonArray(std::vector<SqlValue>(rowids.begin(), rowids.end())));
+    LocalValues::bind(
+        drop, 1, LocalValues::jsonArray(std::vector<SqlValue>(rowids.begin(), rowids.end())));
     drop.exec();
     // Children go after their parents are gone, so a self reference cannot loop.
     for (const ForeignKey *fk : m_schema.referencing(t.name)) {

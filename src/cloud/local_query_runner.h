@@ -33,8 +33,7 @@ public:
     // entries only, so no stream of distinct queries grows it without end.
     struct StatementCache
     {
-        template <typename Value>
-        class Recent
+        template <typename Value> class Recent
         {
         public:
             explicit Recent(size_t capacity)

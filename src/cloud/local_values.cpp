@@ -63,8 +63,8 @@ bool isNumber(const QVariant &value)
 // The hosted database refuses what a column cannot hold instead of storing something else.
 void checkPrecision(const Column &column, double rounded)
 {
-    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     const int digits = column.precision - column.scale;
     const double limit = digits >= 0 && digits < 19 ? kPowers[digits] : std::pow(10.0, digits);
     if (column.precision < 0 || std::fabs(rounded) < limit)
@@ -147,7 +147,8 @@ SqlValue jsonStorage(const QVariant &value)
     }
     const auto text = JsonText::encode(json);
     if (text && text->contains(QStringLiteral("\\u0000")))
-        throw CloudError(QStringLiteral("22P05"), QStringLiteral("unsupported Unicode escape sequence"),
+        throw CloudError(QStringLiteral("22P05"),
+            QStringLiteral("unsupported Unicode escape sequence"),
             QStringLiteral("\\u0000 cannot be converted to text."));
     return text ? SqlValue(*text) : SqlValue();
 }

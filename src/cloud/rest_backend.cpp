@@ -129,6 +129,16 @@ Row keyOf(const Row &row, const QStringList &keys)
     return out;
 }
 
+// One undo journal per project in the data folder.
+QString journalPathOf(const QString &projectUrl)
+{
+    const QByteArray id = QCryptographicHash::hash(projectUrl.toUtf8(), QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(16);
+    return QDir(AppPaths::appData())
+        .filePath(QStringLiteral("cloud_undo_%1.json").arg(QString::fromLatin1(id)));
+}
+
 } // namespace
 
 QString RestBackend::Request::queryString() const
@@ -146,13 +156,7 @@ RestBackend::RestBackend(Options options)
     while (m_options.projectUrl.endsWith(u'/'))
         m_options.projectUrl.chop(1);
     if (m_options.journalPath.isEmpty())
-        m_options.journalPath = QDir(AppPaths::appData())
-                                    .filePath(QStringLiteral("cloud_undo_%1.json")
-                                            .arg(QString::fromLatin1(
-                                                QCryptographicHash::hash(m_options.projectUrl.toUtf8(),
-                                                    QCryptographicHash::Sha256)
-                                                    .toHex()
-                                                    .left(16))));
+        m_options.journalPath = journalPathOf(m_options.projectUrl);
     m_journal = std::make_unique<UndoJournal>(m_options.journalPath);
     if (m_journal->pending()) {
         m_undoPending = true;
@@ -358,7 +362,8 @@ RestBackend::Reply RestBackend::sendOnce(const Request &request, bool withSessio
     const auto error = reply->error();
     reply->deleteLater();
     // A connection lost part-way can still leave a status: the answer is not whole then.
-    if (out.status == 0 || (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)) {
+    if (out.status == 0
+        || (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)) {
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
             throw CloudError(QStringLiteral("timeout"),
                 QStringLiteral("The cloud project did not answer in time. Please try again."), {},
@@ -518,9 +523,10 @@ QJsonObject RestBackend::updateStep(const QString &table, const RowList &rows, c
         Row written = values;
         for (const QString &k : keys)
             written.remove(k);
-        changed.append(QJsonObject {{QStringLiteral("key"), QJsonObject::fromVariantMap(keyOf(row, keys))},
-            {QStringLiteral("old"), QJsonObject::fromVariantMap(old)},
-            {QStringLiteral("new"), QJsonObject::fromVariantMap(written)}});
+        changed.append(
+            QJsonObject {{QStringLiteral("key"), QJsonObject::fromVariantMap(keyOf(row, keys))},
+                {QStringLiteral("old"), QJsonObject::fromVariantMap(old)},
+                {QStringLiteral("new"), QJsonObject::fromVariantMap(written)}});
     }
     if (changed.isEmpty())
         return {};
@@ -578,8 +584,7 @@ QueryResult RestBackend::runInUnit(const QueryDraft &draft)
             for (const QString &c : conflict)
                 if (row.contains(c))
                     one.filters.push_back(FilterNode::leaf(c, FilterOp::Eq, row.value(c)));
-            const RowList found
-                = one.filters.size() == conflict.size() ? readAll(one) : RowList {};
+            const RowList found = one.filters.size() == conflict.size() ? readAll(one) : RowList {};
             if (found.isEmpty() || draft.ignoreDuplicates) {
                 if (found.isEmpty())
                     inserted.append(row);
@@ -702,7 +707,8 @@ void RestBackend::undoStep(const QJsonObject &step)
     } else if (kind == QStringLiteral("voucher")) {
         call(QStringLiteral("unpost_voucher"),
             {{QStringLiteral("p_voucher_no"), step.value(QStringLiteral("voucher_no")).toString()},
-                {QStringLiteral("p_created_at"), step.value(QStringLiteral("created_at")).toString()},
+                {QStringLiteral("p_created_at"),
+                    step.value(QStringLiteral("created_at")).toString()},
                 {QStringLiteral("p_moves"), step.value(QStringLiteral("moves")).toVariant()}});
     }
 }
@@ -852,7 +858,8 @@ QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)
     m_journal->record(QJsonObject {{QStringLiteral("kind"), QStringLiteral("voucher")},
         {QStringLiteral("voucher_no"), voucher.value(QStringLiteral("voucher_no")).toString()},
         {QStringLiteral("created_at"), voucher.value(QStringLiteral("created_at")).toString()},
-        {QStringLiteral("moves"), QJsonValue::fromVariant(params.value(QStringLiteral("p_moves")))}});
+        {QStringLiteral("moves"),
+            QJsonValue::fromVariant(params.value(QStringLiteral("p_moves")))}});
     try {
         return call(name, params);
     } catch (const CloudError &error) {

@@ -219,8 +219,7 @@ void addColumn(Table &table, const QJsonObject &def)
             column.defaultValue.kind = ColumnDefault::Kind::Identity;
             column.defaultValue.always
                 = c.value(QStringLiteral("generated_when")).toString() == QStringLiteral("a");
-        }
-        else if (type == QStringLiteral("CONSTR_PRIMARY")) {
+        } else if (type == QStringLiteral("CONSTR_PRIMARY")) {
             column.notNull = true;
             later.push_back(c);
         } else
@@ -271,8 +270,10 @@ bool isUidCall(QJsonObject side)
 
 QString columnOf(const QJsonObject &side)
 {
-    const QStringList f = names(
-        side.value(QStringLiteral("ColumnRef")).toObject().value(QStringLiteral("fields")).toArray());
+    const QStringList f = names(side.value(QStringLiteral("ColumnRef"))
+                                    .toObject()
+                                    .value(QStringLiteral("fields"))
+                                    .toArray());
     return f.size() == 1 ? f.first() : QString();
 }
 
@@ -335,7 +336,8 @@ void columnsExist(const Table &table, const QStringList &columns, const QString 
     for (const QString &c : columns)
         if (!table.column(c))
             throw CloudError(QStringLiteral("42703"),
-                QStringLiteral("column \"%1\" of relation \"%2\" does not exist").arg(c, table.name),
+                QStringLiteral("column \"%1\" of relation \"%2\" does not exist")
+                    .arg(c, table.name),
                 statement.simplified());
 }
 
@@ -412,12 +414,12 @@ Schema Schema::parse(const QString &sql)
     for (const QJsonValue &entry : tree.object().value(QStringLiteral("stmts")).toArray()) {
         const QJsonObject raw = entry.toObject();
         const QJsonObject stmt = raw.value(QStringLiteral("stmt")).toObject();
-        const QString statement = QString::fromUtf8(
-            text.mid(raw.value(QStringLiteral("stmt_location")).toInt(),
-                raw.contains(QStringLiteral("stmt_len"))
-                    ? raw.value(QStringLiteral("stmt_len")).toInt()
-                    : -1))
-                                      .trimmed();
+        const QString statement
+            = QString::fromUtf8(text.mid(raw.value(QStringLiteral("stmt_location")).toInt(),
+                                    raw.contains(QStringLiteral("stmt_len"))
+                                        ? raw.value(QStringLiteral("stmt_len")).toInt()
+                                        : -1))
+                  .trimmed();
         if (stmt.contains(QStringLiteral("CreateStmt"))) {
             const QJsonObject create = stmt.value(QStringLiteral("CreateStmt")).toObject();
             const QString name = relName(create.value(QStringLiteral("relation")).toObject());
@@ -520,7 +522,8 @@ Schema Schema::parse(const QString &sql)
             if (policy.roles.isEmpty())
                 policy.roles << QStringLiteral("public");
             if (p.contains(QStringLiteral("qual")))
-                policy.usingExpr = policyExpr(p.value(QStringLiteral("qual")).toObject(), statement);
+                policy.usingExpr
+                    = policyExpr(p.value(QStringLiteral("qual")).toObject(), statement);
             if (p.contains(QStringLiteral("with_check")))
                 policy.checkExpr
                     = policyExpr(p.value(QStringLiteral("with_check")).toObject(), statement);
@@ -562,9 +565,9 @@ void Schema::resolveKeys()
                 fk.refColumn = pk->columns.first();
             }
             columnsExist(parent->second, {fk.refColumn}, fk.name);
-            const bool unique = std::any_of(parent->second.uniqueKeys.begin(),
-                parent->second.uniqueKeys.end(),
-                [&](const UniqueKey &k) { return k.columns == QStringList {fk.refColumn}; });
+            const bool unique
+                = std::any_of(parent->second.uniqueKeys.begin(), parent->second.uniqueKeys.end(),
+                    [&](const UniqueKey &k) { return k.columns == QStringList {fk.refColumn}; });
             if (!unique)
                 throw CloudError(QStringLiteral("42830"),
                     QStringLiteral("there is no unique constraint matching given keys for "
@@ -590,7 +593,8 @@ void Schema::readGrant(const QJsonObject &g, const QString &statement)
             || name == QStringLiteral("authenticated") || name == QStringLiteral("anon");
     }
     for (const QJsonValue &o : g.value(QStringLiteral("objects")).toArray()) {
-        const QString tableName = relName(o.toObject().value(QStringLiteral("RangeVar")).toObject());
+        const QString tableName
+            = relName(o.toObject().value(QStringLiteral("RangeVar")).toObject());
         const auto it = m_tables.find(tableName);
         if (it == m_tables.end())
             throw CloudError(QStringLiteral("42P01"),

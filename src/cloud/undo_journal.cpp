@@ -41,8 +41,8 @@ void UndoJournal::save() const
         throw CloudError(QStringLiteral("58030"),
             QStringLiteral("The undo journal cannot be written: %1").arg(file.errorString()));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject {{QStringLiteral("user_id"), m_userId},
-                                 {QStringLiteral("steps"), steps}})
+    file.write(QJsonDocument(
+        QJsonObject {{QStringLiteral("user_id"), m_userId}, {QStringLiteral("steps"), steps}})
                    .toJson(QJsonDocument::Compact));
     if (!file.commit())
         throw CloudError(QStringLiteral("58030"),

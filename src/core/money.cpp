@@ -77,8 +77,8 @@ std::optional<Money> Money::parse(const QString &text)
     const QByteArray trimmed = text.trimmed().toLatin1();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const auto paise = paiseOfDecimal(
-        std::string_view(trimmed.constData(), trimmed.size()), kColumnLimitPaise);
+    const auto paise
+        = paiseOfDecimal(std::string_view(trimmed.constData(), trimmed.size()), kColumnLimitPaise);
     if (!paise)
         return std::nullopt;
     return Money(*paise);

@@ -62,7 +62,6 @@ private:
     static inline std::atomic<int> s_syncs {0};
     static const sqlite3_io_methods s_methods;
     sqlite3_vfs m_vfs {};
-
 };
 
 #define FORWARD(name, ...) real(f)->pMethods->name(real(f), __VA_ARGS__)
@@ -123,9 +122,11 @@ TEST(LocalBackendStorage, TheBooksOnDiskAreReadableByTheUserAlone)
             QDir().mkpath(folder);
             SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
                 .exec("PRAGMA journal_mode = WAL; CREATE TABLE t (x)");
-            QFile::setPermissions(folder, kOwnerFolder | QFileDevice::ReadOther
-                    | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-            QFile::setPermissions(path, kOwnerFile | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+            QFile::setPermissions(folder,
+                kOwnerFolder | QFileDevice::ReadOther | QFileDevice::ExeOther
+                    | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+            QFile::setPermissions(
+                path, kOwnerFile | QFileDevice::ReadOther | QFileDevice::ReadGroup);
         }
         cloud::LocalBackend backend(path, cloud::LocalBackend::Options {{}, true});
         backend.signUp("owner@example.com", "secret-123");
@@ -173,8 +174,11 @@ TEST(LocalBackendStorage, ResourcesStayBoundedAndSQLiteFailuresArriveAsCloudErro
     EXPECT_EQ(db().from("parties").select("name").in("rating", many).execute().size(), 1);
     // Distinct queries without end do not grow the cache without end.
     for (int i = 0; i < 600; ++i)
-        db().from("parties").select("name").or_(QString("rating.eq.%1").arg(i).repeated(1)
-            + QString(",name.eq.n%1").arg(i).repeated(i % 7 + 1)).execute();
+        db().from("parties")
+            .select("name")
+            .or_(QString("rating.eq.%1").arg(i).repeated(1)
+                + QString(",name.eq.n%1").arg(i).repeated(i % 7 + 1))
+            .execute();
     EXPECT_LE(cloud.backend().cachedStatements(), 512u);
 
     // Another program holding the write lock for a moment is waited for.

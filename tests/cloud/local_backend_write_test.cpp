@@ -330,19 +330,19 @@ TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
     for (const QVariant id : {QVariant(qint64(9223372036854775807LL)), QVariant(2), QVariant()})
         expectError(
             [&] {
-                db().from("transactions")
-                    .insert(Row {{"id", id}, {"voucher_no", "X-1"}})
-                    .execute();
+                db().from("transactions").insert(Row {{"id", id}, {"voucher_no", "X-1"}}).execute();
             },
-            "428C9", refusal,
-            "Column \"id\" is an identity column defined as GENERATED ALWAYS.");
+            "428C9", refusal, "Column \"id\" is an identity column defined as GENERATED ALWAYS.");
     const qint64 own = db().from("transactions")
                            .insert(Row {{"voucher_no", "X-1"}})
                            .select("id")
                            .single()
                            .value("id")
                            .toLongLong();
-    expectError([&] { db().from("transactions").update(Row {{"id", own + 1}}).eq("id", own).execute(); },
+    expectError(
+        [&] {
+            db().from("transactions").update(Row {{"id", own + 1}}).eq("id", own).execute();
+        },
         "428C9", "column \"id\" can only be updated to DEFAULT");
 
     cloud.signUp("victim@example.com");
@@ -356,8 +356,8 @@ TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
     // Client-made uuid keys stay, in one spelling only.
     const QString request = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
     db().from("connection_requests")
-        .insert(Row {{"id", request}, {"from_organization_id", "KBZ-1"},
-            {"to_organization_id", "KBZ-2"}})
+        .insert(Row {
+            {"id", request}, {"from_organization_id", "KBZ-1"}, {"to_organization_id", "KBZ-2"}})
         .execute();
     EXPECT_EQ(db().from("connection_requests").select("id").single().value("id").toString(),
         "a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90");
@@ -387,7 +387,8 @@ TEST_F(LocalBackendWrite, ValuesAColumnCannotHoldAreRefusedAsTheHostedDatabaseDo
     for (const Case &c : cases)
         expectError([&] { db().from(c.table).insert(c.row).execute(); }, c.code, c.message);
     db().from("parties").insert(Row {{"name", "Largest"}, {"balance", 9999999999999.99}}).execute();
-    EXPECT_EQ(db().from("parties").select("balance").eq("name", "Largest").single().value("balance"),
+    EXPECT_EQ(
+        db().from("parties").select("balance").eq("name", "Largest").single().value("balance"),
         9999999999999.99);
 
     // Two spellings of one uuid are one key.

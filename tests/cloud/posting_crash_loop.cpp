@@ -72,7 +72,8 @@ QStringList check(const QString &path)
         "coalesce(sum(e.debit_amount), 0), coalesce(sum(e.credit_amount), 0) FROM transactions t "
         "LEFT JOIN transaction_entries e ON e.transaction_id = t.id GROUP BY t.id");
     while (vouchers.executeStep()) {
-        const auto money = [&](int i) { return Money::fromDouble(vouchers.getColumn(i).getDouble()); };
+        const auto money
+            = [&](int i) { return Money::fromDouble(vouchers.getColumn(i).getDouble()); };
         if (vouchers.getColumn(3).getInt() == 0 || money(1) != money(4) || money(2) != money(5)
             || money(4) != money(5))
             wrong << QString::fromStdString("voucher " + vouchers.getColumn(0).getString());
@@ -132,8 +133,8 @@ int main(int argc, char **argv)
         child.kill();
         child.waitForFinished();
         const QStringList wrong = check(folder.filePath("books/torvane_local.db"));
-        SQLite::Database books(folder.filePath("books/torvane_local.db").toStdString(),
-            SQLite::OPEN_READONLY);
+        SQLite::Database books(
+            folder.filePath("books/torvane_local.db").toStdString(), SQLite::OPEN_READONLY);
         vouchers = books.execAndGet("SELECT count(*) FROM transactions").getInt();
         if (!wrong.isEmpty()) {
             std::fprintf(stderr, "round %d: %s\n", round, qPrintable(wrong.join(", ")));

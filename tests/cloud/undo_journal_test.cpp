@@ -21,9 +21,9 @@ namespace {
 using test::FakeCloud;
 using Outage = FakeCloud::Outage;
 
-const char *const kTables[] = {"accounts", "transactions", "transaction_entries", "sales",
-    "sale_items", "sale_bill_sundry", "stock_transactions", "stock_transactions_entries",
-    "products"};
+const char *const kTables[]
+    = {"accounts", "transactions", "transaction_entries", "sales", "sale_items", "sale_bill_sundry",
+        "stock_transactions", "stock_transactions_entries", "products"};
 
 // Units on the hosted backend against a loopback project that fails from the k-th request on.
 class HostedUnits : public ::testing::Test
@@ -33,8 +33,8 @@ protected:
     {
         open();
         client->signUp("owner@example.com", "secret-123");
-        for (const char *name : {"Cash", "Sales", "Acme Traders", "Stock", "StockMaintain",
-                 "Adjustment Account"})
+        for (const char *name :
+            {"Cash", "Sales", "Acme Traders", "Stock", "StockMaintain", "Adjustment Account"})
             client->from("accounts").insert(Row {{"account_name", name}}).execute();
         client->from("products").insert(Row {{"product_name", "Widget"}}).execute();
     }
@@ -229,8 +229,9 @@ TEST_F(HostedUnits, AnUnfinishedUnitIsUndoneAtTheNextStartAndTheUserIsTold)
     form.openingAmount = Money::fromPaise(5000);
     EXPECT_THROW(AccountMasterService::createAccount(form), std::exception);
     EXPECT_EQ(UnfinishedSaveService::notice(),
-        QString("⚠️ The last save could not be completed and is being undone. It is finished as "
-                "soon as the cloud can be reached again; until then nothing new can be saved."));
+        QString(
+            "⚠️ The last save could not be completed and is being undone. It is finished as "
+            "soon as the cloud can be reached again; until then nothing new can be saved."));
     EXPECT_NE(all("accounts"), accounts);
 
     open(); // the application was closed meanwhile

@@ -103,6 +103,6 @@ TEST(Money, RefusesAmountsBeyondAMoneyColumnAndSumsThatOverflow)
     Money sum = big;
     EXPECT_THROW(sum += big, std::overflow_error);
     EXPECT_EQ(sum, big);
-    EXPECT_THROW(Money::fromPaise(std::numeric_limits<std::int64_t>::min()).abs(),
-                 std::overflow_error);
+    EXPECT_THROW(
+        Money::fromPaise(std::numeric_limits<std::int64_t>::min()).abs(), std::overflow_error);
 }

@@ -204,28 +204,28 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
         QVariantList lines;
         for (const Row &row : rows)
             lines.append(row);
-        const Row posted = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"),
-            [&] {
-                // A generated number can still be taken by a voucher of another type (imported
-                // books); the next free one is used then. A number the caller chose is refused.
-                for (int attempt = 0;; ++attempt) {
-                    try {
-                        return db().rpc(QStringLiteral("post_voucher"),
-                                       {{QStringLiteral("p_voucher"),
-                                            headerRow(draft, number, userId)},
-                                           {QStringLiteral("p_entries"), lines},
-                                           {QStringLiteral("p_moves"), moves}})
-                            .toMap();
-                    } catch (const cloud::CloudError &error) {
-                        if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
-                            throw;
-                        const auto sequence
-                            = VoucherNumbering::sequenceOf(draft.voucherType, number);
-                        number
-                            = VoucherNumbering::format(draft.voucherType, sequence.value_or(0) + 1);
-                    }
-                }
-            });
+        const Row posted
+            = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
+                  // A generated number can still be taken by a voucher of another type (imported
+                  // books); the next free one is used then. A number the caller chose is refused.
+                  for (int attempt = 0;; ++attempt) {
+                      try {
+                          return db()
+                              .rpc(QStringLiteral("post_voucher"),
+                                  {{QStringLiteral("p_voucher"), headerRow(draft, number, userId)},
+                                      {QStringLiteral("p_entries"), lines},
+                                      {QStringLiteral("p_moves"), moves}})
+                              .toMap();
+                      } catch (const cloud::CloudError &error) {
+                          if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
+                              throw;
+                          const auto sequence
+                              = VoucherNumbering::sequenceOf(draft.voucherType, number);
+                          number = VoucherNumbering::format(
+                              draft.voucherType, sequence.value_or(0) + 1);
+                      }
+                  }
+              });
         header = posted.value(QStringLiteral("transaction")).toMap();
         for (const QVariant &m : posted.value(QStringLiteral("moves")).toList()) {
             const Row move = m.toMap();

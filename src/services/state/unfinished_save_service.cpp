@@ -12,9 +12,10 @@ std::optional<QString> UnfinishedSaveService::notice()
         case cloud::UndoStatus::State::Clear:
             return std::nullopt;
         case cloud::UndoStatus::State::Undoing:
-            return QStringLiteral("⚠️ The last save could not be completed and is being undone. "
-                                  "It is finished as soon as the cloud can be reached again; "
-                                  "until then nothing new can be saved.");
+            return QStringLiteral(
+                "⚠️ The last save could not be completed and is being undone. "
+                "It is finished as soon as the cloud can be reached again; "
+                "until then nothing new can be saved.");
         case cloud::UndoStatus::State::Undone:
             return QStringLiteral("🔄 The last save could not be completed and was undone: "
                                   "nothing of it was kept. Please save it again.");
@@ -38,8 +39,7 @@ void UnfinishedSaveService::acknowledge()
 {
     try {
         db().backend().acknowledgeUndo();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 } // namespace torvane

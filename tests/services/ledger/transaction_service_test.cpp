@@ -405,11 +405,12 @@ TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovin
     }
     EXPECT_DOUBLE_EQ(storedBalance("Cash"), 0);
     // A header with an amount and no lines would be a voucher nothing can explain.
-    EXPECT_THROW(TransactionService::addTransaction({{"voucherNo", "DEP-9"},
-                     {"voucherType", "RENTAL"}, {"totalDebit", 10}, {"totalCredit", 10},
-                     {"entries", QVariantList()}}),
+    EXPECT_THROW(
+        TransactionService::addTransaction({{"voucherNo", "DEP-9"}, {"voucherType", "RENTAL"},
+            {"totalDebit", 10}, {"totalCredit", 10}, {"entries", QVariantList()}}),
         LedgerError);
-    EXPECT_TRUE(db().from("transactions").select("*").eq("voucher_no", "DEP-9").execute().isEmpty());
+    EXPECT_TRUE(
+        db().from("transactions").select("*").eq("voucher_no", "DEP-9").execute().isEmpty());
 }
 
 TEST_F(TransactionServiceTest, PagesHoldFiftyVouchersNewestFirstWithTheirEntries)
@@ -526,16 +527,17 @@ TEST_F(TransactionServiceTest, AVoucherThatWouldNotHangTogetherIsRefusedAndNothi
             "OUTGOING or INCOMING"},
         {"lines whose sum overflows",
             [] {
-                TransactionService::createJournal({line("Cash", 5e16, 0), line("Cash", 5e16, 0),
-                                                      line("Sales", 0, 5e16), line("Sales", 0, 5e16)},
+                TransactionService::createJournal(
+                    {line("Cash", 5e16, 0), line("Cash", 5e16, 0), line("Sales", 0, 5e16),
+                        line("Sales", 0, 5e16)},
                     "", day(1), "J", 0, 0);
             },
             "Failed to create journal: The amounts are too large to be stored"},
         {"totals beyond a money column",
             [] {
                 TransactionService::createJournal(
-                    {line("Cash", 9e12, 0), line("Cash", 9e12, 0), line("Sales", 0, 1.8e13)},
-                    "", day(1), "J", 1.8e13, 1.8e13);
+                    {line("Cash", 9e12, 0), line("Cash", 9e12, 0), line("Sales", 0, 1.8e13)}, "",
+                    day(1), "J", 1.8e13, 1.8e13);
             },
             "Failed to create journal: The amounts are too large to be stored"},
     };

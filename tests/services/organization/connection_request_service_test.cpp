@@ -190,7 +190,9 @@ TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForg
                     .execute();
             }},
         {"the sender accepting its own request", "asha@example.in",
-            [&] { db().rpc("accept_connection_request", {{"p_request_id", request}}); }},
+            [&] {
+                db().rpc("accept_connection_request", {{"p_request_id", request}});
+            }},
     };
     for (const Forgery &f : forgeries) {
         as(f.as);
@@ -203,12 +205,16 @@ TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForg
 
     // A request already joining two accounts lets each see the other's public columns.
     as("third@example.in");
-    db().from("organizations_metadata").update(Row {{"is_searchable", true}}).eq("kbz_id", "KBZ-H")
+    db().from("organizations_metadata")
+        .update(Row {{"is_searchable", true}})
+        .eq("kbz_id", "KBZ-H")
         .execute();
     as("asha@example.in");
     ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-H"));
     as("third@example.in");
-    db().from("organizations_metadata").update(Row {{"is_searchable", false}}).eq("kbz_id", "KBZ-H")
+    db().from("organizations_metadata")
+        .update(Row {{"is_searchable", false}})
+        .eq("kbz_id", "KBZ-H")
         .execute();
     as("asha@example.in");
     EXPECT_EQ(Connections::publicProfile("KBZ-H")->value("company_name"), "Hidden Works");

@@ -111,8 +111,8 @@ void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out
     Answer answer;
     if (failing && *m_outage == Outage::Unavailable) {
         answer.status = 503;
-        answer.body = errorJson(CloudError(QStringLiteral("503"),
-            QStringLiteral("Service Unavailable"), {}, {}, 503));
+        answer.body = errorJson(
+            CloudError(QStringLiteral("503"), QStringLiteral("Service Unavailable"), {}, {}, 503));
     } else if (auto status = m_failure ? m_failure(r) : std::nullopt) {
         answer.status = *status;
         answer.body = errorJson(CloudError(
