@@ -43,34 +43,38 @@ QString signedInUser(LocalBackend &backend, const char *procedure)
     return session->user.id;
 }
 
+FilterNode group(FilterNode::Kind kind, std::vector<FilterNode> children)
+{
+    FilterNode node;
+    node.kind = kind;
+    node.children = std::move(children);
+    return node;
+}
+
 // Whether a request or a link already joins this organization to the caller's account.
 bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
 {
+    using Kind = FilterNode::Kind;
     QueryDraft requests
         = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select, {"id"});
-    FilterNode sent = FilterNode::leaf({}, FilterOp::Eq, {});
-    sent.kind = FilterNode::Kind::And;
-    sent.children
-        = {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("to_organization_id"), kbzId)};
-    FilterNode received = sent;
-    received.children = {eq(QStringLiteral("receiver_user_id"), userId),
-        eq(QStringLiteral("from_organization_id"), kbzId)};
-    FilterNode either = sent;
-    either.kind = FilterNode::Kind::Or;
-    either.children = {sent, received};
-    requests.filters.push_back(either);
+    requests.filters = {group(Kind::Or,
+        {group(Kind::And,
+             {eq(QStringLiteral("user_id"), userId),
+                 eq(QStringLiteral("to_organization_id"), kbzId)}),
+            group(Kind::And,
+                {eq(QStringLiteral("receiver_user_id"), userId),
+                    eq(QStringLiteral("from_organization_id"), kbzId)})})};
     requests.limit = 1;
     if (!backend.readAsDefiner(requests).isEmpty())
         return true;
     QueryDraft links
         = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Select, {"id"});
-    FilterNode party = either;
-    party.children
-        = {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("sender_user_id"), userId)};
-    FilterNode side = either;
-    side.children = {eq(QStringLiteral("organization_a_id"), kbzId),
-        eq(QStringLiteral("organization_b_id"), kbzId)};
-    links.filters = {party, side};
+    links.filters = {group(Kind::Or,
+                         {eq(QStringLiteral("user_id"), userId),
+                             eq(QStringLiteral("sender_user_id"), userId)}),
+        group(Kind::Or,
+            {eq(QStringLiteral("organization_a_id"), kbzId),
+                eq(QStringLiteral("organization_b_id"), kbzId)})};
     links.limit = 1;
     return !backend.readAsDefiner(links).isEmpty();
 }
