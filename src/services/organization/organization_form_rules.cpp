@@ -116,10 +116,8 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkGst(
         return fail(*problem);
     const auto state = IndianState::byName(draft.state);
     if (state && state->gstStateCode != Gstin::stateCode(gstin)) {
-        QString owner;
-        for (const IndianState &other : IndianState::all())
-            if (other.gstStateCode == Gstin::stateCode(gstin))
-                owner = QStringLiteral(" (%1)").arg(other.name);
+        const auto issuer = IndianState::byGstin(gstin);
+        const QString owner = issuer ? QStringLiteral(" (%1)").arg(issuer->name) : QString();
         return fail(QStringLiteral("GSTIN state code %1%2 does not match the state %3 (code %4).")
                         .arg(Gstin::stateCode(gstin), owner, state->name, state->gstStateCode));
     }

@@ -2,7 +2,7 @@
 #include "ui/signin/support_bottom_sheet.h"
 
 #include "core/console.h"
-#include "core/models/organization_model.h"
+#include "core/organization_map.h"
 #include "core/theme_state.h"
 #include "services/notifications/low_stock_alerts.h"
 #include "services/organization/connection_request_service.h"
@@ -55,21 +55,9 @@ public:
     }
 };
 
-QString orNotSet(const std::optional<QString> &value)
+QString orNotSet(const QString &value)
 {
-    return value && !value->trimmed().isEmpty() ? *value : QStringLiteral("Not Set");
-}
-
-// The organization map spells its keys in camelCase and a stored row in column names; the
-// profile model reads both, so the sheet shows what either kind of record holds.
-OrganizationModel profileOf(const Row &record)
-{
-    try {
-        return OrganizationModel::fromMap(record);
-    } catch (const std::exception &error) {
-        Console::print(QStringLiteral("Organization details unreadable: ") + error.what());
-        return {};
-    }
+    return value.trimmed().isEmpty() ? QStringLiteral("Not Set") : value;
 }
 
 } // namespace
@@ -444,13 +432,15 @@ void GlobalHeader::showOrganizationDetails()
     const QString owner = state && state->ownerName() && !state->ownerName()->isEmpty()
         ? *state->ownerName()
         : QStringLiteral("Not Set");
-    const OrganizationModel profile = profileOf(record);
+    // The map's own keys, read through the one place that knows their older spellings.
+    const auto entry
+        = [&record](const QString &key) { return orNotSet(OrganizationMap::text(record, key)); };
     const QList<QPair<QString, QString>> rows = {
-        {"GST Number", orNotSet(profile.gstinNumber)},
-        {"PAN Number", orNotSet(profile.panNumber)},
+        {"GST Number", entry(OrganizationMap::kGstin)},
+        {"PAN Number", entry(OrganizationMap::kPan)},
         {"Financial Year", state ? state->financialYearStart().value_or("Not Set") : "Not Set"},
-        {"City", orNotSet(profile.city)},
-        {"State", orNotSet(profile.state)},
+        {"City", entry(OrganizationMap::kCity)},
+        {"State", entry(OrganizationMap::kState)},
         {"Owner", owner},
     };
     for (const auto &[label, value] : rows) {

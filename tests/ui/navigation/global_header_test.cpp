@@ -1,5 +1,6 @@
 #include "ui/navigation/global_header.h"
 
+#include "services/signin/organization_map_builder.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -122,18 +123,16 @@ TEST(GlobalHeader, ACoveredPagePausesItsPollsUntilItShowsAgain)
 
 TEST(GlobalHeader, DetailsSheetReadsTheOrganizationMapsOwnKeys)
 {
+    const Row stored {{"kbz_id", "K1"}, {"company_name", "Acme"}, {"gst_number", "27AAPFU0939F1ZV"},
+        {"pan_number", "AAPFU0939F"}, {"city", "Pune"}, {"state", "Maharashtra"}};
     struct Case
     {
         const char *what;
         Row map;
     };
     const Case cases[] = {
-        {"organization map",
-            {{"organizationName", "Acme"}, {"gstinNumber", "27AAPFU0939F1ZV"},
-                {"panNumber", "AAPFU0939F"}, {"city", "Pune"}, {"state", "Maharashtra"}}},
-        {"stored row",
-            {{"organizationName", "Acme"}, {"gst_number", "27AAPFU0939F1ZV"},
-                {"pan_number", "AAPFU0939F"}, {"city", "Pune"}, {"state", "Maharashtra"}}},
+        {"the map sign-in builds", OrganizationMapBuilder::build(stored, "u1", std::nullopt, {})},
+        {"a map in older spellings", stored},
     };
     for (const Case &c : cases) {
         AppState::organization()->setOrganization(c.map, std::nullopt);
@@ -143,6 +142,7 @@ TEST(GlobalHeader, DetailsSheetReadsTheOrganizationMapsOwnKeys)
         QStringList texts;
         for (QLabel *label : w.navigator->openSheets().last()->findChildren<QLabel *>())
             texts << label->text();
+        EXPECT_EQ(texts.count("Not Set"), 1) << c.what << ": only the owner, which neither has";
         for (const char *shown : {"27AAPFU0939F1ZV", "AAPFU0939F", "Pune", "Maharashtra"})
             EXPECT_TRUE(texts.contains(shown)) << c.what << ": " << shown;
     }
