@@ -1,7 +1,5 @@
 #include "ui/pickers/picker_frame.h"
 
-#include "core/theme_state.h"
-#include "services/notifications/notification_service.h"
 #include "services/organization/default_industries.h"
 #include "services/organization/indian_state.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -11,9 +9,8 @@
 #include "ui/onboarding/industry_selection_bottom_sheet.h"
 #include "ui/onboarding/organization_business_page.h"
 #include "ui/pickers/generic_selection_bottom_sheet.h"
-#include "ui/shell/torvane.h"
 
-#include "support/manual_clock.h"
+#include "support/root_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,32 +22,17 @@
 namespace torvane {
 namespace {
 
-// The application's root window, whose Escape closes the top sheet, over one page.
-struct Root
+// The root window over the organization page, whose fields open pickers.
+struct Root : test::RootWindow
 {
-    test::ManualClock clock;
-    ThemeState theme;
-    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
-    QPointer<Torvane> window;
     OrganizationBusinessPage *page = new OrganizationBusinessPage;
 
     Root()
+        : RootWindow(false, {1366, 800})
     {
-        window = new Torvane({.clock = &clock,
-            .notifications = &notifications,
-            .theme = &theme,
-            .withHomePage = false});
         window->navigator()->push(page);
-        window->resize(1366, 800);
-        window->show();
         QApplication::setActiveWindow(window.data());
         clock.advance(400);
-    }
-    ~Root() { delete window.data(); }
-    BottomSheet *sheet() const
-    {
-        const auto sheets = window->navigator()->openSheets();
-        return sheets.isEmpty() ? nullptr : sheets.last();
     }
     static void typed(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };

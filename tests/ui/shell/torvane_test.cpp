@@ -13,6 +13,7 @@
 
 #include "support/fake_notification_bus.h"
 #include "support/manual_clock.h"
+#include "support/root_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,45 +31,7 @@
 namespace torvane {
 namespace {
 
-struct Root
-{
-    test::ManualClock clock;
-    ThemeState theme;
-    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
-    QPointer<Torvane> window;
-    std::unique_ptr<QSignalSpy> destroyed;
-
-    explicit Root(bool withHomePage = true)
-    {
-        window = new Torvane({.clock = &clock,
-            .notifications = &notifications,
-            .theme = &theme,
-            .withHomePage = withHomePage});
-        destroyed = std::make_unique<QSignalSpy>(window.data(), &QObject::destroyed);
-        window->resize(1200, 800);
-        window->show();
-        clock.advance(0);
-    }
-    ~Root() { delete window.data(); }
-
-    BottomSheet *sheet() const
-    {
-        const auto sheets = window->navigator()->openSheets();
-        return sheets.isEmpty() ? nullptr : sheets.last();
-    }
-    void settle()
-    {
-        clock.advance(300);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void click(const char *name)
-    {
-        auto *button = sheet()->findChild<QPushButton *>(name);
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
-};
+using Root = test::RootWindow;
 
 TEST(Torvane, TheCloseRequestShowsTheSheetAndCancelKeepsTheWindow)
 {
