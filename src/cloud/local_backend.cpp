@@ -1,5 +1,6 @@
 #include "local_backend.h"
 
+#include "local_aggregates.h"
 #include "local_procedures.h"
 
 #include "cloud_error.h"
@@ -147,6 +148,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_accounts = std::make_unique<LocalAccounts>(
         *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
     LocalProcedures::install(*this);
+    LocalAggregates::install(*this);
     refreshStatistics();
 }
 
@@ -343,6 +345,13 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
     return result;
 }
 
+RowList LocalBackend::aggregate(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    return runner.rows(sql, binds);
+}
+
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
 {
     std::unique_lock lock(m_mutex);
@@ -360,6 +369,8 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
             {}, 404);
     }
     const Procedure procedure = it->second;
+    if (m_depth == 0)
+        checkpointForReads();
     QVariant result;
     atomically([&] { result = procedure(params); });
     return result;

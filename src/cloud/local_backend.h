@@ -47,6 +47,8 @@ public:
     RowList readAsDefiner(const QueryDraft &draft);
     // The same for the few procedures that change rows on the caller's behalf.
     QueryResult writeAsDefiner(const QueryDraft &draft);
+    // One read-only statement of a built-in procedure, its values bound (see LocalQueryRunner).
+    RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;

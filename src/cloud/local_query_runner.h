@@ -49,6 +49,9 @@ public:
     void actAsDefiner() { m_definer = true; }
 
     QueryResult run(const QueryDraft &draft);
+    // A read-only statement written by a built-in procedure (its text fixed in the code, values
+    // bound): one row map per result row, keyed by the statement's column names.
+    RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
 
     struct Stored
     {

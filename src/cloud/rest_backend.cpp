@@ -279,7 +279,7 @@ RestBackend::Request RestBackend::encode(const QueryDraft &draft)
         r.body = jsonBody(rows);
         if (draft.action == QueryDraft::Action::Upsert) {
             prefer << (draft.ignoreDuplicates ? QStringLiteral("resolution=ignore-duplicates")
-                                             : QStringLiteral("resolution=merge-duplicates"));
+                                              : QStringLiteral("resolution=merge-duplicates"));
             if (!draft.onConflict.isEmpty())
                 r.query.append({QStringLiteral("on_conflict"), draft.onConflict.join(u',')});
         }
@@ -295,7 +295,7 @@ RestBackend::Request RestBackend::encode(const QueryDraft &draft)
     }
     if (write)
         prefer << (draft.returning ? QStringLiteral("return=representation")
-                                  : QStringLiteral("return=minimal"));
+                                   : QStringLiteral("return=minimal"));
     if (draft.singleObject)
         r.headers.append(
             {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/vnd.pgrst.object+json")});
@@ -558,6 +558,26 @@ QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson("[" + reply.body + "]");
     return doc.array().at(0).toVariant();
+}
+
+RowList RestBackend::rpcRows(const QString &name, const QVariantMap &params)
+{
+    Request r;
+    r.method = "POST";
+    r.path = QStringLiteral("/rest/v1/rpc/") + name;
+    r.body = jsonBody(params);
+    RowList all;
+    for (qint64 offset = 0;; offset += m_options.pageSize) {
+        r.query = {{QStringLiteral("limit"), QString::number(m_options.pageSize)}};
+        if (offset > 0)
+            r.query.append({QStringLiteral("offset"), QString::number(offset)});
+        RowList page = rowsOf(send(r).body);
+        const auto got = qint64(page.size());
+        for (Row &row : page)
+            all.push_back(std::move(row));
+        if (got < m_options.pageSize)
+            return all;
+    }
 }
 
 AuthResult RestBackend::takeSession(const QByteArray &body)

@@ -32,6 +32,9 @@ public:
 
     QueryResult run(const QueryDraft &draft) override;
     QVariant rpc(const QString &name, const QVariantMap &params) override;
+    // Pages of `pageSize` rows (the hosted cap applies to procedures too), in the procedure's
+    // own order.
+    RowList rpcRows(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
     AuthResult signIn(const QString &email, const QString &password) override;

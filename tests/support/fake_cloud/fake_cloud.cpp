@@ -255,7 +255,8 @@ FakeCloud::Answer FakeCloud::serveTable(
         {"POST", QueryDraft::Action::Insert}, {"PATCH", QueryDraft::Action::Update},
         {"DELETE", QueryDraft::Action::Delete}};
     draft.action = actions.value(request.method, QueryDraft::Action::Select);
-    if (draft.action == QueryDraft::Action::Insert && prefer.contains(QStringLiteral("resolution=")))
+    if (draft.action == QueryDraft::Action::Insert
+        && prefer.contains(QStringLiteral("resolution=")))
         draft.action = QueryDraft::Action::Upsert;
     draft.ignoreDuplicates = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
     draft.returning = prefer.contains(QStringLiteral("return=representation"));
@@ -349,8 +350,12 @@ FakeCloud::Answer FakeCloud::serve(const Request &request, const QMap<QString, Q
         return serveAuth(path, query, request.body);
     actAs(request.headers.value("authorization"));
     if (path.startsWith(QStringLiteral("/rest/v1/rpc/"))) {
-        const QVariant out = m_backend.rpc(
+        QVariant out = m_backend.rpc(
             path.mid(13), QJsonDocument::fromJson(request.body).object().toVariantMap());
+        // A set of rows is cut to the page asked for, as the hosted server does.
+        if (out.typeId() == QMetaType::QVariantList && query.contains("limit"))
+            out = out.toList().mid(
+                query.value("offset").toLongLong(), query.value("limit").toLongLong());
         return {200,
             QJsonDocument(QJsonArray {QJsonValue::fromVariant(out)})
                 .toJson(QJsonDocument::Compact)
