@@ -566,7 +566,6 @@ create table if not exists public.sale_items (
     qty numeric default 0,
     created_at timestamp not null default now()
 );
-create index if not exists sale_items_user_id_idx on public.sale_items (user_id);
 create index if not exists sale_items_sale_id_idx on public.sale_items (sale_id);
 
 create table if not exists public.purchase_items (
@@ -579,7 +578,6 @@ create table if not exists public.purchase_items (
     amount numeric(15,2) default 0,
     created_at timestamp not null default now()
 );
-create index if not exists purchase_items_user_id_idx on public.purchase_items (user_id);
 create index if not exists purchase_items_purchase_id_idx on public.purchase_items (purchase_id);
 
 create table if not exists public.products (
@@ -1344,9 +1342,16 @@ create index if not exists transactions_user_id_transaction_date_idx
 create index if not exists sales_user_id_voucher_date_idx on public.sales (user_id, voucher_date);
 create index if not exists purchases_user_id_voucher_date_idx
     on public.purchases (user_id, voucher_date);
+-- Items by owner and product, carrying what the product figures sum.
+create index if not exists sale_items_user_id_product_name_idx
+    on public.sale_items (user_id, product_name, sale_id, qty, amount);
+create index if not exists purchase_items_user_id_product_name_idx
+    on public.purchase_items (user_id, product_name, purchase_id, qty, amount);
 -- Owner lookups use the indexes that start with user_id; these duplicated them.
 drop index if exists public.sales_user_id_idx;
 drop index if exists public.purchases_user_id_idx;
+drop index if exists public.sale_items_user_id_idx;
+drop index if exists public.purchase_items_user_id_idx;
 
 -- Debit and credit totals by account over the vouchers of a period. Balances as of a day: give
 -- p_to alone; without bounds every voucher counts, undated ones too. A line carrying an account

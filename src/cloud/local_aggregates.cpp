@@ -2,8 +2,11 @@
 
 #include "cloud_error.h"
 #include "local_backend.h"
+#include "local_ledger_days.h"
 
 #include <QDate>
+
+#include <functional>
 
 namespace torvane::cloud {
 
@@ -22,11 +25,6 @@ QString tax(const QString &alias)
                           "round(coalesce(%1.igst_amount, 0) * 100)), 0) / 100.0")
         .arg(alias);
 }
-
-const QString kLineSums = QStringLiteral(", ") + money(QStringLiteral("e.debit_amount"))
-    + QStringLiteral(" AS debit_amount, ") + money(QStringLiteral("e.credit_amount"))
-    + QStringLiteral(" AS credit_amount, coalesce(sum(coalesce(e.debit_amount, 0) > 0 OR "
-                     "coalesce(e.credit_amount, 0) > 0), 0) AS entries");
 
 std::optional<QDate> dateParam(const QVariantMap &params, const QString &name)
 {
@@ -55,13 +53,17 @@ public:
             throw CloudError(QStringLiteral("42501"),
                 QStringLiteral("permission denied for function %1").arg(procedure), {}, {}, 401);
         m_owner = session->user.id;
-        if (const auto from = dateParam(params, QStringLiteral("p_from")))
-            m_from = from->toString(Qt::ISODate);
-        if (const auto to = dateParam(params, QStringLiteral("p_to")))
-            m_before = to->addDays(1).toString(Qt::ISODate);
+        m_firstDay = dateParam(params, QStringLiteral("p_from"));
+        m_lastDay = dateParam(params, QStringLiteral("p_to"));
+        if (m_firstDay)
+            m_from = m_firstDay->toString(Qt::ISODate);
+        if (m_lastDay)
+            m_before = m_lastDay->addDays(1).toString(Qt::ISODate);
     }
 
     bool bounded() const { return m_from || m_before; }
+    // At most a month: its rows are best found through a date index.
+    bool isShort() const { return m_firstDay && m_lastDay && m_firstDay->daysTo(*m_lastDay) <= 31; }
 
     Statement &operator<<(const QString &text)
     {
@@ -101,26 +103,32 @@ public:
 private:
     LocalBackend &m_backend;
     QString m_owner;
+    std::optional<QDate> m_firstDay;
+    std::optional<QDate> m_lastDay;
     std::optional<QString> m_from;
     std::optional<QString> m_before;
     QString m_text;
     std::vector<SqlValue> m_binds;
 };
 
-// Entry lines by account: those carrying an account id by that id, the others by the name they
-// carry (for the caller to match by name). `lead` opens the select list, `group` the grouping.
-void byAccount(Statement &s, const QString &lead, const QString &group,
-    const std::function<void(bool linked)> &from)
+// Ledger lines by account, from the store's day totals: lines carrying an account id by that
+// id, the others by the name they carry (for the caller to match by name). `month`: per month.
+void byAccount(Statement &s, bool month)
 {
-    s << QStringLiteral("SELECT ") << lead << QStringLiteral("e.account_id AS account_id, ")
-      << QStringLiteral("NULL AS account") << kLineSums;
-    from(true);
-    s << QStringLiteral(" AND e.account_id IS NOT NULL GROUP BY ") << group
-      << QStringLiteral("e.account_id UNION ALL SELECT ") << lead
-      << QStringLiteral("NULL, e.account") << kLineSums;
-    from(false);
-    s << QStringLiteral(" AND e.account_id IS NULL AND coalesce(e.account, '') <> '' GROUP BY ")
-      << group << QStringLiteral("e.account");
+    s << QStringLiteral("SELECT ") << (month ? QStringLiteral("month, ") : QString())
+      << QStringLiteral("CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked "
+                        "THEN NULL ELSE account END AS account, sum(debit) / 100.0 AS "
+                        "debit_amount, sum(credit) / 100.0 AS credit_amount, sum(entries) AS "
+                        "entries FROM ")
+      << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
+    s.owner().period(QStringLiteral("day"), month);
+}
+
+void groupByAccount(Statement &s, bool month)
+{
+    s << QStringLiteral(" GROUP BY linked, account_id, account")
+      << (month ? QStringLiteral(", month ORDER BY month, ") : QStringLiteral(" ORDER BY "))
+      << QStringLiteral("linked DESC, account_id, account");
 }
 
 // account_totals(p_from, p_to): debit and credit totals by account of the vouchers of a period;
@@ -128,16 +136,8 @@ void byAccount(Statement &s, const QString &lead, const QString &group,
 QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("account_totals"), params);
-    byAccount(s, {}, {}, [&s](bool) {
-        s << QStringLiteral(" FROM transaction_entries e");
-        if (s.bounded()) {
-            s << QStringLiteral(" JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
-            s.owner();
-        }
-        s << QStringLiteral(" WHERE e.user_id = ");
-        s.owner().period(QStringLiteral("t.transaction_date"));
-    });
-    s << QStringLiteral(" ORDER BY account_id NULLS LAST, account");
+    byAccount(s, false);
+    groupByAccount(s, false);
     return s.rows();
 }
 
@@ -146,21 +146,15 @@ QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
 QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("account_monthly_totals"), params);
+    byAccount(s, true);
     const QVariant type = params.value(QStringLiteral("p_account_type"));
-    byAccount(s, QStringLiteral("substr(t.transaction_date, 1, 7) AS month, "),
-        QStringLiteral("month, "), [&s, &type](bool linked) {
-            s << QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = ")
-              << QStringLiteral("e.transaction_id AND t.user_id = ");
-            s.owner();
-            if (linked && !type.isNull()) {
-                s << QStringLiteral(" JOIN accounts a ON a.id = e.account_id AND a.user_id = ");
-                s.owner() << QStringLiteral(" AND coalesce(a.account_type, 'System') = ");
-                s.bind(type.toString());
-            }
-            s << QStringLiteral(" WHERE e.user_id = ");
-            s.owner().period(QStringLiteral("t.transaction_date"), true);
-        });
-    s << QStringLiteral(" ORDER BY month, account_id NULLS LAST, account");
+    if (!type.isNull()) {
+        s << QStringLiteral(" AND (NOT linked OR account_id IN (SELECT id FROM accounts WHERE ")
+          << QStringLiteral("user_id = ");
+        s.owner() << QStringLiteral(" AND coalesce(account_type, 'System') = ");
+        s.bind(type.toString()) << QStringLiteral("))");
+    }
+    groupByAccount(s, true);
     return s.rows();
 }
 
@@ -207,11 +201,16 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
                  .arg(QLatin1String(t.kind))
           << QStringLiteral("count(DISTINCT i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
           << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
-          << money(QStringLiteral("i.amount")) << QStringLiteral(" AS amount FROM ")
-          << QStringLiteral("%1 i JOIN %2 b ON b.id = i.%3 AND b.user_id = ")
-                 .arg(QLatin1String(t.items), QLatin1String(t.table), QLatin1String(t.itemKey));
+          << money(QStringLiteral("i.amount"))
+          << QStringLiteral(" AS amount FROM ")
+          // Over longer periods the items are read in product order, so no sort groups them.
+          << QStringLiteral("%1 i %2 %3 b ON b.id = i.%4 AND b.user_id = ")
+                 .arg(QLatin1String(t.items),
+                     s.isShort() ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"),
+                     QLatin1String(t.table), QLatin1String(t.itemKey));
         s.owner() << QStringLiteral(" WHERE i.user_id = ");
-        s.owner().period(QStringLiteral("b.voucher_date")) << QStringLiteral(" GROUP BY product");
+        s.owner().period(QStringLiteral("b.voucher_date"))
+            << QStringLiteral(" GROUP BY i.product_name");
     }
     s << QStringLiteral(" ORDER BY kind, product NULLS LAST");
     return s.rows();

@@ -9,6 +9,7 @@
 #include "core/date_format.h"
 #include "like_pattern.h"
 #include "local_accounts.h"
+#include "local_ledger_days.h"
 #include "local_query_runner.h"
 
 #include <QCryptographicHash>
@@ -296,6 +297,7 @@ void LocalBackend::applySchema()
     for (const QString &dropped : m_schema.droppedIndexes())
         m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
     transaction.commit();
+    LocalLedgerDays::install(*m_db);
 }
 
 void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
