@@ -4,9 +4,11 @@
 #include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
 #include "core/clock.h"
+#include "core/date_format.h"
 #include "core/money.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/masters/account_master_service.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/day_book_service.h"
 #include "services/stock/centralized_stock_service.h"
@@ -25,8 +27,9 @@
 #include <random>
 #include <vector>
 
-// Books built from a seed: 200 accounts and 100,000 vouchers of 2 to 4 lines over one financial
-// year, every tenth voucher on "Cash", so Cash ends with 10,000 entries.
+// Books built from a seed: 200 accounts and 100,000 vouchers of 2 to 4 lines spread over one
+// financial year, every tenth voucher on "Cash", so Cash ends with 10,000 entries; the report
+// books add sales and purchases with GST over the same year.
 namespace {
 
 using namespace torvane;
@@ -58,13 +61,21 @@ QString accountName(int index)
                       : QStringLiteral("Account %1").arg(index, 3, 10, QLatin1Char('0'));
 }
 
+const QDate kYearStart(2024, 4, 1);
+
+// The i-th of n events spread evenly over the financial year, at 10:00.
+QDateTime dayOfYear(int i, int n)
+{
+    return QDateTime(kYearStart.addDays(qint64(i) * 365 / n), QTime(10, 0));
+}
+
 std::vector<Voucher> generateBooks()
 {
     std::mt19937_64 random(kSeed);
     std::uniform_int_distribution<int> lineCount(2, 4);
     std::uniform_int_distribution<int> other(1, kAccounts - 1);
     std::uniform_int_distribution<std::int64_t> paise(100, 5'000'000);
-    const QDateTime start(QDate(2024, 4, 1), QTime(9, 0));
+    const QDateTime start(kYearStart, QTime(9, 0));
     std::vector<Voucher> books;
     books.reserve(kVouchers);
     for (int i = 0; i < kVouchers; ++i) {
@@ -89,6 +100,13 @@ std::vector<Voucher> generateBooks()
         voucher.lines.push_back({accounts[n - 1], 0, total});
         books.push_back(std::move(voucher));
     }
+    return books;
+}
+
+// Generated once, before any store exists, so the journal option can write them before main.
+const std::vector<Voucher> &vouchers()
+{
+    static const std::vector<Voucher> books = generateBooks();
     return books;
 }
 
@@ -143,7 +161,7 @@ public:
 
 private:
     Books()
-        : m_vouchers(generateBooks())
+        : m_vouchers(::vouchers())
     {
         auto backend = std::make_shared<cloud::LocalBackend>(
             m_dir.filePath("bench.db"), cloud::LocalBackend::Options {{}, true});
@@ -156,7 +174,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::vector<Voucher> m_vouchers;
+    const std::vector<Voucher> &m_vouchers;
     bool m_posted = false;
 };
 
@@ -245,16 +263,16 @@ void postSales(benchmark::State &state)
             db().from("products").insert(Row {{"product_name", name}}).execute();
             CentralizedStockService::addOpeningStockTransaction(name, 1'000'000, "", 8 + p);
         }
-        const QDateTime date(QDate(2024, 6, 1), QTime(10, 0));
         QStringList ids;
         for (int i = 0; i < kSales; ++i) {
             const Row result = SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {},
-                "GST", saleItems(i, 0), "Main", "", {}, date, QStringLiteral("SB-%1").arg(i));
+                "GST", saleItems(i, 0), "Main", "", {}, dayOfYear(i, kSales),
+                QStringLiteral("SB-%1").arg(i));
             ids.append(result.value("sale_id").toString());
         }
         for (int i = 0; i < kSales / 10; ++i) {
             SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST", saleItems(i, 1),
-                "Main", "", {}, date, QStringLiteral("SB-%1").arg(i), ids.at(i));
+                "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i), ids.at(i));
         }
         salesPosted = true;
     }
@@ -283,6 +301,62 @@ public:
     void cancel(TimerId) override { }
 };
 
+// Bills over the whole year for the trade figures: sales to 100 parties and purchases from 50
+// suppliers, 3 items each, with 18 % GST (every fourth bill inter-state), written as rows.
+constexpr int kYearSales = 20'000;
+constexpr int kYearPurchases = 5'000;
+
+struct BillTables
+{
+    const char *table;
+    const char *party;
+    const char *items;
+    const char *key;
+};
+
+void writeYearBills(const BillTables &t, int count, int firstParty, int parties, double basePrice)
+{
+    std::mt19937_64 random(kSeed + count);
+    std::uniform_int_distribution<int> product(0, kProducts - 1);
+    std::uniform_int_distribution<int> quantity(1, 4);
+    for (int from = 0; from < count; from += 1000) {
+        RowList headers;
+        std::vector<RowList> lines;
+        for (int i = from; i < std::min(count, from + 1000); ++i) {
+            RowList items;
+            Money taxable;
+            for (int k = 0; k < 3; ++k) {
+                const int p = product(random);
+                const int qty = quantity(random);
+                const Money amount = Money::fromDouble(qty * (basePrice + p));
+                taxable += amount;
+                items.append({{"product_name", QStringLiteral("Product %1").arg(p)}, {"qty", qty},
+                    {"amount", amount.toDouble()}});
+            }
+            const Money tax = Money::fromDouble(taxable.toDouble() * 0.18);
+            const Money half = Money::fromPaise(tax.paise() / 2);
+            const bool inter = i % 4 == 0;
+            headers.append({{"voucher_number", QStringLiteral("Y-%1").arg(i)},
+                {"voucher_date", DateFormat::isoLocal(dayOfYear(i, count))},
+                {t.party, accountName(firstParty + i % parties)},
+                {"total_item_amount", taxable.toDouble()},
+                {"cgst_amount", inter ? 0.0 : half.toDouble()},
+                {"sgst_amount", inter ? 0.0 : (tax - half).toDouble()},
+                {"igst_amount", inter ? tax.toDouble() : 0.0},
+                {"total_amount", (taxable + tax).toDouble()}});
+            lines.push_back(items);
+        }
+        const RowList ids = db().from(t.table).insert(headers).select("id").execute();
+        RowList items;
+        for (qsizetype j = 0; j < ids.size(); ++j)
+            for (Row item : lines[size_t(j)]) {
+                item.insert(t.key, ids.at(j).value("id"));
+                items.append(item);
+            }
+        db().from(t.items).insert(items).execute();
+    }
+}
+
 void ensureReportBooks()
 {
     Books::instance().ensurePosted();
@@ -301,10 +375,12 @@ void ensureReportBooks()
         for (int i = g; i < kAccounts; i += groups.size())
             names.append(accountName(i));
         db().from("accounts")
-            .update({{"group_account", groups.at(g).first}})
+            .update({{"group_account", groups.at(g).first},
+                {"account_type", AccountMasterService::accountTypeFromGroup(groups.at(g).first)}})
             .in("account_name", names)
             .execute();
     }
+    db().from("accounts").update({{"account_type", "Cash"}}).eq("account_name", "Cash").execute();
 
     const QString day = kReportDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00.000");
     RowList products;
@@ -333,6 +409,9 @@ void ensureReportBooks()
     };
     trade("sales", "sale_items", "sale_id", 300);
     trade("purchases", "purchase_items", "purchase_id", 60);
+    writeYearBills({"sales", "account", "sale_items", "sale_id"}, kYearSales, 1, 100, 10.0);
+    writeYearBills(
+        {"purchases", "party", "purchase_items", "purchase_id"}, kYearPurchases, 101, 50, 8.0);
     reportBooksReady = true;
 }
 
@@ -357,6 +436,46 @@ void balanceSheetData(benchmark::State &state)
 }
 BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Each figure procedure over the report books, as the screens ask for it.
+void figures(benchmark::State &state, const char *procedure, const QVariantMap &params)
+{
+    ensureReportBooks();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const RowList result = db().rpcRows(QString::fromLatin1(procedure), params);
+        rows = result.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+const QVariantMap kYear {{"p_from", "2024-04-01"}, {"p_to", "2025-03-31"}};
+BENCHMARK_CAPTURE(figures, account_totals, "account_totals", QVariantMap {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_totals_as_of, "account_totals", {{"p_to", "2024-09-30"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_totals_month, "account_totals",
+    {{"p_from", "2024-09-01"}, {"p_to", "2024-09-30"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_monthly_totals, "account_monthly_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_monthly_totals_bank, "account_monthly_totals",
+    {{"p_from", "2024-04-01"}, {"p_to", "2025-03-31"}, {"p_account_type", "Bank"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, trade_monthly_totals, "trade_monthly_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, trade_party_totals, "trade_party_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, trade_product_totals, "trade_product_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The same books as a plain-text journal, so another engine can time them too.
 void writeJournal(const QString &path)
 {
@@ -365,7 +484,7 @@ void writeJournal(const QString &path)
         return;
     QTextStream out(&file);
     int number = 0;
-    for (const Voucher &voucher : Books::instance().vouchers()) {
+    for (const Voucher &voucher : vouchers()) {
         out << voucher.date.toString("yyyy/MM/dd") << " V" << ++number << '\n';
         for (const Line &line : voucher.lines) {
             const Money amount = Money::fromPaise(line.debit - line.credit);
