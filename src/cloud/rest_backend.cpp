@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUrl>
 
 namespace torvane::cloud {
@@ -69,6 +70,17 @@ QString groupText(const FilterNode &node)
     for (const FilterNode &child : node.children)
         parts << RestBackend::filterText(child);
     return u'(' + parts.join(u',') + u')';
+}
+
+QStringList columnsOf(const RowList &rows)
+{
+    QSet<QString> keys;
+    for (const Row &row : rows)
+        for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
+            keys.insert(*it);
+    QStringList columns(keys.begin(), keys.end());
+    columns.sort();
+    return columns;
 }
 
 QByteArray jsonBody(const QVariant &value)
@@ -283,6 +295,10 @@ RestBackend::Request RestBackend::encode(const QueryDraft &draft)
             if (!draft.onConflict.isEmpty())
                 r.query.append({QStringLiteral("on_conflict"), draft.onConflict.join(u',')});
         }
+        // Rows of one batch may carry different keys; the hosted server takes them only when
+        // told every column, and gives a row's missing ones their defaults as this store does.
+        r.query.append({QStringLiteral("columns"), columnsOf(draft.rows).join(u',')});
+        prefer << QStringLiteral("missing=default");
         break;
     }
     case QueryDraft::Action::Update:
