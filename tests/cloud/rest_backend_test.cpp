@@ -113,6 +113,18 @@ TEST_F(RestBackendTest, QueriesBecomeTheHostedRequestLinesAndFindTheirRows)
         {[&](CloudClient &c) {
              return c.from("accounts")
                  .select("account_name")
+                 .or_({{"account_name", "eq", tricky}, {"account_name", "eq", "Plain.,x"}})
+                 .limit(5)
+                 .execute();
+         },
+            "GET "
+            "/rest/v1/"
+            "accounts?select=account_name&or=%28account_name.eq.%22A%2C%20%28B%29%20%26%20%5C%22C%"
+            "5C%22%20100%25%20%E2%82%B9%22%2Caccount_name.eq.%22Plain.%2Cx%22%29&limit=5",
+            {tricky}},
+        {[&](CloudClient &c) {
+             return c.from("accounts")
+                 .select("account_name")
                  .not_("group_account", "eq", "Cash")
                  .is("phone_number", QVariant())
                  .range(0, 0)
