@@ -54,7 +54,7 @@ create table if not exists public.organizations_metadata (
     practice_certificate_number text,
     icai_membership_type text,
     zca_key text,
-    -- Not discoverable until the owner opts in.
+    -- Not read: whether an account's organizations can be found is global_settings.is_searchable.
     is_searchable boolean not null default false,
     account_type text not null default 'zamkobusiness',
     software_version text,
@@ -73,7 +73,8 @@ create table if not exists public.global_settings (
     -- A missing value reads as true, so new rows start out asking for both passwords.
     org_pass_require boolean default true,
     own_pass_require boolean default true,
-    is_searchable boolean default true,
+    -- The account's organizations are found by others' search only once the owner opts in.
+    is_searchable boolean default false,
     device_type text,
     software_version text,
     welcome_message boolean not null default false,
@@ -1537,3 +1538,39 @@ as $$
 $$;
 revoke all on function public.trade_product_totals(date, date) from public;
 grant execute on function public.trade_product_totals(date, date) to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Organization search
+
+-- Projects made before searchability became opt-in: new rows start out not searchable.
+alter table public.global_settings alter column is_searchable set default false;
+
+-- The organizations other accounts can find to link with: those whose owning account switched
+-- its search setting on, other than the caller's own, with the public columns of the profile.
+-- current_user_id is accepted for the callers that send it; the caller is the session's user.
+--   select * from public.get_searchable_organizations(auth.uid());
+create or replace function public.get_searchable_organizations(current_user_id uuid default null)
+returns table (
+    kbz_id text,
+    user_id uuid,
+    company_name text,
+    city text,
+    state text,
+    industry_type text,
+    gst_number text
+)
+language sql
+stable
+security definer
+set search_path = public
+as $$
+    select o.kbz_id, o.user_id, o.company_name, o.city, o.state, o.industry_type, o.gst_number
+    from public.organizations_metadata o
+    where auth.uid() is not null
+        and o.user_id <> auth.uid()
+        and exists (select 1 from public.global_settings g
+                    where g.user_id = o.user_id and g.is_searchable)
+    order by o.company_name collate "C", o.kbz_id collate "C";
+$$;
+revoke all on function public.get_searchable_organizations(uuid) from public;
+grant execute on function public.get_searchable_organizations(uuid) to authenticated;

@@ -7,14 +7,8 @@ namespace torvane::cloud {
 
 namespace {
 
-// get_organization_public_profile(p_kbz_id): the public columns of any account's organization.
-QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
+QueryDraft publicColumns()
 {
-    if (!backend.currentSession())
-        throw CloudError(QStringLiteral("42501"),
-            QStringLiteral("permission denied for function "
-                           "get_organization_public_profile"),
-            {}, {}, 401);
     QueryDraft draft;
     draft.table = QStringLiteral("organizations_metadata");
     for (const char *column :
@@ -23,8 +17,51 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
         item.name = QString::fromLatin1(column);
         draft.select.push_back(item);
     }
+    return draft;
+}
+
+// get_organization_public_profile(p_kbz_id): the public columns of any account's organization.
+QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
+{
+    if (!backend.currentSession())
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("permission denied for function "
+                           "get_organization_public_profile"),
+            {}, {}, 401);
+    QueryDraft draft = publicColumns();
     draft.filters.push_back(FilterNode::leaf(QStringLiteral("kbz_id"), FilterOp::Eq,
         params.value(QStringLiteral("p_kbz_id")).toString()));
+    QVariantList rows;
+    for (const Row &row : backend.readAsDefiner(draft))
+        rows.append(row);
+    return rows;
+}
+
+// get_searchable_organizations(current_user_id): the public columns of the organizations of
+// every other account whose search setting is on; the caller is the session's user.
+QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
+{
+    const auto session = backend.currentSession();
+    if (!session)
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("permission denied for function get_searchable_organizations"), {}, {},
+            401);
+    QueryDraft settings;
+    settings.table = QStringLiteral("global_settings");
+    SelectItem owner;
+    owner.name = QStringLiteral("user_id");
+    settings.select.push_back(owner);
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("is_searchable"), FilterOp::Is, true));
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("user_id"), FilterOp::Neq, session->user.id));
+    QVariantList owners;
+    for (const Row &row : backend.readAsDefiner(settings))
+        owners.append(row.value(QStringLiteral("user_id")));
+    QueryDraft draft = publicColumns();
+    draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
+    draft.order.push_back({QStringLiteral("company_name"), Order::Asc});
+    draft.order.push_back({QStringLiteral("kbz_id"), Order::Asc});
     QVariantList rows;
     for (const Row &row : backend.readAsDefiner(draft))
         rows.append(row);
@@ -72,6 +109,8 @@ void LocalProcedures::install(LocalBackend &backend)
 {
     backend.registerProcedure(QStringLiteral("get_organization_public_profile"),
         [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
+    backend.registerProcedure(QStringLiteral("get_searchable_organizations"),
+        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
     backend.registerProcedure(QStringLiteral("take_auth_callback"),
         [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
 }
