@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -150,7 +152,32 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
-    refreshStatistics();
+    if (statisticsStale())
+        refreshStatistics();
+}
+
+// A full count of every table is a good part of opening large books, so it is taken again only
+// when some table has more than doubled since the last count (or was never counted).
+bool LocalBackend::statisticsStale()
+{
+    std::map<QString, qint64> counted;
+    try {
+        SQLite::Statement stats(
+            *m_db, "SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl");
+        while (stats.executeStep())
+            counted[QString::fromStdString(stats.getColumn(0).getString())]
+                = stats.getColumn(1).getInt64();
+    } catch (const SQLite::Exception &) {
+        return true; // never counted
+    }
+    for (const QString &name : m_schema.order()) {
+        SQLite::Statement last(
+            *m_db, (QStringLiteral("SELECT max(rowid) FROM ") + q(name)).toStdString());
+        const qint64 rows = last.executeStep() ? last.getColumn(0).getInt64() : 0;
+        if (rows >= kFewRows && rows > 2 * counted[name])
+            return true;
+    }
+    return false;
 }
 
 // Statistics let the planner tell an owner column (one value for every row of a desktop

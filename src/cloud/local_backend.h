@@ -62,12 +62,14 @@ private:
     void applySchema();
     void registerFunctions();
     void refreshStatistics();
+    bool statisticsStale();
     void committed();
     void checkpointForReads();
 
     static constexpr int kWritingCheckpoint = 16000; // log pages
     static constexpr int kReadingCheckpoint = 1000;
     static constexpr qint64 kUnitsBeforeRefresh = 256;
+    static constexpr qint64 kFewRows = 1000; // the planner does well enough without counts
 
     QString m_path;
     mutable std::recursive_mutex m_mutex;

@@ -181,8 +181,7 @@ Row BalanceSheetService::getBalanceSheetData()
         const RowList accounts = AccountService::getAccounts();
         const RowList groups = AccountService::loadGroupAccounts();
         EntryTotals entries {{}, AccountResolver(accounts)};
-        entries.byKey = AccountBalanceKeeper::totalsByKey(
-            AccountBalanceKeeper::readAllEntries(*user), entries.resolver);
+        entries.byKey = AccountBalanceKeeper::bookTotals(entries.resolver);
         const RowList purchases
             = db().from("purchases").select("total_item_amount").eq("user_id", *user).execute();
         const RowList sales
