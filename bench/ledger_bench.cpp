@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -121,6 +122,7 @@ public:
 
     const std::vector<Voucher> &vouchers() const { return m_vouchers; }
     bool posted() const { return m_posted; }
+    QString path() const { return m_dir.filePath("bench.db"); }
 
     void post()
     {
@@ -435,6 +437,137 @@ void balanceSheetData(benchmark::State &state)
         benchmark::DoNotOptimize(BalanceSheetService::getBalanceSheetData());
 }
 BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The raw SQLite twins of the figures above: the same numbers read straight from the store file
+// by one connection, without client, service or row maps, so each ratio is measured in one run.
+class RawStore
+{
+public:
+    RawStore()
+        : m_db(QFile::encodeName(Books::instance().path()).toStdString(), SQLite::OPEN_READONLY)
+        , m_user(SupabaseService::getCurrentUserId().value_or(QString()).toStdString())
+    {
+        m_db.exec("PRAGMA cache_size = -65536");
+        m_db.exec("PRAGMA mmap_size = 268435456");
+    }
+
+    struct Balance
+    {
+        qint64 account;
+        std::int64_t debit;
+        std::int64_t credit;
+        int lines;
+    };
+    std::vector<Balance> balances()
+    {
+        SQLite::Statement st(m_db,
+            "SELECT account_id, sum(round(debit_amount * 100)), sum(round(credit_amount * 100)), "
+            "count(*) FROM transaction_entries WHERE user_id = ? AND account_id IS NOT NULL "
+            "GROUP BY account_id");
+        st.bind(1, m_user);
+        std::vector<Balance> out;
+        while (st.executeStep())
+            out.push_back({st.getColumn(0).getInt64(), st.getColumn(1).getInt64(),
+                st.getColumn(2).getInt64(), st.getColumn(3).getInt()});
+        return out;
+    }
+    // Names and groups of the accounts, as the balance list shows them.
+    std::vector<std::pair<std::string, std::string>> accounts()
+    {
+        SQLite::Statement st(
+            m_db, "SELECT account_name, group_account FROM accounts WHERE user_id = ? ORDER BY id");
+        st.bind(1, m_user);
+        std::vector<std::pair<std::string, std::string>> out;
+        while (st.executeStep())
+            out.emplace_back(st.getColumn(0).getString(), st.getColumn(1).getString());
+        return out;
+    }
+
+    struct StatementLine
+    {
+        std::string date, type, number, narration, particulars;
+        double debit, credit, balance;
+    };
+    std::vector<StatementLine> statement(const char *account)
+    {
+        SQLite::Statement st(m_db,
+            "SELECT t.transaction_date, t.voucher_type, t.voucher_no, e.debit_amount, "
+            "e.credit_amount, coalesce(e.short_narration, t.long_narration), (SELECT o.account "
+            "FROM transaction_entries o WHERE o.transaction_id = e.transaction_id AND "
+            "o.account_id IS NOT e.account_id ORDER BY o.entry_order, o.id LIMIT 1) FROM "
+            "transaction_entries e JOIN transactions t ON t.id = e.transaction_id WHERE "
+            "e.user_id = ? AND e.account_id = (SELECT id FROM accounts WHERE user_id = ? AND "
+            "account_name = ?) ORDER BY t.transaction_date, e.id");
+        st.bind(1, m_user);
+        st.bind(2, m_user);
+        st.bind(3, account);
+        std::vector<StatementLine> out;
+        Money running;
+        while (st.executeStep()) {
+            const Money debit = Money::fromDouble(st.getColumn(3).getDouble());
+            const Money credit = Money::fromDouble(st.getColumn(4).getDouble());
+            running += debit - credit;
+            out.push_back({st.getColumn(0).getString(), st.getColumn(1).getString(),
+                st.getColumn(2).getString(), st.getColumn(5).getString(),
+                st.getColumn(6).getString(), debit.toDouble(), credit.toDouble(),
+                running.toDouble()});
+        }
+        return out;
+    }
+    std::int64_t sum(const char *sql)
+    {
+        SQLite::Statement st(m_db, sql);
+        st.bind(1, m_user);
+        return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+    }
+
+private:
+    SQLite::Database m_db;
+    std::string m_user;
+};
+
+void rawAllAccountsBalance(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    RawStore raw;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.accounts());
+        benchmark::DoNotOptimize(raw.balances());
+    }
+}
+BENCHMARK(rawAllAccountsBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void rawAccountLedger(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    RawStore raw;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto lines = raw.statement("Cash");
+        rows = lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(rawAccountLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void rawBalanceSheetData(benchmark::State &state)
+{
+    ensureReportBooks();
+    RawStore raw;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.accounts());
+        benchmark::DoNotOptimize(raw.balances());
+        for (const char *sql :
+            {"SELECT sum(round(total_item_amount * 100)) FROM sales WHERE user_id = ?",
+                "SELECT sum(round(total_item_amount * 100)) FROM purchases WHERE user_id = ?",
+                "SELECT sum(round(current_stock_units_value * 100)) + "
+                "sum(round(opening_stock_units_value * 100)) FROM products WHERE user_id = ?",
+                "SELECT count(*) FROM group_accounts WHERE user_id = ?"})
+            benchmark::DoNotOptimize(raw.sum(sql));
+    }
+}
+BENCHMARK(rawBalanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each figure procedure over the report books, as the screens ask for it.
 void figures(benchmark::State &state, const char *procedure, const QVariantMap &params)
