@@ -33,7 +33,8 @@ std::optional<QDate> dateParam(const QVariantMap &params, const QString &name)
         return std::nullopt;
     const QString text = value.toString().trimmed();
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    const bool timeAfter = text.size() == 10 || text.at(10) == u'T' || text.at(10) == u' ';
+    const bool timeAfter
+        = text.size() == 10 || (text.size() > 10 && (text.at(10) == u'T' || text.at(10) == u' '));
     if (!date.isValid() || !timeAfter)
         throw CloudError(QStringLiteral("22007"),
             QStringLiteral("invalid input syntax for type date: \"%1\"").arg(text));

@@ -71,6 +71,7 @@ TEST_P(LocalAggregates, RefuseSignedOutCallersAndDatesThatAreNoDates)
     client().signUp("owner@example.in", "secret-123");
     EXPECT_EQ(code({{"p_to", "2024-04-30"}}), "none");
     EXPECT_EQ(code({{"p_to", "31-04-2024"}}), "22007");
+    EXPECT_EQ(code({{"p_to", "2024-4-1"}}), "22007");
     EXPECT_EQ(code({{"p_from", "2024-04-01'; drop table accounts; --"}}), "22007");
     client().signOut();
     EXPECT_EQ(code({}), "42501");
