@@ -23,6 +23,9 @@ struct AuthSession
     QString refreshToken;
 };
 
+// Signing out here only, or on every device the account is signed in on.
+enum class SignOutScope { ThisDevice, AllDevices };
+
 // What sign-in and sign-up answer; callers treat a present user as success.
 struct AuthResult
 {

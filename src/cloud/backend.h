@@ -15,6 +15,15 @@ struct QueryResult
     std::optional<qint64> count; // set for a count request
 };
 
+// Where the writes of a unit that did not end stand: none left, still being undone (the
+// backend could not reach the store yet), or undone since the last look.
+struct UndoStatus
+{
+    enum class State { Clear, Undoing, Undone };
+    State state = State::Clear;
+    QString cause; // why the unit did not end
+};
+
 // What a cloud backend offers the client. Every call is thread-safe and raises CloudError.
 class Backend
 {
@@ -36,10 +45,17 @@ public:
 
     virtual AuthResult signUp(const QString &email, const QString &password) = 0;
     virtual AuthResult signIn(const QString &email, const QString &password) = 0;
-    virtual void signOut() = 0;
+    virtual void signOut(SignOutScope scope) = 0;
     virtual std::optional<AuthSession> currentSession() const = 0;
     // Asks for a password-reset e-mail to `email`; throws when it cannot be sent.
     virtual void resetPasswordForEmail(const QString &email) = 0;
+
+    // Units of a store that commits them whole never need undoing.
+    virtual UndoStatus undoStatus() const { return {}; }
+    // Tries again to undo what a unit that did not end wrote; true when nothing is left.
+    virtual bool finishUndo() { return true; }
+    // The user has been told that the last save was undone.
+    virtual void acknowledgeUndo() { }
 };
 
 } // namespace torvane::cloud

@@ -43,9 +43,9 @@ void CloudClient::resetPasswordForEmail(const QString &email) const
     m_backend->resetPasswordForEmail(email);
 }
 
-void CloudClient::signOut() const
+void CloudClient::signOut(SignOutScope scope) const
 {
-    m_backend->signOut();
+    m_backend->signOut(scope);
 }
 
 std::optional<AuthSession> CloudClient::currentSession() const

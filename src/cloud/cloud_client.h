@@ -30,7 +30,7 @@ public:
 
     AuthResult signUp(const QString &email, const QString &password) const;
     AuthResult signIn(const QString &email, const QString &password) const;
-    void signOut() const;
+    void signOut(SignOutScope scope = SignOutScope::ThisDevice) const;
     void resetPasswordForEmail(const QString &email) const;
     std::optional<AuthSession> currentSession() const;
 

@@ -12,6 +12,9 @@ namespace {
         QStringLiteral("\"failed to parse %1\" (%2)").arg(what, text), {}, {}, 400);
 }
 
+// Deeper text is refused before it is read, so no request can exhaust the stack.
+constexpr int kMaxDepth = 32;
+
 // Splits at commas outside parentheses and double quotes.
 QStringList splitTopLevel(const QString &text, const QString &what)
 {
@@ -32,8 +35,12 @@ QStringList splitTopLevel(const QString &text, const QString &what)
         const QChar before = i > 0 ? text.at(i - 1) : QChar(u',');
         if (c == u'"' && (before == u'.' || before == u',' || before == u'('))
             quoted = true;
-        else if (c == u'(')
-            ++depth;
+        else if (c == u'(' && ++depth > kMaxDepth)
+            throw CloudError(QStringLiteral("PGRST100"),
+                QStringLiteral("\"failed to parse %1\" (%2): nested deeper than %3 levels")
+                    .arg(what, text.left(80))
+                    .arg(kMaxDepth),
+                {}, {}, 400);
         else if (c == u')' && --depth < 0)
             fail(what, text);
         if (c == u',' && depth == 0) {

@@ -1,6 +1,7 @@
 #include "local_accounts.h"
 
 #include "cloud_error.h"
+#include "core/clock.h"
 #include "core/date_format.h"
 #include "core/json_text.h"
 #include "core/secret_store.h"
@@ -40,12 +41,21 @@ CloudError authError(const QString &code, const QString &message, int status)
     return CloudError(code, message, {}, {}, status);
 }
 
+// Hashes of a text nobody signs in with, made with the same settings as real ones: an unknown
+// e-mail is checked against one, so its refusal takes as long as a wrong password's.
+const char kDummyHash[] = "$argon2id$v=19$m=65536,t=2,p=1$XG6aWtUC57/xs7uQu3lhvg$"
+                          "rAS6WJ7sbzmPW7R22C/jywVHyuiAv4RJV6koM2z3G+U";
+const char kCheapDummyHash[] = "$argon2id$v=19$m=8,t=1,p=1$e8aC3lMCJRjQyZowY1XDuA$E+"
+                               "6z330uwS3XWJQddvRfeUFEGg1UfD3b8pn/HISzFVU";
+
 } // namespace
 
-LocalAccounts::LocalAccounts(SQLite::Database &db, QString sessionKey, bool cheapHashing)
+LocalAccounts::LocalAccounts(
+    SQLite::Database &db, QString sessionKey, bool cheapHashing, Clock *clock)
     : m_db(db)
     , m_sessionKey(std::move(sessionKey))
     , m_cheapHashing(cheapHashing)
+    , m_clock(Clock::orSystem(clock))
 {
     if (sodium_init() < 0)
         throw CloudError(
@@ -56,6 +66,12 @@ LocalAccounts::LocalAccounts(SQLite::Database &db, QString sessionKey, bool chea
               "TEXT NOT NULL)");
     m_db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_sessions (access_hash TEXT PRIMARY KEY, "
               "refresh_hash TEXT NOT NULL, user_id TEXT NOT NULL, created_at TEXT NOT NULL)");
+    bool hasExpiry = false;
+    SQLite::Statement columns(m_db, "PRAGMA table_info(torvane_auth_sessions)");
+    while (columns.executeStep())
+        hasExpiry = hasExpiry || columns.getColumn(1).getString() == "expires_at";
+    if (!hasExpiry) // sessions of older builds are due at once and renewed
+        m_db.exec("ALTER TABLE torvane_auth_sessions ADD COLUMN expires_at TEXT");
     restore();
 }
 
@@ -74,19 +90,73 @@ std::optional<AuthUser> LocalAccounts::userById(const QString &id) const
 
 AuthSession LocalAccounts::startSession(const AuthUser &user)
 {
+    return saveSession(user, {});
+}
+
+// Stores a new session in place of the one whose access hash is given (none: a new sign-in).
+AuthSession LocalAccounts::saveSession(const AuthUser &user, const QString &replacedAccessHash)
+{
     AuthSession session {user, randomToken(), randomToken()};
-    SQLite::Statement add(m_db, "INSERT INTO torvane_auth_sessions VALUES (?, ?, ?, ?)");
+    const QDateTime now = m_clock->now().toUTC();
+    if (!replacedAccessHash.isEmpty()) {
+        SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
+        drop.bind(1, replacedAccessHash.toStdString());
+        drop.exec();
+    }
+    SQLite::Statement add(m_db,
+        "INSERT INTO torvane_auth_sessions (access_hash, refresh_hash, user_id, created_at, "
+        "expires_at) VALUES (?, ?, ?, ?, ?)");
     add.bind(1, tokenHash(session.accessToken).toStdString());
     add.bind(2, tokenHash(session.refreshToken).toStdString());
     add.bind(3, user.id.toStdString());
     add.bind(4, DateFormat::isoLocalNow().toStdString());
+    add.bind(5, now.addSecs(kSessionSeconds).toString(Qt::ISODate).toStdString());
     add.exec();
     const QJsonObject saved {{QStringLiteral("access_token"), session.accessToken},
         {QStringLiteral("refresh_token"), session.refreshToken},
         {QStringLiteral("user_id"), user.id}};
     SecretStore::write(m_sessionKey, *JsonText::encode(saved));
     m_current = session;
+    m_expiresAt = now.addSecs(kSessionSeconds);
     return session;
+}
+
+// Trades the refresh token for a new session; false when the session was ended meanwhile.
+bool LocalAccounts::renew(
+    const QString &accessToken, const QString &refreshToken, const QString &userId)
+{
+    SQLite::Statement find(m_db,
+        "SELECT user_id, expires_at FROM torvane_auth_sessions WHERE access_hash = ? AND "
+        "refresh_hash = ?");
+    const QString accessHash = tokenHash(accessToken);
+    find.bind(1, accessHash.toStdString());
+    find.bind(2, tokenHash(refreshToken).toStdString());
+    const auto user = find.executeStep()
+        ? userById(QString::fromStdString(find.getColumn(0).getString()))
+        : std::nullopt;
+    if (!user || user->id != userId)
+        return false;
+    const QDateTime expires
+        = QDateTime::fromString(QString::fromStdString(find.getColumn(1).getString()), Qt::ISODate);
+    find.reset();
+    if (expires.isValid() && m_clock->now().toUTC() < expires) {
+        m_current = AuthSession {*user, accessToken, refreshToken};
+        m_expiresAt = expires;
+        return true;
+    }
+    saveSession(*user, accessHash);
+    return true;
+}
+
+const std::optional<AuthSession> &LocalAccounts::current()
+{
+    if (m_current && m_clock->now().toUTC() >= m_expiresAt) {
+        const AuthSession due = *m_current;
+        m_current.reset();
+        if (!renew(due.accessToken, due.refreshToken, due.user.id))
+            SecretStore::remove(m_sessionKey);
+    }
+    return m_current;
 }
 
 void LocalAccounts::restore()
@@ -95,19 +165,10 @@ void LocalAccounts::restore()
     if (!saved)
         return;
     const QJsonObject o = JsonText::decode(*saved).value_or(QJsonValue()).toObject();
-    const QString access = o.value(QStringLiteral("access_token")).toString();
-    SQLite::Statement find(m_db,
-        "SELECT user_id FROM torvane_auth_sessions WHERE access_hash = ? AND refresh_hash = ?");
-    find.bind(1, tokenHash(access).toStdString());
-    find.bind(2, tokenHash(o.value(QStringLiteral("refresh_token")).toString()).toStdString());
-    const auto user = find.executeStep()
-        ? userById(QString::fromStdString(find.getColumn(0).getString()))
-        : std::nullopt;
-    if (!user || user->id != o.value(QStringLiteral("user_id")).toString()) {
+    if (!renew(o.value(QStringLiteral("access_token")).toString(),
+            o.value(QStringLiteral("refresh_token")).toString(),
+            o.value(QStringLiteral("user_id")).toString()))
         SecretStore::remove(m_sessionKey);
-        return;
-    }
-    m_current = AuthSession {*user, access, o.value(QStringLiteral("refresh_token")).toString()};
 }
 
 AuthResult LocalAccounts::signUp(const QString &emailText, const QString &password)
@@ -156,25 +217,31 @@ AuthResult LocalAccounts::signIn(const QString &emailText, const QString &passwo
         m_db, "SELECT id, password_hash FROM torvane_auth_users WHERE email = ?");
     find.bind(1, email.toStdString());
     const QByteArray secret = password.toUtf8();
-    if (!find.executeStep()
-        || crypto_pwhash_str_verify(
-               find.getColumn(1).getText(), secret.constData(), size_t(secret.size()))
-            != 0)
+    const bool known = find.executeStep();
+    const char *hash = known ? find.getColumn(1).getText()
+        : m_cheapHashing     ? kCheapDummyHash
+                             : kDummyHash;
+    const bool matches
+        = crypto_pwhash_str_verify(hash, secret.constData(), size_t(secret.size())) == 0;
+    if (!known || !matches)
         throw authError(QStringLiteral("invalid_credentials"),
             QStringLiteral("Invalid login credentials"), 400);
     const auto user = userById(QString::fromStdString(find.getColumn(0).getString()));
     return {startSession(*user), *user};
 }
 
-void LocalAccounts::signOut()
+void LocalAccounts::signOut(SignOutScope scope)
 {
     const auto ended = m_current;
     m_current.reset();
     SecretStore::remove(m_sessionKey);
     if (!ended)
         return;
-    SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
-    drop.bind(1, tokenHash(ended->accessToken).toStdString());
+    const bool everywhere = scope == SignOutScope::AllDevices;
+    SQLite::Statement drop(m_db,
+        everywhere ? "DELETE FROM torvane_auth_sessions WHERE user_id = ?"
+                   : "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
+    drop.bind(1, (everywhere ? ended->user.id : tokenHash(ended->accessToken)).toStdString());
     drop.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "auth_session.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -10,31 +11,45 @@ namespace SQLite {
 class Database;
 }
 
+namespace torvane {
+class Clock;
+}
+
 namespace torvane::cloud {
 
 // The embedded store's own accounts: e-mail and an Argon2id hash, never the password; sessions
 // with random tokens kept only as hashes. The current session is saved through SecretStore under
 // `sessionKey` and restored by the next store opened on the same database.
 // Not locked: LocalBackend serialises every call.
+// Sessions last an hour, as the hosted ones do, and are renewed with their refresh token when
+// due; a refresh token works once. Signing out everywhere ends every session of the account,
+// so another program on the same books loses its session at its next renewal.
 class LocalAccounts
 {
 public:
-    LocalAccounts(SQLite::Database &db, QString sessionKey, bool cheapHashing);
+    LocalAccounts(SQLite::Database &db, QString sessionKey, bool cheapHashing, Clock *clock);
 
     AuthResult signUp(const QString &email, const QString &password);
     AuthResult signIn(const QString &email, const QString &password);
-    void signOut();
-    const std::optional<AuthSession> &current() const { return m_current; }
+    void signOut(SignOutScope scope);
+    // Renews the current session when its hour is up; none when it was ended meanwhile.
+    const std::optional<AuthSession> &current();
+
+    static constexpr qint64 kSessionSeconds = 3600;
 
 private:
     AuthSession startSession(const AuthUser &user);
+    AuthSession saveSession(const AuthUser &user, const QString &replacedAccessHash);
     void restore();
+    bool renew(const QString &accessToken, const QString &refreshToken, const QString &userId);
     std::optional<AuthUser> userById(const QString &id) const;
 
     SQLite::Database &m_db;
     QString m_sessionKey;
     bool m_cheapHashing;
+    Clock *m_clock;
     std::optional<AuthSession> m_current;
+    QDateTime m_expiresAt;
 };
 
 } // namespace torvane::cloud

@@ -106,6 +106,67 @@ private:
     bool m_done = false;
 };
 
+// The books and the password hashes are the user's alone: the folder is closed to others and
+// the files made readable by the user only (SQLite gives its -wal and -shm files the database
+// file's mode).
+void keepPrivate(const QString &databasePath)
+{
+    const QFileInfo info(databasePath);
+    QDir().mkpath(info.absolutePath());
+    QFile::setPermissions(info.absolutePath(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!info.exists()) {
+        QFile file(databasePath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            file.close();
+    }
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString path = databasePath + QLatin1String(suffix);
+        if (QFile::exists(path))
+            QFile::setPermissions(path, ownerOnly);
+    }
+}
+
+// What SQLite reports, as the error callers already handle, with the hosted code closest to it.
+CloudError storeError(const SQLite::Exception &e)
+{
+    const int code = e.getErrorCode();
+    const QString text = QString::fromUtf8(e.what());
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return CloudError(QStringLiteral("55P03"),
+            QStringLiteral("The books are in use by another program; please try again."), text, {},
+            503);
+    case SQLITE_FULL:
+        return CloudError(QStringLiteral("53100"),
+            QStringLiteral("The disk is full; the books could not be saved."), text, {}, 507);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return CloudError(QStringLiteral("XX001"),
+            QStringLiteral("The books file is damaged and cannot be read."), text, {}, 500);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return CloudError(QStringLiteral("58030"),
+            QStringLiteral("The books file cannot be written: %1").arg(text), text, {}, 500);
+    default:
+        return CloudError(QStringLiteral("XX000"),
+            QStringLiteral("The embedded store failed: %1").arg(text), text, {}, 500);
+    }
+}
+
+template <typename Work> auto translated(Work &&work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const SQLite::Exception &e) {
+        throw storeError(e);
+    }
+}
+
 } // namespace
 
 LocalBackend::LocalBackend(const QString &databasePath)
@@ -115,13 +176,16 @@ LocalBackend::LocalBackend(const QString &databasePath)
 LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     : m_path(databasePath)
 {
-    QDir().mkpath(QFileInfo(databasePath).absolutePath());
     m_schema = Schema::parse(options.schemaSql.isEmpty() ? bundledSchema() : options.schemaSql);
+    keepPrivate(databasePath);
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    // Another program holding the file (a second start, a backup) is waited for a while.
+    m_db->setBusyTimeout(kBusyTimeoutMs);
     m_db->exec("PRAGMA journal_mode = WAL");
-    m_db->exec("PRAGMA synchronous = NORMAL");
+    // A saved unit is on the disk before the call returns: every commit syncs the log.
+    m_db->exec("PRAGMA synchronous = FULL");
     // A desktop store: books of a few hundred thousand lines should stay in memory between
     // calls, and be read through the page map rather than copied page by page.
     m_db->exec("PRAGMA cache_size = -65536");
@@ -148,8 +212,9 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         QFileInfo(databasePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
                               .toHex()
                               .left(16);
-    m_accounts = std::make_unique<LocalAccounts>(
-        *m_db, QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing);
+    m_accounts = std::make_unique<LocalAccounts>(*m_db,
+        QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing,
+        options.clock);
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
     if (statisticsStale())
@@ -221,6 +286,12 @@ void LocalBackend::committed()
 }
 
 LocalBackend::~LocalBackend() = default;
+
+size_t LocalBackend::cachedStatements() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_statements->statements.size() + m_statements->reads.size();
+}
 
 QString LocalBackend::defaultPath()
 {
@@ -335,6 +406,11 @@ void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
 
 QueryResult LocalBackend::run(const QueryDraft &draft)
 {
+    return translated([&] { return runLocked(draft); });
+}
+
+QueryResult LocalBackend::runLocked(const QueryDraft &draft)
+{
     std::lock_guard lock(m_mutex);
     const auto &session = m_accounts->current();
     LocalQueryRunner runner(
@@ -360,7 +436,7 @@ RowList LocalBackend::readAsDefiner(const QueryDraft &draft)
     std::lock_guard lock(m_mutex);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
-    return runner.run(draft).rows;
+    return translated([&] { return runner.run(draft).rows; });
 }
 
 QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
@@ -368,10 +444,58 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
     std::lock_guard lock(m_mutex);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
-    Savepoint savepoint(*m_db);
-    QueryResult result = runner.run(draft);
-    savepoint.release();
-    return result;
+    return translated([&] {
+        Savepoint savepoint(*m_db);
+        QueryResult result = runner.run(draft);
+        savepoint.release();
+        return result;
+    });
+}
+
+int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
+{
+    std::lock_guard lock(m_mutex);
+    const Table *t = m_schema.table(tableName);
+    if (!t || !t->primaryKey())
+        throw CloudError(QStringLiteral("42P01"),
+            QStringLiteral("relation \"public.%1\" does not exist").arg(tableName));
+    const QStringList keys = t->primaryKey()->columns;
+    const bool identity = t->identityKey();
+    return translated([&] {
+        qint64 handedOut = 0;
+        SQLite::Statement seq(*m_db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+        seq.bind(1, tableName.toStdString());
+        if (seq.executeStep())
+            handedOut = seq.getColumn(0).getInt64();
+        const auto &session = m_accounts->current();
+        LocalQueryRunner runner(*m_db, *m_statements, m_schema,
+            session ? std::optional(session->user.id) : std::nullopt);
+        runner.restoreIdentities();
+        Savepoint savepoint(*m_db);
+        int restored = 0;
+        for (const Row &row : rows) {
+            const qint64 id = identity ? row.value(keys.first()).toLongLong() : 1;
+            if (id <= 0 || (identity && id > handedOut))
+                continue;
+            QueryDraft exists;
+            exists.table = tableName;
+            exists.countOnly = true;
+            for (const QString &key : keys)
+                exists.filters.push_back(FilterNode::leaf(key, FilterOp::Eq, row.value(key)));
+            LocalQueryRunner reader(*m_db, *m_statements, m_schema, std::nullopt);
+            reader.actAsDefiner();
+            if (reader.run(exists).count.value_or(0) > 0)
+                continue;
+            QueryDraft insert;
+            insert.table = tableName;
+            insert.action = QueryDraft::Action::Insert;
+            insert.rows = {row};
+            runner.run(insert);
+            ++restored;
+        }
+        savepoint.release();
+        return restored;
+    });
 }
 
 RowList LocalBackend::aggregate(const std::string &sql, const std::vector<SqlValue> &binds)
@@ -401,11 +525,25 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
     if (m_depth == 0)
         checkpointForReads();
     QVariant result;
-    atomically([&] { result = procedure(params); });
+    // A call is whole on its own, inside a caller's unit too, like one statement hosted.
+    atomically([&] {
+        if (m_depth == 1) { // the unit is this call's own
+            result = procedure(params);
+            return;
+        }
+        Savepoint savepoint(*m_db);
+        result = procedure(params);
+        savepoint.release();
+    });
     return result;
 }
 
 void LocalBackend::atomically(const std::function<void()> &work)
+{
+    translated([&] { atomicallyLocked(work); });
+}
+
+void LocalBackend::atomicallyLocked(const std::function<void()> &work)
 {
     std::lock_guard lock(m_mutex);
     if (m_depth > 0) {
@@ -442,13 +580,13 @@ void LocalBackend::atomically(const std::function<void()> &work)
 AuthResult LocalBackend::signUp(const QString &email, const QString &password)
 {
     std::lock_guard lock(m_mutex);
-    return m_accounts->signUp(email, password);
+    return translated([&] { return m_accounts->signUp(email, password); });
 }
 
 AuthResult LocalBackend::signIn(const QString &email, const QString &password)
 {
     std::lock_guard lock(m_mutex);
-    return m_accounts->signIn(email, password);
+    return translated([&] { return m_accounts->signIn(email, password); });
 }
 
 void LocalBackend::resetPasswordForEmail(const QString &)
@@ -458,10 +596,10 @@ void LocalBackend::resetPasswordForEmail(const QString &)
         501);
 }
 
-void LocalBackend::signOut()
+void LocalBackend::signOut(SignOutScope scope)
 {
     std::lock_guard lock(m_mutex);
-    m_accounts->signOut();
+    translated([&] { m_accounts->signOut(scope); });
 }
 
 std::optional<AuthSession> LocalBackend::currentSession() const

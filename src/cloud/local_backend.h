@@ -12,6 +12,10 @@ namespace SQLite {
 class Database;
 }
 
+namespace torvane {
+class Clock;
+}
+
 namespace torvane::cloud {
 
 class LocalAccounts;
@@ -26,6 +30,7 @@ public:
     {
         QString schemaSql; // empty: the schema built into the application
         bool cheapHashing = false; // tests only: the cheapest Argon2id settings
+        Clock *clock = nullptr; // null: the system clock
     };
     using Procedure = std::function<QVariant(const QVariantMap &params)>;
 
@@ -39,6 +44,8 @@ public:
     // A remote procedure answered by C++; it runs as one unit.
     void registerProcedure(const QString &name, Procedure procedure);
     const Schema &schema() const { return m_schema; }
+    // Prepared statements kept for reuse; the cache keeps a bounded number.
+    size_t cachedStatements() const;
     QString databasePath() const { return m_path; }
 
     QueryResult run(const QueryDraft &draft) override;
@@ -49,16 +56,21 @@ public:
     QueryResult writeAsDefiner(const QueryDraft &draft);
     // One read-only statement of a built-in procedure, its values bound (see LocalQueryRunner).
     RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
+    // Writes deleted rows back with their identity values, as the signed-in user: only values
+    // the table handed out before, and only rows not there already. Answers how many went in.
+    int restoreRows(const QString &table, const RowList &rows);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
     AuthResult signIn(const QString &email, const QString &password) override;
-    void signOut() override;
+    void signOut(SignOutScope scope) override;
     // There is no mail here: always refuses, never claims a mail went out.
     void resetPasswordForEmail(const QString &email) override;
     std::optional<AuthSession> currentSession() const override;
 
 private:
+    QueryResult runLocked(const QueryDraft &draft);
+    void atomicallyLocked(const std::function<void()> &work);
     void applySchema();
     void registerFunctions();
     void refreshStatistics();
@@ -66,6 +78,7 @@ private:
     void committed();
     void checkpointForReads();
 
+    static constexpr int kBusyTimeoutMs = 5000;
     static constexpr int kWritingCheckpoint = 16000; // log pages
     static constexpr int kReadingCheckpoint = 1000;
     static constexpr qint64 kUnitsBeforeRefresh = 256;

@@ -1,39 +1,102 @@
 #include "local_procedures.h"
 
 #include "cloud_error.h"
+#include "core/money.h"
+#include "hosted_syntax.h"
 #include "local_backend.h"
+
+#include <algorithm>
+#include <map>
 
 namespace torvane::cloud {
 
 namespace {
 
-QueryDraft publicColumns()
+QueryDraft draftOf(const QString &table, QueryDraft::Action action = QueryDraft::Action::Select,
+    std::initializer_list<const char *> columns = {})
 {
     QueryDraft draft;
-    draft.table = QStringLiteral("organizations_metadata");
-    for (const char *column :
-        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"}) {
+    draft.table = table;
+    draft.action = action;
+    for (const char *column : columns) {
         SelectItem item;
         item.name = QString::fromLatin1(column);
         draft.select.push_back(item);
     }
+    if (action != QueryDraft::Action::Select && columns.size() > 0)
+        draft.returning = true;
     return draft;
 }
 
-// get_organization_public_profile(p_kbz_id): the public columns of any account's organization.
+FilterNode eq(const QString &column, const QVariant &value)
+{
+    return FilterNode::leaf(column, FilterOp::Eq, value);
+}
+
+QString signedInUser(LocalBackend &backend, const char *procedure)
+{
+    const auto session = backend.currentSession();
+    if (!session)
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("permission denied for function %1").arg(QLatin1String(procedure)), {},
+            {}, 401);
+    return session->user.id;
+}
+
+FilterNode group(FilterNode::Kind kind, std::vector<FilterNode> children)
+{
+    FilterNode node;
+    node.kind = kind;
+    node.children = std::move(children);
+    return node;
+}
+
+// Whether a request or a link already joins this organization to the caller's account.
+bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
+{
+    using Kind = FilterNode::Kind;
+    QueryDraft requests
+        = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select, {"id"});
+    requests.filters = {group(Kind::Or,
+        {group(Kind::And,
+             {eq(QStringLiteral("user_id"), userId),
+                 eq(QStringLiteral("to_organization_id"), kbzId)}),
+            group(Kind::And,
+                {eq(QStringLiteral("receiver_user_id"), userId),
+                    eq(QStringLiteral("from_organization_id"), kbzId)})})};
+    requests.limit = 1;
+    if (!backend.readAsDefiner(requests).isEmpty())
+        return true;
+    QueryDraft links
+        = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Select, {"id"});
+    links.filters = {group(Kind::Or,
+                         {eq(QStringLiteral("user_id"), userId),
+                             eq(QStringLiteral("sender_user_id"), userId)}),
+        group(Kind::Or,
+            {eq(QStringLiteral("organization_a_id"), kbzId),
+                eq(QStringLiteral("organization_b_id"), kbzId)})};
+    links.limit = 1;
+    return !backend.readAsDefiner(links).isEmpty();
+}
+
+// get_organization_public_profile(p_kbz_id): the public columns of an organization its owner
+// made searchable, or that a request or link joins to the caller's account.
 QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
 {
-    if (!backend.currentSession())
-        throw CloudError(QStringLiteral("42501"),
-            QStringLiteral("permission denied for function "
-                           "get_organization_public_profile"),
-            {}, {}, 401);
-    QueryDraft draft = publicColumns();
-    draft.filters.push_back(FilterNode::leaf(QStringLiteral("kbz_id"), FilterOp::Eq,
-        params.value(QStringLiteral("p_kbz_id")).toString()));
+    const QString userId = signedInUser(backend, "get_organization_public_profile");
+    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select,
+        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number",
+            "is_searchable"});
+    const QString kbzId = params.value(QStringLiteral("p_kbz_id")).toString();
+    draft.filters.push_back(eq(QStringLiteral("kbz_id"), kbzId));
     QVariantList rows;
-    for (const Row &row : backend.readAsDefiner(draft))
-        rows.append(row);
+    for (Row row : backend.readAsDefiner(draft)) {
+        const bool open = row.take(QStringLiteral("is_searchable")).toBool()
+            || row.value(QStringLiteral("user_id")).toString() == userId
+            || joined(backend, kbzId, userId);
+        if (open)
+            rows.append(row);
+    }
     return rows;
 }
 
@@ -58,7 +121,9 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
     QVariantList owners;
     for (const Row &row : backend.readAsDefiner(settings))
         owners.append(row.value(QStringLiteral("user_id")));
-    QueryDraft draft = publicColumns();
+    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"),
+        QueryDraft::Action::Select,
+        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"});
     draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
     draft.order.push_back({QStringLiteral("company_name"), Order::Asc});
     draft.order.push_back({QStringLiteral("kbz_id"), Order::Asc});
@@ -66,6 +131,168 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
     for (const Row &row : backend.readAsDefiner(draft))
         rows.append(row);
     return rows;
+}
+
+// accept_connection_request(p_request_id): the receiver accepts a pending request addressed
+// to it and the link is written with it; links are written nowhere else.
+QVariant acceptConnectionRequest(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "accept_connection_request");
+    QueryDraft find = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select,
+        {"id", "user_id", "from_organization_id", "to_organization_id"});
+    find.filters = {eq(QStringLiteral("id"), params.value(QStringLiteral("p_request_id"))),
+        eq(QStringLiteral("receiver_user_id"), userId),
+        eq(QStringLiteral("status"), QStringLiteral("pending"))};
+    const RowList found = backend.readAsDefiner(find);
+    if (found.size() != 1)
+        throw CloudError(QStringLiteral("P0002"),
+            QStringLiteral("No pending request addressed to this account"));
+    const Row request = found.first();
+    auto owns = [&](const QVariant &kbzId, const QVariant &owner) {
+        QueryDraft org
+            = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select, {"id"});
+        org.filters = {eq(QStringLiteral("kbz_id"), kbzId), eq(QStringLiteral("user_id"), owner)};
+        return !backend.readAsDefiner(org).isEmpty();
+    };
+    if (!owns(request.value(QStringLiteral("to_organization_id")), userId)
+        || !owns(request.value(QStringLiteral("from_organization_id")),
+            request.value(QStringLiteral("user_id"))))
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("The request does not join the organizations it names"));
+    QueryDraft answer = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Update);
+    answer.values = {{QStringLiteral("status"), QStringLiteral("accepted")}};
+    answer.filters = {eq(QStringLiteral("id"), request.value(QStringLiteral("id")))};
+    backend.writeAsDefiner(answer);
+    QueryDraft link
+        = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Insert);
+    link.rows = {Row {{QStringLiteral("user_id"), userId},
+        {QStringLiteral("sender_user_id"), request.value(QStringLiteral("user_id"))},
+        {QStringLiteral("organization_a_id"),
+            request.value(QStringLiteral("from_organization_id"))},
+        {QStringLiteral("organization_b_id"), request.value(QStringLiteral("to_organization_id"))},
+        {QStringLiteral("connection_type"), QStringLiteral("redodivu_partner")}}};
+    backend.writeAsDefiner(link);
+    return true;
+}
+
+// The moves [{account_id, amount}] summed per account, in first-seen order.
+std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
+{
+    std::vector<std::pair<qint64, Money>> out;
+    for (const QVariant &m : moves.toList()) {
+        const Row move = m.toMap();
+        const qint64 id = move.value(QStringLiteral("account_id")).toLongLong();
+        const Money amount = Money::fromDouble(move.value(QStringLiteral("amount")).toDouble());
+        auto it
+            = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == id; });
+        if (it == out.end())
+            out.emplace_back(id, amount);
+        else
+            it->second += amount;
+    }
+    return out;
+}
+
+// Adds each move to its account's stored balance; answers each account's balance before and
+// after.
+QVariantList moveBalances(
+    LocalBackend &backend, const QVariant &moves, const QString &userId, int sign)
+{
+    const auto wanted = movesOf(moves);
+    if (wanted.empty())
+        return {};
+    QVariantList ids;
+    for (const auto &move : wanted)
+        ids.append(move.first);
+    QueryDraft read
+        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", "balance"});
+    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
+        eq(QStringLiteral("user_id"), userId)};
+    std::map<qint64, Money> stored;
+    for (const Row &row : backend.run(read).rows) {
+        const QVariant balance = row.value(QStringLiteral("balance"));
+        stored[row.value(QStringLiteral("id")).toLongLong()]
+            = balance.isNull() ? Money() : Money::fromDouble(balance.toDouble());
+    }
+    QVariantList moved;
+    for (const auto &[id, amount] : wanted) {
+        const auto it = stored.find(id);
+        if (it == stored.end())
+            continue;
+        const Money old = it->second;
+        const Money updated = sign > 0 ? old + amount : old - amount;
+        QueryDraft write = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Update);
+        write.values = {{QStringLiteral("balance"), updated.toDouble()}};
+        write.filters = {eq(QStringLiteral("id"), id), eq(QStringLiteral("user_id"), userId)};
+        backend.run(write);
+        moved.append(QVariantMap {{QStringLiteral("id"), id},
+            {QStringLiteral("old_balance"), old.toDouble()},
+            {QStringLiteral("balance"), updated.toDouble()}});
+    }
+    return moved;
+}
+
+// post_voucher(p_voucher, p_entries, p_moves): header, lines and balance moves in one unit.
+QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "post_voucher");
+    const QVariantList entries = params.value(QStringLiteral("p_entries")).toList();
+    if (entries.isEmpty())
+        throw CloudError(
+            QStringLiteral("23514"), QStringLiteral("A voucher needs at least one line"));
+    const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
+    Money debits;
+    Money credits;
+    auto amount
+        = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
+    for (const QVariant &e : entries) {
+        debits += amount(e.toMap().value(QStringLiteral("debit_amount")));
+        credits += amount(e.toMap().value(QStringLiteral("credit_amount")));
+    }
+    if (debits != amount(voucher.value(QStringLiteral("total_debit")))
+        || credits != amount(voucher.value(QStringLiteral("total_credit"))))
+        throw CloudError(
+            QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
+    QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
+    header.rows = {voucher};
+    header.returning = true;
+    header.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    const Row stored = backend.run(header).rows.value(0);
+    QueryDraft lines = draftOf(QStringLiteral("transaction_entries"), QueryDraft::Action::Insert);
+    for (const QVariant &e : entries) {
+        Row line = e.toMap();
+        line.insert(QStringLiteral("transaction_id"), stored.value(QStringLiteral("id")));
+        line.insert(QStringLiteral("user_id"), stored.value(QStringLiteral("user_id")));
+        lines.rows.append(line);
+    }
+    backend.run(lines);
+    return QVariantMap {{QStringLiteral("transaction"), stored},
+        {QStringLiteral("moves"),
+            moveBalances(backend, params.value(QStringLiteral("p_moves")), userId, 1)}};
+}
+
+// unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.
+QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "unpost_voucher");
+    QueryDraft drop = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Delete, {"id"});
+    drop.filters = {eq(QStringLiteral("user_id"), userId),
+        eq(QStringLiteral("voucher_no"), params.value(QStringLiteral("p_voucher_no"))),
+        eq(QStringLiteral("created_at"), params.value(QStringLiteral("p_created_at")))};
+    if (backend.run(drop).rows.isEmpty())
+        return false;
+    moveBalances(backend, params.value(QStringLiteral("p_moves")), userId, -1);
+    return true;
+}
+
+// restore_rows(p_table, p_rows): deleted rows written back with the ids they had.
+QVariant restoreRows(LocalBackend &backend, const QVariantMap &params)
+{
+    signedInUser(backend, "restore_rows");
+    RowList rows;
+    for (const QVariant &r : params.value(QStringLiteral("p_rows")).toList())
+        rows.append(r.toMap());
+    return backend.restoreRows(params.value(QStringLiteral("p_table")).toString(), rows);
 }
 
 // take_auth_callback(p_handover_token): the newest pending hand-over row made for this token,
@@ -113,6 +340,14 @@ void LocalProcedures::install(LocalBackend &backend)
         [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
     backend.registerProcedure(QStringLiteral("take_auth_callback"),
         [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
+    backend.registerProcedure(QStringLiteral("accept_connection_request"),
+        [&backend](const QVariantMap &params) { return acceptConnectionRequest(backend, params); });
+    backend.registerProcedure(QStringLiteral("post_voucher"),
+        [&backend](const QVariantMap &params) { return postVoucher(backend, params); });
+    backend.registerProcedure(QStringLiteral("unpost_voucher"),
+        [&backend](const QVariantMap &params) { return unpostVoucher(backend, params); });
+    backend.registerProcedure(QStringLiteral("restore_rows"),
+        [&backend](const QVariantMap &params) { return restoreRows(backend, params); });
 }
 
 } // namespace torvane::cloud

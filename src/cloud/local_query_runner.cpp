@@ -16,8 +16,6 @@ namespace torvane::cloud {
 
 namespace {
 
-constexpr int kChunk = 500;
-
 QString q(const QString &name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -55,15 +53,21 @@ bool policyCommandMatches(const Policy &p, const QString &command)
 bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlValue> &row,
     const std::optional<QString> &uid)
 {
+    const int i = e.column.isEmpty() ? -1 : columnIndex(table, e.column);
     switch (e.kind) {
     case PolicyExpr::Kind::True:
         return true;
     case PolicyExpr::Kind::False:
         return false;
-    case PolicyExpr::Kind::OwnerEq: {
-        const int i = columnIndex(table, e.column);
+    case PolicyExpr::Kind::OwnerEq:
         return uid && i >= 0 && !LocalValues::isNull(row[i]) && LocalValues::text(row[i]) == *uid;
-    }
+    case PolicyExpr::Kind::OwnerDistinct:
+        if (LocalValues::isNull(row[i]) || !uid)
+            return LocalValues::isNull(row[i]) != !uid;
+        return LocalValues::text(row[i]) != *uid;
+    case PolicyExpr::Kind::ColumnEq:
+        return !LocalValues::isNull(row[i])
+            && row[i] == LocalValues::toStorage(table.columns[size_t(i)], e.value);
     case PolicyExpr::Kind::And:
         for (const PolicyExpr &c : e.children)
             if (!evalPolicy(c, table, row, uid))
@@ -78,14 +82,19 @@ bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlVa
     return false;
 }
 
+[[noreturn]] void permissionDenied(const Table &t)
+{
+    throw CloudError(QStringLiteral("42501"),
+        QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
+}
+
 void checkUpdatable(const Table &t, const Row &values)
 {
     if (!t.updatableColumns)
         return;
     for (auto it = values.begin(); it != values.end(); ++it)
         if (!t.updatableColumns->contains(it.key()))
-            throw CloudError(QStringLiteral("42501"),
-                QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
+            permissionDenied(t);
 }
 
 // The row is built whole and its map handed over: inserting into a QMap key by key copies each
@@ -129,6 +138,21 @@ void LocalQueryRunner::Sql::bind(SqlValue value)
 {
     binds.push_back(std::move(value));
     text += u'?';
+}
+
+// A list is one bound array, so lists of every length share one statement and no list meets
+// SQLite's limit on bound values.
+void LocalQueryRunner::Sql::bindList(const std::vector<SqlValue> &values)
+{
+    if (values.size() == 1) { // the common lookup of one key, without the array's cost
+        text += u'(';
+        bind(values.front());
+        text += u')';
+        return;
+    }
+    text += QStringLiteral("(SELECT value FROM json_each(");
+    bind(LocalValues::jsonArray(values));
+    text += QStringLiteral("))");
 }
 
 LocalQueryRunner::LocalQueryRunner(SQLite::Database &db, StatementCache &cache,
@@ -237,6 +261,13 @@ LocalQueryRunner::Plan LocalQueryRunner::plan(const Table &base,
     return p;
 }
 
+bool LocalQueryRunner::policyApplies(const Policy &p, const QString &command) const
+{
+    const bool roleApplies = p.roles.contains(QStringLiteral("public"))
+        || p.roles.contains(m_userId ? QStringLiteral("authenticated") : QStringLiteral("anon"));
+    return roleApplies && policyCommandMatches(p, command);
+}
+
 void LocalQueryRunner::policySql(
     const Table &t, const QString &command, const QString &alias, Sql &sql) const
 {
@@ -245,6 +276,7 @@ void LocalQueryRunner::policySql(
         return;
     }
     std::function<void(const PolicyExpr &)> expr = [&](const PolicyExpr &e) {
+        const QString c = e.column.isEmpty() ? QString() : alias + u'.' + q(e.column);
         switch (e.kind) {
         case PolicyExpr::Kind::True:
             sql.text += QStringLiteral("1");
@@ -253,8 +285,16 @@ void LocalQueryRunner::policySql(
             sql.text += QStringLiteral("0");
             break;
         case PolicyExpr::Kind::OwnerEq:
-            sql.text += alias + u'.' + q(e.column) + QStringLiteral(" = ");
+            sql.text += c + QStringLiteral(" = ");
             sql.bind(m_userId ? SqlValue(*m_userId) : SqlValue());
+            break;
+        case PolicyExpr::Kind::OwnerDistinct:
+            sql.text += c + QStringLiteral(" IS NOT ");
+            sql.bind(m_userId ? SqlValue(*m_userId) : SqlValue());
+            break;
+        case PolicyExpr::Kind::ColumnEq:
+            sql.text += c + QStringLiteral(" = ");
+            sql.bind(LocalValues::toStorage(*t.column(e.column), e.value));
             break;
         case PolicyExpr::Kind::And:
         case PolicyExpr::Kind::Or:
@@ -269,13 +309,11 @@ void LocalQueryRunner::policySql(
             break;
         }
     };
+    // One permissive policy lets a row through; every restrictive one must agree as well.
     bool any = false;
     sql.text += u'(';
     for (const Policy &p : t.policies) {
-        const bool roleApplies = p.roles.contains(QStringLiteral("public"))
-            || p.roles.contains(
-                m_userId ? QStringLiteral("authenticated") : QStringLiteral("anon"));
-        if (!roleApplies || !policyCommandMatches(p, command) || !p.usingExpr)
+        if (!p.permissive || !policyApplies(p, command) || !p.usingExpr)
             continue;
         if (any)
             sql.text += QStringLiteral(" OR ");
@@ -283,6 +321,13 @@ void LocalQueryRunner::policySql(
         any = true;
     }
     sql.text += any ? QStringLiteral(")") : QStringLiteral("0)");
+    for (const Policy &p : t.policies) {
+        if (p.permissive || !policyApplies(p, command) || !p.usingExpr)
+            continue;
+        sql.text += QStringLiteral(" AND coalesce(");
+        expr(*p.usingExpr);
+        sql.text += QStringLiteral(", 0)");
+    }
 }
 
 bool LocalQueryRunner::policyAllows(
@@ -290,17 +335,17 @@ bool LocalQueryRunner::policyAllows(
 {
     if (!t.rowSecurity || m_definer)
         return true;
+    bool permitted = false;
     for (const Policy &p : t.policies) {
-        const bool roleApplies = p.roles.contains(QStringLiteral("public"))
-            || p.roles.contains(
-                m_userId ? QStringLiteral("authenticated") : QStringLiteral("anon"));
-        if (!roleApplies || !policyCommandMatches(p, command))
+        if (!policyApplies(p, command))
             continue;
         const auto &expr = check && p.checkExpr ? p.checkExpr : p.usingExpr;
-        if (expr && evalPolicy(*expr, t, row, m_userId))
-            return true;
+        const bool holds = expr && evalPolicy(*expr, t, row, m_userId);
+        if (!p.permissive && !holds)
+            return false;
+        permitted = permitted || (p.permissive && holds);
     }
-    return false;
+    return permitted;
 }
 
 void LocalQueryRunner::filterSql(
@@ -360,13 +405,12 @@ void LocalQueryRunner::filterSql(
             sql.text += u'0';
             break;
         }
-        sql.text += c + QStringLiteral(" IN (");
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (i)
-                sql.text += u',';
-            sql.bind(LocalValues::toStorage(column, values[i]));
-        }
-        sql.text += u')';
+        std::vector<SqlValue> stored;
+        stored.reserve(size_t(values.size()));
+        for (const QVariant &v : values)
+            stored.push_back(LocalValues::toStorage(column, v));
+        sql.text += c + QStringLiteral(" IN ");
+        sql.bindList(stored);
         break;
     }
     case FilterOp::Is:
@@ -403,6 +447,14 @@ void LocalQueryRunner::whereSql(
         sql.text += u')';
     }
 }
+
+LocalQueryRunner::StatementCache::StatementCache()
+    : statements(kStatements)
+    , reads(kStatements)
+    , texts(4 * kStatements)
+{ }
+
+LocalQueryRunner::StatementCache::~StatementCache() = default;
 
 void LocalQueryRunner::StatementCache::Finalize::operator()(sqlite3_stmt *statement) const
 {
@@ -542,23 +594,17 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::byRowids(
     const Table &t, const std::vector<qint64> &rowids)
 {
     std::vector<Stored> out;
-    for (size_t from = 0; from < rowids.size(); from += kChunk) {
-        Sql where;
-        where.text = QStringLiteral("r.rowid IN (");
-        for (size_t i = from; i < std::min(rowids.size(), from + kChunk); ++i) {
-            if (i > from)
-                where.text += u',';
-            where.bind(rowids[i]);
-        }
-        where.text += u')';
-        std::vector<Stored> part = fetch(t, where, QStringLiteral("r"));
-        std::map<qint64, Stored> byId;
-        for (Stored &s : part)
-            byId[s.rowid] = std::move(s);
-        for (size_t i = from; i < std::min(rowids.size(), from + kChunk); ++i)
-            if (auto it = byId.find(rowids[i]); it != byId.end())
-                out.push_back(it->second);
-    }
+    if (rowids.empty())
+        return out;
+    Sql where;
+    where.text = QStringLiteral("r.rowid IN ");
+    where.bindList(std::vector<SqlValue>(rowids.begin(), rowids.end()));
+    std::map<qint64, Stored> byId;
+    for (Stored &s : fetch(t, where, QStringLiteral("r")))
+        byId[s.rowid] = std::move(s);
+    for (const qint64 rowid : rowids)
+        if (auto it = byId.find(rowid); it != byId.end())
+            out.push_back(it->second);
     return out;
 }
 
@@ -738,16 +784,12 @@ RowList LocalQueryRunner::toRows(
                 keys.push_back(s.values[own]);
             }
         std::map<QString, QVariantList> grouped;
-        for (size_t from = 0; from < keys.size(); from += kChunk) {
+        if (!keys.empty()) {
             const QString alias = QStringLiteral("t%1").arg(++m_alias);
             Sql where;
-            where.text = alias + u'.' + q(theirs) + QStringLiteral(" IN (");
-            for (size_t i = from; i < std::min(keys.size(), from + kChunk); ++i) {
-                if (i > from)
-                    where.text += u',';
-                where.bind(keys[i]);
-            }
-            where.text += QStringLiteral(") AND ");
+            where.text = alias + u'.' + q(theirs) + QStringLiteral(" IN ");
+            where.bindList(keys);
+            where.text += QStringLiteral(" AND ");
             whereSql(*e.plan, alias, QStringLiteral("select"), where);
             std::vector<bool> columns = needed(*e.plan);
             columns[size_t(theirIndex)] = true;
@@ -773,6 +815,7 @@ RowList LocalQueryRunner::toRows(
 QueryResult LocalQueryRunner::select(const QueryDraft &draft)
 {
     const Table &t = table(draft.table);
+    checkPrivilege(t, QStringLiteral("select"));
     const Plan p = plan(t, draft.select, draft.filters, true);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
@@ -970,6 +1013,32 @@ void LocalQueryRunner::duplicate(
     throw CloudError(QStringLiteral("23505"), message, {}, {}, 409);
 }
 
+void LocalQueryRunner::checkPrivilege(const Table &t, const QString &command) const
+{
+    if (!m_definer && !t.allows(command))
+        permissionDenied(t);
+}
+
+// An identity generated always takes no value from a client, so no account can take the ids
+// every other account's rows will need.
+void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update) const
+{
+    for (const Column &c : t.columns) {
+        if (c.defaultValue.kind != ColumnDefault::Kind::Identity || !c.defaultValue.always
+            || !row.contains(c.name))
+            continue;
+        if (!update && m_restoring)
+            continue;
+        throw CloudError(QStringLiteral("428C9"),
+            update ? QStringLiteral("column \"%1\" can only be updated to DEFAULT").arg(c.name)
+                   : QStringLiteral("cannot insert a non-DEFAULT value into column \"%1\"")
+                         .arg(c.name),
+            QStringLiteral("Column \"%1\" is an identity column defined as GENERATED ALWAYS.")
+                .arg(c.name),
+            update ? QString() : QStringLiteral("Use OVERRIDING SYSTEM VALUE to override."));
+    }
+}
+
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
     std::string &text = m_cache.texts["insert|" + t.name.toStdString()];
@@ -1045,8 +1114,10 @@ QueryResult LocalQueryRunner::returned(
 QueryResult LocalQueryRunner::insert(const QueryDraft &draft)
 {
     const Table &t = table(draft.table);
+    checkPrivilege(t, QStringLiteral("insert"));
     std::vector<qint64> rowids;
     for (const Row &input : draft.rows) {
+        checkIdentity(t, input, false);
         const std::vector<SqlValue> row = withDefaults(t, input);
         checkRow(t, row, QStringLiteral("insert"));
         rowids.push_back(insertRow(t, row));
@@ -1059,6 +1130,7 @@ QueryResult LocalQueryRunner::update(const QueryDraft &draft)
     const Table &t = table(draft.table);
     if (draft.filters.empty())
         throw CloudError(QStringLiteral("21000"), QStringLiteral("UPDATE requires a WHERE clause"));
+    checkIdentity(t, draft.values, true);
     const std::vector<SqlValue> changes = given(t, draft.values);
     checkUpdatable(t, draft.values);
     const Plan p = plan(t, {}, draft.filters, false);
@@ -1082,6 +1154,9 @@ QueryResult LocalQueryRunner::update(const QueryDraft &draft)
 QueryResult LocalQueryRunner::upsert(const QueryDraft &draft)
 {
     const Table &t = table(draft.table);
+    checkPrivilege(t, QStringLiteral("insert"));
+    for (const Row &input : draft.rows)
+        checkIdentity(t, input, false);
     QStringList target = draft.onConflict;
     if (target.isEmpty() && t.primaryKey())
         target = t.primaryKey()->columns;
@@ -1146,32 +1221,25 @@ void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &row
     std::vector<qint64> rowids;
     for (const Stored &s : rows)
         rowids.push_back(s.rowid);
-    for (size_t from = 0; from < rowids.size(); from += kChunk) {
-        QString text
-            = QStringLiteral("DELETE FROM ") + q(t.name) + QStringLiteral(" WHERE rowid IN (");
-        for (size_t i = from; i < std::min(rowids.size(), from + kChunk); ++i)
-            text += (i > from ? QStringLiteral(",") : QString()) + QString::number(rowids[i]);
-        m_db.exec((text + u')').toStdString());
-    }
+    SQLite::Statement &drop = statement((QStringLiteral("DELETE FROM ") + q(t.name)
+        + QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))"))
+                                            .toStdString());
+    LocalValues::bind(
+        drop, 1, LocalValues::jsonArray(std::vector<SqlValue>(rowids.begin(), rowids.end())));
+    drop.exec();
     // Children go after their parents are gone, so a self reference cannot loop.
     for (const ForeignKey *fk : m_schema.referencing(t.name)) {
         const Table &child = *m_schema.table(fk->table);
         const int ref = columnIndex(t, fk->refColumn);
         if (ref < 0)
             continue;
-        std::vector<Stored> children;
-        for (size_t from = 0; from < rows.size(); from += kChunk) {
-            Sql where;
-            where.text = QStringLiteral("c.") + q(fk->column) + QStringLiteral(" IN (");
-            for (size_t i = from; i < std::min(rows.size(), from + kChunk); ++i) {
-                if (i > from)
-                    where.text += u',';
-                where.bind(rows[i].values[size_t(ref)]);
-            }
-            where.text += u')';
-            for (Stored &s : fetch(child, where, QStringLiteral("c")))
-                children.push_back(std::move(s));
-        }
+        std::vector<SqlValue> parentKeys;
+        for (const Stored &s : rows)
+            parentKeys.push_back(s.values[size_t(ref)]);
+        Sql where;
+        where.text = QStringLiteral("c.") + q(fk->column) + QStringLiteral(" IN ");
+        where.bindList(parentKeys);
+        std::vector<Stored> children = fetch(child, where, QStringLiteral("c"));
         if (children.empty())
             continue;
         if (fk->onDelete == ForeignKey::OnDelete::NoAction)
@@ -1204,6 +1272,7 @@ QueryResult LocalQueryRunner::remove(const QueryDraft &draft)
     const Table &t = table(draft.table);
     if (draft.filters.empty())
         throw CloudError(QStringLiteral("21000"), QStringLiteral("DELETE requires a WHERE clause"));
+    checkPrivilege(t, QStringLiteral("delete"));
     const Plan p = plan(t, {}, draft.filters, false);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("delete"), where);

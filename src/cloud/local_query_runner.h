@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,19 +28,65 @@ namespace torvane::cloud {
 class LocalQueryRunner
 {
 public:
-    // Prepared statements kept by query text for the life of the connection, and the SQL
-    // text of each statement shape, so a repeated call neither re-prepares nor re-quotes.
+    // Prepared statements kept by query text, and the SQL text of each statement shape, so a
+    // repeated call neither re-prepares nor re-quotes. Each map keeps the most recently used
+    // entries only, so no stream of distinct queries grows it without end.
     struct StatementCache
     {
+        template <typename Value> class Recent
+        {
+        public:
+            explicit Recent(size_t capacity)
+                : m_capacity(capacity)
+            { }
+            // The entry for `key`, made empty when missing; the least recently used one goes
+            // when there are too many, never the one handed back.
+            Value &operator[](const std::string &key)
+            {
+                const auto it = m_index.find(key);
+                if (it != m_index.end()) {
+                    m_items.splice(m_items.begin(), m_items, it->second);
+                    return it->second->second;
+                }
+                m_items.emplace_front(key, Value {});
+                m_index.emplace(key, m_items.begin());
+                if (m_items.size() > m_capacity) {
+                    m_index.erase(m_items.back().first);
+                    m_items.pop_back();
+                }
+                return m_items.front().second;
+            }
+            void erase(const std::string &key)
+            {
+                const auto it = m_index.find(key);
+                if (it == m_index.end())
+                    return;
+                m_items.erase(it->second);
+                m_index.erase(it);
+            }
+            size_t size() const { return m_items.size(); }
+
+        private:
+            size_t m_capacity;
+            std::list<std::pair<std::string, Value>> m_items;
+            std::unordered_map<std::string,
+                typename std::list<std::pair<std::string, Value>>::iterator>
+                m_index;
+        };
         struct Finalize
         {
             void operator()(sqlite3_stmt *statement) const;
         };
-        std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+        StatementCache();
+        ~StatementCache();
+
+        Recent<std::unique_ptr<SQLite::Statement>> statements;
         // Reads step the bare statement: the wrapper's per-value column objects cost more
         // than the values on statements of ten thousand rows.
-        std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Finalize>> reads;
-        std::unordered_map<std::string, std::string> texts;
+        Recent<std::unique_ptr<sqlite3_stmt, Finalize>> reads;
+        Recent<std::string> texts;
+
+        static constexpr size_t kStatements = 256;
     };
 
     LocalQueryRunner(SQLite::Database &db, StatementCache &cache, const Schema &schema,
@@ -47,6 +94,9 @@ public:
     // Reads as the schema's owner, as a security-definer function does: row security is not
     // applied. Only built-in procedures use it.
     void actAsDefiner() { m_definer = true; }
+    // Writes rows back with the identity values they had, for undoing a delete; the caller
+    // checks that each value was handed out before.
+    void restoreIdentities() { m_restoring = true; }
 
     QueryResult run(const QueryDraft &draft);
     // A read-only statement written by a built-in procedure (its text fixed in the code, values
@@ -67,6 +117,7 @@ private:
         QString text;
         std::vector<SqlValue> binds;
         void bind(SqlValue value);
+        void bindList(const std::vector<SqlValue> &values);
     };
     struct Plan;
 
@@ -76,6 +127,7 @@ private:
     void whereSql(const Plan &plan, const QString &alias, const QString &command, Sql &sql);
     void filterSql(
         const Table &table, const FilterNode &node, const QString &alias, Sql &sql) const;
+    bool policyApplies(const Policy &policy, const QString &command) const;
     void policySql(
         const Table &table, const QString &command, const QString &alias, Sql &sql) const;
     bool policyAllows(const Table &table, const QString &command, const std::vector<SqlValue> &row,
@@ -119,6 +171,8 @@ private:
     QueryResult returned(
         const QueryDraft &draft, const Table &table, const std::vector<qint64> &rowids);
 
+    void checkPrivilege(const Table &table, const QString &command) const;
+    void checkIdentity(const Table &table, const Row &row, bool update) const;
     std::vector<SqlValue> given(const Table &table, const Row &row) const;
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
@@ -135,6 +189,7 @@ private:
     const Schema &m_schema;
     std::optional<QString> m_userId;
     bool m_definer = false;
+    bool m_restoring = false;
     int m_alias = 0;
     QSet<QString> m_knownParents;
 };

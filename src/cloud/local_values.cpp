@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <limits>
 
 namespace torvane::cloud {
 
@@ -59,6 +60,61 @@ bool isNumber(const QVariant &value)
     }
 }
 
+// The hosted database refuses what a column cannot hold instead of storing something else.
+void checkPrecision(const Column &column, double rounded)
+{
+    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const int digits = column.precision - column.scale;
+    const double limit = digits >= 0 && digits < 19 ? kPowers[digits] : std::pow(10.0, digits);
+    if (column.precision < 0 || std::fabs(rounded) < limit)
+        return;
+    throw CloudError(QStringLiteral("22003"), QStringLiteral("numeric field overflow"),
+        QStringLiteral("A field with precision %1, scale %2 must round to an absolute value less "
+                       "than 10^%3.")
+            .arg(column.precision)
+            .arg(column.scale)
+            .arg(digits));
+}
+
+void checkText(const QString &text)
+{
+    if (text.contains(QChar(u'\0')))
+        throw CloudError(QStringLiteral("54000"), QStringLiteral("null character not permitted"));
+}
+
+[[noreturn]] void outOfRange(const Column &column, const QString &text)
+{
+    throw CloudError(QStringLiteral("22003"),
+        QStringLiteral("value \"%1\" is out of range for type %2").arg(text, column.typeName));
+}
+
+qint64 checkedInteger(const Column &column, qint64 n)
+{
+    const qint64 limit = column.typeName == QLatin1String("integer") ? 2147483647LL
+        : column.typeName == QLatin1String("smallint")               ? 32767LL
+                                                                     : 0;
+    if (limit && (n > limit || n < -limit - 1))
+        outOfRange(column, QString::number(n));
+    return n;
+}
+
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
 double roundToScale(double value, int scale)
 {
     if (scale == 2)
@@ -90,6 +146,10 @@ SqlValue jsonStorage(const QVariant &value)
         json = QJsonValue::fromVariant(value);
     }
     const auto text = JsonText::encode(json);
+    if (text && text->contains(QStringLiteral("\\u0000")))
+        throw CloudError(QStringLiteral("22P05"),
+            QStringLiteral("unsupported Unicode escape sequence"),
+            QStringLiteral("\\u0000 cannot be converted to text."));
     return text ? SqlValue(*text) : SqlValue();
 }
 
@@ -107,13 +167,23 @@ SqlValue LocalValues::toStorage(const Column &column, const QVariant &value)
             const double d = value.toDouble();
             if (value.typeId() == QMetaType::Double && d != std::floor(d))
                 invalid(column, plainText(value));
-            return qint64(value.toLongLong());
+            if (value.typeId() == QMetaType::Double && std::fabs(d) >= 9.2233720368547758e18)
+                outOfRange(column, plainText(value));
+            if (value.typeId() == QMetaType::ULongLong
+                && value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                outOfRange(column, plainText(value));
+            return checkedInteger(column, qint64(value.toLongLong()));
         }
+        const QString t = value.toString().trimmed();
         bool ok = false;
-        const qint64 n = value.toString().trimmed().toLongLong(&ok);
-        if (!ok)
+        const qint64 n = t.toLongLong(&ok);
+        if (!ok) {
+            static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
+            if (digits.match(t).hasMatch())
+                outOfRange(column, t);
             invalid(column, plainText(value));
-        return n;
+        }
+        return checkedInteger(column, n);
     }
     case ColumnType::Numeric:
     case ColumnType::Double: {
@@ -122,7 +192,13 @@ SqlValue LocalValues::toStorage(const Column &column, const QVariant &value)
             = isNumber(value) ? value.toDouble() : value.toString().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(d))
             invalid(column, plainText(value));
-        return column.type == ColumnType::Numeric ? roundToScale(d, column.scale) : d;
+        if (column.type == ColumnType::Double)
+            return d;
+        if (column.precision > 0 && std::fabs(d) >= std::pow(10.0, column.precision))
+            checkPrecision(column, d); // too large to round as money
+        const double rounded = roundToScale(d, column.scale);
+        checkPrecision(column, rounded);
+        return rounded;
     }
     case ColumnType::Boolean: {
         if (value.typeId() == QMetaType::Bool)
@@ -137,13 +213,20 @@ SqlValue LocalValues::toStorage(const Column &column, const QVariant &value)
     case ColumnType::Uuid: {
         static const QRegularExpression uuid(QStringLiteral(
             "^[0-9a-fA-F]{8}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{12}$"));
-        const QString t = plainText(value);
+        QString t = plainText(value).trimmed();
+        if (t.startsWith(u'{') && t.endsWith(u'}'))
+            t = t.mid(1, t.size() - 2);
         if (!uuid.match(t).hasMatch())
-            invalid(column, t);
-        return t.toLower();
+            invalid(column, plainText(value));
+        // One spelling, as the hosted database prints it, so two spellings are one key.
+        t.remove(u'-');
+        return (t.left(8) + u'-' + t.mid(8, 4) + u'-' + t.mid(12, 4) + u'-' + t.mid(16, 4) + u'-'
+            + t.mid(20))
+            .toLower();
     }
     case ColumnType::Timestamp: {
         QString t = plainText(value);
+        checkText(t);
         if (t.size() > 10 && t.at(10) == u' ')
             t[10] = u'T'; // one spelling, so text order is time order
         return t;
@@ -156,7 +239,9 @@ SqlValue LocalValues::toStorage(const Column &column, const QVariant &value)
     }
     if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
         return jsonStorage(value);
-    return plainText(value);
+    const QString text = plainText(value);
+    checkText(text);
+    return text;
 }
 
 QVariant LocalValues::toJson(const Column &column, const SqlValue &value)
@@ -235,6 +320,24 @@ void LocalValues::bind(SQLite::Statement &statement, int index, const SqlValue &
         statement.bind(index, t->toStdString());
     else
         statement.bind(index);
+}
+
+QString LocalValues::jsonArray(const std::vector<SqlValue> &values)
+{
+    QString out = QStringLiteral("[");
+    for (const SqlValue &v : values) {
+        if (out.size() > 1)
+            out += u',';
+        if (const auto *n = std::get_if<qint64>(&v))
+            out += QString::number(*n);
+        else if (const auto *d = std::get_if<double>(&v))
+            out += QString::number(*d, 'g', 17);
+        else if (const auto *t = std::get_if<QString>(&v))
+            appendJsonString(out, *t);
+        else
+            out += QStringLiteral("null");
+    }
+    return out + u']';
 }
 
 QString LocalValues::text(const SqlValue &value)

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <variant>
+#include <vector>
 
 namespace SQLite {
 class Statement;
@@ -28,6 +29,8 @@ public:
     static SqlValue read(sqlite3_stmt *statement, int index);
     static void bind(SQLite::Statement &statement, int index, const SqlValue &value);
     static void bind(sqlite3_stmt *statement, int index, const SqlValue &value);
+    // A JSON array of the values, as json_each reads them back.
+    static QString jsonArray(const std::vector<SqlValue> &values);
     // The value as PostgreSQL prints it in error details.
     static QString text(const SqlValue &value);
     static bool isNull(const SqlValue &value)

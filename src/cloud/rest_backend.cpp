@@ -4,9 +4,12 @@
 #include "hosted_syntax.h"
 #include "local_backend.h"
 
+#include "core/app_paths.h"
 #include "core/secret_store.h"
+#include "undo_journal.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,15 +91,36 @@ QByteArray jsonBody(const QVariant &value)
     return QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
 }
 
+// A JSON null becomes an empty QVariant, as the embedded store gives it, not a null pointer.
+QVariant valueOf(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return {};
+    if (value.isObject()) {
+        Row row;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            row.insert(it.key(), valueOf(it.value()));
+        return row;
+    }
+    if (value.isArray()) {
+        QVariantList list;
+        for (const QJsonValue &item : value.toArray())
+            list.append(valueOf(item));
+        return list;
+    }
+    return value.toVariant();
+}
+
 RowList rowsOf(const QByteArray &body)
 {
     RowList rows;
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (doc.isArray())
         for (const QJsonValue &v : doc.array())
-            rows.push_back(v.toObject().toVariantMap());
+            rows.push_back(valueOf(v).toMap());
     else if (doc.isObject())
-        rows.push_back(doc.object().toVariantMap());
+        rows.push_back(valueOf(doc.object()).toMap());
     return rows;
 }
 
@@ -138,6 +162,16 @@ Row keyOf(const Row &row, const QStringList &keys)
     return out;
 }
 
+// One undo journal per project in the data folder.
+QString journalPathOf(const QString &projectUrl)
+{
+    const QByteArray id = QCryptographicHash::hash(projectUrl.toUtf8(), QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(16);
+    return QDir(AppPaths::appData())
+        .filePath(QStringLiteral("cloud_undo_%1.json").arg(QString::fromLatin1(id)));
+}
+
 } // namespace
 
 QString RestBackend::Request::queryString() const
@@ -154,6 +188,13 @@ RestBackend::RestBackend(Options options)
 {
     while (m_options.projectUrl.endsWith(u'/'))
         m_options.projectUrl.chop(1);
+    if (m_options.journalPath.isEmpty())
+        m_options.journalPath = journalPathOf(m_options.projectUrl);
+    m_journal = std::make_unique<UndoJournal>(m_options.journalPath);
+    if (m_journal->pending()) {
+        m_undoPending = true;
+        m_undoStatus.state = UndoStatus::State::Undoing;
+    }
     m_schema = Schema::parse(
         m_options.schemaSql.isEmpty() ? LocalBackend::bundledSchema() : m_options.schemaSql);
     if (!m_options.keepSession)
@@ -171,6 +212,8 @@ RestBackend::RestBackend(Options options)
     m_session = session;
     m_expiresAt = QDateTime::fromSecsSinceEpoch(0); // due: the first call refreshes
 }
+
+RestBackend::~RestBackend() = default;
 
 QString RestBackend::sessionKey() const
 {
@@ -355,7 +398,9 @@ RestBackend::Reply RestBackend::sendOnce(const Request &request, bool withSessio
     out.contentRange = reply->rawHeader("Content-Range");
     const auto error = reply->error();
     reply->deleteLater();
-    if (out.status == 0) {
+    // A connection lost part-way can still leave a status: the answer is not whole then.
+    if (out.status == 0
+        || (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)) {
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
             throw CloudError(QStringLiteral("timeout"),
                 QStringLiteral("The cloud project did not answer in time. Please try again."), {},
@@ -437,6 +482,8 @@ bool RestBackend::inUnit() const
 
 QueryResult RestBackend::run(const QueryDraft &draft)
 {
+    if (!inUnit())
+        resumeQuietly();
     if (draft.action == QueryDraft::Action::Select) {
         if (draft.countOnly || draft.singleObject)
             return runDirect(draft);
@@ -446,27 +493,151 @@ QueryResult RestBackend::run(const QueryDraft &draft)
     }
     if (!inUnit())
         return runDirect(draft);
+    return runInUnit(draft);
+}
 
+// The rows of `table` matching `column` in `values`, read in pieces a request line can carry.
+RowList RestBackend::readWhereIn(
+    const QString &table, const QString &column, const QVariantList &values)
+{
+    RowList rows;
+    constexpr qsizetype kPiece = 100;
+    for (qsizetype from = 0; from < values.size(); from += kPiece) {
+        QueryDraft read;
+        read.table = table;
+        read.filters.push_back(FilterNode::leaf(column, FilterOp::In, values.mid(from, kPiece)));
+        rows += readAll(read);
+    }
+    return rows;
+}
+
+// Records the undo of deleting `rows`: the rows the database deletes or clears with them
+// first, so that undoing, which runs backwards, writes the parents back before their children.
+int RestBackend::recordDeletes(const QString &table, const RowList &rows, int depth)
+{
+    if (rows.isEmpty() || depth > 8)
+        return 0;
+    int recorded = 0;
+    for (const ForeignKey *fk : m_schema.referencing(table)) {
+        if (fk->onDelete == ForeignKey::OnDelete::NoAction || fk->table == table)
+            continue;
+        QVariantList parents;
+        for (const Row &row : rows)
+            if (!row.value(fk->refColumn).isNull())
+                parents.append(row.value(fk->refColumn));
+        const RowList children = readWhereIn(fk->table, fk->column, parents);
+        if (fk->onDelete == ForeignKey::OnDelete::Cascade) {
+            recorded += recordDeletes(fk->table, children, depth + 1);
+            continue;
+        }
+        Row cleared {{fk->column, QVariant()}};
+        if (const QJsonObject step = updateStep(fk->table, children, cleared); !step.isEmpty()) {
+            m_journal->record(step);
+            ++recorded;
+        }
+    }
+    QJsonArray stored;
+    for (const Row &row : rows)
+        stored.append(QJsonObject::fromVariantMap(row));
+    m_journal->record(QJsonObject {{QStringLiteral("kind"), QStringLiteral("delete")},
+        {QStringLiteral("table"), table}, {QStringLiteral("rows"), stored}});
+    return recorded + 1;
+}
+
+// The undo of setting `values` on `rows`: each row's key, the old values of those columns and
+// the new ones, so the undo writes the old back only where the row still holds the new.
+QJsonObject RestBackend::updateStep(const QString &table, const RowList &rows, const Row &values)
+{
+    const QStringList keys = keyColumns(table);
+    QJsonArray changed;
+    for (const Row &row : rows) {
+        Row old;
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (!keys.contains(it.key()))
+                old.insert(it.key(), row.value(it.key()));
+        if (old.isEmpty())
+            continue;
+        Row written = values;
+        for (const QString &k : keys)
+            written.remove(k);
+        changed.append(
+            QJsonObject {{QStringLiteral("key"), QJsonObject::fromVariantMap(keyOf(row, keys))},
+                {QStringLiteral("old"), QJsonObject::fromVariantMap(old)},
+                {QStringLiteral("new"), QJsonObject::fromVariantMap(written)}});
+    }
+    if (changed.isEmpty())
+        return {};
+    return {{QStringLiteral("kind"), QStringLiteral("update")}, {QStringLiteral("table"), table},
+        {QStringLiteral("rows"), changed}};
+}
+
+// The undo of inserting rows, found by what was written until the answer names their keys.
+QJsonObject RestBackend::insertStep(const QString &table, const RowList &rows)
+{
+    const Table *t = m_schema.table(table);
+    QJsonArray matches;
+    for (const Row &row : rows) {
+        Row match;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const Column *c = t ? t->column(it.key()) : nullptr;
+            if (c && c->type != ColumnType::Json)
+                match.insert(it.key(), it.value());
+        }
+        matches.append(QJsonObject::fromVariantMap(match));
+    }
+    return {{QStringLiteral("kind"), QStringLiteral("insert")}, {QStringLiteral("table"), table},
+        {QStringLiteral("match"), matches}};
+}
+
+QueryResult RestBackend::runInUnit(const QueryDraft &draft)
+{
     const QStringList keys = keyColumns(draft.table);
-    UndoStep step;
-    step.table = draft.table;
     QueryDraft before;
     before.table = draft.table;
     before.filters = draft.filters;
-    if (draft.action == QueryDraft::Action::Update || draft.action == QueryDraft::Action::Delete) {
-        step.insertBack = readAll(before);
-    } else if (draft.action == QueryDraft::Action::Upsert) {
+    int recorded = 0;
+    RowList existing; // rows an upsert merges into
+    RowList inserted; // rows an insert or upsert adds
+    auto record = [&](const QJsonObject &step) {
+        if (step.isEmpty())
+            return;
+        m_journal->record(step);
+        ++recorded;
+    };
+    switch (draft.action) {
+    case QueryDraft::Action::Update:
+        record(updateStep(draft.table, readAll(before), draft.values));
+        break;
+    case QueryDraft::Action::Delete:
+        recorded += recordDeletes(draft.table, readAll(before), 0);
+        break;
+    case QueryDraft::Action::Insert:
+        inserted = draft.rows;
+        break;
+    case QueryDraft::Action::Upsert: {
         const QStringList conflict = draft.onConflict.isEmpty() ? keys : draft.onConflict;
         for (const Row &row : draft.rows) {
             QueryDraft one = before;
             for (const QString &c : conflict)
                 if (row.contains(c))
                     one.filters.push_back(FilterNode::leaf(c, FilterOp::Eq, row.value(c)));
-            if (one.filters.size() == conflict.size())
-                for (Row &old : readAll(one))
-                    step.insertBack.push_back(std::move(old));
+            const RowList found = one.filters.size() == conflict.size() ? readAll(one) : RowList {};
+            if (found.isEmpty() || draft.ignoreDuplicates) {
+                if (found.isEmpty())
+                    inserted.append(row);
+                continue;
+            }
+            existing += found;
+            record(updateStep(draft.table, found, row));
         }
+        break;
     }
+    case QueryDraft::Action::Select:
+        break;
+    }
+    if (!inserted.isEmpty())
+        record(insertStep(draft.table, inserted));
+
     // Inserted rows are undone by key, so they must come back whatever the caller asked.
     QueryDraft changed = draft;
     const bool insertLike
@@ -475,15 +646,28 @@ QueryResult RestBackend::run(const QueryDraft &draft)
         changed.returning = true;
         changed.select.clear();
     }
-    QueryResult result = runDirect(changed);
+    QueryResult result;
+    try {
+        result = runDirect(changed);
+    } catch (const CloudError &error) {
+        // A refusal by the database changed nothing; any other failure may have.
+        if (error.httpStatus() >= 400 && error.httpStatus() < 500)
+            for (int i = 0; i < recorded; ++i)
+                m_journal->dropLast();
+        throw;
+    }
     if (insertLike) {
+        QJsonArray matches;
         for (const Row &row : result.rows) {
             const Row key = keyOf(row, keys);
-            const bool existed = std::any_of(step.insertBack.begin(), step.insertBack.end(),
+            const bool merged = std::any_of(existing.begin(), existing.end(),
                 [&](const Row &old) { return keyOf(old, keys) == key; });
-            if (!existed)
-                step.removeAgain.push_back(key);
+            if (!merged)
+                matches.append(QJsonObject::fromVariantMap(key));
         }
+        if (!inserted.isEmpty() && !keys.isEmpty())
+            m_journal->replaceLast(QJsonObject {{QStringLiteral("kind"), QStringLiteral("insert")},
+                {QStringLiteral("table"), draft.table}, {QStringLiteral("match"), matches}});
         if (!draft.returning) {
             result.rows.clear();
         } else if (!draft.select.empty()) {
@@ -501,36 +685,134 @@ QueryResult RestBackend::run(const QueryDraft &draft)
             result.rows = std::move(shaped);
         }
     }
-    m_undo.push_back(std::move(step));
     return result;
 }
 
-void RestBackend::undo()
+namespace {
+
+// A filter that holds where `column` has `value`; null compares with "is".
+FilterNode holds(const QString &column, const QVariant &value)
 {
-    for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it) {
-        const QStringList keys = keyColumns(it->table);
-        try {
-            for (const Row &key : it->removeAgain) {
-                QueryDraft del;
-                del.table = it->table;
-                del.action = QueryDraft::Action::Delete;
-                for (auto k = key.begin(); k != key.end(); ++k)
-                    del.filters.push_back(FilterNode::leaf(k.key(), FilterOp::Eq, k.value()));
-                runDirect(del);
-            }
-            if (!it->insertBack.empty()) {
-                QueryDraft put;
-                put.table = it->table;
-                put.action = QueryDraft::Action::Upsert;
-                put.rows = it->insertBack;
-                put.onConflict = keys;
-                runDirect(put);
-            }
-        } catch (const CloudError &) {
-            // Keep undoing the rest; the caller gets the error that failed the unit.
+    return value.isNull() ? FilterNode::leaf(column, FilterOp::Is, QVariant())
+                          : FilterNode::leaf(column, FilterOp::Eq, value);
+}
+
+} // namespace
+
+void RestBackend::undoStep(const QJsonObject &step)
+{
+    const QString kind = step.value(QStringLiteral("kind")).toString();
+    const QString table = step.value(QStringLiteral("table")).toString();
+    const Table *t = m_schema.table(table);
+    auto comparable = [&](const QString &column) {
+        const Column *c = t ? t->column(column) : nullptr;
+        return c && c->type != ColumnType::Json;
+    };
+    if (kind == QStringLiteral("insert")) {
+        for (const QJsonValue &m : step.value(QStringLiteral("match")).toArray()) {
+            const Row match = m.toObject().toVariantMap();
+            if (match.isEmpty())
+                continue;
+            QueryDraft drop;
+            drop.table = table;
+            drop.action = QueryDraft::Action::Delete;
+            for (auto it = match.begin(); it != match.end(); ++it)
+                drop.filters.push_back(holds(it.key(), it.value()));
+            runDirect(drop);
         }
+    } else if (kind == QStringLiteral("update")) {
+        for (const QJsonValue &r : step.value(QStringLiteral("rows")).toArray()) {
+            const QJsonObject row = r.toObject();
+            QueryDraft put;
+            put.table = table;
+            put.action = QueryDraft::Action::Update;
+            put.values = row.value(QStringLiteral("old")).toObject().toVariantMap();
+            const Row key = row.value(QStringLiteral("key")).toObject().toVariantMap();
+            for (auto it = key.begin(); it != key.end(); ++it)
+                put.filters.push_back(holds(it.key(), it.value()));
+            // Only where the row still holds what the unit wrote: a later change stays.
+            const Row written = row.value(QStringLiteral("new")).toObject().toVariantMap();
+            for (auto it = written.begin(); it != written.end(); ++it)
+                if (comparable(it.key()))
+                    put.filters.push_back(holds(it.key(), it.value()));
+            runDirect(put);
+        }
+    } else if (kind == QStringLiteral("delete")) {
+        call(QStringLiteral("restore_rows"),
+            {{QStringLiteral("p_table"), table},
+                {QStringLiteral("p_rows"), step.value(QStringLiteral("rows")).toVariant()}});
+    } else if (kind == QStringLiteral("voucher")) {
+        call(QStringLiteral("unpost_voucher"),
+            {{QStringLiteral("p_voucher_no"), step.value(QStringLiteral("voucher_no")).toString()},
+                {QStringLiteral("p_created_at"),
+                    step.value(QStringLiteral("created_at")).toString()},
+                {QStringLiteral("p_moves"), step.value(QStringLiteral("moves")).toVariant()}});
     }
-    m_undo.clear();
+}
+
+// Undoes the journal's steps, last first. False while the store cannot be reached or another
+// account is signed in; a step the store refuses outright is given up, so it cannot block
+// every later save.
+bool RestBackend::replayJournal()
+{
+    if (!m_journal->pending())
+        return true;
+    const auto session = currentSession();
+    if (!session || session->user.id != m_journal->userId())
+        return false;
+    const QList<QJsonObject> steps = m_journal->steps();
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+        if (steps[i].value(QStringLiteral("undone")).toBool())
+            continue;
+        try {
+            undoStep(steps[i]);
+        } catch (const CloudError &error) {
+            if (error.httpStatus() < 400 || error.httpStatus() >= 500 || error.httpStatus() == 401)
+                return false;
+        }
+        m_journal->markUndone(i);
+    }
+    m_journal->finish();
+    m_undoPending = false;
+    return true;
+}
+
+void RestBackend::setUndoStatus(UndoStatus::State state, const QString &cause)
+{
+    std::lock_guard lock(m_sessionMutex);
+    m_undoStatus.state = state;
+    if (!cause.isEmpty())
+        m_undoStatus.cause = cause;
+}
+
+bool RestBackend::finishUndo()
+{
+    std::lock_guard lock(m_unitMutex);
+    if (!m_journal->pending())
+        return true;
+    if (!replayJournal())
+        return false;
+    setUndoStatus(UndoStatus::State::Undone);
+    return true;
+}
+
+void RestBackend::resumeQuietly()
+{
+    if (m_undoPending)
+        finishUndo();
+}
+
+UndoStatus RestBackend::undoStatus() const
+{
+    std::lock_guard lock(m_sessionMutex);
+    return m_undoStatus;
+}
+
+void RestBackend::acknowledgeUndo()
+{
+    std::lock_guard lock(m_sessionMutex);
+    if (m_undoStatus.state == UndoStatus::State::Undone)
+        m_undoStatus = {};
 }
 
 void RestBackend::atomically(const std::function<void()> &work)
@@ -547,23 +829,46 @@ void RestBackend::atomically(const std::function<void()> &work)
         --m_depth;
         return;
     }
+    // What an earlier unit left is taken back before anything new is written on top of it.
+    if (!finishUndo())
+        throw CloudError(QStringLiteral("undo_pending"),
+            QStringLiteral("An earlier save that did not finish is still being undone"), {}, {},
+            503);
+    const auto session = currentSession();
+    m_journal->start(session ? session->user.id : QString());
     m_depth = 1;
     m_unitThread = std::this_thread::get_id();
-    m_undo.clear();
     try {
         work();
+    } catch (const std::exception &error) {
+        failUnit(QString::fromUtf8(error.what()));
+        throw;
     } catch (...) {
-        m_depth = 0;
-        undo();
-        m_unitThread = {};
+        failUnit(QString());
         throw;
     }
     m_depth = 0;
-    m_undo.clear();
     m_unitThread = {};
+    m_journal->finish();
 }
 
-QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)
+void RestBackend::failUnit(const QString &cause)
+{
+    m_depth = 0;
+    m_unitThread = {};
+    if (!m_journal->pending())
+        return; // nothing was written
+    m_undoPending = true;
+    setUndoStatus(UndoStatus::State::Undoing, cause);
+    try {
+        if (replayJournal())
+            setUndoStatus(UndoStatus::State::Undone);
+    } catch (const std::exception &) {
+        // The journal stays on the disk and is tried again; the caller gets the first error.
+    }
+}
+
+QVariant RestBackend::call(const QString &name, const QVariantMap &params)
 {
     Request r;
     r.method = "POST";
@@ -578,6 +883,8 @@ QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)
 
 RowList RestBackend::rpcRows(const QString &name, const QVariantMap &params)
 {
+    if (!inUnit())
+        resumeQuietly();
     Request r;
     r.method = "POST";
     r.path = QStringLiteral("/rest/v1/rpc/") + name;
@@ -593,6 +900,31 @@ RowList RestBackend::rpcRows(const QString &name, const QVariantMap &params)
             all.push_back(std::move(row));
         if (got < m_options.pageSize)
             return all;
+    }
+}
+
+QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)
+{
+    if (!inUnit()) {
+        resumeQuietly();
+        return call(name, params);
+    }
+    // The one procedure that writes inside units: its voucher is taken back by number and
+    // time, with its balance moves, by a procedure that does nothing when it finds none.
+    if (name != QStringLiteral("post_voucher"))
+        return call(name, params);
+    const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
+    m_journal->record(QJsonObject {{QStringLiteral("kind"), QStringLiteral("voucher")},
+        {QStringLiteral("voucher_no"), voucher.value(QStringLiteral("voucher_no")).toString()},
+        {QStringLiteral("created_at"), voucher.value(QStringLiteral("created_at")).toString()},
+        {QStringLiteral("moves"),
+            QJsonValue::fromVariant(params.value(QStringLiteral("p_moves")))}});
+    try {
+        return call(name, params);
+    } catch (const CloudError &error) {
+        if (error.httpStatus() >= 400 && error.httpStatus() < 500)
+            m_journal->dropLast();
+        throw;
     }
 }
 
@@ -698,7 +1030,7 @@ void RestBackend::refreshIfDue()
         refresh();
 }
 
-void RestBackend::signOut()
+void RestBackend::signOut(SignOutScope scope)
 {
     std::optional<AuthSession> old;
     {
@@ -711,6 +1043,8 @@ void RestBackend::signOut()
     Request r;
     r.method = "POST";
     r.path = QStringLiteral("/auth/v1/logout");
+    if (scope == SignOutScope::AllDevices)
+        r.query.append({QStringLiteral("scope"), QStringLiteral("global")});
     r.headers.append({"Authorization", "Bearer " + old->accessToken.toUtf8()});
     const Reply reply = sendOnce(r, false);
     if (reply.status >= 400 && reply.status != 401 && reply.status != 403 && reply.status != 404)

@@ -8,6 +8,9 @@
 
 #include <pg_query.h>
 
+#include <algorithm>
+#include <mutex>
+
 namespace torvane::cloud {
 
 namespace {
@@ -64,15 +67,20 @@ void setType(Column &column, const QJsonObject &typeName)
             column.typeName = QString::fromLatin1(k.shown);
         }
     const QJsonArray mods = typeName.value(QStringLiteral("typmods")).toArray();
-    if (column.type == ColumnType::Numeric && mods.size() == 2)
-        column.scale = mods.at(1)
-                           .toObject()
-                           .value(QStringLiteral("A_Const"))
-                           .toObject()
-                           .value(QStringLiteral("ival"))
-                           .toObject()
-                           .value(QStringLiteral("ival"))
-                           .toInt();
+    auto mod = [&](int i) {
+        return mods.at(i)
+            .toObject()
+            .value(QStringLiteral("A_Const"))
+            .toObject()
+            .value(QStringLiteral("ival"))
+            .toObject()
+            .value(QStringLiteral("ival"))
+            .toInt();
+    };
+    if (column.type == ColumnType::Numeric && !mods.isEmpty()) {
+        column.precision = mod(0);
+        column.scale = mods.size() == 2 ? mod(1) : 0;
+    }
 }
 
 QVariant constValue(const QJsonObject &aConst)
@@ -177,13 +185,16 @@ void addTableConstraint(Table &table, const QJsonObject &c, const QString &colum
         if (from.isEmpty() && !columnName.isEmpty())
             from << columnName;
         QStringList to = names(c.value(QStringLiteral("pk_attrs")).toArray());
-        if (from.size() != 1)
-            return; // composite foreign keys: not used by this schema
+        if (from.size() != 1 || to.size() > 1)
+            throw CloudError(QStringLiteral("0A000"),
+                QStringLiteral("The schema cannot be used: a foreign key of %1 spans several "
+                               "columns")
+                    .arg(table.name));
         ForeignKey fk;
         fk.table = table.name;
         fk.column = from.first();
         fk.refTable = relName(c.value(QStringLiteral("pktable")).toObject());
-        fk.refColumn = to.isEmpty() ? QStringLiteral("id") : to.first();
+        fk.refColumn = to.isEmpty() ? QString() : to.first(); // empty: the parent's key
         fk.name = name.isEmpty() ? table.name + u'_' + fk.column + QStringLiteral("_fkey") : name;
         fk.onDelete = onDelete(c.value(QStringLiteral("fk_del_action")).toString());
         table.foreignKeys.push_back(fk);
@@ -205,9 +216,11 @@ void addColumn(Table &table, const QJsonObject &def)
             column.notNull = true;
         else if (type == QStringLiteral("CONSTR_DEFAULT"))
             column.defaultValue = parseDefault(c.value(QStringLiteral("raw_expr")).toObject());
-        else if (type == QStringLiteral("CONSTR_IDENTITY"))
+        else if (type == QStringLiteral("CONSTR_IDENTITY")) {
             column.defaultValue.kind = ColumnDefault::Kind::Identity;
-        else if (type == QStringLiteral("CONSTR_PRIMARY")) {
+            column.defaultValue.always
+                = c.value(QStringLiteral("generated_when")).toString() == QStringLiteral("a");
+        } else if (type == QStringLiteral("CONSTR_PRIMARY")) {
             column.notNull = true;
             later.push_back(c);
         } else
@@ -218,60 +231,123 @@ void addColumn(Table &table, const QJsonObject &def)
         addTableConstraint(table, c, column.name);
 }
 
-PolicyExpr policyExpr(const QJsonObject &node)
+// Raised for a statement whose meaning the embedded store would change by reading it loosely.
+[[noreturn]] void refuse(const QString &statement, const QString &why)
+{
+    throw CloudError(QStringLiteral("0A000"),
+        QStringLiteral("The schema cannot be used: %1").arg(why), statement.simplified());
+}
+
+bool isUidCall(QJsonObject side)
+{
+    // (select auth.uid()) reads the same, evaluated once per statement.
+    if (side.contains(QStringLiteral("SubLink"))) {
+        const QJsonArray targets = side.value(QStringLiteral("SubLink"))
+                                       .toObject()
+                                       .value(QStringLiteral("subselect"))
+                                       .toObject()
+                                       .value(QStringLiteral("SelectStmt"))
+                                       .toObject()
+                                       .value(QStringLiteral("targetList"))
+                                       .toArray();
+        if (targets.size() != 1)
+            return false;
+        side = targets.at(0)
+                   .toObject()
+                   .value(QStringLiteral("ResTarget"))
+                   .toObject()
+                   .value(QStringLiteral("val"))
+                   .toObject();
+    }
+    return side.contains(QStringLiteral("FuncCall"))
+        && !side.value(QStringLiteral("FuncCall")).toObject().contains(QStringLiteral("args"))
+        && names(side.value(QStringLiteral("FuncCall"))
+                     .toObject()
+                     .value(QStringLiteral("funcname"))
+                     .toArray())
+               .join(u'.')
+        == QStringLiteral("auth.uid");
+}
+
+QString columnOf(const QJsonObject &side)
+{
+    const QStringList f = names(side.value(QStringLiteral("ColumnRef"))
+                                    .toObject()
+                                    .value(QStringLiteral("fields"))
+                                    .toArray());
+    return f.size() == 1 ? f.first() : QString();
+}
+
+PolicyExpr comparison(const QJsonObject &a, const QString &statement)
+{
+    const QString kind = a.value(QStringLiteral("kind")).toString();
+    const bool distinct = kind == QStringLiteral("AEXPR_DISTINCT");
+    if ((kind != QStringLiteral("AEXPR_OP") && !distinct)
+        || names(a.value(QStringLiteral("name")).toArray()) != QStringList {QStringLiteral("=")})
+        refuse(statement, QStringLiteral("a policy compares in a way this store cannot check"));
+    QJsonObject l = a.value(QStringLiteral("lexpr")).toObject();
+    QJsonObject r = a.value(QStringLiteral("rexpr")).toObject();
+    if (isUidCall(l) || l.contains(QStringLiteral("A_Const")))
+        std::swap(l, r);
+    PolicyExpr e;
+    e.column = columnOf(l);
+    if (e.column.isEmpty())
+        refuse(statement, QStringLiteral("a policy compares something other than a column"));
+    if (isUidCall(r)) {
+        e.kind = distinct ? PolicyExpr::Kind::OwnerDistinct : PolicyExpr::Kind::OwnerEq;
+        return e;
+    }
+    if (!distinct && r.contains(QStringLiteral("A_Const"))) {
+        e.kind = PolicyExpr::Kind::ColumnEq;
+        e.value = constValue(r.value(QStringLiteral("A_Const")).toObject());
+        if (!e.value.isNull())
+            return e;
+    }
+    refuse(statement, QStringLiteral("a policy compares a column with an expression"));
+}
+
+PolicyExpr policyExpr(const QJsonObject &node, const QString &statement)
 {
     PolicyExpr e;
     if (node.contains(QStringLiteral("A_Const"))) {
         const QJsonObject c = node.value(QStringLiteral("A_Const")).toObject();
-        if (c.contains(QStringLiteral("boolval")))
-            e.kind = constValue(c).toBool() ? PolicyExpr::Kind::True : PolicyExpr::Kind::False;
+        if (!c.contains(QStringLiteral("boolval")) && !c.contains(QStringLiteral("isnull")))
+            refuse(statement, QStringLiteral("a policy is a constant that is not a boolean"));
+        e.kind = constValue(c).toBool() ? PolicyExpr::Kind::True : PolicyExpr::Kind::False;
         return e;
     }
     if (node.contains(QStringLiteral("BoolExpr"))) {
         const QJsonObject b = node.value(QStringLiteral("BoolExpr")).toObject();
         const QString op = b.value(QStringLiteral("boolop")).toString();
+        // "not" would need the three-valued logic of nulls to read as the hosted one does.
         if (op != QStringLiteral("AND_EXPR") && op != QStringLiteral("OR_EXPR"))
-            return e; // anything else is read as "refuse"
+            refuse(statement, QStringLiteral("a policy negates an expression"));
         e.kind = op == QStringLiteral("AND_EXPR") ? PolicyExpr::Kind::And : PolicyExpr::Kind::Or;
         for (const QJsonValue &arg : b.value(QStringLiteral("args")).toArray())
-            e.children.push_back(policyExpr(arg.toObject()));
+            e.children.push_back(policyExpr(arg.toObject(), statement));
         return e;
     }
-    if (node.contains(QStringLiteral("A_Expr"))) {
-        const QJsonObject a = node.value(QStringLiteral("A_Expr")).toObject();
-        if (names(a.value(QStringLiteral("name")).toArray()) != QStringList {QStringLiteral("=")})
-            return e;
-        auto isUid = [](const QJsonObject &side) {
-            if (side.contains(QStringLiteral("SubLink"))) // (select auth.uid())
-                return false;
-            return side.contains(QStringLiteral("FuncCall"))
-                && names(side.value(QStringLiteral("FuncCall"))
-                             .toObject()
-                             .value(QStringLiteral("funcname"))
-                             .toArray())
-                       .join(u'.')
-                == QStringLiteral("auth.uid");
-        };
-        auto columnOf = [](const QJsonObject &side) {
-            const QStringList f = names(side.value(QStringLiteral("ColumnRef"))
-                                            .toObject()
-                                            .value(QStringLiteral("fields"))
-                                            .toArray());
-            return f.isEmpty() ? QString() : f.last();
-        };
-        const QJsonObject l = a.value(QStringLiteral("lexpr")).toObject();
-        const QJsonObject r = a.value(QStringLiteral("rexpr")).toObject();
-        QString column;
-        if (isUid(r))
-            column = columnOf(l);
-        else if (isUid(l))
-            column = columnOf(r);
-        if (!column.isEmpty()) {
-            e.kind = PolicyExpr::Kind::OwnerEq;
-            e.column = column;
-        }
-    }
-    return e;
+    if (node.contains(QStringLiteral("A_Expr")))
+        return comparison(node.value(QStringLiteral("A_Expr")).toObject(), statement);
+    refuse(statement, QStringLiteral("a policy uses an expression this store cannot check"));
+}
+
+void columnsExist(const Table &table, const QStringList &columns, const QString &statement)
+{
+    for (const QString &c : columns)
+        if (!table.column(c))
+            throw CloudError(QStringLiteral("42703"),
+                QStringLiteral("column \"%1\" of relation \"%2\" does not exist")
+                    .arg(c, table.name),
+                statement.simplified());
+}
+
+void policyColumnsExist(const Table &table, const PolicyExpr &e, const QString &statement)
+{
+    if (!e.column.isEmpty())
+        columnsExist(table, {e.column}, statement);
+    for (const PolicyExpr &c : e.children)
+        policyColumnsExist(table, c, statement);
 }
 
 } // namespace
@@ -325,6 +401,21 @@ std::vector<const ForeignKey *> Schema::referencing(const QString &table) const
 
 Schema Schema::parse(const QString &sql)
 {
+    // Parsing is the dearest part of opening a store; a process that opens several stores on one
+    // schema text (a restart of the client, the tests) parses it once.
+    static std::mutex mutex;
+    static QString lastText;
+    static Schema lastSchema;
+    std::lock_guard lock(mutex);
+    if (lastText.isNull() || lastText != sql) {
+        lastSchema = parseText(sql);
+        lastText = sql;
+    }
+    return lastSchema;
+}
+
+Schema Schema::parseText(const QString &sql)
+{
     const QByteArray text = sql.toUtf8();
     PgQueryParseResult result = pg_query_parse(text.constData());
     if (result.error) {
@@ -337,7 +428,14 @@ Schema Schema::parse(const QString &sql)
 
     Schema schema;
     for (const QJsonValue &entry : tree.object().value(QStringLiteral("stmts")).toArray()) {
-        const QJsonObject stmt = entry.toObject().value(QStringLiteral("stmt")).toObject();
+        const QJsonObject raw = entry.toObject();
+        const QJsonObject stmt = raw.value(QStringLiteral("stmt")).toObject();
+        const QString statement
+            = QString::fromUtf8(text.mid(raw.value(QStringLiteral("stmt_location")).toInt(),
+                                    raw.contains(QStringLiteral("stmt_len"))
+                                        ? raw.value(QStringLiteral("stmt_len")).toInt()
+                                        : -1))
+                  .trimmed();
         if (stmt.contains(QStringLiteral("CreateStmt"))) {
             const QJsonObject create = stmt.value(QStringLiteral("CreateStmt")).toObject();
             const QString name = relName(create.value(QStringLiteral("relation")).toObject());
@@ -416,42 +514,20 @@ Schema Schema::parse(const QString &sql)
                 schema.m_droppedIndexes << name;
             }
         } else if (stmt.contains(QStringLiteral("GrantStmt"))) {
-            // Only what narrows updates to some columns matters here; row security does the rest.
-            const QJsonObject g = stmt.value(QStringLiteral("GrantStmt")).toObject();
-            const bool grant = g.value(QStringLiteral("is_grant")).toBool();
-            for (const QJsonValue &o : g.value(QStringLiteral("objects")).toArray()) {
-                const auto it = schema.m_tables.find(
-                    relName(o.toObject().value(QStringLiteral("RangeVar")).toObject()));
-                if (it == schema.m_tables.end())
-                    continue;
-                const QJsonArray privileges = g.value(QStringLiteral("privileges")).toArray();
-                if (privileges.isEmpty() && !grant) // revoke all
-                    it->second.updatableColumns = QStringList();
-                for (const QJsonValue &pv : privileges) {
-                    const QJsonObject priv
-                        = pv.toObject().value(QStringLiteral("AccessPriv")).toObject();
-                    if (priv.value(QStringLiteral("priv_name")).toString()
-                        != QStringLiteral("update"))
-                        continue;
-                    const QStringList cols = names(priv.value(QStringLiteral("cols")).toArray());
-                    auto &allowed = it->second.updatableColumns;
-                    if (!grant)
-                        allowed = QStringList();
-                    else if (cols.isEmpty())
-                        allowed.reset();
-                    else if (allowed)
-                        *allowed << cols;
-                }
-            }
+            schema.readGrant(stmt.value(QStringLiteral("GrantStmt")).toObject(), statement);
         } else if (stmt.contains(QStringLiteral("CreatePolicyStmt"))) {
             const QJsonObject p = stmt.value(QStringLiteral("CreatePolicyStmt")).toObject();
             const auto it
                 = schema.m_tables.find(relName(p.value(QStringLiteral("table")).toObject()));
-            if (it == schema.m_tables.end() || !p.value(QStringLiteral("permissive")).toBool(true))
-                continue;
+            if (it == schema.m_tables.end())
+                throw CloudError(QStringLiteral("42P01"),
+                    QStringLiteral("relation \"%1\" does not exist")
+                        .arg(relName(p.value(QStringLiteral("table")).toObject())),
+                    statement.simplified());
             Policy policy;
             policy.name = p.value(QStringLiteral("policy_name")).toString();
             policy.command = p.value(QStringLiteral("cmd_name")).toString(QStringLiteral("all"));
+            policy.permissive = p.value(QStringLiteral("permissive")).toBool(false);
             for (const QJsonValue &r : p.value(QStringLiteral("roles")).toArray()) {
                 const QJsonObject role = r.toObject().value(QStringLiteral("RoleSpec")).toObject();
                 policy.roles << (role.value(QStringLiteral("roletype")).toString()
@@ -462,16 +538,124 @@ Schema Schema::parse(const QString &sql)
             if (policy.roles.isEmpty())
                 policy.roles << QStringLiteral("public");
             if (p.contains(QStringLiteral("qual")))
-                policy.usingExpr = policyExpr(p.value(QStringLiteral("qual")).toObject());
+                policy.usingExpr
+                    = policyExpr(p.value(QStringLiteral("qual")).toObject(), statement);
             if (p.contains(QStringLiteral("with_check")))
-                policy.checkExpr = policyExpr(p.value(QStringLiteral("with_check")).toObject());
+                policy.checkExpr
+                    = policyExpr(p.value(QStringLiteral("with_check")).toObject(), statement);
+            for (const auto &e : {policy.usingExpr, policy.checkExpr})
+                if (e)
+                    policyColumnsExist(it->second, *e, statement);
             it->second.policies.push_back(policy);
         }
     }
     for (auto &[name, table] : schema.m_tables)
         for (size_t i = 0; i < table.columns.size(); ++i)
             table.columnPositions.insert(table.columns[i].name, int(i));
+    schema.resolveKeys();
     return schema;
+}
+
+// Every key and index names columns that exist, and every foreign key a parent column that is
+// unique there, so no reader ever looks past a row.
+void Schema::resolveKeys()
+{
+    for (auto &[name, table] : m_tables) {
+        for (const UniqueKey &key : table.uniqueKeys)
+            columnsExist(table, key.columns, key.name);
+        for (const Index &index : table.indexes)
+            columnsExist(table, index.columns, index.name);
+        for (ForeignKey &fk : table.foreignKeys) {
+            columnsExist(table, {fk.column}, fk.name);
+            const auto parent = m_tables.find(fk.refTable);
+            if (parent == m_tables.end())
+                throw CloudError(QStringLiteral("42P01"),
+                    QStringLiteral("relation \"%1\" does not exist").arg(fk.refTable), fk.name);
+            const UniqueKey *pk = parent->second.primaryKey();
+            if (fk.refColumn.isEmpty()) {
+                if (!pk || pk->columns.size() != 1)
+                    throw CloudError(QStringLiteral("42830"),
+                        QStringLiteral("there is no primary key for referenced table \"%1\"")
+                            .arg(fk.refTable),
+                        fk.name);
+                fk.refColumn = pk->columns.first();
+            }
+            columnsExist(parent->second, {fk.refColumn}, fk.name);
+            const bool unique
+                = std::any_of(parent->second.uniqueKeys.begin(), parent->second.uniqueKeys.end(),
+                    [&](const UniqueKey &k) { return k.columns == QStringList {fk.refColumn}; });
+            if (!unique)
+                throw CloudError(QStringLiteral("42830"),
+                    QStringLiteral("there is no unique constraint matching given keys for "
+                                   "referenced table \"%1\"")
+                        .arg(fk.refTable),
+                    fk.name);
+        }
+    }
+}
+
+void Schema::readGrant(const QJsonObject &g, const QString &statement)
+{
+    if (g.value(QStringLiteral("objtype")).toString() != QStringLiteral("OBJECT_TABLE"))
+        return; // functions, schemas and sequences: the procedures check their own callers
+    const bool grant = g.value(QStringLiteral("is_grant")).toBool();
+    bool signedInRoles = false;
+    for (const QJsonValue &r : g.value(QStringLiteral("grantees")).toArray()) {
+        const QJsonObject role = r.toObject().value(QStringLiteral("RoleSpec")).toObject();
+        const QString name = role.value(QStringLiteral("rolename")).toString();
+        signedInRoles = signedInRoles
+            || role.value(QStringLiteral("roletype")).toString()
+                == QStringLiteral("ROLESPEC_PUBLIC")
+            || name == QStringLiteral("authenticated") || name == QStringLiteral("anon");
+    }
+    for (const QJsonValue &o : g.value(QStringLiteral("objects")).toArray()) {
+        const QString tableName
+            = relName(o.toObject().value(QStringLiteral("RangeVar")).toObject());
+        const auto it = m_tables.find(tableName);
+        if (it == m_tables.end())
+            throw CloudError(QStringLiteral("42P01"),
+                QStringLiteral("relation \"%1\" does not exist").arg(tableName),
+                statement.simplified());
+        Table &table = it->second;
+        const QJsonArray privileges = g.value(QStringLiteral("privileges")).toArray();
+        if (!signedInRoles)
+            continue;
+        if (privileges.isEmpty()) { // all privileges
+            for (const char *command : {"select", "insert", "update", "delete"}) {
+                if (grant)
+                    table.revoked.remove(QLatin1String(command));
+                else
+                    table.revoked.insert(QLatin1String(command));
+            }
+            if (grant)
+                table.updatableColumns.reset();
+            else
+                table.updatableColumns = QStringList();
+            continue;
+        }
+        for (const QJsonValue &pv : privileges) {
+            const QJsonObject priv = pv.toObject().value(QStringLiteral("AccessPriv")).toObject();
+            const QString command = priv.value(QStringLiteral("priv_name")).toString();
+            const QStringList cols = names(priv.value(QStringLiteral("cols")).toArray());
+            columnsExist(table, cols, statement);
+            if (command == QStringLiteral("update")) {
+                auto &allowed = table.updatableColumns;
+                if (!grant)
+                    allowed = QStringList();
+                else if (cols.isEmpty())
+                    allowed.reset();
+                else if (allowed)
+                    *allowed << cols;
+                continue;
+            }
+            if (!cols.isEmpty())
+                refuse(statement, QStringLiteral("column grants are modelled for updates only"));
+            if (grant)
+                table.revoked.remove(command);
+            else
+                table.revoked.insert(command);
+        }
+    }
 }
 
 } // namespace torvane::cloud

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +19,7 @@ struct ColumnDefault
 {
     enum class Kind { None, Literal, Now, AuthUid, RandomUuid, Identity };
     Kind kind = Kind::None;
+    bool always = false; // an identity "generated always": no client value is taken
     QVariant literal;
 };
 
@@ -25,7 +28,8 @@ struct Column
     QString name;
     ColumnType type = ColumnType::Text;
     QString typeName; // as PostgreSQL names it in messages: "bigint", "uuid", ...
-    int scale = -1; // numeric(p,s)
+    int precision = -1; // numeric(p,s)
+    int scale = -1;
     bool notNull = false;
     ColumnDefault defaultValue;
 };
@@ -54,12 +58,14 @@ struct Index
     QStringList columns;
 };
 
-// A row-security expression: `<column> = auth.uid()`, true, false, and / or of those.
+// A row-security expression: `<column> = auth.uid()`, `<column> is distinct from auth.uid()`,
+// `<column> = <constant>`, true, false, and / or of those.
 struct PolicyExpr
 {
-    enum class Kind { True, False, OwnerEq, And, Or };
+    enum class Kind { True, False, OwnerEq, OwnerDistinct, ColumnEq, And, Or };
     Kind kind = Kind::False;
     QString column;
+    QVariant value; // ColumnEq
     std::vector<PolicyExpr> children;
 };
 
@@ -68,6 +74,7 @@ struct Policy
     QString name;
     QString command; // all, select, insert, update, delete
     QStringList roles;
+    bool permissive = true; // restrictive policies must all hold besides one permissive one
     std::optional<PolicyExpr> usingExpr;
     std::optional<PolicyExpr> checkExpr;
 };
@@ -83,16 +90,20 @@ struct Table
     std::vector<Policy> policies;
     // Set once a revoke narrows updates to the columns granted one by one.
     std::optional<QStringList> updatableColumns;
+    // Commands revoked from the signed-in roles and not granted again: "select", "delete", ...
+    QSet<QString> revoked;
     QHash<QString, int> columnPositions; // column name -> position, filled once parsing is done
 
     const Column *column(const QString &name) const;
     int columnIndex(const QString &name) const; // -1 when there is no such column
     const UniqueKey *primaryKey() const;
     bool identityKey() const; // a single identity column as primary key
+    bool allows(const QString &command) const { return !revoked.contains(command); }
 };
 
 // The tables, keys and policies of a PostgreSQL schema file, read with PostgreSQL's own parser.
-// Statements of no use to the embedded backend (functions, grants, comments) are skipped.
+// Statements of no use to the embedded backend (functions, comments) are skipped; a policy,
+// grant or key it cannot model faithfully refuses the whole file, naming the statement.
 class Schema
 {
 public:
@@ -108,6 +119,10 @@ public:
     const QStringList &droppedIndexes() const { return m_droppedIndexes; }
 
 private:
+    static Schema parseText(const QString &sql);
+    void readGrant(const QJsonObject &grant, const QString &statement);
+    void resolveKeys();
+
     std::map<QString, Table> m_tables;
     QStringList m_order;
     QStringList m_droppedIndexes;

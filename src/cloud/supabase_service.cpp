@@ -113,9 +113,9 @@ void SupabaseService::resetPasswordForEmail(const QString &email)
     client().resetPasswordForEmail(email);
 }
 
-void SupabaseService::signOut()
+void SupabaseService::signOut(cloud::SignOutScope scope)
 {
-    client().signOut();
+    client().signOut(scope);
 }
 
 cloud::CloudClient &db()

@@ -25,7 +25,7 @@ public:
     static std::optional<cloud::AuthSession> getCurrentSession();
     static cloud::AuthResult signInWithEmail(const QString &email, const QString &password);
     static cloud::AuthResult signUpWithEmail(const QString &email, const QString &password);
-    static void signOut();
+    static void signOut(cloud::SignOutScope scope = cloud::SignOutScope::ThisDevice);
     // Throws when the reset e-mail was not accepted.
     static void resetPasswordForEmail(const QString &email);
 

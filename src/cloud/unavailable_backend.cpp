@@ -44,7 +44,7 @@ AuthResult UnavailableBackend::signIn(const QString &, const QString &)
     unavailable();
 }
 
-void UnavailableBackend::signOut()
+void UnavailableBackend::signOut(SignOutScope)
 {
     unavailable();
 }

@@ -14,7 +14,7 @@ public:
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
     AuthResult signIn(const QString &email, const QString &password) override;
-    void signOut() override;
+    void signOut(SignOutScope scope) override;
     std::optional<AuthSession> currentSession() const override;
     void resetPasswordForEmail(const QString &email) override;
 

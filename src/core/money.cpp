@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::int64_t kMaxRupees = std::numeric_limits<std::int64_t>::max() / 100 - 1;
 
-// Parses [sign] digits [. digits] exactly and rounds to paise, halves away from zero.
-std::optional<std::int64_t> paiseOfDecimal(std::string_view text)
+// Parses [sign] digits [. digits] exactly and rounds to paise, halves away from zero; at most
+// `maxPaise` in magnitude.
+std::optional<std::int64_t> paiseOfDecimal(std::string_view text, std::int64_t maxPaise)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -38,7 +39,7 @@ std::optional<std::int64_t> paiseOfDecimal(std::string_view text)
 
     std::int64_t rupees = 0;
     for (char c : whole) {
-        if (rupees > kMaxRupees / 10)
+        if (rupees > (maxPaise / 100 - (c - '0')) / 10)
             return std::nullopt;
         rupees = rupees * 10 + (c - '0');
     }
@@ -47,7 +48,10 @@ std::optional<std::int64_t> paiseOfDecimal(std::string_view text)
         paise = paise * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
     if (fraction.size() > 2 && fraction[2] >= '5')
         ++paise;
+    // rupees * 100 <= maxPaise here, so neither step can overflow.
     const std::int64_t total = rupees * 100 + paise;
+    if (total > maxPaise)
+        return std::nullopt;
     return negative ? -total : total;
 }
 
@@ -61,7 +65,8 @@ Money Money::fromDouble(double value)
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::fixed);
-    const auto paise = paiseOfDecimal(std::string_view(buffer, result.ptr - buffer));
+    const auto paise
+        = paiseOfDecimal(std::string_view(buffer, result.ptr - buffer), kMaxRupees * 100);
     if (!paise)
         throw std::invalid_argument("amount out of range");
     return Money(*paise);
@@ -72,7 +77,8 @@ std::optional<Money> Money::parse(const QString &text)
     const QByteArray trimmed = text.trimmed().toLatin1();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const auto paise = paiseOfDecimal(std::string_view(trimmed.constData(), trimmed.size()));
+    const auto paise
+        = paiseOfDecimal(std::string_view(trimmed.constData(), trimmed.size()), kColumnLimitPaise);
     if (!paise)
         return std::nullopt;
     return Money(*paise);

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace torvane {
 
@@ -17,12 +18,19 @@ public:
 
     static constexpr Money fromPaise(std::int64_t paise) { return Money(paise); }
 
+    // The largest amount a money column (numeric(15,2)) holds: thirteen digits of rupees.
+    static constexpr std::int64_t kColumnLimitPaise = 999'999'999'999'999;
+    constexpr bool fitsColumn() const
+    {
+        return m_paise <= kColumnLimitPaise && m_paise >= -kColumnLimitPaise;
+    }
+
     // Rounds the decimal value of `value` to paise, halves away from zero (2.675 -> 2.68).
     // Throws std::invalid_argument for a value that is not finite or does not fit.
     static Money fromDouble(double value);
 
-    // A plain decimal number ("1500.5", "-0.125", " 42 "); grouping commas, currency signs
-    // and other text are refused.
+    // A plain decimal number ("1500.5", "-0.125", " 42 "); grouping commas, currency signs,
+    // other text and amounts a money column cannot hold are refused.
     static std::optional<Money> parse(const QString &text);
 
     constexpr std::int64_t paise() const { return m_paise; }
@@ -32,21 +40,26 @@ public:
 
     constexpr bool isZero() const { return m_paise == 0; }
     constexpr bool isNegative() const { return m_paise < 0; }
-    constexpr Money abs() const { return Money(m_paise < 0 ? -m_paise : m_paise); }
+    constexpr Money abs() const { return m_paise < 0 ? -*this : *this; }
 
-    constexpr Money operator-() const { return Money(-m_paise); }
-    constexpr Money operator+(Money other) const { return Money(m_paise + other.m_paise); }
-    constexpr Money operator-(Money other) const { return Money(m_paise - other.m_paise); }
-    constexpr Money &operator+=(Money other)
+    // Sums and differences are checked: one past the range throws std::overflow_error.
+    constexpr Money operator-() const { return Money(0) - *this; }
+    constexpr Money operator+(Money other) const
     {
-        m_paise += other.m_paise;
-        return *this;
+        std::int64_t out = 0;
+        if (__builtin_add_overflow(m_paise, other.m_paise, &out))
+            throw std::overflow_error("amount out of range");
+        return Money(out);
     }
-    constexpr Money &operator-=(Money other)
+    constexpr Money operator-(Money other) const
     {
-        m_paise -= other.m_paise;
-        return *this;
+        std::int64_t out = 0;
+        if (__builtin_sub_overflow(m_paise, other.m_paise, &out))
+            throw std::overflow_error("amount out of range");
+        return Money(out);
     }
+    constexpr Money &operator+=(Money other) { return *this = *this + other; }
+    constexpr Money &operator-=(Money other) { return *this = *this - other; }
     constexpr auto operator<=>(const Money &) const = default;
 
 private:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace torvane::cloud;
 
 namespace {
@@ -91,4 +93,26 @@ TEST(HostedSyntax, RefusesMalformedText)
         EXPECT_THROW(HostedSyntax::parseOr(text), CloudError) << text;
     for (const char *text : {"a,,b", "bills(*", "a)"})
         EXPECT_THROW(HostedSyntax::parseSelect(text), CloudError) << text;
+}
+
+TEST(HostedSyntax, RefusesNestingDeeperThanThirtyTwoLevels)
+{
+    const auto nested = [](int depth, const QString &open, const QString &leaf) {
+        return open.repeated(depth) + leaf + QString(")").repeated(depth);
+    };
+    EXPECT_NO_THROW(HostedSyntax::parseSelect(nested(32, "a(", "*")));
+    EXPECT_NO_THROW(HostedSyntax::parseOr(nested(32, "and(", "x.eq.1")));
+    for (const auto &call : std::vector<std::function<void()>> {
+             [&] { HostedSyntax::parseSelect(nested(33, "a(", "*")); },
+             [&] { HostedSyntax::parseOr(nested(100000, "or(", "x.eq.1")); },
+             [&] { HostedSyntax::parseSelect(nested(100000, "a(", "*")); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "accepted";
+        } catch (const CloudError &e) {
+            EXPECT_EQ(e.code(), "PGRST100");
+            EXPECT_TRUE(e.message().contains("nested deeper than 32 levels"))
+                << e.message().toStdString();
+        }
+    }
 }

@@ -4,9 +4,13 @@
 #include "core/secret_store.h"
 #include "core/zamko_logger.h"
 #include "services/organization/organization_service.h"
+#include "support/cloud_error_of.h"
+#include "support/manual_clock.h"
 #include "support/test_cloud.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -17,15 +21,7 @@ using cloud::CloudError;
 
 namespace {
 
-QString errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const CloudError &e) {
-        return e.message();
-    }
-    return QStringLiteral("no error");
-}
+using test::cloudErrorOf;
 
 QByteArray fileText(const QString &path)
 {
@@ -86,7 +82,7 @@ TEST_F(LocalAccounts, RefusesWithTheHostedTexts)
             "Invalid login credentials"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(c.call), c.message) << c.what;
+        EXPECT_EQ(cloudErrorOf(c.call), c.message) << c.what;
     // The earlier session stays after failed attempts.
     EXPECT_EQ(SupabaseService::getCurrentSession()->accessToken, token);
 }
@@ -152,4 +148,58 @@ TEST_F(LocalAccounts, NoPasswordOrTokenReachesThePreferencesTheLogOrTheDatabase)
         raw.execAndGet("SELECT password_hash FROM torvane_auth_users").getString())
                     .startsWith("$argon2id$"));
     EXPECT_TRUE(fileText(SecretStore::filePath()).contains(session.accessToken.toUtf8()));
+}
+
+TEST(LocalAccountSessions, ExpireAreRenewedAndEndEverywhereWhenAskedTo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("torvane_local.db");
+    test::ManualClock clock;
+    cloud::LocalBackend::Options options {{}, true, &clock};
+    cloud::LocalBackend here(path, options);
+    here.signUp("owner@example.com", "secret-123");
+    const QString first = here.currentSession()->accessToken;
+    cloud::LocalBackend there(path, options); // a second program on the same books
+    there.signIn("owner@example.com", "secret-123");
+
+    clock.advance(30 * 60 * 1000);
+    EXPECT_EQ(here.currentSession()->accessToken, first);
+    clock.advance(31 * 60 * 1000);
+    const auto renewed = here.currentSession();
+    ASSERT_TRUE(renewed);
+    EXPECT_NE(renewed->accessToken, first);
+    EXPECT_NE(renewed->refreshToken, QString());
+    {
+        SQLite::Database raw(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement old(raw, "SELECT count(*) FROM torvane_auth_sessions");
+        old.executeStep();
+        EXPECT_EQ(old.getColumn(0).getInt(), 2); // the renewed one replaced the first
+    }
+    EXPECT_TRUE(cloud::LocalBackend(path, options).currentSession()); // a restart keeps it
+
+    here.signOut(cloud::SignOutScope::AllDevices);
+    EXPECT_FALSE(here.currentSession());
+    EXPECT_FALSE(there.currentSession()); // due since the clock moved: renewal finds no session
+    EXPECT_FALSE(cloud::LocalBackend(path, options).currentSession());
+}
+
+TEST(LocalAccountSessions, AFailedSignInTakesAsLongForAnUnknownEmailAsForAWrongPassword)
+{
+    QTemporaryDir dir;
+    cloud::LocalBackend backend(dir.filePath("torvane_local.db")); // the real hashing settings
+    backend.signUp("owner@example.com", "secret-123");
+    backend.signOut(cloud::SignOutScope::ThisDevice);
+    const auto refusalTime = [&](const QString &email) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(cloudErrorOf([&] { backend.signIn(email, "wrong-password"); }),
+                "Invalid login credentials");
+        return timer.elapsed();
+    };
+    const qint64 known = refusalTime("owner@example.com");
+    const qint64 unknown = refusalTime("nobody@example.com");
+    // Both spend a password hash; without one the unknown address answers a thousand times
+    // faster, which tells an attacker which addresses have accounts.
+    EXPECT_GT(unknown * 3, known) << "known " << known << " ms, unknown " << unknown << " ms";
 }

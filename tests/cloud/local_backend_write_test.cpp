@@ -359,3 +359,86 @@ TEST(LocalBackendStatistics, AreTakenAgainAtOpenOnlyOnceTheBooksHaveGrown)
         EXPECT_EQ(countedAccounts(cloud.databasePath()), c.counted) << next;
     }
 }
+
+TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
+{
+    test::TestCloud cloud; // the application's schema
+    cloud.signUp("attacker@example.com");
+    const QString refusal = "cannot insert a non-DEFAULT value into column \"id\"";
+    for (const QVariant id : {QVariant(qint64(9223372036854775807LL)), QVariant(2), QVariant()})
+        expectError(
+            [&] {
+                db().from("transactions").insert(Row {{"id", id}, {"voucher_no", "X-1"}}).execute();
+            },
+            "428C9", refusal, "Column \"id\" is an identity column defined as GENERATED ALWAYS.");
+    const qint64 own = db().from("transactions")
+                           .insert(Row {{"voucher_no", "X-1"}})
+                           .select("id")
+                           .single()
+                           .value("id")
+                           .toLongLong();
+    expectError(
+        [&] {
+            db().from("transactions").update(Row {{"id", own + 1}}).eq("id", own).execute();
+        },
+        "428C9", "column \"id\" can only be updated to DEFAULT");
+
+    cloud.signUp("victim@example.com");
+    const qint64 next = db().from("transactions")
+                            .insert(Row {{"voucher_no", "V-1"}})
+                            .select("id")
+                            .single()
+                            .value("id")
+                            .toLongLong();
+    EXPECT_EQ(next, own + 1);
+    // Client-made uuid keys stay, in one spelling only.
+    const QString request = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
+    db().from("connection_requests")
+        .insert(Row {
+            {"id", request}, {"from_organization_id", "KBZ-1"}, {"to_organization_id", "KBZ-2"}})
+        .execute();
+    EXPECT_EQ(db().from("connection_requests").select("id").single().value("id").toString(),
+        "a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90");
+}
+
+TEST_F(LocalBackendWrite, ValuesAColumnCannotHoldAreRefusedAsTheHostedDatabaseDoes)
+{
+    struct Case
+    {
+        const char *table;
+        Row row;
+        const char *code;
+        QString message;
+    };
+    const Case cases[] = {
+        {"parties", {{"name", "Big"}, {"balance", 1e13}}, "22003", "numeric field overflow"},
+        {"parties", {{"name", "Big"}, {"balance", -9999999999999.996}}, "22003",
+            "numeric field overflow"},
+        {"parties", {{"name", "Big"}, {"balance", 5e16}}, "22003", "numeric field overflow"},
+        {"parties", {{"name", "Big"}, {"rating", "99999999999999999999"}}, "22003",
+            "value \"99999999999999999999\" is out of range for type integer"},
+        {"parties", {{"name", "Big"}, {"rating", qint64(3000000000LL)}}, "22003",
+            "value \"3000000000\" is out of range for type integer"},
+        {"parties", {{"name", QString("Nul") + QChar(0) + "Byte"}}, "54000",
+            "null character not permitted"},
+    };
+    for (const Case &c : cases)
+        expectError([&] { db().from(c.table).insert(c.row).execute(); }, c.code, c.message);
+    db().from("parties").insert(Row {{"name", "Largest"}, {"balance", 9999999999999.99}}).execute();
+    EXPECT_EQ(
+        db().from("parties").select("balance").eq("name", "Largest").single().value("balance"),
+        9999999999999.99);
+
+    // Two spellings of one uuid are one key.
+    const QString bill = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
+    db().from("bills").insert(Row {{"id", bill}, {"bill_no", "B-9"}}).execute();
+    expectError(
+        [&] {
+            db().from("bills")
+                .insert(Row {{"id", "0a1b2c3d4e5f60718293a4b5c6d7e8f9"}, {"bill_no", "B-10"}})
+                .execute();
+        },
+        "23505", "duplicate key value violates unique constraint \"bills_pkey\"");
+    EXPECT_EQ(db().from("bills").select("id").eq("bill_no", "B-9").single().value("id"),
+        "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
+}

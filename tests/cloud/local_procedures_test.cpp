@@ -14,7 +14,7 @@ TEST(LocalProcedures, PublicProfileGivesOnlyPublicColumnsToSignedInAccounts)
     cloud.signUp("asha@example.in");
     db().from("organizations_metadata")
         .insert(Row {{"kbz_id", "KBZ-A"}, {"company_name", "Asha"}, {"phone", "1"},
-            {"password_hash", "$argon2id$x"}})
+            {"password_hash", "$argon2id$x"}, {"is_searchable", true}})
         .execute();
     cloud.signUp("ravi@example.in");
 

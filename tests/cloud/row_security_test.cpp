@@ -184,3 +184,45 @@ TEST_F(RowSecurity, NobodySignedInSeesAndWritesNothing)
     EXPECT_THROW(db().from("parties").insert(Row {{"name", "Anon"}}).execute(), CloudError);
     EXPECT_TRUE(db().from("parties").remove().eq("id", bobParty).select().execute().isEmpty());
 }
+
+TEST(RowSecurityShapes, RestrictivePoliciesDistinctOwnersAndRevokedCommandsHoldAsHosted)
+{
+    test::TestCloud cloud(
+        "create table public.notes (id bigint generated always as identity primary key, user_id "
+        "uuid default auth.uid(), editor uuid, status text, body text);\n"
+        "alter table public.notes enable row level security;\n"
+        "create policy notes_owner on public.notes for all to authenticated using (user_id = "
+        "auth.uid()) with check (user_id = auth.uid());\n"
+        "create policy notes_open on public.notes as restrictive for all to authenticated using "
+        "(status = 'open');\n"
+        "create policy notes_handed on public.notes for select to authenticated using (editor is "
+        "distinct from auth.uid() and status = 'open');\n"
+        "revoke delete on public.notes from authenticated;\n");
+    const QString owner = cloud.signUp("owner@example.com");
+    db().from("notes").insert(Row {{"status", "open"}, {"body", "seen"}}).execute();
+    try {
+        db().from("notes").insert(Row {{"status", "closed"}}).execute();
+        ADD_FAILURE() << "a restrictive policy let a row through";
+    } catch (const CloudError &e) {
+        EXPECT_EQ(e.code(), "42501");
+    }
+    cloud::QueryDraft closed;
+    closed.table = "notes";
+    closed.action = cloud::QueryDraft::Action::Insert;
+    closed.rows = {Row {{"user_id", owner}, {"status", "closed"}, {"body", "hidden"}}};
+    cloud.backend().writeAsDefiner(closed);
+    // The restrictive policy hides closed notes even from their owner.
+    const RowList seen = db().from("notes").select("body").execute();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first().value("body"), "seen");
+    try {
+        db().from("notes").remove().eq("status", "open").execute();
+        ADD_FAILURE() << "a revoked delete ran";
+    } catch (const CloudError &e) {
+        EXPECT_EQ(e.code(), "42501");
+        EXPECT_EQ(e.message(), "permission denied for table notes");
+    }
+    // Another account sees open notes it does not edit.
+    cloud.signUp("reader@example.com");
+    EXPECT_EQ(db().from("notes").select("body").execute().size(), 1);
+}

@@ -157,3 +157,60 @@ TEST(Schema, AnIndexTheSchemaDropsLeavesADatabaseFromAnOlderBuild)
     }
     EXPECT_FALSE(indexNames().contains("items_name_idx"));
 }
+
+TEST(Schema, RefusesWhatItCannotModelNamingTheStatement)
+{
+    const QString tables = "create table public.p (id bigint generated always as identity primary "
+                           "key, user_id uuid, code text unique);\n"
+                           "create table public.c (id bigint generated always as identity primary "
+                           "key, user_id uuid, p_code text, p_id bigint);\n";
+    struct Case
+    {
+        QString sql;
+        const char *code;
+        const char *named; // a piece of the statement or key the error names
+    };
+    const Case cases[] = {
+        {"alter table public.c add constraint c_p_fk foreign key (missing) references public.p;",
+            "42703", "c_p_fk"},
+        {"alter table public.c add constraint c_p_fk foreign key (p_code) references public.p "
+         "(nope);",
+            "42703", "c_p_fk"},
+        {"alter table public.c add constraint c_q_fk foreign key (p_id) references public.q;",
+            "42P01", "c_q_fk"},
+        {"create policy \"c_fn\" on public.c for select using (lower(p_code) = 'x');", "0A000",
+            "create policy \"c_fn\""},
+        {"create policy \"c_not\" on public.c for select using (not (user_id = auth.uid()));",
+            "0A000", "create policy \"c_not\""},
+        {"create policy \"c_gone\" on public.c for select using (gone = auth.uid());", "42703",
+            "create policy \"c_gone\""},
+        {"grant update (gone) on public.c to authenticated;", "42703", "grant update (gone)"},
+        {"grant select on public.nowhere to authenticated;", "42P01", "public.nowhere"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            Schema::parse(tables + c.sql);
+            ADD_FAILURE() << "accepted";
+        } catch (const CloudError &e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_TRUE((e.message() + e.details()).contains(QLatin1String(c.named)))
+                << e.message().toStdString() << " / " << e.details().toStdString();
+        }
+    }
+
+    // A key other than id, read as the parent's unique column; modelled shapes read as written.
+    const Schema schema = Schema::parse(tables
+        + "alter table public.c add constraint c_p_fk foreign key (p_code) references public.p "
+          "(code);\n"
+          "alter table public.c add constraint c_pid_fk foreign key (p_id) references public.p;\n"
+          "create policy \"c_mine\" on public.c as restrictive for all using "
+          "(user_id = (select auth.uid()) or p_code = 'shared');\n"
+          "revoke delete on public.c from authenticated;\n");
+    const Table &c = *schema.table("c");
+    EXPECT_EQ(c.foreignKeys[0].refColumn, "code");
+    EXPECT_EQ(c.foreignKeys[1].refColumn, "id");
+    EXPECT_FALSE(c.policies[0].permissive);
+    EXPECT_FALSE(c.allows("delete"));
+    EXPECT_TRUE(c.allows("select"));
+}

@@ -74,3 +74,35 @@ TEST(Money, RefusesValuesThatAreNotAmounts)
                  std::invalid_argument);
     EXPECT_THROW(Money::fromDouble(1e30), std::invalid_argument);
 }
+
+TEST(Money, RefusesAmountsBeyondAMoneyColumnAndSumsThatOverflow)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<std::int64_t> paise;
+    };
+    const Case cases[] = {
+        {"9999999999999.99", 999'999'999'999'999},
+        {"-9999999999999.99", -999'999'999'999'999},
+        {"9999999999999.995", std::nullopt}, // rounds to 10^13
+        {"10000000000000", std::nullopt},
+        {"92233720368547759", std::nullopt},
+        {"92233720368547758.07", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = Money::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(parsed.has_value(), c.paise.has_value()) << c.text;
+        if (parsed && c.paise)
+            EXPECT_EQ(parsed->paise(), *c.paise) << c.text;
+    }
+    const Money big = Money::fromDouble(5e16);
+    EXPECT_FALSE(big.fitsColumn());
+    EXPECT_THROW(big + big, std::overflow_error);
+    EXPECT_THROW(-big - big, std::overflow_error);
+    Money sum = big;
+    EXPECT_THROW(sum += big, std::overflow_error);
+    EXPECT_EQ(sum, big);
+    EXPECT_THROW(
+        Money::fromPaise(std::numeric_limits<std::int64_t>::min()).abs(), std::overflow_error);
+}

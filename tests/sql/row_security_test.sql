@@ -89,9 +89,9 @@ end $$;
 
 -- The organization search finds only the accounts that switched it on, never the caller's own.
 insert into public.organizations_metadata (user_id, kbz_id, company_name) values
-    ('00000000-0000-0000-0000-00000000000a', 'KBZ-A', 'Asha'),
-    ('00000000-0000-0000-0000-00000000000b', 'KBZ-B', 'Bina'),
-    ('00000000-0000-0000-0000-00000000000c', 'KBZ-C', 'Chandra');
+    ('00000000-0000-0000-0000-00000000000a', 'KBZ-SEARCH-A', 'Asha'),
+    ('00000000-0000-0000-0000-00000000000b', 'KBZ-SEARCH-B', 'Bina'),
+    ('00000000-0000-0000-0000-00000000000c', 'KBZ-SEARCH-C', 'Chandra');
 insert into public.global_settings (user_id) values ('00000000-0000-0000-0000-00000000000a');
 insert into public.global_settings (user_id, is_searchable) values
     ('00000000-0000-0000-0000-00000000000b', true), ('00000000-0000-0000-0000-00000000000c', true);

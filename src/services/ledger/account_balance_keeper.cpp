@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace torvane {
@@ -74,12 +76,11 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
     return accounts;
 }
 
-void AccountBalanceKeeper::applyMoves(
-    const RowList &entries, const QString &userId, const AccountResolver &resolver)
+QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
+    const RowList &entries, const AccountResolver &resolver)
 {
     // Lines on one account add up before the write, so each sees what the earlier ones moved.
-    QList<qint64> order;
-    QHash<qint64, Money> moves;
+    QList<std::pair<qint64, Money>> moves;
     for (const Row &entry : entries) {
         const QString account = entry.value(QStringLiteral("account")).toString();
         const Money debit = amountOf(entry.value(QStringLiteral("debit_amount")));
@@ -97,15 +98,24 @@ void AccountBalanceKeeper::applyMoves(
             Console::failure(QStringLiteral("Account not found in database: %1").arg(account));
             continue;
         }
-        if (!moves.contains(*id))
-            order.append(*id);
-        moves[*id] += debit - credit;
+        const auto it = std::find_if(
+            moves.begin(), moves.end(), [&](const auto &move) { return move.first == *id; });
+        if (it == moves.end())
+            moves.append({*id, debit - credit});
+        else
+            it->second += debit - credit;
     }
-    for (const qint64 id : order) {
+    return moves;
+}
+
+void AccountBalanceKeeper::applyMoves(
+    const RowList &entries, const QString &userId, const AccountResolver &resolver)
+{
+    for (const auto &[id, move] : movesOf(entries, resolver)) {
         const Row &row = *resolver.account(id);
         const QString name = row.value(QStringLiteral("account_name")).toString();
         const Money old = amountOf(row.value(QStringLiteral("balance")));
-        const Money updated = old + moves.value(id);
+        const Money updated = old + move;
         ZamkoLedger::balanceMove(name, old.toDouble(), updated.toDouble());
         // The row was read inside the caller's unit, so the write finds it; a failure raises.
         db().from(QStringLiteral("accounts"))

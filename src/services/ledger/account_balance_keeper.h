@@ -34,6 +34,9 @@ public:
     // skipped; one whose account is unknown is reported and skipped; a failed write raises.
     static void applyMoves(
         const RowList &entries, const QString &userId, const AccountResolver &resolver);
+    // What applyMoves adds to each known account, per account id in first-seen order.
+    static QList<std::pair<qint64, Money>> movesOf(
+        const RowList &entries, const AccountResolver &resolver);
 
     // Sets the stored balance of each account (resolver keys "#<id>") to its entry balance.
     static void recalculate(

@@ -266,6 +266,10 @@ Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
         } else if (cheque.type == QLatin1String("INCOMING")) {
             const QString text = QStringLiteral("Cheque #%1 received").arg(cheque.chequeNumber);
             draft.entries = {line(bankName, true, text), line(cheque.payeeName, false, text)};
+        } else {
+            throw LedgerError(
+                QStringLiteral("Unknown cheque type \"%1\": it must be OUTGOING or INCOMING")
+                    .arg(cheque.type));
         }
         draft.voucherType = QStringLiteral("CHEQUE");
         draft.transactionDate = isoDate(cheque.chequeDate);

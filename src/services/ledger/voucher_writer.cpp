@@ -44,16 +44,48 @@ qint64 VoucherWriter::voucherKey(const QString &voucherId)
     return AccountResolver::toId(voucherId).value_or(-1);
 }
 
-void VoucherWriter::checkBalanced(const VoucherDraft &draft)
+std::pair<Money, Money> VoucherWriter::lineTotals(const VoucherDraft &draft)
 {
     Money debits;
     Money credits;
-    for (const Row &entry : draft.entries) {
-        debits += AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
-        credits += AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+    try {
+        for (const Row &entry : draft.entries) {
+            const Money debit
+                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
+            const Money credit
+                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+            if (!debit.fitsColumn() || !credit.fitsColumn())
+                throw std::overflow_error("line");
+            debits += debit;
+            credits += credit;
+        }
+    } catch (const std::exception &) {
+        throw LedgerError(QStringLiteral("The amounts are too large to be stored"));
     }
+    if (!debits.fitsColumn() || !credits.fitsColumn())
+        throw LedgerError(QStringLiteral("The amounts are too large to be stored"));
+    return {debits, credits};
+}
+
+void VoucherWriter::checkBalanced(const VoucherDraft &draft)
+{
+    const auto [debits, credits] = lineTotals(draft);
     if (debits != credits || draft.totalDebit != draft.totalCredit)
         throw LedgerError(QStringLiteral("Debit and credit totals differ"));
+}
+
+void VoucherWriter::totalsFromLines(VoucherDraft &draft)
+{
+    std::tie(draft.totalDebit, draft.totalCredit) = lineTotals(draft);
+}
+
+void VoucherWriter::checkStored(const VoucherDraft &draft)
+{
+    if (draft.entries.isEmpty())
+        throw LedgerError(QStringLiteral("A voucher needs at least one line"));
+    const auto [debits, credits] = lineTotals(draft);
+    if (debits != draft.totalDebit || credits != draft.totalCredit)
+        throw LedgerError(QStringLiteral("The voucher totals differ from its lines"));
 }
 
 Row VoucherWriter::headerRow(
@@ -150,6 +182,7 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
 {
     if (draft.mustBalance)
         checkBalanced(draft);
+    checkStored(draft);
     Row header;
     db().atomically([&] {
         const AccountResolver resolver(
@@ -159,35 +192,54 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
                            .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
                                ZamkoLedger::amount(draft.totalCredit.toDouble())));
-        header = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-            // A generated number can still be taken by a voucher of another type (imported
-            // books); the next free one is used then. A number the caller chose is refused.
-            for (int attempt = 0;; ++attempt) {
-                try {
-                    return db()
-                        .from(kTransactions)
-                        .insert(headerRow(draft, number, userId))
-                        .select(QStringLiteral("*"))
-                        .single();
-                } catch (const cloud::CloudError &error) {
-                    if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
-                        throw;
-                    const auto sequence = VoucherNumbering::sequenceOf(draft.voucherType, number);
-                    number = VoucherNumbering::format(draft.voucherType, sequence.value_or(0) + 1);
-                }
-            }
-        });
-        const RowList rows = entryRows(draft, header.value(QStringLiteral("id")), userId, resolver);
-        if (!rows.isEmpty()) {
-            LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"),
-                [&] { db().from(kEntries).insert(rows).execute(); });
-        }
+        const RowList rows = entryRows(draft, QVariant(), userId, resolver);
+        QVariantList moves;
         if (draft.moveBalances) {
             ZamkoLedger::logTransaction(
                 draft.voucherType.toLower(), number, static_cast<int>(rows.size()));
-            AccountBalanceKeeper::applyMoves(rows, userId, resolver);
-            ZamkoLedger::complete(number, static_cast<int>(rows.size()));
+            for (const auto &[id, amount] : AccountBalanceKeeper::movesOf(rows, resolver))
+                moves.append(QVariantMap {{QStringLiteral("account_id"), id},
+                    {QStringLiteral("amount"), amount.toDouble()}});
         }
+        QVariantList lines;
+        for (const Row &row : rows)
+            lines.append(row);
+        const Row posted
+            = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
+                  // A generated number can still be taken by a voucher of another type (imported
+                  // books); the next free one is used then. A number the caller chose is refused.
+                  for (int attempt = 0;; ++attempt) {
+                      try {
+                          return db()
+                              .rpc(QStringLiteral("post_voucher"),
+                                  {{QStringLiteral("p_voucher"), headerRow(draft, number, userId)},
+                                      {QStringLiteral("p_entries"), lines},
+                                      {QStringLiteral("p_moves"), moves}})
+                              .toMap();
+                      } catch (const cloud::CloudError &error) {
+                          if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
+                              throw;
+                          const auto sequence
+                              = VoucherNumbering::sequenceOf(draft.voucherType, number);
+                          number = VoucherNumbering::format(
+                              draft.voucherType, sequence.value_or(0) + 1);
+                      }
+                  }
+              });
+        header = posted.value(QStringLiteral("transaction")).toMap();
+        for (const QVariant &m : posted.value(QStringLiteral("moves")).toList()) {
+            const Row move = m.toMap();
+            const Row *account = resolver.account(move.value(QStringLiteral("id")).toLongLong());
+            const QString name
+                = account ? account->value(QStringLiteral("account_name")).toString() : QString();
+            const double balance = move.value(QStringLiteral("balance")).toDouble();
+            ZamkoLedger::balanceMove(
+                name, move.value(QStringLiteral("old_balance")).toDouble(), balance);
+            Console::done(
+                QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(balance)));
+        }
+        if (draft.moveBalances)
+            ZamkoLedger::complete(number, static_cast<int>(rows.size()));
     });
     return header;
 }
@@ -197,6 +249,7 @@ Row VoucherWriter::rewrite(
 {
     if (draft.mustBalance)
         checkBalanced(draft);
+    checkStored(draft);
     const qint64 key = voucherKey(voucherId);
     Row updated;
     db().atomically([&] {

@@ -53,11 +53,18 @@ public:
         const VoucherDraft &draft, const QString &voucherNo, const QString &userId);
     // "Debit and credit totals differ" when the lines or the given totals do not balance.
     static void checkBalanced(const VoucherDraft &draft);
+    // What every stored voucher holds to: at least one line, header totals equal to the lines'
+    // totals, and amounts a money column can hold.
+    static void checkStored(const VoucherDraft &draft);
+    // Sets the header totals to the lines' totals, for postings whose lines carry the figures.
+    static void totalsFromLines(VoucherDraft &draft);
 
     // The voucher's key as stored, from the text a screen hands in (-1 matches nothing).
     static qint64 voucherKey(const QString &voucherId);
 
 private:
+    // The lines' debit and credit totals; refused when they cannot be stored.
+    static std::pair<Money, Money> lineTotals(const VoucherDraft &draft);
     static RowList entryRows(const VoucherDraft &draft, const QVariant &transactionId,
         const QString &userId, const AccountResolver &resolver);
 };

@@ -2,7 +2,6 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
-#include "core/date_format.h"
 
 #include <exception>
 #include <stdexcept>
@@ -118,27 +117,21 @@ bool ConnectionRequestService::handleRequest(const QString &status, const QVaria
         if (status != "accepted" && status != "rejected")
             throw std::runtime_error("A request can only be accepted or rejected");
         const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
-        db().atomically([&] {
-            const RowList answered = db().from("connection_requests")
-                                         .update(Row {{"status", status}})
-                                         .eq("id", requestId)
-                                         .eq("receiver_user_id", userId)
-                                         .eq("status", "pending")
-                                         .select()
-                                         .execute();
-            if (answered.size() != 1)
-                throw std::runtime_error("No pending request addressed to this account");
-            if (status != "accepted")
-                return;
-            const Row &request = answered.first();
-            db().from("organization_connections")
-                .insert(Row {{"organization_a_id", request.value("from_organization_id")},
-                    {"organization_b_id", request.value("to_organization_id")}, {"user_id", userId},
-                    {"sender_user_id", request.value("user_id")},
-                    {"connection_type", "redodivu_partner"},
-                    {"created_at", DateFormat::isoLocalNow()}})
-                .execute();
-        });
+        // Accepting writes the link in the same step on the store's side; links are written
+        // nowhere else.
+        if (status == "accepted") {
+            db().rpc("accept_connection_request", {{"p_request_id", requestId}});
+            return true;
+        }
+        const RowList answered = db().from("connection_requests")
+                                     .update(Row {{"status", status}})
+                                     .eq("id", requestId)
+                                     .eq("receiver_user_id", userId)
+                                     .eq("status", "pending")
+                                     .select()
+                                     .execute();
+        if (answered.size() != 1)
+            throw std::runtime_error("No pending request addressed to this account");
         return true;
     } catch (const std::exception &error) {
         Console::print(QString("Error handling request: %1").arg(error.what()));

@@ -403,6 +403,8 @@ Row PurchaseService::savePurchase(const RowList &billSundries, const Row &organi
                 {QStringLiteral("credit_amount"), total.toDouble()},
                 {QStringLiteral("short_narration"),
                     QStringLiteral("Purchase from %1 - %2").arg(party.trimmed(), voucherNo)}});
+            // A discount is a line of its own, so the voucher's totals are its lines' totals.
+            VoucherWriter::totalsFromLines(draft);
             const Row voucher = VoucherWriter::create(draft, userId);
             db().from(QStringLiteral("transactions"))
                 .update({{QStringLiteral("purchase_id"), purchaseKey}})

@@ -389,7 +389,6 @@ TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovin
     const Case cases[] = {
         {"rental_deposit", two, "RENTAL_DEPOSIT", 2},
         {{}, two, "JOURNAL", 2},
-        {"RENTAL", {}, "RENTAL", 0},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -405,6 +404,13 @@ TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovin
             EXPECT_TRUE(entry.value("account_id").isNull());
     }
     EXPECT_DOUBLE_EQ(storedBalance("Cash"), 0);
+    // A header with an amount and no lines would be a voucher nothing can explain.
+    EXPECT_THROW(
+        TransactionService::addTransaction({{"voucherNo", "DEP-9"}, {"voucherType", "RENTAL"},
+            {"totalDebit", 10}, {"totalCredit", 10}, {"entries", QVariantList()}}),
+        LedgerError);
+    EXPECT_TRUE(
+        db().from("transactions").select("*").eq("voucher_no", "DEP-9").execute().isEmpty());
 }
 
 TEST_F(TransactionServiceTest, PagesHoldFiftyVouchersNewestFirstWithTheirEntries)
@@ -487,4 +493,58 @@ TEST_F(TransactionServiceTest, PostingsFromTwoThreadsNeverShareANumberOrLoseAMov
     EXPECT_TRUE(numbers.contains("RV_1030"));
     EXPECT_DOUBLE_EQ(storedBalance("Cash"), 45);
     EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+}
+
+TEST_F(TransactionServiceTest, AVoucherThatWouldNotHangTogetherIsRefusedAndNothingIsStored)
+{
+    const qint64 bank = account("Bank A");
+    account("Cash");
+    account("Sales");
+    ChequeModel bounced;
+    bounced.chequeNumber = "9";
+    bounced.bankAccountId = bank;
+    bounced.payeeName = "Sales";
+    bounced.amount = 500;
+    bounced.type = "BOUNCED";
+    struct Case
+    {
+        const char *what;
+        std::function<void()> post;
+        const char *failure;
+    };
+    const Case cases[] = {
+        {"header totals over other lines",
+            [] {
+                TransactionService::createJournal(
+                    {line("Cash", 100, 0), line("Sales", 0, 100)}, "", day(1), "J", 5, 5);
+            },
+            "Failed to create journal: The voucher totals differ from its lines"},
+        {"no lines", [] { TransactionService::createJournal({}, "", day(1), "J", 0, 0); },
+            "Failed to create journal: A voucher needs at least one line"},
+        {"an unknown cheque direction",
+            [&] { TransactionService::createChequeTransaction(bounced); },
+            "Failed to create cheque transaction: Unknown cheque type \"BOUNCED\": it must be "
+            "OUTGOING or INCOMING"},
+        {"lines whose sum overflows",
+            [] {
+                TransactionService::createJournal(
+                    {line("Cash", 5e16, 0), line("Cash", 5e16, 0), line("Sales", 0, 5e16),
+                        line("Sales", 0, 5e16)},
+                    "", day(1), "J", 0, 0);
+            },
+            "Failed to create journal: The amounts are too large to be stored"},
+        {"totals beyond a money column",
+            [] {
+                TransactionService::createJournal(
+                    {line("Cash", 9e12, 0), line("Cash", 9e12, 0), line("Sales", 0, 1.8e13)}, "",
+                    day(1), "J", 1.8e13, 1.8e13);
+            },
+            "Failed to create journal: The amounts are too large to be stored"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(failureOf(c.post), c.failure) << c.what;
+        EXPECT_TRUE(rows("transactions").isEmpty()) << c.what;
+        EXPECT_TRUE(rows("transaction_entries").isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(balanceMismatches().isEmpty());
 }

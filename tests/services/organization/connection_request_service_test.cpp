@@ -1,5 +1,6 @@
 #include "services/organization/connection_request_service.h"
 
+#include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
 #include "support/test_cloud.h"
 
@@ -28,7 +29,7 @@ protected:
         db().from("organizations_metadata")
             .insert(Row {{"kbz_id", kbz}, {"company_name", name}, {"city", "Pune"},
                 {"phone", "98450 00000"}, {"email", "private@example.in"},
-                {"password_hash", "$argon2id$not-for-others"}})
+                {"password_hash", "$argon2id$not-for-others"}, {"is_searchable", true}})
             .execute();
     }
 
@@ -140,6 +141,85 @@ TEST_F(ConnectionRequests, OthersSeeOnlyThePublicProfileAndAGoneSenderFallsBack)
     SupabaseService::signOut();
     EXPECT_TRUE(Connections::getIncomingRequests("KBZ-B").isEmpty());
     EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-B", "x", "KBZ-A"));
+}
+
+} // namespace
+} // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForged)
+{
+    as("third@example.in");
+    db().from("organizations_metadata")
+        .insert(Row {{"kbz_id", "KBZ-H"}, {"company_name", "Hidden Works"}})
+        .execute();
+    as("asha@example.in");
+    EXPECT_FALSE(Connections::publicProfile("KBZ-H").has_value());
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-H"));
+    ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-B"));
+    const QVariant request = Connections::getSentRequests("KBZ-A").first().value("id");
+
+    struct Forgery
+    {
+        const char *what;
+        const char *as;
+        std::function<void()> write;
+    };
+    const Forgery forgeries[] = {
+        {"a request made as accepted", "asha@example.in",
+            [&] {
+                db().from("connection_requests")
+                    .insert(Row {{"receiver_user_id", ravi}, {"from_organization_id", "KBZ-A"},
+                        {"to_organization_id", "KBZ-B"}, {"status", "accepted"}})
+                    .execute();
+            }},
+        {"a link written by hand", "ravi@example.in",
+            [&] {
+                db().from("organization_connections")
+                    .insert(Row {{"sender_user_id", asha}, {"organization_a_id", "KBZ-A"},
+                        {"organization_b_id", "KBZ-B"}})
+                    .execute();
+            }},
+        {"a request accepted without its link", "ravi@example.in",
+            [&] {
+                db().from("connection_requests")
+                    .update(Row {{"status", "accepted"}})
+                    .eq("id", request)
+                    .execute();
+            }},
+        {"the sender accepting its own request", "asha@example.in",
+            [&] {
+                db().rpc("accept_connection_request", {{"p_request_id", request}});
+            }},
+    };
+    for (const Forgery &f : forgeries) {
+        as(f.as);
+        EXPECT_THROW(f.write(), cloud::CloudError) << f.what;
+    }
+    EXPECT_TRUE(links().isEmpty());
+    as("asha@example.in");
+    EXPECT_EQ(Connections::getSentRequests("KBZ-A").size(), 1);
+    EXPECT_EQ(Connections::getSentRequests("KBZ-A").first().value("status"), "pending");
+
+    // A request already joining two accounts lets each see the other's public columns.
+    as("third@example.in");
+    db().from("organizations_metadata")
+        .update(Row {{"is_searchable", true}})
+        .eq("kbz_id", "KBZ-H")
+        .execute();
+    as("asha@example.in");
+    ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-H"));
+    as("third@example.in");
+    db().from("organizations_metadata")
+        .update(Row {{"is_searchable", false}})
+        .eq("kbz_id", "KBZ-H")
+        .execute();
+    as("asha@example.in");
+    EXPECT_EQ(Connections::publicProfile("KBZ-H")->value("company_name"), "Hidden Works");
+    as("ravi@example.in");
+    EXPECT_FALSE(Connections::publicProfile("KBZ-H").has_value());
 }
 
 } // namespace

@@ -131,8 +131,13 @@ void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out
     r.body = req.body();
     m_requests.push_back(r);
 
+    const bool failing = m_outage && ++m_counted >= m_failFrom;
     Answer answer;
-    if (auto status = m_failure ? m_failure(r) : std::nullopt) {
+    if (failing && *m_outage == Outage::Unavailable) {
+        answer.status = 503;
+        answer.body = errorJson(
+            CloudError(QStringLiteral("503"), QStringLiteral("Service Unavailable"), {}, {}, 503));
+    } else if (auto status = m_failure ? m_failure(r) : std::nullopt) {
         answer.status = *status;
         answer.body = errorJson(CloudError(
             QStringLiteral("XX000"), QStringLiteral("injected failure"), {}, {}, *status));
@@ -150,6 +155,10 @@ void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out
             answer.body
                 = errorJson(CloudError(QStringLiteral("XX000"), QString::fromUtf8(e.what())));
         }
+    }
+    if (failing && *m_outage == Outage::Dropped) {
+        out.socket()->abort();
+        return;
     }
     const auto status = QHttpServerResponder::StatusCode(answer.status);
     if (answer.contentRange.isEmpty())
@@ -177,6 +186,20 @@ void FakeCloud::clear()
 {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
+}
+
+void FakeCloud::failFrom(int k, Outage outage)
+{
+    std::lock_guard lock(m_mutex);
+    m_outage = outage;
+    m_failFrom = k;
+    m_counted = 0;
+}
+
+void FakeCloud::heal()
+{
+    std::lock_guard lock(m_mutex);
+    m_outage.reset();
 }
 
 void FakeCloud::setFailure(Failure failure)
@@ -219,7 +242,7 @@ bool FakeCloud::actAs(const QByteArray &authorization)
     const auto it = m_accessTokens.constFind(token);
     if (it == m_accessTokens.constEnd()) {
         if (m_backend.currentSession())
-            m_backend.signOut();
+            m_backend.signOut(cloud::SignOutScope::ThisDevice);
         return false;
     }
     const auto current = m_backend.currentSession();
@@ -369,9 +392,12 @@ FakeCloud::Answer FakeCloud::serve(const Request &request, const QMap<QString, Q
         if (!m_accessTokens.contains(token))
             throw CloudError(QStringLiteral("session_not_found"),
                 QStringLiteral("Session from session_id claim in JWT does not exist"), {}, {}, 404);
-        m_accessTokens.remove(token);
+        const QString email = m_accessTokens.take(token).email;
+        if (query.value("scope") == QStringLiteral("global"))
+            for (auto *tokens : {&m_accessTokens, &m_refreshTokens})
+                tokens->removeIf([&](const auto &it) { return it.value().email == email; });
         if (m_backend.currentSession())
-            m_backend.signOut();
+            m_backend.signOut(cloud::SignOutScope::ThisDevice);
         return {204, {}, {}};
     }
     if (path.startsWith(QStringLiteral("/auth/v1/")))

@@ -47,6 +47,12 @@ public:
     QStringList lines(const QString &pathPrefix = QStringLiteral("/rest/v1/")) const;
     void clear();
     void setFailure(Failure failure);
+    // How a request fails in an outage: a 503 answer without serving it, or a connection
+    // dropped after the request was served and before the answer went out.
+    enum class Outage { Unavailable, Dropped };
+    // Every request from the k-th one on (1: the next) fails so, until heal().
+    void failFrom(int k, Outage outage);
+    void heal();
     // Access tokens handed out so far answer 401 from now on; refresh tokens still work.
     void expireAccessTokens();
     void stop(); // closes the port: later requests cannot connect
@@ -82,6 +88,9 @@ private:
     quint16 m_port = 0;
     std::vector<Request> m_requests;
     Failure m_failure;
+    std::optional<Outage> m_outage;
+    int m_failFrom = 0; // request number from which the outage holds
+    int m_counted = 0; // requests since failFrom
     QMap<QString, Account> m_accessTokens;
     QMap<QString, Account> m_refreshTokens;
     QStringList m_expired;

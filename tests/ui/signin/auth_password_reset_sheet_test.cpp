@@ -39,7 +39,7 @@ public:
     {
         return m_inner.signIn(e, p);
     }
-    void signOut() override { m_inner.signOut(); }
+    void signOut(cloud::SignOutScope scope) override { m_inner.signOut(scope); }
     std::optional<cloud::AuthSession> currentSession() const override
     {
         return m_inner.currentSession();

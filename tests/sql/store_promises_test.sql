@@ -1,0 +1,112 @@
+\set ON_ERROR_STOP on
+-- Keys, whole postings and links on the hosted database, as the embedded store keeps them.
+set role authenticated;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+insert into public.accounts (account_name) values ('Till'), ('Income');
+
+-- No client chooses an identity value.
+do $$
+begin
+    insert into public.transactions (id, voucher_no) values (9223372036854775807, 'X');
+    raise exception 'FAIL: an explicit id was taken';
+exception when generated_always then null;
+end $$;
+
+-- A voucher posts whole with its balance moves; one that does not hang together is refused.
+do $$
+declare
+    cash bigint := (select id from public.accounts where account_name = 'Till');
+    sales bigint := (select id from public.accounts where account_name = 'Income');
+    posted jsonb;
+begin
+    posted := public.post_voucher(
+        jsonb_build_object('voucher_no', 'JV_1', 'total_debit', 100, 'total_credit', 100,
+            'created_at', '2026-04-02T10:00:00'),
+        jsonb_build_array(
+            jsonb_build_object('account', 'Till', 'account_id', cash, 'debit_amount', 100),
+            jsonb_build_object('account', 'Income', 'account_id', sales, 'credit_amount', 100)),
+        jsonb_build_array(jsonb_build_object('account_id', cash, 'amount', 100),
+            jsonb_build_object('account_id', sales, 'amount', -100)));
+    if (select balance from public.accounts where id = cash) <> 100
+        or (select count(*) from public.transaction_entries) <> 2
+        or jsonb_array_length(posted -> 'moves') <> 2 then
+        raise exception 'FAIL: the voucher did not post whole';
+    end if;
+    begin
+        perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_2', 'total_debit', 5,
+                'total_credit', 5),
+            jsonb_build_array(jsonb_build_object('account', 'Till', 'debit_amount', 100),
+                jsonb_build_object('account', 'Income', 'credit_amount', 100)), '[]');
+        raise exception 'FAIL: totals over other lines were stored';
+    exception when check_violation then null;
+    end;
+    if not public.unpost_voucher('JV_1', '2026-04-02T10:00:00',
+            jsonb_build_array(jsonb_build_object('account_id', cash, 'amount', 100),
+                jsonb_build_object('account_id', sales, 'amount', -100))) then
+        raise exception 'FAIL: the voucher was not taken back';
+    end if;
+    if public.unpost_voucher('JV_1', '2026-04-02T10:00:00', '[]')
+        or (select balance from public.accounts where id = cash) <> 0
+        or exists (select 1 from public.transaction_entries) then
+        raise exception 'FAIL: the voucher was not taken back exactly once';
+    end if;
+end $$;
+
+-- Deleted rows come back with their ids; an id never handed out is not taken.
+do $$
+declare
+    gone jsonb;
+begin
+    delete from public.accounts where account_name = 'Income' returning to_jsonb(accounts.*) into gone;
+    if public.restore_rows('accounts', jsonb_build_array(gone)) <> 1 then
+        raise exception 'FAIL: a deleted row did not come back';
+    end if;
+    if public.restore_rows('accounts', jsonb_build_array(gone)) <> 0
+        or public.restore_rows('accounts',
+            jsonb_build_array(gone || '{"id": 900000, "account_name": "Far"}')) <> 0 then
+        raise exception 'FAIL: restore_rows took what it must not';
+    end if;
+end $$;
+
+-- Organizations are found only as their owners allow; links are made only by acceptance.
+insert into public.organizations_metadata (kbz_id, company_name) values ('KBZ-A', 'Asha');
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
+insert into public.organizations_metadata (kbz_id, company_name) values ('KBZ-B', 'Ravi');
+do $$
+begin
+    if exists (select 1 from public.get_organization_public_profile('KBZ-A')) then
+        raise exception 'FAIL: an organization that is not searchable was found';
+    end if;
+    begin
+        insert into public.connection_requests (receiver_user_id, from_organization_id,
+            to_organization_id, status)
+        values ('00000000-0000-0000-0000-00000000000a', 'KBZ-B', 'KBZ-A', 'accepted');
+        raise exception 'FAIL: a request was made as accepted';
+    exception when insufficient_privilege then null;
+    end;
+    begin
+        insert into public.organization_connections (organization_a_id, organization_b_id)
+        values ('KBZ-B', 'KBZ-A');
+        raise exception 'FAIL: a link was written by hand';
+    exception when insufficient_privilege then null;
+    end;
+end $$;
+insert into public.connection_requests (id, receiver_user_id, from_organization_id,
+    to_organization_id)
+values ('0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9', '00000000-0000-0000-0000-00000000000a', 'KBZ-B',
+    'KBZ-A');
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+do $$
+begin
+    if not exists (select 1 from public.get_organization_public_profile('KBZ-B')) then
+        raise exception 'FAIL: a request does not make the sender visible';
+    end if;
+    if not public.accept_connection_request('0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9') then
+        raise exception 'FAIL: the receiver could not accept';
+    end if;
+    if (select count(*) from public.organization_connections) <> 1
+        or (select status from public.connection_requests) <> 'accepted' then
+        raise exception 'FAIL: acceptance did not write the link';
+    end if;
+end $$;
+reset role;
