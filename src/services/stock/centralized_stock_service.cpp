@@ -5,6 +5,7 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
+#include "stock_figures.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -122,8 +123,49 @@ Row CentralizedStockService::convertFromDbMap(const Row &row)
     }
 }
 
-void CentralizedStockService::record(const StockTransactionModel &movement, const QVariant &saleId,
-    const std::optional<QString> &rentalReference, bool entryLines, bool revalue)
+namespace {
+
+// The two stock lines of a sale or a purchase: "Stock" moves by the value at cost, and
+// "StockMaintain" the other way.
+void writeEntryLines(const QString &userId, const QVariant &movementId,
+    const StockTransactionModel &movement, Money value, double rate)
+{
+    const bool sale = movement.transactionType == StockTransactionType::sale;
+    QHash<QString, QVariant> ids;
+    for (const Row &account : db().from(QStringLiteral("accounts"))
+                                  .select(QStringLiteral("id, account_name"))
+                                  .eq(QStringLiteral("user_id"), userId)
+                                  .in(QStringLiteral("account_name"),
+                                      {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
+                                  .execute())
+        ids.insert(account.value(QStringLiteral("account_name")).toString(),
+            account.value(QStringLiteral("id")));
+    const double units = sale ? std::abs(movement.quantity) : movement.quantity;
+    auto line = [&](const QString &account, const char *direction, double sign, int order) {
+        return Row {
+            {QStringLiteral("user_id"), userId},
+            {QStringLiteral("stock_transaction_id"), movementId},
+            {QStringLiteral("account"), account},
+            {QStringLiteral("account_id"), ids.value(account)},
+            {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
+            {QStringLiteral("units_quantity"), sign * units},
+            {QStringLiteral("unit_rate"), rate},
+            {QStringLiteral("total_units_value"), (sign < 0 ? -value : value).toDouble()},
+            {QStringLiteral("entry_order"), order},
+        };
+    };
+    db().from(kEntries)
+        .insert(RowList {
+            line(QStringLiteral("Stock"), sale ? "OUT" : "IN", 1, 1),
+            line(QStringLiteral("StockMaintain"), sale ? "IN" : "OUT", -1, 2),
+        })
+        .execute();
+}
+
+} // namespace
+
+void CentralizedStockService::record(
+    const StockTransactionModel &movement, const Row &references, bool entryLines)
 {
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId || userId->isEmpty())
@@ -139,6 +181,8 @@ void CentralizedStockService::record(const StockTransactionModel &movement, cons
                                  .eq(QStringLiteral("product_name"), movement.productName)
                                  .limit(1)
                                  .execute();
+        // Stored to the paisa, as the column keeps it, so the figures add what the row holds.
+        const Money amount = Money::fromDouble(movement.amount);
         Row row {
             {QStringLiteral("user_id"), *userId},
             {QStringLiteral("transaction_id"),
@@ -150,72 +194,41 @@ void CentralizedStockService::record(const StockTransactionModel &movement, cons
                 StockTransactionModel::storedText(movement.transactionType)},
             {QStringLiteral("total_units_quantity"), movement.quantity},
             {QStringLiteral("rate"), movement.rate},
-            {QStringLiteral("total_units_value"), movement.amount},
+            {QStringLiteral("total_units_value"), amount.toDouble()},
             {QStringLiteral("transaction_date"), DateFormat::isoLocal(movement.transactionDate)},
             {QStringLiteral("narration"), movement.notes.value_or(QString())},
         };
-        if (saleId.isValid())
-            row.insert(QStringLiteral("sale_id"), saleId.toString());
-        if (rentalReference) {
-            const auto rental = db().from(QStringLiteral("rentals"))
-                                    .select(QStringLiteral("id"))
-                                    .eq(QStringLiteral("user_id"), *userId)
-                                    .eq(QStringLiteral("voucher_no"), *rentalReference)
-                                    .limit(1)
-                                    .execute();
-            row.insert(QStringLiteral("rental_id"),
-                rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id")));
-        }
+        for (auto it = references.cbegin(); it != references.cend(); ++it)
+            row.insert(it.key(), it.value());
+        // A sale leaves stock at the average cost it came in at, never at its own price.
+        const bool sale = movement.transactionType == StockTransactionType::sale;
+        const StockFigure before = sale ? StockFigures::read(*userId, movement.productName)
+                                              .value_or(StockFigure::named(movement.productName))
+                                        : StockFigure {};
         // The new row comes back from the insert itself, so two recordings in one millisecond
         // can never be confused.
         const Row stored = db().from(kMovements).insert(row).select(QStringLiteral("id")).single();
         clearProductCache(movement.productName);
         clearProductCache(movement.productId);
-        if (entryLines && movement.transactionType == StockTransactionType::sale) {
-            QHash<QString, QVariant> ids;
-            for (const Row &account :
-                db().from(QStringLiteral("accounts"))
-                    .select(QStringLiteral("id, account_name"))
-                    .eq(QStringLiteral("user_id"), *userId)
-                    .in(QStringLiteral("account_name"),
-                        {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
-                    .execute())
-                ids.insert(account.value(QStringLiteral("account_name")).toString(),
-                    account.value(QStringLiteral("id")));
-            const double units = std::abs(movement.quantity);
-            const QVariant movementId = stored.value(QStringLiteral("id"));
-            auto line = [&](const QString &account, const char *direction, double quantity,
-                            double value, int order) {
-                return Row {
-                    {QStringLiteral("user_id"), *userId},
-                    {QStringLiteral("stock_transaction_id"), movementId},
-                    {QStringLiteral("account"), account},
-                    {QStringLiteral("account_id"), ids.value(account)},
-                    {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
-                    {QStringLiteral("units_quantity"), quantity},
-                    {QStringLiteral("unit_rate"), movement.rate},
-                    {QStringLiteral("total_units_value"), value},
-                    {QStringLiteral("entry_order"), order},
-                };
-            };
-            db().from(kEntries)
-                .insert(RowList {
-                    line(QStringLiteral("Stock"), "OUT", units, movement.amount, 1),
-                    line(QStringLiteral("StockMaintain"), "IN", -units, -movement.amount, 2),
-                })
-                .execute();
+        const bool lined = sale || movement.transactionType == StockTransactionType::purchase;
+        if (entryLines && lined) {
+            const QVariant id = stored.value(QStringLiteral("id"));
+            if (sale)
+                writeEntryLines(*userId, id, movement,
+                    before.valueOf(StockFigures::units(std::abs(movement.quantity))),
+                    before.averageCost());
+            else
+                writeEntryLines(*userId, id, movement, amount, movement.rate);
         }
-        if (revalue)
-            revalueStockAccount();
+        StockFigures::apply(*userId, {row}, 1);
     });
     Console::done(QStringLiteral("Stock transaction completed"));
 }
 
-void CentralizedStockService::addStockTransaction(
-    const StockTransactionModel &movement, bool revalue)
+void CentralizedStockService::addStockTransaction(const StockTransactionModel &movement)
 {
     try {
-        record(movement, QVariant(), std::nullopt, true, revalue);
+        record(movement, {}, true);
         ZamkoLogger::info(QStringLiteral("✅ Stock transaction added without accounting entry: %1")
                               .arg(StockTransactionModel::textForm(movement.transactionType)),
             kTag);
@@ -228,10 +241,10 @@ void CentralizedStockService::addStockTransaction(
 }
 
 void CentralizedStockService::addStockTransactionWithVoucherId(
-    const StockTransactionModel &movement, const QString &referenceId, bool revalue)
+    const StockTransactionModel &movement, const QString &referenceId)
 {
     try {
-        record(movement, referenceId, std::nullopt, true, revalue);
+        record(movement, {{QStringLiteral("sale_id"), referenceId}}, true);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Stock transaction failed: %1").arg(error.what()));
         throw;
@@ -239,14 +252,32 @@ void CentralizedStockService::addStockTransactionWithVoucherId(
 }
 
 void CentralizedStockService::addStockTransactionWithRentalId(
-    const StockTransactionModel &movement, const QString &rentalReference, bool revalue)
+    const StockTransactionModel &movement, const QString &rentalReference)
 {
     try {
-        record(movement, QVariant(), rentalReference, false, revalue);
+        const auto rental = db().from(QStringLiteral("rentals"))
+                                .select(QStringLiteral("id"))
+                                .eq(QStringLiteral("user_id"), userOrEmpty())
+                                .eq(QStringLiteral("voucher_no"), rentalReference)
+                                .limit(1)
+                                .execute();
+        record(movement,
+            {{QStringLiteral("rental_id"),
+                rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id"))}},
+            false);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Rental stock error: %1").arg(error.what()));
         throw;
     }
+}
+
+void CentralizedStockService::addPurchaseTransaction(
+    const StockTransactionModel &movement, const QString &purchaseId, const QString &recordingKey)
+{
+    record(movement,
+        {{QStringLiteral("voucher_id"), purchaseId},
+            {QStringLiteral("transaction_id"), recordingKey}},
+        true);
 }
 
 namespace {
@@ -275,7 +306,7 @@ StockTransactionModel movementOf(StockTransactionType type, const QString &produ
 
 void CentralizedStockService::addSaleTransaction(const QString &productId,
     const QString &productName, const QString &referenceId, const QString &referenceNumber,
-    const QString &notes, const QDateTime &date, double quantity, double rate, bool revalue)
+    const QString &notes, const QDateTime &date, double quantity, double rate)
 {
     bool isInteger = false;
     const qint64 saleKey = referenceId.toLongLong(&isInteger);
@@ -286,8 +317,7 @@ void CentralizedStockService::addSaleTransaction(const QString &productId,
     const auto m = movementOf(StockTransactionType::sale, productId, productName, -quantity, rate,
         quantity * rate, date, notes, referenceId, referenceNumber);
     try {
-        addStockTransactionWithVoucherId(
-            m, isInteger ? QString::number(saleKey) : referenceId, revalue);
+        addStockTransactionWithVoucherId(m, isInteger ? QString::number(saleKey) : referenceId);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error in addSaleTransaction: %1").arg(error.what()));
         throw;
@@ -296,13 +326,13 @@ void CentralizedStockService::addSaleTransaction(const QString &productId,
 
 void CentralizedStockService::addRentalTransaction(const QString &productId,
     const QString &productName, const QString &referenceId, const QString &referenceNumber,
-    const QString &notes, double quantity, double rate, bool revalue)
+    const QString &notes, double quantity, double rate)
 {
     const auto m
         = movementOf(StockTransactionType::rental_return, productId, productName, -quantity, rate,
             quantity * rate, QDateTime::currentDateTime(), notes, referenceId, referenceNumber);
     try {
-        addStockTransactionWithRentalId(m, referenceId, revalue);
+        addStockTransactionWithRentalId(m, referenceId);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error in addRentalTransaction: %1").arg(error.what()));
         throw;
@@ -338,16 +368,19 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
 {
     const QString userId = userOrEmpty();
     db().atomically([&] {
-        const RowList ids = db().from(kMovements)
-                                .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("user_id"), userId)
-                                .eq(column, value)
-                                .execute();
-        Console::print(QStringLiteral("📊 Found %1 stock transactions to delete").arg(ids.size()));
-        if (ids.isEmpty())
+        const RowList removed
+            = db().from(kMovements)
+                  .select(QStringLiteral("id, product_name, transaction_type, "
+                                         "total_units_quantity, total_units_value"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(column, value)
+                  .execute();
+        Console::print(
+            QStringLiteral("📊 Found %1 stock transactions to delete").arg(removed.size()));
+        if (removed.isEmpty())
             return;
         QVariantList keys;
-        for (const Row &row : ids)
+        for (const Row &row : removed)
             keys.append(row.value(QStringLiteral("id")));
         db().from(kEntries)
             .remove()
@@ -359,7 +392,16 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
             .eq(QStringLiteral("user_id"), userId)
             .in(QStringLiteral("id"), keys)
             .execute();
+        StockFigures::apply(userId, removed, -1);
     });
+}
+
+void CentralizedStockService::recalculateStockFigures(const QStringList &productNames)
+{
+    const QString userId = userOrEmpty();
+    if (userId.isEmpty())
+        throw std::runtime_error("No authenticated user");
+    db().atomically([&] { StockFigures::recalculate(userId, productNames); });
 }
 
 double CentralizedStockService::getCurrentStockBalance(const QString &productName)
@@ -368,14 +410,8 @@ double CentralizedStockService::getCurrentStockBalance(const QString &productNam
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return 0.0;
-        double sum = 0.0;
-        for (const Row &row : db().from(kMovements)
-                                  .select(QStringLiteral("total_units_quantity"))
-                                  .eq(QStringLiteral("user_id"), *userId)
-                                  .eq(QStringLiteral("product_name"), productName)
-                                  .execute())
-            sum += row.value(QStringLiteral("total_units_quantity")).toDouble();
-        return sum;
+        const auto figure = StockFigures::read(*userId, productName);
+        return figure ? figure->onHand() : 0.0;
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error getting current stock: %1").arg(error.what()));
         return 0.0;
@@ -430,13 +466,19 @@ double averageOf(const QList<StockTransactionModel> &movements, const QDateTime 
 
 double CentralizedStockService::getAveragePrice(const QString &productName)
 {
-    const double average = averageOf(getProductTransactions(productName), nullptr);
-    if (average < 0) {
-        Console::warning(QStringLiteral("No purchase transactions found for %1, returning 0.0")
-                             .arg(productName));
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        const auto figure = userId ? StockFigures::read(*userId, productName) : std::nullopt;
+        if (!figure || figure->inMovements <= 0) {
+            Console::warning(QStringLiteral("No purchase transactions found for %1, returning 0.0")
+                                 .arg(productName));
+            return 0.0;
+        }
+        return figure->averageCost();
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error getting average price: %1").arg(error.what()));
         return 0.0;
     }
-    return average;
 }
 
 double CentralizedStockService::getAveragePriceUpToDate(
@@ -464,31 +506,12 @@ RowList CentralizedStockService::getStockTransactions()
     }
 }
 
-double CentralizedStockService::stockValue(const QString &userId)
+CentralizedStockService::Valuation CentralizedStockService::valuation(const QString &userId)
 {
-    struct Figures
-    {
-        double stock = 0.0;
-        double inQuantity = 0.0;
-        double inAmount = 0.0;
-    };
-    QHash<QString, Figures> byName;
-    for (const Row &row :
-        db().from(kMovements)
-            .select(QStringLiteral(
-                "product_name, total_units_quantity, total_units_value, transaction_type"))
-            .eq(QStringLiteral("user_id"), userId)
-            .execute()) {
-        Figures &f = byName[row.value(QStringLiteral("product_name")).toString()];
-        const double q = row.value(QStringLiteral("total_units_quantity")).toDouble();
-        f.stock += q;
-        if (StockTransactionModel::isStockIn(StockTransactionModel::parseType(
-                row.value(QStringLiteral("transaction_type")).toString()))) {
-            f.inQuantity += q;
-            f.inAmount += row.value(QStringLiteral("total_units_value")).toDouble();
-        }
-    }
-    Money total;
+    QHash<QString, StockFigure> byName;
+    for (const StockFigure &figure : StockFigures::readAll(userId))
+        byName.insert(figure.productName, figure);
+    Valuation out;
     for (const Row &product : db().from(QStringLiteral("products"))
                                   .select(QStringLiteral("product_name"))
                                   .eq(QStringLiteral("user_id"), userId)
@@ -496,11 +519,13 @@ double CentralizedStockService::stockValue(const QString &userId)
         const QString name = product.value(QStringLiteral("product_name")).toString();
         if (name.isEmpty())
             continue;
-        const Figures f = byName.value(name);
-        const double average = f.inQuantity > 0 ? f.inAmount / f.inQuantity : 0.0;
-        total += Money::fromDouble(f.stock * average);
+        const StockFigure figure = byName.value(name);
+        ++out.products;
+        out.quantity += figure.onHand();
+        out.value += figure.stockValue();
+        out.openingValue += figure.openingValue;
     }
-    return total.toDouble();
+    return out;
 }
 
 Row CentralizedStockService::getStockValuationReport()
@@ -516,65 +541,15 @@ Row CentralizedStockService::getStockValuationReport()
     if (!userId)
         return report;
     try {
-        int products = 0;
-        double quantity = 0.0;
-        for (const Row &product : db().from(QStringLiteral("products"))
-                                      .select(QStringLiteral("product_name"))
-                                      .eq(QStringLiteral("user_id"), *userId)
-                                      .execute()) {
-            const QString name = product.value(QStringLiteral("product_name")).toString();
-            if (name.isEmpty())
-                continue;
-            ++products;
-            quantity += getCurrentStockBalance(name);
-        }
-        const double value = stockValue(*userId);
-        report.insert(QStringLiteral("totalProducts"), products);
-        report.insert(QStringLiteral("totalStockQuantity"), quantity);
+        const Valuation stock = valuation(*userId);
+        const double value = stock.value.toDouble();
+        report.insert(QStringLiteral("totalProducts"), stock.products);
+        report.insert(QStringLiteral("totalStockQuantity"), stock.quantity);
         report.insert(QStringLiteral("totalStockValue"), value);
-        report.insert(QStringLiteral("averageStockValue"), products > 0 ? value / products : 0.0);
+        report.insert(
+            QStringLiteral("averageStockValue"), stock.products > 0 ? value / stock.products : 0.0);
     } catch (const std::exception &) { }
     return report;
-}
-
-void CentralizedStockService::revalueStockAccount()
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        return;
-    const double value = stockValue(*userId);
-    const Row values {
-        {QStringLiteral("group_account"), QStringLiteral("Stock-in-hand")},
-        {QStringLiteral("balance"), value},
-        {QStringLiteral("balance_type"), QStringLiteral("D")},
-        {QStringLiteral("account_type"), QStringLiteral("System")},
-        {QStringLiteral("created_by"), QStringLiteral("system")},
-    };
-    const RowList updated = db().from(QStringLiteral("accounts"))
-                                .update(values)
-                                .eq(QStringLiteral("user_id"), *userId)
-                                .eq(QStringLiteral("account_name"), QStringLiteral("Stock"))
-                                .select(QStringLiteral("id"))
-                                .execute();
-    if (updated.isEmpty()) {
-        Row row = values;
-        row.insert(QStringLiteral("user_id"), *userId);
-        row.insert(QStringLiteral("account_name"), QStringLiteral("Stock"));
-        db().from(QStringLiteral("accounts")).insert(row).execute();
-    }
-    ZamkoLogger::info(QStringLiteral("✅ Stock account updated with balance: ₹%1")
-                          .arg(QString::number(value, 'f', 2)),
-        kTag);
-}
-
-void CentralizedStockService::updateStockAccountBalance()
-{
-    try {
-        revalueStockAccount();
-    } catch (const std::exception &error) {
-        ZamkoLogger::warning(
-            QStringLiteral("⚠️ Could not update Stock account: %1").arg(error.what()), kTag);
-    }
 }
 
 } // namespace torvane

@@ -284,10 +284,8 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
                                                                          : productId.toString(),
                     name, saleId, voucherNumber, QStringLiteral("Sale - %1").arg(voucherNumber),
                     voucherDate, item.value(QStringLiteral("qty")).toDouble(),
-                    item.value(QStringLiteral("price")).toDouble(), false);
+                    item.value(QStringLiteral("price")).toDouble());
             }
-            if (!items.isEmpty())
-                CentralizedStockService::revalueStockAccount();
 
             const QString number = generateUniqueVoucherNumber(voucherNumber, userId);
             VoucherDraft draft;
@@ -477,7 +475,6 @@ bool SalesService::deleteSale(const QString &saleId)
             found = true;
             removeVouchersOf(saleId, QString(), *userId);
             CentralizedStockService::removeMovements(QStringLiteral("sale_id"), saleId);
-            CentralizedStockService::revalueStockAccount();
             for (const QString &table : {kItems, kSundries})
                 db().from(table)
                     .remove()

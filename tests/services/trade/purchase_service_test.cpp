@@ -78,7 +78,7 @@ TEST_F(PurchaseServiceTest, PurchasePostsInputGstBySignAndKeepsBalancesToEntries
         "deduction");
     EXPECT_EQ(ledgerMismatches(), QStringList());
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), -113);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 100);
+    EXPECT_DOUBLE_EQ(stockValue(), 100);
     EXPECT_EQ(count("stock_transactions_entries"), 2);
 }
 
@@ -108,7 +108,7 @@ TEST_F(PurchaseServiceTest, EditRewritesItsOwnRowByIdAndDeleteTakesEverythingBac
     ASSERT_TRUE(PurchaseService::deletePurchase(second));
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), 0);
     EXPECT_DOUBLE_EQ(storedBalance("Purchase"), 0);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 0);
+    EXPECT_DOUBLE_EQ(stockValue(), 0);
     EXPECT_EQ(count("stock_transactions"), 0);
     EXPECT_EQ(count("transactions"), 0);
 }
@@ -127,7 +127,7 @@ TEST_F(PurchaseServiceTest, AFailureAtAnyWriteLeavesNoTraceAndTheNumberSavesOnRe
         EXPECT_EQ(count("stock_transactions"), 0);
         EXPECT_EQ(count("transactions"), 0);
         EXPECT_DOUBLE_EQ(storedBalance("Supplier"), 0);
-        EXPECT_DOUBLE_EQ(storedBalance("Stock"), 0);
+        EXPECT_DOUBLE_EQ(stockValue(), 0);
     }
     const Row retried = save("21", 10, gst);
     EXPECT_TRUE(retried.value("success").toBool())
