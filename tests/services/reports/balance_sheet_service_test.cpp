@@ -2,8 +2,17 @@
 
 #include "cloud/supabase_service.h"
 #include "core/money.h"
+#include "services/ledger/transaction_service.h"
+#include "services/masters/account_master_service.h"
+#include "services/organization/default_system_data_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/stock/product_draft.h"
+#include "services/stock/product_service.h"
+#include "services/trade/purchase_service.h"
+#include "services/trade/sales_service.h"
 #include "support/test_cloud.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +222,118 @@ TEST(BalanceSheetProfit, TradingFiguresComeFromTheLedgerAndStockAtCost)
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(pl.value(c.key).toDouble(), c.value) << c.key;
     EXPECT_DOUBLE_EQ(data.value("stockValue").toDouble(), 3000);
+}
+
+// A firm on the default chart, posted through the services only: opening balances and stock,
+// a purchase and a sale with GST, a receipt, a payment, a journal, a stock shortage and an
+// edited sale. After each, assets equal liabilities plus capital plus profit to the paisa.
+TEST(BalanceSheetIdentity, HoldsAfterEveryPostingOnTheDefaultChart)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    DefaultSystemDataService::insertDefaultSystemData();
+    const QDateTime day(QDate(2026, 4, 10), QTime(11, 0));
+    auto account = [](const char *name, const char *group, const char *side, double opening) {
+        AccountForm form;
+        form.accountName = QString::fromLatin1(name);
+        form.group = QString::fromLatin1(group);
+        form.balanceType = QString::fromLatin1(side);
+        form.openingAmount = Money::fromDouble(opening);
+        AccountMasterService::createAccount(form);
+    };
+    auto item = [](double qty, double price) {
+        return Row {
+            {"product_name", "Rice"}, {"qty", qty}, {"price", price}, {"amount", qty * price}};
+    };
+    auto gst = [](const char *side, double each) {
+        return RowList {{{"label", QStringLiteral("CGST %1").arg(side)}, {"amount", each}},
+            {{"label", QStringLiteral("SGST %1").arg(side)}, {"amount", each}}};
+    };
+    auto sale = [&](double qty, const std::optional<QString> &editing) {
+        return SalesService::saveSale("Mehta Traders", gst("Output", qty * 55 * 0.025), {}, {}, {},
+            "GST", {item(qty, 55)}, "Main", "", {}, day, "S-1", editing);
+    };
+    auto voucher = [&](const char *kind, const char *debit, const char *credit, double amount) {
+        const RowList lines {{{"account", debit}, {"debitAmount", amount}, {"creditAmount", 0.0}},
+            {{"account", credit}, {"debitAmount", 0.0}, {"creditAmount", amount}}};
+        const auto post = QLatin1String(kind) == QLatin1String("receipt")
+            ? &TransactionService::createReceipt
+            : QLatin1String(kind) == QLatin1String("payment") ? &TransactionService::createPayment
+                                                              : &TransactionService::createJournal;
+        return !post(lines, "", day, "", amount, amount).isEmpty();
+    };
+    QString saleId;
+    struct Step
+    {
+        const char *name;
+        std::function<bool()> post;
+    };
+    const Step steps[] = {
+        {"opening balances and opening stock",
+            [&] {
+                account("Asha Capital", "Capital Account", "C", 100000);
+                account("Counter Cash", "Cash-in-hand", "D", 95000);
+                account("Mehta Traders", "Sundry Debtors", "D", 5000);
+                account("Gupta Suppliers", "Sundry Creditors", "D", 0);
+                ProductDraft rice;
+                rice.productName = "Rice";
+                rice.openingStock = "100";
+                rice.openingStockValue = "4000";
+                ProductService::insertProduct(rice, {}, "");
+                return true;
+            }},
+        {"a purchase with input tax",
+            [&] {
+                return PurchaseService::savePurchase(gst("Input", 52.5), {}, "GST", {item(50, 42)},
+                    "Main", "", "Gupta Suppliers", "", day, "1")
+                    .value("success")
+                    .toBool();
+            }},
+        {"a sale with output tax",
+            [&] {
+                const Row saved = sale(60, std::nullopt);
+                saleId = saved.value("sale_id").toString();
+                return saved.value("success").toBool();
+            }},
+        {"a receipt", [&] { return voucher("receipt", "Counter Cash", "Mehta Traders", 3000); }},
+        {"a payment", [&] { return voucher("payment", "Gupta Suppliers", "Counter Cash", 2000); }},
+        {"a journal", [&] { return voucher("journal", "Rent Expenses", "Counter Cash", 1500); }},
+        {"a stock shortage",
+            [&] {
+                CentralizedStockService::addStockAdjustmentTransaction("Rice", "Rice", "", -5, 40);
+                return true;
+            }},
+        {"the sale edited", [&] { return sale(70, saleId).value("success").toBool(); }},
+    };
+    Row data;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.post());
+        data = BalanceSheetService::getBalanceSheetData();
+        const QVariantMap sheet = data.value("categoryTotals").toMap();
+        EXPECT_EQ(paise(sheet.value("assets")) + paise(sheet.value("liabilities"))
+                + paise(sheet.value("capital")),
+            paise(data.value("profitLoss")));
+    }
+    // 70 of 150 sold and 5 short, at the average cost of 6,100 / 150: 75 left worth 3,050; the
+    // trading gain of 800 does not cover the rent of 1,500.
+    const QVariantMap sheet = data.value("categoryTotals").toMap();
+    struct Case
+    {
+        const char *figure;
+        QVariant value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"stock value", data.value("stockValue"), 3050},
+        {"gross profit", data.value("plDetails").toMap().value("grossProfit"), 800},
+        {"profit", data.value("profitLoss"), -700},
+        {"assets", sheet.value("assets"), 94500 + 6042.5 + 3050},
+        {"liabilities", sheet.value("liabilities"), -205 + 105 - 192.5},
+        {"capital", sheet.value("capital"), -100000 - 4000},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paise(c.value), Money::fromDouble(c.expected)) << c.figure;
 }
 
 } // namespace

@@ -29,15 +29,6 @@ protected:
             items, "Main", "", "Supplier", "WindowsApp", QDateTime(QDate(2026, 4, 2), QTime(9, 0)),
             number, editing);
     }
-
-    QStringList ledgerMismatches()
-    {
-        QStringList out;
-        for (const QString &line : balanceMismatches())
-            if (!line.startsWith(QStringLiteral("Stock:")))
-                out.append(line);
-        return out;
-    }
 };
 
 TEST_F(PurchaseServiceTest, PurchasePostsInputGstBySignAndKeepsBalancesToEntries)
@@ -76,7 +67,7 @@ TEST_F(PurchaseServiceTest, PurchasePostsInputGstBySignAndKeepsBalancesToEntries
                   .value("sundry_type")
                   .toString(),
         "deduction");
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_EQ(balanceMismatches(), QStringList());
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), -113);
     EXPECT_DOUBLE_EQ(stockValue(), 100);
     EXPECT_EQ(count("stock_transactions_entries"), 2);
@@ -93,7 +84,7 @@ TEST_F(PurchaseServiceTest, EditRewritesItsOwnRowByIdAndDeleteTakesEverythingBac
         << edited.value("message").toString().toStdString();
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), -80);
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Cable"), 8);
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_EQ(balanceMismatches(), QStringList());
 
     const RowList listed = PurchaseService::loadPurchases();
     ASSERT_EQ(listed.size(), 2);
