@@ -126,11 +126,30 @@ Row CentralizedStockService::convertFromDbMap(const Row &row)
 namespace {
 
 // The two stock lines of a sale or a purchase: "Stock" moves by the value at cost, and
-// "StockMaintain" the other way.
-void writeEntryLines(const QString &userId, const QVariant &movementId,
+// "StockMaintain" the other way. Account ids are filled in by the caller.
+RowList stockLines(const QString &userId, const QVariant &movementId,
     const StockTransactionModel &movement, Money value, double rate)
 {
     const bool sale = movement.transactionType == StockTransactionType::sale;
+    const double units = sale ? std::abs(movement.quantity) : movement.quantity;
+    auto line = [&](const QString &account, const char *direction, double sign, int order) {
+        return Row {
+            {QStringLiteral("user_id"), userId},
+            {QStringLiteral("stock_transaction_id"), movementId},
+            {QStringLiteral("account"), account},
+            {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
+            {QStringLiteral("units_quantity"), sign * units},
+            {QStringLiteral("unit_rate"), rate},
+            {QStringLiteral("total_units_value"), (sign < 0 ? -value : value).toDouble()},
+            {QStringLiteral("entry_order"), order},
+        };
+    };
+    return {line(QStringLiteral("Stock"), sale ? "OUT" : "IN", 1, 1),
+        line(QStringLiteral("StockMaintain"), sale ? "IN" : "OUT", -1, 2)};
+}
+
+void writeEntryLines(const QString &userId, RowList lines)
+{
     QHash<QString, QVariant> ids;
     for (const Row &account : db().from(QStringLiteral("accounts"))
                                   .select(QStringLiteral("id, account_name"))
@@ -140,87 +159,97 @@ void writeEntryLines(const QString &userId, const QVariant &movementId,
                                   .execute())
         ids.insert(account.value(QStringLiteral("account_name")).toString(),
             account.value(QStringLiteral("id")));
-    const double units = sale ? std::abs(movement.quantity) : movement.quantity;
-    auto line = [&](const QString &account, const char *direction, double sign, int order) {
-        return Row {
-            {QStringLiteral("user_id"), userId},
-            {QStringLiteral("stock_transaction_id"), movementId},
-            {QStringLiteral("account"), account},
-            {QStringLiteral("account_id"), ids.value(account)},
-            {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
-            {QStringLiteral("units_quantity"), sign * units},
-            {QStringLiteral("unit_rate"), rate},
-            {QStringLiteral("total_units_value"), (sign < 0 ? -value : value).toDouble()},
-            {QStringLiteral("entry_order"), order},
-        };
-    };
-    db().from(kEntries)
-        .insert(RowList {
-            line(QStringLiteral("Stock"), sale ? "OUT" : "IN", 1, 1),
-            line(QStringLiteral("StockMaintain"), sale ? "IN" : "OUT", -1, 2),
-        })
-        .execute();
+    for (Row &line : lines)
+        line.insert(QStringLiteral("account_id"),
+            ids.value(line.value(QStringLiteral("account")).toString()));
+    db().from(kEntries).insert(lines).execute();
+}
+
+// The first products row of each name, by key.
+QHash<QString, QVariant> productIds(const QString &userId, const QStringList &names)
+{
+    QHash<QString, QVariant> ids;
+    for (const Row &product :
+        db().from(QStringLiteral("products"))
+            .select(QStringLiteral("id, product_name"))
+            .eq(QStringLiteral("user_id"), userId)
+            .in(QStringLiteral("product_name"), QVariantList(names.begin(), names.end()))
+            .order(QStringLiteral("id"), Order::Asc)
+            .execute()) {
+        const QString name = product.value(QStringLiteral("product_name")).toString();
+        if (!ids.contains(name))
+            ids.insert(name, product.value(QStringLiteral("id")));
+    }
+    return ids;
 }
 
 } // namespace
 
-void CentralizedStockService::record(
-    const StockTransactionModel &movement, const Row &references, bool entryLines)
+void CentralizedStockService::record(const QList<Recording> &recordings, bool entryLines)
 {
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId || userId->isEmpty())
         throw std::runtime_error("No authenticated user");
-    Console::print(
-        QStringLiteral("🚀 Stock: %1 | %2 | Qty: %3")
-            .arg(movement.productName, StockTransactionModel::textForm(movement.transactionType),
-                numberText(movement.quantity)));
+    QStringList names;
+    for (const Recording &r : recordings) {
+        Console::print(QStringLiteral("🚀 Stock: %1 | %2 | Qty: %3")
+                           .arg(r.movement.productName,
+                               StockTransactionModel::textForm(r.movement.transactionType),
+                               numberText(r.movement.quantity)));
+        if (!names.contains(r.movement.productName))
+            names.append(r.movement.productName);
+    }
     db().atomically([&] {
-        const auto product = db().from(QStringLiteral("products"))
-                                 .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), *userId)
-                                 .eq(QStringLiteral("product_name"), movement.productName)
-                                 .limit(1)
-                                 .execute();
-        // Stored to the paisa, as the column keeps it, so the figures add what the row holds.
-        const Money amount = Money::fromDouble(movement.amount);
-        Row row {
-            {QStringLiteral("user_id"), *userId},
-            {QStringLiteral("transaction_id"),
-                QString::number(QDateTime::currentMSecsSinceEpoch())},
-            {QStringLiteral("product_id"),
-                product.isEmpty() ? QVariant() : product.first().value(QStringLiteral("id"))},
-            {QStringLiteral("product_name"), movement.productName},
-            {QStringLiteral("transaction_type"),
-                StockTransactionModel::storedText(movement.transactionType)},
-            {QStringLiteral("total_units_quantity"), movement.quantity},
-            {QStringLiteral("rate"), movement.rate},
-            {QStringLiteral("total_units_value"), amount.toDouble()},
-            {QStringLiteral("transaction_date"), DateFormat::isoLocal(movement.transactionDate)},
-            {QStringLiteral("narration"), movement.notes.value_or(QString())},
-        };
-        for (auto it = references.cbegin(); it != references.cend(); ++it)
-            row.insert(it.key(), it.value());
-        // A sale leaves stock at the average cost it came in at, never at its own price.
-        const bool sale = movement.transactionType == StockTransactionType::sale;
-        const StockFigure before = sale ? StockFigures::read(*userId, movement.productName)
-                                              .value_or(StockFigure::named(movement.productName))
-                                        : StockFigure {};
-        // The new row comes back from the insert itself, so two recordings in one millisecond
-        // can never be confused.
-        const Row stored = db().from(kMovements).insert(row).select(QStringLiteral("id")).single();
-        clearProductCache(movement.productName);
-        clearProductCache(movement.productId);
-        const bool lined = sale || movement.transactionType == StockTransactionType::purchase;
-        if (entryLines && lined) {
-            const QVariant id = stored.value(QStringLiteral("id"));
-            if (sale)
-                writeEntryLines(*userId, id, movement,
-                    before.valueOf(StockFigures::units(std::abs(movement.quantity))),
-                    before.averageCost());
-            else
-                writeEntryLines(*userId, id, movement, amount, movement.rate);
+        const QHash<QString, QVariant> products = productIds(*userId, names);
+        const QHash<QString, StockFigure> before = StockFigures::read(*userId, names);
+        const QString recordingKey = QString::number(QDateTime::currentMSecsSinceEpoch());
+        RowList rows;
+        RowList lines;
+        for (const Recording &r : recordings) {
+            const StockTransactionModel &m = r.movement;
+            // Stored to the paisa, as the column keeps it, so the figures add what the row holds.
+            const Money amount = Money::fromDouble(m.amount);
+            Row row {
+                {QStringLiteral("user_id"), *userId},
+                {QStringLiteral("transaction_id"), recordingKey},
+                {QStringLiteral("product_id"), products.value(m.productName)},
+                {QStringLiteral("product_name"), m.productName},
+                {QStringLiteral("transaction_type"),
+                    StockTransactionModel::storedText(m.transactionType)},
+                {QStringLiteral("total_units_quantity"), m.quantity},
+                {QStringLiteral("rate"), m.rate},
+                {QStringLiteral("total_units_value"), amount.toDouble()},
+                {QStringLiteral("transaction_date"), DateFormat::isoLocal(m.transactionDate)},
+                {QStringLiteral("narration"), m.notes.value_or(QString())},
+            };
+            for (auto it = r.references.cbegin(); it != r.references.cend(); ++it)
+                row.insert(it.key(), it.value());
+            // The new row comes back from the insert itself, so two recordings in one
+            // millisecond can never be confused.
+            const QVariant id = db().from(kMovements)
+                                    .insert(row)
+                                    .select(QStringLiteral("id"))
+                                    .single()
+                                    .value(QStringLiteral("id"));
+            clearProductCache(m.productName);
+            clearProductCache(m.productId);
+            rows.append(row);
+            if (!entryLines)
+                continue;
+            // A sale leaves stock at the average cost it came in at, never at its own price;
+            // a sale does not move the average, so the figure before the bill holds for each.
+            if (m.transactionType == StockTransactionType::sale) {
+                const StockFigure f
+                    = before.value(m.productName, StockFigure::named(m.productName));
+                lines += stockLines(*userId, id, m,
+                    f.valueOf(StockFigures::units(std::abs(m.quantity))), f.averageCost());
+            } else if (m.transactionType == StockTransactionType::purchase) {
+                lines += stockLines(*userId, id, m, amount, m.rate);
+            }
         }
-        StockFigures::apply(*userId, {row}, 1);
+        if (!lines.isEmpty())
+            writeEntryLines(*userId, lines);
+        StockFigures::apply(*userId, rows, 1, before);
     });
     Console::done(QStringLiteral("Stock transaction completed"));
 }
@@ -228,7 +257,7 @@ void CentralizedStockService::record(
 void CentralizedStockService::addStockTransaction(const StockTransactionModel &movement)
 {
     try {
-        record(movement, {}, true);
+        record({{movement, {}}}, true);
         ZamkoLogger::info(QStringLiteral("✅ Stock transaction added without accounting entry: %1")
                               .arg(StockTransactionModel::textForm(movement.transactionType)),
             kTag);
@@ -244,7 +273,7 @@ void CentralizedStockService::addStockTransactionWithVoucherId(
     const StockTransactionModel &movement, const QString &referenceId)
 {
     try {
-        record(movement, {{QStringLiteral("sale_id"), referenceId}}, true);
+        record({{movement, {{QStringLiteral("sale_id"), referenceId}}}}, true);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Stock transaction failed: %1").arg(error.what()));
         throw;
@@ -261,9 +290,10 @@ void CentralizedStockService::addStockTransactionWithRentalId(
                                 .eq(QStringLiteral("voucher_no"), rentalReference)
                                 .limit(1)
                                 .execute();
-        record(movement,
-            {{QStringLiteral("rental_id"),
-                rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id"))}},
+        record(
+            {{movement,
+                {{QStringLiteral("rental_id"),
+                    rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id"))}}}},
             false);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Rental stock error: %1").arg(error.what()));
@@ -271,13 +301,15 @@ void CentralizedStockService::addStockTransactionWithRentalId(
     }
 }
 
-void CentralizedStockService::addPurchaseTransaction(
-    const StockTransactionModel &movement, const QString &purchaseId, const QString &recordingKey)
+void CentralizedStockService::addPurchaseTransactions(
+    const QList<StockTransactionModel> &movements, const QString &purchaseId)
 {
-    record(movement,
-        {{QStringLiteral("voucher_id"), purchaseId},
-            {QStringLiteral("transaction_id"), recordingKey}},
-        true);
+    QList<Recording> recordings;
+    for (const StockTransactionModel &m : movements)
+        recordings.append({m,
+            {{QStringLiteral("voucher_id"), purchaseId},
+                {QStringLiteral("transaction_id"), m.referenceNumber.value_or(QString())}}});
+    record(recordings, true);
 }
 
 namespace {
@@ -308,16 +340,30 @@ void CentralizedStockService::addSaleTransaction(const QString &productId,
     const QString &productName, const QString &referenceId, const QString &referenceNumber,
     const QString &notes, const QDateTime &date, double quantity, double rate)
 {
+    addSaleTransactions(
+        referenceId, referenceNumber, notes, date, {{productId, productName, quantity, rate}});
+}
+
+void CentralizedStockService::addSaleTransactions(const QString &referenceId,
+    const QString &referenceNumber, const QString &notes, const QDateTime &date,
+    const QList<SoldItem> &items)
+{
     bool isInteger = false;
     const qint64 saleKey = referenceId.toLongLong(&isInteger);
     if (!isInteger)
         Console::warning(
             QStringLiteral("Warning: Could not parse sale_id as integer: %1, using as string")
                 .arg(referenceId));
-    const auto m = movementOf(StockTransactionType::sale, productId, productName, -quantity, rate,
-        quantity * rate, date, notes, referenceId, referenceNumber);
+    const Row references {
+        {QStringLiteral("sale_id"), isInteger ? QString::number(saleKey) : referenceId}};
+    QList<Recording> recordings;
+    for (const SoldItem &item : items)
+        recordings.append({movementOf(StockTransactionType::sale, item.productId, item.productName,
+                               -item.quantity, item.rate, item.quantity * item.rate, date, notes,
+                               referenceId, referenceNumber),
+            references});
     try {
-        addStockTransactionWithVoucherId(m, isInteger ? QString::number(saleKey) : referenceId);
+        record(recordings, true);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error in addSaleTransaction: %1").arg(error.what()));
         throw;

@@ -29,9 +29,20 @@ public:
         const QString &productName, double quantity, const QString &notes, double rate);
     static void addStockAdjustmentTransaction(const QString &productId, const QString &productName,
         const QString &notes, double quantity, double rate);
-    // A purchased item line: quantity in at the line's amount, keyed by `recordingKey`.
-    static void addPurchaseTransaction(const StockTransactionModel &movement,
-        const QString &purchaseId, const QString &recordingKey);
+    // The sold lines of one bill in one go, each as addSaleTransaction records it.
+    struct SoldItem
+    {
+        QString productId;
+        QString productName;
+        double quantity = 0.0;
+        double rate = 0.0;
+    };
+    static void addSaleTransactions(const QString &referenceId, const QString &referenceNumber,
+        const QString &notes, const QDateTime &date, const QList<SoldItem> &items);
+    // The purchased lines of one purchase: each quantity in at its line's amount, keyed by the
+    // movement's reference number.
+    static void addPurchaseTransactions(
+        const QList<StockTransactionModel> &movements, const QString &purchaseId);
     static void addStockTransaction(const StockTransactionModel &movement);
     static void addStockTransactionWithVoucherId(
         const StockTransactionModel &movement, const QString &referenceId);
@@ -76,8 +87,12 @@ public:
     static Row convertFromDbMap(const Row &row);
 
 private:
-    static void record(
-        const StockTransactionModel &movement, const Row &references, bool entryLines);
+    struct Recording
+    {
+        StockTransactionModel movement;
+        Row references; // columns the row carries besides the movement's own
+    };
+    static void record(const QList<Recording> &recordings, bool entryLines);
 };
 
 } // namespace torvane

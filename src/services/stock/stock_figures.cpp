@@ -140,7 +140,8 @@ void StockFigures::write(const QString &userId, const QList<StockFigure> &figure
     db().from(kFigures).upsert(rows, QStringLiteral("user_id,product_name")).execute();
 }
 
-void StockFigures::apply(const QString &userId, const RowList &movements, int sign)
+void StockFigures::apply(const QString &userId, const RowList &movements, int sign,
+    const std::optional<QHash<QString, StockFigure>> &stored)
 {
     if (movements.isEmpty())
         return;
@@ -148,15 +149,9 @@ void StockFigures::apply(const QString &userId, const RowList &movements, int si
     QStringList names;
     for (const StockFigure &f : changes)
         names.append(f.productName);
-    QHash<QString, StockFigure> stored;
-    for (const Row &row : db().from(kFigures)
-                              .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), userId)
-                              .in(QStringLiteral("product_name"), namesOf(names))
-                              .execute())
-        stored.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
+    const QHash<QString, StockFigure> current = stored ? *stored : read(userId, names);
     for (StockFigure &change : changes) {
-        StockFigure f = stored.value(change.productName, StockFigure::named(change.productName));
+        StockFigure f = current.value(change.productName, StockFigure::named(change.productName));
         f.quantity += sign * change.quantity;
         f.inMovements += sign * change.inMovements;
         f.inQuantity += sign * change.inQuantity;
@@ -165,6 +160,20 @@ void StockFigures::apply(const QString &userId, const RowList &movements, int si
         change = f;
     }
     write(userId, changes);
+}
+
+QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStringList &names)
+{
+    QHash<QString, StockFigure> out;
+    if (names.isEmpty())
+        return out;
+    for (const Row &row : db().from(kFigures)
+                              .select(QStringLiteral("*"))
+                              .eq(QStringLiteral("user_id"), userId)
+                              .in(QStringLiteral("product_name"), namesOf(names))
+                              .execute())
+        out.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
+    return out;
 }
 
 std::optional<StockFigure> StockFigures::read(const QString &userId, const QString &productName)

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/row.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,9 +47,13 @@ public:
 
     // Adds the movements (`product_name`, `transaction_type`, `total_units_quantity`,
     // `total_units_value`) to their products' figures, or with `sign` -1 takes them out.
-    static void apply(const QString &userId, const RowList &movements, int sign);
+    // `stored` may hold the figures of those products as just read.
+    static void apply(const QString &userId, const RowList &movements, int sign,
+        const std::optional<QHash<QString, StockFigure>> &stored = std::nullopt);
 
     static std::optional<StockFigure> read(const QString &userId, const QString &productName);
+    // The stored figures of these names, by name; a name without figures is absent.
+    static QHash<QString, StockFigure> read(const QString &userId, const QStringList &names);
     static QList<StockFigure> readAll(const QString &userId);
     // The figures summed afresh from the movements, of the given names or of every name.
     static QList<StockFigure> fromMovements(const QString &userId, const QStringList &names = {});

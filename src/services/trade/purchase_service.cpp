@@ -129,7 +129,8 @@ void removePostings(const QVariant &key, const QString &userId)
                             .eq(QStringLiteral("user_id"), userId)
                             .eq(QStringLiteral("purchase_id"), key)
                             .execute())
-        VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), userId);
+        VoucherWriter::remove(
+            v.value(QStringLiteral("id")).toString(), userId, VoucherWriter::Upkeep::TakeBack);
     CentralizedStockService::removeMovements(QStringLiteral("voucher_id"), key.toString());
     for (const QString &table : {kItems, kSundries})
         db().from(table)
@@ -302,6 +303,7 @@ Row PurchaseService::savePurchase(const RowList &billSundries, const Row &organi
                 db().from(kSundries).insert(sundryRows).execute();
 
             const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+            QList<StockTransactionModel> movements;
             for (qsizetype i = 0; i < items.size(); ++i) {
                 const Row &item = items.at(i);
                 const QString name = nameOfItem(item);
@@ -317,9 +319,11 @@ Row PurchaseService::savePurchase(const RowList &billSundries, const Row &organi
                 movement.amount = item.value(QStringLiteral("amount")).toDouble();
                 movement.transactionDate = voucherDate;
                 movement.notes = QStringLiteral("Purchase: %1 - %2").arg(purchaseId, name);
-                CentralizedStockService::addPurchaseTransaction(
-                    movement, purchaseId, QStringLiteral("PUR_%1_%2").arg(ms).arg(i + 1));
+                movement.referenceNumber = QStringLiteral("PUR_%1_%2").arg(ms).arg(i + 1);
+                movements.append(movement);
             }
+            if (!movements.isEmpty())
+                CentralizedStockService::addPurchaseTransactions(movements, purchaseId);
 
             if (!billSundries.isEmpty())
                 ensureSundryAccounts(billSundries, organization, userId);
