@@ -5,14 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
     # toolchain
-    g++ cmake ninja-build ccache pkg-config
+    g++ cmake ninja-build ccache pkg-config lld
     # Qt 6 Widgets and the modules we use
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
     qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev
     qtkeychain-qt6-dev
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev
-    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev
+    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # a throw-away PostgreSQL for the schema tests

@@ -76,15 +76,36 @@ QByteArray jsonBody(const QVariant &value)
     return QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
 }
 
+// A JSON null becomes an empty QVariant, as the embedded store gives it, not a null pointer.
+QVariant valueOf(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return {};
+    if (value.isObject()) {
+        Row row;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            row.insert(it.key(), valueOf(it.value()));
+        return row;
+    }
+    if (value.isArray()) {
+        QVariantList list;
+        for (const QJsonValue &item : value.toArray())
+            list.append(valueOf(item));
+        return list;
+    }
+    return value.toVariant();
+}
+
 RowList rowsOf(const QByteArray &body)
 {
     RowList rows;
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (doc.isArray())
         for (const QJsonValue &v : doc.array())
-            rows.push_back(v.toObject().toVariantMap());
+            rows.push_back(valueOf(v).toMap());
     else if (doc.isObject())
-        rows.push_back(doc.object().toVariantMap());
+        rows.push_back(valueOf(doc.object()).toMap());
     return rows;
 }
 
@@ -279,7 +300,7 @@ RestBackend::Request RestBackend::encode(const QueryDraft &draft)
         r.body = jsonBody(rows);
         if (draft.action == QueryDraft::Action::Upsert) {
             prefer << (draft.ignoreDuplicates ? QStringLiteral("resolution=ignore-duplicates")
-                                             : QStringLiteral("resolution=merge-duplicates"));
+                                              : QStringLiteral("resolution=merge-duplicates"));
             if (!draft.onConflict.isEmpty())
                 r.query.append({QStringLiteral("on_conflict"), draft.onConflict.join(u',')});
         }
@@ -295,7 +316,7 @@ RestBackend::Request RestBackend::encode(const QueryDraft &draft)
     }
     if (write)
         prefer << (draft.returning ? QStringLiteral("return=representation")
-                                  : QStringLiteral("return=minimal"));
+                                   : QStringLiteral("return=minimal"));
     if (draft.singleObject)
         r.headers.append(
             {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/vnd.pgrst.object+json")});

@@ -8,6 +8,8 @@
 
 #include <pg_query.h>
 
+#include <mutex>
+
 namespace torvane::cloud {
 
 namespace {
@@ -324,6 +326,21 @@ std::vector<const ForeignKey *> Schema::referencing(const QString &table) const
 }
 
 Schema Schema::parse(const QString &sql)
+{
+    // Parsing is the dearest part of opening a store; a process that opens several stores on one
+    // schema text (a restart of the client, the tests) parses it once.
+    static std::mutex mutex;
+    static QString lastText;
+    static Schema lastSchema;
+    std::lock_guard lock(mutex);
+    if (lastText.isNull() || lastText != sql) {
+        lastSchema = parseText(sql);
+        lastText = sql;
+    }
+    return lastSchema;
+}
+
+Schema Schema::parseText(const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
     PgQueryParseResult result = pg_query_parse(text.constData());

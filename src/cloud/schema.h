@@ -111,6 +111,8 @@ public:
     const QStringList &droppedIndexes() const { return m_droppedIndexes; }
 
 private:
+    static Schema parseText(const QString &sql);
+
     std::map<QString, Table> m_tables;
     QStringList m_order;
     QStringList m_droppedIndexes;

@@ -74,4 +74,10 @@ void OrganizationDataPreservation::restoreController(QObject *field, const QStri
         field->setProperty("text", *text);
 }
 
+void OrganizationDataPreservation::clearAll()
+{
+    std::lock_guard lock(store().mutex);
+    store().entries.clear();
+}
+
 } // namespace torvane

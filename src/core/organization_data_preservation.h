@@ -24,6 +24,8 @@ public:
     static std::optional<QString> getPreservedControllerData(const QString &fieldName);
     // Sets the field's "text" property when a non-empty text is kept for it.
     static void restoreController(QObject *field, const QString &fieldName);
+    // Forgets everything kept, as a new run would.
+    static void clearAll();
 };
 
 } // namespace torvane

@@ -65,11 +65,14 @@ QString SidebarPreferencesHelper::buildPreferenceId(const QString &category, con
 SQLite::Database &SidebarPreferencesHelper::getDatabase()
 {
     auto &handle = databaseHandle();
-    if (handle)
+    const std::string path = utf8(databasePath());
+    // The data folder can change under a running process (another home), and the file with it.
+    if (handle && handle->getFilename() == path)
         return *handle;
+    handle.reset();
     try {
         auto database = std::make_unique<SQLite::Database>(
-            utf8(databasePath()), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         if (database->execAndGet("PRAGMA user_version").getInt() < 1) {
             database->exec("CREATE TABLE IF NOT EXISTS sidebar_preferences ("
                            "id TEXT PRIMARY KEY, category TEXT NOT NULL, key TEXT NOT NULL, "

@@ -13,7 +13,7 @@ namespace torvane {
 
 // The sidebar's own settings in the local SQLite file "zamko_sidebar_preferences.db": one row
 // per category and key, optionally narrowed to an organization and an owner, holding JSON text.
-// The database opens on first use and stays open for the run. Failures are printed, never
+// The database opens on first use and stays open while the data folder stays the same. Failures are printed, never
 // raised: a failed load gives nothing, so callers fall back to their defaults.
 class SidebarPreferencesHelper
 {

@@ -4,6 +4,7 @@
 #include "core/secret_store.h"
 #include "core/zamko_logger.h"
 #include "services/organization/organization_service.h"
+#include "support/cloud_error_of.h"
 #include "support/test_cloud.h"
 
 #include <QFile>
@@ -17,15 +18,7 @@ using cloud::CloudError;
 
 namespace {
 
-QString errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const CloudError &e) {
-        return e.message();
-    }
-    return QStringLiteral("no error");
-}
+using test::cloudErrorOf;
 
 QByteArray fileText(const QString &path)
 {
@@ -86,7 +79,7 @@ TEST_F(LocalAccounts, RefusesWithTheHostedTexts)
             "Invalid login credentials"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(c.call), c.message) << c.what;
+        EXPECT_EQ(cloudErrorOf(c.call), c.message) << c.what;
     // The earlier session stays after failed attempts.
     EXPECT_EQ(SupabaseService::getCurrentSession()->accessToken, token);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/cloud_error_of.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,7 @@ QString logText()
     return QString::fromUtf8(file.readAll());
 }
 
-QString errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const CloudError &e) {
-        return e.message();
-    }
-    return QStringLiteral("no error");
-}
+using test::cloudErrorOf;
 
 class SupabaseServiceTest : public ::testing::Test
 {
@@ -57,10 +50,12 @@ protected:
 
 TEST_F(SupabaseServiceTest, WithoutAClientEveryCallSaysSoAndQueriesAnswerNothing)
 {
-    EXPECT_EQ(errorOf([] { SupabaseService::client(); }), "Supabase client is not initialized");
-    EXPECT_EQ(errorOf([] { SupabaseService::signInWithEmail("a@example.com", "secret-123"); }),
+    EXPECT_EQ(
+        cloudErrorOf([] { SupabaseService::client(); }), "Supabase client is not initialized");
+    EXPECT_EQ(cloudErrorOf([] { SupabaseService::signInWithEmail("a@example.com", "secret-123"); }),
         "Supabase client is not initialized");
-    EXPECT_EQ(errorOf([] { SupabaseService::signOut(); }), "Supabase client is not initialized");
+    EXPECT_EQ(
+        cloudErrorOf([] { SupabaseService::signOut(); }), "Supabase client is not initialized");
     EXPECT_FALSE(SupabaseService::isAuthenticated());
     EXPECT_EQ(SupabaseService::getCurrentUserId(), std::nullopt);
     EXPECT_EQ(SupabaseService::getCurrentUserEmail(), std::nullopt);
@@ -95,10 +90,11 @@ TEST_F(SupabaseServiceTest, WithACloudAddressCallsGoToTheProjectAndTheKeyIsNever
         setenv("TORVANE_CLOUD_URL", "http://127.0.0.1:9", 1);
         setenv("TORVANE_CLOUD_ANON_KEY", c.key, 1);
         SupabaseService::initialize();
-        EXPECT_EQ(errorOf([] { db().from("accounts").select().execute(); }), c.error);
-        EXPECT_EQ(errorOf([] { SupabaseService::signUpWithEmail("a@example.com", "secret-123"); }),
+        EXPECT_EQ(cloudErrorOf([] { db().from("accounts").select().execute(); }), c.error);
+        EXPECT_EQ(
+            cloudErrorOf([] { SupabaseService::signUpWithEmail("a@example.com", "secret-123"); }),
             c.error);
-        EXPECT_EQ(errorOf([] { db().rpc("get_searchable_organizations", {}); }), c.error);
+        EXPECT_EQ(cloudErrorOf([] { db().rpc("get_searchable_organizations", {}); }), c.error);
         EXPECT_FALSE(SupabaseService::isAuthenticated());
         EXPECT_FALSE(QFileInfo::exists(cloud::LocalBackend::defaultPath()));
         EXPECT_FALSE(logText().contains("anon-key-do-not-log"));

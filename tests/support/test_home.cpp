@@ -1,6 +1,7 @@
 #include "test_home.h"
 
 #include <QDir>
+#include <QSettings>
 
 #include <cstdlib>
 #include <string>
@@ -11,10 +12,35 @@ namespace torvane::test {
 
 namespace {
 
-std::string &home()
+struct Homes
 {
-    static std::string value;
+    std::string process;
+    std::string current;
+    int cases = 0;
+};
+
+Homes &homes()
+{
+    static Homes value;
     return value;
+}
+
+void pointAt(const std::string &home)
+{
+    const std::pair<const char *, const char *> folders[] = {
+        {"XDG_CONFIG_HOME", "/.config"},
+        {"XDG_DATA_HOME", "/.local/share"},
+        {"XDG_CACHE_HOME", "/.cache"},
+        {"XDG_RUNTIME_DIR", "/runtime"},
+    };
+    setenv("HOME", home.c_str(), 1);
+    for (const auto &[variable, folder] : folders) {
+        const std::string path = home + folder;
+        QDir().mkpath(QString::fromStdString(path));
+        setenv(variable, path.c_str(), 1);
+    }
+    chmod((home + "/runtime").c_str(), 0700);
+    homes().current = home;
 }
 
 } // namespace
@@ -24,31 +50,38 @@ void TestHome::isolate()
     std::string pattern = "/tmp/torvane-test-XXXXXX";
     if (!mkdtemp(pattern.data()))
         std::abort();
-    home() = pattern;
-    const std::pair<const char *, const char *> folders[] = {
-        {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
-        {"XDG_CACHE_HOME", "/.cache"},   {"XDG_RUNTIME_DIR", "/runtime"},
-    };
-    setenv("HOME", pattern.c_str(), 1);
-    for (const auto &[variable, folder] : folders) {
-        const std::string path = pattern + folder;
-        QDir().mkpath(QString::fromStdString(path));
-        setenv(variable, path.c_str(), 1);
-    }
-    chmod((pattern + "/runtime").c_str(), 0700);
+    homes().process = pattern;
+    pointAt(pattern);
     // Qt would otherwise look for the Documents folder in the real user-dirs file.
     unsetenv("XDG_DOCUMENTS_DIR");
 }
 
+void TestHome::startCase()
+{
+    const std::string home = homes().process + "/case-" + std::to_string(++homes().cases);
+    pointAt(home);
+    // QSettings keeps the folder it read at its first use; point it at this case's.
+    const QString config = QString::fromStdString(home + "/.config");
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, config);
+}
+
+void TestHome::endCase()
+{
+    const QString finished = path();
+    pointAt(homes().process);
+    QDir(finished).removeRecursively();
+}
+
 QString TestHome::path()
 {
-    return QString::fromStdString(home());
+    return QString::fromStdString(homes().current);
 }
 
 void TestHome::removeAll()
 {
-    if (!home().empty())
-        QDir(path()).removeRecursively();
+    if (!homes().process.empty())
+        QDir(QString::fromStdString(homes().process)).removeRecursively();
 }
 
 } // namespace torvane::test

@@ -5,11 +5,15 @@
 namespace torvane::test {
 
 // Points HOME and the XDG folders at a fresh temporary folder, so no test touches a real home.
-// Must run before the first Qt call of the process.
+// isolate() must run before the first Qt call of the process; each test case then gets a home
+// of its own below it (startCase/endCase), with QSettings pointed there too.
 class TestHome
 {
 public:
     static void isolate();
+    static void startCase();
+    static void endCase();
+    // The current case's home, or the process's before the first case.
     static QString path();
     static void removeAll();
 };

@@ -1,3 +1,4 @@
+#include "support/case_isolation.h"
 #include "support/test_home.h"
 
 #include "core/app_info.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     torvane::AppInfo::applyTo(app);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new torvane::test::CaseIsolation);
     const int result = RUN_ALL_TESTS();
     torvane::test::TestHome::removeAll();
     return result;

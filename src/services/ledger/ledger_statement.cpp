@@ -1,5 +1,6 @@
 #include "ledger_statement.h"
 
+#include "core/csv.h"
 #include "core/money.h"
 
 #include <QHash>
@@ -244,18 +245,6 @@ QString LedgerStatement::csvHeader()
         "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration");
 }
 
-QString LedgerStatement::csvField(const QString &text, bool alwaysQuote)
-{
-    const bool needsQuotes = alwaysQuote || text.contains(QLatin1Char(','))
-        || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r'));
-    if (!needsQuotes)
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString LedgerStatement::toCsv(const RowList &rows)
 {
     QString csv = csvHeader() + QLatin1Char('\n');
@@ -263,17 +252,18 @@ QString LedgerStatement::toCsv(const RowList &rows)
         const QDate date = parseDate(row.value(QStringLiteral("date")))
                                .value_or(QDateTime::currentDateTime())
                                .date();
-        const QStringList fields = {
-            QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year()),
-            csvField(row.value(QStringLiteral("voucherType")).toString()),
-            csvField(row.value(QStringLiteral("voucherNo")).toString()),
-            csvField(row.value(QStringLiteral("particulars")).toString()),
-            moneyOf(row.value(QStringLiteral("debit"))).toString(),
-            moneyOf(row.value(QStringLiteral("credit"))).toString(),
-            moneyOf(row.value(QStringLiteral("balance"))).toString(),
-            csvField(row.value(QStringLiteral("narration")).toString(), true),
-        };
-        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        const auto text = [&row](const char *key) { return row.value(key).toString(); };
+        csv += Csv::record({
+                   QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year()),
+                   text("voucherType"),
+                   text("voucherNo"),
+                   text("particulars"),
+                   moneyOf(row.value(QStringLiteral("debit"))).toString(),
+                   moneyOf(row.value(QStringLiteral("credit"))).toString(),
+                   moneyOf(row.value(QStringLiteral("balance"))).toString(),
+                   {text("narration"), Csv::Quote::Always},
+               })
+            + QLatin1Char('\n');
     }
     return csv;
 }

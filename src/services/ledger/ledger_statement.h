@@ -44,9 +44,9 @@ public:
     static void applyRunningBalance(RowList &rows);
 
     static QString csvHeader();
-    // One line per row, RFC 4180 quoting, every line ending in a line feed.
+    // One line per row, RFC 4180 quoting (the narration always quoted), every line ending in a
+    // line feed.
     static QString toCsv(const RowList &rows);
-    static QString csvField(const QString &text, bool alwaysQuote = false);
 
     static int voucherTypeRank(const QString &voucherType);
 };

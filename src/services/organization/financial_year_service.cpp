@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "core/date_range.h"
 
 #include <QRegularExpression>
 
@@ -43,9 +44,7 @@ QDate FinancialYearService::parseIsoDate(const QString &text)
 
 QDate FinancialYearService::yearEnd(const QDate &start)
 {
-    if (!start.isValid())
-        return {};
-    return QDate(start.year() + 1, start.month(), 1).addDays(start.day() - 2);
+    return DateRange::financialYear(start).to;
 }
 
 QString FinancialYearService::generateYearName(const QDate &start, const QDate &end)

@@ -60,4 +60,15 @@ std::optional<IndianState> IndianState::byName(const QString &name)
     return std::nullopt;
 }
 
+std::optional<IndianState> IndianState::byGstin(const QString &gstin)
+{
+    const QString code = gstin.trimmed().left(2);
+    if (code.size() != 2 || !code.at(0).isDigit() || !code.at(1).isDigit())
+        return std::nullopt;
+    for (const IndianState &state : all())
+        if (state.gstStateCode == code)
+            return state;
+    return std::nullopt;
+}
+
 } // namespace torvane

@@ -22,6 +22,9 @@ struct IndianState
     static QStringList names();
     // Exact, case-sensitive match on the name; nothing otherwise.
     static std::optional<IndianState> byName(const QString &name);
+    // The state a GSTIN was issued in, by its first two digits ("27AAPFU0939F1ZV" is
+    // Maharashtra); nothing for a text that does not start with a known state code.
+    static std::optional<IndianState> byGstin(const QString &gstin);
 };
 
 // The names other screens call: every state in table order, their names, one by exact name.

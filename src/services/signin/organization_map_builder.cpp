@@ -1,7 +1,9 @@
 #include "organization_map_builder.h"
 
 #include "cloud/supabase_service.h"
+#include "core/organization_map.h"
 #include "core/zamko_logger.h"
+#include "services/organization/indian_state.h"
 
 #include <exception>
 
@@ -30,22 +32,46 @@ QVariant OrganizationMapBuilder::organizationId(const Row &row)
     return isBlank(id) ? QVariant() : id;
 }
 
+QString OrganizationMapBuilder::state(const Row &row)
+{
+    const QString stored = row.value(QStringLiteral("state")).toString().trimmed();
+    if (!stored.isEmpty())
+        return stored;
+    const auto fromGstin = IndianState::byGstin(row.value(QStringLiteral("gst_number")).toString());
+    return fromGstin ? fromGstin->name : QString();
+}
+
 Row OrganizationMapBuilder::build(const Row &row, const QString &userId,
     const std::optional<QString> &email, const RowList &owners)
 {
-    const QVariant name = row.value(QStringLiteral("company_name"));
+    const QVariant id = organizationId(row);
+    const QVariant storedName = row.value(QStringLiteral("company_name"));
+    const QString name
+        = isBlank(storedName) ? QStringLiteral("Unknown Organization") : storedName.toString();
+    const QVariant phone = row.value(QStringLiteral("phone"));
+    const QVariant gstin = row.value(QStringLiteral("gst_number"));
     Row map {
-        {QStringLiteral("organizationId"), organizationId(row)},
-        {QStringLiteral("organizationName"),
-            isBlank(name) ? QStringLiteral("Unknown Organization") : name.toString()},
-        {QStringLiteral("address"), row.value(QStringLiteral("address"))},
-        {QStringLiteral("telNo"), row.value(QStringLiteral("phone"))},
-        {QStringLiteral("redodivuEmail"), row.value(QStringLiteral("email"))},
-        {QStringLiteral("gstinNumber"), row.value(QStringLiteral("gst_number"))},
+        {OrganizationMap::kId, id},
+        {OrganizationMap::kName, name},
+        {OrganizationMap::kAddress, row.value(QStringLiteral("address"))},
+        {OrganizationMap::kPhone, phone},
+        {OrganizationMap::kEmail, row.value(QStringLiteral("email"))},
+        {OrganizationMap::kGstin, gstin},
+        {OrganizationMap::kState, state(row)},
         {QStringLiteral("financial_year_start"), row.value(QStringLiteral("financial_year_start"))},
         {QStringLiteral("user_id"), userId},
         {QStringLiteral("ownerEmail"), email ? QVariant(*email) : QVariant()},
         {QStringLiteral("dataSource"), QStringLiteral("cloud")},
+        {QStringLiteral("accessType"), QStringLiteral("online")},
+        {OrganizationMap::kDataPath, isBlank(id) ? QString() : id.toString()},
+        // The spellings the printed documents read the organization's particulars under.
+        {QStringLiteral("name"), name},
+        {QStringLiteral("company_name"), name},
+        {QStringLiteral("phone"), phone},
+        {QStringLiteral("gst_number"), gstin},
+        {QStringLiteral("supabaseEmail"), email ? QVariant(*email) : row.value("email")},
+        {QStringLiteral("city"), row.value(QStringLiteral("city"))},
+        {QStringLiteral("pincode"), row.value(QStringLiteral("pincode"))},
     };
     QVariantList entries;
     for (const Row &owner : owners) {

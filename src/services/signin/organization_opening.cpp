@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/organization_map.h"
 #include "services/organization/financial_year_service.h"
 #include "services/organization/organization_service.h"
 
@@ -43,9 +44,7 @@ std::optional<Row> OrganizationOpening::prepare(const Row &organization)
 {
     OrganizationService::updateSoftwareVersion();
     OrganizationService::saveCurrentDeviceType();
-    QString id = organization.value(QStringLiteral("organizationId")).toString();
-    if (id.isEmpty())
-        id = organization.value(QStringLiteral("kbz_id")).toString();
+    const QString id = OrganizationMap::text(organization, OrganizationMap::kId);
     if (id.isEmpty())
         return std::nullopt;
     try {

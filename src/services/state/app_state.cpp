@@ -12,7 +12,7 @@ namespace torvane {
 
 namespace {
 
-// Plain heap objects that live to the end of the process: nothing replaces or disposes them.
+// Plain heap objects that live to the end of the process unless discardAll() drops them.
 template <typename T> T *&slot()
 {
     static T *object = nullptr;
@@ -25,6 +25,13 @@ template <typename T> T *lazily()
     if (!object)
         object = new T;
     return object;
+}
+
+template <typename T> void discard()
+{
+    T *&object = slot<T>();
+    delete object;
+    object = nullptr;
 }
 
 } // namespace
@@ -56,6 +63,14 @@ void AppState::adoptTheme(ThemeState *theme)
         return;
     delete object;
     object = theme;
+}
+
+void AppState::discardAll()
+{
+    discard<OrganizationState>();
+    discard<AccountState>();
+    discard<MultiUserState>();
+    discard<ThemeState>();
 }
 
 } // namespace torvane

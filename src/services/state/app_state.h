@@ -24,6 +24,9 @@ public:
 
     // Start-up hands over the theme it created and initialised; the state takes ownership.
     static void adoptTheme(ThemeState *theme);
+    // Deletes the four objects, so the next use starts from fresh ones (a new start within one
+    // process, as the test cases make). Nothing may still hold or listen to them.
+    static void discardAll();
 };
 
 } // namespace torvane

@@ -87,6 +87,23 @@ QLinearGradient AppTheme::getCardGradient(const QWidget *context)
     return isDark(context) ? diagonal(0xFF2D2D2D, 0xFF404040) : across(0xFFFFFFFF, 0xFFF8FAFC);
 }
 
+QList<QColor> AppTheme::getChartColors(const QWidget *context)
+{
+    // Purple, green, orange, red, teal, indigo; lighter on the dark look.
+    const QList<QRgb> light {
+        0xFF7C3AED, 0xFF2E7D32, 0xFFFB8C00, 0xFFE53935, 0xFF00897B, 0xFF1A237E};
+    const QList<QRgb> dark {0xFFA78BFA, 0xFF66BB6A, 0xFFFFA726, 0xFFEF5350, 0xFF4DB6AC, 0xFF7986CB};
+    QList<QColor> colors;
+    for (QRgb value : isDark(context) ? dark : light)
+        colors.append(argb(value));
+    return colors;
+}
+
+QColor AppTheme::getGridLineColor(const QWidget *context)
+{
+    return argb(isDark(context) ? 0xFF404040 : 0xFFE5E7EB);
+}
+
 AppTheme::Shadow AppTheme::getCardShadow(const QWidget *context)
 {
     return isDark(context) ? blackShadow(0.5, 8, 20) : blackShadow(0.08, 8, 20);

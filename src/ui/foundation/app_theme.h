@@ -34,6 +34,10 @@ public:
     static QLinearGradient getSurfaceGradient(const QWidget *context);
     static QLinearGradient getCardGradient(const QWidget *context);
 
+    // The colours chart series take in turn.
+    static QList<QColor> getChartColors(const QWidget *context);
+    static QColor getGridLineColor(const QWidget *context);
+
     static Shadow getCardShadow(const QWidget *context);
     static QList<Shadow> getCardShadows(const QWidget *context);
 };

@@ -480,8 +480,7 @@ void WindowAccountManagement::navigateToVoucherView(const Row &display)
     if (Navigator *navigator = Navigator::of(this)) {
         DestinationArgs args;
         args.organization = m_organization;
-        args.organization.insert(
-            QStringLiteral("accountName"), display.value(QStringLiteral("accountName")));
+        args.accountName = display.value(QStringLiteral("accountName")).toString();
         navigator->push(
             DestinationRegistry::build("WindowAccountLedgerScreen", "Account Ledger", args));
     }

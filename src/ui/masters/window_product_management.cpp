@@ -83,8 +83,11 @@ WindowProductManagement::WindowProductManagement(const Row &organization, QWidge
                 return m_list;
             }},
     });
-    m_frame = new WorkingScreenFrame(
-        m_organization, QStringLiteral("Dud - Product Management"), m_tabs, 0, this);
+    m_frame = new WorkingScreenFrame(m_organization,
+        {.headerTitle = QStringLiteral("Dud - Product Management"),
+            .collapsibleSidebar = true,
+            .narrowLayout = false},
+        m_tabs, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

@@ -30,6 +30,11 @@ void DestinationRegistry::registerDestination(const QString &name, Builder build
     builders().insert(name, std::move(builder));
 }
 
+void DestinationRegistry::unregisterDestination(const QString &name)
+{
+    builders().remove(name);
+}
+
 bool DestinationRegistry::isRegistered(const QString &name)
 {
     return builders().contains(name);

@@ -2,11 +2,12 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "core/organization_map.h"
 #include "services/ledger/account_service.h"
 #include "ui/foundation/bottom_sheet.h"
-#include "ui/foundation/sheet_header.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QHBoxLayout>
@@ -88,13 +89,7 @@ LedgerQuickDialog *LedgerQuickDialog::open(QWidget *context, const Row &organiza
 
 RowList LedgerQuickDialog::loadLedgerData(const Row &organization, const QString &type)
 {
-    QString id;
-    for (const char *key : {"organizationId", "kbzId", "companyId"})
-        if (organization.contains(key)) {
-            id = organization.value(key).toString();
-            break;
-        }
-    if (id.isEmpty()) {
+    if (OrganizationMap::text(organization, OrganizationMap::kId).isEmpty()) {
         Console::failure("Organization ID is empty");
         return {};
     }
@@ -203,7 +198,7 @@ void LedgerQuickDialog::openRow(int filteredIndex)
     QPointer<Navigator> navigator = Navigator::of(this);
     DestinationArgs args;
     args.organization = m_organization;
-    args.organization.insert("accountName", names.at(filteredIndex));
+    args.accountName = names.at(filteredIndex);
     if (auto *sheet = BottomSheet::of(this))
         sheet->finish({});
     if (navigator)

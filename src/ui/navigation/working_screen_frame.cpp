@@ -1,31 +1,125 @@
 #include "ui/navigation/working_screen_frame.h"
 
+#include "core/clock.h"
+#include "ui/foundation/navigator.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace torvane {
 
-WorkingScreenFrame::WorkingScreenFrame(const Row &organization, const std::optional<QString> &title,
-    QWidget *body, int ownerIndex, QWidget *parent)
+namespace {
+
+constexpr qint64 kRefreshHoldMs = 3000;
+
+QWidget *refreshingVeil(QWidget *parent)
+{
+    auto *veil = new QWidget(parent);
+    veil->setObjectName("refreshingOverlay");
+    veil->setAttribute(Qt::WA_StyledBackground);
+    veil->setStyleSheet("#refreshingOverlay { background: rgba(0, 0, 0, 77); }");
+    auto *center = new QVBoxLayout(veil);
+    auto *chip = new QWidget(veil);
+    chip->setObjectName("refreshingChip");
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet("#refreshingChip { background: white; border-radius: 12px; }");
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(16, 10, 16, 10);
+    auto *ring = new QProgressBar(chip);
+    ring->setRange(0, 0);
+    ring->setFixedSize(16, 16);
+    ring->setTextVisible(false);
+    row->addWidget(ring);
+    row->addWidget(new QLabel(QStringLiteral("Refreshing"), chip));
+    center->addWidget(chip, 0, Qt::AlignCenter);
+    veil->hide();
+    return veil;
+}
+
+} // namespace
+
+WorkingScreenFrame::WorkingScreenFrame(
+    const Row &organization, const Layout &layout, QWidget *body, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
-    , m_title(title)
-    , m_ownerIndex(ownerIndex)
+    , m_layout(layout)
     , m_body(body)
 {
     setObjectName("workingScreenFrame");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_column = new QVBoxLayout;
+    // As the narrow layout's drawer the sidebar's own toggle does nothing.
+    const Row sidebarOrganization = organization.isEmpty() && layout.sidebarOrganizationWhenEmpty
+        ? *layout.sidebarOrganizationWhenEmpty
+        : organization;
+    m_sidebar = new WindowGlobalSidebar(
+        sidebarOrganization, false,
+        [this](bool collapsed) {
+            if (m_layout.collapsibleSidebar && !isNarrow())
+                setSidebarCollapsed(collapsed);
+        },
+        layout.ownerIndex, this);
+    m_sidebar->setFixedWidth(290);
+    m_sidebar->setAutoFillBackground(true); // it lies over the page as the narrow drawer
+    row->addWidget(m_sidebar);
+
+    auto *column = new QWidget(this);
+    m_column = new QVBoxLayout(column);
     m_column->setSpacing(16);
-    row->addLayout(m_column, 1);
-    m_body->setParent(this);
+    row->addWidget(column, 1);
+    buildAppBar(column);
+    m_body->setParent(column);
     m_column->addWidget(m_body, 1);
-    rebuildChrome();
+
+    m_veil = refreshingVeil(this);
+    m_scrim = new QPushButton(this);
+    m_scrim->setObjectName("screenDrawerScrim");
+    m_scrim->setFlat(true);
+    m_scrim->setFocusPolicy(Qt::NoFocus);
+    m_scrim->setStyleSheet("#screenDrawerScrim { background: rgba(0, 0, 0, 90); border: none; }");
+    m_scrim->hide();
+    connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
+    applyWidth();
+}
+
+void WorkingScreenFrame::buildAppBar(QWidget *column)
+{
+    m_appBar = new QWidget(column);
+    m_appBar->setObjectName("screenAppBar");
+    m_appBarRow = new QHBoxLayout(m_appBar);
+    m_appBarRow->setContentsMargins(0, 0, 0, 0);
+    auto *drawer = new QToolButton(m_appBar);
+    drawer->setObjectName("screenDrawerButton");
+    drawer->setText(QStringLiteral("☰"));
+    drawer->setToolTip(QStringLiteral("Menu"));
+    connect(drawer, &QToolButton::clicked, this, [this] { setDrawerOpen(m_sidebar->isHidden()); });
+    m_appBarRow->addWidget(drawer);
+    auto *title = new QLabel(m_layout.shortTitle, m_appBar);
+    title->setObjectName("screenAppBarTitle");
+    title->setStyleSheet("font-size: 18px; font-weight: 600;");
+    m_appBarRow->addWidget(title);
+    m_appBarRow->addStretch(1);
+    m_column->addWidget(m_appBar);
+}
+
+QToolButton *WorkingScreenFrame::addAppBarAction(
+    const QString &glyph, const QString &toolTip, const QString &objectName)
+{
+    auto *button = new QToolButton(m_appBar);
+    button->setObjectName(objectName);
+    button->setText(glyph);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    m_appBarRow->addWidget(button);
+    return button;
 }
 
 void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
@@ -33,25 +127,105 @@ void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
     if (collapsed == m_collapsed)
         return;
     m_collapsed = collapsed;
-    // Rebuilt after the pressed button's handler has returned, since the button goes too.
+    showSidebar();
+    // Rebuilt once the pressed button's handler has returned, since the button goes too.
     QMetaObject::invokeMethod(
-        this, [this] { rebuildChrome(); }, Qt::QueuedConnection);
+        this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
 }
 
-void WorkingScreenFrame::rebuildChrome()
+void WorkingScreenFrame::setRefreshing(bool refreshing)
+{
+    m_veil->setGeometry(rect());
+    m_veil->setVisible(refreshing);
+    if (refreshing)
+        m_veil->raise();
+}
+
+bool WorkingScreenFrame::isRefreshing() const
+{
+    return !m_veil->isHidden();
+}
+
+void WorkingScreenFrame::endRefreshingLater()
+{
+    Navigator *nav = Navigator::of(this);
+    Clock *clock = nav ? nav->clock() : Clock::system();
+    clock->after(kRefreshHoldMs, this, [this] { setRefreshing(false); });
+}
+
+void WorkingScreenFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
+    applyWidth();
+    placeDrawer();
+}
+
+void WorkingScreenFrame::rebuildHeader()
+{
+    delete m_header;
+    const bool narrow = isNarrow();
+    std::optional<Row> organization;
+    if (!narrow || m_layout.narrowHeaderShowsOrganization)
+        organization = m_organization;
+    const std::optional<QString> title
+        = narrow && m_layout.narrowHeaderTitle ? m_layout.narrowHeaderTitle : m_layout.headerTitle;
+    m_header = new GlobalHeader(
+        organization, m_collapsed, [this](bool collapsed) { setSidebarCollapsed(collapsed); },
+        title, false, this);
+    m_column->insertWidget(1, m_header);
+}
+
+bool WorkingScreenFrame::narrowHeaderDiffers() const
+{
+    return m_layout.narrowHeaderTitle.has_value() || !m_layout.narrowHeaderShowsOrganization;
+}
+
+void WorkingScreenFrame::showSidebar()
+{
+    const bool wide = !isNarrow();
+    m_scrim->hide();
+    m_sidebar->setVisible(wide && !(m_layout.collapsibleSidebar && m_collapsed));
+}
+
+// The narrow layout's drawer lies over the page instead of squeezing it.
+void WorkingScreenFrame::setDrawerOpen(bool open)
+{
+    m_scrim->setVisible(open);
+    m_sidebar->setVisible(open);
+    placeDrawer();
+}
+
+void WorkingScreenFrame::placeDrawer()
 {
     auto *row = static_cast<QHBoxLayout *>(layout());
-    delete m_sidebar;
-    delete m_header;
-    m_sidebar = nullptr;
-    const auto toggle = [this](bool collapsed) { setSidebarCollapsed(collapsed); };
-    if (!m_collapsed) {
-        m_sidebar = new WindowGlobalSidebar(m_organization, false, toggle, m_ownerIndex, this);
-        m_sidebar->setFixedWidth(290);
-        row->insertWidget(0, m_sidebar);
+    if (!isNarrow()) {
+        if (row->indexOf(m_sidebar) < 0)
+            row->insertWidget(0, m_sidebar);
+        return;
     }
-    m_header = new GlobalHeader(m_organization, m_collapsed, toggle, m_title, false, this);
-    m_column->insertWidget(0, m_header);
+    row->removeWidget(m_sidebar);
+    m_scrim->setGeometry(rect());
+    m_sidebar->setGeometry(0, 0, m_sidebar->width(), height());
+    m_scrim->raise();
+    m_sidebar->raise();
+}
+
+void WorkingScreenFrame::applyWidth()
+{
+    const bool wide = !m_layout.narrowLayout || width() >= kWideFrom;
+    if (m_wide == wide)
+        return;
+    const bool first = !m_wide.has_value();
+    m_wide = wide;
+    // Only a change of layout folds the drawer away, not every resize within one.
+    showSidebar();
+    placeDrawer();
+    m_appBar->setVisible(!wide);
+    const int margin = wide ? 0 : 24;
+    m_column->setContentsMargins(margin, margin, margin, margin);
+    if (first || narrowHeaderDiffers())
+        rebuildHeader();
 }
 
 } // namespace torvane

@@ -1,10 +1,12 @@
 #include "ui/pickers/date_picker_bottom_sheet.h"
 
 #include "core/clock.h"
+#include "core/date_format.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/pickers/date_range_choices.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -37,14 +39,32 @@ QDateTime midnight(const QDate &date)
 } // namespace
 
 BottomSheet *DatePickerBottomSheet::show(
-    QWidget *context, const QDateTime &initialDate, const QString &title)
+    QWidget *context, const QDateTime &initialDate, const QString &title, const Bounds &bounds)
 {
     const Navigator *nav = Navigator::of(context);
     auto *content = new DatePickerBottomSheet(title, initialDate, {}, nav ? nav->clock() : nullptr);
+    content->setBounds(bounds);
     BottomSheet *sheet = BottomSheet::open(context, content);
     if (!sheet)
         return nullptr;
     content->m_onDateSelected = [sheet](const QDateTime &date) { sheet->finish(date); };
+    content->m_input->setFocus();
+    return sheet;
+}
+
+BottomSheet *DatePickerBottomSheet::showRange(QWidget *context, const DateRange &initial,
+    const QString &title, const Bounds &bounds, const QDate &financialYearStart)
+{
+    const Navigator *nav = Navigator::of(context);
+    auto *content = new DatePickerBottomSheet(
+        title, midnight(initial.from), {}, nav ? nav->clock() : nullptr);
+    content->setBounds(bounds);
+    content->setRangeMode(initial, financialYearStart, {}); // before the sheet takes its height
+    BottomSheet *sheet = BottomSheet::open(context, content);
+    if (!sheet)
+        return nullptr;
+    content->m_onRangeSelected
+        = [sheet](const DateRange &period) { sheet->finish(QVariant::fromValue(period)); };
     content->m_input->setFocus();
     return sheet;
 }
@@ -60,6 +80,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
 {
     setObjectName("datePickerBottomSheet");
     auto *column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(16, 10, 16, 16);
     column->setSpacing(8);
 
@@ -74,13 +95,14 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     column->addWidget(divider);
 
     auto *card = new QWidget;
+    m_card = card;
     card->setObjectName("selectedDateCard");
     card->setStyleSheet(
         QStringLiteral("#selectedDateCard{background:#F5F7FF;border-radius:12px;}"));
     auto *cardColumn = new QVBoxLayout(card);
-    auto *caption = new QLabel(QStringLiteral("Selected Date"));
-    caption->setStyleSheet(QStringLiteral("color:#616161;"));
-    cardColumn->addWidget(caption, 0, Qt::AlignHCenter);
+    m_caption = new QLabel(QStringLiteral("Selected Date"));
+    m_caption->setStyleSheet(QStringLiteral("color:#616161;"));
+    cardColumn->addWidget(m_caption, 0, Qt::AlignHCenter);
     m_words = new QLabel;
     m_words->setObjectName("selectedDateText");
     m_words->setStyleSheet(
@@ -105,12 +127,14 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     auto *nav = new QHBoxLayout;
     auto *previous = new QPushButton(QStringLiteral("‹"));
     previous->setObjectName("previousMonth");
+    m_previous = previous;
     m_monthButton = new QPushButton;
     m_monthButton->setObjectName("monthButton");
     m_yearButton = new QPushButton;
     m_yearButton->setObjectName("yearButton");
     auto *next = new QPushButton(QStringLiteral("›"));
     next->setObjectName("nextMonth");
+    m_next = next;
     for (QPushButton *b : {previous, m_monthButton, m_yearButton, next})
         b->setFocusPolicy(Qt::NoFocus);
     nav->addWidget(previous);
@@ -141,6 +165,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     column->addWidget(m_grid, 1);
 
     auto *confirmButton = new QPushButton(QStringLiteral("Confirm Selection"));
+    m_confirm = confirmButton;
     confirmButton->setObjectName("confirmSelection");
     confirmButton->setFocusPolicy(Qt::NoFocus);
     confirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;"
@@ -171,7 +196,9 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
 QSize DatePickerBottomSheet::sizeHint() const
 {
     const Navigator *nav = Navigator::of(this);
-    const int height = nav ? nav->height() * 6 / 10 : 520;
+    // The period picker has two rows more above its calendar.
+    const int tenths = m_range ? 8 : 6;
+    const int height = nav ? nav->height() * tenths / 10 : 520;
     return QSize(QWidget::sizeHint().width(), qMax(height, minimumSizeHint().height()));
 }
 
@@ -258,11 +285,114 @@ Clock *DatePickerBottomSheet::clock() const
     return Clock::orSystem(nav ? nav->clock() : nullptr);
 }
 
+void DatePickerBottomSheet::setBounds(const Bounds &bounds)
+{
+    m_earliest = bounds.earliest;
+    m_latest = bounds.latest;
+    const QDate day = clamped(m_selected.date());
+    if (day != m_selected.date())
+        m_selected = midnight(day);
+    m_displayed = QDate(day.year(), day.month(), 1);
+    updateDateInput();
+    rebuild();
+}
+
+bool DatePickerBottomSheet::isSelectable(const QDate &day) const
+{
+    return day.isValid() && (!m_earliest.isValid() || day >= m_earliest)
+        && (!m_latest.isValid() || day <= m_latest);
+}
+
+QDate DatePickerBottomSheet::clamped(const QDate &day) const
+{
+    if (m_earliest.isValid() && day < m_earliest)
+        return m_earliest;
+    if (m_latest.isValid() && day > m_latest)
+        return m_latest;
+    return day;
+}
+
+bool DatePickerBottomSheet::monthSelectable(const QDate &firstDay) const
+{
+    return DateRange::monthHolding(firstDay).clampedTo(m_earliest, m_latest).isValid();
+}
+
+void DatePickerBottomSheet::setRangeMode(const DateRange &initial, const QDate &financialYearStart,
+    std::function<void(const DateRange &)> onRangeSelected)
+{
+    m_range = true;
+    m_onRangeSelected = std::move(onRangeSelected);
+    // Without an organization's own start the year runs from 1 April.
+    m_financialYearStart = financialYearStart.isValid()
+        ? financialYearStart
+        : DateRange::financialYearHolding(clock()->now().date(), QDate(2000, 4, 1)).from;
+    const QDate from = clamped(initial.from.isValid() ? initial.from : m_selected.date());
+    m_period = {from, qMax(from, clamped(initial.to.isValid() ? initial.to : from))};
+    // The From and To buttons show the period, so the words of the single date make way.
+    m_caption->hide();
+    m_confirm->setText(QStringLiteral("Confirm Period"));
+    m_rangeChoices
+        = new DateRangeChoices(clock()->now().date(), m_financialYearStart, m_earliest, m_latest);
+    connect(m_rangeChoices, &DateRangeChoices::endChosen, this,
+        [this](bool to) { editRangeEnd(to, true); });
+    connect(m_rangeChoices, &DateRangeChoices::periodChosen, this,
+        &DatePickerBottomSheet::choosePeriod);
+    m_column->insertWidget(m_column->indexOf(m_card) + 1, m_rangeChoices);
+    editRangeEnd(false, true);
+}
+
+void DatePickerBottomSheet::editRangeEnd(bool to, bool showMonth)
+{
+    m_editingTo = to;
+    const QDate day = activeDate();
+    m_selected = midnight(day);
+    if (showMonth)
+        m_displayed = QDate(day.year(), day.month(), 1);
+    updateDateInput();
+    rebuild();
+}
+
+QDate DatePickerBottomSheet::activeDate() const
+{
+    return m_editingTo ? m_period.to : m_period.from;
+}
+
+void DatePickerBottomSheet::chooseRangeDay(const QDate &day)
+{
+    // The calendar stays on the month tapped in, so the other end can be tapped there too.
+    if (!m_editingTo) {
+        m_period.from = day;
+        m_period.to = qMax(m_period.to, day);
+        editRangeEnd(true, false);
+        return;
+    }
+    // A To before the From starts the period there instead.
+    if (day < m_period.from)
+        m_period = {day, m_period.from};
+    else
+        m_period.to = day;
+    editRangeEnd(false, false);
+}
+
+void DatePickerBottomSheet::choosePeriod(const DateRange &period)
+{
+    m_period = period;
+    editRangeEnd(false, true);
+}
+
 void DatePickerBottomSheet::rebuild()
 {
-    m_words->setText(dateInWords(m_selected.date()));
+    if (m_range) {
+        m_words->setText(DateFormat::display(m_period.from) + QStringLiteral(" – ")
+            + DateFormat::display(m_period.to));
+        m_rangeChoices->showPeriod(m_period, m_editingTo);
+    } else {
+        m_words->setText(dateInWords(m_selected.date()));
+    }
     m_monthButton->setText(monthName(m_displayed.month()) + QStringLiteral(" ▾"));
     m_yearButton->setText(QString::number(m_displayed.year()) + QStringLiteral(" ▾"));
+    m_previous->setEnabled(monthSelectable(m_displayed.addMonths(-1)));
+    m_next->setEnabled(monthSelectable(m_displayed.addMonths(1)));
     m_errorLine->setVisible(m_error);
     m_input->setStyleSheet(m_error
             ? QStringLiteral("QLineEdit{border:2px solid #E53935;color:#E53935;"
@@ -306,7 +436,8 @@ QPushButton *DatePickerBottomSheet::cell(const QString &label, const QString &ob
                                        "border:2px solid %1;border-radius:16px;}")
                             .arg(kDarkBlue)
                       : QStringLiteral("QPushButton{background:white;color:#212121;"
-                                       "border:none;border-radius:16px;}"));
+                                       "border:none;border-radius:16px;}"
+                                       "QPushButton:disabled{color:#BDBDBD;}"));
     m_gridLayout->addWidget(button, row, column);
     return button;
 }
@@ -325,8 +456,16 @@ void DatePickerBottomSheet::buildDayGrid()
             continue;
         }
         const QDate date(m_displayed.year(), m_displayed.month(), day);
-        QPushButton *b = cell(
-            QString::number(day), "dayCell", date == selected, date == today, i / 7, i % 7, 32);
+        const bool end = m_range ? date == m_period.from || date == m_period.to : date == selected;
+        QPushButton *b
+            = cell(QString::number(day), "dayCell", end, date == today, i / 7, i % 7, 32);
+        b->setEnabled(isSelectable(date));
+        if (m_range && !end && m_period.contains(date)) {
+            b->setProperty("inRange", true);
+            b->setStyleSheet(QStringLiteral("QPushButton{background:#E8EAF6;color:%1;"
+                                            "border:none;border-radius:16px;}")
+                                 .arg(kDarkBlue));
+        }
         connect(b, &QPushButton::clicked, this, [this, day] { tapDay(day); });
     }
 }
@@ -338,6 +477,7 @@ void DatePickerBottomSheet::buildMonthGrid()
         const bool present = today.year() == m_displayed.year() && today.month() == m;
         QPushButton *b = cell(monthName(m).left(3), "monthCell", m == m_displayed.month(), present,
             (m - 1) / 3, (m - 1) % 3, 64);
+        b->setEnabled(monthSelectable(QDate(m_displayed.year(), m, 1)));
         connect(b, &QPushButton::clicked, this, [this, m] { chooseMonth(m); });
     }
 }
@@ -350,6 +490,9 @@ void DatePickerBottomSheet::buildYearGrid()
         const int year = first + i;
         QPushButton *b = cell(QString::number(year), "yearCell", year == m_displayed.year(),
             year == present, i / 4, i % 4, 48);
+        b->setEnabled(DateRange {QDate(year, 1, 1), QDate(year, 12, 31)}
+                          .clampedTo(m_earliest, m_latest)
+                          .isValid());
         connect(b, &QPushButton::clicked, this, [this, year] { chooseYear(year); });
     }
 }
@@ -363,24 +506,42 @@ void DatePickerBottomSheet::updateDateInput()
                          .arg(d.year()));
 }
 
+void DatePickerBottomSheet::showError(const QString &text)
+{
+    m_errorLine->setText(text);
+    m_error = true;
+    rebuild();
+    clock()->after(kErrorResetMs, this, [this] {
+        if (isClosed())
+            return;
+        m_error = false;
+        updateDateInput();
+        rebuild();
+    });
+}
+
 void DatePickerBottomSheet::parseAndSetDate()
 {
     const std::optional<QDate> date = parseTypedDate(m_input->text());
     if (!date) {
-        m_error = true;
-        rebuild();
-        clock()->after(kErrorResetMs, this, [this] {
-            if (isClosed())
-                return;
-            m_error = false;
-            updateDateInput();
-            rebuild();
-        });
+        showError(QStringLiteral("Invalid date format. Use DD/MM/YYYY"));
+        return;
+    }
+    if (!isSelectable(*date)) {
+        const QString from = m_earliest.isValid() ? DateFormat::slashed(m_earliest) : QString();
+        const QString to = m_latest.isValid() ? DateFormat::slashed(m_latest) : QString();
+        showError(from.isEmpty() ? QStringLiteral("Choose a date up to %1").arg(to)
+                : to.isEmpty()   ? QStringLiteral("Choose a date from %1").arg(from)
+                                 : QStringLiteral("Choose a date from %1 to %2").arg(from, to));
+        return;
+    }
+    m_error = false;
+    m_displayed = QDate(date->year(), date->month(), 1);
+    if (m_range) {
+        chooseRangeDay(*date);
         return;
     }
     m_selected = midnight(*date);
-    m_displayed = QDate(date->year(), date->month(), 1);
-    m_error = false;
     rebuild();
     clock()->after(kConfirmDelayMs, this, [this] {
         if (!m_error && !isClosed())
@@ -391,6 +552,10 @@ void DatePickerBottomSheet::parseAndSetDate()
 void DatePickerBottomSheet::tapDay(int day)
 {
     const QDate date(m_displayed.year(), m_displayed.month(), day);
+    if (m_range) {
+        chooseRangeDay(date);
+        return;
+    }
     const QDateTime now = clock()->now();
     const bool doubleTap = m_lastTapped && *m_lastTapped == date && m_lastTapTime.isValid()
         && m_lastTapTime.msecsTo(now) < kDoubleTapMs;
@@ -407,8 +572,9 @@ void DatePickerBottomSheet::chooseMonth(int month)
 {
     const QDate selected = m_selected.date();
     m_displayed = QDate(m_displayed.year(), month, 1);
-    m_selected = midnight(calendarDate(selected.year(), month, selected.day()));
     m_mode = Mode::Days;
+    if (!m_range)
+        m_selected = midnight(clamped(calendarDate(selected.year(), month, selected.day())));
     updateDateInput();
     rebuild();
 }
@@ -417,8 +583,9 @@ void DatePickerBottomSheet::chooseYear(int year)
 {
     const QDate selected = m_selected.date();
     m_displayed = QDate(year, m_displayed.month(), 1);
-    m_selected = midnight(calendarDate(year, selected.month(), selected.day()));
     m_mode = Mode::Days;
+    if (!m_range)
+        m_selected = midnight(clamped(calendarDate(year, selected.month(), selected.day())));
     updateDateInput();
     rebuild();
 }
@@ -437,6 +604,12 @@ void DatePickerBottomSheet::showMonth(const QDate &firstDay)
 
 void DatePickerBottomSheet::confirm()
 {
+    if (m_range) {
+        const auto onRangeSelected = m_onRangeSelected;
+        if (onRangeSelected)
+            onRangeSelected(m_period);
+        return;
+    }
     const auto onDateSelected = m_onDateSelected;
     if (onDateSelected)
         onDateSelected(m_selected);

@@ -1,6 +1,7 @@
 #include "services/gst/centralized_gst_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/insert_id.h"
 #include "support/ledger_books.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,7 @@
 namespace torvane {
 namespace {
 
-qint64 insertId(const char *table, const Row &row)
-{
-    return db().from(table).insert(row).select().single().value("id").toLongLong();
-}
+using test::insertId;
 
 QStringList ids(const RowList &rows)
 {

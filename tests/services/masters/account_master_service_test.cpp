@@ -17,7 +17,7 @@ namespace {
 
 using test::failureOf;
 
-AccountForm form(const QString &name, const QString &amount, const QString &side = "D",
+AccountForm accountForm(const QString &name, const QString &amount, const QString &side = "D",
     const QString &group = "Sundry Debtors")
 {
     AccountForm f;
@@ -124,7 +124,7 @@ TEST_F(AccountMasterServiceTest, CreateWritesTheRowAndItsOpeningVoucherInLineOrd
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        AccountMasterService::createAccount(form(c.name, c.amount, c.side));
+        AccountMasterService::createAccount(accountForm(c.name, c.amount, c.side));
         const Row row = stored(c.name);
         EXPECT_EQ(row.value("account_type"), "Debtors");
         EXPECT_EQ(row.value("balance_type"), c.side);
@@ -146,7 +146,7 @@ TEST_F(AccountMasterServiceTest, CreateWritesTheRowAndItsOpeningVoucherInLineOrd
 TEST_F(AccountMasterServiceTest, NoVoucherForAnEmptyZeroOrNonNumericOpening)
 {
     for (const char *amount : {"", "0", "letters"})
-        AccountMasterService::createAccount(form(QString("Party %1").arg(amount), amount));
+        AccountMasterService::createAccount(accountForm(QString("Party %1").arg(amount), amount));
     EXPECT_EQ(count("accounts"), 3);
     EXPECT_EQ(count("transactions"), 0);
     EXPECT_EQ(count("transaction_entries"), 0);
@@ -156,7 +156,7 @@ TEST_F(AccountMasterServiceTest, AFailedOpeningVoucherLeavesNoAccountAndNoHeader
 {
     refuse("transaction_entries", "INSERT");
     const QString error
-        = failureOf([] { AccountMasterService::createAccount(form("Office Rent", "2500")); });
+        = failureOf([] { AccountMasterService::createAccount(accountForm("Office Rent", "2500")); });
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_EQ(count("transactions"), 0);
@@ -166,26 +166,26 @@ TEST_F(AccountMasterServiceTest, EditKeepsPostingsInTheBalanceAndRepostsTheOpeni
 {
     account("Sales");
     account("Adjustment Account");
-    AccountMasterService::createAccount(form("Rent", "1000"));
+    AccountMasterService::createAccount(accountForm("Rent", "1000"));
     postJournal("Rent", "Sales", 300);
     ASSERT_DOUBLE_EQ(storedBalance("Rent"), 1300);
 
-    AccountForm phoneOnly = form("Rent", "1000");
+    AccountForm phoneOnly = accountForm("Rent", "1000");
     phoneOnly.phoneNumber = " 98450 00000 ";
     AccountMasterService::updateAccount("Rent", phoneOnly);
     EXPECT_DOUBLE_EQ(storedBalance("Rent"), 1300);
     EXPECT_EQ(stored("Rent").value("phone_number"), "98450 00000");
 
-    AccountMasterService::updateAccount("Rent", form("Rent", "1500"));
+    AccountMasterService::updateAccount("Rent", accountForm("Rent", "1500"));
     EXPECT_DOUBLE_EQ(storedBalance("Rent"), 1800);
     EXPECT_DOUBLE_EQ(stored("Rent").value("opening_balance").toDouble(), 1500);
     const RowList entries = openingEntries("OB_Rent");
     ASSERT_EQ(entries.size(), 2);
     EXPECT_DOUBLE_EQ(entries[0].value("debit_amount").toDouble(), 1500);
 
-    AccountMasterService::updateAccount("Rent", form("Rent", "200", "C"));
+    AccountMasterService::updateAccount("Rent", accountForm("Rent", "200", "C"));
     EXPECT_DOUBLE_EQ(storedBalance("Rent"), 100);
-    AccountMasterService::updateAccount("Rent", form("Rent", "0"));
+    AccountMasterService::updateAccount("Rent", accountForm("Rent", "0"));
     EXPECT_DOUBLE_EQ(storedBalance("Rent"), 300);
     EXPECT_TRUE(openingEntries("OB_Rent").isEmpty());
     EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
@@ -194,15 +194,15 @@ TEST_F(AccountMasterServiceTest, EditKeepsPostingsInTheBalanceAndRepostsTheOpeni
 TEST_F(AccountMasterServiceTest, RenameCarriesTheOpeningVoucherButIsRefusedForAnAccountInUse)
 {
     account("Sales");
-    AccountMasterService::createAccount(form("Rent", "1000"));
-    AccountMasterService::updateAccount("Rent", form("Office Rent", "1000"));
+    AccountMasterService::createAccount(accountForm("Rent", "1000"));
+    AccountMasterService::updateAccount("Rent", accountForm("Office Rent", "1000"));
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_EQ(openingEntries("OB_Office_Rent").value(0).value("account"), "Office Rent");
     EXPECT_TRUE(openingEntries("OB_Rent").isEmpty());
 
     postJournal("Office Rent", "Sales", 50);
     const QString error = failureOf(
-        [] { AccountMasterService::updateAccount("Office Rent", form("Rent", "1000")); });
+        [] { AccountMasterService::updateAccount("Office Rent", accountForm("Rent", "1000")); });
     EXPECT_TRUE(error.contains("cannot be renamed")) << error.toStdString();
     EXPECT_DOUBLE_EQ(storedBalance("Office Rent"), 1050);
     EXPECT_FALSE(openingEntries("OB_Office_Rent").isEmpty());
@@ -211,7 +211,7 @@ TEST_F(AccountMasterServiceTest, RenameCarriesTheOpeningVoucherButIsRefusedForAn
 TEST_F(AccountMasterServiceTest, UpdateOfAnAccountDeletedMeanwhileFails)
 {
     EXPECT_TRUE(failureOf([] {
-        AccountMasterService::updateAccount("Ghost", form("Ghost", "1"));
+        AccountMasterService::updateAccount("Ghost", accountForm("Ghost", "1"));
     }).contains("not found"));
 }
 
@@ -230,7 +230,7 @@ TEST_F(AccountMasterServiceTest, DeleteIsRefusedForAnAccountNamedByEntriesSalesO
     account("Sales");
     account("Party C");
     postJournal("Party C", "Sales", 10);
-    AccountMasterService::createAccount(form("Party D", "100"));
+    AccountMasterService::createAccount(accountForm("Party D", "100"));
     account("Free");
     for (const char *name : {"Party A", "Party B", "Party C", "Party D"}) {
         EXPECT_TRUE(AccountMasterService::isAccountInUse(name)) << name;
@@ -247,7 +247,7 @@ TEST(AccountMasterDelete, AFailedInUseCheckRefusesTheDelete)
 {
     test::TestCloud cloud;
     cloud.signUp("owner@example.test");
-    AccountMasterService::createAccount(form("Free", ""));
+    AccountMasterService::createAccount(accountForm("Free", ""));
     SQLite::Database(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE)
         .exec("DROP TABLE purchases");
     EXPECT_THROW(AccountMasterService::isAccountInUse("Free"), std::exception);

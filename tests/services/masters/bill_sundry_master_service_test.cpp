@@ -8,7 +8,7 @@
 namespace torvane {
 namespace {
 
-using Service = BillSundryMasterService;
+using BillSundryMasters = BillSundryMasterService;
 
 QStringList names(const RowList &rows)
 {
@@ -33,14 +33,14 @@ protected:
 
 TEST(BillSundryMasterRules, DisplayRowFallsBackForMissingColumns)
 {
-    const Row d = Service::displayRow({{"id", 7}, {"account_name", "Freight"}});
+    const Row d = BillSundryMasters::displayRow({{"id", 7}, {"account_name", "Freight"}});
     EXPECT_EQ(d.value("id"), "7");
     EXPECT_EQ(d.value("type"), "addition");
     EXPECT_TRUE(d.value("isPositive").toBool());
     EXPECT_EQ(d.value("groupAccount"), "Expenses (Mfg/Development)");
     EXPECT_FALSE(d.value("isSystemBillSundry").toBool());
     EXPECT_EQ(d.value("description"), "");
-    const Row system = Service::displayRow(
+    const Row system = BillSundryMasters::displayRow(
         {{"account_name", "Discount"}, {"sundry_type", "deduction"}, {"created_by", "system"}});
     EXPECT_FALSE(system.value("isPositive").toBool());
     EXPECT_TRUE(system.value("isSystemBillSundry").toBool());
@@ -49,9 +49,9 @@ TEST(BillSundryMasterRules, DisplayRowFallsBackForMissingColumns)
 TEST(BillSundryMasterRules, FiltersByOriginAndSearchAsTyped)
 {
     const RowList rows = {
-        Service::displayRow({{"account_name", "Sales Tax"}, {"created_by", "system"}}),
-        Service::displayRow({{"account_name", "Freight"}, {"description", "TAX on transport"}}),
-        Service::displayRow({{"account_name", "Packing"}}),
+        BillSundryMasters::displayRow({{"account_name", "Sales Tax"}, {"created_by", "system"}}),
+        BillSundryMasters::displayRow({{"account_name", "Freight"}, {"description", "TAX on transport"}}),
+        BillSundryMasters::displayRow({{"account_name", "Packing"}}),
     };
     const struct
     {
@@ -66,7 +66,7 @@ TEST(BillSundryMasterRules, FiltersByOriginAndSearchAsTyped)
         {QString("User"), "tax", {"Freight"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(names(Service::filtered(rows, c.origin, c.search)), c.expected) << c.search;
+        EXPECT_EQ(names(BillSundryMasters::filtered(rows, c.origin, c.search)), c.expected) << c.search;
 }
 
 TEST_F(BillSundryMasterServiceTest, ListsOnlyBillSundriesNewestFirst)
@@ -74,13 +74,13 @@ TEST_F(BillSundryMasterServiceTest, ListsOnlyBillSundriesNewestFirst)
     sundry("Old", "2025-01-01T00:00:00");
     sundry("New", "2025-06-01T00:00:00");
     account("Not A Sundry");
-    EXPECT_EQ(names(Service::load()), (QStringList {"New", "Old"}));
+    EXPECT_EQ(names(BillSundryMasters::load()), (QStringList {"New", "Old"}));
 }
 
 TEST_F(BillSundryMasterServiceTest, StoresTheDescriptionOnAddAndUpdate)
 {
-    Service::add("  Freight ", " Carriage to the buyer ", false);
-    RowList rows = Service::load();
+    BillSundryMasters::add("  Freight ", " Carriage to the buyer ", false);
+    RowList rows = BillSundryMasters::load();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].value("name"), "Freight");
     EXPECT_EQ(rows[0].value("description"), "Carriage to the buyer");
@@ -89,9 +89,9 @@ TEST_F(BillSundryMasterServiceTest, StoresTheDescriptionOnAddAndUpdate)
     EXPECT_EQ(stored.value("group_account"), "Expenses (Mfg/Development)");
     EXPECT_EQ(stored.value("created_by"), "user");
 
-    const Row updated = Service::update(rows[0], "Freight Out", "By road", true);
+    const Row updated = BillSundryMasters::update(rows[0], "Freight Out", "By road", true);
     EXPECT_EQ(updated.value("type"), "addition");
-    rows = Service::load();
+    rows = BillSundryMasters::load();
     EXPECT_EQ(rows[0].value("name"), "Freight Out");
     EXPECT_EQ(rows[0].value("description"), "By road");
     EXPECT_TRUE(rows[0].value("isPositive").toBool());
@@ -99,15 +99,15 @@ TEST_F(BillSundryMasterServiceTest, StoresTheDescriptionOnAddAndUpdate)
 
 TEST_F(BillSundryMasterServiceTest, UpdatesAndDeletesOnlyTheSignedInUsersRow)
 {
-    Service::add("Freight", "Carriage", true);
-    const Row mine = Service::load().value(0);
+    BillSundryMasters::add("Freight", "Carriage", true);
+    const Row mine = BillSundryMasters::load().value(0);
     signInAsOther();
-    EXPECT_THROW(Service::update(mine, "Taken", "x", true), std::exception);
-    Service::remove(mine.value("id").toString());
+    EXPECT_THROW(BillSundryMasters::update(mine, "Taken", "x", true), std::exception);
+    BillSundryMasters::remove(mine.value("id").toString());
     SupabaseService::signInWithEmail("owner@example.test", "secret-123");
-    EXPECT_EQ(names(Service::load()), QStringList {"Freight"});
-    Service::remove(mine.value("id").toString());
-    EXPECT_TRUE(Service::load().isEmpty());
+    EXPECT_EQ(names(BillSundryMasters::load()), QStringList {"Freight"});
+    BillSundryMasters::remove(mine.value("id").toString());
+    EXPECT_TRUE(BillSundryMasters::load().isEmpty());
 }
 
 } // namespace

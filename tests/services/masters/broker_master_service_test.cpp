@@ -14,14 +14,14 @@ namespace {
 
 using test::failureOf;
 
-using Form = BrokerMasterService::Form;
+using BrokerForm = BrokerMasterService::Form;
 
 class BrokerMasterServiceTest : public test::LedgerBooks
 {
 protected:
-    static Form mehta()
+    static BrokerForm mehta()
     {
-        Form form;
+        BrokerForm form;
         form.name = " Mehta Agencies ";
         form.contact = "98200 11111";
         form.email = "mehta@agencies.in";
@@ -75,7 +75,7 @@ TEST_F(BrokerMasterServiceTest, AFailedAddLeavesNoLedgerAccountBehind)
 TEST_F(BrokerMasterServiceTest, UpdateRenamesBrokerAndAccountTogether)
 {
     const qint64 id = BrokerMasterService::addBroker("K1", mehta());
-    Form form = mehta();
+    BrokerForm form = mehta();
     form.name = "Mehta & Sons";
     form.commissionType = "";
     BrokerMasterService::updateBroker("K1", id, form);
@@ -115,7 +115,7 @@ TEST_F(BrokerMasterServiceTest, ListKeepsTheOrganizationsBrokersInPlainCharacter
 {
     for (const auto &[organization, name] : {std::pair<QString, QString> {"K1", "alpha"},
              {"K1", "Zeta"}, {"K2", "Other Org"}, {"K1", "Beta"}}) {
-        Form form = mehta();
+        BrokerForm form = mehta();
         form.name = name;
         BrokerMasterService::addBroker(organization, form);
     }

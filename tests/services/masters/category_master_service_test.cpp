@@ -6,7 +6,7 @@
 namespace torvane {
 namespace {
 
-const Row kOrganization {{"organizationName", "Asha Textiles"}};
+const Row kCategoryOrganization {{"organizationName", "Asha Textiles"}};
 
 class CategoryMasterServiceTest : public test::LedgerBooks
 {
@@ -16,7 +16,7 @@ protected:
 
 TEST_F(CategoryMasterServiceTest, CreateTrimsAndStoresABlankDescriptionAsNull)
 {
-    CategoryMasterService::createCategory("  Steel ", "   ", kOrganization);
+    CategoryMasterService::createCategory("  Steel ", "   ", kCategoryOrganization);
     const Row stored = rows("categories").value(0);
     EXPECT_EQ(stored.value("category_name").toString(), "Steel");
     EXPECT_TRUE(stored.value("description").isNull());
@@ -57,23 +57,23 @@ TEST_F(CategoryMasterServiceTest, SearchLooksAtNameAndDescription)
 
 TEST_F(CategoryMasterServiceTest, UpdateAndDeleteStayWithTheOwner)
 {
-    CategoryMasterService::createCategory("Steel", "", kOrganization);
+    CategoryMasterService::createCategory("Steel", "", kCategoryOrganization);
     const QString id = onlyId();
     signInAsOther();
-    EXPECT_ANY_THROW(CategoryMasterService::updateCategory(id, "Taken", "", kOrganization));
-    EXPECT_ANY_THROW(CategoryMasterService::deleteCategory(id, "Steel", kOrganization));
+    EXPECT_ANY_THROW(CategoryMasterService::updateCategory(id, "Taken", "", kCategoryOrganization));
+    EXPECT_ANY_THROW(CategoryMasterService::deleteCategory(id, "Steel", kCategoryOrganization));
     EXPECT_TRUE(CategoryMasterService::loadCategories().isEmpty());
     signOut();
-    EXPECT_ANY_THROW(CategoryMasterService::createCategory("Wood", "", kOrganization));
+    EXPECT_ANY_THROW(CategoryMasterService::createCategory("Wood", "", kCategoryOrganization));
 }
 
 TEST_F(CategoryMasterServiceTest, ATrailFailureIsOnlyPrinted)
 {
-    CategoryMasterService::createCategory("Steel", "Sheets", kOrganization);
+    CategoryMasterService::createCategory("Steel", "Sheets", kCategoryOrganization);
     refuse("recent_activities", "INSERT");
-    CategoryMasterService::updateCategory(onlyId(), "Steel Sheet", " Rolled ", kOrganization);
+    CategoryMasterService::updateCategory(onlyId(), "Steel Sheet", " Rolled ", kCategoryOrganization);
     EXPECT_EQ(rows("categories").value(0).value("description").toString(), "Rolled");
-    CategoryMasterService::deleteCategory(onlyId(), "Steel Sheet", kOrganization);
+    CategoryMasterService::deleteCategory(onlyId(), "Steel Sheet", kCategoryOrganization);
     EXPECT_EQ(count("categories"), 0);
     EXPECT_EQ(count("recent_activities"), 1);
 }

@@ -13,7 +13,7 @@
 namespace torvane {
 namespace {
 
-using Service = GroupAccountMasterService;
+using GroupMasters = GroupAccountMasterService;
 
 using test::failureOf;
 
@@ -43,7 +43,7 @@ TEST(GroupAccountMasterRules, SplitsByEditableAndShowsWhatTheRowsHold)
         {{"group_name", "Imported"}, {"editable", 0.0}, {"account_type", "Import"}},
         {{"group_name", "Odd"}, {"account_type", "System"}},
     };
-    const auto groups = Service::split(rows);
+    const auto groups = GroupMasters::split(rows);
     EXPECT_EQ(test::groupNames(groups.user), (QStringList {"Travel", "Odd"}));
     EXPECT_EQ(test::groupNames(groups.system), (QStringList {"Cash-in-hand", "Imported"}));
     EXPECT_EQ(groups.user[0].value("accountType"), "User");
@@ -51,9 +51,9 @@ TEST(GroupAccountMasterRules, SplitsByEditableAndShowsWhatTheRowsHold)
     EXPECT_EQ(groups.system[0].value("accountType"), "System");
     EXPECT_FALSE(groups.system[0].value("isEnabled").toBool());
     EXPECT_FALSE(groups.system[1].value("isEnabled").toBool()) << "a missing flag is inactive";
-    EXPECT_FALSE(Service::isProtected(groups.user[0]));
-    EXPECT_TRUE(Service::isProtected(groups.user[1])) << "type System is protected";
-    EXPECT_TRUE(Service::isProtected(groups.system[1]));
+    EXPECT_FALSE(GroupMasters::isProtected(groups.user[0]));
+    EXPECT_TRUE(GroupMasters::isProtected(groups.user[1])) << "type System is protected";
+    EXPECT_TRUE(GroupMasters::isProtected(groups.system[1]));
 }
 
 TEST(GroupAccountMasterRules, FiltersSearchesAndSortsByCharacterCode)
@@ -87,18 +87,18 @@ TEST(GroupAccountMasterRules, FiltersSearchesAndSortsByCharacterCode)
     };
     for (const auto &c : cases)
         EXPECT_EQ(
-            test::groupNames(Service::filtered(user, system, c.type, c.status, c.search, c.sort)),
+            test::groupNames(GroupMasters::filtered(user, system, c.type, c.status, c.search, c.sort)),
             c.expected)
             << c.type << " " << c.status << " " << c.search << " " << c.sort;
 }
 
 TEST(GroupAccountMasterRules, DatesAndSaveMessages)
 {
-    EXPECT_EQ(Service::formatDate("2025-04-07T10:15:00+00:00"), "07/04/2025");
-    EXPECT_EQ(Service::formatDate("2025-12-31T23:30:00.123"), "31/12/2025");
-    EXPECT_EQ(Service::formatDate(QVariant()), "N/A");
-    EXPECT_EQ(Service::formatDate("yesterday"), "N/A");
-    EXPECT_EQ(Service::formatDate(42), "N/A");
+    EXPECT_EQ(GroupMasters::formatDate("2025-04-07T10:15:00+00:00"), "07/04/2025");
+    EXPECT_EQ(GroupMasters::formatDate("2025-12-31T23:30:00.123"), "31/12/2025");
+    EXPECT_EQ(GroupMasters::formatDate(QVariant()), "N/A");
+    EXPECT_EQ(GroupMasters::formatDate("yesterday"), "N/A");
+    EXPECT_EQ(GroupMasters::formatDate(42), "N/A");
     const struct
     {
         const char *error, *message;
@@ -113,17 +113,17 @@ TEST(GroupAccountMasterRules, DatesAndSaveMessages)
         {"Duplicate", "Failed to save group account"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Service::saveErrorMessage(c.error), c.message) << c.error;
+        EXPECT_EQ(GroupMasters::saveErrorMessage(c.error), c.message) << c.error;
 }
 
 TEST_F(GroupAccountMasterServiceTest, ANameTakenIsRefusedOnCreateAndOnRename)
 {
-    Service::createGroup(" Travel ", "Expenses");
-    Service::createGroup("Rent", "Expenses");
-    const QString error = failureOf([] { Service::createGroup("Travel", "Income"); });
-    EXPECT_EQ(Service::saveErrorMessage(error).toStdString(),
+    GroupMasters::createGroup(" Travel ", "Expenses");
+    GroupMasters::createGroup("Rent", "Expenses");
+    const QString error = failureOf([] { GroupMasters::createGroup("Travel", "Income"); });
+    EXPECT_EQ(GroupMasters::saveErrorMessage(error).toStdString(),
         "Group name already exists. Please choose a different name.");
-    EXPECT_EQ(Service::saveEditedGroup("Rent", "Travel", "Expenses"),
+    EXPECT_EQ(GroupMasters::saveEditedGroup("Rent", "Travel", "Expenses"),
         QString("Group name \"Travel\" already exists. Please choose a different name."));
     EXPECT_EQ(test::storedParentOf("Rent"), "Expenses");
     EXPECT_EQ(count("group_accounts"), 2);
@@ -137,7 +137,7 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
     account("Uber", 0, "Taxi");
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
-    EXPECT_EQ(Service::saveEditedGroup("Travel", "Journeys", "Expenses"), std::nullopt);
+    EXPECT_EQ(GroupMasters::saveEditedGroup("Travel", "Journeys", "Expenses"), std::nullopt);
     EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys");
     EXPECT_EQ(test::storedParentOf("Flights"), "Journeys");
     EXPECT_EQ(groupOf("Fuel"), "Journeys");
@@ -146,7 +146,7 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
 
     refuse("accounts", "UPDATE");
     EXPECT_FALSE(
-        failureOf([] { Service::saveEditedGroup("Journeys", "Trips", "Expenses"); }).isEmpty());
+        failureOf([] { GroupMasters::saveEditedGroup("Journeys", "Trips", "Expenses"); }).isEmpty());
     EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys")
         << "a failed cascade leaves the group as it was";
     EXPECT_EQ(count("group_accounts"), 3);
@@ -156,10 +156,10 @@ TEST_F(GroupAccountMasterServiceTest, ProtectedGroupsAreNeitherEditedNorDeleted)
 {
     test::insertGroup("Cash-in-hand", "Current Assets", false, "System");
     EXPECT_TRUE(failureOf([] {
-        Service::saveEditedGroup("Cash-in-hand", "Cash", "Self");
+        GroupMasters::saveEditedGroup("Cash-in-hand", "Cash", "Self");
     }).contains("System groups cannot be edited"));
     EXPECT_TRUE(failureOf([] {
-        Service::deleteGroup("Cash-in-hand");
+        GroupMasters::deleteGroup("Cash-in-hand");
     }).contains("System groups cannot be edited"));
     EXPECT_EQ(count("group_accounts"), 1);
 }
@@ -172,25 +172,25 @@ TEST_F(GroupAccountMasterServiceTest, DeleteIsRefusedWhileAccountsOrChildGroupsS
     test::insertGroup("Empty", "Expenses");
     account("Fuel", 0, "Travel");
     account("Hotel", 0, "Travel");
-    EXPECT_EQ(Service::deleteGroup("Travel"),
+    EXPECT_EQ(GroupMasters::deleteGroup("Travel"),
         QString("Cannot delete group \"Travel\" because it has 2 child account(s). Please move "
                 "or delete the child accounts first."));
-    EXPECT_EQ(Service::deleteGroup("Office"),
+    EXPECT_EQ(GroupMasters::deleteGroup("Office"),
         QString("Cannot delete group \"Office\" because it has 1 child group(s). Please move or "
                 "delete the child groups first."));
-    EXPECT_EQ(Service::deleteGroup("Empty"), std::nullopt);
+    EXPECT_EQ(GroupMasters::deleteGroup("Empty"), std::nullopt);
     EXPECT_EQ(count("group_accounts"), 3);
-    EXPECT_FALSE(failureOf([] { Service::deleteGroup("Nowhere"); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { GroupMasters::deleteGroup("Nowhere"); }).isEmpty());
 }
 
 TEST(GroupAccountMasterDelete, AFailedCheckDeletesNothing)
 {
     test::TestCloud cloud;
     cloud.signUp("owner@example.test");
-    Service::createGroup("Travel", "Expenses");
+    GroupMasters::createGroup("Travel", "Expenses");
     SQLite::Database(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE)
         .exec("DROP TABLE accounts");
-    EXPECT_FALSE(failureOf([] { Service::deleteGroup("Travel"); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { GroupMasters::deleteGroup("Travel"); }).isEmpty());
     EXPECT_EQ(db().from("group_accounts").select("id").execute().size(), 1);
 }
 
@@ -198,9 +198,9 @@ TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)
 {
     test::insertGroup("Travel", "Expenses");
     signInAsOther();
-    EXPECT_FALSE(failureOf([] { Service::deleteGroup("Travel"); }).isEmpty());
-    EXPECT_FALSE(failureOf([] { Service::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
-    Service::createGroup("Travel", "Expenses"); // one name per owner, not per store
+    EXPECT_FALSE(failureOf([] { GroupMasters::deleteGroup("Travel"); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { GroupMasters::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
+    GroupMasters::createGroup("Travel", "Expenses"); // one name per owner, not per store
     SupabaseService::signInWithEmail("owner@example.test", "secret-123");
     EXPECT_EQ(test::storedParentOf("Travel"), "Expenses");
     EXPECT_EQ(count("group_accounts"), 1);

@@ -34,7 +34,7 @@ TEST(MaterialCenterCapacity, StatusFollowsTheUnroundedShareOfTheTotal)
     }
 }
 
-MaterialCenterForm form(const QString &name)
+MaterialCenterForm centreForm(const QString &name)
 {
     MaterialCenterForm f;
     f.name = name;
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(MaterialCenterMasterServiceTest, CreateStoresTrimmedTextsAndABlankDescriptionAsNone)
 {
-    MaterialCenterMasterService::createCenter(form("  Main Warehouse  "));
+    MaterialCenterMasterService::createCenter(centreForm("  Main Warehouse  "));
     const Row stored = rows("material_centers").value(0);
     EXPECT_EQ(stored.value("center_name").toString(), "Main Warehouse");
     EXPECT_EQ(stored.value("location").toString(), "Plot 4");
@@ -77,12 +77,12 @@ TEST_F(MaterialCenterMasterServiceTest, CreateStoresTrimmedTextsAndABlankDescrip
 
 TEST_F(MaterialCenterMasterServiceTest, UpdateKeepsStatusAndAccountTypeAndStoresAnEmptyDescription)
 {
-    MaterialCenterMasterService::createCenter(form("Main"));
+    MaterialCenterMasterService::createCenter(centreForm("Main"));
     db().from("material_centers")
         .update({{"is_enabled", false}, {"account_type", "System"}})
         .eq("user_id", userId)
         .execute();
-    MaterialCenterMasterService::updateCenter(onlyRecord(), form("Main Store"));
+    MaterialCenterMasterService::updateCenter(onlyRecord(), centreForm("Main Store"));
     const Row stored = rows("material_centers").value(0);
     EXPECT_EQ(stored.value("center_name").toString(), "Main Store");
     EXPECT_EQ(stored.value("description").toString(), "");
@@ -93,11 +93,11 @@ TEST_F(MaterialCenterMasterServiceTest, UpdateKeepsStatusAndAccountTypeAndStores
 
 TEST_F(MaterialCenterMasterServiceTest, WritesByKeyStayWithTheOwnerAndReportWhenNothingChanged)
 {
-    MaterialCenterMasterService::createCenter(form("Main"));
+    MaterialCenterMasterService::createCenter(centreForm("Main"));
     const Row record = onlyRecord();
     signInAsOther();
     try {
-        MaterialCenterMasterService::updateCenter(record, form("Taken"));
+        MaterialCenterMasterService::updateCenter(record, centreForm("Taken"));
         ADD_FAILURE() << "update of another account's centre passed";
     } catch (const std::exception &error) {
         EXPECT_TRUE(QString(error.what()).startsWith("Failed to update material center: "));
@@ -105,7 +105,7 @@ TEST_F(MaterialCenterMasterServiceTest, WritesByKeyStayWithTheOwnerAndReportWhen
     EXPECT_ANY_THROW(MaterialCenterMasterService::setEnabled(record, false));
     EXPECT_ANY_THROW(MaterialCenterMasterService::deleteCenter(record.value("id").toString()));
     signOut();
-    EXPECT_ANY_THROW(MaterialCenterMasterService::createCenter(form("Second")));
+    EXPECT_ANY_THROW(MaterialCenterMasterService::createCenter(centreForm("Second")));
     EXPECT_ANY_THROW(MaterialCenterMasterService::isInUse("Main"));
 }
 
@@ -158,7 +158,7 @@ TEST_F(MaterialCenterMasterServiceTest, RecordsFilterByNameLocationOrManagerAndA
 
 TEST_F(MaterialCenterMasterServiceTest, ACentreHoldingProductsIsInUseAndOthersDelete)
 {
-    MaterialCenterMasterService::createCenter(form("Main Warehouse"));
+    MaterialCenterMasterService::createCenter(centreForm("Main Warehouse"));
     db().from("products")
         .insert(
             {{"user_id", userId}, {"product_name", "Rice"}, {"material_center", "MAIN WAREHOUSE"}})

@@ -14,14 +14,14 @@ namespace {
 
 using test::failureOf;
 
-using Form = TransportMasterService::Form;
+using TransportForm = TransportMasterService::Form;
 
 class TransportMasterServiceTest : public test::LedgerBooks
 {
 protected:
-    static Form roadways(bool bank)
+    static TransportForm roadways(bool bank)
     {
-        Form form;
+        TransportForm form;
         form.name = "  Sharma Roadways ";
         form.ownerName = "Ravi Sharma";
         form.contact = "98100 12345";
@@ -64,7 +64,7 @@ TEST_F(TransportMasterServiceTest, AddWritesTheAccountFirstAndTheTransportPointi
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bank);
-        Form form = roadways(c.bank);
+        TransportForm form = roadways(c.bank);
         form.name += QString::number(++n);
         form.group = c.group;
         const qint64 accountId = TransportMasterService::addTransport(form);
@@ -107,7 +107,7 @@ TEST_F(TransportMasterServiceTest, AFailedAddLeavesNeitherRow)
 
 TEST_F(TransportMasterServiceTest, UpdateChangesBothRowsAndRefusesAGoneTransport)
 {
-    Form form = roadways(true);
+    TransportForm form = roadways(true);
     TransportMasterService::addTransport(form);
     const QString id = transports().first().value("transport_id").toString();
 

@@ -6,9 +6,9 @@
 namespace torvane {
 namespace {
 
-const Row kOrganization {{"organizationName", "Asha Textiles"}, {"ownerName", "Ravi"}};
+const Row kUnitOrganization {{"organizationName", "Asha Textiles"}, {"ownerName", "Ravi"}};
 
-UnitForm form(const QString &name, const QString &symbol, double factor = 1.0)
+UnitForm unitForm(const QString &name, const QString &symbol, double factor = 1.0)
 {
     return {name, symbol, "weight", "  per bag ", factor, " kg "};
 }
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(UnitMasterServiceTest, CreateWritesTheUnitAndItsTrailRow)
 {
-    UnitMasterService::createUnit(form(" Gram ", " g ", 1000), kOrganization);
+    UnitMasterService::createUnit(unitForm(" Gram ", " g ", 1000), kUnitOrganization);
     const RowList units = rows("units");
     ASSERT_EQ(units.size(), 1);
     EXPECT_EQ(units[0].value("unit_name").toString(), "Gram");
@@ -42,35 +42,35 @@ TEST_F(UnitMasterServiceTest, CreateWritesTheUnitAndItsTrailRow)
 TEST_F(UnitMasterServiceTest, AFailedTrailRowDoesNotFailTheWrittenUnit)
 {
     refuse("recent_activities", "INSERT");
-    EXPECT_NO_THROW(UnitMasterService::createUnit(form("Gram", "g", 1000), kOrganization));
+    EXPECT_NO_THROW(UnitMasterService::createUnit(unitForm("Gram", "g", 1000), kUnitOrganization));
     EXPECT_EQ(count("units"), 1);
-    EXPECT_NO_THROW(UnitMasterService::deleteUnit(onlyUnitId(), "Gram", kOrganization));
+    EXPECT_NO_THROW(UnitMasterService::deleteUnit(onlyUnitId(), "Gram", kUnitOrganization));
     EXPECT_EQ(count("units"), 0);
 }
 
 TEST_F(UnitMasterServiceTest, WritesThatChangeNothingAreReportedAsFailures)
 {
-    UnitMasterService::createUnit(form("Gram", "g", 1000), kOrganization);
+    UnitMasterService::createUnit(unitForm("Gram", "g", 1000), kUnitOrganization);
     const QString id = onlyUnitId();
-    EXPECT_ANY_THROW(UnitMasterService::updateUnit("", form("X", "x"), kOrganization));
+    EXPECT_ANY_THROW(UnitMasterService::updateUnit("", unitForm("X", "x"), kUnitOrganization));
 
     signInAsOther(); // another account's key changes nothing of the first one's
-    EXPECT_ANY_THROW(UnitMasterService::updateUnit(id, form("Stolen", "s"), kOrganization));
+    EXPECT_ANY_THROW(UnitMasterService::updateUnit(id, unitForm("Stolen", "s"), kUnitOrganization));
     EXPECT_ANY_THROW(UnitMasterService::setEnabled(id, false));
-    EXPECT_ANY_THROW(UnitMasterService::deleteUnit(id, "Gram", kOrganization));
+    EXPECT_ANY_THROW(UnitMasterService::deleteUnit(id, "Gram", kUnitOrganization));
     EXPECT_EQ(count("recent_activities"), 0);
 
     signOut();
-    EXPECT_ANY_THROW(UnitMasterService::createUnit(form("Ton", "ton"), kOrganization));
+    EXPECT_ANY_THROW(UnitMasterService::createUnit(unitForm("Ton", "ton"), kUnitOrganization));
     EXPECT_ANY_THROW(UnitMasterService::isInUse("Gram"));
     EXPECT_TRUE(UnitMasterService::loadEntries().isEmpty());
 }
 
 TEST_F(UnitMasterServiceTest, UpdateAndToggleChangeTheOwnRow)
 {
-    UnitMasterService::createUnit(form("Gram", "g", 1000), kOrganization);
+    UnitMasterService::createUnit(unitForm("Gram", "g", 1000), kUnitOrganization);
     const QString id = onlyUnitId();
-    UnitMasterService::updateUnit(id, form("Grams", "gm", 999), kOrganization);
+    UnitMasterService::updateUnit(id, unitForm("Grams", "gm", 999), kUnitOrganization);
     UnitMasterService::setEnabled(id, false);
     const Row stored = rows("units").value(0);
     EXPECT_EQ(stored.value("unit_name").toString(), "Grams");

@@ -1,6 +1,7 @@
 #include "services/reports/day_book_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/insert_id.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
 
@@ -12,10 +13,7 @@ namespace {
 const QString kToday = QStringLiteral("2026-01-05T11:30:00.000");
 const QString kYesterday = QStringLiteral("2026-01-04T18:00:00.000");
 
-qint64 insertId(const char *table, const Row &row)
-{
-    return db().from(table).insert(row).select().single().value("id").toLongLong();
-}
+using test::insertId;
 
 struct SoldItem
 {

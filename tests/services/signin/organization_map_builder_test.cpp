@@ -1,6 +1,7 @@
 #include "services/signin/organization_map_builder.h"
 
 #include "cloud/supabase_service.h"
+#include "core/organization_map.h"
 #include "core/password_hash.h"
 #include "support/test_cloud.h"
 
@@ -35,6 +36,67 @@ TEST(OrganizationMapBuilder, BuildsTheMapFromOneRow)
         EXPECT_EQ(map.value("dataSource").toString(), "cloud") << c.label;
         EXPECT_EQ(map.value("ownerEmail").toString(), "a@b.in") << c.label;
     }
+}
+
+TEST(OrganizationMapBuilder, StateIsTheRowsElseTheOneItsGstinWasIssuedIn)
+{
+    struct Case
+    {
+        const char *label;
+        QVariant state;
+        QVariant gstin;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"stored state wins", "Gujarat", "27AAPFU0939F1ZV", "Gujarat"},
+        {"empty state", "", "27AAPFU0939F1ZV", "Maharashtra"},
+        {"blank state", "  ", "07AAACR5055K1Z5", "Delhi"},
+        {"null state", QVariant(), "06BZAHM6385P6Z2", "Haryana"},
+        {"unknown code", "", "99AAAAA0000A1Z5", ""},
+        {"not a GSTIN", "", "AB12", ""},
+        {"neither", QVariant(), QVariant(), ""},
+    };
+    for (const Case &c : cases) {
+        const Row row {{"kbz_id", "K"}, {"state", c.state}, {"gst_number", c.gstin}};
+        const Row map = OrganizationMapBuilder::build(row, "u1", std::nullopt, {});
+        EXPECT_EQ(map.value("state").toString(), c.expected) << c.label;
+        EXPECT_EQ(OrganizationMap::text(map, OrganizationMap::kState), c.expected) << c.label;
+    }
+}
+
+TEST(OrganizationMapBuilder, CarriesTheParticularsTheScreensAndDocumentsRead)
+{
+    const Row row {{"kbz_id", "KBZ-7"}, {"company_name", "Asha Stores"}, {"address", "MG Road"},
+        {"city", "Pune"}, {"pincode", "411001"}, {"phone", "9820012345"},
+        {"email", "accounts@asha.in"}, {"gst_number", "27AAPFU0939F1ZV"}, {"state", ""}};
+    const Row map = OrganizationMapBuilder::build(row, "u1", QString("accounts@asha.in"), {});
+    const struct
+    {
+        const char *key;
+        const char *value;
+    } expected[] = {
+        {"organizationId", "KBZ-7"},
+        {"dataPath", "KBZ-7"},
+        {"accessType", "online"},
+        {"organizationName", "Asha Stores"},
+        {"name", "Asha Stores"},
+        {"company_name", "Asha Stores"},
+        {"address", "MG Road"},
+        {"city", "Pune"},
+        {"pincode", "411001"},
+        {"telNo", "9820012345"},
+        {"phone", "9820012345"},
+        {"redodivuEmail", "accounts@asha.in"},
+        {"supabaseEmail", "accounts@asha.in"},
+        {"gstinNumber", "27AAPFU0939F1ZV"},
+        {"gst_number", "27AAPFU0939F1ZV"},
+        {"state", "Maharashtra"},
+    };
+    for (const auto &e : expected)
+        EXPECT_EQ(map.value(e.key).toString(), e.value) << e.key;
+    EXPECT_EQ(OrganizationMapBuilder::build({{"company_name", "No id"}}, "u1", std::nullopt, {})
+                  .value("dataPath"),
+        "");
 }
 
 TEST(OrganizationMapBuilder, KeepsOnlyTheAccountsOwnersAndNoPassword)

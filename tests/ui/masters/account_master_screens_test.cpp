@@ -78,13 +78,13 @@ TEST(AccountMasterScreens, NarrowWindowsFoldTheSidebarIntoADrawerButTheGroupMast
         w.clock.advance(400);
         QApplication::processEvents();
         auto *sidebar = screen->findChild<WindowGlobalSidebar *>();
-        auto *appBar = screen->findChild<QWidget *>("masterAppBar");
+        auto *appBar = screen->findChild<QWidget *>("screenAppBar");
         ASSERT_NE(appBar, nullptr) << c.name;
         EXPECT_EQ(appBar->isVisible(), c.appBarTitle != nullptr) << c.name;
         EXPECT_EQ(sidebar->isVisible(), c.appBarTitle == nullptr) << c.name;
         if (c.appBarTitle) {
-            EXPECT_EQ(screen->findChild<QLabel *>("masterAppBarTitle")->text(), c.appBarTitle);
-            screen->findChild<QToolButton *>("masterDrawerButton")->click();
+            EXPECT_EQ(screen->findChild<QLabel *>("screenAppBarTitle")->text(), c.appBarTitle);
+            screen->findChild<QToolButton *>("screenDrawerButton")->click();
             EXPECT_TRUE(sidebar->isVisible()) << c.name;
         }
         w.navigator->pop();

@@ -32,10 +32,10 @@ TEST(MasterFrame, NarrowWindowsTradeTheSidebarForAnAppBar)
     for (const Case &c : cases) {
         frame.setGeometry(0, 0, c.width, 700); // a child resizes at once
         EXPECT_EQ(frame.findChild<WindowGlobalSidebar *>()->isVisible(), c.sidebar) << c.width;
-        EXPECT_EQ(frame.findChild<QWidget *>("masterAppBar")->isVisible(), !c.sidebar) << c.width;
+        EXPECT_EQ(frame.findChild<QWidget *>("screenAppBar")->isVisible(), !c.sidebar) << c.width;
     }
-    EXPECT_EQ(frame.findChild<QLabel *>("masterAppBarTitle")->text(), "Units Management");
-    frame.findChild<QToolButton *>("masterDrawerButton")->click();
+    EXPECT_EQ(frame.findChild<QLabel *>("screenAppBarTitle")->text(), "Units Management");
+    frame.findChild<QToolButton *>("screenDrawerButton")->click();
     EXPECT_TRUE(frame.findChild<WindowGlobalSidebar *>()->isVisible());
 
     EXPECT_EQ(frame.tabBar()->tabText(1), "All Units");

@@ -299,18 +299,18 @@ TEST_F(BrokerMasterTest, NarrowBrokerAndTransportPagesOpenTheirSidebarFromTheApp
         QApplication::processEvents();
         auto *sidebar = screen->findChild<WindowGlobalSidebar *>();
         ASSERT_NE(sidebar, nullptr) << c.appBarTitle;
-        auto *appBar = screen->findChild<QWidget *>("masterAppBar");
+        auto *appBar = screen->findChild<QWidget *>("screenAppBar");
         ASSERT_NE(appBar, nullptr) << c.appBarTitle;
         EXPECT_TRUE(appBar->isVisible()) << c.appBarTitle;
-        EXPECT_EQ(screen->findChild<QLabel *>("masterAppBarTitle")->text(), c.appBarTitle);
+        EXPECT_EQ(screen->findChild<QLabel *>("screenAppBarTitle")->text(), c.appBarTitle);
         EXPECT_FALSE(sidebar->isVisible()) << c.appBarTitle;
-        const QRect page = screen->findChild<QLabel *>("masterAppBarTitle")->geometry();
-        screen->findChild<QToolButton *>("masterDrawerButton")->click();
+        const QRect page = screen->findChild<QLabel *>("screenAppBarTitle")->geometry();
+        screen->findChild<QToolButton *>("screenDrawerButton")->click();
         EXPECT_TRUE(sidebar->isVisible()) << c.appBarTitle;
         QApplication::processEvents();
         // The drawer lies over the page, which keeps its place, and a click beside it closes it.
-        EXPECT_EQ(screen->findChild<QLabel *>("masterAppBarTitle")->geometry(), page);
-        screen->findChild<QPushButton *>("masterDrawerScrim")->click();
+        EXPECT_EQ(screen->findChild<QLabel *>("screenAppBarTitle")->geometry(), page);
+        screen->findChild<QPushButton *>("screenDrawerScrim")->click();
         EXPECT_FALSE(sidebar->isVisible()) << c.appBarTitle;
         window.navigator->pop();
         window.clock.advance(1000);

@@ -9,7 +9,7 @@
 namespace torvane {
 namespace {
 
-const Row kOrganization {{"organizationId", "K1"}, {"organizationName", "Asha Stores"}};
+const Row kCategoryScreenOrganization {{"organizationId", "K1"}, {"organizationName", "Asha Stores"}};
 
 class WindowCategoryManagementTest : public test::InventoryMasterWindow
 {
@@ -17,7 +17,7 @@ protected:
     WindowCategoryManagement *open()
     {
         return openScreen<WindowCategoryManagement>(
-            kOrganization, &WindowCategoryManagement::categoriesLoaded);
+            kCategoryScreenOrganization, &WindowCategoryManagement::categoriesLoaded);
     }
     void addCategory(const QString &name, const QVariant &description = {})
     {

@@ -10,7 +10,7 @@
 namespace torvane {
 namespace {
 
-const Row kOrganization {{"organizationId", "K1"}, {"organizationName", "Asha Stores"}};
+const Row kCentreScreenOrganization {{"organizationId", "K1"}, {"organizationName", "Asha Stores"}};
 
 class WindowMaterialCenterManagementTest : public test::InventoryMasterWindow
 {
@@ -18,7 +18,7 @@ protected:
     WindowMaterialCenterManagement *open()
     {
         return openScreen<WindowMaterialCenterManagement>(
-            kOrganization, &WindowMaterialCenterManagement::centersLoaded);
+            kCentreScreenOrganization, &WindowMaterialCenterManagement::centersLoaded);
     }
     void addCenter(const QString &name)
     {
@@ -146,7 +146,7 @@ TEST_F(WindowMaterialCenterManagementTest, AFreeCentreIsDeletedAndEscapeClosesTh
     EXPECT_TRUE(stored("material_centers").isEmpty());
 
     navigator->push(new QWidget); // the page beneath the master
-    navigator->push(new WindowMaterialCenterManagement(kOrganization));
+    navigator->push(new WindowMaterialCenterManagement(kCentreScreenOrganization));
     EXPECT_EQ(navigator->depth(), 3);
     EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
     EXPECT_EQ(navigator->depth(), 2);

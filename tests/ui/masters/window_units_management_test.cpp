@@ -10,7 +10,7 @@
 namespace torvane {
 namespace {
 
-const Row kOrganization {
+const Row kUnitsScreenOrganization {
     {"organizationId", "K1"}, {"organizationName", "Asha Stores"}, {"ownerName", "Ravi"}};
 
 class WindowUnitsManagementTest : public test::InventoryMasterWindow
@@ -19,7 +19,7 @@ protected:
     WindowUnitsManagement *open()
     {
         return openScreen<WindowUnitsManagement>(
-            kOrganization, &WindowUnitsManagement::unitsLoaded);
+            kUnitsScreenOrganization, &WindowUnitsManagement::unitsLoaded);
     }
     void addUnit(const QString &name, const QString &symbol)
     {

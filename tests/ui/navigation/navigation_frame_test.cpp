@@ -7,7 +7,6 @@
 #include "ui/navigation/placeholder_page.h"
 #include "ui/navigation/sidebar_manager.h"
 #include "ui/navigation/window_global_sidebar.h"
-#include "ui/navigation/working_screen_frame.h"
 
 #include "support/manual_clock.h"
 
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,6 +117,8 @@ TEST(WindowGlobalSidebar, OptionsOpenTheirDestinationsOrANotice)
             dashboardArgs = args;
             return new QWidget;
         });
+    const auto forget
+        = qScopeGuard([] { DestinationRegistry::unregisterDestination("ZamkoDashboardScreen"); });
     Row map = {{"organizationId", "ORG1"},
         {"owners",
             QVariantList {QVariantMap {{"ownerId", "FIRST"}}, QVariantMap {{"ownerId", "OPEN"}}}}};
@@ -206,8 +208,8 @@ TEST(GlobalHeader, SupportOpensTheTicketSheetNamingTheScreen)
         std::optional<QString> title;
         const char *screen;
     };
-    const Case cases[] = {{"Dud - Sales Management", "Dud - Sales Management"},
-        {std::nullopt, "Unknown Screen"}};
+    const Case cases[]
+        = {{"Dud - Sales Management", "Dud - Sales Management"}, {std::nullopt, "Unknown Screen"}};
     for (const auto &c : cases) {
         Window w;
         auto *header = new GlobalHeader(std::nullopt, false, {}, c.title);
@@ -219,23 +221,6 @@ TEST(GlobalHeader, SupportOpensTheTicketSheetNamingTheScreen)
         ASSERT_NE(sheet, nullptr) << c.screen;
         EXPECT_EQ(sheet->findChild<QLineEdit *>("supportScreenName")->text(), c.screen);
     }
-}
-
-TEST(WorkingScreenFrame, CollapsingDropsTheSidebarAndKeepsTheBody)
-{
-    Window w;
-    auto *body = new QLabel("Body");
-    auto *frame
-        = new WorkingScreenFrame(organization("ORG1", "OW1"), "Dud - Sales Management", body);
-    w.navigator->push(frame);
-    ASSERT_NE(frame->sidebar(), nullptr);
-    QTest::mouseClick(frame->header()->findChild<QWidget *>("headerSidebarToggle"), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->isSidebarCollapsed());
-    EXPECT_EQ(frame->sidebar(), nullptr);
-    EXPECT_EQ(
-        frame->header()->findChild<QWidget *>("headerSidebarToggle")->toolTip(), "Expand Sidebar");
-    EXPECT_EQ(frame->body(), body);
 }
 
 TEST(LedgerQuickDialog, FiltersAndATypeSwitchClearsTheHighlight)
@@ -269,6 +254,36 @@ TEST(LedgerQuickDialog, FiltersAndATypeSwitchClearsTheHighlight)
     EXPECT_EQ(dialog->visibleNames(), QStringList({"Rice"}));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(w.navigator->currentPage(), dialog);
+}
+
+TEST(LedgerQuickDialog, OpensTheChosenAccountsLedgerWithTheNameAsItsArgument)
+{
+    Window w;
+    // A stand-in for the ledger screen that shows what it was handed.
+    DestinationRegistry::registerDestination("WindowAccountLedgerScreen", [](const auto &args) {
+        auto *page = new QLabel(args.accountName);
+        page->setObjectName("ledgerStandIn");
+        page->setProperty("organization", args.organization);
+        return page;
+    });
+    const auto forget = qScopeGuard(
+        [] { DestinationRegistry::unregisterDestination("WindowAccountLedgerScreen"); });
+    auto *dialog = new LedgerQuickDialog(organization("ORG1", "OW1"), [](const QString &) {
+        return RowList {{{"account_name", "Cash"}}, {{"account_name", "Bank of India"}}};
+    });
+    QSignalSpy loaded(dialog, &LedgerQuickDialog::loaded);
+    w.navigator->push(dialog);
+    ASSERT_TRUE(loaded.wait(5000));
+    auto *search = dialog->findChild<QLineEdit *>("ledgerSearch");
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Return);
+    auto *ledger = qobject_cast<QLabel *>(w.navigator->currentPage());
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->text(), "Bank of India");
+    const Row handed = ledger->property("organization").toMap();
+    EXPECT_EQ(handed.value("organizationId"), "ORG1");
+    EXPECT_FALSE(handed.contains("accountName"));
 }
 
 TEST(LedgerQuickDialog, NoOrganizationIdGivesNoRows)

@@ -35,13 +35,13 @@ const QList<AccountModel> kAccounts {
     bank(5, "Petty Bank", std::nullopt, std::nullopt, std::nullopt, 0),
 };
 
-struct Picker
+struct BankingPicker
 {
     test::SheetWindow w;
     QList<qint64> chosen;
     BankingSelectionBottomSheet *sheet = nullptr;
 
-    explicit Picker(std::optional<AccountModel> selected = {})
+    explicit BankingPicker(std::optional<AccountModel> selected = {})
     {
         BankingSelectionBottomSheet::show(
             w.page, kAccounts, [this](const AccountModel &a) { chosen << *a.id; }, selected,
@@ -62,7 +62,7 @@ TEST(BankingSelectionBottomSheet, RefusesAnEmptyList)
 
 TEST(BankingSelectionBottomSheet, SearchLooksAtNameBankAndNumberAndTypeTagsNarrowTogether)
 {
-    Picker p;
+    BankingPicker p;
     EXPECT_EQ(p.sheet->searchField()->placeholderText(), "Search bank accounts...");
     EXPECT_EQ(p.sheet->chipTexts(), QStringList({"All", "Savings", "Current", "Fixed"}));
     struct Case
@@ -93,7 +93,7 @@ TEST(BankingSelectionBottomSheet, SearchLooksAtNameBankAndNumberAndTypeTagsNarro
 
 TEST(BankingSelectionBottomSheet, CardsShowBankNumberAndSignedBalance)
 {
-    Picker p;
+    BankingPicker p;
     EXPECT_EQ(p.lines(1),
         QStringList({"State Bank • 3344556677|color:#757575;", "Balance: -250.00|color:#e53935;"}));
     EXPECT_EQ(p.lines(2)[1], "Balance: 0.00|color:#2e7d32;");
@@ -104,7 +104,7 @@ TEST(BankingSelectionBottomSheet, MarksTheSelectedIdAndHandsTheClickedAccount)
 {
     AccountModel selected = kAccounts[2];
     selected.accountName = "renamed";
-    Picker p(selected);
+    BankingPicker p(selected);
     const auto checks = p.sheet->findChildren<QLabel *>("pickerRowCheck");
     ASSERT_EQ(checks.size(), 1);
     EXPECT_EQ(checks[0]->parentWidget(), p.sheet->list()->itemWidget(p.sheet->list()->item(2)));

@@ -23,13 +23,13 @@ BillSundrySelectionBottomSheet::Kinds kinds()
     return k;
 }
 
-struct Picker
+struct BillSundryPicker
 {
     test::SheetWindow w;
     QStringList chosen;
     BillSundrySelectionBottomSheet *sheet = nullptr;
 
-    explicit Picker(std::optional<QString> selected = {})
+    explicit BillSundryPicker(std::optional<QString> selected = {})
     {
         BillSundrySelectionBottomSheet::show(
             w.page, kItems, selected, [this](const QString &s) { chosen << s; }, kinds());
@@ -57,7 +57,7 @@ TEST(BillSundrySelectionBottomSheet, RefusesAnEmptyList)
 
 TEST(BillSundrySelectionBottomSheet, KindTagFollowsTheTaxTestAndSignTheBillSundryTest)
 {
-    Picker p;
+    BillSundryPicker p;
     EXPECT_EQ(p.sheet->findChild<QLabel *>("pickerTitle")->text(), "Select Bill Sundry");
     EXPECT_EQ(p.sheet->searchField()->placeholderText(), "Search bill sundry...");
     struct Case
@@ -76,7 +76,7 @@ TEST(BillSundrySelectionBottomSheet, KindTagFollowsTheTaxTestAndSignTheBillSundr
 
 TEST(BillSundrySelectionBottomSheet, SelectionIsExactAndSearchKeepsOrder)
 {
-    Picker p(QString("freight"));
+    BillSundryPicker p(QString("freight"));
     EXPECT_TRUE(p.sheet->findChildren<QLabel *>("pickerRowCheck").isEmpty());
     p.sheet->searchField()->setText("O");
     EXPECT_EQ(p.sheet->shownItems(), QStringList({"Discount", "Round Off"}));

@@ -25,13 +25,13 @@ RowList brokerRows()
     };
 }
 
-struct Picker
+struct BrokerPicker
 {
     test::SheetWindow w;
     QStringList chosen;
     BrokerSelectionBottomSheet *sheet = nullptr;
 
-    explicit Picker(BrokerSelectionBottomSheet::Loader load = brokerRows)
+    explicit BrokerPicker(BrokerSelectionBottomSheet::Loader load = brokerRows)
     {
         BrokerSelectionBottomSheet::show(
             w.page, "Broker", "org-1", [this](const QString &s) { chosen << s; }, load);
@@ -42,7 +42,7 @@ struct Picker
 
 TEST(BrokerSelectionBottomSheet, OffersOnlyTheOrganizationsBrokersInLoadOrder)
 {
-    Picker p;
+    BrokerPicker p;
     EXPECT_TRUE(p.sheet->isLoading());
     EXPECT_EQ(p.badge(), "0");
     QTRY_VERIFY(!p.sheet->isLoading());
@@ -58,7 +58,7 @@ TEST(BrokerSelectionBottomSheet, OffersOnlyTheOrganizationsBrokersInLoadOrder)
 
 TEST(BrokerSelectionBottomSheet, SearchesNameAndContactAndTheBadgeFollows)
 {
-    Picker p;
+    BrokerPicker p;
     QTRY_VERIFY(!p.sheet->isLoading());
     EXPECT_EQ(p.sheet->searchField()->placeholderText(), "Search brokers...");
     p.sheet->searchField()->setText("91234");
@@ -77,12 +77,12 @@ TEST(BrokerSelectionBottomSheet, SearchesNameAndContactAndTheBadgeFollows)
 
 TEST(BrokerSelectionBottomSheet, AFailedLoadOrNobodySignedInShowsNoBrokers)
 {
-    Picker failed([]() -> RowList { throw std::runtime_error("offline"); });
+    BrokerPicker failed([]() -> RowList { throw std::runtime_error("offline"); });
     QTRY_VERIFY(!failed.sheet->isLoading());
     EXPECT_TRUE(failed.sheet->shownNames().isEmpty());
     EXPECT_TRUE(failed.sheet->findChild<QLabel *>("pickerEmpty")->isVisible());
 
-    Picker signedOut(nullptr); // the default loader, with no session
+    BrokerPicker signedOut(nullptr); // the default loader, with no session
     EXPECT_FALSE(signedOut.sheet->isLoading());
     EXPECT_TRUE(signedOut.sheet->findChild<QLabel *>("pickerEmpty")->isVisible());
 }

@@ -12,14 +12,14 @@
 namespace torvane {
 namespace {
 
-struct Picker
+struct DatePicker
 {
     test::SheetWindow w;
     BottomSheet *sheet = nullptr;
     DatePickerBottomSheet *content = nullptr;
     QList<QVariant> answers;
 
-    explicit Picker(const QDateTime &initial = QDateTime(QDate(2025, 3, 5), QTime(15, 42, 7)),
+    explicit DatePicker(const QDateTime &initial = QDateTime(QDate(2025, 3, 5), QTime(15, 42, 7)),
         const QString &title = QStringLiteral("Voucher Date"))
     {
         sheet = DatePickerBottomSheet::show(w.page, initial, title);
@@ -106,7 +106,7 @@ TEST(DatePickerBottomSheet, DayGridStartsOnMondayWithoutTrailingBlanks)
         EXPECT_EQ(cells.size() - c.blanks, c.days);
         EXPECT_EQ(cells.last(), c.days);
     }
-    Picker p(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
+    DatePicker p(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
     EXPECT_EQ(p.cells("dayCell").size(), 29);
     EXPECT_EQ(p.content->findChildren<QWidget *>("emptyCell").size(), 3);
 }
@@ -114,7 +114,7 @@ TEST(DatePickerBottomSheet, DayGridStartsOnMondayWithoutTrailingBlanks)
 TEST(DatePickerBottomSheet, OpensOnTheInitialDateAndConfirmsItUnchanged)
 {
     const QDateTime initial(QDate(2025, 3, 5), QTime(15, 42, 7));
-    Picker p(initial);
+    DatePicker p(initial);
     EXPECT_EQ(p.text("datePickerTitle"), "Select Voucher Date");
     EXPECT_EQ(p.text("selectedDateText"), "Wed, 5 March 2025");
     EXPECT_EQ(p.content->input()->text(), "05/03/2025");
@@ -128,7 +128,7 @@ TEST(DatePickerBottomSheet, OpensOnTheInitialDateAndConfirmsItUnchanged)
 
 TEST(DatePickerBottomSheet, ReadableTypedDateConfirmsAHundredMillisecondsAfterReturn)
 {
-    Picker p;
+    DatePicker p;
     p.type("7.4.25");
     EXPECT_EQ(p.text("selectedDateText"), "Mon, 7 April 2025");
     EXPECT_EQ(p.content->input()->text(), "7.4.25"); // kept as typed
@@ -141,7 +141,7 @@ TEST(DatePickerBottomSheet, ReadableTypedDateConfirmsAHundredMillisecondsAfterRe
 
 TEST(DatePickerBottomSheet, ClosingWithinTheDelayHandsBackNothing)
 {
-    Picker p;
+    DatePicker p;
     p.type("7/4/2025");
     p.w.navigator->pop();
     p.w.clock.advance(200);
@@ -151,7 +151,7 @@ TEST(DatePickerBottomSheet, ClosingWithinTheDelayHandsBackNothing)
 
 TEST(DatePickerBottomSheet, UnreadableDateShowsTheErrorAndResetsAfterTwoSeconds)
 {
-    Picker p;
+    DatePicker p;
     p.type("31/13/2025");
     auto *error = p.content->findChild<QLabel *>("dateError");
     EXPECT_TRUE(error->isVisible());
@@ -177,7 +177,7 @@ TEST(DatePickerBottomSheet, TwoTapsOnOneDayUnderHalfASecondConfirm)
         bool confirms;
     } cases[] = {{499, "12", true}, {500, "12", false}, {100, "13", false}};
     for (const Case &c : cases) {
-        Picker p;
+        DatePicker p;
         ASSERT_TRUE(p.content->tapCell("12"));
         EXPECT_EQ(p.content->input()->text(), "12/03/2025");
         p.w.clock.advance(c.gapMs);
@@ -190,7 +190,7 @@ TEST(DatePickerBottomSheet, TwoTapsOnOneDayUnderHalfASecondConfirm)
 
 TEST(DatePickerBottomSheet, MonthAndYearChoicesKeepTheDayByCalendarArithmetic)
 {
-    Picker jan(QDateTime(QDate(2025, 1, 31), QTime(8, 0)));
+    DatePicker jan(QDateTime(QDate(2025, 1, 31), QTime(8, 0)));
     jan.click("monthButton");
     EXPECT_EQ(jan.content->mode(), DatePickerBottomSheet::Mode::Months);
     EXPECT_EQ(jan.cells("monthCell").size(), 12);
@@ -200,7 +200,7 @@ TEST(DatePickerBottomSheet, MonthAndYearChoicesKeepTheDayByCalendarArithmetic)
     EXPECT_EQ(jan.content->mode(), DatePickerBottomSheet::Mode::Days);
     EXPECT_EQ(jan.content->input()->text(), "03/03/2025");
 
-    Picker leap(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
+    DatePicker leap(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
     leap.click("yearButton");
     const QStringList years = leap.cells("yearCell");
     ASSERT_EQ(years.size(), 28); // the clock reads 2026
@@ -216,7 +216,7 @@ TEST(DatePickerBottomSheet, MonthAndYearChoicesKeepTheDayByCalendarArithmetic)
 
 TEST(DatePickerBottomSheet, MonthArrowsCrossTheYearWithoutChangingTheSelection)
 {
-    Picker p(QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
+    DatePicker p(QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
     p.click("previousMonth");
     EXPECT_EQ(p.content->displayedMonth(), QDate(2024, 12, 1));
     EXPECT_EQ(p.content->findChild<QPushButton *>("yearButton")->text(), "2024 ▾");
@@ -228,11 +228,116 @@ TEST(DatePickerBottomSheet, MonthArrowsCrossTheYearWithoutChangingTheSelection)
 
 TEST(DatePickerBottomSheet, MarksTheSelectedDayAndToday)
 {
-    Picker p(QDateTime(QDate(2026, 1, 20), QTime(0, 0))); // the clock reads 5 Jan 2026
+    DatePicker p(QDateTime(QDate(2026, 1, 20), QTime(0, 0))); // the clock reads 5 Jan 2026
     for (auto *b : p.content->findChildren<QPushButton *>("dayCell")) {
         EXPECT_EQ(b->property("selected").toBool(), b->text() == "20") << b->text().toStdString();
         EXPECT_EQ(b->property("present").toBool(), b->text() == "5") << b->text().toStdString();
     }
+}
+
+bool dayEnabled(DatePickerBottomSheet *content, const QString &day)
+{
+    for (auto *b : content->findChildren<QPushButton *>("dayCell"))
+        if (b->text() == day)
+            return b->isEnabled();
+    return false;
+}
+
+TEST(DatePickerBottomSheet, DaysOutsideTheEarliestAndLatestCannotBeChosen)
+{
+    test::SheetWindow w; // the clock reads 5 Jan 2026
+    DatePickerBottomSheet::show(w.page, QDateTime(QDate(2026, 2, 10), QTime(9, 0)), "Date",
+        {.earliest = QDate(2025, 12, 20), .latest = QDate(2026, 1, 5)});
+    auto *p = w.sheetContent<DatePickerBottomSheet>();
+    EXPECT_EQ(p->selectedDate().date(), QDate(2026, 1, 5)); // moved inside
+    EXPECT_EQ(p->displayedMonth(), QDate(2026, 1, 1));
+    EXPECT_TRUE(dayEnabled(p, "5"));
+    EXPECT_FALSE(dayEnabled(p, "6"));
+    EXPECT_FALSE(p->findChild<QPushButton *>("nextMonth")->isEnabled());
+    p->findChild<QPushButton *>("previousMonth")->click();
+    EXPECT_FALSE(dayEnabled(p, "19"));
+    EXPECT_TRUE(dayEnabled(p, "20"));
+    EXPECT_FALSE(p->findChild<QPushButton *>("previousMonth")->isEnabled());
+
+    QList<QVariant> answers;
+    QObject::connect(w.navigator->openSheets().last(), &BottomSheet::finished,
+        [&answers](const QVariant &v) { answers << v; });
+    p->input()->selectAll();
+    QTest::keyClicks(p->input(), "10/01/2026");
+    QTest::keyClick(p->input(), Qt::Key_Return);
+    w.clock.advance(200);
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(
+        p->findChild<QLabel *>("dateError")->text(), "Choose a date from 20/12/2025 to 05/01/2026");
+}
+
+struct RangePicker
+{
+    test::SheetWindow w; // the clock reads 5 Jan 2026
+    DatePickerBottomSheet *content = nullptr;
+    QList<QVariant> answers;
+
+    explicit RangePicker(const DatePickerBottomSheet::Bounds &bounds = {},
+        const QDate &yearStart = QDate(2024, 4, 1))
+    {
+        BottomSheet *sheet = DatePickerBottomSheet::showRange(
+            w.page, {QDate(2026, 1, 1), QDate(2026, 1, 5)}, "Period", bounds, yearStart);
+        QObject::connect(
+            sheet, &BottomSheet::finished, [this](const QVariant &v) { answers << v; });
+        content = w.sheetContent<DatePickerBottomSheet>();
+    }
+    void click(const char *name) { content->findChild<QPushButton *>(name)->click(); }
+    DateRange confirmed()
+    {
+        click("confirmSelection");
+        return answers.value(0).value<DateRange>();
+    }
+};
+
+TEST(DatePickerBottomSheet, RangeTapsSetFromThenToAndAnEarlierToStartsThePeriod)
+{
+    RangePicker p;
+    EXPECT_EQ(
+        p.content->findChild<QLabel *>("selectedDateText")->text(), "01 Jan 2026 – 05 Jan 2026");
+    ASSERT_TRUE(p.content->tapCell("12"));
+    EXPECT_TRUE(p.content->isEditingTo());
+    ASSERT_TRUE(p.content->tapCell("20"));
+    EXPECT_EQ(p.content->selectedRange(), (DateRange {QDate(2026, 1, 12), QDate(2026, 1, 20)}));
+    for (auto *b : p.content->findChildren<QPushButton *>("dayCell"))
+        EXPECT_EQ(b->property("inRange").toBool(), b->text().toInt() > 12 && b->text().toInt() < 20)
+            << b->text().toStdString();
+    ASSERT_TRUE(p.content->tapCell("15")); // From again
+    ASSERT_TRUE(p.content->tapCell("3")); // a To before it
+    EXPECT_EQ(p.confirmed(), (DateRange {QDate(2026, 1, 3), QDate(2026, 1, 15)}));
+    EXPECT_EQ(p.w.openSheets(), 0);
+}
+
+TEST(DatePickerBottomSheet, QuickChoicesCountFromTheFinancialYearStartWithinTheBounds)
+{
+    const struct
+    {
+        const char *choice;
+        QDate yearStart; // invalid: the sheet's default
+        DatePickerBottomSheet::Bounds bounds;
+        DateRange expected;
+    } cases[] = {
+        {"quickFinancialYear", QDate(2025, 4, 1), {}, {QDate(2025, 4, 1), QDate(2026, 3, 31)}},
+        {"quickFinancialYear", {}, {}, {QDate(2025, 4, 1), QDate(2026, 3, 31)}},
+        {"quickFinancialYear", QDate(2024, 4, 1), {}, {QDate(2024, 4, 1), QDate(2025, 3, 31)}},
+        {"quickFinancialYear", QDate(2025, 4, 1), {.latest = QDate(2026, 1, 5)},
+            {QDate(2025, 4, 1), QDate(2026, 1, 5)}},
+        {"quickThisMonth", QDate(2025, 4, 1), {}, {QDate(2026, 1, 1), QDate(2026, 1, 31)}},
+        {"quickLastMonth", QDate(2025, 4, 1), {}, {QDate(2025, 12, 1), QDate(2025, 12, 31)}},
+        {"quickThisQuarter", QDate(2025, 4, 1), {}, {QDate(2026, 1, 1), QDate(2026, 3, 31)}},
+        {"quickThisQuarter", QDate(2025, 2, 1), {}, {QDate(2025, 11, 1), QDate(2026, 1, 31)}},
+    };
+    for (const auto &c : cases) {
+        RangePicker p(c.bounds, c.yearStart);
+        p.click(c.choice);
+        EXPECT_EQ(p.confirmed(), c.expected) << c.choice;
+    }
+    RangePicker early({.latest = QDate(2025, 11, 30)});
+    EXPECT_FALSE(early.content->findChild<QPushButton *>("quickThisMonth")->isEnabled());
 }
 
 } // namespace

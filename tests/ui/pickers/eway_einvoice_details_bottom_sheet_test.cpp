@@ -25,12 +25,12 @@ QString pngBase64()
     return QString::fromLatin1(bytes.toBase64());
 }
 
-struct Sheet
+struct EwaySheet
 {
     test::SheetWindow w;
     EwayEinvoiceDetailsBottomSheet *sheet = nullptr;
 
-    explicit Sheet(const Row &voucher)
+    explicit EwaySheet(const Row &voucher)
     {
         EwayEinvoiceDetailsBottomSheet::show(w.page, voucher);
         sheet = w.sheetContent<EwayEinvoiceDetailsBottomSheet>();
@@ -52,7 +52,7 @@ TEST(EwayEinvoiceDetailsBottomSheet, CamelCaseKeysWinAndMissingOrEmptyValuesShow
         {"ewayBillNo", "EWB-1"}, {"eway_bill_no", "snake"}, {"eway_bill_date", "01/01/2026"},
         {"transporterName", ""}, {"vehicleNo", QVariant()}, {"vehicle_no", "MH12"},
         {"distance", 120}, {"einvoice_irn", "abc123"}};
-    Sheet s(voucher);
+    EwaySheet s(voucher);
     EXPECT_EQ(s.sheet->findChild<QLabel *>("ewayVoucher")->text(), "Voucher: S-101");
     EXPECT_EQ(s.rows(),
         QStringList({"E-way Bill No.=EWB-1", "E-way Bill Date=01/01/2026",
@@ -65,7 +65,7 @@ TEST(EwayEinvoiceDetailsBottomSheet, CamelCaseKeysWinAndMissingOrEmptyValuesShow
     s.sheet->findChild<QPushButton *>("ewaySwitch")->click();
     EXPECT_EQ(s.rows().first(), "E-way Bill No.=EWB-1");
 
-    Sheet empty({});
+    EwaySheet empty({});
     EXPECT_EQ(empty.sheet->findChild<QLabel *>("ewayVoucher")->text(), "Voucher: N/A");
 }
 
@@ -117,12 +117,12 @@ TEST(EwayEinvoiceDetailsBottomSheet, QrContentIsACodeAPictureOrSaysWhyNot)
 
 TEST(EwayEinvoiceDetailsBottomSheet, EinvoiceSectionDrawsTheQrOrTheTooLargeNote)
 {
-    Sheet fits({{"einvoiceQRCode", "IRN:abc|AMT:1200"}});
+    EwaySheet fits({{"einvoiceQRCode", "IRN:abc|AMT:1200"}});
     fits.sheet->showSection(true);
     QTRY_VERIFY(fits.sheet->findChild<QLabel *>("qrCode"));
     EXPECT_FALSE(fits.sheet->findChild<QLabel *>("qrProgress"));
 
-    Sheet picture({{"einvoice_qr_code", "data:image/png;base64," + pngBase64()}});
+    EwaySheet picture({{"einvoice_qr_code", "data:image/png;base64," + pngBase64()}});
     picture.sheet->showSection(true);
     QTRY_VERIFY(picture.sheet->findChild<QLabel *>("qrPicture"));
     QTest::mouseClick(picture.sheet->findChild<QLabel *>("qrPicture"), Qt::LeftButton);
@@ -133,7 +133,7 @@ TEST(EwayEinvoiceDetailsBottomSheet, EinvoiceSectionDrawsTheQrOrTheTooLargeNote)
         ->click();
     EXPECT_EQ(picture.w.openSheets(), 1);
 
-    Sheet tooLong({{"einvoice_qr_code", QString(3000, 'x') + "."}});
+    EwaySheet tooLong({{"einvoice_qr_code", QString(3000, 'x') + "."}});
     tooLong.sheet->showSection(true);
     QTRY_VERIFY(tooLong.sheet->findChild<QLabel *>("qrTooLarge"));
     EXPECT_EQ(
@@ -142,7 +142,7 @@ TEST(EwayEinvoiceDetailsBottomSheet, EinvoiceSectionDrawsTheQrOrTheTooLargeNote)
 
 TEST(EwayEinvoiceDetailsBottomSheet, PrintSaysItIsNotThereYetAndCloseCloses)
 {
-    Sheet s({});
+    EwaySheet s({});
     s.sheet->findChild<QPushButton *>("ewayPrint")->click();
     EXPECT_TRUE(s.w.messages().contains("Print functionality coming soon"));
     EXPECT_EQ(s.w.openSheets(), 1);

@@ -28,13 +28,13 @@ RowList groupRows()
     };
 }
 
-struct Picker
+struct GroupPicker
 {
     test::SheetWindow w;
     QStringList chosen;
     GroupSelectionBottomSheet *sheet = nullptr;
 
-    explicit Picker(GroupPickerOptions o = {})
+    explicit GroupPicker(GroupPickerOptions o = {})
     {
         if (!o.loadGroups)
             o.loadGroups = groupRows;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(GroupSelectionBottomSheetTest, ListsGroupsWithAParentAndNarrowsToOneParent)
 {
-    Picker all;
+    GroupPicker all;
     EXPECT_EQ(all.sheet->shownNames(),
         QStringList({"Capital Account", "Sundry Debtors", "Sundry Creditors", "Expenses (Indirect)",
             "Travel", "Unknown Group"}));
@@ -63,7 +63,7 @@ TEST_F(GroupSelectionBottomSheetTest, ListsGroupsWithAParentAndNarrowsToOneParen
 
     GroupPickerOptions o;
     o.parentGroupFilter = "Expenses";
-    Picker expenses(o);
+    GroupPicker expenses(o);
     EXPECT_EQ(expenses.sheet->shownNames(),
         QStringList({"Expenses (Indirect)", "Travel", "Unknown Group"}));
     EXPECT_EQ(expenses.sheet->chipTexts(), QStringList({"All", "Expenses"}));
@@ -71,7 +71,7 @@ TEST_F(GroupSelectionBottomSheetTest, ListsGroupsWithAParentAndNarrowsToOneParen
 
 TEST_F(GroupSelectionBottomSheetTest, SearchFocusesFirstMatchAndArrowsWrap)
 {
-    Picker p;
+    GroupPicker p;
     p.key(Qt::Key_Up); // from none: second-to-last
     EXPECT_EQ(p.sheet->focusedRow(), 4);
     p.key(Qt::Key_Down);
@@ -109,10 +109,10 @@ TEST_F(GroupSelectionBottomSheetTest, RecentGroupsAreNewestFirstWithoutDuplicate
     EXPECT_TRUE(GroupSelectionBottomSheet::recentGroups().isEmpty());
 
     // A choice made in the sheet is recorded and offered as a chip next time.
-    Picker first;
+    GroupPicker first;
     first.sheet->searchField()->setText("travel");
     first.key(Qt::Key_Return);
-    Picker second;
+    GroupPicker second;
     EXPECT_EQ(second.sheet->recentChipTexts(), QStringList {"Travel"});
 }
 
@@ -120,7 +120,7 @@ TEST_F(GroupSelectionBottomSheetTest, TransportModeRefusesOtherGroupsAndNarrowsA
 {
     GroupPickerOptions o;
     o.isTransportFilter = true;
-    Picker p(o);
+    GroupPicker p(o);
     EXPECT_TRUE(p.sheet->shownNames().contains("Capital Account"));
     p.sheet->chooseRecent("Capital Account");
     EXPECT_TRUE(p.chosen.isEmpty());
@@ -138,7 +138,7 @@ TEST_F(GroupSelectionBottomSheetTest, AddButtonOpensTheCategoryMasterWithTheOrga
     AccountMasterScreens::registerAll();
     GroupPickerOptions o;
     o.organization = Row {{"id", "org-7"}, {"name", "Asha Textiles"}};
-    Picker p(o);
+    GroupPicker p(o);
     p.sheet->findChild<QToolButton *>("pickerAdd")->click();
     EXPECT_EQ(p.w.openSheets(), 0);
     auto *page = qobject_cast<WindowGroupAccountManagement *>(p.w.navigator->currentPage());

@@ -18,13 +18,13 @@ namespace {
 
 using Values = PricingControllerBottomSheet::Values;
 
-struct Sheet
+struct PricingSheet
 {
     test::SheetWindow w;
     QList<QStringList> saved;
     PricingControllerBottomSheet *sheet = nullptr;
 
-    Sheet(const QString &period, const QString &rent, std::optional<QString> start = {},
+    PricingSheet(const QString &period, const QString &rent, std::optional<QString> start = {},
         std::optional<QString> end = {})
     {
         PricingControllerBottomSheet::show(
@@ -101,7 +101,7 @@ TEST(PricingControllerBottomSheet, TotalIsRentTimesPeriodsRoundedHalfAwayFromZer
 
 TEST(PricingControllerBottomSheet, PerDayStartsTodayAndTomorrowAndSavesTheFiveTexts)
 {
-    Sheet s("Per Day", "500"); // the clock reads 5 Jan 2026
+    PricingSheet s("Per Day", "500"); // the clock reads 5 Jan 2026
     EXPECT_EQ(s.sheet->startDate().text(), "05/01/2026");
     EXPECT_EQ(s.sheet->endDate().text(), "06/01/2026");
     EXPECT_EQ(s.line("selectedDays"), "Selected: 1 day");
@@ -114,7 +114,7 @@ TEST(PricingControllerBottomSheet, PerDayStartsTodayAndTomorrowAndSavesTheFiveTe
 
 TEST(PricingControllerBottomSheet, ShowsDurationAndTotalAsTheDatesChange)
 {
-    Sheet s("Per Day", "200", QString("05/03/2026"), QString("10/03/2026"));
+    PricingSheet s("Per Day", "200", QString("05/03/2026"), QString("10/03/2026"));
     EXPECT_EQ(s.line("selectedDays"), "Selected: 5 days");
     EXPECT_EQ(s.line("durationLine"), "Duration: 5 days");
     EXPECT_EQ(s.line("totalLine"), "Total Amount: ₹1000");
@@ -135,7 +135,7 @@ TEST(PricingControllerBottomSheet, ShowsDurationAndTotalAsTheDatesChange)
 
 TEST(PricingControllerBottomSheet, PeriodAndCountPickersRedrawAtOnce)
 {
-    Sheet s("Per Day", "1000");
+    PricingSheet s("Per Day", "1000");
     s.tap("rentalPeriod");
     auto *period = s.w.navigator->openSheets().last();
     const auto radios = period->findChildren<QRadioButton *>("rentalPeriodRadio");
@@ -163,7 +163,7 @@ TEST(PricingControllerBottomSheet, PeriodAndCountPickersRedrawAtOnce)
 
 TEST(PricingControllerBottomSheet, WeeksTakeDigitsOnlyAndCancelSavesNothing)
 {
-    Sheet s("Per Week", "100");
+    PricingSheet s("Per Week", "100");
     QLineEdit *weeks = s.sheet->findChild<CentralizedTextField *>("weekCount")->lineEdit();
     weeks->clear();
     QTest::keyClicks(weeks, "4x");

@@ -27,13 +27,13 @@ ProductModel product(const char *name, std::optional<double> price = {},
 const QList<ProductModel> kProducts {product("Brown Sugar", 52.5, "Kg", 12.6),
     product("Rice", 40, "Kg", -3), product("Salt", 20, "Pkt", 0), product("Tea")};
 
-struct Picker
+struct ProductPicker
 {
     test::SheetWindow w;
     QStringList chosen;
     ProductSelectionBottomSheet *sheet = nullptr;
 
-    explicit Picker(
+    explicit ProductPicker(
         std::optional<ProductModel> selected = {}, const QList<ProductModel> &products = kProducts)
     {
         ProductSelectionBottomSheet::show(
@@ -57,7 +57,7 @@ TEST(ProductSelectionBottomSheet, RefusesAnEmptyListWithTheLabel)
 
 TEST(ProductSelectionBottomSheet, CardsShowPriceUnitAndRoundedStockInItsColour)
 {
-    Picker p;
+    ProductPicker p;
     EXPECT_EQ(p.lines(0),
         QStringList(
             {"₹52.50|color:#2e7d32;", "• Kg|color:#757575;", "• Stock: 13|color:#1976d2;"}));
@@ -70,7 +70,7 @@ TEST(ProductSelectionBottomSheet, CardsShowPriceUnitAndRoundedStockInItsColour)
 
 TEST(ProductSelectionBottomSheet, SearchMatchesAnywhereInTheNameInAnyCase)
 {
-    Picker p;
+    ProductPicker p;
     EXPECT_EQ(p.sheet->searchField()->placeholderText(), "Search item...");
     p.sheet->searchField()->setText("SUG");
     EXPECT_EQ(p.sheet->shownNames(), QStringList {"Brown Sugar"});
@@ -83,7 +83,7 @@ TEST(ProductSelectionBottomSheet, SearchMatchesAnywhereInTheNameInAnyCase)
 
 TEST(ProductSelectionBottomSheet, ArrowsAndReturnChooseAndTypingDropsTheFocus)
 {
-    Picker p;
+    ProductPicker p;
     EXPECT_TRUE(p.sheet->searchField()->hasFocus());
     p.key(Qt::Key_Return); // no focused row: nothing
     EXPECT_TRUE(p.chosen.isEmpty());
@@ -113,7 +113,7 @@ TEST(ProductSelectionBottomSheet, ASelectedProductIsRecognisedByNameAlone)
 {
     ProductModel onlyName;
     onlyName.productName = "Rice";
-    Picker p(onlyName);
+    ProductPicker p(onlyName);
     const auto checks = p.sheet->findChildren<QLabel *>("pickerRowCheck");
     ASSERT_EQ(checks.size(), 1);
     QWidget *riceCard = p.sheet->list()->itemWidget(p.sheet->list()->item(1));

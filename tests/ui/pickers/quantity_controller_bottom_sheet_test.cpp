@@ -11,13 +11,13 @@
 namespace torvane {
 namespace {
 
-struct Sheet
+struct QuantitySheet
 {
     test::SheetWindow w;
     QList<QStringList> saved;
     QuantityControllerBottomSheet *sheet = nullptr;
 
-    Sheet(const QString &description = {}, const QString &terms = {})
+    QuantitySheet(const QString &description = {}, const QString &terms = {})
     {
         QuantityControllerBottomSheet::show(
             w.page,
@@ -35,7 +35,7 @@ struct Sheet
 
 TEST(QuantityControllerBottomSheet, SaveHandsTheThreeTextsAsTyped)
 {
-    Sheet s;
+    QuantitySheet s;
     EXPECT_TRUE(s.field("quantityTerms")->editor()->hasFocus());
     EXPECT_EQ(s.field("quantityValue")->text(), "12");
     s.field("quantityValue")->setText(" 10+5 ");
@@ -46,7 +46,7 @@ TEST(QuantityControllerBottomSheet, SaveHandsTheThreeTextsAsTyped)
 
 TEST(QuantityControllerBottomSheet, ReturnWalksTheFieldsAndSavesFromTheNote)
 {
-    Sheet s("old note", "Bags");
+    QuantitySheet s("old note", "Bags");
     QTest::keyClick(s.field("quantityTerms")->editor(), Qt::Key_Return);
     EXPECT_TRUE(s.field("quantityValue")->editor()->hasFocus());
     QTest::keyClick(s.field("quantityValue")->editor(), Qt::Key_Return);
@@ -59,11 +59,11 @@ TEST(QuantityControllerBottomSheet, ReturnWalksTheFieldsAndSavesFromTheNote)
 
 TEST(QuantityControllerBottomSheet, CancelAndDismissCallNothing)
 {
-    Sheet cancelled;
+    QuantitySheet cancelled;
     cancelled.sheet->findChild<QPushButton *>("entrySheetCancel")->click();
     EXPECT_EQ(cancelled.w.openSheets(), 0);
     EXPECT_TRUE(cancelled.saved.isEmpty());
-    Sheet dismissed;
+    QuantitySheet dismissed;
     dismissed.w.navigator->pop();
     EXPECT_TRUE(dismissed.saved.isEmpty());
 }

@@ -1,0 +1,117 @@
+#include "core/csv.h"
+
+#include <QStringDecoder>
+
+#include <csv.h>
+
+#include <memory>
+
+namespace torvane {
+
+namespace {
+
+struct Records
+{
+    QList<QStringList> done;
+    QStringList current;
+};
+
+void onField(void *bytes, size_t size, void *data)
+{
+    static_cast<Records *>(data)->current.append(
+        QString::fromUtf8(static_cast<const char *>(bytes), qsizetype(size)));
+}
+
+void onRecordEnd(int, void *data)
+{
+    auto *records = static_cast<Records *>(data);
+    records->done.append(records->current);
+    records->current.clear();
+}
+
+// Blanks next to the commas belong to the fields.
+int noBlanks(unsigned char)
+{
+    return 0;
+}
+
+struct ParserFree
+{
+    void operator()(csv_parser *parser) const
+    {
+        csv_free(parser);
+        delete parser;
+    }
+};
+
+QByteArray withoutByteOrderMark(const QByteArray &bytes)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    return bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes;
+}
+
+// The line of the text that `offset` falls on, counting from 1.
+qsizetype lineOf(const QByteArray &text, qsizetype offset)
+{
+    const QByteArray before = text.left(offset);
+    return before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
+}
+
+} // namespace
+
+QList<QStringList> Csv::read(const QByteArray &bytes)
+{
+    const QByteArray text = withoutByteOrderMark(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(text);
+    if (utf8.hasError())
+        throw CsvError("the file is not UTF-8 text");
+
+    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
+    if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw CsvError("the CSV reader could not start");
+    csv_set_space_func(parser.get(), noBlanks);
+    Records records;
+    const size_t read = csv_parse(
+        parser.get(), text.constData(), size_t(text.size()), onField, onRecordEnd, &records);
+    if (read != size_t(text.size()))
+        throw CsvError(QStringLiteral("a double quote is out of place on line %1")
+                           .arg(lineOf(text, qsizetype(read)))
+                           .toStdString());
+    if (csv_fini(parser.get(), onField, onRecordEnd, &records) != 0)
+        throw CsvError("a quoted field is never closed");
+    return records.done;
+}
+
+QString Csv::field(const QString &text, Quote quote)
+{
+    const bool needsQuotes = quote == Quote::Always || text.contains(QLatin1Char(','))
+        || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r'));
+    if (!needsQuotes)
+        return text;
+    const QByteArray bytes = text.toUtf8();
+    QByteArray quoted(qsizetype(csv_write(nullptr, 0, bytes.constData(), size_t(bytes.size()))),
+        Qt::Uninitialized);
+    csv_write(quoted.data(), size_t(quoted.size()), bytes.constData(), size_t(bytes.size()));
+    return QString::fromUtf8(quoted);
+}
+
+QString Csv::record(const QList<Field> &fields)
+{
+    QStringList written;
+    written.reserve(fields.size());
+    for (const Field &f : fields)
+        written.append(field(f.text, f.quote));
+    return written.join(QLatin1Char(','));
+}
+
+QString Csv::write(const QList<QStringList> &records, const QString &lineEnd)
+{
+    QString out;
+    for (const QStringList &fields : records)
+        out += record(QList<Field>(fields.cbegin(), fields.cend())) + lineEnd;
+    return out;
+}
+
+} // namespace torvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace torvane {
+
+class CsvError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Comma-separated text as RFC 4180 has it, for every import and export of the system: a field
+// holding a comma, a double quote or a line break is written in double quotes with its quotes
+// doubled. Reading takes CRLF, LF or CR line ends and quoted line breaks, drops a leading UTF-8
+// byte-order mark, keeps blanks around fields as they are, and skips blank lines; a quote out
+// of place is refused rather than guessed at, so a broken file never shifts its columns.
+//
+//   const QList<QStringList> records = Csv::read(file.readAll());
+//   QString line = Csv::record({date, Csv::Field(narration, Csv::Quote::Always)});
+//   file.write(Csv::write({{"Name", "GSTIN"}, {name, gstin}}).toUtf8());
+class Csv
+{
+public:
+    enum class Quote { WhenNeeded, Always };
+
+    struct Field
+    {
+        Field(const QString &text, Quote quote = Quote::WhenNeeded)
+            : text(text)
+            , quote(quote)
+        { }
+        QString text;
+        Quote quote;
+    };
+
+    // Every record with its fields; throws CsvError, naming the line, for text that is not
+    // UTF-8, has a quote out of place or ends inside a quoted field.
+    static QList<QStringList> read(const QByteArray &bytes);
+    // One field as written, quoted where it must be (or always, when asked).
+    static QString field(const QString &text, Quote quote = Quote::WhenNeeded);
+    // One record without its line end.
+    static QString record(const QList<Field> &fields);
+    // Every record followed by `lineEnd`.
+    static QString write(
+        const QList<QStringList> &records, const QString &lineEnd = QStringLiteral("\r\n"));
+};
+
+} // namespace torvane

@@ -1,0 +1,218 @@
+#include "ui/foundation/app_chart.h"
+
+#include "core/indian_number_format.h"
+#include "ui/foundation/app_theme.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedLayout>
+#include <QXYSeries>
+
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+constexpr double kLakh = 100000.0;
+constexpr double kCrore = 10000000.0;
+
+// Two decimals at most, trailing zeros dropped: 2.50 is "2.5", 3.00 is "3".
+QString shortNumber(double value)
+{
+    QString text = QString::number(std::round(value * 100) / 100, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+// The round step (1, 2, 2.5 or 5 times a power of ten) that covers `span` in `count` ticks.
+double roundStep(double span, int count)
+{
+    const double raw = span / std::max(1, count - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (factor * power >= raw)
+            return factor * power;
+    return 10 * power;
+}
+
+} // namespace
+
+AppChart::AppChart(QWidget *parent)
+    : QWidget(parent)
+    , m_chart(new QChart)
+{
+    setObjectName("appChart");
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->setMargins(QMargins(8, 8, 8, 8));
+    m_view = new QChartView(m_chart);
+    m_view->setObjectName("chartView");
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_empty = new QLabel;
+    m_empty->setObjectName("chartEmptyState");
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_empty);
+    m_badge = new QLabel(QStringLiteral("Sample"), this);
+    m_badge->setObjectName("chartSampleBadge");
+    m_badge->setToolTip(QStringLiteral("Illustrative figures, not from your books"));
+    m_badge->setStyleSheet("#chartSampleBadge { background: #FB8C00; color: white;"
+                           " border-radius: 8px; padding: 2px 8px; font-weight: bold; }");
+    m_badge->hide();
+    applyTheme();
+}
+
+void AppChart::addSeries(QAbstractSeries *series)
+{
+    const QList<QColor> colors = AppTheme::getChartColors(this);
+    colourSeries(series, colors.at(m_chart->series().size() % colors.size()));
+    m_chart->addSeries(series);
+    for (QAbstractAxis *axis : m_chart->axes())
+        series->attachAxis(axis);
+}
+
+void AppChart::colourSeries(QAbstractSeries *series, const QColor &color)
+{
+    if (auto *xy = qobject_cast<QXYSeries *>(series)) {
+        QPen pen(color);
+        pen.setWidth(2);
+        xy->setPen(pen);
+        xy->setColor(color);
+    } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
+        // Sets of one bar series are told apart by colour too.
+        const QList<QColor> colors = AppTheme::getChartColors(this);
+        const int first = int(colors.indexOf(color));
+        for (int i = 0; i < bars->count(); ++i)
+            bars->barSets().at(i)->setColor(colors.at((first + i) % colors.size()));
+    } else if (auto *pie = qobject_cast<QPieSeries *>(series)) {
+        const QList<QColor> colors = AppTheme::getChartColors(this);
+        for (int i = 0; i < pie->count(); ++i)
+            pie->slices().at(i)->setColor(colors.at(i % colors.size()));
+    }
+}
+
+QCategoryAxis *AppChart::setMoneyAxis(double low, double high)
+{
+    for (QAbstractAxis *old : m_chart->axes(Qt::Vertical)) {
+        m_chart->removeAxis(old);
+        delete old;
+    }
+    auto *axis = new QCategoryAxis;
+    axis->setObjectName("moneyAxis");
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const QList<double> ticks = moneyTicks(low, high);
+    for (double tick : ticks)
+        axis->append(moneyLabel(tick), tick);
+    axis->setRange(ticks.first(), ticks.last());
+    axis->setStartValue(ticks.first());
+    m_chart->addAxis(axis, Qt::AlignLeft);
+    for (QAbstractSeries *series : m_chart->series())
+        series->attachAxis(axis);
+    applyTheme();
+    return axis;
+}
+
+void AppChart::setEmpty(bool empty, const QString &text)
+{
+    m_empty->setText(text);
+    m_stack->setCurrentWidget(empty ? static_cast<QWidget *>(m_empty) : m_view);
+    placeBadge();
+}
+
+bool AppChart::isEmpty() const
+{
+    return m_stack->currentWidget() == m_empty;
+}
+
+void AppChart::markSample(QAbstractSeries *series)
+{
+    if (series && !series->name().endsWith(QLatin1String("(Sample)")))
+        series->setName(series->name() + QStringLiteral(" (Sample)"));
+    m_badge->show();
+    placeBadge();
+}
+
+bool AppChart::isSample() const
+{
+    return !m_badge->isHidden();
+}
+
+QString AppChart::moneyLabel(double amount)
+{
+    const double size = std::abs(amount);
+    const QString sign = amount <= -0.5 ? QStringLiteral("-") : QString();
+    QString figure;
+    if (size >= kCrore)
+        figure = shortNumber(size / kCrore) + QStringLiteral(" Cr");
+    else if (size >= kLakh)
+        figure = shortNumber(size / kLakh) + QStringLiteral(" L");
+    else
+        figure = IndianNumberFormat::format(size);
+    return sign + QStringLiteral("₹") + figure;
+}
+
+QList<double> AppChart::moneyTicks(double low, double high, int count)
+{
+    if (high < low)
+        std::swap(low, high);
+    // A flat line still gets an axis of whole rupees around it.
+    const double step = std::max(1.0, roundStep(std::max(high - low, 1.0), count));
+    QList<double> ticks;
+    for (double tick = std::floor(low / step) * step; ticks.isEmpty() || ticks.last() < high;
+         tick += step)
+        ticks.append(tick);
+    if (ticks.size() == 1)
+        ticks.append(ticks.first() + step);
+    return ticks;
+}
+
+void AppChart::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+}
+
+void AppChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeBadge();
+}
+
+void AppChart::applyTheme()
+{
+    const QColor text = AppTheme::getTextColor(this);
+    const QColor secondary = AppTheme::getSecondaryTextColor(this);
+    m_chart->setBackgroundBrush(AppTheme::getCardColor(this));
+    m_chart->setTitleBrush(text);
+    m_chart->legend()->setLabelColor(text);
+    for (QAbstractAxis *axis : m_chart->axes()) {
+        axis->setLabelsColor(secondary);
+        axis->setLinePenColor(AppTheme::getGridLineColor(this));
+        axis->setGridLineColor(AppTheme::getGridLineColor(this));
+    }
+    m_empty->setStyleSheet(QStringLiteral("#chartEmptyState { color: %1; background: %2; }")
+                               .arg(secondary.name(), AppTheme::getCardColor(this).name()));
+}
+
+void AppChart::placeBadge()
+{
+    m_badge->adjustSize();
+    m_badge->move(width() - m_badge->width() - 12, 12);
+    m_badge->raise();
+}
+
+} // namespace torvane

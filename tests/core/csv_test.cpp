@@ -1,0 +1,92 @@
+#include "core/csv.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(Csv, TrickyRecordsRoundTrip)
+{
+    struct Case
+    {
+        const char *label;
+        QStringList fields;
+        QString written;
+    };
+    const Case cases[] = {
+        {"plain", {"Cash", "1500.00"}, "Cash,1500.00"},
+        {"quoted comma", {"Sharma, Sons", "Pune"}, "\"Sharma, Sons\",Pune"},
+        {"quote inside quotes", {"12\" pipe", "x"}, "\"12\"\" pipe\",x"},
+        {"only a quote", {"\""}, "\"\"\"\""},
+        {"empty last field", {"Rent", ""}, "Rent,"},
+        {"empty middle field", {"a", "", "c"}, "a,,c"},
+        {"line break inside", {"line one\nline two", "z"}, "\"line one\nline two\",z"},
+        {"CRLF inside", {"a\r\nb"}, "\"a\r\nb\""},
+        {"blanks kept", {"  padded ", " x"}, "  padded , x"},
+        {"rupee and Hindi", {"₹1,00,000", "नमस्ते"}, "\"₹1,00,000\",नमस्ते"},
+    };
+    for (const Case &c : cases) {
+        const QString line = Csv::write({c.fields}, "\r\n");
+        EXPECT_EQ(line, c.written + "\r\n") << c.label;
+        const QList<QStringList> read = Csv::read(line.toUtf8());
+        ASSERT_EQ(read.size(), 1) << c.label;
+        EXPECT_EQ(read.first(), c.fields) << c.label;
+    }
+}
+
+TEST(Csv, ReadsLineEndsMarksAndBlankLinesAsOneTable)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray text;
+        QList<QStringList> expected;
+    };
+    const QList<QStringList> table {{"Name", "City"}, {"Asha", "Pune"}};
+    const Case cases[] = {
+        {"CRLF", "Name,City\r\nAsha,Pune\r\n", table},
+        {"LF without a last line end", "Name,City\nAsha,Pune", table},
+        {"CR", "Name,City\rAsha,Pune\r", table},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBFName,City\r\nAsha,Pune\r\n", table},
+        {"blank lines skipped", "Name,City\r\n\r\nAsha,Pune\r\n\r\n", table},
+        {"quoted empty field", "\"\",x\r\n", {{"", "x"}}},
+        {"nothing", "", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Csv::read(c.text), c.expected) << c.label;
+}
+
+TEST(Csv, RefusesTextItCannotReadWhole)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"never closed", "Name\r\n\"never closed,x\r\n", "a quoted field is never closed"},
+        {"quote inside a plain field", "Name\r\nAsha\r\n12\" pipe,x\r\n",
+            "a double quote is out of place on line 3"},
+        {"text after a closing quote", "\"a\"b,c\n", "a double quote is out of place on line 1"},
+        {"Latin-1", "caf\xE9,Pune\r\n", "the file is not UTF-8 text"},
+    };
+    for (const Case &c : cases) {
+        try {
+            Csv::read(c.text);
+            ADD_FAILURE() << c.label << " was read";
+        } catch (const CsvError &error) {
+            EXPECT_STREQ(error.what(), c.message) << c.label;
+        }
+    }
+}
+
+TEST(Csv, AFieldCanBeQuotedAlways)
+{
+    EXPECT_EQ(
+        Csv::record({QString("5-4-2024"), {"Rent", Csv::Quote::Always}, {"", Csv::Quote::Always}}),
+        "5-4-2024,\"Rent\",\"\"");
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,96 @@
+#include "ui/navigation/working_screen_frame.h"
+
+#include "support/sheet_window.h"
+#include "ui/navigation/global_header.h"
+#include "ui/navigation/window_global_sidebar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+const Row kOrganization {{"organizationId", "ORG1"}, {"organizationName", "Asha Stores"}};
+
+// A screen that is not a master: one body under the shared frame, in a window of `width`.
+struct DayBookWindow
+{
+    test::SheetWindow w;
+    QLabel *body = new QLabel("Day Book body");
+    WorkingScreenFrame *frame;
+
+    explicit DayBookWindow(int width,
+        WorkingScreenFrame::Layout layout
+        = {.headerTitle = "Dud - Day Book", .shortTitle = "Day Book"})
+        : frame(new WorkingScreenFrame(kOrganization, layout, body))
+    {
+        w.window.resize(width, 800);
+        w.navigator->setGeometry(0, 0, width, 800);
+        w.navigator->push(frame);
+        w.clock.advance(400);
+        QApplication::processEvents();
+    }
+    QWidget *appBar() const { return frame->findChild<QWidget *>("screenAppBar"); }
+};
+
+TEST(WorkingScreenFrame, WideWindowsShowTheSidebarAndNarrowOnesAnAppBarWithADrawer)
+{
+    const struct
+    {
+        int width;
+        bool sidebarBeside;
+    } cases[] = {{1366, true}, {900, true}, {800, false}};
+    for (const auto &c : cases) {
+        DayBookWindow s(c.width);
+        auto *sidebar = s.frame->sidebar();
+        EXPECT_EQ(sidebar->isVisible(), c.sidebarBeside) << c.width;
+        EXPECT_EQ(s.appBar()->isVisible(), !c.sidebarBeside) << c.width;
+        EXPECT_TRUE(s.body->isVisible()) << c.width;
+        EXPECT_EQ(s.frame->isNarrow(), !c.sidebarBeside) << c.width;
+        if (c.sidebarBeside) {
+            EXPECT_GE(s.body->mapTo(s.frame, QPoint(0, 0)).x(), 290) << c.width;
+            continue;
+        }
+        EXPECT_EQ(s.frame->findChild<QLabel *>("screenAppBarTitle")->text(), "Day Book");
+        const QPoint bodyAt = s.body->mapTo(s.frame, QPoint(0, 0));
+        EXPECT_LT(bodyAt.x(), 290); // the page has the width the sidebar no longer takes
+        QTest::mouseClick(s.frame->findChild<QToolButton *>("screenDrawerButton"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(sidebar->isVisible());
+        EXPECT_EQ(sidebar->geometry().left(), 0);
+        EXPECT_EQ(s.body->mapTo(s.frame, QPoint(0, 0)), bodyAt); // laid over, not squeezed
+        s.frame->grab().save("/tmp/working_screen_frame_800_drawer.png");
+        QTest::mouseClick(s.frame->findChild<QPushButton *>("screenDrawerScrim"), Qt::LeftButton,
+            {}, QPoint(s.frame->width() - 20, 400));
+        EXPECT_FALSE(sidebar->isVisible());
+    }
+}
+
+TEST(WorkingScreenFrame, ACollapsibleSidebarFoldsAwayAndTheBodyStays)
+{
+    const struct
+    {
+        bool collapsible;
+        bool sidebarAfterToggle;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto &c : cases) {
+        DayBookWindow s(
+            1300, {.headerTitle = "Dud - Day Book", .collapsibleSidebar = c.collapsible});
+        QTest::mouseClick(
+            s.frame->header()->findChild<QWidget *>("headerSidebarToggle"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(s.frame->isSidebarCollapsed());
+        EXPECT_EQ(s.frame->sidebar()->isVisible(), c.sidebarAfterToggle) << c.collapsible;
+        EXPECT_EQ(s.frame->header()->findChild<QWidget *>("headerSidebarToggle")->toolTip(),
+            "Expand Sidebar");
+        EXPECT_EQ(s.frame->body(), s.body);
+        EXPECT_TRUE(s.body->isVisible());
+    }
+}
+
+} // namespace
+} // namespace torvane
