@@ -17,7 +17,7 @@
 namespace torvane {
 namespace {
 
-QStringList described(const QList<StockFigure> &figures)
+QStringList figureLines(const QList<StockFigure> &figures)
 {
     QStringList out;
     for (const StockFigure &f : figures) {
@@ -34,7 +34,7 @@ QStringList described(const QList<StockFigure> &figures)
     return out;
 }
 
-ProductDraft product(const QString &name, const QString &opening, const QString &value)
+ProductDraft productWithOpening(const QString &name, const QString &opening, const QString &value)
 {
     ProductDraft d;
     d.productName = name;
@@ -43,7 +43,7 @@ ProductDraft product(const QString &name, const QString &opening, const QString 
     return d;
 }
 
-Row line(const QString &name, double qty, double price)
+Row billLine(const QString &name, double qty, double price)
 {
     return {{"product_name", name}, {"qty", qty}, {"price", price}, {"amount", qty * price}};
 }
@@ -101,37 +101,40 @@ TEST_F(StockFiguresTest, RunningFiguresAndStoredBalancesAgreeWithTheBooksAfterEv
     const Step steps[] = {
         {"products with opening stock",
             [&] {
-                ProductService::insertProduct(product("Widget", "10", "80"), {}, "");
-                boltId = ProductService::insertProduct(product("Bolt", "50", "15"), {}, "")
-                             .value("id")
-                             .toLongLong();
+                ProductService::insertProduct(productWithOpening("Widget", "10", "80"), {}, "");
+                boltId
+                    = ProductService::insertProduct(productWithOpening("Bolt", "50", "15"), {}, "")
+                          .value("id")
+                          .toLongLong();
                 return true;
             }},
         {"a purchase",
             [&] {
-                const Row r = purchase("7", {line("Widget", 20, 9.5), line("Bolt", 100, 0.35)});
+                const Row r
+                    = purchase("7", {billLine("Widget", 20, 9.5), billLine("Bolt", 100, 0.35)});
                 purchaseId = idOf(r, "purchase_id");
                 return r.value("success").toBool();
             }},
         {"a sale with tax",
             [&] {
-                const Row r = sale({line("Widget", 3, 20), line("Bolt", 12.5, 1)});
+                const Row r = sale({billLine("Widget", 3, 20), billLine("Bolt", 12.5, 1)});
                 saleId = idOf(r, "sale_id");
                 return r.value("success").toBool();
             }},
         {"the sale edited",
-            [&] { return sale({line("Widget", 4, 20)}, saleId).value("success").toBool(); }},
+            [&] { return sale({billLine("Widget", 4, 20)}, saleId).value("success").toBool(); }},
         {"a sale that fails at its voucher",
             [&] {
                 refuse("transaction_entries", "INSERT");
-                const bool saved = sale({line("Widget", 1, 20)}).value("success").toBool();
+                const bool saved = sale({billLine("Widget", 1, 20)}).value("success").toBool();
                 allowAll();
                 return !saved;
             }},
         {"a purchase that fails at its voucher",
             [&] {
                 refuse("transactions", "INSERT");
-                const bool saved = purchase("8", {line("Bolt", 10, 0.4)}).value("success").toBool();
+                const bool saved
+                    = purchase("8", {billLine("Bolt", 10, 0.4)}).value("success").toBool();
                 allowAll();
                 return !saved;
             }},
@@ -150,7 +153,7 @@ TEST_F(StockFiguresTest, RunningFiguresAndStoredBalancesAgreeWithTheBooksAfterEv
             [&] { return ProductService::setOpeningStock("Widget", 12, 7); }},
         {"a rename",
             [&] {
-                ProductService::updateProduct(boltId, product("Bolt M8", "50", "15"));
+                ProductService::updateProduct(boltId, productWithOpening("Bolt M8", "50", "15"));
                 return CentralizedStockService::getCurrentStockBalance("Bolt M8") > 0;
             }},
         {"the sale deleted", [&] { return SalesService::deleteSale(saleId); }},
@@ -161,8 +164,8 @@ TEST_F(StockFiguresTest, RunningFiguresAndStoredBalancesAgreeWithTheBooksAfterEv
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(step.run());
-        EXPECT_EQ(described(StockFigures::readAll(userId)),
-            described(StockFigures::fromMovements(userId)));
+        EXPECT_EQ(figureLines(StockFigures::readAll(userId)),
+            figureLines(StockFigures::fromMovements(userId)));
         EXPECT_EQ(balanceMismatches(), QStringList());
     }
     // Left: the 12 Widgets of the edited opening stock at 7; the rental came back.
