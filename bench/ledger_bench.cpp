@@ -22,6 +22,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -227,8 +229,9 @@ void recalculateFiftyAccounts(benchmark::State &state)
 }
 BENCHMARK(recalculateFiftyAccounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 10,000 sales of 3 items over 50 products (TORVANE_BENCH_SALES for fewer), then 1,000 of them
-// edited; the analytics are timed over the result.
+// 10,000 sales of 3 items over 50 products on the 100,000-voucher books (TORVANE_BENCH_SALES
+// for fewer), then 1,000 of them edited. Goals: 300 bills/s saved, 150 edited, and the last
+// 1,000 saved costing at most 1.5 times the first 1,000.
 const int kSales = qEnvironmentVariableIsSet("TORVANE_BENCH_SALES")
     ? qEnvironmentVariableIntValue("TORVANE_BENCH_SALES")
     : 10'000;
@@ -250,7 +253,11 @@ RowList saleItems(int sale, int variant)
 
 void postSales(benchmark::State &state)
 {
-    Books::instance();
+    using Clock = std::chrono::steady_clock;
+    Books::instance().ensurePosted();
+    const int window = std::max(1, std::min(1000, kSales / 10));
+    const int edits = std::max(1, kSales / 10);
+    double saving = 0, editing = 0, first = 0, last = 0;
     for (auto _ : state) {
         if (salesPosted) {
             state.SkipWithError("sales already posted");
@@ -267,19 +274,37 @@ void postSales(benchmark::State &state)
         }
         QStringList ids;
         for (int i = 0; i < kSales; ++i) {
+            const auto start = Clock::now();
             const Row result = SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {},
                 "GST", saleItems(i, 0), "Main", "", {}, dayOfYear(i, kSales),
                 QStringLiteral("SB-%1").arg(i));
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!result.value("success").toBool()) {
+                state.SkipWithError("a sale was not saved");
+                return;
+            }
+            saving += seconds;
+            first += i < window ? seconds : 0;
+            last += i >= kSales - window ? seconds : 0;
             ids.append(result.value("sale_id").toString());
         }
-        for (int i = 0; i < kSales / 10; ++i) {
-            SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST", saleItems(i, 1),
-                "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i), ids.at(i));
+        const auto start = Clock::now();
+        for (int i = 0; i < edits; ++i) {
+            if (!SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST",
+                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i),
+                    ids.at(i))
+                     .value("success")
+                     .toBool()) {
+                state.SkipWithError("an edit was not saved");
+                return;
+            }
         }
+        editing = std::chrono::duration<double>(Clock::now() - start).count();
         salesPosted = true;
     }
-    const int bills = kSales + kSales / 10;
-    state.counters["bills_per_s"] = benchmark::Counter(bills, benchmark::Counter::kIsRate);
+    state.counters["saved_bills_per_s"] = kSales / saving;
+    state.counters["edited_bills_per_s"] = edits / editing;
+    state.counters["last_vs_first"] = last / first;
 }
 BENCHMARK(postSales)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

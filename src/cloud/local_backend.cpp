@@ -371,15 +371,19 @@ void LocalBackend::applySchema()
                 }
             }
         }
-        auto index = [&](const QString &indexName, const QStringList &columns, bool unique) {
+        auto index = [&](const QString &indexName, const QStringList &columns, bool unique,
+                         const QString &onlySet = {}) {
             QStringList cols;
             for (const QString &c : columns)
                 cols << q(c);
+            const QString where = onlySet.isEmpty()
+                ? QString()
+                : QStringLiteral(" WHERE ") + q(onlySet) + QStringLiteral(" IS NOT NULL");
             try {
                 m_db->exec(
                     (QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
                         + QStringLiteral("INDEX IF NOT EXISTS ") + q(indexName)
-                        + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')')
+                        + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')' + where)
                         .toStdString());
             } catch (const SQLite::Exception &e) {
                 Console::warning(QStringLiteral("Index %1 could not be built: %2")
@@ -390,7 +394,7 @@ void LocalBackend::applySchema()
             if (!key.primary)
                 index(key.name, key.columns, true);
         for (const Index &i : t.indexes)
-            index(i.name, i.columns, false);
+            index(i.name, i.columns, false, i.onlySet);
     }
     for (const QString &dropped : m_schema.droppedIndexes())
         m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
