@@ -5,6 +5,7 @@
 #include "core/date_format.h"
 #include "loan_terms.h"
 #include "master_rows.h"
+#include "services/ledger/account_ledger_service.h"
 #include "services/ledger/account_name_normalizer.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
@@ -180,6 +181,47 @@ Row LoanService::loanRow(const Row &loan)
     for (const auto &[column, key] : loanColumns)
         row.insert(column, loan.value(key));
     return row;
+}
+
+LoanService::AccountChoices LoanService::getAccountChoices()
+{
+    if (signedInOwner().isEmpty())
+        return {};
+    try {
+        const RowList accounts = AccountService::getAccounts();
+        QStringList names;
+        for (const Row &account : accounts)
+            names.append(account.value(QStringLiteral("account_name")).toString());
+        const QMap<QString, double> balances = AccountLedgerService::getBatchAccountBalances(names);
+        AccountChoices choices;
+        const struct
+        {
+            const char *group;
+            RowList AccountChoices::*list;
+        } groups[] = {{"Unsecured Loans", &AccountChoices::unsecuredLenders},
+            {"Secured Loans", &AccountChoices::securedLenders},
+            {"Cash-in-hand", &AccountChoices::cash}, {"Bank Accounts", &AccountChoices::bank}};
+        for (const Row &account : accounts) {
+            const QString name = account.value(QStringLiteral("account_name")).toString();
+            const QVariant stored = account.value(QStringLiteral("balance"));
+            Row entry {
+                {QStringLiteral("account_id"), account.value(QStringLiteral("id")).toString()},
+                {QStringLiteral("account_name"), name},
+                {QStringLiteral("balance"),
+                    balances.contains(name) ? balances.value(name) : stored.toDouble()},
+                {QStringLiteral("bank_name"),
+                    account.value(QStringLiteral("bank_name")).toString()},
+                {QStringLiteral("account_number"),
+                    account.value(QStringLiteral("account_number")).toString()}};
+            for (const auto &g : groups)
+                if (account.value(QStringLiteral("group_account")).toString()
+                    == QLatin1String(g.group))
+                    (choices.*g.list).append(entry);
+        }
+        return choices;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 RowList LoanService::getLoans()

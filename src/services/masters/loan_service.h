@@ -47,6 +47,18 @@ public:
         Money emi;
     };
 
+    // The accounts the form offers, Z to A, each with `account_id`, `account_name` and its
+    // ledger `balance` (the stored one when the ledger has none); bank accounts also carry
+    // `bank_name` and `account_number`. Empty lists when signed out or on any error.
+    struct AccountChoices
+    {
+        RowList unsecuredLenders;
+        RowList securedLenders;
+        RowList cash;
+        RowList bank;
+    };
+    static AccountChoices getAccountChoices();
+
     // Newest first (by insert time); empty when signed out or on any error.
     static RowList getLoans();
     // The count of the owner's loans and the sums of their amounts and instalments, summed by
