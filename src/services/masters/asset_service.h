@@ -110,6 +110,10 @@ public:
     // Newest first; empty when signed out or on any error.
     static QList<AssetTransferModel> getTransfers();
 
+    // Reads the owner's rows of each asset table once; raises what the store answers when one
+    // cannot be read.
+    static void checkTables();
+
 private:
     static AssetModel storedAsset(const QString &owner, qint64 assetId);
     static void refuseDisposed(const AssetModel &asset, const QString &outcome);

@@ -266,4 +266,15 @@ QList<AssetTransferModel> AssetService::getTransfers()
     }
 }
 
+void AssetService::checkTables()
+{
+    const QString owner = MasterRows::requireOwner();
+    for (const QString &table : {QStringLiteral("assets"), kDepreciation, kTransfers})
+        db().from(table)
+            .select(QStringLiteral("id"))
+            .eq(QStringLiteral("user_id"), owner)
+            .limit(1)
+            .execute();
+}
+
 } // namespace torvane

@@ -1,5 +1,6 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/assets/window_assets_management.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -42,6 +43,8 @@ void ScreenCatalog::registerAll()
         });
     DestinationRegistry::registerDestination("WindowLoanManagment",
         [](const DestinationArgs &args) { return new WindowLoanManagment(args.organization); });
+    DestinationRegistry::registerDestination("WindowAssetsManagement",
+        [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
 }
