@@ -303,9 +303,10 @@ Row VoucherWriter::rewrite(
     return updated;
 }
 
-void VoucherWriter::remove(const QString &voucherId, const QString &userId)
+bool VoucherWriter::remove(const QString &voucherId, const QString &userId)
 {
     const qint64 key = voucherKey(voucherId);
+    bool removed = false;
     db().atomically([&] {
         const RowList oldEntries = db().from(kEntries)
                                        .select(QStringLiteral("account, account_id"))
@@ -318,13 +319,16 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId)
             .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
-        db().from(kTransactions)
-            .remove()
-            .eq(QStringLiteral("user_id"), userId)
-            .eq(QStringLiteral("id"), key)
-            .execute();
+        removed = !db().from(kTransactions)
+                       .remove()
+                       .eq(QStringLiteral("user_id"), userId)
+                       .eq(QStringLiteral("id"), key)
+                       .select(QStringLiteral("id"))
+                       .execute()
+                       .isEmpty();
         AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
     });
+    return removed;
 }
 
 } // namespace torvane

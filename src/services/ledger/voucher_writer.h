@@ -41,8 +41,8 @@ public:
     // every account of its old and new entries. Returns the rewritten header.
     static Row rewrite(const QString &voucherId, const VoucherDraft &draft, const QString &userId);
     // Deletes the voucher and its entries and recalculates their accounts; an unknown id
-    // deletes nothing.
-    static void remove(const QString &voucherId, const QString &userId);
+    // deletes nothing and gives false.
+    static bool remove(const QString &voucherId, const QString &userId);
 
     // "RV_1001" and so on: one more than the greatest stored number of the type, read in full.
     static QString nextVoucherNumber(const QString &voucherType, const QString &userId);
