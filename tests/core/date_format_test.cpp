@@ -21,13 +21,19 @@ TEST(DateFormat, SaysHowLongAgo)
         const char *expected;
     };
     const Case cases[] = {
-        {0, "Just now"},      {59, "Just now"},    {60, "1m ago"},   {3599, "59m ago"},
-        {3600, "1h ago"},     {86399, "23h ago"},  {86400, "1d ago"}, {-300, "Just now"},
+        {0, "Just now"},
+        {59, "Just now"},
+        {60, "1m ago"},
+        {3599, "59m ago"},
+        {3600, "1h ago"},
+        {86399, "23h ago"},
+        {86400, "1d ago"},
+        {-300, "Just now"},
         {40 * 86400, "40d ago"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DateFormat::relative(now.addSecs(-c.secondsAgo), now),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(
+            DateFormat::relative(now.addSecs(-c.secondsAgo), now), QString::fromLatin1(c.expected))
             << c.secondsAgo;
 }
 
@@ -35,4 +41,26 @@ TEST(DateFormat, WritesLocalIsoTimeWithMilliseconds)
 {
     const QDateTime time(QDate(2026, 1, 2), QTime(3, 4, 5, 67));
     EXPECT_EQ(DateFormat::isoLocal(time), QStringLiteral("2026-01-02T03:04:05.067"));
+}
+
+TEST(DateFormat, ReadsIsoDatesAndTimesAndNothingElse)
+{
+    struct Case
+    {
+        const char *text;
+        QDate date; // invalid: not read
+    };
+    const Case cases[] = {
+        {"2025-04-05", QDate(2025, 4, 5)},
+        {"2024-04-01T10:30:00", QDate(2024, 4, 1)},
+        {"2024-04-01T10:30:00.125", QDate(2024, 4, 1)},
+        {"2024-04-01 10:30:00", QDate(2024, 4, 1)},
+        {"2024-04-01T09:00:00Z", QDate(2024, 4, 1)},
+        {"01/04/2024", QDate()},
+        {"", QDate()},
+        {"soon", QDate()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DateFormat::parseIso(c.text).date(), c.date) << c.text;
+    EXPECT_EQ(DateFormat::dashedMonth(QDate(2025, 4, 5)), QStringLiteral("05-Apr-2025"));
 }
