@@ -337,7 +337,8 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
     const QList<qreal> columns {35, width - 355, 65, 50, 45, 75, 85};
     PdfTable table(device, width,
         {.widths = columns,
-            .padding = 10,
+            .padding = 6, // "HSN/SAC" on one line
+            .verticalPadding = 10,
             .lines = PdfTable::Lines::none,
             .headerFill = QBrush(headerFill)});
     const TextStyle head {.size = 11, .bold = true, .color = Qt::white};
