@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -47,17 +48,11 @@ QString DocumentParts::textForm(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double number = value.toDouble();
-        QString text = QString::number(number, 'g', 17);
-        // The shortest form that reads back the same number.
-        for (int digits = 1; digits <= 17; ++digits) {
-            const QString shorter = QString::number(number, 'g', digits);
-            if (shorter.toDouble() == number) {
-                text = shorter;
-                break;
-            }
-        }
-        if (std::isfinite(number) && !text.contains(QLatin1Char('.'))
+        // The shortest text that reads back the same number.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
+        QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+        if (std::isfinite(value.toDouble()) && !text.contains(QLatin1Char('.'))
             && !text.contains(QLatin1Char('e')))
             text += QStringLiteral(".0");
         return text;

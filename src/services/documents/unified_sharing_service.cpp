@@ -234,15 +234,19 @@ QString UnifiedSharingService::writeTemporary(Target target, const DocumentReque
     return path;
 }
 
-void UnifiedSharingService::open(const QString &path)
+bool UnifiedSharingService::openUrl(const QUrl &url)
 {
     Opener opener;
     {
         QMutexLocker locker(&openerLock());
         opener = installedOpener();
     }
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (!(opener ? opener(url) : openOnDesktop(url)))
+    return opener ? opener(url) : openOnDesktop(url);
+}
+
+void UnifiedSharingService::open(const QString &path)
+{
+    if (!openUrl(QUrl::fromLocalFile(path)))
         throw DocumentError(
             QStringLiteral("No application could open %1").arg(QFileInfo(path).fileName()));
 }

@@ -48,6 +48,8 @@ public:
     // Replaces how files are opened (tests count what would open); an empty one restores the
     // desktop's. Process-wide.
     static void setOpener(Opener opener);
+    // Opens a file or folder URL that way; false when nothing opened.
+    static bool openUrl(const QUrl &url);
 
 private:
     static QString writeTemporary(Target target, const DocumentRequest &request);
