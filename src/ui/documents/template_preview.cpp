@@ -205,10 +205,10 @@ void TemplatePreview::paintInvoice(Canvas &c) const
     const QStringList totals {QStringLiteral("Subtotal: ₹") + value("subtotal"),
         QStringLiteral("CGST (9%): ₹%1").arg(half), QStringLiteral("SGST (9%): ₹%1").arg(half)};
     for (int i = 0; i < 3; ++i)
-        c.text(QRectF(12, y + 12 * (i + 1), 150, 12),
+        c.text(QRectF(12, y + 12 * (i + 1), 175, 12),
             QStringList {"• Payment due within 30 days", "• Goods once sold will not be taken back",
                 "• Subject to local jurisdiction"}[i],
-            {.size = 6});
+            {.size = 5.5, .elide = true});
     for (int i = 0; i < totals.size(); ++i)
         c.text(QRectF(160, y + 12 * i, 128, 12), totals[i], right);
     c.box(QRectF(196, y + 38, 92, 16), c.accent, 8);
