@@ -303,16 +303,17 @@ Row VoucherWriter::rewrite(
     return updated;
 }
 
-bool VoucherWriter::remove(const QString &voucherId, const QString &userId)
+bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upkeep upkeep)
 {
     const qint64 key = voucherKey(voucherId);
     bool removed = false;
     db().atomically([&] {
-        const RowList oldEntries = db().from(kEntries)
-                                       .select(QStringLiteral("account, account_id"))
-                                       .eq(QStringLiteral("user_id"), userId)
-                                       .eq(QStringLiteral("transaction_id"), key)
-                                       .execute();
+        const RowList oldEntries
+            = db().from(kEntries)
+                  .select(QStringLiteral("account, account_id, debit_amount, credit_amount"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(QStringLiteral("transaction_id"), key)
+                  .execute();
         const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
         db().from(kEntries)
             .remove()
@@ -326,7 +327,18 @@ bool VoucherWriter::remove(const QString &voucherId, const QString &userId)
                        .select(QStringLiteral("id"))
                        .execute()
                        .isEmpty();
-        AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
+        if (upkeep == Upkeep::Recalculate) {
+            AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
+            return;
+        }
+        RowList reversed = oldEntries;
+        for (Row &line : reversed) {
+            const QVariant debit = line.value(QStringLiteral("debit_amount"));
+            line.insert(
+                QStringLiteral("debit_amount"), line.value(QStringLiteral("credit_amount")));
+            line.insert(QStringLiteral("credit_amount"), debit);
+        }
+        AccountBalanceKeeper::applyMoves(reversed, userId, resolver);
     });
     return removed;
 }
