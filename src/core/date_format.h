@@ -12,7 +12,7 @@ class DateFormat
 public:
     static QString display(const QDate &date); // "05 Mar 2026"
     static QString slashed(const QDate &date); // "05/03/2026"
-    static QString dashed(const QDate &date); // "05-03-2026"
+    static QString dashed(const QDate &date);  // "05-03-2026"
     static QString dashedMonth(const QDate &date); // "05-Mar-2026"
 
     // An ISO-8601 date or date-time ("2026-03-05", "2026-03-05T09:30:00.125Z", a space in place

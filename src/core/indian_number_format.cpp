@@ -17,8 +17,8 @@ QString IndianNumberFormat::format(double value)
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
     char buffer[400];
-    const auto result = std::to_chars(
-        buffer, buffer + sizeof buffer, std::round(std::fabs(value)), std::chars_format::fixed, 0);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(std::fabs(value)),
+                                      std::chars_format::fixed, 0);
     const QString digits = QString::fromLatin1(buffer, result.ptr - buffer);
     return (value < 0 ? QStringLiteral("-") : QString()) + groupDigits(digits);
 }

@@ -144,6 +144,15 @@ QWidget *entryRow(int number, const Row &entry)
     return line;
 }
 
+QVBoxLayout *viewColumn(QWidget *view, const char *name)
+{
+    view->setObjectName(name);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    return column;
+}
+
 } // namespace
 
 QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
@@ -151,10 +160,7 @@ QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
     const QString type = caller.value("voucherType").toString();
     const VoucherSheetData::Mark mark = VoucherSheetData::markOf(type);
     auto *view = new QWidget;
-    view->setObjectName("voucherSimpleView");
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout *column = viewColumn(view, "voucherSimpleView");
 
     auto *summary = card("voucherSummaryCard",
         QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);"
@@ -220,10 +226,7 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
     const QString type = caller.value("voucherType").toString();
     const VoucherSheetData::Mark mark = VoucherSheetData::markOf(type);
     auto *view = new QWidget;
-    view->setObjectName("voucherDetailedView");
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout *column = viewColumn(view, "voucherDetailedView");
 
     QVBoxLayout *infoBody = nullptr;
     column->addWidget(titledCard("voucherInformationCard", QStringLiteral("Voucher Information"),
