@@ -1,6 +1,7 @@
 #include "ui/navigation/screen_catalog.h"
 
 #include "ui/assets/window_assets_management.h"
+#include "ui/documents/window_print_and_share.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -47,6 +48,7 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowPrintAndShare::registerDestination();
 }
 
 } // namespace torvane
