@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include <cmath>
 
@@ -32,14 +31,7 @@ AssetDepreciationTab::AssetDepreciationTab(QWidget *parent)
     row->addWidget(m_count);
     row->addWidget(all);
     column->addWidget(AssetTabParts::header(QStringLiteral("Depreciation Management"), actions));
-    auto *body = new QWidget;
-    m_cards = new QVBoxLayout(body);
-    m_cards->setSpacing(12);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    m_cards = AssetTabParts::cardList(column);
     rebuild();
 }
 
@@ -100,11 +92,7 @@ QWidget *AssetDepreciationTab::card(const AssetModel &asset)
 void AssetDepreciationTab::rebuild()
 {
     m_count->setText(QStringLiteral("Active Assets: %1").arg(m_active.size()));
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    AssetTabParts::clear(m_cards);
     if (m_loading) {
         auto *busy = new QProgressBar;
         busy->setRange(0, 0);

@@ -108,6 +108,28 @@ CentralizedTextField *AssetDialogFrame::dateField(
     return field;
 }
 
+CentralizedTextField *AssetDialogFrame::specifyReasonField(int lines)
+{
+    return new CentralizedTextField({.label = "Specify Reason",
+        .validator =
+            [](const QString &t) {
+                return t.isEmpty() ? QStringLiteral("Please specify the reason") : QString();
+            },
+        .maxLines = lines,
+        .objectName = "specifyReasonField"});
+}
+
+void AssetDialogFrame::showGainOrLoss(
+    QLabel *label, Money gain, const QString &gainText, const QString &lossText)
+{
+    const bool up = !gain.isNegative();
+    label->setText((up ? QStringLiteral("📈 ") + gainText : QStringLiteral("📉 ") + lossText)
+        + QStringLiteral("  ₹") + gain.abs().toString());
+    label->setStyleSheet(QStringLiteral("font-weight:700;border-radius:8px;padding:8px;color:%1;"
+                                        "background:%2;")
+                             .arg(up ? "#2E7D32" : "#C62828", up ? "#E8F5E9" : "#FFEBEE"));
+}
+
 void AssetDialogFrame::submit(std::function<void()> work, const QString &done)
 {
     if (m_busy)

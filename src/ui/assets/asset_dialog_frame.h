@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/asset_model.h"
+#include "core/money.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -44,6 +46,11 @@ protected:
     // A date that only the picker changes, within `bounds`; it writes `*date`.
     CentralizedTextField *dateField(
         const QString &label, QDateTime *date, const DatePickerBottomSheet::Bounds &bounds);
+    // "Specify Reason", for the reason "Other"; it must not be empty.
+    static CentralizedTextField *specifyReasonField(int lines);
+    // `gain` as "<gainText>  ₹<amount>" in green, or a loss as "<lossText>  ₹<amount>" in red.
+    static void showGainOrLoss(
+        QLabel *label, Money gain, const QString &gainText, const QString &lossText);
     // Runs `work` on the pool; on success shows `done` and finishes with true.
     void submit(std::function<void()> work, const QString &done);
     virtual void confirm() = 0;

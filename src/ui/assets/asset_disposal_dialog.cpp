@@ -45,12 +45,7 @@ AssetDisposalDialog::AssetDisposalDialog(const AssetModel &asset, QWidget *paren
         500, QStringLiteral("assetDisposalDialog"), parent)
     , m_date(QDateTime::currentDateTime())
     , m_reasons(AssetTabParts::choice(reasons(), m_reason, "disposalReasonChoice"))
-    , m_other(new CentralizedTextField({.label = "Specify Reason",
-          .validator =
-              [](const QString &t) {
-                  return t.isEmpty() ? QStringLiteral("Please specify the reason") : QString();
-              },
-          .objectName = "specifyReasonField"}))
+    , m_other(specifyReasonField(1))
     , m_value(new CentralizedTextField({.label = "Disposal Value (₹)",
           .onChanged = [this](const QString &) { refresh(); },
           .validator = valueProblem,
@@ -102,13 +97,8 @@ void AssetDisposalDialog::refresh()
     m_hint->setVisible(m_reason == QLatin1String("Scrap") || m_reason == QLatin1String("Damage"));
     const Money gain
         = AssetService::gainOrLoss(asset(), Money::parse(m_value->text()).value_or(Money()));
-    const bool up = !gain.isNegative();
-    m_gain->setText(
-        (up ? QStringLiteral("📈 Gain on Disposal  ") : QStringLiteral("📉 Loss on Disposal  "))
-        + QStringLiteral("₹") + gain.abs().toString());
-    m_gain->setStyleSheet(QStringLiteral("font-weight:700;border-radius:8px;padding:8px;color:%1;"
-                                         "background:%2;")
-                              .arg(up ? "#2E7D32" : "#C62828", up ? "#E8F5E9" : "#FFEBEE"));
+    showGainOrLoss(
+        m_gain, gain, QStringLiteral("Gain on Disposal"), QStringLiteral("Loss on Disposal"));
 }
 
 void AssetDisposalDialog::confirm()

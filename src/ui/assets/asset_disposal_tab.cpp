@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 
 namespace torvane {
 
@@ -16,24 +15,13 @@ AssetDisposalTab::AssetDisposalTab(QWidget *parent)
     m_count->setObjectName("disposedCount");
     auto *column = new QVBoxLayout(this);
     column->addWidget(AssetTabParts::header(QStringLiteral("Asset Disposal"), m_count));
-    auto *body = new QWidget;
-    m_cards = new QVBoxLayout(body);
-    m_cards->setSpacing(12);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    m_cards = AssetTabParts::cardList(column);
     setAssets({});
 }
 
 void AssetDisposalTab::setAssets(const QList<AssetModel> &assets)
 {
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    AssetTabParts::clear(m_cards);
     int disposed = 0;
     for (const AssetModel &asset : assets) {
         if (asset.status != QLatin1String("DISPOSED"))

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 
 namespace torvane {
@@ -37,14 +36,7 @@ AssetListTab::AssetListTab(QWidget *parent)
     row->addWidget(refresh);
     row->addWidget(verify);
     column->addWidget(AssetTabParts::header(QStringLiteral("Asset List"), actions));
-    auto *body = new QWidget;
-    m_cards = new QVBoxLayout(body);
-    m_cards->setSpacing(12);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    m_cards = AssetTabParts::cardList(column);
     rebuild();
 }
 
@@ -162,11 +154,7 @@ QWidget *AssetListTab::assetCard(int index)
 
 void AssetListTab::rebuild()
 {
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    AssetTabParts::clear(m_cards);
     if (m_loading) {
         auto *busy = new QProgressBar;
         busy->setObjectName("assetListProgress");

@@ -46,13 +46,7 @@ AssetRevaluationDialog::AssetRevaluationDialog(const AssetModel &asset, QWidget 
         500, QStringLiteral("assetRevaluationDialog"), parent)
     , m_date(QDateTime::currentDateTime())
     , m_reasons(AssetTabParts::choice(reasons(), m_reason, "revaluationReasonChoice"))
-    , m_other(new CentralizedTextField({.label = "Specify Reason",
-          .validator =
-              [](const QString &t) {
-                  return t.isEmpty() ? QStringLiteral("Please specify the reason") : QString();
-              },
-          .maxLines = 2,
-          .objectName = "specifyReasonField"}))
+    , m_other(specifyReasonField(2))
     , m_value(new CentralizedTextField({.label = "New Asset Value (₹)",
           .onChanged = [this](const QString &) { refresh(true); },
           .validator = valueProblem,
@@ -109,13 +103,8 @@ void AssetRevaluationDialog::refresh(bool edited)
     const Money value = Money::parse(m_value->text()).value_or(Money());
     if (edited)
         m_gain = AssetService::gainOrLoss(asset(), value);
-    const bool up = !m_gain.isNegative();
-    m_gainLabel->setText(
-        (up ? QStringLiteral("📈 Revaluation Gain  ") : QStringLiteral("📉 Revaluation Loss  "))
-        + QStringLiteral("₹") + m_gain.abs().toString());
-    m_gainLabel->setStyleSheet(QStringLiteral("font-weight:700;border-radius:8px;padding:8px;"
-                                              "color:%1;background:%2;")
-                                   .arg(up ? "#2E7D32" : "#C62828", up ? "#E8F5E9" : "#FFEBEE"));
+    showGainOrLoss(m_gainLabel, m_gain, QStringLiteral("Revaluation Gain"),
+        QStringLiteral("Revaluation Loss"));
     m_values->setText(QStringLiteral("Current Value %1  →  New Value ₹%2")
                           .arg(AssetTabParts::rupees(asset().currentValue), value.toString()));
     m_other->setVisible(m_reason == QLatin1String("Other"));

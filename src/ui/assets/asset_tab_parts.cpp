@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -134,6 +135,28 @@ QWidget *AssetTabParts::emptyState(
     }
     column->addStretch(1);
     return box;
+}
+
+QVBoxLayout *AssetTabParts::cardList(QVBoxLayout *column)
+{
+    auto *body = new QWidget;
+    auto *cards = new QVBoxLayout(body);
+    cards->setSpacing(12);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    return cards;
+}
+
+void AssetTabParts::clear(QVBoxLayout *cards)
+{
+    while (QLayoutItem *item = cards->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
 }
 
 QComboBox *AssetTabParts::choice(const QStringList &options, const QString &current,

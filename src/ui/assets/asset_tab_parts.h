@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace torvane {
@@ -38,6 +39,10 @@ public:
     // A centred notice: `title` over `subtitle` (none when empty).
     static QWidget *emptyState(
         const QString &objectName, const QString &title, const QString &subtitle = {});
+    // A scrolling column added to `column`; the tab puts its cards into the layout returned.
+    static QVBoxLayout *cardList(QVBoxLayout *column);
+    // Removes every card and stretch from `cards`.
+    static void clear(QVBoxLayout *cards);
     // A drop-down of `options`; none chosen while `current` is not one of them.
     static QComboBox *choice(const QStringList &options, const QString &current,
         const QString &objectName, const QString &placeholder = {});

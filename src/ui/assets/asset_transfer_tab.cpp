@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QScrollArea>
 
 namespace torvane {
 
@@ -17,25 +16,14 @@ AssetTransferTab::AssetTransferTab(QWidget *parent)
     m_count->setObjectName("transferCount");
     auto *column = new QVBoxLayout(this);
     column->addWidget(AssetTabParts::header(QStringLiteral("Asset Transfer"), m_count));
-    auto *body = new QWidget;
-    m_cards = new QVBoxLayout(body);
-    m_cards->setSpacing(12);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    m_cards = AssetTabParts::cardList(column);
     setAssets({}, {});
 }
 
 void AssetTransferTab::setAssets(
     const QList<AssetModel> &assets, const QList<AssetTransferModel> &transfers)
 {
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    AssetTabParts::clear(m_cards);
     QHash<qint64, AssetTransferModel> latest;
     for (const AssetTransferModel &transfer : transfers)
         if (!latest.contains(transfer.assetId))
