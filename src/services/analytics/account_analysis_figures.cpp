@@ -1,6 +1,7 @@
 #include "account_analysis_figures.h"
 
 #include "core/indian_number_format.h"
+#include "core/organization_map.h"
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/ledger_statement.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace torvane {
 
@@ -90,6 +92,14 @@ AccountAnalysisFigures AccountAnalysisFigures::load(const QString &accountName)
     return AccountAnalysisFigures(std::move(ledger), std::move(summary));
 }
 
+QString AccountAnalysisFigures::dataPathOf(const Row &organization)
+{
+    const QVariant path = organization.value(OrganizationMap::kDataPath);
+    if (path.typeId() != QMetaType::QString)
+        throw std::invalid_argument("the organization's dataPath is not text");
+    return path.toString();
+}
+
 QList<AccountAnalysisFigures::Month> AccountAnalysisFigures::monthly(const RowList &ledger)
 {
     QList<Month> months;
@@ -100,7 +110,10 @@ QList<AccountAnalysisFigures::Month> AccountAnalysisFigures::monthly(const RowLi
         auto at = indexOf.constFind(first);
         if (at == indexOf.constEnd()) {
             at = indexOf.insert(first, months.size());
-            months.append({english.toString(first, QStringLiteral("MMM yyyy")), first});
+            Month month;
+            month.key = english.toString(first, QStringLiteral("MMM yyyy"));
+            month.first = first;
+            months.append(month);
         }
         Month &month = months[*at];
         const Money debit = amount(row, kDebit);
@@ -124,7 +137,9 @@ QList<AccountAnalysisFigures::VoucherType> AccountAnalysisFigures::voucherTypes(
         auto at = indexOf.constFind(type);
         if (at == indexOf.constEnd()) {
             at = indexOf.insert(type, types.size());
-            types.append({type});
+            VoucherType entry;
+            entry.type = type;
+            types.append(entry);
         }
         VoucherType &entry = types[*at];
         entry.debit += amount(row, kDebit);

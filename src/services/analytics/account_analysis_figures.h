@@ -55,6 +55,9 @@ public:
 
     // The account's whole ledger, then its summary, then both breakdowns.
     static AccountAnalysisFigures load(const QString &accountName);
+    // The organization map's `dataPath`, which the account screens require to be text; throws
+    // std::invalid_argument otherwise.
+    static QString dataPathOf(const Row &organization);
 
     // Months in the order they first occur in the rows; a date that cannot be read counts in
     // the current month.

@@ -339,6 +339,7 @@ QCategoryAxis *AppChart::setThousandsAxis(double low, double high, std::optional
     }
     auto *axis = new QCategoryAxis;
     axis->setObjectName("thousandsAxis");
+    axis->setTruncateLabels(false);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     for (double tick : ticks)
         axis->append(thousandsLabel(tick), tick);
@@ -352,6 +353,7 @@ QCategoryAxis *AppChart::setPointLabels(const QStringList &labels)
 {
     auto *axis = new QCategoryAxis;
     axis->setObjectName("pointAxis");
+    axis->setTruncateLabels(false);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setStartValue(-0.5);
     for (qsizetype i = 0; i < labels.size(); ++i)

@@ -1,13 +1,16 @@
 #include "ui/navigation/screen_catalog.h"
 
-#include "ui/masters/window_category_management.h"
-#include "ui/masters/window_material_center_management.h"
-#include "ui/masters/window_units_management.h"
+#include "ui/analytics/account_analysis.h"
+#include "ui/analytics/account_selection_screen.h"
+
 #include "ui/masters/account_master_screens.h"
-#include "ui/masters/window_product_management.h"
 #include "ui/masters/window_broker_management.h"
+#include "ui/masters/window_category_management.h"
 #include "ui/masters/window_financial_year_management.h"
+#include "ui/masters/window_material_center_management.h"
+#include "ui/masters/window_product_management.h"
 #include "ui/masters/window_transport_management.h"
+#include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 
@@ -41,6 +44,8 @@ void ScreenCatalog::registerAll()
         });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    AccountSelectionScreen::registerDestination();
+    AccountAnalysis::registerDestination();
 }
 
 } // namespace torvane

@@ -72,8 +72,8 @@ TEST(AppChart, ShowsTheBooksFiguresInThemeColoursAndMarksASampleSeries)
     forecast->append({{0, 300000}, {1, 550000}, {2, 700000}});
     chart.addSeries(forecast);
     QCategoryAxis *axis = chart.setMoneyAxis(0, 920000);
-    EXPECT_EQ(axis->categoriesLabels(),
-        QStringList({"₹0", "₹2 L", "₹4 L", "₹6 L", "₹8 L", "₹10 L"}));
+    EXPECT_EQ(
+        axis->categoriesLabels(), QStringList({"₹0", "₹2 L", "₹4 L", "₹6 L", "₹8 L", "₹10 L"}));
     EXPECT_EQ(sales->attachedAxes(), QList<QAbstractAxis *>({axis}));
     const QList<QColor> colors = AppTheme::getChartColors(&chart);
     EXPECT_EQ(months->color(), colors.at(0));
@@ -100,8 +100,8 @@ TEST(AppChart, ShowsTheBooksFiguresInThemeColoursAndMarksASampleSeries)
 
 TEST(AppChart, ThousandsAxesCutToWholeThousandsAndStopAtAGivenTop)
 {
-    for (const auto &[value, label] : {std::pair {12.7, "₹12K"}, {-2.5, "₹-2K"}, {-0.4, "₹0K"},
-             {48.0, "₹48K"}})
+    for (const auto &[value, label] :
+        {std::pair {12.7, "₹12K"}, {-2.5, "₹-2K"}, {-0.4, "₹0K"}, {48.0, "₹48K"}})
         EXPECT_EQ(AppChart::thousandsLabel(value), QString::fromUtf8(label)) << value;
 
     const struct
@@ -134,8 +134,8 @@ TEST(AppChart, CurvesNameEachPointAndAnEmptyDoughnutIsABareRing)
     EXPECT_EQ(curve->attachedAxes(), QList<QAbstractAxis *>({months}));
 
     AppChart shares;
-    QPieSeries *pie = shares.addDoughnut(
-        {{3000, Qt::green, "75.0%"}, {1000, Qt::blue, "25.0%"}}, 0.4);
+    QPieSeries *pie
+        = shares.addDoughnut({{3000, Qt::green, "75.0%"}, {1000, Qt::blue, "25.0%"}}, 0.4);
     ASSERT_EQ(pie->count(), 2);
     EXPECT_EQ(pie->slices().at(0)->label(), "75.0%");
     EXPECT_EQ(pie->slices().at(0)->color(), QColor(Qt::green));

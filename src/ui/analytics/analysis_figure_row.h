@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+class QLabel;
+
+namespace torvane {
+
+// One figure of the account analysis: a glyph on a tile tinted with the figure's colour, the
+// label in small grey letters and the value beneath it. The value label is named after the row
+// ("growthRate" → "growthRateValue"), so tests and readers find it.
+//
+//   auto *row = new AnalysisFigureRow("growthRate", "📈", "Growth Rate", "12.5%",
+//       {.color = AnalysisStyle::kGreen, .valueInColor = true, .tinted = true});
+class AnalysisFigureRow : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct Look
+    {
+        QColor color;
+        bool dark = false;
+        bool valueInColor = false; // else the card's text colour
+        bool tinted = false; // the whole row on a tint of the colour
+    };
+
+    AnalysisFigureRow(const QString &objectName, const QString &glyph, const QString &label,
+        const QString &value, const Look &look, QWidget *parent = nullptr);
+
+    QLabel *value() const { return m_value; }
+
+private:
+    QLabel *m_value;
+};
+
+} // namespace torvane
