@@ -2,7 +2,7 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
-
+#include "ui/documents/window_print_and_share.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
 #include "ui/masters/window_category_management.h"
@@ -46,6 +46,7 @@ void ScreenCatalog::registerAll()
     WindowProductManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    WindowPrintAndShare::registerDestination();
 }
 
 } // namespace torvane
