@@ -76,18 +76,10 @@ private:
     double m_angle = 0;
 };
 
-QLabel *analysisText(const QString &content, const QString &objectName, const QString &style)
-{
-    auto *label = new QLabel(content);
-    label->setObjectName(objectName);
-    label->setStyleSheet(style);
-    return label;
-}
-
 // A small pill with a dot and a word in one colour; it responds to nothing.
 QLabel *chip(const QString &text, const QString &objectName, const QColor &color)
 {
-    return analysisText(QStringLiteral("● ") + text, objectName,
+    return AnalysisStyle::label(QStringLiteral("● ") + text, objectName,
         QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px;"
                        " font-size: 11px; font-weight: 600;")
             .arg(AnalysisStyle::rgba(color, 0.12), color.name()));
@@ -167,14 +159,15 @@ QWidget *AccountAnalysis::headerCard()
     row->setSpacing(16);
     row->addWidget(new SwingingGlyph);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(analysisText("LEDGER ANALYTICS", "analysisKicker",
+    titles->addWidget(AnalysisStyle::label("LEDGER ANALYTICS", "analysisKicker",
         "color: rgba(255, 255, 255, 170); font-size: 11px; letter-spacing: 3px;"));
-    titles->addWidget(analysisText(
+    titles->addWidget(AnalysisStyle::label(
         m_accountName, "analysisAccountName", "color: white; font-size: 24px; font-weight: 800;"));
     row->addLayout(titles, 1);
-    row->addWidget(analysisText("<span style='color:#10B981'>●</span> LIVE", "analysisLiveBadge",
-        "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
-        " padding: 6px 12px; font-weight: 700;"));
+    row->addWidget(
+        AnalysisStyle::label("<span style='color:#10B981'>●</span> LIVE", "analysisLiveBadge",
+            "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
+            " padding: 6px 12px; font-weight: 700;"));
     return card;
 }
 
@@ -185,9 +178,9 @@ QWidget *AccountAnalysis::controlPanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 16, 20, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(analysisText("🎛", {}, "font-size: 16px;"));
-    top->addWidget(
-        analysisText("Analytics", "analysisControlsTitle", "font-size: 16px; font-weight: 700;"));
+    top->addWidget(AnalysisStyle::label("🎛", {}, "font-size: 16px;"));
+    top->addWidget(AnalysisStyle::label(
+        "Analytics", "analysisControlsTitle", "font-size: 16px; font-weight: 700;"));
     top->addStretch(1);
     top->addWidget(chip("Live", "analysisLiveChip", QColor(0x10B981)));
     top->addWidget(chip("Rule-based", "analysisRulesChip", QColor(0x3B82F6)));
@@ -234,12 +227,12 @@ QWidget *AccountAnalysis::loadingView()
     ring->setTextVisible(false);
     ring->setFixedSize(80, 12);
     column->addWidget(ring, 0, Qt::AlignHCenter);
-    column->addWidget(analysisText("Analyzing Account Data...", "analysisLoadingTitle",
+    column->addWidget(AnalysisStyle::label("Analyzing Account Data...", "analysisLoadingTitle",
                           "font-size: 17px; font-weight: 700;"),
         0, Qt::AlignHCenter);
-    column->addWidget(
-        analysisText("Processing transactions and generating insights", {}, "color: #6B7280;"), 0,
-        Qt::AlignHCenter);
+    column->addWidget(AnalysisStyle::label(
+                          "Processing transactions and generating insights", {}, "color: #6B7280;"),
+        0, Qt::AlignHCenter);
     column->addStretch(1);
     return view;
 }

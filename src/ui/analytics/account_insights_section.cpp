@@ -6,6 +6,7 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,27 @@ void AccountInsightsSection::setFigures(const AccountAnalysisFigures &figures, b
     m_row->addWidget(insightsPanel(figures, dark), 1);
 }
 
+QCategoryAxis *AccountInsightsSection::drawNets(AppChart *chart,
+    const AccountAnalysisFigures &figures, const QColor &color, const QString &emptyText)
+{
+    const auto months = figures.latestMonths(12);
+    if (months.isEmpty()) {
+        chart->setEmpty(true, emptyText);
+        return nullptr;
+    }
+    QList<double> nets;
+    QStringList labels;
+    for (const auto &month : months) {
+        nets.append(month.net.toDouble() / 1000);
+        labels.append(month.label());
+    }
+    chart->addCurve(nets, color, {.width = 4, .dots = true, .area = true});
+    const auto [low, high] = std::minmax_element(nets.begin(), nets.end());
+    QCategoryAxis *axis = chart->setThousandsAxis(std::min(0.0, *low), std::max(0.0, *high));
+    chart->setPointLabels(labels);
+    return axis;
+}
+
 QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("transactionFlow", "🌳", "Transaction Flow Analysis",
@@ -43,21 +65,7 @@ QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures,
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
     chart->chart()->legend()->hide();
-    const auto months = figures.latestMonths(12);
-    if (months.isEmpty()) {
-        chart->setEmpty(true, "No transaction flow data available");
-    } else {
-        QList<double> nets;
-        QStringList labels;
-        for (const auto &month : months) {
-            nets.append(month.net.toDouble() / 1000);
-            labels.append(month.label());
-        }
-        chart->addCurve(nets, QColor(0x1E88E5), {.width = 4, .dots = true, .area = true});
-        const auto [low, high] = std::minmax_element(nets.begin(), nets.end());
-        chart->setThousandsAxis(std::min(0.0, *low), std::max(0.0, *high));
-        chart->setPointLabels(labels);
-    }
+    drawNets(chart, figures, QColor(0x1E88E5), "No transaction flow data available");
     card->body()->addWidget(chart);
     return card;
 }

@@ -14,14 +14,6 @@ namespace torvane {
 
 namespace {
 
-QLabel *monthlyText(const QString &content, const QString &objectName, const QString &style)
-{
-    auto *label = new QLabel(content);
-    label->setObjectName(objectName);
-    label->setStyleSheet(style);
-    return label;
-}
-
 // A debit or credit tile of a month card.
 QWidget *sideTile(const QString &name, const QString &arrow, const QString &label, double amount,
     const QColor &color)
@@ -32,10 +24,11 @@ QWidget *sideTile(const QString &name, const QString &arrow, const QString &labe
                             .arg(name, AnalysisStyle::rgba(color, 0.1)));
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 8, 12, 8);
-    column->addWidget(monthlyText(arrow + QLatin1Char(' ') + label, {},
+    column->addWidget(AnalysisStyle::label(arrow + QLatin1Char(' ') + label, {},
         QStringLiteral("color: %1; font-size: 12px;").arg(color.name())));
-    column->addWidget(monthlyText(AnalysisStyle::money(amount), name + QStringLiteral("Amount"),
-        QStringLiteral("color: %1; font-weight: 700;").arg(color.name())));
+    column->addWidget(
+        AnalysisStyle::label(AnalysisStyle::money(amount), name + QStringLiteral("Amount"),
+            QStringLiteral("color: %1; font-weight: 700;").arg(color.name())));
     return tile;
 }
 
@@ -61,7 +54,8 @@ void AccountMonthlyTab::build(QVBoxLayout *page, const AccountAnalysisFigures &f
     top->addWidget(insights(figures, dark), 1);
     page->addLayout(top);
     if (figures.months().isEmpty())
-        page->addWidget(emptyView(dark));
+        page->addWidget(AnalysisCard::emptyView("monthlyEmpty", "📅", "No Monthly Data Available",
+            "Start recording transactions to see monthly analysis", dark));
     for (const auto &month : figures.months())
         page->addWidget(monthCard(month, dark));
 }
@@ -123,28 +117,6 @@ QWidget *AccountMonthlyTab::insights(const AccountAnalysisFigures &figures, bool
     return card;
 }
 
-QWidget *AccountMonthlyTab::emptyView(bool dark)
-{
-    auto *view = new QWidget;
-    view->setObjectName("monthlyEmpty");
-    auto *column = new QVBoxLayout(view);
-    auto *circle = monthlyText("📅", {},
-        QStringLiteral("background: %1; border-radius: 40px; font-size: 30px;")
-            .arg(dark ? "#404040" : "#F3F4F6"));
-    circle->setFixedSize(80, 80);
-    circle->setAlignment(Qt::AlignCenter);
-    column->addWidget(circle, 0, Qt::AlignHCenter);
-    const QString color = dark ? "rgba(255, 255, 255, 180)" : "#374151";
-    column->addWidget(
-        monthlyText("No Monthly Data Available", "monthlyEmptyTitle",
-            QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(color)),
-        0, Qt::AlignHCenter);
-    column->addWidget(monthlyText("Start recording transactions to see monthly analysis", {},
-                          QStringLiteral("color: %1;").arg(color)),
-        0, Qt::AlignHCenter);
-    return view;
-}
-
 QWidget *AccountMonthlyTab::monthCard(const AccountAnalysisFigures::Month &month, bool dark)
 {
     const bool up = !month.net.isNegative();
@@ -156,13 +128,13 @@ QWidget *AccountMonthlyTab::monthCard(const AccountAnalysisFigures::Month &month
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
     auto *names = new QVBoxLayout;
-    names->addWidget(monthlyText(month.key, "monthCardKey",
+    names->addWidget(AnalysisStyle::label(month.key, "monthCardKey",
         QStringLiteral("color: %1; font-size: 17px; font-weight: 700;")
             .arg(AnalysisCard::textColor(dark).name())));
-    names->addWidget(
-        monthlyText(QStringLiteral("%1 transactions").arg(month.transactions), "monthCardCount",
-            QStringLiteral("color: %1; font-size: 12px;")
-                .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
+    names->addWidget(AnalysisStyle::label(QStringLiteral("%1 transactions").arg(month.transactions),
+        "monthCardCount",
+        QStringLiteral("color: %1; font-size: 12px;")
+            .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
     top->addLayout(names, 1);
     auto *badge = new QFrame;
     badge->setObjectName("monthCardBadge");
@@ -170,10 +142,11 @@ QWidget *AccountMonthlyTab::monthCard(const AccountAnalysisFigures::Month &month
                              .arg(tone.name()));
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(10, 4, 10, 4);
-    badgeRow->addWidget(monthlyText(up ? "📈" : "📉", {}, "color: white;"));
+    badgeRow->addWidget(AnalysisStyle::label(up ? "📈" : "📉", {}, "color: white;"));
     const QString net
         = (up ? QStringLiteral("+") : QString()) + AnalysisStyle::money(month.net.toDouble());
-    badgeRow->addWidget(monthlyText(net, "monthCardNet", "color: white; font-weight: 700;"));
+    badgeRow->addWidget(
+        AnalysisStyle::label(net, "monthCardNet", "color: white; font-weight: 700;"));
     top->addWidget(badge);
     column->addLayout(top);
     auto *tiles = new QHBoxLayout;

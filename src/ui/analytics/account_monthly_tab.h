@@ -23,7 +23,6 @@ protected:
 private:
     static QWidget *overviewChart(const AccountAnalysisFigures &figures, bool dark);
     static QWidget *insights(const AccountAnalysisFigures &figures, bool dark);
-    static QWidget *emptyView(bool dark);
     static QWidget *monthCard(const AccountAnalysisFigures::Month &month, bool dark);
 };
 

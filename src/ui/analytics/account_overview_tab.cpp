@@ -34,14 +34,6 @@ struct Metric
     QString emblem;
 };
 
-QLabel *text(const QString &content, const QString &objectName, const QString &style)
-{
-    auto *label = new QLabel(content);
-    label->setObjectName(objectName);
-    label->setStyleSheet(style);
-    return label;
-}
-
 QString gradient(const QColor &from, const QColor &to)
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
@@ -56,7 +48,7 @@ QFrame *metricCard(const Metric &metric, bool dark)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    auto *emblem = text(metric.emblem, {},
+    auto *emblem = AnalysisStyle::label(metric.emblem, {},
         QStringLiteral("background: %1; color: white; border-radius: 10px; font-size: 16px;")
             .arg(gradient(metric.from, metric.to)));
     emblem->setFixedSize(36, 36);
@@ -64,22 +56,22 @@ QFrame *metricCard(const Metric &metric, bool dark)
     top->addWidget(emblem);
     top->addStretch(1);
     if (metric.change) {
-        top->addWidget(
-            text((metric.rising ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *metric.change,
-                metric.name + QStringLiteral("Chip"),
-                QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 3px 8px;"
-                               " font-size: 11px; font-weight: 600;")
-                    .arg(AnalysisStyle::rgba(metric.from, 0.1), metric.from.name())));
+        top->addWidget(AnalysisStyle::label(
+            (metric.rising ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *metric.change,
+            metric.name + QStringLiteral("Chip"),
+            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 3px 8px;"
+                           " font-size: 11px; font-weight: 600;")
+                .arg(AnalysisStyle::rgba(metric.from, 0.1), metric.from.name())));
     }
     column->addLayout(top);
-    column->addWidget(text(metric.value, metric.name + QStringLiteral("Value"),
+    column->addWidget(AnalysisStyle::label(metric.value, metric.name + QStringLiteral("Value"),
         QStringLiteral("color: %1; font-size: 22px; font-weight: 800; letter-spacing: -0.5px;")
             .arg(metric.from.name())));
-    column->addWidget(text(metric.title, metric.name + QStringLiteral("Title"),
+    column->addWidget(AnalysisStyle::label(metric.title, metric.name + QStringLiteral("Title"),
         QStringLiteral("color: %1; font-size: 13px; font-weight: 600;")
             .arg(AnalysisStyle::css(
                 dark ? QColor(255, 255, 255, 178) : AnalysisCard::textColor(false)))));
-    column->addWidget(text(metric.label, metric.name + QStringLiteral("Label"),
+    column->addWidget(AnalysisStyle::label(metric.label, metric.name + QStringLiteral("Label"),
         QStringLiteral("color: %1; font-size: 11px;")
             .arg(AnalysisStyle::css(
                 dark ? QColor(255, 255, 255, 138) : AnalysisCard::secondaryColor(false)))));
@@ -175,19 +167,19 @@ QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, b
         {.dark = dark, .tile = color, .caption = AnalysisStyle::kRulesCaption});
     QColor lighter = color;
     lighter.setAlphaF(0.8);
-    auto *circle = text(QStringLiteral("<b>%1</b><br><span style='font-size:9px;"
-                                       " letter-spacing:2px;'>HEALTH</span>")
-                            .arg(health.label.toHtmlEscaped()),
+    auto *circle = AnalysisStyle::label(QStringLiteral("<b>%1</b><br><span style='font-size:9px;"
+                                                       " letter-spacing:2px;'>HEALTH</span>")
+                                            .arg(health.label.toHtmlEscaped()),
         "healthCircle",
         QStringLiteral("background: %1; color: white; border-radius: 40px; font-size: 13px;")
             .arg(gradient(lighter, color)));
     circle->setFixedSize(80, 80);
     circle->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(circle, 0, Qt::AlignHCenter);
-    auto *description
-        = text(AccountAnalysisFigures::healthDescription(health.label), "healthDescription",
-            QStringLiteral("color: %1; font-size: 12px;")
-                .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark))));
+    auto *description = AnalysisStyle::label(
+        AccountAnalysisFigures::healthDescription(health.label), "healthDescription",
+        QStringLiteral("color: %1; font-size: 12px;")
+            .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark))));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignCenter);
     description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
@@ -213,10 +205,10 @@ QWidget *AccountOverviewTab::activityCard(const AccountAnalysisFigures &figures,
     const RowList rows = figures.recentRows(5);
     if (rows.isEmpty()) {
         card->body()->addWidget(
-            text("📥", {}, "font-size: 32px; color: #BDBDBD;"), 0, Qt::AlignHCenter);
-        card->body()->addWidget(
-            text("No recent activity", "noRecentActivity", "color: #757575; font-size: 14px;"), 0,
-            Qt::AlignHCenter);
+            AnalysisStyle::label("📥", {}, "font-size: 32px; color: #BDBDBD;"), 0, Qt::AlignHCenter);
+        card->body()->addWidget(AnalysisStyle::label("No recent activity", "noRecentActivity",
+                                    "color: #757575; font-size: 14px;"),
+            0, Qt::AlignHCenter);
     }
     for (const Row &row : rows)
         card->body()->addWidget(activityRow(row, dark));
@@ -234,7 +226,7 @@ QFrame *AccountOverviewTab::activityRow(const Row &row, bool dark)
                              .arg(dark ? "#1E1E1E" : "#F9FAFB"));
     auto *line = new QHBoxLayout(frame);
     line->setContentsMargins(12, 10, 12, 10);
-    auto *arrow = text(debitSide ? "⬆" : "⬇", {},
+    auto *arrow = AnalysisStyle::label(debitSide ? "⬆" : "⬇", {},
         QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(side.name()));
     arrow->setFixedSize(32, 32);
     arrow->setAlignment(Qt::AlignCenter);
@@ -243,18 +235,19 @@ QFrame *AccountOverviewTab::activityRow(const Row &row, bool dark)
     const QString title = row.contains(QStringLiteral("voucherType"))
         ? row.value(QStringLiteral("voucherType")).toString()
         : QStringLiteral("Transaction");
-    middle->addWidget(text(title, "activityTitle",
+    middle->addWidget(AnalysisStyle::label(title, "activityTitle",
         QStringLiteral("color: %1; font-weight: 600;").arg(AnalysisCard::textColor(dark).name())));
-    middle->addWidget(text(activityDate(row.value(QStringLiteral("date"))), "activityDate",
-        QStringLiteral("color: %1; font-size: 11px;")
-            .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
+    middle->addWidget(
+        AnalysisStyle::label(activityDate(row.value(QStringLiteral("date"))), "activityDate",
+            QStringLiteral("color: %1; font-size: 11px;")
+                .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
     line->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
     const double amount = debitSide ? debit : row.value(QStringLiteral("credit")).toDouble();
-    right->addWidget(text(AnalysisStyle::money(amount), "activityAmount",
+    right->addWidget(AnalysisStyle::label(AnalysisStyle::money(amount), "activityAmount",
                          QStringLiteral("color: %1; font-weight: 700;").arg(side.name())),
         0, Qt::AlignRight);
-    right->addWidget(text(debitSide ? "DR" : "CR", "activityBadge",
+    right->addWidget(AnalysisStyle::label(debitSide ? "DR" : "CR", "activityBadge",
                          QStringLiteral("background: %1; color: %2; border-radius: 6px;"
                                         " padding: 1px 6px; font-size: 10px; font-weight: 700;")
                              .arg(AnalysisStyle::rgba(side, 0.1), side.name())),

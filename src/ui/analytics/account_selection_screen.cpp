@@ -2,6 +2,7 @@
 
 #include "services/analytics/account_analysis_figures.h"
 #include "services/ledger/account_ledger_service.h"
+#include "ui/analytics/analysis_style.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -27,14 +28,6 @@ namespace {
 const QString kAccountName = QStringLiteral("accountName");
 const QString kGroupAccount = QStringLiteral("groupAccount");
 
-QLabel *styledLabel(const QString &text, const QString &objectName, const QString &style)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setStyleSheet(style);
-    return label;
-}
-
 QWidget *titleCard()
 {
     auto *card = new QFrame;
@@ -42,13 +35,13 @@ QWidget *titleCard()
     card->setStyleSheet("#accountPickerTitle { background: white; border-radius: 16px; }");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(20, 18, 20, 18);
-    auto *icon = styledLabel("📊", "accountPickerIcon",
+    auto *icon = AnalysisStyle::label("📊", "accountPickerIcon",
         "background: #E8EAF6; border-radius: 12px; font-size: 22px; padding: 8px;");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(styledLabel("Account Analysis", "accountPickerHeading",
+    texts->addWidget(AnalysisStyle::label("Account Analysis", "accountPickerHeading",
         "color: #1F2937; font-size: 20px; font-weight: 700;"));
-    texts->addWidget(styledLabel("Select an account to view detailed analysis",
+    texts->addWidget(AnalysisStyle::label("Select an account to view detailed analysis",
         "accountPickerSubtitle", "color: #6B7280; font-size: 13px;"));
     row->addLayout(texts, 1);
     return card;
@@ -120,9 +113,9 @@ QWidget *AccountSelectionScreen::buildBody()
     auto *emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(
-        styledLabel("🔍⃠", "accountsEmptyIcon", "font-size: 40px; color: #9CA3AF;"), 0,
+        AnalysisStyle::label("🔍⃠", "accountsEmptyIcon", "font-size: 40px; color: #9CA3AF;"), 0,
         Qt::AlignCenter);
-    m_empty = styledLabel({}, "accountsEmpty", "color: #6B7280; font-size: 15px;");
+    m_empty = AnalysisStyle::label({}, "accountsEmpty", "color: #6B7280; font-size: 15px;");
     emptyColumn->addWidget(m_empty, 0, Qt::AlignCenter);
     emptyColumn->addStretch(1);
     m_listArea->addWidget(emptyPage);
@@ -243,17 +236,17 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
     row->addWidget(wallet);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        styledLabel(name, "accountCardName", "color: #1F2937; font-size: 15px; font-weight: 700;"));
-    texts->addWidget(styledLabel(account.value(kGroupAccount).toString(), "accountCardGroup",
-        "color: #6B7280; font-size: 12px;"));
-    texts->addWidget(
-        styledLabel(QString::number(account.value(QStringLiteral("totalTransactions")).toInt())
-                + " transactions",
-            "accountCardCount", "color: #2563EB; font-size: 12px;"));
+    texts->addWidget(AnalysisStyle::label(
+        name, "accountCardName", "color: #1F2937; font-size: 15px; font-weight: 700;"));
+    texts->addWidget(AnalysisStyle::label(account.value(kGroupAccount).toString(),
+        "accountCardGroup", "color: #6B7280; font-size: 12px;"));
+    texts->addWidget(AnalysisStyle::label(
+        QString::number(account.value(QStringLiteral("totalTransactions")).toInt())
+            + " transactions",
+        "accountCardCount", "color: #2563EB; font-size: 12px;"));
     row->addLayout(texts, 1);
     auto *right = new QVBoxLayout;
-    auto *amount = styledLabel(balanceText(balance), "accountCardBalance",
+    auto *amount = AnalysisStyle::label(balanceText(balance), "accountCardBalance",
         QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(tone));
     right->addWidget(amount, 0, Qt::AlignRight);
     auto *arrow = new QLabel;

@@ -1,6 +1,7 @@
 #include "ui/analytics/account_trends_tab.h"
 
 #include "services/analytics/account_analysis_figures.h"
+#include "ui/analytics/account_insights_section.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_figure_row.h"
 #include "ui/analytics/analysis_style.h"
@@ -13,23 +14,19 @@
 #include <QSplineSeries>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace torvane {
 
 namespace {
 
 QLabel *trendText(const QString &content, const QString &objectName, const QString &style)
 {
-    auto *label = new QLabel(content);
-    label->setObjectName(objectName);
-    label->setStyleSheet(style);
+    QLabel *label = AnalysisStyle::label(content, objectName, style);
     label->setWordWrap(true);
     return label;
 }
 
 // The same steps as the left axis, as plain numbers on the right.
-void mirrorAxis(AppChart *chart, QCategoryAxis *left, QAbstractSeries *series)
+void mirrorAxis(AppChart *chart, QCategoryAxis *left)
 {
     auto *right = new QCategoryAxis;
     right->setObjectName("trendRightAxis");
@@ -43,7 +40,10 @@ void mirrorAxis(AppChart *chart, QCategoryAxis *left, QAbstractSeries *series)
     right->setRange(left->min(), left->max());
     right->setGridLineVisible(false);
     chart->chart()->addAxis(right, Qt::AlignRight);
-    series->attachAxis(right);
+    for (QAbstractSeries *series : chart->chart()->series()) {
+        if (qobject_cast<QSplineSeries *>(series))
+            series->attachAxis(right);
+    }
 }
 
 } // namespace
@@ -71,23 +71,9 @@ QWidget *AccountTrendsTab::trendChart(const AccountAnalysisFigures &figures, boo
     chart->setObjectName("trendChart");
     chart->setMinimumHeight(250);
     chart->chart()->legend()->hide();
-    const auto months = figures.latestMonths(12);
-    if (months.isEmpty()) {
-        chart->setEmpty(true, "No trend data available");
-    } else {
-        QList<double> nets;
-        QStringList labels;
-        for (const auto &month : months) {
-            nets.append(month.net.toDouble() / 1000);
-            labels.append(month.label());
-        }
-        QSplineSeries *curve
-            = chart->addCurve(nets, QColor(0x00897B), {.width = 4, .dots = true, .area = true});
-        const auto [low, high] = std::minmax_element(nets.begin(), nets.end());
-        QCategoryAxis *left = chart->setThousandsAxis(std::min(0.0, *low), std::max(0.0, *high));
-        chart->setPointLabels(labels);
-        mirrorAxis(chart, left, curve);
-    }
+    if (QCategoryAxis *left = AccountInsightsSection::drawNets(
+            chart, figures, QColor(0x00897B), "No trend data available"))
+        mirrorAxis(chart, left);
     card->body()->addWidget(chart);
     return card;
 }

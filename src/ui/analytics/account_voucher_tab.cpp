@@ -15,14 +15,6 @@ namespace torvane {
 
 namespace {
 
-QLabel *voucherText(const QString &content, const QString &objectName, const QString &style)
-{
-    auto *label = new QLabel(content);
-    label->setObjectName(objectName);
-    label->setStyleSheet(style);
-    return label;
-}
-
 // The debit or credit box of a type card.
 QWidget *sideBox(const QString &name, const QString &arrow, const QString &word, double amount,
     const QColor &color)
@@ -34,10 +26,10 @@ QWidget *sideBox(const QString &name, const QString &arrow, const QString &word,
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
     const QString style = QStringLiteral("color: %1; font-weight: 600;").arg(color.name());
-    row->addWidget(voucherText(arrow + QLatin1Char(' ') + word, {}, style));
+    row->addWidget(AnalysisStyle::label(arrow + QLatin1Char(' ') + word, {}, style));
     row->addStretch(1);
     row->addWidget(
-        voucherText(AnalysisStyle::money(amount), name + QStringLiteral("Amount"), style));
+        AnalysisStyle::label(AnalysisStyle::money(amount), name + QStringLiteral("Amount"), style));
     return box;
 }
 
@@ -55,7 +47,8 @@ void AccountVoucherTab::build(QVBoxLayout *page, const AccountAnalysisFigures &f
     top->addWidget(summary(figures, dark), 1);
     page->addLayout(top);
     if (figures.types().isEmpty())
-        page->addWidget(emptyView(dark));
+        page->addWidget(AnalysisCard::emptyView("voucherEmpty", "🧾", "No Voucher Data Available",
+            "Create vouchers to see detailed analysis by type", dark));
     for (const auto &type : figures.types())
         page->addWidget(typeCard(type, dark));
 }
@@ -83,7 +76,7 @@ QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, 
     else
         chart->addDoughnut(slices, 0.4);
     card->body()->addWidget(chart);
-    auto *legendLine = voucherText(legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")),
+    auto *legendLine = AnalysisStyle::label(legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")),
         "voucherLegend", QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name()));
     legendLine->setTextFormat(Qt::RichText);
     legendLine->setWordWrap(true);
@@ -119,28 +112,6 @@ QWidget *AccountVoucherTab::summary(const AccountAnalysisFigures &figures, bool 
     return card;
 }
 
-QWidget *AccountVoucherTab::emptyView(bool dark)
-{
-    auto *view = new QWidget;
-    view->setObjectName("voucherEmpty");
-    auto *column = new QVBoxLayout(view);
-    auto *circle = voucherText("🧾", {},
-        QStringLiteral("background: %1; border-radius: 40px; font-size: 30px;")
-            .arg(dark ? "#404040" : "#F3F4F6"));
-    circle->setFixedSize(80, 80);
-    circle->setAlignment(Qt::AlignCenter);
-    column->addWidget(circle, 0, Qt::AlignHCenter);
-    const QString color = AnalysisCard::textColor(dark).name();
-    column->addWidget(
-        voucherText("No Voucher Data Available", "voucherEmptyTitle",
-            QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(color)),
-        0, Qt::AlignHCenter);
-    column->addWidget(voucherText("Create vouchers to see detailed analysis by type", {},
-                          QStringLiteral("color: %1;").arg(color)),
-        0, Qt::AlignHCenter);
-    return view;
-}
-
 QWidget *AccountVoucherTab::typeCard(const AccountAnalysisFigures::VoucherType &type, bool dark)
 {
     const QColor color = AnalysisStyle::voucherColor(type.type);
@@ -150,24 +121,25 @@ QWidget *AccountVoucherTab::typeCard(const AccountAnalysisFigures::VoucherType &
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
-    auto *tile = voucherText(AnalysisStyle::voucherGlyph(type.type), {},
+    auto *tile = AnalysisStyle::label(AnalysisStyle::voucherGlyph(type.type), {},
         QStringLiteral("background: %1; border-radius: 10px; font-size: 18px;").arg(color.name()));
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     top->addWidget(tile);
     auto *names = new QVBoxLayout;
-    names->addWidget(voucherText(type.type, "voucherCardType",
+    names->addWidget(AnalysisStyle::label(type.type, "voucherCardType",
         QStringLiteral("color: %1; font-size: 17px; font-weight: 700;")
             .arg(AnalysisCard::textColor(dark).name())));
     names->addWidget(
-        voucherText(QStringLiteral("%1 transactions").arg(type.count), "voucherCardCount",
+        AnalysisStyle::label(QStringLiteral("%1 transactions").arg(type.count), "voucherCardCount",
             QStringLiteral("color: %1; font-size: 12px;")
                 .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
     top->addLayout(names, 1);
-    top->addWidget(voucherText(AnalysisStyle::money(type.total().toDouble()), "voucherCardTotal",
-        QStringLiteral("background: %1; color: white; border-radius: 10px; padding: 4px 10px;"
-                       " font-weight: 700;")
-            .arg(color.name())));
+    top->addWidget(
+        AnalysisStyle::label(AnalysisStyle::money(type.total().toDouble()), "voucherCardTotal",
+            QStringLiteral("background: %1; color: white; border-radius: 10px; padding: 4px 10px;"
+                           " font-weight: 700;")
+                .arg(color.name())));
     column->addLayout(top);
     auto *boxes = new QHBoxLayout;
     if (type.debit > Money())

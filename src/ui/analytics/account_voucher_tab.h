@@ -20,7 +20,6 @@ protected:
 private:
     static QWidget *distribution(const AccountAnalysisFigures &figures, bool dark);
     static QWidget *summary(const AccountAnalysisFigures &figures, bool dark);
-    static QWidget *emptyView(bool dark);
     static QWidget *typeCard(const AccountAnalysisFigures::VoucherType &type, bool dark);
 };
 

@@ -64,4 +64,27 @@ QColor AnalysisCard::secondaryColor(bool dark)
     return dark ? QColor(255, 255, 255, 153) : QColor(0x6B, 0x72, 0x80);
 }
 
+QWidget *AnalysisCard::emptyView(const QString &objectName, const QString &glyph,
+    const QString &title, const QString &hint, bool dark)
+{
+    auto *view = new QWidget;
+    view->setObjectName(objectName);
+    auto *column = new QVBoxLayout(view);
+    QLabel *circle = AnalysisStyle::label(glyph, {},
+        QStringLiteral("background: %1; border-radius: 40px; font-size: 30px;")
+            .arg(dark ? "#404040" : "#F3F4F6"));
+    circle->setFixedSize(80, 80);
+    circle->setAlignment(Qt::AlignCenter);
+    column->addWidget(circle, 0, Qt::AlignHCenter);
+    const QString color
+        = dark ? QStringLiteral("rgba(255, 255, 255, 180)") : QStringLiteral("#374151");
+    column->addWidget(
+        AnalysisStyle::label(title, objectName + QStringLiteral("Title"),
+            QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(color)),
+        0, Qt::AlignHCenter);
+    column->addWidget(AnalysisStyle::label(hint, {}, QStringLiteral("color: %1;").arg(color)), 0,
+        Qt::AlignHCenter);
+    return view;
+}
+
 } // namespace torvane

@@ -35,6 +35,10 @@ public:
     static QString frameStyle(const QString &objectName, bool dark, const QColor &border = {});
     static QColor textColor(bool dark);
     static QColor secondaryColor(bool dark);
+    // The view of a tab with nothing to show: a glyph in a circle, a title and a hint. The title
+    // label is named `<objectName>Title`.
+    static QWidget *emptyView(const QString &objectName, const QString &glyph, const QString &title,
+        const QString &hint, bool dark);
 
 private:
     QHBoxLayout *m_heading;

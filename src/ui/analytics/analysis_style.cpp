@@ -2,6 +2,7 @@
 
 #include "core/indian_number_format.h"
 
+#include <QLabel>
 #include <QLocale>
 
 #include <cmath>
@@ -66,6 +67,14 @@ QString AnalysisStyle::money(double amount)
 QString AnalysisStyle::count(double value)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(std::round(value)));
+}
+
+QLabel *AnalysisStyle::label(const QString &text, const QString &objectName, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setStyleSheet(style);
+    return label;
 }
 
 QString AnalysisStyle::rgba(const QColor &color, double opacity)

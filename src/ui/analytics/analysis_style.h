@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+class QLabel;
+
 namespace torvane {
 
 // The colours and marks of the account analysis: what each judgement's tone, each voucher type
@@ -34,6 +36,8 @@ public:
     static QString count(double value);
     // A colour at a share of its opacity, as a style-sheet value.
     static QString rgba(const QColor &color, double opacity);
+    // A label with its name and its own style sheet.
+    static QLabel *label(const QString &text, const QString &objectName, const QString &style);
     // A colour with its own opacity, as a style-sheet value.
     static QString css(const QColor &color) { return rgba(color, color.alphaF()); }
 };
