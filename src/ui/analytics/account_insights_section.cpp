@@ -76,23 +76,14 @@ QWidget *AccountInsightsSection::insightsPanel(const AccountAnalysisFigures &fig
         {.dark = dark, .tile = QColor(0x8E24AA), .caption = AnalysisStyle::kRulesCaption});
     const auto health = figures.health();
     const auto trend = figures.balanceTrend();
-    const struct
-    {
-        const char *name;
-        const char *glyph;
-        const char *title;
-        QString value;
-        QColor color;
-    } cards[] = {
+    const QList<AnalysisFigureRow::Figure> cards = {
         {"healthScore", "🛡", "Account Health Score", health.label,
             AnalysisStyle::toneColor(health.tone)},
         {"activityLevel", "⏱", "Activity Level", figures.activityLevel(), AnalysisStyle::kBlue},
         {"balanceTrend", "📈", "Balance Trend", trend.label, AnalysisStyle::toneColor(trend.tone)},
     };
-    for (const auto &c : cards) {
-        panel->body()->addWidget(new AnalysisFigureRow(c.name, c.glyph, c.title, c.value,
-            {.color = c.color, .dark = dark, .valueInColor = true, .tinted = true}));
-    }
+    AnalysisFigureRow::addRows(
+        panel->body(), cards, {.dark = dark, .valueInColor = true, .tinted = true});
     auto *box = new QFrame;
     box->setObjectName("smartRecommendations");
     box->setStyleSheet(

@@ -93,14 +93,7 @@ QWidget *AccountMonthlyTab::insights(const AccountAnalysisFigures &figures, bool
 {
     auto *card = new AnalysisCard(
         "monthlyInsights", "💡", "Monthly Insights", {.dark = dark, .tile = AnalysisStyle::kOrange});
-    const struct
-    {
-        const char *name;
-        const char *glyph;
-        const char *label;
-        QString value;
-        QColor color;
-    } rows[] = {
+    const QList<AnalysisFigureRow::Figure> rows = {
         {"avgMonthlyDebits", "📈", "Avg Monthly Debits",
             AnalysisStyle::money(figures.averageMonthlyDebits()), AnalysisStyle::kGreen},
         {"avgMonthlyCredits", "📉", "Avg Monthly Credits",
@@ -110,10 +103,7 @@ QWidget *AccountMonthlyTab::insights(const AccountAnalysisFigures &figures, bool
         {"activeMonths", "📅", "Active Months", QString::number(figures.months().size()),
             AnalysisStyle::kOrange},
     };
-    for (const auto &row : rows) {
-        card->body()->addWidget(new AnalysisFigureRow(
-            row.name, row.glyph, row.label, row.value, {.color = row.color, .dark = dark}));
-    }
+    AnalysisFigureRow::addRows(card->body(), rows, {.dark = dark});
     return card;
 }
 

@@ -84,14 +84,7 @@ QWidget *AccountTrendsTab::trendInsights(const AccountAnalysisFigures &figures, 
         {.dark = dark, .tile = AnalysisStyle::kBlue, .caption = AnalysisStyle::kRulesCaption});
     const double growth = figures.growthRate();
     const bool growing = growth >= 0;
-    const struct
-    {
-        const char *name;
-        const char *glyph;
-        const char *label;
-        QString value;
-        QColor color;
-    } rows[] = {
+    const QList<AnalysisFigureRow::Figure> rows = {
         {"growthRate", growing ? "📈" : "📉", "Growth Rate", AccountAnalysisFigures::percent(growth),
             growing ? AnalysisStyle::kGreen : AnalysisStyle::kRed},
         {"avgTransaction", "📊", "Avg Transaction", AnalysisStyle::money(figures.meanEntryAmount()),
@@ -99,10 +92,8 @@ QWidget *AccountTrendsTab::trendInsights(const AccountAnalysisFigures &figures, 
         {"volatility", "〰", "Volatility", figures.volatility(), AnalysisStyle::kOrange},
         {"prediction", "🧩", "Prediction", figures.prediction(), AnalysisStyle::kPurple},
     };
-    for (const auto &row : rows) {
-        card->body()->addWidget(new AnalysisFigureRow(row.name, row.glyph, row.label, row.value,
-            {.color = row.color, .dark = dark, .valueInColor = true, .tinted = true}));
-    }
+    AnalysisFigureRow::addRows(
+        card->body(), rows, {.dark = dark, .valueInColor = true, .tinted = true});
     return card;
 }
 
@@ -168,14 +159,7 @@ QWidget *AccountTrendsTab::outlook(const AccountAnalysisFigures &figures, bool d
         QStringLiteral("#predictiveAnalytics { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
                        " stop:0 %1, stop:1 %2); border-radius: 16px; }")
             .arg(dark ? "#2A2D45" : "#EEF2FF", dark ? "#3A2638" : "#FCE7F3"));
-    const struct
-    {
-        const char *name;
-        const char *glyph;
-        const char *title;
-        QString value;
-        QColor color;
-    } cards[] = {
+    const QList<AnalysisFigureRow::Figure> cards = {
         {"nextMonthForecast", "📅", "Next Month Forecast", figures.nextMonthForecast(),
             AnalysisStyle::kBlue},
         {"riskAssessment", "⚠", "Risk Assessment", figures.riskAssessment(),
@@ -185,11 +169,7 @@ QWidget *AccountTrendsTab::outlook(const AccountAnalysisFigures &figures, bool d
     };
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    for (const auto &c : cards) {
-        row->addWidget(new AnalysisFigureRow(c.name, c.glyph, c.title, c.value,
-                           {.color = c.color, .dark = dark, .valueInColor = true, .tinted = true}),
-            1);
-    }
+    AnalysisFigureRow::addRows(row, cards, {.dark = dark, .valueInColor = true, .tinted = true}, 1);
     panel->body()->addLayout(row);
     auto *box = new AnalysisCard("recommendations", "💬", "Recommendations",
         {.dark = dark, .tile = AnalysisStyle::kPurple, .caption = AnalysisStyle::kRulesCaption});

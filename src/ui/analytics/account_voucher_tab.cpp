@@ -88,14 +88,7 @@ QWidget *AccountVoucherTab::summary(const AccountAnalysisFigures &figures, bool 
 {
     auto *card = new AnalysisCard(
         "voucherSummary", "📊", "Voucher Summary", {.dark = dark, .tile = AnalysisStyle::kBlue});
-    const struct
-    {
-        const char *name;
-        const char *glyph;
-        const char *label;
-        QString value;
-        QColor color;
-    } rows[] = {
+    const QList<AnalysisFigureRow::Figure> rows = {
         {"totalVouchers", "📃", "Total Vouchers", AnalysisStyle::count(figures.voucherCount()),
             AnalysisStyle::kBlue},
         {"totalAmount", "👛", "Total Amount", AnalysisStyle::money(figures.voucherTotal()),
@@ -105,10 +98,7 @@ QWidget *AccountVoucherTab::summary(const AccountAnalysisFigures &figures, bool 
         {"voucherTypes", "🗂", "Voucher Types", QString::number(figures.types().size()),
             AnalysisStyle::kPurple},
     };
-    for (const auto &row : rows) {
-        card->body()->addWidget(new AnalysisFigureRow(
-            row.name, row.glyph, row.label, row.value, {.color = row.color, .dark = dark}));
-    }
+    AnalysisFigureRow::addRows(card->body(), rows, {.dark = dark});
     return card;
 }
 

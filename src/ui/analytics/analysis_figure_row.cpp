@@ -46,4 +46,15 @@ AnalysisFigureRow::AnalysisFigureRow(const QString &objectName, const QString &g
     row->addLayout(texts, 1);
 }
 
+void AnalysisFigureRow::addRows(
+    QBoxLayout *layout, const QList<Figure> &figures, Look look, int stretch)
+{
+    for (const Figure &figure : figures) {
+        look.color = figure.color;
+        layout->addWidget(
+            new AnalysisFigureRow(figure.name, figure.glyph, figure.label, figure.value, look),
+            stretch);
+    }
+}
+
 } // namespace torvane

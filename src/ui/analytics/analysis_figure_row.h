@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 
+class QBoxLayout;
 class QLabel;
 
 namespace torvane {
@@ -26,10 +28,23 @@ public:
         bool tinted = false; // the whole row on a tint of the colour
     };
 
+    struct Figure
+    {
+        QString name;
+        QString glyph;
+        QString label;
+        QString value;
+        QColor color;
+    };
+
     AnalysisFigureRow(const QString &objectName, const QString &glyph, const QString &label,
         const QString &value, const Look &look, QWidget *parent = nullptr);
 
     QLabel *value() const { return m_value; }
+
+    // One row a figure, each in its own colour over `look`, laid out with `stretch`.
+    static void addRows(
+        QBoxLayout *layout, const QList<Figure> &figures, Look look, int stretch = 0);
 
 private:
     QLabel *m_value;
