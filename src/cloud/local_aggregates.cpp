@@ -159,6 +159,29 @@ QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// account_bill_dates(): per account, the first day its running debits exceed all its credits
+// (and the other way round) and the last day of each side, over the dated day totals.
+QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_bill_dates"), params);
+    s << QStringLiteral(
+        "SELECT CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked THEN NULL "
+        "ELSE account END AS account, max(debits) / 100.0 AS debit_amount, max(credits) / 100.0 "
+        "AS credit_amount, min(CASE WHEN debits_to > credits THEN day END) AS oldest_open_debit, "
+        "min(CASE WHEN credits_to > debits THEN day END) AS oldest_open_credit, max(CASE WHEN "
+        "debit > 0 THEN day END) AS last_debit, max(CASE WHEN credit > 0 THEN day END) AS "
+        "last_credit FROM (SELECT *, sum(debit) OVER upto AS debits_to, sum(credit) OVER upto AS "
+        "credits_to, sum(debit) OVER whole AS debits, sum(credit) OVER whole AS credits FROM "
+        "(SELECT linked, account_id, account, day, sum(debit) AS debit, sum(credit) AS credit "
+        "FROM ")
+      << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
+    s.owner() << QStringLiteral(
+        " AND day <> '' GROUP BY linked, account_id, account, day) WINDOW whole AS (PARTITION BY "
+        "linked, account_id, account), upto AS (PARTITION BY linked, account_id, account ORDER "
+        "BY day)) GROUP BY linked, account_id, account ORDER BY linked DESC, account_id, account");
+    return s.rows();
+}
+
 struct TradeTable
 {
     const char *kind;
@@ -238,6 +261,7 @@ void LocalAggregates::install(LocalBackend &backend)
     };
     add("account_totals", accountTotals);
     add("account_monthly_totals", accountMonthlyTotals);
+    add("account_bill_dates", accountBillDates);
     add("trade_monthly_totals", [](LocalBackend &b, const QVariantMap &p) {
         return tradeTotals(
             b, QStringLiteral("trade_monthly_totals"), p,

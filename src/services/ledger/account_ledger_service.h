@@ -2,7 +2,9 @@
 
 #include "core/row.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,53 @@ public:
         const std::optional<QDateTime> &toDate = std::nullopt);
     static QString exportLedgerToCsv(const QString &name, const std::optional<QDateTime> &from,
         const std::optional<QDateTime> &to);
+
+    // The figures of one period's statement: the rows of getAccountLedger, their running
+    // balance starting from `opening`, the balance before the period's first day.
+    struct Statement
+    {
+        RowList rows;
+        double opening = 0.0;
+        double totalDebits = 0.0;
+        double totalCredits = 0.0;
+        double closing = 0.0;
+    };
+    struct Month
+    {
+        int year = 0;
+        int month = 0;
+        double debit = 0.0;
+        double credit = 0.0;
+        int transactions = 0;
+        double balance = 0.0; // the net movement from the first month to this one's end
+    };
+    // The days that age an account's bills, first in first out over its dated entries: the
+    // oldest debit (credit) not yet settled by the credits (debits), and the last of each side.
+    struct BillDates
+    {
+        std::optional<QDate> oldestOpenDebit;
+        std::optional<QDate> oldestOpenCredit;
+        std::optional<QDate> lastDebit;
+        std::optional<QDate> lastCredit;
+    };
+
+    // Debit minus credit of every entry dated before `day`, the opening voucher included.
+    static double getBalanceBefore(const QString &name, const QDate &day);
+    // The period starts at the first moment of `fromDate`'s day; without a start the opening
+    // is 0 and the rows are the whole history up to `toDate`.
+    static Statement getAccountStatement(const QString &name,
+        const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate);
+    // The twelve months from `firstMonth` (its month and year), each summed by the store.
+    static QList<Month> getMonthlyLedger(const QString &name, const QDate &firstMonth);
+    // Each given name that has dated entries to its bill days, from one read.
+    static QHash<QString, BillDates> getBillDates(const QStringList &names);
+
+    // A voucher of the signed-in owner by id, with its lines under `transaction_entries`.
+    static std::optional<Row> getVoucherWithEntries(const QVariant &transactionId);
+    // The sale or purchase behind a voucher, with its items and, under `bill_sundry_items`, its
+    // bill sundries; nothing when the voucher has none. Raise on failure.
+    static std::optional<Row> getSaleOfVoucher(const QVariant &transactionId);
+    static std::optional<Row> getPurchaseOfVoucher(const QVariant &transactionId);
 
 private:
     struct NameTotals
