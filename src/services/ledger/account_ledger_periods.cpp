@@ -10,7 +10,10 @@
 #include "ledger_error.h"
 #include "ledger_period.h"
 #include "ledger_statement.h"
+#include "services/documents/unified_sharing_service.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMultiHash>
 
 #include <algorithm>
@@ -74,21 +77,27 @@ std::optional<Row> billOfVoucher(const QVariant &transactionId, const QString &c
     return bill;
 }
 
-} // namespace
-
-double AccountLedgerService::getBalanceBefore(const QString &name, const QDate &day)
+// The balance before `day`, raising on a failed read.
+double balanceBefore(const QString &name, const QDate &day)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId || !day.isValid())
         return 0.0;
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    const RowList totals = db().rpcRows(QStringLiteral("account_totals"),
+        {{QStringLiteral("p_to"), day.addDays(-1).toString(Qt::ISODate)}});
+    return AccountBalanceKeeper::totalsByKey(totals, resolver)
+        .value(resolver.keyOfName(name))
+        .balance()
+        .toDouble();
+}
+
+} // namespace
+
+double AccountLedgerService::getBalanceBefore(const QString &name, const QDate &day)
+{
     try {
-        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-        const RowList totals = db().rpcRows(QStringLiteral("account_totals"),
-            {{QStringLiteral("p_to"), day.addDays(-1).toString(Qt::ISODate)}});
-        return AccountBalanceKeeper::totalsByKey(totals, resolver)
-            .value(resolver.keyOfName(name))
-            .balance()
-            .toDouble();
+        return balanceBefore(name, day);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error reading the opening balance: %1")
                              .arg(LedgerError::causeOf(error)));
@@ -103,9 +112,9 @@ AccountLedgerService::Statement AccountLedgerService::getAccountStatement(const 
     std::optional<QDateTime> from;
     if (fromDate)
         from = LedgerPeriod::startOf(fromDate->date());
-    statement.rows = getAccountLedger(name, from, toDate);
+    statement.rows = readLedger(name, from, toDate);
     if (from)
-        statement.opening = getBalanceBefore(name, from->date());
+        statement.opening = balanceBefore(name, from->date());
     LedgerStatement::applyRunningBalance(statement.rows, Money::fromDouble(statement.opening));
     Money debits, credits;
     for (const Row &row : statement.rows) {
@@ -190,6 +199,23 @@ QHash<QString, AccountLedgerService::BillDates> AccountLedgerService::getBillDat
         }
     }
     return byName;
+}
+
+QString AccountLedgerService::exportStatementToFile(const QString &name,
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
+{
+    const QString csv = LedgerStatement::toCsv(getAccountStatement(name, fromDate, toDate).rows);
+    const QString folder = UnifiedSharingService::exportFolder();
+    if (!QDir().mkpath(folder))
+        throw LedgerError(QStringLiteral("Cannot create %1").arg(folder));
+    const QString path
+        = QDir(folder).filePath(QStringLiteral("%1_ledger_%2.csv")
+                                    .arg(UnifiedSharingService::sanitizeFileName(name))
+                                    .arg(QDateTime::currentMSecsSinceEpoch()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csv.toUtf8()) < 0)
+        throw LedgerError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return path;
 }
 
 std::optional<Row> AccountLedgerService::getVoucherWithEntries(const QVariant &transactionId)

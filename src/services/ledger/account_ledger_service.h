@@ -77,13 +77,21 @@ public:
     // Debit minus credit of every entry dated before `day`, the opening voucher included.
     static double getBalanceBefore(const QString &name, const QDate &day);
     // The period starts at the first moment of `fromDate`'s day; without a start the opening
-    // is 0 and the rows are the whole history up to `toDate`.
+    // is 0 and the rows are the whole history up to `toDate`. Empty when signed out; raises
+    // on a failed read, so a screen can tell a failure from an empty period.
     static Statement getAccountStatement(const QString &name,
         const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate);
-    // The twelve months from `firstMonth` (its month and year), each summed by the store.
+    // The twelve months from `firstMonth` (its month and year), each summed by the store;
+    // raises on a failed read.
     static QList<Month> getMonthlyLedger(const QString &name, const QDate &firstMonth);
-    // Each given name that has dated entries to its bill days, from one read.
+    // Each given name that has dated entries to its bill days, from one read; raises on a
+    // failed read.
     static QHash<QString, BillDates> getBillDates(const QStringList &names);
+
+    // Writes the statement of the period as CSV to <Documents>/Zamko_Exports/
+    // <account>_ledger_<ms since the epoch>.csv and returns the path; raises when it cannot.
+    static QString exportStatementToFile(const QString &name,
+        const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate);
 
     // A voucher of the signed-in owner by id, with its lines under `transaction_entries`.
     static std::optional<Row> getVoucherWithEntries(const QVariant &transactionId);
@@ -101,6 +109,9 @@ private:
         double balance = 0.0;
     };
     static QList<NameTotals> totalsOfNames(const QStringList &names, const QString &userId);
+    // getAccountLedger's rows; raises on a failed read.
+    static RowList readLedger(const QString &name, const std::optional<QDateTime> &fromDate,
+        const std::optional<QDateTime> &toDate);
 };
 
 } // namespace torvane

@@ -4,6 +4,10 @@
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/documents/window_print_and_share.h"
+#include "ui/ledgers/party_dues_screen.h"
+#include "ui/ledgers/window_account_ledger_screen.h"
+#include "ui/ledgers/window_group_ledger_view.h"
+#include "ui/ledgers/window_ledgers_account_list.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -53,6 +57,10 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    WindowAccountLedgerScreen::registerDestination();
+    WindowLedgersAccountList::registerDestination();
+    WindowGroupLedgerView::registerDestination();
+    PartyDuesScreen::registerDestinations();
 }
 
 } // namespace torvane
