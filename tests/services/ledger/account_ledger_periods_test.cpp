@@ -5,6 +5,10 @@
 #include "services/ledger/party_dues_service.h"
 #include "support/ledger_books.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace torvane;
@@ -161,6 +165,22 @@ TEST_F(AccountLedgerServicePeriods, DuesAgeFromTheOldestBillNotYetSettled)
     EXPECT_EQ(owing[0].value("days_overdue"), 40);
     EXPECT_EQ(owing[0].value("priority"), "High");
     EXPECT_EQ(owing[0].value("last_payment_date"), "");
+}
+
+TEST_F(AccountLedgerServicePeriods, ExportWritesTheStatementUnderTheExportsFolder)
+{
+    account("Cash");
+    periodVoucher("OB", "ADJUSTMENT", "2025-03-31T09:00:00.000", {{"Cash", 1000, 0}});
+    periodVoucher("JV_1", "JOURNAL", "2025-04-02T10:00:00.000", {{"Cash", 0, 250}});
+    const QString path = AccountLedgerService::exportStatementToFile(
+        "Cash/Main", QDateTime(QDate(2025, 4, 1), QTime(0, 0)), std::nullopt);
+    EXPECT_EQ(QFileInfo(path).dir().dirName(), "Zamko_Exports");
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Cash_Main_ledger_"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(",0.00,250.00,750.00,")) << lines[1].toStdString();
 }
 
 TEST_F(AccountLedgerServicePeriods, VouchersBehindRowsAreReadForTheirOwnerOnly)

@@ -1,6 +1,7 @@
 #include "services/reports/group_ledger_service.h"
 
 #include "cloud/supabase_service.h"
+#include "services/stock/centralized_stock_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,25 @@ TEST(GroupLedgerService, GroupViewListsSubGroupsWithTheirSubTreesThenItsOwnAccou
         EXPECT_EQ(groupViewNames(GroupLedgerService::visibleRows(view.rows, c.filter)), c.names)
             << c.filter.query.toStdString() << c.filter.accountType.toStdString()
             << c.filter.balanceType.toStdString();
+}
+
+TEST(GroupLedgerService, TheStockAccountHoldsTheStockOnHandAtCost)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    groups({{"Stock-in-hand", "Current Assets"}});
+    accounts({{"Stock", "Stock-in-hand"}, {"StockMaintain", "Stock-in-hand"}});
+    const Row product
+        = db().from("products").insert(Row {{"product_name", "Rice"}}).select("id").single();
+    CentralizedStockService::addOpeningStockTransaction("Rice", 10, "", 50);
+    CentralizedStockService::addSaleTransaction(product.value("id").toString(), "Rice", "S1", "S-1",
+        "", QDateTime(QDate(2025, 5, 1), QTime(10, 0)), 4, 80);
+
+    const auto view = GroupLedgerService::getGroupView("Stock-in-hand");
+    ASSERT_EQ(groupViewNames(view.rows), (QStringList {"StockMaintain", "Stock"}));
+    EXPECT_DOUBLE_EQ(view.rows[1].value("balance").toDouble(), 300)
+        << "6 left at 50, not 500 - 320";
+    EXPECT_DOUBLE_EQ(GroupLedgerService::getGroupView("Current Assets").total, 300);
 }
 
 TEST(GroupLedgerService, GroupViewRefusesSignedOutCallers)
