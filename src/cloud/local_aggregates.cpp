@@ -217,6 +217,54 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// A movement's quantity and value as the stock service reads them.
+const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
+const char *const kMovementValue
+    = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+      "coalesce(rate, 0)) * 100)";
+
+// stock_movement_totals(): movements by product name and stored type.
+QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_movement_totals"), params);
+    const QString q = QLatin1String(kMovementQuantity);
+    s << QStringLiteral("SELECT coalesce(product_name, '') AS product_name, transaction_type, "
+                        "count(*) AS movements, round(coalesce(sum(%1), 0), 6) AS quantity, "
+                        "round(coalesce(sum(CASE WHEN %1 > 0 THEN %1 END), 0), 6) AS "
+                        "quantity_in, round(coalesce(sum(CASE WHEN %1 < 0 THEN -%1 END), 0), 6) "
+                        "AS quantity_out, round(coalesce(sum(abs(%1) * coalesce(rate, 0)), 0), "
+                        "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
+                        "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
+             .arg(q, QLatin1String(kMovementValue));
+    s.owner() << QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2 NULLS LAST");
+    return s.rows();
+}
+
+// stock_sale_costs(): each sale at the average cost of the stock that came in up to its date.
+QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_sale_costs"), params);
+    const QString kind = QStringLiteral("lower(trim(coalesce(transaction_type, '')))");
+    s << QStringLiteral(
+        "SELECT product AS product_name, count(*) AS sales, coalesce(sum(paise), 0) / 100.0 AS "
+        "sales_amount, round(coalesce(sum(CASE WHEN product <> '' AND in_q > 0 THEN in_a / "
+        "100.0 / in_q * abs(q) ELSE 0 END), 0), 2) AS cogs FROM (SELECT product, q, paise, "
+        "is_sale, sum(CASE WHEN is_in THEN q ELSE 0 END) OVER w AS in_q, sum(CASE WHEN is_in "
+        "THEN paise ELSE 0 END) OVER w AS in_a FROM (SELECT coalesce(product_name, '') AS "
+        "product, transaction_date, ")
+      << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
+      << QLatin1String(kMovementValue) << QStringLiteral(" AS paise, ") << kind
+      << QStringLiteral(" IN ('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
+                        "'returnin') AS is_in, ")
+      << kind
+      << QStringLiteral(" IN ('sale', 'sell') AS is_sale FROM stock_transactions WHERE "
+                        "user_id = ");
+    s.owner() << QStringLiteral(
+        ") WHERE is_in OR is_sale WINDOW w AS (PARTITION BY product ORDER BY transaction_date "
+        "NULLS LAST)) WHERE is_sale GROUP BY product ORDER BY product");
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::install(LocalBackend &backend)
@@ -240,6 +288,8 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("stock_movement_totals", stockMovementTotals);
+    add("stock_sale_costs", stockSaleCosts);
 }
 
 } // namespace torvane::cloud

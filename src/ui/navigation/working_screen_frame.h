@@ -16,7 +16,7 @@ namespace torvane {
 class GlobalHeader;
 class WindowGlobalSidebar;
 
-// The frame every working screen sits in. At 900 px and wider: the sidebar in a 290 px column at
+// The frame every working screen sits in. At 900 px (or the screen's own width) and wider: the sidebar in a 290 px column at
 // the left and, beside it, the header above the screen's body. Narrower: an app bar (drawer
 // button, short title, the screen's own actions) above the header and body with 24 px margins;
 // the drawer button lays the sidebar over the page behind a scrim that closes it. The frame also
@@ -45,6 +45,8 @@ public:
         bool collapsibleSidebar = false;
         // When cleared the wide layout is kept at every width.
         bool narrowLayout = true;
+        // The width from which the wide layout is used.
+        int wideFrom = kWideFrom;
         // What the sidebar shows when the screen has no organization; the header keeps the
         // screen's own map.
         std::optional<Row> sidebarOrganizationWhenEmpty = std::nullopt;
