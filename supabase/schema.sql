@@ -1233,9 +1233,15 @@ create table if not exists public.stock_transactions (
     constraint stock_transactions_product_id_fkey foreign key (product_id)
         references public.products(id) on delete cascade
 );
--- By owner, product and date: a product's movements, and the dated sums of the sale costs.
+-- By owner, product and date, and by owner, product and type, each carrying what the stock
+-- reports sum: a product's movements in date order, the dated sale costs and the movement totals
+-- are read from the index alone.
 create index if not exists stock_transactions_user_id_product_name_date_idx
-    on public.stock_transactions (user_id, product_name, transaction_date);
+    on public.stock_transactions (user_id, product_name, transaction_date, transaction_type,
+        total_units_quantity, rate, total_units_value);
+create index if not exists stock_transactions_user_id_product_name_type_idx
+    on public.stock_transactions (user_id, product_name, transaction_type, total_units_quantity,
+        rate, total_units_value, transaction_date);
 drop index if exists public.stock_transactions_user_id_product_name_idx;
 -- Movements of a sale or a purchase, which the others leave empty (as for the vouchers above).
 create index if not exists stock_transactions_user_id_sale_id_set_idx
@@ -1598,7 +1604,7 @@ grant execute on function public.trade_product_totals(date, date) to authenticat
 
 -- Stock movements by product name and stored type (as written, for the caller to read): their
 -- count, signed quantity, the quantities in and out by sign, quantity times rate, the stored
--- value, and the newest date. A movement without a name counts under the empty name.
+-- value, and the newest date.
 --   select * from public.stock_movement_totals();
 create or replace function public.stock_movement_totals()
 returns table (product_name text, transaction_type text, movements bigint, quantity numeric,
@@ -1612,8 +1618,7 @@ as $$
     select s.product_name, s.transaction_type, s.movements, s.quantity, s.quantity_in,
         s.quantity_out, s.rated_amount, s.amount, s.newest
     from (
-        select coalesce(m.product_name, '') as product_name, m.transaction_type,
-            count(*) as movements,
+        select m.product_name, m.transaction_type, count(*) as movements,
             round(coalesce(sum(m.total_units_quantity), 0), 6) as quantity,
             round(coalesce(sum(m.total_units_quantity)
                 filter (where m.total_units_quantity > 0), 0), 6) as quantity_in,
@@ -1629,16 +1634,16 @@ as $$
         where m.user_id = auth.uid()
         group by 1, 2
     ) s
-    order by s.product_name collate "C", s.transaction_type collate "C" nulls last;
+    order by s.product_name collate "C" nulls first, s.transaction_type collate "C" nulls first;
 $$;
 revoke all on function public.stock_movement_totals() from public;
 grant execute on function public.stock_movement_totals() to authenticated;
 
--- The cost of the goods sold, by product name: each sale (type sale or sell, in any case) at the
--- average cost of the product's stock-in movements (purchase, opening, return in) dated at or
--- before it, times the quantity sold, summed and rounded to the paisa; with the number of sales
--- and their stored value. Sales of a product without a name, or before anything came in at a
--- cost, cost nothing.
+-- The cost of the goods sold, by product name: each sale (stored type sale or sell, in any case)
+-- at the average cost of the product's stock-in movements (purchase, opening, return in) dated
+-- at or before it, times the quantity sold, summed and rounded to the paisa; with the number of
+-- sales and their stored value. Sales of a product without a name, or before anything came in
+-- at a cost, cost nothing.
 --   select * from public.stock_sale_costs();
 create or replace function public.stock_sale_costs()
 returns table (product_name text, sales bigint, sales_amount numeric, cogs numeric)
@@ -1647,30 +1652,31 @@ stable
 security invoker
 set search_path = public
 as $$
-    select c.product, count(*), coalesce(sum(c.amount), 0),
-        round(coalesce(sum(case when c.product <> '' and c.in_q > 0
+    select c.product_name, count(*), coalesce(sum(c.amount), 0),
+        round(coalesce(sum(case when coalesce(c.product_name, '') <> '' and c.in_q > 0
             then c.in_a / c.in_q * abs(c.q) else 0 end), 0), 2)
     from (
-        select k.product, k.q, k.amount, k.is_sale,
+        select k.product_name, k.q, k.amount, k.is_sale,
             sum(case when k.is_in then k.q else 0 end) over w as in_q,
             sum(case when k.is_in then k.amount else 0 end) over w as in_a
         from (
-            select coalesce(m.product_name, '') as product, m.transaction_date,
+            select m.product_name, m.transaction_date,
                 coalesce(m.total_units_quantity, 0) as q,
                 round(coalesce(m.total_units_value,
                     abs(coalesce(m.total_units_quantity, 0)) * coalesce(m.rate, 0)), 2) as amount,
-                lower(trim(coalesce(m.transaction_type, ''))) in ('purchase', 'buy', 'opening',
-                    'opening_stock', 'return_in', 'returnin') as is_in,
-                lower(trim(coalesce(m.transaction_type, ''))) in ('sale', 'sell') as is_sale
+                lower(m.transaction_type) in ('purchase', 'buy', 'opening', 'opening_stock',
+                    'return_in', 'returnin') as is_in,
+                lower(m.transaction_type) in ('sale', 'sell') as is_sale
             from public.stock_transactions m
             where m.user_id = auth.uid()
         ) k
         where k.is_in or k.is_sale
-        window w as (partition by k.product order by k.transaction_date collate "C")
+        window w as (partition by k.product_name
+            order by k.transaction_date collate "C" nulls first)
     ) c
     where c.is_sale
-    group by c.product
-    order by c.product collate "C";
+    group by c.product_name
+    order by c.product_name collate "C" nulls first;
 $$;
 revoke all on function public.stock_sale_costs() from public;
 grant execute on function public.stock_sale_costs() to authenticated;

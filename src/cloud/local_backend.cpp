@@ -319,6 +319,7 @@ void LocalBackend::registerFunctions()
         handle, "torvane_ilike", 2, flags, nullptr,
         [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
         nullptr);
+    LocalAggregates::installFunctions(handle);
 }
 
 void LocalBackend::applySchema()

@@ -349,7 +349,9 @@ Row CentralizedStockService::getCOGSReport()
             throw std::runtime_error("No authenticated user");
         for (const Row &row : db().rpcRows(QStringLiteral("stock_sale_costs"))) {
             const double cost = row.value(QStringLiteral("cogs")).toDouble();
-            perProduct.insert(row.value(QStringLiteral("product_name")).toString(), cost);
+            // Movements without a name come in two groups, none and the empty name: one here.
+            const QString name = row.value(QStringLiteral("product_name")).toString();
+            perProduct.insert(name, perProduct.value(name).toDouble() + cost);
             totalCogs += cost;
             totalSales += row.value(QStringLiteral("sales_amount")).toDouble();
             count += row.value(QStringLiteral("sales")).toLongLong();

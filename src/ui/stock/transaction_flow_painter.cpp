@@ -74,14 +74,16 @@ void TransactionFlowPainter::drawTransactionNode(
     QPainter &painter, const StockTransactionModel &movement, const QPointF &centre) const
 {
     const StockTransactionType kind = StockMovementKind::of(movement);
-    const QColor color = StockMovementKind::color(kind);
-    const double r = TransactionFlowLayout::kNodeRadius;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(centre, r, r);
-    painter.setPen(QPen(faded(color, 0.8), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, r, r);
+    // The circles are stamped from one image per kind: drawing each afresh costs far more.
+    const double scale = painter.transform().m11();
+    const QImage &stamp = circle(kind, scale);
+    const QPointF at = painter.transform().map(centre);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(std::round(at.x() - stamp.width() / 2.0),
+                          std::round(at.y() - stamp.height() / 2.0)),
+        stamp);
+    painter.restore();
     QFont font = painter.font();
     font.setPixelSize(12);
     font.setBold(true);
@@ -101,15 +103,44 @@ void TransactionFlowPainter::drawTransactionNode(
         label);
 }
 
+const QImage &TransactionFlowPainter::circle(StockTransactionType kind, double scale) const
+{
+    auto it = m_circles.find(int(kind));
+    if (it != m_circles.end())
+        return *it;
+    const double r = TransactionFlowLayout::kNodeRadius;
+    const int side = int(std::ceil((2 * r + 2) * scale)) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side / 2.0, side / 2.0);
+    p.scale(scale, scale);
+    const QColor color = StockMovementKind::color(kind);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QPointF(), r, r);
+    p.setPen(QPen(faded(color, 0.8), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(), r, r);
+    p.end();
+    return *m_circles.insert(int(kind), image);
+}
+
 void TransactionFlowPainter::drawConnectionLine(
     QPainter &painter, const QPointF &from, const QPointF &to, StockTransactionType kind) const
 {
     const QColor color = faded(StockMovementKind::color(kind), 0.6);
-    QPainterPath curve(from + QPointF(20, 0));
-    curve.cubicTo(from + QPointF(50, 0), to - QPointF(50, 0), to - QPointF(20, 0));
     painter.setPen(QPen(color, 3));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(curve);
+    // Within a row the curve is flat, a straight line; only a row's wrap bends.
+    if (from.y() == to.y()) {
+        painter.drawLine(from + QPointF(20, 0), to - QPointF(20, 0));
+    } else {
+        QPainterPath curve(from + QPointF(20, 0));
+        curve.cubicTo(from + QPointF(50, 0), to - QPointF(50, 0), to - QPointF(20, 0));
+        painter.drawPath(curve);
+    }
     drawArrow(painter, to, color);
 }
 

@@ -3,6 +3,8 @@
 #include "core/models/stock_transaction_model.h"
 #include "ui/stock/transaction_flow_layout.h"
 
+#include <QHash>
+#include <QImage>
 #include <QRectF>
 
 class QPainter;
@@ -29,9 +31,12 @@ private:
         StockTransactionType kind) const;
     static void drawArrow(QPainter &painter, const QPointF &tip, const QColor &color);
     void drawProductConnections(QPainter &painter, qsizetype first, qsizetype last) const;
+    // The node's circle and ring of one kind, drawn once per paint at the painter's scale.
+    const QImage &circle(StockTransactionType kind, double scale) const;
 
     const QList<StockTransactionModel> &m_movements;
     const TransactionFlowLayout &m_layout;
+    mutable QHash<int, QImage> m_circles;
 };
 
 } // namespace torvane
