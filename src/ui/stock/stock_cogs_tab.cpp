@@ -163,6 +163,7 @@ void StockCogsTab::rebuild()
     // A choice made in the old body's controls rebuilds the tab: the old body goes later.
     if (m_body) {
         m_body->hide();
+        m_body->setParent(nullptr);
         m_body->deleteLater();
     }
     m_body = new QWidget(this);

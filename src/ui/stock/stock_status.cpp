@@ -117,6 +117,7 @@ StockStatus::StockStatus(const Row &organization, QWidget *parent)
     m_table = new CentralizedDataTable;
     m_table->setObjectName(QStringLiteral("stockStatusTable"));
     m_table->setSortState(m_sortColumn, m_sortAscending);
+    m_empty = emptyTable();
     column->addWidget(m_table, 1);
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Dud - Stock Status"),
@@ -173,18 +174,6 @@ RowList StockStatus::visibleRows() const
     return StockStatusRows::visible(m_rows, m_filters->filters(), m_sortColumn, m_sortAscending);
 }
 
-void StockStatus::sortData(const QString &key)
-{
-    if (key == m_sortColumn) {
-        m_sortAscending = !m_sortAscending;
-    } else {
-        m_sortColumn = key;
-        m_sortAscending = true;
-    }
-    m_table->setSortState(m_sortColumn, m_sortAscending);
-    refresh();
-}
-
 void StockStatus::refresh()
 {
     refreshCards();
@@ -193,7 +182,7 @@ void StockStatus::refresh()
     config.rows = m_loading ? RowList() : visibleRows();
     config.isLoading = m_loading;
     config.sortable = true;
-    config.emptyWidget = emptyTable();
+    config.emptyWidget = m_empty;
     config.showTotalRow = !config.rows.isEmpty();
     config.totalRowData = StockStatusRows::totals(config.rows);
     config.onRowTap = [this](const Row &row) { ProductMovementSheet::show(this, row); };

@@ -31,8 +31,6 @@ public:
     bool isLoading() const { return m_loading; }
     const RowList &stockData() const { return m_rows; }
     RowList visibleRows() const;
-    // What a click on a column title does: that column ascending, or the other way round.
-    void sortData(const QString &key);
 
     StockStatusFilters *filters() const { return m_filters; }
     CentralizedDataTable *table() const { return m_table; }
@@ -56,6 +54,7 @@ private:
     QHBoxLayout *m_cardRow;
     StockStatusFilters *m_filters;
     CentralizedDataTable *m_table;
+    QWidget *m_empty;
 };
 
 } // namespace torvane

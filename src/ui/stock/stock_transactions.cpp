@@ -117,6 +117,7 @@ StockTransactions::StockTransactions(const Row &organization, QWidget *parent)
     m_table = new CentralizedDataTable;
     m_table->setObjectName(QStringLiteral("stockTransactionsTable"));
     m_table->setSortState(m_sortKey, m_ascending);
+    m_noTransactions = noTransactions();
     m_views->addWidget(m_table);
     m_flowCard = new QStackedWidget;
     m_flowCard->setObjectName(QStringLiteral("flowCard"));
@@ -299,18 +300,6 @@ void StockTransactions::loadTransactions()
         });
 }
 
-void StockTransactions::sortData(const QString &key)
-{
-    if (key == m_sortKey) {
-        m_ascending = !m_ascending;
-    } else {
-        m_sortKey = key;
-        m_ascending = true;
-    }
-    m_table->setSortState(m_sortKey, m_ascending);
-    refresh();
-}
-
 void StockTransactions::setFlowView(bool flow)
 {
     m_flowView = flow;
@@ -336,7 +325,7 @@ void StockTransactions::refresh()
             config.rows.append(tableRow(m));
     config.isLoading = m_loading;
     config.sortable = true;
-    config.emptyWidget = noTransactions();
+    config.emptyWidget = m_noTransactions;
     config.onSort = [this](const QString &key, bool ascending) {
         m_sortKey = key;
         m_ascending = ascending;

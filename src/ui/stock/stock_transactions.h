@@ -42,8 +42,6 @@ public:
     bool isLoading() const { return m_loading; }
     const QList<StockTransactionModel> &movements() const { return m_movements; }
     QList<StockTransactionModel> visibleMovements() const;
-    // What a header tap does: that column ascending, or the same one the other way round.
-    void sortData(const QString &key);
     void setFlowView(bool flow);
     bool isFlowView() const { return m_flowView; }
 
@@ -76,6 +74,7 @@ private:
     QPushButton *m_viewSwitch;
     QStackedWidget *m_views;
     CentralizedDataTable *m_table;
+    QWidget *m_noTransactions;
     QStackedWidget *m_flowCard;
     TransactionFlowView *m_flow;
 };

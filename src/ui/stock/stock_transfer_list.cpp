@@ -75,6 +75,7 @@ void StockTransferList::setItems(const QList<Item> &items, std::function<void(in
     // A tap on a row of the old body rebuilds the list: that body goes once the tap is over.
     if (m_body) {
         m_body->hide();
+        m_body->setParent(nullptr);
         m_body->deleteLater();
     }
     if (busy) {
