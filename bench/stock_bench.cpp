@@ -109,8 +109,8 @@ private:
         for (int p = 0; p < kProducts; ++p) {
             for (int k = 0; k < kMovementsPerProduct; ++k) {
                 const Movement m = movementOf(p, k, random);
-                const QDateTime at(kYearStart.addDays(k * 365 / kMovementsPerProduct),
-                    QTime(9, 0).addSecs(p));
+                const QDateTime at(
+                    kYearStart.addDays(k * 365 / kMovementsPerProduct), QTime(9, 0).addSecs(p));
                 batch.append({{"user_id", user}, {"product_name", productName(p)},
                     {"transaction_type", QString::fromLatin1(m.type)},
                     {"total_units_quantity", m.quantity}, {"rate", m.rate},

@@ -36,8 +36,8 @@ protected:
         db().from("products").insert(row).execute();
     }
     // A movement as the stock service records it: signed quantity, its value, its date.
-    static void addMovement(const QString &name, const QString &type, double quantity,
-        double rate, const QString &date = QStringLiteral("2026-04-01T10:00:00.000"))
+    static void addMovement(const QString &name, const QString &type, double quantity, double rate,
+        const QString &date = QStringLiteral("2026-04-01T10:00:00.000"))
     {
         StockTransactionModel m;
         m.productId = m.productName = name;

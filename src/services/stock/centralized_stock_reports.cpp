@@ -333,8 +333,8 @@ Row CentralizedStockService::getStockMovementAnalysis()
         }
         return emptyMovementAnalysis(movements);
     } catch (const std::exception &error) {
-        Console::failure(
-            QStringLiteral("StockAnalyticsService - Movement analysis error: %1").arg(error.what()));
+        Console::failure(QStringLiteral("StockAnalyticsService - Movement analysis error: %1")
+                             .arg(error.what()));
         return emptyMovementAnalysis();
     }
 }

@@ -5,10 +5,10 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "product_draft.h"
-#include "stock_figures.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
+#include "stock_figures.h"
 
 #include <QDateTime>
 

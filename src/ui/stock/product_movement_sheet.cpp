@@ -103,7 +103,8 @@ RowList ProductMovementSheet::tableRows(const QList<StockTransactionModel> &move
     for (const StockTransactionModel &m : movements) {
         const bool cameIn = m.quantity > 0;
         rows.append({
-            {QStringLiteral("date"), m.transactionDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("date"),
+                m.transactionDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
             {QStringLiteral("type"),
                 (cameIn ? QStringLiteral("↓ ") : QStringLiteral("↑ "))
                     + StockMovementKind::capitalized(StockMovementKind::of(m))},
@@ -132,9 +133,9 @@ ProductMovementSheet::ProductMovementSheet(const Row &stockRow, QWidget *parent)
     title->setObjectName(QStringLiteral("movementSheetTitle"));
     title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     titles->addWidget(title);
-    auto *stock = new QLabel(QStringLiteral("Current Stock: %1")
-                                 .arg(fixed(stockRow.value(QStringLiteral("openingStockBalance"))
-                                              .toDouble())));
+    auto *stock = new QLabel(
+        QStringLiteral("Current Stock: %1")
+            .arg(fixed(stockRow.value(QStringLiteral("openingStockBalance")).toDouble())));
     stock->setObjectName(QStringLiteral("movementSheetStock"));
     stock->setStyleSheet(QStringLiteral("color:#616161;"));
     titles->addWidget(stock);
@@ -177,11 +178,11 @@ void ProductMovementSheet::showMovements(const QList<StockTransactionModel> &mov
     cards->addWidget(totalCard(QStringLiteral("Total Purchase"), totals.in, QStringLiteral("↓"),
                          kGreen, QStringLiteral("totalPurchaseCard")),
         1);
-    cards->addWidget(totalCard(QStringLiteral("Total Sales"), totals.out, QStringLiteral("↑"),
-                         kRed, QStringLiteral("totalSalesCard")),
+    cards->addWidget(totalCard(QStringLiteral("Total Sales"), totals.out, QStringLiteral("↑"), kRed,
+                         QStringLiteral("totalSalesCard")),
         1);
-    cards->addWidget(totalCard(QStringLiteral("Balance Stock"), totals.balance,
-                         QStringLiteral("📦"), kBlue, QStringLiteral("balanceStockCard")),
+    cards->addWidget(totalCard(QStringLiteral("Balance Stock"), totals.balance, QStringLiteral("📦"),
+                         kBlue, QStringLiteral("balanceStockCard")),
         1);
     m_body->addLayout(cards);
     CentralizedDataTable::Config config;

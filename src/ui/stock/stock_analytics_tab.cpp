@@ -48,8 +48,8 @@ QWidget *figureBox(const QString &label, const QString &value, const QString &ob
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("figureBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#figureBox{background:#F8F9FA;border:1px solid #EEEEEE;border-radius:8px;}"));
+    box->setStyleSheet(QStringLiteral(
+        "#figureBox{background:#F8F9FA;border:1px solid #EEEEEE;border-radius:8px;}"));
     auto *row = new QHBoxLayout(box);
     auto *column = new QVBoxLayout;
     auto *caption = new QLabel(label);
@@ -114,13 +114,13 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
     }
     const QList<Row> entries = sortedEntries(analytics);
     const Row summary = analytics.value(QStringLiteral("summary")).toMap();
-    column->addWidget(Parts::headerBand(QStringLiteral("📊"),
-        QStringLiteral("Product Analytics Dashboard"),
-        QStringLiteral("Comprehensive product performance insights"),
-        QStringLiteral("%1 Products").arg(entries.size()), QStringLiteral("analyticsCount")));
+    column->addWidget(
+        Parts::headerBand(QStringLiteral("📊"), QStringLiteral("Product Analytics Dashboard"),
+            QStringLiteral("Comprehensive product performance insights"),
+            QStringLiteral("%1 Products").arg(entries.size()), QStringLiteral("analyticsCount")));
     if (entries.isEmpty()) {
-        column->addWidget(Parts::emptyState(
-            QStringLiteral("No Product Data"), QStringLiteral("Add products to see analytics")),
+        column->addWidget(Parts::emptyState(QStringLiteral("No Product Data"),
+                              QStringLiteral("Add products to see analytics")),
             1);
         return;
     }
@@ -155,8 +155,8 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("analyticsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#analyticsCard{background:white;border:1px solid #EEEEEE;border-radius:12px;}"));
+    card->setStyleSheet(QStringLiteral(
+        "#analyticsCard{background:white;border:1px solid #EEEEEE;border-radius:12px;}"));
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     top->addWidget(Parts::rankBadge(index + 1, color));
@@ -193,14 +193,14 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
         Fmt::rupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
         QColor(0xFF, 0x98, 0x00), QStringLiteral("cardAvgPurchase")));
     details->addWidget(Parts::rule());
-    details->addWidget(Parts::compactDetail(QStringLiteral("Avg Sale"),
-        Fmt::rupees(number(entry, "avgSalePrice")), QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0),
-        QStringLiteral("cardAvgSale")));
+    details->addWidget(
+        Parts::compactDetail(QStringLiteral("Avg Sale"), Fmt::rupees(number(entry, "avgSalePrice")),
+            QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("cardAvgSale")));
     details->addWidget(Parts::rule());
-    details->addWidget(Parts::compactDetail(QStringLiteral("Profit Margin"),
-        Fmt::format(margin, 1) + u'%', QStringLiteral("📈"),
-        margin > 0 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
-        QStringLiteral("cardMargin")));
+    details->addWidget(
+        Parts::compactDetail(QStringLiteral("Profit Margin"), Fmt::format(margin, 1) + u'%',
+            QStringLiteral("📈"), margin > 0 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
+            QStringLiteral("cardMargin")));
     column->addLayout(details);
     return card;
 }
@@ -230,10 +230,11 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
             quantityText(number(entry, "totalSalesQuantity"), entry)},
         {QStringLiteral("Profit Margin"), Fmt::format(number(entry, "profitMargin"), 1) + u'%'},
         {QStringLiteral("Material Center"), textOr(entry, "materialCenter", na)},
-        {QStringLiteral("Unit"), [&] {
-             const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();
-             return unit.isEmpty() ? QStringLiteral("KGS") : unit;
-         }()},
+        {QStringLiteral("Unit"),
+            [&] {
+                const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();
+                return unit.isEmpty() ? QStringLiteral("KGS") : unit;
+            }()},
     };
     auto *table = new QWidget;
     auto *grid = new QGridLayout(table);

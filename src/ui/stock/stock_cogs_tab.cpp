@@ -27,10 +27,10 @@ const QColor kGreen(0x4C, 0xAF, 0x50);
 const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kOrange(0xFF, 0x98, 0x00);
 
-const std::pair<const char *, const char *> kFilters[] = {
-    {"all", "All"}, {"high", "High >20%"}, {"medium", "Medium 5-20%"}, {"low", "Low <5%"}};
-const std::pair<const char *, const char *> kSorts[] = {
-    {"cost", "Cost"}, {"name", "Name"}, {"percentage", "%"}};
+const std::pair<const char *, const char *> kFilters[]
+    = {{"all", "All"}, {"high", "High >20%"}, {"medium", "Medium 5-20%"}, {"low", "Low <5%"}};
+const std::pair<const char *, const char *> kSorts[]
+    = {{"cost", "Cost"}, {"name", "Name"}, {"percentage", "%"}};
 
 double number(const Row &row, const char *key)
 {
@@ -127,9 +127,8 @@ QList<StockCogsTab::Product> StockCogsTab::products(
             return a.share < b.share;
         return a.cogs < b.cogs;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Product &a, const Product &b) {
-        return ascending ? less(a, b) : less(b, a);
-    });
+    std::stable_sort(out.begin(), out.end(),
+        [&](const Product &a, const Product &b) { return ascending ? less(a, b) : less(b, a); });
     return out;
 }
 
@@ -176,11 +175,11 @@ void StockCogsTab::rebuild()
     }
     const int total = int(m_report.value(QStringLiteral("productCOGS")).toMap().size());
     const QList<Product> shown = products(m_report, m_filter, m_sortKey, m_ascending);
-    column->addWidget(Parts::headerBand(QStringLiteral("🧮"),
-        QStringLiteral("Cost of Goods Sold Analysis"),
-        QStringLiteral("Detailed breakdown of product costs"),
-        QStringLiteral("%1/%2 Products").arg(shown.size()).arg(total),
-        QStringLiteral("cogsCount")));
+    column->addWidget(
+        Parts::headerBand(QStringLiteral("🧮"), QStringLiteral("Cost of Goods Sold Analysis"),
+            QStringLiteral("Detailed breakdown of product costs"),
+            QStringLiteral("%1/%2 Products").arg(shown.size()).arg(total),
+            QStringLiteral("cogsCount")));
     if (total == 0) {
         column->addWidget(Parts::emptyState(QStringLiteral("No COGS Data Available"),
                               QStringLiteral("Start adding products to see cost analysis")),
@@ -257,9 +256,9 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     top->addWidget(new QLabel(band.icon));
     middle->addLayout(top);
     auto *shareRow = new QHBoxLayout;
-    shareRow->addWidget(Parts::chip(
-        QStringLiteral("%1% of total").arg(QString::number(product.share, 'f', 1)), band.color,
-        QStringLiteral("cardShare")));
+    shareRow->addWidget(
+        Parts::chip(QStringLiteral("%1% of total").arg(QString::number(product.share, 'f', 1)),
+            band.color, QStringLiteral("cardShare")));
     auto *bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("cardShareBar"));
     bar->setRange(0, 1000);

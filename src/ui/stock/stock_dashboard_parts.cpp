@@ -118,7 +118,8 @@ QWidget *StockDashboardParts::orderNote(const QString &text)
     return styled(QStringLiteral("⇅ ") + text, QStringLiteral("font-size:12px;color:#757575;"));
 }
 
-QLabel *StockDashboardParts::chip(const QString &text, const QColor &color, const QString &objectName)
+QLabel *StockDashboardParts::chip(
+    const QString &text, const QColor &color, const QString &objectName)
 {
     auto *label = styled(text,
         QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:12px;"

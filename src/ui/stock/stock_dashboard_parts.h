@@ -21,8 +21,8 @@ public:
     static QWidget *busy();
     // An icon, the value in bold and the label small and grey under it; the value label is named
     // `objectName`.
-    static QWidget *quickStat(const QString &label, const QString &value, const QString &icon,
-        const QString &objectName);
+    static QWidget *quickStat(
+        const QString &label, const QString &value, const QString &icon, const QString &objectName);
     // The icon and the value in `color`, the label small and grey under them.
     static QWidget *compactDetail(const QString &label, const QString &value, const QString &icon,
         const QColor &color, const QString &objectName);

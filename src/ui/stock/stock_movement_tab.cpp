@@ -148,9 +148,10 @@ void StockMovementTab::setReport(const Row &movement, bool loading)
     panel->setStyleSheet(QStringLiteral("#movementPanel{background:white;border-radius:12px;}"));
     auto *inner = new QVBoxLayout(panel);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(Parts::headerBand(QStringLiteral("⇄"), QStringLiteral("Stock Movement Analysis"),
-        QStringLiteral("Track inventory flow and transactions"),
-        QStringLiteral("%1 Products").arg(totals.products), QStringLiteral("movementCount")));
+    inner->addWidget(
+        Parts::headerBand(QStringLiteral("⇄"), QStringLiteral("Stock Movement Analysis"),
+            QStringLiteral("Track inventory flow and transactions"),
+            QStringLiteral("%1 Products").arg(totals.products), QStringLiteral("movementCount")));
     if (entries.isEmpty()) {
         inner->addWidget(Parts::emptyState(QStringLiteral("No Movement Data"),
                              QStringLiteral("Stock movements will appear here")),
@@ -158,11 +159,11 @@ void StockMovementTab::setReport(const Row &movement, bool loading)
     } else {
         auto *strip = new QHBoxLayout;
         strip->setContentsMargins(16, 0, 16, 0);
-        strip->addWidget(Parts::quickStat(QStringLiteral("Active Products"),
-            QString::number(totals.products), QStringLiteral("📦"),
-            QStringLiteral("statActiveProducts")));
-        strip->addWidget(Parts::quickStat(QStringLiteral("Avg Transactions"),
-            averageText(totals), QStringLiteral("📊"), QStringLiteral("statAvgTransactions")));
+        strip->addWidget(
+            Parts::quickStat(QStringLiteral("Active Products"), QString::number(totals.products),
+                QStringLiteral("📦"), QStringLiteral("statActiveProducts")));
+        strip->addWidget(Parts::quickStat(QStringLiteral("Avg Transactions"), averageText(totals),
+            QStringLiteral("📊"), QStringLiteral("statAvgTransactions")));
         strip->addStretch(1);
         strip->addWidget(Parts::orderNote(QStringLiteral("By Net Movement")));
         inner->addLayout(strip);

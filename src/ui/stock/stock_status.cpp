@@ -47,7 +47,8 @@ QList<TableColumnConfig> stockColumns()
             [](const QVariant &v) { return QStringLiteral("₹") + fixed(v.toDouble(), 0); }},
     };
     columns[2].cellColor = [](const Row &row) {
-        return StockStatusRows::stockColor(row.value(QStringLiteral("openingStockBalance")).toDouble());
+        return StockStatusRows::stockColor(
+            row.value(QStringLiteral("openingStockBalance")).toDouble());
     };
     columns[3].cellColor = [](const Row &row) -> std::optional<QColor> {
         return StockStatusRows::statusColor(row.value(QStringLiteral("stockStatus")).toString());
@@ -62,7 +63,8 @@ QWidget *statCard(const QString &label, const QString &value, const QString &ico
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
     auto *column = new QVBoxLayout(card);
     auto *mark = new QLabel(icon);
     mark->setStyleSheet(QStringLiteral("font-size:20px;color:%1;").arg(color.name()));
@@ -128,7 +130,8 @@ StockStatus::StockStatus(const Row &organization, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     refresh();
-    MasterScreenLifecycle::attach(this, {.onOpen = {[this] { loadStockData(); }}, .claimsBack = true});
+    MasterScreenLifecycle::attach(
+        this, {.onOpen = {[this] { loadStockData(); }}, .claimsBack = true});
     ShortcutActionManager::registerHandler(ShortcutIntent::Refresh, this, [this] {
         if (isVisible())
             loadStockData();
@@ -208,9 +211,9 @@ void StockStatus::refreshCards()
         QStringLiteral("📦"), QColor(0x21, 0x96, 0xF3), QStringLiteral("totalProductsCard")));
     m_cardRow->addWidget(statCard(QStringLiteral("Total Stock"), fixed(s.stock, 2),
         QStringLiteral("📊"), QColor(0x4C, 0xAF, 0x50), QStringLiteral("totalStockCard")));
-    m_cardRow->addWidget(statCard(QStringLiteral("Total Value"),
-        QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00),
-        QStringLiteral("totalValueCard")));
+    m_cardRow->addWidget(
+        statCard(QStringLiteral("Total Value"), QStringLiteral("₹") + fixed(s.value, 0),
+            QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00), QStringLiteral("totalValueCard")));
     m_cardRow->addWidget(statCard(QStringLiteral("Categories"), QString::number(s.categories),
         QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("categoriesCard")));
     m_cardRow->addWidget(statCard(QStringLiteral("Low Stock"), QString::number(s.lowStock),

@@ -108,16 +108,14 @@ void StockStatusFilters::refreshPickers()
 
 void StockStatusFilters::chooseCenter(const QString &option)
 {
-    m_filters.center
-        = option == kAllCenters ? std::nullopt : std::optional<QString>(option);
+    m_filters.center = option == kAllCenters ? std::nullopt : std::optional<QString>(option);
     refreshPickers();
     emit changed();
 }
 
 void StockStatusFilters::chooseCategory(const QString &option)
 {
-    m_filters.category
-        = option == kAllCategories ? std::nullopt : std::optional<QString>(option);
+    m_filters.category = option == kAllCategories ? std::nullopt : std::optional<QString>(option);
     refreshPickers();
     emit changed();
 }

@@ -32,8 +32,8 @@ signals:
 
 private:
     QWidget *block(const QString &label, QWidget *control);
-    CentralizedTextField *rangeField(const QString &hint, const QString &objectName, double *bound,
-        double unbounded);
+    CentralizedTextField *rangeField(
+        const QString &hint, const QString &objectName, double *bound, double unbounded);
     void refreshPickers();
 
     StockStatusRows::Filters m_filters;

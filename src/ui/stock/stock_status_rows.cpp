@@ -62,7 +62,8 @@ Row StockStatusRows::fromRecord(const Row &record)
         {QStringLiteral("finalPrice"), finalPrice},
         {QStringLiteral("shownPrice"), avgPrice > 0 ? avgPrice : finalPrice},
         {QStringLiteral("imagePaths"), QStringList()},
-        {QStringLiteral("stockStatus"), presentOr(record, "stockStatus", QStringLiteral("Unknown"))},
+        {QStringLiteral("stockStatus"),
+            presentOr(record, "stockStatus", QStringLiteral("Unknown"))},
     };
 }
 
@@ -147,7 +148,8 @@ StockStatusRows::Summary StockStatusRows::summarize(const RowList &rows)
     return s;
 }
 
-QStringList StockStatusRows::options(const RowList &rows, const QString &key, const QString &missing)
+QStringList StockStatusRows::options(
+    const RowList &rows, const QString &key, const QString &missing)
 {
     QStringList out;
     QSet<QString> seen;

@@ -28,7 +28,8 @@ QWidget *kpiCard(const QString &title, const QString &value, const QString &icon
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
     auto *column = new QVBoxLayout(card);
     auto *tile = new QLabel(icon);
     tile->setFixedSize(40, 40);
@@ -125,7 +126,8 @@ void StockThreshold::loadThresholdData()
 {
     m_busy = true;
     showRecords();
-    runAsync(this, [] { return StockThresholds::load(); },
+    runAsync(
+        this, [] { return StockThresholds::load(); },
         [this](const AsyncResult<StockThresholds::Records> &result) {
             if (result.ok()) {
                 m_records = result.value();
@@ -150,9 +152,9 @@ void StockThreshold::showRecords()
     const StockThresholds::Summary s = StockThresholds::summarize(m_records);
     m_kpiRow->addWidget(kpiCard(QStringLiteral("Total Thresholds"), QString::number(s.records),
         QStringLiteral("🎚"), QColor(0x21, 0x96, 0xF3), QStringLiteral("kpiThresholds")));
-    m_kpiRow->addWidget(kpiCard(QStringLiteral("Critical Alerts"),
-        QString::number(s.criticalAlerts), QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36),
-        QStringLiteral("kpiCritical")));
+    m_kpiRow->addWidget(
+        kpiCard(QStringLiteral("Critical Alerts"), QString::number(s.criticalAlerts),
+            QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36), QStringLiteral("kpiCritical")));
     m_kpiRow->addWidget(kpiCard(QStringLiteral("System Efficiency"),
         QString::number(s.meanEfficiency, 'f', 1) + u'%', QStringLiteral("📈"),
         QColor(0x4C, 0xAF, 0x50), QStringLiteral("kpiEfficiency")));
@@ -166,9 +168,9 @@ void StockThreshold::showRecords()
     }
     const QDateTime now = QDateTime::currentDateTime();
     using Kind = StockThresholdCard::Kind;
-    const std::pair<const QList<ThresholdRecord> *, Kind> lists[] = {
-        {&m_records.products, Kind::Product}, {&m_records.categories, Kind::Category},
-        {&m_records.centers, Kind::Center}};
+    const std::pair<const QList<ThresholdRecord> *, Kind> lists[]
+        = {{&m_records.products, Kind::Product}, {&m_records.categories, Kind::Category},
+            {&m_records.centers, Kind::Center}};
     for (const auto &[list, kind] : lists) {
         if (m_busy) {
             m_pages->addWidget(loader());

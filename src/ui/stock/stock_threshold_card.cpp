@@ -116,7 +116,8 @@ StockThresholdCard::StockThresholdCard(
     name->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(StockDashboardParts::chip(record.status, status, QStringLiteral("thresholdStatus")));
+    chips->addWidget(
+        StockDashboardParts::chip(record.status, status, QStringLiteral("thresholdStatus")));
     auto *trend = new QLabel(trendIcon(record.trend));
     trend->setObjectName(QStringLiteral("thresholdTrend"));
     trend->setProperty("trend", record.trend);
@@ -132,18 +133,17 @@ StockThresholdCard::StockThresholdCard(
     header->addLayout(titles, 1);
     column->addLayout(header);
 
-    const QString unit = kind == Kind::Product && !record.unit.isEmpty() ? record.unit
-                                                                         : QStringLiteral("KGS");
-    const auto amount = [&unit](double value) {
-        return ThousandsNumberFormat::format(value, 1) + u' ' + unit;
-    };
+    const QString unit
+        = kind == Kind::Product && !record.unit.isEmpty() ? record.unit : QStringLiteral("KGS");
+    const auto amount
+        = [&unit](double value) { return ThousandsNumberFormat::format(value, 1) + u' ' + unit; };
     auto *metrics = new QHBoxLayout;
-    metrics->addWidget(metricBox(QStringLiteral("Min"), amount(record.minThreshold),
-        QStringLiteral("thresholdMin")));
+    metrics->addWidget(metricBox(
+        QStringLiteral("Min"), amount(record.minThreshold), QStringLiteral("thresholdMin")));
     metrics->addWidget(metricBox(QStringLiteral("Current"), amount(record.currentStock),
         QStringLiteral("thresholdCurrent")));
-    metrics->addWidget(metricBox(QStringLiteral("Max"), amount(record.maxThreshold),
-        QStringLiteral("thresholdMax")));
+    metrics->addWidget(metricBox(
+        QStringLiteral("Max"), amount(record.maxThreshold), QStringLiteral("thresholdMax")));
     column->addLayout(metrics);
 
     auto *rating = new QHBoxLayout;
@@ -176,7 +176,8 @@ StockThresholdCard::StockThresholdCard(
         auto *button = new QPushButton(QString::fromLatin1(label));
         button->setObjectName(QStringLiteral("threshold%1").arg(QString::fromLatin1(label)));
         const QString text = QString::fromLatin1(notice);
-        connect(button, &QPushButton::clicked, this, [this, text] { MessageComponent::info(this, text); });
+        connect(button, &QPushButton::clicked, this,
+            [this, text] { MessageComponent::info(this, text); });
         actions->addWidget(button);
     }
     column->addLayout(actions);

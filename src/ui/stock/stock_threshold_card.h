@@ -17,8 +17,8 @@ class StockThresholdCard : public QWidget
 public:
     enum class Kind { Product, Category, Center };
 
-    StockThresholdCard(const ThresholdRecord &record, Kind kind, const QDateTime &now,
-        QWidget *parent = nullptr);
+    StockThresholdCard(
+        const ThresholdRecord &record, Kind kind, const QDateTime &now, QWidget *parent = nullptr);
 
     static QColor statusColor(const QString &status);
     static QColor trendColor(const QString &trend);

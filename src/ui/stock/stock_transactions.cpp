@@ -88,7 +88,8 @@ void describe(const QList<StockTransactionModel> &movements)
         sales += m.transactionType == T::sale;
         purchases += m.transactionType == T::purchase;
     }
-    Console::print(QStringLiteral("📊 Types found: %1").arg(QStringList(types.begin(), types.end()).join(", ")));
+    Console::print(QStringLiteral("📊 Types found: %1")
+                       .arg(QStringList(types.begin(), types.end()).join(", ")));
     for (qsizetype i = 0; i < std::min<qsizetype>(3, movements.size()); ++i) {
         const StockTransactionModel &m = movements.at(i);
         Console::print(QStringLiteral("  %1 | %2 | Qty: %3 | Rate: %4 | Amount: %5 | %6 | %7")
@@ -151,7 +152,8 @@ QWidget *StockTransactions::buildFilters()
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("transactionFilters"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#transactionFilters{background:white;border-radius:12px;}"));
+    panel->setStyleSheet(
+        QStringLiteral("#transactionFilters{background:white;border-radius:12px;}"));
     auto *column = new QVBoxLayout(panel);
     auto *heading = new QLabel(QStringLiteral("Filter Transactions"));
     heading->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
@@ -190,14 +192,14 @@ QWidget *StockTransactions::buildFilters()
     row->addWidget(m_orderChoice);
     m_refresh = new QPushButton;
     m_refresh->setObjectName(QStringLiteral("transactionRefresh"));
-    m_refresh->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#007AFF;color:white;border:none;border-radius:8px;padding:8px 14px;}"));
+    m_refresh->setStyleSheet(QStringLiteral("QPushButton{background:#007AFF;color:white;border:"
+                                            "none;border-radius:8px;padding:8px 14px;}"));
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadTransactions(); });
     row->addWidget(m_refresh);
     m_viewSwitch = new QPushButton;
     m_viewSwitch->setObjectName(QStringLiteral("transactionViewSwitch"));
-    m_viewSwitch->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#6C5CE7;color:white;border:none;border-radius:8px;padding:8px 14px;}"));
+    m_viewSwitch->setStyleSheet(QStringLiteral("QPushButton{background:#6C5CE7;color:white;border:"
+                                               "none;border-radius:8px;padding:8px 14px;}"));
     connect(m_viewSwitch, &QPushButton::clicked, this, [this] { setFlowView(!m_flowView); });
     row->addWidget(m_viewSwitch);
     column->addLayout(row);
@@ -218,24 +220,26 @@ QList<StockTransactionModel> StockTransactions::filteredAndSorted(
             continue;
         out.append(m);
     }
-    const auto compare = [&sortKey](const StockTransactionModel &a, const StockTransactionModel &b) {
-        const auto order = [](const auto &x, const auto &y) { return x < y ? -1 : (y < x ? 1 : 0); };
-        if (sortKey == u"productName")
-            return QString::compare(a.productName, b.productName, Qt::CaseSensitive);
-        if (sortKey == u"quantity")
-            return order(a.quantity, b.quantity);
-        if (sortKey == u"rate")
-            return order(a.rate, b.rate);
-        if (sortKey == u"amount")
-            return order(a.amount, b.amount);
-        if (sortKey == u"transactionType")
-            return QString::compare(StockMovementKind::label(StockMovementKind::of(a)),
-                StockMovementKind::label(StockMovementKind::of(b)));
-        if (sortKey == u"referenceNumber")
-            return QString::compare(
-                a.referenceNumber.value_or(QString()), b.referenceNumber.value_or(QString()));
-        return order(a.transactionDate, b.transactionDate);
-    };
+    const auto compare
+        = [&sortKey](const StockTransactionModel &a, const StockTransactionModel &b) {
+              const auto order
+                  = [](const auto &x, const auto &y) { return x < y ? -1 : (y < x ? 1 : 0); };
+              if (sortKey == u"productName")
+                  return QString::compare(a.productName, b.productName, Qt::CaseSensitive);
+              if (sortKey == u"quantity")
+                  return order(a.quantity, b.quantity);
+              if (sortKey == u"rate")
+                  return order(a.rate, b.rate);
+              if (sortKey == u"amount")
+                  return order(a.amount, b.amount);
+              if (sortKey == u"transactionType")
+                  return QString::compare(StockMovementKind::label(StockMovementKind::of(a)),
+                      StockMovementKind::label(StockMovementKind::of(b)));
+              if (sortKey == u"referenceNumber")
+                  return QString::compare(
+                      a.referenceNumber.value_or(QString()), b.referenceNumber.value_or(QString()));
+              return order(a.transactionDate, b.transactionDate);
+          };
     std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
         const int c = compare(a, b);
         return ascending ? c < 0 : c > 0;
@@ -257,8 +261,7 @@ Row StockTransactions::tableRow(const StockTransactionModel &m)
         {QStringLiteral("quantity"), m.quantity},
         {QStringLiteral("rate"), m.rate},
         {QStringLiteral("amount"), m.amount},
-        {QStringLiteral("referenceNumber"),
-            reference.isEmpty() ? QStringLiteral("-") : reference},
+        {QStringLiteral("referenceNumber"), reference.isEmpty() ? QStringLiteral("-") : reference},
     };
 }
 
@@ -272,7 +275,8 @@ void StockTransactions::loadTransactions()
     m_loading = true;
     const int generation = ++m_generation;
     refresh();
-    runAsync(this,
+    runAsync(
+        this,
         [] {
             const QList<StockTransactionModel> movements
                 = CentralizedStockService::loadStockTransactions();
@@ -285,7 +289,8 @@ void StockTransactions::loadTransactions()
             if (result.ok()) {
                 m_movements = result.value();
             } else {
-                Console::failure(QStringLiteral("Error loading transactions: %1").arg(result.error()));
+                Console::failure(
+                    QStringLiteral("Error loading transactions: %1").arg(result.error()));
                 QWidget *message = MessageComponent::error(this,
                     QStringLiteral("Error loading transactions: %1").arg(result.error()), kErrorMs);
                 MessageComponent::addAction(
@@ -309,7 +314,8 @@ void StockTransactions::setFlowView(bool flow)
 void StockTransactions::refresh()
 {
     m_refresh->setText(QStringLiteral("⟳ Refresh (%1)").arg(m_movements.size()));
-    m_viewSwitch->setText(m_flowView ? QStringLiteral("▦ Table View") : QStringLiteral("🌳 Flow View"));
+    m_viewSwitch->setText(
+        m_flowView ? QStringLiteral("▦ Table View") : QStringLiteral("🌳 Flow View"));
     m_orderChoice->setCurrentIndex(m_ascending ? 0 : 1);
     const QList<StockTransactionModel> shown = visibleMovements();
     m_views->setCurrentIndex(m_flowView ? 1 : 0);

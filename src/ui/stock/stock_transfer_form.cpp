@@ -26,9 +26,8 @@ CentralizedTextField *checkedField(
 {
     auto *field = new CentralizedTextField({.label = label,
         .hint = hint,
-        .validator = [label](const QString &text) {
-            return StockTransferForm::fieldMessage(label, text);
-        },
+        .validator
+        = [label](const QString &text) { return StockTransferForm::fieldMessage(label, text); },
         .inputHints = decimal ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone,
         .objectName = objectName});
     if (decimal) {
@@ -151,8 +150,8 @@ void StockTransferForm::setBusy(bool busy)
 {
     m_clear->setEnabled(!busy);
     m_complete->setEnabled(!busy);
-    m_complete->setText(busy ? QStringLiteral("⏳ Processing...")
-                             : QStringLiteral("✔ Complete Transfer"));
+    m_complete->setText(
+        busy ? QStringLiteral("⏳ Processing...") : QStringLiteral("✔ Complete Transfer"));
 }
 
 CentralizedTextField *StockTransferForm::field(const QString &objectName) const

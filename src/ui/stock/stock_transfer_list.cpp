@@ -67,8 +67,8 @@ StockTransferList::StockTransferList(const QString &objectName, QWidget *parent)
     setItems({}, {});
 }
 
-void StockTransferList::setItems(const QList<Item> &items, std::function<void(int)> onTap,
-    const QString &emptyText, bool busy)
+void StockTransferList::setItems(
+    const QList<Item> &items, std::function<void(int)> onTap, const QString &emptyText, bool busy)
 {
     m_items = items;
     m_onTap = std::move(onTap);
@@ -85,8 +85,8 @@ void StockTransferList::setItems(const QList<Item> &items, std::function<void(in
     } else {
         m_body = new LazyCardList(int(items.size()), [this](int i) -> QWidget * {
             const std::function<void(int)> tap = m_onTap;
-            return new TransferRow(m_items.at(i), tap ? std::function<void()>([tap, i] { tap(i); })
-                                                      : std::function<void()>());
+            return new TransferRow(m_items.at(i),
+                tap ? std::function<void()>([tap, i] { tap(i); }) : std::function<void()>());
         });
     }
     m_column->addWidget(m_body, 1);

@@ -51,8 +51,8 @@ std::pair<qsizetype, qsizetype> TransactionFlowLayout::nodesBetween(double top, 
 {
     const auto first = std::lower_bound(m_nodes.cbegin(), m_nodes.cend(), top,
         [](const Node &n, double y) { return n.centre.y() < y; });
-    const auto last = std::upper_bound(first, m_nodes.cend(), bottom,
-        [](double y, const Node &n) { return y < n.centre.y(); });
+    const auto last = std::upper_bound(
+        first, m_nodes.cend(), bottom, [](double y, const Node &n) { return y < n.centre.y(); });
     return {first - m_nodes.cbegin(), last - m_nodes.cbegin()};
 }
 
@@ -60,8 +60,8 @@ std::pair<qsizetype, qsizetype> TransactionFlowLayout::bandsBetween(double top, 
 {
     const auto first = std::lower_bound(m_bands.cbegin(), m_bands.cend(), top,
         [](const Band &b, double y) { return b.topLeft.y() < y; });
-    const auto last = std::upper_bound(first, m_bands.cend(), bottom,
-        [](double y, const Band &b) { return y < b.topLeft.y(); });
+    const auto last = std::upper_bound(
+        first, m_bands.cend(), bottom, [](double y, const Band &b) { return y < b.topLeft.y(); });
     return {first - m_bands.cbegin(), last - m_bands.cbegin()};
 }
 

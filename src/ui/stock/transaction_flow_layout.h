@@ -31,8 +31,7 @@ public:
     static constexpr double kBandHeight = 30;
     static constexpr double kNodeRadius = 20;
 
-    static TransactionFlowLayout build(
-        const QList<StockTransactionModel> &movements, double width);
+    static TransactionFlowLayout build(const QList<StockTransactionModel> &movements, double width);
 
     double width() const { return m_width; }
     // Down to the gap below the last band's nodes and their labels.

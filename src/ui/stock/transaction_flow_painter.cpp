@@ -43,7 +43,8 @@ void TransactionFlowPainter::paint(QPainter &painter, const QRectF &exposed) con
         std::min<qsizetype>(m_layout.bands().size(), lastBand + 1));
     for (qsizetype i = firstBand; i < lastBand; ++i)
         drawProductHeader(painter, m_layout.bands().at(i));
-    const auto [first, last] = m_layout.nodesBetween(exposed.top() - kBelow, exposed.bottom() + kAbove);
+    const auto [first, last]
+        = m_layout.nodesBetween(exposed.top() - kBelow, exposed.bottom() + kAbove);
     for (qsizetype i = first; i < last; ++i) {
         const TransactionFlowLayout::Node &node = m_layout.nodes().at(i);
         const StockTransactionModel &movement = m_movements.at(node.movement);
@@ -57,7 +58,8 @@ void TransactionFlowPainter::paint(QPainter &painter, const QRectF &exposed) con
 void TransactionFlowPainter::drawProductHeader(
     QPainter &painter, const TransactionFlowLayout::Band &band) const
 {
-    const QRectF box(band.topLeft, QSizeF(m_layout.width() - 40, TransactionFlowLayout::kBandHeight));
+    const QRectF box(
+        band.topLeft, QSizeF(m_layout.width() - 40, TransactionFlowLayout::kBandHeight));
     painter.setPen(QPen(kBandBlue, 1));
     painter.setBrush(faded(kBandBlue, 0.1));
     painter.drawRoundedRect(box, 15, 15);
@@ -99,8 +101,8 @@ void TransactionFlowPainter::drawTransactionNode(
         + QStringLiteral("₹%1\nQty: %2")
               .arg(std::llround(movement.amount))
               .arg(std::llround(movement.quantity));
-    painter.drawText(QRectF(centre + QPointF(-25, 25), QSizeF(90, 42)), Qt::AlignLeft | Qt::AlignTop,
-        label);
+    painter.drawText(
+        QRectF(centre + QPointF(-25, 25), QSizeF(90, 42)), Qt::AlignLeft | Qt::AlignTop, label);
 }
 
 const QImage &TransactionFlowPainter::circle(StockTransactionType kind, double scale) const

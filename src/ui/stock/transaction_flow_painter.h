@@ -27,8 +27,8 @@ private:
     void drawProductHeader(QPainter &painter, const TransactionFlowLayout::Band &band) const;
     void drawTransactionNode(
         QPainter &painter, const StockTransactionModel &movement, const QPointF &centre) const;
-    void drawConnectionLine(QPainter &painter, const QPointF &from, const QPointF &to,
-        StockTransactionType kind) const;
+    void drawConnectionLine(
+        QPainter &painter, const QPointF &from, const QPointF &to, StockTransactionType kind) const;
     static void drawArrow(QPainter &painter, const QPointF &tip, const QColor &color);
     void drawProductConnections(QPainter &painter, qsizetype first, qsizetype last) const;
     // The node's circle and ring of one kind, drawn once per paint at the painter's scale.

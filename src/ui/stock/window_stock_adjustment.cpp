@@ -101,8 +101,8 @@ WindowStockAdjustment::WindowStockAdjustment(const Row &organization, QWidget *p
     m_form = new StockTransferForm;
     connect(m_form, &StockTransferForm::completeRequested, this, [this] { saveTransfer(); });
     connect(m_form, &StockTransferForm::clearRequested, this, [this] { clearTransfer(); });
-    m_cards->addWidget(card(QStringLiteral("Source Selection"), buildSourceCard(),
-                           QStringLiteral("sourceCard")),
+    m_cards->addWidget(
+        card(QStringLiteral("Source Selection"), buildSourceCard(), QStringLiteral("sourceCard")),
         1);
     m_cards->addWidget(card(QStringLiteral("Destination Selection"), buildDestinationCard(),
                            QStringLiteral("destinationCard")),
@@ -159,8 +159,8 @@ QWidget *WindowStockAdjustment::buildTypeCard()
     m_typeBar->setExpanding(true);
     connect(m_typeBar, &QTabBar::currentChanged, this,
         [this](int index) { setTransferType(TransferType(index)); });
-    auto *box = card(QStringLiteral("Transfer Type Selection"), m_typeBar,
-        QStringLiteral("transferTypeCard"));
+    auto *box = card(
+        QStringLiteral("Transfer Type Selection"), m_typeBar, QStringLiteral("transferTypeCard"));
     box->setMinimumHeight(0);
     return box;
 }
@@ -174,7 +174,8 @@ QWidget *WindowStockAdjustment::productList(const QString &objectName, bool dest
     search->setObjectName(objectName + QStringLiteral("Search"));
     search->setPlaceholderText(QStringLiteral("Search products..."));
     search->setClearButtonEnabled(true);
-    connect(search, &QLineEdit::textEdited, this, [this](const QString &text) { setSearchText(text); });
+    connect(
+        search, &QLineEdit::textEdited, this, [this](const QString &text) { setSearchText(text); });
     column->addWidget(search);
     auto *list = new StockTransferList(objectName);
     column->addWidget(list, 1);
@@ -268,11 +269,11 @@ void WindowStockAdjustment::refreshLists()
             items.append({orText(product.value(QStringLiteral("name")),
                               QStringLiteral("Unknown Product")),
                 QStringLiteral("Stock: %1 • %2")
-                    .arg(QString::number(product.value(QStringLiteral("currentStock")).toDouble(),
-                             'f', 1),
+                    .arg(QString::number(
+                             product.value(QStringLiteral("currentStock")).toDouble(), 'f', 1),
                         orText(product.value(QStringLiteral("category")), QStringLiteral("N/A"))),
-                QStringLiteral("₹") + QString::number(
-                    product.value(QStringLiteral("avgPrice")).toDouble(), 'f', 0),
+                QStringLiteral("₹")
+                    + QString::number(product.value(QStringLiteral("avgPrice")).toDouble(), 'f', 0),
                 sameName(chosen, product, "name")});
         const bool destination = p.destination;
         p.list->setItems(
@@ -293,8 +294,8 @@ void WindowStockAdjustment::refreshLists()
                 {}, sameName(chosen, c, "center_name")});
         return items;
     };
-    m_sourceCenters->setItems(centers(m_selected.sourceCenter),
-        [this](int i) { selectSourceCenter(m_centers.at(i)); });
+    m_sourceCenters->setItems(
+        centers(m_selected.sourceCenter), [this](int i) { selectSourceCenter(m_centers.at(i)); });
     m_destinationCenters->setItems(centers(m_selected.destinationCenter),
         [this](int i) { selectDestinationCenter(m_centers.at(i)); });
     const auto categories = [this](const std::optional<Row> &chosen) {
@@ -368,7 +369,8 @@ void WindowStockAdjustment::loadData()
 {
     if (m_busy == 0)
         setBusy(+1);
-    runAsync(this, [] { return readLists(); },
+    runAsync(
+        this, [] { return readLists(); },
         [this](const AsyncResult<TransferLists> &result) {
             if (result.ok()) {
                 m_products = result.value().products;
@@ -387,7 +389,8 @@ void WindowStockAdjustment::loadHistory()
 {
     m_historyLoading = true;
     refreshLists();
-    runAsync(this, [] { return CentralizedStockService::loadStockTransactions(); },
+    runAsync(
+        this, [] { return CentralizedStockService::loadStockTransactions(); },
         [this](const AsyncResult<QList<StockTransactionModel>> &result) {
             m_history = result.valueOr({});
             m_historyLoading = false;
@@ -441,7 +444,8 @@ void WindowStockAdjustment::record(
     const CentralizedStockService::Transfer transfer {
         from, to, outNotes, inNotes, m_form->quantity(), m_form->rate()};
     setBusy(+1);
-    runAsync(this, [transfer] { CentralizedStockService::addStockTransfer(transfer); },
+    runAsync(
+        this, [transfer] { CentralizedStockService::addStockTransfer(transfer); },
         [this](const AsyncResult<void> &result) {
             if (!result.ok()) {
                 MessageComponent::error(this,

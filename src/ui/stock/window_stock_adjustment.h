@@ -27,8 +27,12 @@ class WindowStockAdjustment : public QWidget
     Q_OBJECT
 
 public:
-    enum class TransferType { materialCenterTransfer, productTransfer, categoryTransfer,
-        transferHistory };
+    enum class TransferType {
+        materialCenterTransfer,
+        productTransfer,
+        categoryTransfer,
+        transferHistory
+    };
     // The selections a transfer is made of; a centre's or category's row, a product's display
     // map (`name`, `currentStock`, `avgPrice` and the product's columns).
     struct Selections
@@ -89,8 +93,8 @@ private:
     QWidget *card(const QString &title, QWidget *content, const QString &objectName);
     void refreshLists();
     void loadHistory();
-    void record(const QString &from, const QString &to, const QString &outNotes,
-        const QString &inNotes);
+    void record(
+        const QString &from, const QString &to, const QString &outNotes, const QString &inNotes);
     void setBusy(int change);
 
     Row m_organization;

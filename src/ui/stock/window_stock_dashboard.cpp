@@ -81,8 +81,9 @@ void WindowStockDashboard::loadDashboardData()
     load->generation = ++m_generation;
     load->clock.start();
     using Report = Row (*)();
-    const Report reports[3] = {&CentralizedStockService::getStockAnalytics,
-        &CentralizedStockService::getCOGSReport, &CentralizedStockService::getStockMovementAnalysis};
+    const Report reports[3]
+        = {&CentralizedStockService::getStockAnalytics, &CentralizedStockService::getCOGSReport,
+            &CentralizedStockService::getStockMovementAnalysis};
     for (int i = 0; i < 3; ++i) {
         runAsync(this, reports[i], [this, load, i](const AsyncResult<Row> &result) {
             if (result.ok())
@@ -93,14 +94,14 @@ void WindowStockDashboard::loadDashboardData()
                 return;
             m_loading = false;
             if (load->error.isEmpty()) {
-                Console::print(QStringLiteral("⚡ Stock dashboard loaded in %1ms!")
-                                   .arg(load->clock.elapsed()));
+                Console::print(
+                    QStringLiteral("⚡ Stock dashboard loaded in %1ms!").arg(load->clock.elapsed()));
                 m_analytics = load->answers[0];
                 m_cogs = load->answers[1];
                 m_movement = load->answers[2];
             } else {
-                MessageComponent::error(this,
-                    QStringLiteral("Error loading dashboard data: %1").arg(load->error));
+                MessageComponent::error(
+                    this, QStringLiteral("Error loading dashboard data: %1").arg(load->error));
             }
             showReports();
             emit loaded();

@@ -190,8 +190,8 @@ private:
         font.setPixelSize(12);
         const QFontMetrics metrics(font);
         const int width = qMin(option.rect.width() - 8, metrics.horizontalAdvance(text) + 16);
-        const QRect box(option.rect.left() + 4,
-            option.rect.center().y() - metrics.height() / 2 - 3, width, metrics.height() + 6);
+        const QRect box(option.rect.left() + 4, option.rect.center().y() - metrics.height() / 2 - 3,
+            width, metrics.height() + 6);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         QColor fill = color;
@@ -203,8 +203,8 @@ private:
         painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter->setFont(font);
         painter->setPen(color);
-        painter->drawText(box, Qt::AlignCenter,
-            metrics.elidedText(text, Qt::ElideRight, box.width() - 8));
+        painter->drawText(
+            box, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, box.width() - 8));
         painter->restore();
     }
 

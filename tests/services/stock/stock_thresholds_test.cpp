@@ -32,7 +32,8 @@ TEST(StockThresholds, RateAProductByItsStockAgainstItsMinimum)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stock);
-        const ThresholdRecord r = StockThresholds::productRecord(thresholdProduct(c.minimum, c.stock));
+        const ThresholdRecord r
+            = StockThresholds::productRecord(thresholdProduct(c.minimum, c.stock));
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.trend, c.trend);
         EXPECT_DOUBLE_EQ(r.efficiency, c.efficiency);
@@ -96,8 +97,8 @@ TEST_F(StockThresholdsTest, LoadMembersByTheirCategoryAndCentreAndSumUpTheRecord
         {"Nut", "Hardware", "Main", 6, 5, "2026-04-02T08:00:00.000"},
         {"Brush", "Paint", "", 0, 3, nullptr}};
     for (const auto &p : products) {
-        Row row {{"product_name", p.name}, {"category", p.category},
-            {"material_center", p.center}, {"minimum_stock", p.minimum}};
+        Row row {{"product_name", p.name}, {"category", p.category}, {"material_center", p.center},
+            {"minimum_stock", p.minimum}};
         if (p.updated)
             row.insert("updated_at", p.updated);
         db().from("products").insert(row).execute();
@@ -112,8 +113,8 @@ TEST_F(StockThresholdsTest, LoadMembersByTheirCategoryAndCentreAndSumUpTheRecord
     EXPECT_DOUBLE_EQ(hardware.maxThreshold, 50);
     EXPECT_DOUBLE_EQ(hardware.currentStock, 9);
     EXPECT_EQ(hardware.status, "Critical Alert");
-    EXPECT_EQ(hardware.lastUpdated,
-        QDateTime::fromString("2026-04-02T08:00:00.000", Qt::ISODateWithMs));
+    EXPECT_EQ(
+        hardware.lastUpdated, QDateTime::fromString("2026-04-02T08:00:00.000", Qt::ISODateWithMs));
     EXPECT_DOUBLE_EQ(records.centers.at(0).maxThreshold, 80);
     // Never changed since it was made: its making counts.
     EXPECT_TRUE(records.products.at(2).lastUpdated.has_value());

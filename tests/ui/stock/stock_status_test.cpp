@@ -55,7 +55,12 @@ protected:
     }
     QColor colourOf(int row, int column) const
     {
-        return screen->table()->view()->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+        return screen->table()
+            ->view()
+            ->model()
+            ->index(row, column)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
     }
     QString card(const QString &name) const
     {
@@ -167,9 +172,8 @@ TEST_F(StockStatusScreen, PrintsWholeRupeesWithoutGroupingAndTotalsOnlyWhatIsSho
 
 TEST_F(StockStatusScreen, FiltersByCentreAndRangesWithBothEndsInside)
 {
-    for (const auto &[name, stock] :
-        std::initializer_list<std::pair<const char *, double>> {{"A", -6}, {"B", -5}, {"C", 0},
-            {"D", 1}, {"E", 30}})
+    for (const auto &[name, stock] : std::initializer_list<std::pair<const char *, double>> {
+             {"A", -6}, {"B", -5}, {"C", 0}, {"D", 1}, {"E", 30}})
         stocked(name, stock, 10);
     openStatus();
     screen->filters()->chooseCenter("Unassigned");
@@ -191,7 +195,8 @@ TEST_F(StockStatusScreen, FiltersByCentreAndRangesWithBothEndsInside)
     screen->findChild<QPushButton *>("filtersClearAll")->click();
     EXPECT_EQ(names().size(), 5);
     EXPECT_TRUE(screen->findChild<CentralizedTextField *>("minValueFilter")->text().isEmpty());
-    EXPECT_EQ(screen->findChild<CentralizedTextField *>("categoryFilter")->text(), "All Categories");
+    EXPECT_EQ(
+        screen->findChild<CentralizedTextField *>("categoryFilter")->text(), "All Categories");
 }
 
 TEST(StockStatusRows, TakeADecimalBoundAndNothingElse)
@@ -222,8 +227,8 @@ class ProductMovementSheetTest : public test::StockScreenBooks
 protected:
     ProductMovementSheet *openSheet(const QString &name)
     {
-        BottomSheet *sheet = ProductMovementSheet::show(
-            w.page, {{"name", name}, {"openingStockBalance", 6.0}});
+        BottomSheet *sheet
+            = ProductMovementSheet::show(w.page, {{"name", name}, {"openingStockBalance", 6.0}});
         auto *content = sheet->findChild<ProductMovementSheet *>();
         settle([content] { return !content->isLoading(); });
         return content;

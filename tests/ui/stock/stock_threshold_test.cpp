@@ -72,7 +72,8 @@ TEST(StockThresholdCard, ColoursTheEfficiencyBarAtSixtyAndEighty)
     for (const Case &c : cases)
         EXPECT_EQ(StockThresholdCard::efficiencyColor(c.efficiency), c.colour) << c.efficiency;
     ThresholdRecord never;
-    EXPECT_EQ(StockThresholdCard::updatedText(never, QDateTime::currentDateTime()), "No updates yet");
+    EXPECT_EQ(
+        StockThresholdCard::updatedText(never, QDateTime::currentDateTime()), "No updates yet");
 }
 
 } // namespace

@@ -16,8 +16,8 @@ namespace {
 
 using T = StockTransactionType;
 
-StockTransactionModel listedMovement(const QString &product, T type, double quantity,
-    double amount, std::optional<QString> reference, int day)
+StockTransactionModel listedMovement(const QString &product, T type, double quantity, double amount,
+    std::optional<QString> reference, int day)
 {
     StockTransactionModel m;
     m.productId = m.productName = product;
@@ -89,7 +89,8 @@ TEST(StockTransactions, SortEveryColumnByWhatItShows)
     };
     for (const Case &c : cases) {
         QList<double> amounts;
-        for (const auto &m : StockTransactions::filteredAndSorted(kListed, {}, {}, c.key, c.ascending))
+        for (const auto &m :
+            StockTransactions::filteredAndSorted(kListed, {}, {}, c.key, c.ascending))
             amounts << m.amount;
         EXPECT_EQ(amounts, c.amounts) << c.key;
     }

@@ -127,8 +127,8 @@ TEST(TransactionFlowPainter, PaintsOnlyWhatMeetsTheExposedPart)
     const QImage image = paintedFlow(movements, layout, QRectF(0, 0, 800, 400));
     const QPointF near = layout.nodes().at(0).centre;
     const QPointF far = layout.nodes().last().centre;
-    EXPECT_EQ(image.pixelColor(int(near.x()), int(near.y()) + 15),
-        StockMovementKind::color(T::purchase));
+    EXPECT_EQ(
+        image.pixelColor(int(near.x()), int(near.y()) + 15), StockMovementKind::color(T::purchase));
     EXPECT_EQ(image.pixelColor(int(far.x()), int(far.y()) + 15), QColor(Qt::white));
 }
 

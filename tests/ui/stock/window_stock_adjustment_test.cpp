@@ -65,7 +65,8 @@ protected:
     // The movements after the opening stock, oldest first.
     static RowList transferred()
     {
-        return db().from("stock_transactions")
+        return db()
+            .from("stock_transactions")
             .select("*")
             .neq("transaction_type", "OPENING")
             .order("id", cloud::Order::Asc)
@@ -119,8 +120,8 @@ TEST_F(StockAdjustmentScreen, MovesStockFromOneProductToAnotherAndListsItInTheHi
     screen->typeBar()->setCurrentIndex(int(Type::transferHistory));
     settleScreen();
     settle([this] { return list("transferHistory")->items().size() == 3; });
-    EXPECT_EQ(list("transferHistory")->items().first().subtitle.startsWith("adjustment - Qty: "),
-        true);
+    EXPECT_EQ(
+        list("transferHistory")->items().first().subtitle.startsWith("adjustment - Qty: "), true);
 }
 
 TEST_F(StockAdjustmentScreen, LeavesNothingAndSaysWhyWhenTheInMovementIsRefused)

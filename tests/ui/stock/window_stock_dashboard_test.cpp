@@ -34,8 +34,8 @@ QStringList dashboardCardOrder(QWidget *tab, const QString &cardName)
 
 Row movementEntry(const QString &name, double in, double out, int movements)
 {
-    return {{"productName", name}, {"totalIn", in}, {"totalOut", out},
-        {"netMovement", in - out}, {"transactionCount", movements}};
+    return {{"productName", name}, {"totalIn", in}, {"totalOut", out}, {"netMovement", in - out},
+        {"transactionCount", movements}};
 }
 
 TEST(StockMovementTab, LabelsEachProductByItsNetMovement)
