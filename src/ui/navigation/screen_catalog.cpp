@@ -1,5 +1,6 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/documents/window_print_and_share.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
 #include "ui/masters/window_category_management.h"
@@ -51,6 +52,7 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    WindowPrintAndShare::registerDestination();
 }
 
 } // namespace torvane
