@@ -32,15 +32,15 @@ QString fixed(double value, int decimals)
 QList<TableColumnConfig> stockColumns()
 {
     QList<TableColumnConfig> columns {
-        {QStringLiteral("Image"), QStringLiteral("image"), 2, false,
+        {QStringLiteral("Image"), QStringLiteral("image"), 1, false,
             [](const QVariant &v) {
                 // Rows carry no pictures; the totals row reads "TOTAL" here.
                 return v.toString().isEmpty() ? QStringLiteral("▧") : v.toString();
             }},
         {QStringLiteral("Product Name"), QStringLiteral("name"), 3},
-        {QStringLiteral("Current Stock"), QStringLiteral("openingStockBalance"), 1, true,
+        {QStringLiteral("Current Stock"), QStringLiteral("openingStockBalance"), 2, true,
             [](const QVariant &v) { return fixed(v.toDouble(), 2); }},
-        {QStringLiteral("Status"), QStringLiteral("stockStatus"), 1},
+        {QStringLiteral("Status"), QStringLiteral("stockStatus"), 2},
         {QStringLiteral("Avg Price"), QStringLiteral("shownPrice"), 2, true,
             [](const QVariant &v) { return QStringLiteral("₹") + fixed(v.toDouble(), 2); }},
         {QStringLiteral("Product Value"), QStringLiteral("stockValue"), 2, true,

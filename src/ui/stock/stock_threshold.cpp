@@ -74,7 +74,7 @@ StockThreshold::StockThreshold(const Row &organization, QWidget *parent)
     setObjectName(QStringLiteral("stockThreshold"));
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 16, 16);
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Inventory Threshold Management"));

@@ -112,7 +112,7 @@ StockTransactions::StockTransactions(const Row &organization, QWidget *parent)
     setObjectName(QStringLiteral("stockTransactions"));
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 16, 16);
     column->addWidget(buildFilters());
     m_views = new QStackedWidget;
     m_table = new CentralizedDataTable;

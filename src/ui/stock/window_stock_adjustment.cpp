@@ -95,7 +95,7 @@ WindowStockAdjustment::WindowStockAdjustment(const Row &organization, QWidget *p
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("stockAdjustmentBody"));
     auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 16, 16);
     column->addWidget(buildTypeCard());
     m_cards = new QBoxLayout(QBoxLayout::LeftToRight);
     m_form = new StockTransferForm;

@@ -49,6 +49,7 @@ WindowStockDashboard::WindowStockDashboard(const Row &organization, QWidget *par
             {QStringLiteral("Movement"), QIcon(), [this] { return m_movementTab; }},
         },
         CentralizedTabBarView::Pages::Kept);
+    m_tabs->setContentsMargins(0, 0, 16, 16);
     // Not "dashboard": the header takes its title as the screen's name and adds no mode switch.
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Dud - Product Management"),
