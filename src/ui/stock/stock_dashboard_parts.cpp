@@ -66,17 +66,46 @@ QWidget *StockDashboardParts::emptyState(const QString &title, const QString &te
     return box;
 }
 
-QWidget *StockDashboardParts::busy()
+QWidget *StockDashboardParts::busy(const QString &text)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("busyIndicator"));
     auto *column = new QVBoxLayout(box);
+    column->addStretch(1);
     auto *ring = new QProgressBar(box);
     ring->setRange(0, 0);
     ring->setTextVisible(false);
     ring->setFixedSize(120, 6);
     column->addWidget(ring, 0, Qt::AlignCenter);
+    if (!text.isEmpty()) {
+        auto *line = styled(text, QStringLiteral("color:#616161;"));
+        line->setAlignment(Qt::AlignCenter);
+        column->addWidget(line);
+    }
+    column->addStretch(1);
     return box;
+}
+
+QWidget *StockDashboardParts::figureCard(const QString &title, const QString &value,
+    const QString &icon, const QColor &color, const QString &objectName)
+{
+    auto *card = new QWidget;
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
+    auto *column = new QVBoxLayout(card);
+    auto *tile = styled(icon,
+        QStringLiteral("background:%1;border-radius:8px;font-size:18px;color:%2;")
+            .arg(rgba(color, 0.12), color.name()));
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    column->addWidget(tile);
+    auto *figure = styled(value, QStringLiteral("font-size:22px;font-weight:bold;"));
+    figure->setObjectName(QStringLiteral("figureValue"));
+    column->addWidget(figure);
+    column->addWidget(styled(title, QStringLiteral("font-size:12px;color:#757575;")));
+    return card;
 }
 
 QWidget *StockDashboardParts::quickStat(

@@ -18,7 +18,12 @@ public:
         const QString &badge, const QString &badgeName);
     // A centred title over a grey line, for a panel with nothing to show.
     static QWidget *emptyState(const QString &title, const QString &text);
-    static QWidget *busy();
+    // A progress indicator, with a line of text under it when given.
+    static QWidget *busy(const QString &text = {});
+    // A white card of one figure: its icon on a tile tinted with `color`, the value large (named
+    // "figureValue") and the title small under it.
+    static QWidget *figureCard(const QString &title, const QString &value, const QString &icon,
+        const QColor &color, const QString &objectName);
     // An icon, the value in bold and the label small and grey under it; the value label is named
     // `objectName`.
     static QWidget *quickStat(

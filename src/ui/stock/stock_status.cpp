@@ -9,6 +9,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/stock/product_movement_sheet.h"
+#include "ui/stock/stock_dashboard_parts.h"
 #include "ui/stock/stock_status_filters.h"
 #include "ui/stock/stock_status_rows.h"
 #include "ui/tables/centralized_data_table.h"
@@ -57,44 +58,6 @@ QList<TableColumnConfig> stockColumns()
     return columns;
 }
 
-QWidget *statCard(const QString &label, const QString &value, const QString &icon,
-    const QColor &color, const QString &objectName)
-{
-    auto *card = new QWidget;
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
-    auto *column = new QVBoxLayout(card);
-    auto *mark = new QLabel(icon);
-    mark->setStyleSheet(QStringLiteral("font-size:20px;color:%1;").arg(color.name()));
-    column->addWidget(mark);
-    auto *figure = new QLabel(value);
-    figure->setObjectName(QStringLiteral("statValue"));
-    figure->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
-    column->addWidget(figure);
-    auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size:12px;color:#757575;"));
-    column->addWidget(caption);
-    return card;
-}
-
-QWidget *emptyTable()
-{
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("stockStatusEmpty"));
-    auto *column = new QVBoxLayout(box);
-    column->addStretch(1);
-    for (const QString &text : {QStringLiteral("📦"), QStringLiteral("No stock data found")}) {
-        auto *label = new QLabel(text);
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:16px;"));
-        column->addWidget(label);
-    }
-    column->addStretch(1);
-    return box;
-}
-
 } // namespace
 
 StockStatus::StockStatus(const Row &organization, QWidget *parent)
@@ -119,7 +82,9 @@ StockStatus::StockStatus(const Row &organization, QWidget *parent)
     m_table = new CentralizedDataTable;
     m_table->setObjectName(QStringLiteral("stockStatusTable"));
     m_table->setSortState(m_sortColumn, m_sortAscending);
-    m_empty = emptyTable();
+    m_empty = StockDashboardParts::emptyState(
+        QStringLiteral("📦"), QStringLiteral("No stock data found"));
+    m_empty->setObjectName(QStringLiteral("stockStatusEmpty"));
     column->addWidget(m_table, 1);
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Dud - Stock Status"),
@@ -207,17 +172,21 @@ void StockStatus::refreshCards()
     if (m_loading)
         return;
     const StockStatusRows::Summary s = StockStatusRows::summarize(m_rows);
-    m_cardRow->addWidget(statCard(QStringLiteral("Total Products"), QString::number(s.products),
-        QStringLiteral("📦"), QColor(0x21, 0x96, 0xF3), QStringLiteral("totalProductsCard")));
-    m_cardRow->addWidget(statCard(QStringLiteral("Total Stock"), fixed(s.stock, 2),
-        QStringLiteral("📊"), QColor(0x4C, 0xAF, 0x50), QStringLiteral("totalStockCard")));
+    m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Products"),
+        QString::number(s.products), QStringLiteral("📦"), QColor(0x21, 0x96, 0xF3),
+        QStringLiteral("totalProductsCard")));
     m_cardRow->addWidget(
-        statCard(QStringLiteral("Total Value"), QStringLiteral("₹") + fixed(s.value, 0),
-            QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00), QStringLiteral("totalValueCard")));
-    m_cardRow->addWidget(statCard(QStringLiteral("Categories"), QString::number(s.categories),
-        QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("categoriesCard")));
-    m_cardRow->addWidget(statCard(QStringLiteral("Low Stock"), QString::number(s.lowStock),
-        QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36), QStringLiteral("lowStockCard")));
+        StockDashboardParts::figureCard(QStringLiteral("Total Stock"), fixed(s.stock, 2),
+            QStringLiteral("📊"), QColor(0x4C, 0xAF, 0x50), QStringLiteral("totalStockCard")));
+    m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Value"),
+        QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00),
+        QStringLiteral("totalValueCard")));
+    m_cardRow->addWidget(
+        StockDashboardParts::figureCard(QStringLiteral("Categories"), QString::number(s.categories),
+            QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("categoriesCard")));
+    m_cardRow->addWidget(
+        StockDashboardParts::figureCard(QStringLiteral("Low Stock"), QString::number(s.lowStock),
+            QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36), QStringLiteral("lowStockCard")));
 }
 
 } // namespace torvane

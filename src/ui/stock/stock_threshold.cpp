@@ -12,60 +12,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace torvane {
-
-namespace {
-
-QWidget *kpiCard(const QString &title, const QString &value, const QString &icon,
-    const QColor &color, const QString &objectName)
-{
-    auto *card = new QWidget;
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
-    auto *column = new QVBoxLayout(card);
-    auto *tile = new QLabel(icon);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;font-size:18px;color:%2;")
-                            .arg(StockDashboardParts::rgba(color, 0.12), color.name()));
-    column->addWidget(tile);
-    auto *figure = new QLabel(value);
-    figure->setObjectName(QStringLiteral("kpiValue"));
-    figure->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;"));
-    column->addWidget(figure);
-    auto *caption = new QLabel(title);
-    caption->setStyleSheet(QStringLiteral("font-size:12px;color:#757575;"));
-    column->addWidget(caption);
-    return card;
-}
-
-QWidget *loader()
-{
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("thresholdLoader"));
-    auto *column = new QVBoxLayout(box);
-    column->addStretch(1);
-    auto *ring = new QProgressBar;
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    ring->setFixedSize(160, 6);
-    column->addWidget(ring, 0, Qt::AlignCenter);
-    auto *text = new QLabel(QStringLiteral("Loading Advanced Analytics..."));
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    column->addStretch(1);
-    return box;
-}
-
-} // namespace
 
 StockThreshold::StockThreshold(const Row &organization, QWidget *parent)
     : QWidget(parent)
@@ -150,16 +102,18 @@ void StockThreshold::showRecords()
         delete item;
     }
     const StockThresholds::Summary s = StockThresholds::summarize(m_records);
-    m_kpiRow->addWidget(kpiCard(QStringLiteral("Total Thresholds"), QString::number(s.records),
-        QStringLiteral("🎚"), QColor(0x21, 0x96, 0xF3), QStringLiteral("kpiThresholds")));
-    m_kpiRow->addWidget(
-        kpiCard(QStringLiteral("Critical Alerts"), QString::number(s.criticalAlerts),
-            QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36), QStringLiteral("kpiCritical")));
-    m_kpiRow->addWidget(kpiCard(QStringLiteral("System Efficiency"),
+    m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Thresholds"),
+        QString::number(s.records), QStringLiteral("🎚"), QColor(0x21, 0x96, 0xF3),
+        QStringLiteral("kpiThresholds")));
+    m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Critical Alerts"),
+        QString::number(s.criticalAlerts), QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36),
+        QStringLiteral("kpiCritical")));
+    m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("System Efficiency"),
         QString::number(s.meanEfficiency, 'f', 1) + u'%', QStringLiteral("📈"),
         QColor(0x4C, 0xAF, 0x50), QStringLiteral("kpiEfficiency")));
-    m_kpiRow->addWidget(kpiCard(QStringLiteral("Active Centers"), QString::number(s.centers),
-        QStringLiteral("🏢"), QColor(0x7C, 0x3A, 0xED), QStringLiteral("kpiCenters")));
+    m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Active Centers"),
+        QString::number(s.centers), QStringLiteral("🏢"), QColor(0x7C, 0x3A, 0xED),
+        QStringLiteral("kpiCenters")));
 
     while (m_pages->count() > 0) {
         QWidget *page = m_pages->widget(0);
@@ -173,7 +127,8 @@ void StockThreshold::showRecords()
             {&m_records.centers, Kind::Center}};
     for (const auto &[list, kind] : lists) {
         if (m_busy) {
-            m_pages->addWidget(loader());
+            m_pages->addWidget(
+                StockDashboardParts::busy(QStringLiteral("Loading Advanced Analytics...")));
             continue;
         }
         const QList<ThresholdRecord> records = *list;

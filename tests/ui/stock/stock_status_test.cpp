@@ -64,7 +64,7 @@ protected:
     }
     QString card(const QString &name) const
     {
-        return textOf(screen->summaryCards()->findChild<QWidget *>(name), "statValue");
+        return textOf(screen->summaryCards()->findChild<QWidget *>(name), "figureValue");
     }
     void typeInto(const QString &field, const QString &text)
     {

@@ -16,7 +16,7 @@ class StockThresholdScreen : public test::StockScreenBooks
 protected:
     QString kpi(StockThreshold *screen, const QString &card) const
     {
-        return textOf(screen->kpiRow()->findChild<QWidget *>(card), "kpiValue");
+        return textOf(screen->kpiRow()->findChild<QWidget *>(card), "figureValue");
     }
     static StockThresholdCard *cardNamed(StockThreshold *screen, const QString &name)
     {
