@@ -329,6 +329,17 @@ void saleCostFinal(sqlite3_context *context)
     sqlite3_result_double(context, cost);
 }
 
+// loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
+QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("loan_totals"), params);
+    s << QStringLiteral("SELECT count(*) AS loans, ") << money(QStringLiteral("loan_amount"))
+      << QStringLiteral(" AS loan_amount, ") << money(QStringLiteral("emi"))
+      << QStringLiteral(" AS emi FROM loans WHERE user_id = ");
+    s.owner();
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::installFunctions(sqlite3 *connection)
@@ -360,6 +371,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("trade_product_totals", tradeProductTotals);
     add("stock_movement_totals", stockMovementTotals);
     add("stock_sale_costs", stockSaleCosts);
+    add("loan_totals", loanTotals);
 }
 
 } // namespace torvane::cloud

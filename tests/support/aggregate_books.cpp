@@ -85,6 +85,12 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
                 {"transaction_date", m["date"].toString()}});
     if (!movements.isEmpty())
         client.from("stock_transactions").insert(movements).execute();
+    for (const QJsonValue &l : books.value("loans").toArray())
+        client.from("loans")
+            .insert(
+                Row {{"voucher_no", l["no"].toString()}, {"loan_amount", l["amount"].toDouble()},
+                    {"emi", l["emi"].isNull() ? QVariant() : QVariant(l["emi"].toDouble())}})
+            .execute();
     return names;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/assets/window_assets_management.h"
 #include "ui/documents/window_print_and_share.h"
+#include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
 #include "ui/masters/window_category_management.h"
@@ -45,6 +47,10 @@ void ScreenCatalog::registerAll()
         "WindowTransportManagement", [](const DestinationArgs &args) {
             return new WindowTransportManagement(args.organization);
         });
+    DestinationRegistry::registerDestination("WindowLoanManagment",
+        [](const DestinationArgs &args) { return new WindowLoanManagment(args.organization); });
+    DestinationRegistry::registerDestination("WindowAssetsManagement",
+        [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     WindowStockDashboard::registerDestination();
