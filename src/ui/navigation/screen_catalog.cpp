@@ -1,5 +1,7 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/analytics/account_analysis.h"
+#include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/loans/window_loan_managment.h"
@@ -58,6 +60,8 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    AccountSelectionScreen::registerDestination();
+    AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
 }
 

@@ -48,6 +48,8 @@ public:
         bool narrowLayout = true;
         // The width from which the wide layout is used.
         int wideFrom = kWideFrom;
+        // The room around the header and body beside the wide sidebar (24 in the narrow layout).
+        int wideMargin = 0;
         // What the sidebar shows when the screen has no organization; the header keeps the
         // screen's own map.
         std::optional<Row> sidebarOrganizationWhenEmpty = std::nullopt;
@@ -72,6 +74,8 @@ public:
     void endRefreshingLater();
 
     WindowGlobalSidebar *sidebar() const { return m_sidebar; }
+    // The bar of the narrow layout, for a screen that colours it its own way.
+    QWidget *appBar() const { return m_appBar; }
     GlobalHeader *header() const { return m_header; }
     QWidget *body() const { return m_body; }
 
