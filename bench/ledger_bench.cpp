@@ -641,6 +641,9 @@ BENCHMARK_CAPTURE(figures, account_monthly_totals_bank, "account_monthly_totals"
     {{"p_from", "2024-04-01"}, {"p_to", "2025-03-31"}, {"p_account_type", "Bank"}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_bill_dates, "account_bill_dates", QVariantMap {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(figures, trade_monthly_totals, "trade_monthly_totals", kYear)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -663,10 +666,11 @@ void ensureLedgerGroups()
         return;
     grouped = true;
     db().from("group_accounts")
-        .insert(RowList {{{"group_name", "Current Assets"}, {"parent_group", "Assets"}},
-            {{"group_name", "Sundry Debtors"}, {"parent_group", "Current Assets"}},
-            {{"group_name", "Cash-in-hand"}, {"parent_group", "Current Assets"}},
-            {{"group_name", "Sundry Creditors"}, {"parent_group", "Current Liabilities"}}})
+        .upsert(RowList {{{"group_name", "Current Assets"}, {"parent_group", "Assets"}},
+                    {{"group_name", "Sundry Debtors"}, {"parent_group", "Current Assets"}},
+                    {{"group_name", "Cash-in-hand"}, {"parent_group", "Current Assets"}},
+                    {{"group_name", "Sundry Creditors"}, {"parent_group", "Current Liabilities"}}},
+            "user_id,group_name")
         .execute();
     for (int i = 0; i < kAccounts; ++i) {
         const char *group

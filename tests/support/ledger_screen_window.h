@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/supabase_service.h"
+#include "support/ledger_vouchers.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/shortcut_key_service.h"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 namespace torvane::test {
 
 // A signed-in account, a window with a navigator whose keys go through the application's key
@@ -20,8 +19,6 @@ namespace torvane::test {
 class LedgerScreenWindow : public ::testing::Test
 {
 protected:
-    using Lines = QList<std::tuple<QString, double, double>>;
-
     void SetUp() override
     {
         cloud.signUp("ledgers@example.in");
@@ -45,24 +42,10 @@ protected:
             .insert(Row {{"group_name", name}, {"parent_group", parent}})
             .execute();
     }
-    // A voucher with (account, debit, credit) lines matched by name; the narration goes on the
-    // voucher and on its lines, as the posting services write it.
     static qint64 ledgerVoucher(const QString &number, const QString &type, const QString &date,
-        const Lines &lines, const QString &narration = {})
+        const VoucherLines &lines, const QString &narration = {})
     {
-        const Row header = db().from("transactions")
-                               .insert(Row {{"voucher_no", number}, {"voucher_type", type},
-                                   {"transaction_date", date}, {"long_narration", narration}})
-                               .select("id")
-                               .single();
-        RowList rows;
-        int order = 0;
-        for (const auto &[account, debit, credit] : lines)
-            rows.append({{"transaction_id", header.value("id")}, {"account", account},
-                {"debit_amount", debit}, {"credit_amount", credit}, {"short_narration", narration},
-                {"entry_order", order++}});
-        db().from("transaction_entries").insert(rows).execute();
-        return header.value("id").toLongLong();
+        return writeLedgerVoucher(number, type, date, lines, narration);
     }
     // Pushes `screen` and waits for its first load.
     template <typename Screen> Screen *open(Screen *screen)

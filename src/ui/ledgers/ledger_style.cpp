@@ -1,9 +1,9 @@
 #include "ui/ledgers/ledger_style.h"
 
 #include "core/indian_number_format.h"
-#include "ui/analytics/analysis_style.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +38,7 @@ QWidget *LedgerStyle::tile(const QString &caption, const QString &objectName, co
     box->setObjectName(objectName + QStringLiteral("Tile"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
-                           .arg(box->objectName(), AnalysisStyle::rgba(color, 0.1)));
+                           .arg(box->objectName(), rgba(color, 0.1)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
@@ -66,13 +66,27 @@ QPushButton *LedgerStyle::button(
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid"
                        " %3; border-radius: 8px; padding: 6px 10px; }")
-            .arg(color.name(), AnalysisStyle::rgba(color, 0.08), AnalysisStyle::rgba(color, 0.4)));
+            .arg(color.name(), rgba(color, 0.08), rgba(color, 0.4)));
     return button;
 }
 
-QLabel *LedgerStyle::label(const QString &text, const QString &objectName, const QString &style)
+LedgerStyle::Heading LedgerStyle::heading(
+    const QString &title, const QString &prefix, const QList<Figure> &figures)
 {
-    return AnalysisStyle::label(text, objectName, style);
+    Heading out {new QHBoxLayout, nullptr, {}};
+    auto *names = new QVBoxLayout;
+    names->addWidget(label(title, prefix + QStringLiteral("AccountName"),
+        QStringLiteral("font-size: 18px; font-weight: bold;")));
+    out.subtitle
+        = label(QString(), prefix + QStringLiteral("Subtitle"), QStringLiteral("color: #6B7280;"));
+    names->addWidget(out.subtitle);
+    out.row->addLayout(names, 1);
+    for (const Figure &figure : figures) {
+        QWidget *box = tile(figure.caption, figure.objectName, figure.color);
+        out.row->addWidget(box);
+        out.figures.append(box->findChild<QLabel *>(figure.objectName));
+    }
+    return out;
 }
 
 QString LedgerStyle::voucherTypeText(const QString &type)

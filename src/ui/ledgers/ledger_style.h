@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/analytics/analysis_style.h"
+
 #include <QColor>
+#include <QList>
 #include <QString>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -11,18 +15,10 @@ class QWidget;
 namespace torvane {
 
 // The look shared by the ledger screens: their cards, figure tiles, buttons and the texts of
-// their amounts and voucher types.
-class LedgerStyle
+// their amounts and voucher types, in the colours of the account analysis.
+class LedgerStyle : public AnalysisStyle
 {
 public:
-    static inline const QColor kGreen {0x4C, 0xAF, 0x50};
-    static inline const QColor kRed {0xF4, 0x43, 0x36};
-    static inline const QColor kBlue {0x21, 0x96, 0xF3};
-    static inline const QColor kOrange {0xFF, 0x98, 0x00};
-    static inline const QColor kPurple {0x9C, 0x27, 0xB0};
-    static inline const QColor kTeal {0x00, 0x96, 0x88};
-    static inline const QColor kGrey {0x9E, 0x9E, 0x9E};
-
     // "₹1250.00", "₹-250.50": two decimals, no grouping.
     static QString plain(double amount);
     // "₹1,23,456.5", "₹1,000", "₹-250.5": Indian grouping, at most two decimals.
@@ -38,7 +34,23 @@ public:
     // A flat button of one colour with a glyph and a caption.
     static QPushButton *button(const QString &glyph, const QString &caption,
         const QString &objectName, const QColor &color);
-    static QLabel *label(const QString &text, const QString &objectName, const QString &style = {});
+
+    // A heading of the account's name (large, bold, named `<prefix>AccountName`) over a subtitle
+    // (`<prefix>Subtitle`), and at its right one tile per figure.
+    struct Figure
+    {
+        QString caption;
+        QString objectName;
+        QColor color;
+    };
+    struct Heading
+    {
+        QHBoxLayout *row;
+        QLabel *subtitle;
+        QList<QLabel *> figures;
+    };
+    static Heading heading(
+        const QString &title, const QString &prefix, const QList<Figure> &figures);
 
     // The statement's voucher types: the Type column's text, its colour and a glyph per label.
     static QString voucherTypeText(const QString &type);

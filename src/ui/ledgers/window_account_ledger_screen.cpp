@@ -167,27 +167,18 @@ QWidget *WindowAccountLedgerScreen::topCard()
     QFrame *card = LedgerStyle::card(QStringLiteral("ledgerTopCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 12);
-    auto *first = new QHBoxLayout;
-    auto *names = new QVBoxLayout;
-    names->addWidget(LedgerStyle::label(QStringLiteral("👛 ") + m_accountName,
-        QStringLiteral("ledgerAccountName"),
-        QStringLiteral("font-size: 18px; font-weight: bold;")));
-    m_subtitle = LedgerStyle::label(
-        QString(), QStringLiteral("ledgerSubtitle"), QStringLiteral("color: #6B7280;"));
-    names->addWidget(m_subtitle);
-    first->addLayout(names, 1);
-    const auto tile = [first](const QString &caption, const QString &name, const QColor &color) {
-        QWidget *box = LedgerStyle::tile(caption, name, color);
-        first->addWidget(box);
-        return box->findChild<QLabel *>(name);
-    };
-    m_opening
-        = tile(QStringLiteral("Opening"), QStringLiteral("ledgerOpening"), LedgerStyle::kBlue);
-    m_debits = tile(QStringLiteral("Debits"), QStringLiteral("ledgerDebits"), LedgerStyle::kGreen);
-    m_credits = tile(QStringLiteral("Credits"), QStringLiteral("ledgerCredits"), LedgerStyle::kRed);
-    m_balance
-        = tile(QStringLiteral("Balance"), QStringLiteral("ledgerBalance"), LedgerStyle::kGreen);
-    column->addLayout(first);
+    const auto heading
+        = LedgerStyle::heading(QStringLiteral("👛 ") + m_accountName, QStringLiteral("ledger"),
+            {{QStringLiteral("Opening"), QStringLiteral("ledgerOpening"), LedgerStyle::kBlue},
+                {QStringLiteral("Debits"), QStringLiteral("ledgerDebits"), LedgerStyle::kGreen},
+                {QStringLiteral("Credits"), QStringLiteral("ledgerCredits"), LedgerStyle::kRed},
+                {QStringLiteral("Balance"), QStringLiteral("ledgerBalance"), LedgerStyle::kGreen}});
+    m_subtitle = heading.subtitle;
+    m_opening = heading.figures.at(0);
+    m_debits = heading.figures.at(1);
+    m_credits = heading.figures.at(2);
+    m_balance = heading.figures.at(3);
+    column->addLayout(heading.row);
     column->addWidget(actionsRow());
     return card;
 }

@@ -99,26 +99,16 @@ QWidget *WindowAccountMonthlyLedger::headerCard()
 {
     QFrame *card = LedgerStyle::card(QStringLiteral("monthlyHeaderCard"));
     auto *column = new QVBoxLayout(card);
-    auto *first = new QHBoxLayout;
-    auto *names = new QVBoxLayout;
-    names->addWidget(LedgerStyle::label(QStringLiteral("📅 ") + m_accountName,
-        QStringLiteral("monthlyAccountName"),
-        QStringLiteral("font-size: 18px; font-weight: bold;")));
-    m_subtitle = LedgerStyle::label(
-        QString(), QStringLiteral("monthlySubtitle"), QStringLiteral("color: #6B7280;"));
-    names->addWidget(m_subtitle);
-    first->addLayout(names, 1);
-    const auto tile = [first](const QString &caption, const QString &name, const QColor &color) {
-        QWidget *box = LedgerStyle::tile(caption, name, color);
-        first->addWidget(box);
-        return box->findChild<QLabel *>(name);
-    };
-    m_debits = tile(QStringLiteral("Debits"), QStringLiteral("monthlyDebits"), LedgerStyle::kGreen);
-    m_credits
-        = tile(QStringLiteral("Credits"), QStringLiteral("monthlyCredits"), LedgerStyle::kRed);
-    m_balance
-        = tile(QStringLiteral("Balance"), QStringLiteral("monthlyBalance"), LedgerStyle::kGreen);
-    column->addLayout(first);
+    const auto heading = LedgerStyle::heading(QStringLiteral("📅 ") + m_accountName,
+        QStringLiteral("monthly"),
+        {{QStringLiteral("Debits"), QStringLiteral("monthlyDebits"), LedgerStyle::kGreen},
+            {QStringLiteral("Credits"), QStringLiteral("monthlyCredits"), LedgerStyle::kRed},
+            {QStringLiteral("Balance"), QStringLiteral("monthlyBalance"), LedgerStyle::kGreen}});
+    m_subtitle = heading.subtitle;
+    m_debits = heading.figures.at(0);
+    m_credits = heading.figures.at(1);
+    m_balance = heading.figures.at(2);
+    column->addLayout(heading.row);
     auto *second = new QHBoxLayout;
     auto *previous = LedgerStyle::button(
         QStringLiteral("‹"), QString(), QStringLiteral("monthlyPreviousYear"), LedgerStyle::kBlue);

@@ -4,6 +4,7 @@
 #include "services/ledger/ledger_period.h"
 #include "services/ledger/party_dues_service.h"
 #include "support/ledger_books.h"
+#include "support/ledger_vouchers.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,22 +19,10 @@ namespace {
 class AccountLedgerServicePeriods : public test::LedgerBooks
 {
 protected:
-    // A voucher of `type` dated `date` with (account, debit, credit) lines matched by name.
-    qint64 periodVoucher(const QString &number, const QString &type, const QVariant &date,
-        const QList<std::tuple<QString, double, double>> &lines)
+    static qint64 periodVoucher(const QString &number, const QString &type, const QVariant &date,
+        const test::VoucherLines &lines)
     {
-        const Row header = db().from("transactions")
-                               .insert(Row {{"voucher_no", number}, {"voucher_type", type},
-                                   {"transaction_date", date}})
-                               .select("id")
-                               .single();
-        RowList rows;
-        int order = 0;
-        for (const auto &[account, debit, credit] : lines)
-            rows.append({{"transaction_id", header.value("id")}, {"account", account},
-                {"debit_amount", debit}, {"credit_amount", credit}, {"entry_order", order++}});
-        db().from("transaction_entries").insert(rows).execute();
-        return header.value("id").toLongLong();
+        return test::writeLedgerVoucher(number, type, date, lines);
     }
     static QString daysAgo(int days)
     {
@@ -169,9 +158,9 @@ TEST_F(AccountLedgerServicePeriods, DuesAgeFromTheOldestBillNotYetSettled)
 
 TEST_F(AccountLedgerServicePeriods, ExportWritesTheStatementUnderTheExportsFolder)
 {
-    account("Cash");
-    periodVoucher("OB", "ADJUSTMENT", "2025-03-31T09:00:00.000", {{"Cash", 1000, 0}});
-    periodVoucher("JV_1", "JOURNAL", "2025-04-02T10:00:00.000", {{"Cash", 0, 250}});
+    account("Cash/Main");
+    periodVoucher("OB", "ADJUSTMENT", "2025-03-31T09:00:00.000", {{"Cash/Main", 1000, 0}});
+    periodVoucher("JV_1", "JOURNAL", "2025-04-02T10:00:00.000", {{"Cash/Main", 0, 250}});
     const QString path = AccountLedgerService::exportStatementToFile(
         "Cash/Main", QDateTime(QDate(2025, 4, 1), QTime(0, 0)), std::nullopt);
     EXPECT_EQ(QFileInfo(path).dir().dirName(), "Zamko_Exports");
