@@ -25,6 +25,12 @@ public:
     static QString grouped(double amount);
     static QColor signColor(double amount) { return amount < 0 ? kRed : kGreen; }
 
+    using AnalysisStyle::label;
+    static QLabel *label(const QString &text, const QString &objectName)
+    {
+        return AnalysisStyle::label(text, objectName, QString());
+    }
+
     // A white rounded card with a soft border, named `objectName`.
     static QFrame *card(const QString &objectName);
     // A small label above a figure, both in `color`; the figure label is named `objectName`.

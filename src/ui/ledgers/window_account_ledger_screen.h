@@ -40,7 +40,8 @@ public:
         const std::optional<QDateTime> &toDate = std::nullopt, QWidget *parent = nullptr);
 
     // Registered under "WindowAccountLedgerScreen"; the account comes as args.accountName, or
-    // as "accountName" inside args.organization, which is handed on without it.
+    // as "accountName" inside args.organization, which is handed on without it; a period as
+    // "initialFromDate" and "initialToDate" in args.arguments.
     static void registerDestination();
 
     // Where the list must scroll so row `index` (of kRowExtent px) is seen in a view `view` px

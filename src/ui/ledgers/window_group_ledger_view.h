@@ -25,6 +25,8 @@ public:
     WindowGroupLedgerView(const Row &organization, const QString &groupName,
         const QString &parentGroup, const QString &title, QWidget *parent = nullptr);
 
+    // Registered under "WindowGroupLedgerView", with "groupName", "parentGroup" and "title" in
+    // args.arguments.
     static void registerDestination();
 
     bool isLoading() const { return m_loading; }
