@@ -2,11 +2,14 @@
 
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "services/trade/rental_calculator_service.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
+#include "ui/dashboard/owner_profile.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/window_global_sidebar.h"
 
 #include <QLabel>
@@ -251,6 +254,50 @@ TEST(ZamkoDashboardScreen, MissingIdsShowOnlyTheInvalidLine)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "Invalid organization or owner ID");
     EXPECT_EQ(w.screen->findChild<QWidget *>("dashboardBanner"), nullptr);
+}
+
+TEST(ZamkoDashboardScreen, RentalBlockTakesRoomOnlyOnceTheAccountHoldsARental)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    {
+        DashboardWindow w;
+        auto *block = w.screen->findChild<QWidget *>("dashboardRentalBlock");
+        QTest::qWait(200);
+        EXPECT_FALSE(block->isVisible());
+    }
+    db().from("rentals")
+        .insert(Row {{"voucher_no", "R-1"}, {"rent_amount", 100}, {"status", "Returned"},
+            {"rental_start_time",
+                RentalCalculatorService::formatForDatabase(
+                    QDateTime(QDate(2026, 3, 1), QTime(9, 0)))}})
+        .execute();
+    DashboardWindow w;
+    auto *block = w.screen->findChild<QWidget *>("dashboardRentalBlock");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return block->isVisible(); }));
+    // A returned rental is no reminder.
+    EXPECT_NE(block->findChild<QLabel *>("rentalRemindersCardEmpty"), nullptr);
+    EXPECT_TRUE(
+        w.screen->findChild<QLabel *>("bannerMetricCompany")->text().endsWith("Acme Traders"));
+}
+
+TEST(ZamkoDashboardScreen, TheRegistryBuildsTheDashboardAndTheOwnerProfileByName)
+{
+    ScreenCatalog::registerAll();
+    DestinationArgs args;
+    args.organization = kDashboardOrganization;
+    args.organizationId = "ORG1";
+    args.ownerId = "OW1";
+    args.ownerIndex = 1;
+    std::unique_ptr<QWidget> dashboard(
+        DestinationRegistry::build("ZamkoDashboardScreen", "", args));
+    auto *screen = qobject_cast<ZamkoDashboardScreen *>(dashboard.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->organizationId(), "ORG1");
+    EXPECT_EQ(screen->ownerPosition(), 1);
+    EXPECT_FALSE(screen->animateHeader());
+    std::unique_ptr<QWidget> profile(DestinationRegistry::build("OwnerProfile", "", args));
+    EXPECT_NE(qobject_cast<OwnerProfile *>(profile.get()), nullptr);
 }
 
 } // namespace
