@@ -67,6 +67,7 @@ ZamkoDashboardScreen::ZamkoDashboardScreen(Row organization, bool isSidebarColla
     QString ownerId, bool animateHeader, Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_organization(std::move(organization))
+    , m_viewSidebarCollapsed(isSidebarCollapsed)
     , m_isSidebarCollapsed(isSidebarCollapsed)
     , m_onToggleSidebar(onToggleSidebar ? std::move(onToggleSidebar) : [](bool) {})
     , m_ownerIndex(ownerIndex)
@@ -84,8 +85,13 @@ ZamkoDashboardScreen::ZamkoDashboardScreen(Row organization, bool isSidebarColla
     layout.narrowHeaderTitle = QString();
     layout.collapsibleSidebar = true;
     layout.ownerIndex = m_ownerIndex;
+    layout.animateHeader = m_animateHeader;
     m_frame = new WorkingScreenFrame(m_organization, layout, buildBody(), this);
     m_frame->setSidebarCollapsed(m_isSidebarCollapsed);
+    connect(m_frame, &WorkingScreenFrame::sidebarCollapsedChanged, this, [this](bool collapsed) {
+        m_isSidebarCollapsed = collapsed;
+        m_onToggleSidebar(collapsed);
+    });
     page->addWidget(m_frame);
 
     runMigration();
@@ -558,7 +564,7 @@ void ZamkoDashboardScreen::open(const QString &name, const QString &title, bool 
     args.ownerId = m_ownerId;
     args.ownerIndex = m_ownerIndex;
     if (viewsSidebarFlag) {
-        args.isCollapsed = m_isSidebarCollapsed;
+        args.isCollapsed = m_viewSidebarCollapsed;
         args.onToggleSidebar = m_onToggleSidebar;
     }
     if (Navigator *navigator = Navigator::of(this))

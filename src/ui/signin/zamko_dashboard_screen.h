@@ -54,6 +54,7 @@ public:
     const QString &ownerId() const { return m_ownerId; }
     const QString &organizationId() const { return m_organizationId; }
     bool animateHeader() const { return m_animateHeader; }
+    bool isSidebarCollapsed() const { return m_isSidebarCollapsed; }
 
     // The owner handed to the organization state: the listed owner of that id, else the first
     // listed; none without an id or a list.
@@ -92,6 +93,7 @@ private:
     QString organizationName() const;
 
     Row m_organization;
+    bool m_viewSidebarCollapsed; // as handed in; the GST screen receives this one
     bool m_isSidebarCollapsed;
     std::function<void(bool)> m_onToggleSidebar;
     int m_ownerIndex;

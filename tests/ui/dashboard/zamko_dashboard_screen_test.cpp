@@ -11,6 +11,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/window_global_sidebar.h"
+#include "ui/navigation/working_screen_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ struct DashboardWindow
     QWidget window;
     Navigator *navigator = new Navigator(&clock, &window);
     ZamkoDashboardScreen *screen = nullptr;
-    bool collapsedSeen = false;
+    QList<bool> toggles;
 
     explicit DashboardWindow(int width = 1300, const QString &ownerId = "OW1")
     {
@@ -42,7 +43,7 @@ struct DashboardWindow
         navigator->setGeometry(0, 0, width, 800);
         window.show();
         screen = new ZamkoDashboardScreen(
-            kDashboardOrganization, true, [this](bool collapsed) { collapsedSeen = collapsed; }, 0,
+            kDashboardOrganization, true, [this](bool collapsed) { toggles.append(collapsed); }, 0,
             "ORG1", ownerId, false, &clock);
         navigator->push(screen);
         QCoreApplication::processEvents();
@@ -183,12 +184,17 @@ TEST(ZamkoDashboardScreen, QuickActionsOpenTheirScreensByNameOrSayComingSoon)
         DestinationRegistry::unregisterDestination("BalanceSheet");
     });
 
+    // The sidebar brought back from the header: the view is told, the GST screen still gets
+    // the view's own flag.
+    w.screen->findChild<WorkingScreenFrame *>()->setSidebarCollapsed(false);
+    EXPECT_FALSE(w.screen->isSidebarCollapsed());
+    EXPECT_EQ(w.toggles, QList<bool>({false}));
     QTest::mouseClick(w.screen->findChild<QPushButton *>("quickAction1"), Qt::LeftButton);
     EXPECT_EQ(opened, "WindowGstReturnFiling");
     EXPECT_TRUE(handed.isCollapsed); // the view's own flag
     ASSERT_TRUE(handed.onToggleSidebar);
     handed.onToggleSidebar(true);
-    EXPECT_TRUE(w.collapsedSeen);
+    EXPECT_EQ(w.toggles, QList<bool>({false, true}));
     EXPECT_EQ(handed.organization.value("name").toString(), "Acme Traders");
     w.navigator->pop();
 
