@@ -13,14 +13,17 @@ namespace torvane::bench {
 class BenchHome
 {
 public:
-    BenchHome()
+    // The application object; a widget benchmark hands in one that makes a QApplication.
+    using MakeApp = QCoreApplication *(*)(int &argc, char **argv);
+
+    explicit BenchHome(MakeApp makeApp = nullptr)
     {
         qputenv("HOME", m_dir.path().toUtf8());
         for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             qputenv(variable, (m_dir.path() + "/" + variable).toUtf8());
         // No Secret Service: a saved session stays in the private folder.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        m_app = std::make_unique<QCoreApplication>(m_argc, m_argv);
+        m_app.reset(makeApp ? makeApp(m_argc, m_argv) : new QCoreApplication(m_argc, m_argv));
     }
 
     QString path() const { return m_dir.path(); }
