@@ -93,7 +93,7 @@ QWidget *DashboardCard::header(const QString &glyph, const QColor &color, const 
 }
 
 QWidget *DashboardCard::tintedRow(const QString &glyph, const QColor &color, const QString &text,
-    QWidget *chip, const QString &name)
+    QWidget *chip, const QString &name, const QString &detail)
 {
     QWidget *box = DashboardStyle::tintedBox(color, m_dark, m_content);
     auto *line = new QHBoxLayout(box);
@@ -102,7 +102,15 @@ QWidget *DashboardCard::tintedRow(const QString &glyph, const QColor &color, con
     QLabel *label
         = DashboardStyle::text(text, 14, true, m_dark ? QColor(Qt::white) : QColor(Qt::black), box);
     label->setObjectName(name + QStringLiteral("Text"));
-    line->addWidget(label, 1);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(label);
+    if (!detail.isEmpty()) {
+        QLabel *second = DashboardStyle::text(detail, 12, false, color.darker(130), box);
+        second->setObjectName(name + QStringLiteral("Detail"));
+        texts->addWidget(second);
+    }
+    line->addLayout(texts, 1);
     if (chip) {
         chip->setParent(box);
         chip->setObjectName(name + QStringLiteral("Chip"));

@@ -35,9 +35,10 @@ public:
     // `trailing` at the right when given.
     QWidget *header(const QString &glyph, const QColor &color, const QString &title,
         const QString &subtitle, QWidget *trailing = nullptr);
-    // A row tinted with `color`: the glyph on a tile of it, the text in bold, and the chip.
+    // A row tinted with `color`: the glyph on a tile of it, the text in bold over the detail
+    // line when there is one, and the chip.
     QWidget *tintedRow(const QString &glyph, const QColor &color, const QString &text,
-        QWidget *chip, const QString &objectName);
+        QWidget *chip, const QString &objectName, const QString &detail = {});
     // A centred glyph over a line, for a card with nothing to show.
     void showEmpty(const QString &glyph, const QColor &color, const QString &text);
 

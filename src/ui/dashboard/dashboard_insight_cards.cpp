@@ -54,11 +54,10 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
                                    .arg(static_cast<long long>(alert.currentStock))
                                    .arg(static_cast<long long>(alert.reorderLevel)),
             S::kRed, card);
-        column->addWidget(card->tintedRow(QStringLiteral("⚠"), S::kRed,
-            QStringLiteral("%1\nAvg Rate: ₹%2 · Value: %3")
-                .arg(alert.productName, QString::number(alert.averagePrice, 'f', 2),
-                    S::rupeesCut(alert.stockValue)),
-            chip, QStringLiteral("stockAlert%1").arg(i)));
+        column->addWidget(card->tintedRow(QStringLiteral("⚠"), S::kRed, alert.productName, chip,
+            QStringLiteral("stockAlert%1").arg(i),
+            QStringLiteral("Avg Rate: ₹%1 · Value: %2")
+                .arg(QString::number(alert.averagePrice, 'f', 2), S::rupeesCut(alert.stockValue))));
     }
     if (summary.alerts.size() > kStockRows) {
         QLabel *more = S::text(QStringLiteral("+ %1 more items need restocking")
@@ -136,10 +135,9 @@ DashboardCard *DashboardInsightCards::gstRemindersCard(const QDate &today)
         S::iconTile(QStringLiteral("⏰"), S::kOrange, card, 32)));
     int i = 0;
     for (const GstReminder &reminder : gstReminders(today)) {
-        column->addWidget(card->tintedRow(QStringLiteral("🧾"), S::kOrange,
-            reminder.type + QStringLiteral("\nDue Soon"),
+        column->addWidget(card->tintedRow(QStringLiteral("🧾"), S::kOrange, reminder.type,
             S::chip(QStringLiteral("Pending"), S::kOrange, card),
-            QStringLiteral("gstReminder%1").arg(i++)));
+            QStringLiteral("gstReminder%1").arg(i++), QStringLiteral("Due Soon")));
     }
     column->addStretch(1);
     return card;

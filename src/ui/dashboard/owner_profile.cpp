@@ -7,6 +7,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,7 +44,9 @@ OwnerProfile::OwnerProfile(QString organizationId, QString ownerId, QWidget *par
 {
     setObjectName(QStringLiteral("ownerProfile"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ownerProfile { background: #FAFAFA; }"));
+    // The page keeps its light look in either theme.
+    setStyleSheet(QStringLiteral("#ownerProfile, #ownerProfileContent { background: #FAFAFA; }"
+                                 " #ownerProfileBack { color: #1A1A1A; font-size: 18px; }"));
     auto *column = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     auto *back = new QPushButton(QStringLiteral("←"), this);
@@ -117,6 +120,7 @@ void OwnerProfile::show(const std::optional<Row> &record)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("ownerProfileContent"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
 

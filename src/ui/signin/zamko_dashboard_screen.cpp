@@ -28,6 +28,7 @@
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/signin/welcome_bottom_sheet.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,6 +208,11 @@ QWidget *ZamkoDashboardScreen::buildBody()
     plan->setAlignment(Qt::AlignCenter);
     plan->setStyleSheet(QStringLiteral("font-size: 96px; font-weight: bold; color: %1;")
                             .arg(dark ? QStringLiteral("white") : QStringLiteral("#2196F3")));
+    auto *shadow = new QGraphicsDropShadowEffect(plan);
+    shadow->setColor(QColor(0, 0, 0, 128));
+    shadow->setBlurRadius(20);
+    shadow->setOffset(10, 10);
+    plan->setGraphicsEffect(shadow);
     m_modes->addWidget(plan);
     applyMode();
     return m_modes;
@@ -238,9 +244,11 @@ QWidget *ZamkoDashboardScreen::buildBanner()
         {QStringLiteral("Today"), m_clock->now().date().toString(QStringLiteral("dd MMM yyyy"))},
         {QStringLiteral("Status"), QStringLiteral("Active")}};
     for (const auto &[label, value] : metrics) {
-        QLabel *chip
-            = S::chip(label + QStringLiteral(": ") + value, QColor(255, 255, 255, 40), banner);
+        auto *chip = new QLabel(label + QStringLiteral(": ") + value, banner);
         chip->setObjectName(QStringLiteral("bannerMetric") + label);
+        chip->setStyleSheet(
+            QStringLiteral("QLabel { background: rgba(255, 255, 255, 40); color: white;"
+                           " border-radius: 10px; padding: 4px 12px; font-weight: bold; }"));
         chips->addWidget(chip);
     }
     m_greeting = S::text(QString(), 14, true, Qt::white, banner);
@@ -286,8 +294,10 @@ void ZamkoDashboardScreen::showQuickActions()
     const QList<QuickAction> &page = quickActionPages().at(m_quickPage);
     for (int i = 0; i < page.size(); ++i) {
         auto *tile = m_quickRow->findChild<QPushButton *>(QStringLiteral("quickAction%1").arg(i));
+        // "&" would mark a shortcut letter in a button's text.
+        const QString subtitle = QString(page[i].subtitle).replace(u'&', QStringLiteral("&&"));
         tile->setText(
-            QStringLiteral("%1   %2\n%3   ›").arg(page[i].glyph, page[i].title, page[i].subtitle));
+            QStringLiteral("%1   %2\n%3   ›").arg(page[i].glyph, page[i].title, subtitle));
         tile->setProperty("action", page[i].action);
         tile->setStyleSheet(
             QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 12px;"
@@ -319,6 +329,7 @@ QWidget *ZamkoDashboardScreen::buildInsights()
     row->addLayout(titles, 1);
     m_pause = new QPushButton(QStringLiteral("⏸"), band);
     m_pause->setObjectName(QStringLiteral("insightsPauseButton"));
+    m_pause->setFixedSize(36, 36);
     m_pause->setToolTip(QStringLiteral("Pause or resume the insight pages"));
     connect(m_pause, &QPushButton::clicked, this, [this] {
         m_insightsPaused = !m_insightsPaused;
@@ -373,6 +384,8 @@ void ZamkoDashboardScreen::layoutInsights()
         cards[i]->setMinimumHeight(int(cellWidth / ratio));
         cards[i]->show();
     }
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
     m_insightGrid->setProperty("columns", columns);
 }
 
