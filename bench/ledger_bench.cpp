@@ -114,6 +114,9 @@ const std::vector<Voucher> &vouchers()
     return books;
 }
 
+constexpr const char *kBenchEmail = "bench@example.test";
+constexpr const char *kBenchPassword = "long-bench-password-1";
+
 class Books
 {
 public:
@@ -125,7 +128,9 @@ public:
 
     const std::vector<Voucher> &vouchers() const { return m_vouchers; }
     bool posted() const { return m_posted; }
-    QString path() const { return m_dir.filePath("bench.db"); }
+    // Books kept from an earlier run are read, never posted to again.
+    bool kept() const { return m_kept; }
+    QString path() const { return m_path; }
 
     void post()
     {
@@ -165,13 +170,22 @@ public:
     }
 
 private:
+    // TORVANE_BENCH_STORE keeps the books in that file after the run, and a later run given the
+    // same file reads them there instead of posting them again.
     Books()
         : m_vouchers(::vouchers())
+        , m_path(qEnvironmentVariable("TORVANE_BENCH_STORE", m_dir.filePath("bench.db")))
+        , m_kept(QFile::exists(m_path))
     {
         auto backend = std::make_shared<cloud::LocalBackend>(
-            m_dir.filePath("bench.db"), cloud::LocalBackend::Options {{}, true});
+            m_path, cloud::LocalBackend::Options {{}, true});
         SupabaseService::installClient(std::make_shared<cloud::CloudClient>(backend));
-        SupabaseService::signUpWithEmail("bench@example.test", "long-bench-password-1");
+        if (m_kept) {
+            SupabaseService::signInWithEmail(kBenchEmail, kBenchPassword);
+            m_posted = true;
+            return;
+        }
+        SupabaseService::signUpWithEmail(kBenchEmail, kBenchPassword);
         RowList accounts;
         for (int i = 0; i < kAccounts; ++i)
             accounts.append({{"account_name", accountName(i)}, {"balance", 0.0}});
@@ -180,6 +194,8 @@ private:
 
     QTemporaryDir m_dir;
     const std::vector<Voucher> &m_vouchers;
+    QString m_path;
+    bool m_kept;
     bool m_posted = false;
 };
 
@@ -203,7 +219,7 @@ void accountLedger(benchmark::State &state)
     Books::instance().ensurePosted();
     std::size_t rows = 0;
     for (auto _ : state) {
-        const RowList ledger = AccountLedgerService::getAccountLedger("Cash");
+        const RowTable ledger = AccountLedgerService::getAccountLedger("Cash");
         rows = ledger.size();
         benchmark::DoNotOptimize(ledger);
     }
@@ -274,7 +290,7 @@ void postSales(benchmark::State &state)
     const int edits = std::max(1, kSales / 10);
     double saving = 0, editing = 0, first = 0, last = 0;
     for (auto _ : state) {
-        if (salesPosted) {
+        if (salesPosted || Books::instance().kept()) {
             state.SkipWithError("sales already posted");
             break;
         }
@@ -402,6 +418,9 @@ void writeYearBills(const BillTables &t, int count, int firstParty, int parties,
 void ensureReportBooks()
 {
     Books::instance().ensurePosted();
+    if (reportBooksReady)
+        return;
+    reportBooksReady = !db().from("group_accounts").select("id").limit(1).execute().isEmpty();
     if (reportBooksReady)
         return;
     const QList<std::pair<QString, QString>> groups {{"Bank Accounts", "Current Assets"},
