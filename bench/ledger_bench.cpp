@@ -125,8 +125,12 @@ public:
         static Books books;
         return books;
     }
+    // The store closes before its folder goes. Here, not after main: the client's slot, made
+    // while the books were, is gone by the time earlier statics end.
+    ~Books() { SupabaseService::installClient(nullptr); }
 
-    const std::vector<Voucher> &vouchers() const { return m_vouchers; }
+    // Made on first use: books kept from an earlier run need none.
+    const std::vector<Voucher> &vouchers() const { return ::vouchers(); }
     bool posted() const { return m_posted; }
     // Books kept from an earlier run are read, never posted to again.
     bool kept() const { return m_kept; }
@@ -134,7 +138,7 @@ public:
 
     void post()
     {
-        for (const Voucher &voucher : m_vouchers) {
+        for (const Voucher &voucher : vouchers()) {
             RowList lines;
             std::int64_t total = 0;
             for (const Line &line : voucher.lines) {
@@ -173,8 +177,7 @@ private:
     // TORVANE_BENCH_STORE keeps the books in that file after the run, and a later run given the
     // same file reads them there instead of posting them again.
     Books()
-        : m_vouchers(::vouchers())
-        , m_path(qEnvironmentVariable("TORVANE_BENCH_STORE", m_dir.filePath("bench.db")))
+        : m_path(qEnvironmentVariable("TORVANE_BENCH_STORE", m_dir.filePath("bench.db")))
         , m_kept(QFile::exists(m_path))
     {
         auto backend = std::make_shared<cloud::LocalBackend>(
@@ -193,7 +196,6 @@ private:
     }
 
     QTemporaryDir m_dir;
-    const std::vector<Voucher> &m_vouchers;
     QString m_path;
     bool m_kept;
     bool m_posted = false;
@@ -497,6 +499,18 @@ void balanceSheetData(benchmark::State &state)
 }
 BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Alone in a fresh process on kept books (TORVANE_BENCH_STORE), the whole process is the figure:
+// open the store, sign in and compute the balance sheet once. bench/balance_against_ledger.sh
+// times it against the plain-text engine's balance report of the same books.
+void freshBalanceSheet(benchmark::State &state)
+{
+    if (!Books::instance().kept())
+        state.SkipWithError("needs books an earlier run kept in TORVANE_BENCH_STORE");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BalanceSheetService::getBalanceSheetData());
+}
+BENCHMARK(freshBalanceSheet)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The raw SQLite twins of the figures above: the same numbers read straight from the store file
 // by one connection, without client, service or row maps, so each ratio is measured in one run.
 class RawStore
@@ -700,7 +714,6 @@ struct LedgerBenchSetup
         if (const char *journal = std::getenv("TORVANE_BENCH_JOURNAL"))
             writeJournal(QString::fromLocal8Bit(journal));
     }
-    ~LedgerBenchSetup() { SupabaseService::installClient(nullptr); }
 };
 
 const torvane::bench::BenchHome kHome;
