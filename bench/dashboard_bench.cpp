@@ -84,13 +84,8 @@ void dashboardFirstFrame(benchmark::State &state)
 }
 BENCHMARK(dashboardFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QCoreApplication *widgetApp(int &argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
-
-const torvane::bench::BenchHome kHome(widgetApp);
+const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+const torvane::bench::BasicBenchHome<QApplication> kHome;
 
 } // namespace
 

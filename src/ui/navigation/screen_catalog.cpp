@@ -17,6 +17,11 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/signin/zamko_dashboard_screen.h"
+#include "ui/stock/stock_status.h"
+#include "ui/stock/stock_threshold.h"
+#include "ui/stock/stock_transactions.h"
+#include "ui/stock/window_stock_adjustment.h"
+#include "ui/stock/window_stock_dashboard.h"
 
 namespace torvane {
 
@@ -52,6 +57,11 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowStockDashboard::registerDestination();
+    StockStatus::registerDestination();
+    StockTransactions::registerDestination();
+    WindowStockAdjustment::registerDestination();
+    StockThreshold::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
