@@ -28,12 +28,8 @@ CashPosition CashPosition::load()
 
 CashPosition CashPosition::forDashboard(const QString &organizationId, const QDateTime &now)
 {
-    if (const auto cached
-        = DashboardCache::readFresh(DashboardCache::kAccounts, organizationId, now, kCacheMinutes))
-        return fromJson(cached->toObject());
-    const CashPosition fresh = load();
-    DashboardCache::write(DashboardCache::kAccounts, organizationId, fresh.toJson(), now);
-    return fresh;
+    return DashboardCache::readOrLoad<CashPosition>(
+        DashboardCache::kAccounts, organizationId, now, kCacheMinutes, [] { return load(); });
 }
 
 QJsonObject CashPosition::toJson() const

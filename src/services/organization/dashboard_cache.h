@@ -12,8 +12,8 @@ namespace torvane {
 // entry holding the local time its load started. The entries of each signed-in account and
 // organization are kept apart, so a card never shows another organization's figures.
 //
-//   if (auto cached = DashboardCache::readFresh(DashboardCache::kStock, orgId, now, 10))
-//       return StockSummary::fromJson(cached->toObject());
+//   return DashboardCache::readOrLoad<StockSummary>(
+//       DashboardCache::kStock, orgId, now, 10, [] { return StockSummary::load(); });
 class DashboardCache
 {
 public:
@@ -31,6 +31,19 @@ public:
     // Writes the value, then its time. Nothing is kept while nobody is signed in.
     static void write(const QString &key, const QString &organizationId, const QJsonValue &value,
         const QDateTime &startedAt);
+
+    // The fresh cached `T` (read back with T::fromJson), else a fresh `load()`, cached under `now`
+    // with T::toJson.
+    template <typename T, typename Load>
+    static T readOrLoad(const QString &key, const QString &organizationId, const QDateTime &now,
+        int limitMinutes, Load load)
+    {
+        if (const auto cached = readFresh(key, organizationId, now, limitMinutes))
+            return T::fromJson(cached->toObject());
+        const T fresh = load();
+        write(key, organizationId, fresh.toJson(), now);
+        return fresh;
+    }
 
 private:
     static QString entryName(

@@ -58,12 +58,8 @@ StockSummary StockSummary::load()
 
 StockSummary StockSummary::forDashboard(const QString &organizationId, const QDateTime &now)
 {
-    if (const auto cached
-        = DashboardCache::readFresh(DashboardCache::kStock, organizationId, now, kCacheMinutes))
-        return fromJson(cached->toObject());
-    const StockSummary fresh = load();
-    DashboardCache::write(DashboardCache::kStock, organizationId, fresh.toJson(), now);
-    return fresh;
+    return DashboardCache::readOrLoad<StockSummary>(
+        DashboardCache::kStock, organizationId, now, kCacheMinutes, [] { return load(); });
 }
 
 QJsonObject StockSummary::toJson() const

@@ -1,6 +1,7 @@
 #include "services/ledger/cash_position.h"
 
 #include "cloud/supabase_service.h"
+#include "support/insert_id.h"
 #include "support/ledger_books.h"
 
 namespace torvane {
@@ -11,12 +12,8 @@ class CashPositionTest : public test::LedgerBooks
 protected:
     void line(const QString &name, qint64 id, double debit, double credit)
     {
-        const qint64 voucher = db().from("transactions")
-                                   .insert(Row {{"voucher_no", QString("C-%1").arg(++vouchers)}})
-                                   .select("id")
-                                   .single()
-                                   .value("id")
-                                   .toLongLong();
+        const qint64 voucher
+            = test::insertId("transactions", {{"voucher_no", QString("C-%1").arg(++vouchers)}});
         db().from("transaction_entries")
             .insert(Row {{"transaction_id", voucher}, {"account", name}, {"account_id", id},
                 {"debit_amount", debit}, {"credit_amount", credit}})

@@ -1,6 +1,7 @@
 #include "services/reports/monthly_trade_figures.h"
 
 #include "cloud/supabase_service.h"
+#include "support/insert_id.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 
 void monthlyBill(const char *table, const QString &date, double total)
 {
-    db().from(table).insert(Row {{"voucher_date", date}, {"total_amount", total}}).execute();
+    test::insertId(table, {{"voucher_date", date}, {"total_amount", total}});
 }
 
 TEST(MonthlyTradeFigures, EachBillFallsInTheOneMonthItsDateIsIn)

@@ -4,6 +4,7 @@
 #include "services/stock/product_draft.h"
 #include "services/stock/product_service.h"
 #include "services/trade/rental_calculator_service.h"
+#include "support/insert_id.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
 #include "ui/dashboard/dashboard_card.h"
@@ -36,26 +37,15 @@ protected:
 
     static qint64 insightAccount(const QString &name, const QString &group)
     {
-        return db()
-            .from("accounts")
-            .insert(Row {{"account_name", name}, {"group_account", group}})
-            .select("id")
-            .single()
-            .value("id")
-            .toLongLong();
+        return test::insertId("accounts", {{"account_name", name}, {"group_account", group}});
     }
 
     void insightVoucher(const QString &type, double total, const QString &date,
         const QList<std::pair<QString, double>> &lines)
     {
-        const qint64 id
-            = db().from("transactions")
-                  .insert(Row {{"voucher_no", QString("V-%1").arg(++vouchers)},
-                      {"voucher_type", type}, {"total_debit", total}, {"transaction_date", date}})
-                  .select("id")
-                  .single()
-                  .value("id")
-                  .toLongLong();
+        const qint64 id = test::insertId("transactions",
+            {{"voucher_no", QString("V-%1").arg(++vouchers)}, {"voucher_type", type},
+                {"total_debit", total}, {"transaction_date", date}});
         // Written last line first, so only the line order names the party.
         int order = lines.size();
         for (const auto &[account, amount] : lines)

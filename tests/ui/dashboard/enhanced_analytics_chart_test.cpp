@@ -1,6 +1,7 @@
 #include "ui/dashboard/enhanced_analytics_chart.h"
 
 #include "cloud/supabase_service.h"
+#include "support/insert_id.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/app_chart.h"
 
@@ -13,11 +14,6 @@
 namespace torvane {
 namespace {
 
-void chartBill(const char *table, const QString &date, double total)
-{
-    db().from(table).insert(Row {{"voucher_date", date}, {"total_amount", total}}).execute();
-}
-
 QString chartText(const EnhancedAnalyticsChart &chart, const char *name)
 {
     return chart.findChild<QLabel *>(name)->text();
@@ -27,10 +23,11 @@ TEST(EnhancedAnalyticsChart, ShowsTheFinancialYearsMonthsAndSwitchesFigureWithou
 {
     test::TestCloud cloud;
     cloud.signUp("asha@example.in");
-    chartBill("sales", "2026-04-30T18:00:00", 1000);
-    chartBill("sales", "2026-05-01", 500);
-    chartBill("purchases", "2026-06-15", 1800);
-    chartBill("sales", "2026-03-31", 70); // the year before
+    test::insertId("sales", {{"voucher_date", "2026-04-30T18:00:00"}, {"total_amount", 1000}});
+    test::insertId("sales", {{"voucher_date", "2026-05-01"}, {"total_amount", 500}});
+    test::insertId("purchases", {{"voucher_date", "2026-06-15"}, {"total_amount", 1800}});
+    test::insertId(
+        "sales", {{"voucher_date", "2026-03-31"}, {"total_amount", 70}}); // the year before
 
     EnhancedAnalyticsChart chart(QDate(2026, 12, 15), QDate(2024, 4, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.isLoading(); }));
