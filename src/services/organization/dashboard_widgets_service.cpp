@@ -5,7 +5,6 @@
 #include "services/reports/group_ledger_service.h"
 
 #include <QHash>
-
 #include <QMutex>
 
 #include <exception>
