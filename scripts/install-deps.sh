@@ -12,7 +12,7 @@ PACKAGES=(
     qtkeychain-qt6-dev
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev
-    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev
+    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # a throw-away PostgreSQL for the schema tests

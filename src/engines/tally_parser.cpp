@@ -21,10 +21,9 @@ namespace {
 
 using namespace torvane;
 
-void writeString(QByteArray &out, const QString &text)
+void writeEscaped(QByteArray &out, const QByteArray &utf8)
 {
-    out += '"';
-    for (const char c : text.toUtf8()) {
+    for (const char c : utf8) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -34,6 +33,27 @@ void writeString(QByteArray &out, const QString &text)
         } else {
             out += c;
         }
+    }
+}
+
+void writeString(QByteArray &out, QStringView text)
+{
+    out += '"';
+    bool plain = true;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || c.unicode() < 0x20 || c == u'"' || c == u'\\') {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        // Most texts are plain ASCII: copied as they are, without a detour through UTF-8.
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *to = out.data() + at;
+        for (const QChar c : text)
+            *to++ = char(c.unicode());
+    } else {
+        writeEscaped(out, text.toUtf8());
     }
     out += '"';
 }
@@ -114,10 +134,53 @@ void writeMember(QByteArray &out, const char *name, const RowList &records)
     out += "],";
 }
 
+void writeField(QByteArray &out, const QString &key, const QString &value)
+{
+    writeString(out, key);
+    out += ':';
+    writeString(out, value);
+}
+
+void writeField(QByteArray &out, const QString &key, double value)
+{
+    writeString(out, key);
+    out += ':';
+    writeDouble(out, value);
+}
+
+void writeField(QByteArray &out, const QString &key, const QVariantList &value)
+{
+    writeString(out, key);
+    out += ':';
+    writeList(out, value);
+}
+
+void writeVoucher(QByteArray &out, const TallyVoucher &voucher)
+{
+    out += '{';
+    bool first = true;
+    voucher.visit([&](const QString &key, const auto &value) {
+        if (!std::exchange(first, false))
+            out += ',';
+        writeField(out, key, value);
+    });
+    out += '}';
+}
+
 QByteArray answer(const QByteArray &reply)
 {
+    const QByteArray vouchersStart = "{\"vouchers\":[";
+    QByteArray out;
+    out.reserve(reply.size() / 2);
+    out += vouchersStart;
+    // Vouchers are many: each is written as soon as it is read, and none is kept.
+    bool firstVoucher = true;
+    TallyVoucherReader vouchers([&](const TallyVoucher &voucher) {
+        if (!std::exchange(firstVoucher, false))
+            out += ',';
+        writeVoucher(out, voucher);
+    });
     TallyXmlWalker walker;
-    TallyVoucherReader vouchers;
     TallyAccountReader accounts;
     TallyStockReader items;
     TallyStockReader units;
@@ -130,16 +193,18 @@ QByteArray answer(const QByteArray &reply)
     company.attach(walker);
     try {
         walker.walk(reply);
+        vouchers.finish();
     } catch (const std::exception &e) {
         // No member at all: each caller reads the reply itself and reports what is wrong.
-        QByteArray out = "{\"error\":";
+        out = "{\"error\":";
         writeString(out, QString::fromUtf8(e.what()));
         return out + '}';
     }
-    QByteArray out = "{";
     // Month summaries are dated by the year asked for, which only the caller knows.
-    if (!vouchers.periodsOnly())
-        writeMember(out, "vouchers", vouchers.takeVouchers());
+    if (vouchers.periodsOnly())
+        out = "{";
+    else
+        out += "],";
     writeMember(out, "ledgers", accounts.takeLedgers());
     writeMember(out, "groups", accounts.takeGroups());
     writeMember(out, "items", items.takeItems());

@@ -7,6 +7,8 @@
 
 #include <QVariantList>
 
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -131,15 +133,14 @@ double gstRateOf(const TallyXmlNode &voucher, Money credit)
 
 void TallyVoucherReader::attach(TallyXmlWalker &walker)
 {
+    walker.on(QStringLiteral("VOUCHER"), [this](const TallyXmlNode &node) { take(node, false); });
     walker.on(
-        QStringLiteral("VOUCHER"), [this](const TallyXmlNode &node) { take(node, m_vouchers); });
-    walker.on(QStringLiteral("DSPACCVOUCHER"),
-        [this](const TallyXmlNode &node) { take(node, m_accountVouchers); });
+        QStringLiteral("DSPACCVOUCHER"), [this](const TallyXmlNode &node) { take(node, true); });
     walker.onWithNextSibling(QStringLiteral("DSPPERIOD"),
         [this](const TallyXmlNode &node, const TallyXmlNode *next) { takePeriod(node, next); });
 }
 
-void TallyVoucherReader::take(const TallyXmlNode &voucher, RowList &into)
+void TallyVoucherReader::take(const TallyXmlNode &voucher, bool accountVoucher)
 {
     const QString number = firstPresent({voucher.childText(QStringLiteral("VOUCHERNUMBER")),
                                             voucher.attribute(QStringLiteral("VOUCHERNUMBER")),
@@ -202,32 +203,38 @@ void TallyVoucherReader::take(const TallyXmlNode &voucher, RowList &into)
         Console::print(QStringLiteral("🛒 Purchase Voucher - Type: %1, Number: %2, Key: %3")
                            .arg(type, number, key.value_or(QString())));
 
-    into.append(Row {{QStringLiteral("voucher_number"), number},
-        {QStringLiteral("voucher_type"), type}, {QStringLiteral("voucher_date"), date},
-        {QStringLiteral("credit_amount"), credit.toDouble()},
-        {QStringLiteral("debit_amount"), debit.toDouble()},
-        {QStringLiteral("debit_account"), debitAccount},
-        {QStringLiteral("credit_account"), creditAccount}, {QStringLiteral("party_name"), party},
-        {QStringLiteral("item_name"), item.name}, {QStringLiteral("quantity"), item.quantity},
-        {QStringLiteral("rate"), item.rate},
-        {QStringLiteral("gst_rate"), gstRateOf(voucher, credit)},
-        {QStringLiteral("sundry_amount"), sundryTotal.toDouble()},
-        {QStringLiteral("sundry_details"), sundries},
-        {QStringLiteral("total_amount"), credit.toDouble()},
-        {QStringLiteral("status"), QStringLiteral("approved")}});
+    TallyVoucher record {number, type, date, credit.toDouble(), debit.toDouble(), debitAccount,
+        creditAccount, party, item.name, item.quantity, item.rate, gstRateOf(voucher, credit),
+        sundryTotal.toDouble(), sundries};
+    if (!accountVoucher) {
+        deliver(std::move(record));
+        return;
+    }
+    m_accountVouchers.push_back(std::move(record));
+}
+
+void TallyVoucherReader::deliver(TallyVoucher &&voucher)
+{
+    ++m_emitted;
+    if (voucher.number.isEmpty())
+        voucher.number = QStringLiteral("V%1").arg(m_emitted);
+    if (m_sink)
+        m_sink(voucher);
+    else
+        m_vouchers.append(voucher.toRow());
+}
+
+void TallyVoucherReader::finish()
+{
+    for (TallyVoucher &voucher : m_accountVouchers)
+        deliver(std::move(voucher));
+    m_accountVouchers.clear();
 }
 
 RowList TallyVoucherReader::takeVouchers()
 {
-    RowList out = std::move(m_vouchers);
-    out.append(std::move(m_accountVouchers));
-    const QString key = QStringLiteral("voucher_number");
-    for (qsizetype i = 0; i < out.size(); ++i)
-        if (out[i].value(key).toString().isEmpty())
-            out[i].insert(key, QStringLiteral("V%1").arg(i + 1));
-    m_vouchers.clear();
-    m_accountVouchers.clear();
-    return out;
+    finish();
+    return std::exchange(m_vouchers, {});
 }
 
 void TallyVoucherReader::takePeriod(const TallyXmlNode &period, const TallyXmlNode *next)
@@ -249,7 +256,7 @@ void TallyVoucherReader::takePeriod(const TallyXmlNode &period, const TallyXmlNo
 
 bool TallyVoucherReader::periodsOnly() const
 {
-    return m_vouchers.isEmpty() && m_accountVouchers.isEmpty() && m_periodElements > 0;
+    return m_emitted == 0 && m_accountVouchers.empty() && m_periodElements > 0;
 }
 
 RowList TallyVoucherReader::periods(std::optional<int> firstYear) const

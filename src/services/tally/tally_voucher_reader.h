@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/money.h"
+#include "tally_voucher.h"
+
 #include "core/row.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,9 +22,18 @@ struct TallyXmlNode;
 class TallyVoucherReader
 {
 public:
-    void attach(TallyXmlWalker &walker);
+    using Sink = std::function<void(const TallyVoucher &)>;
 
-    // The voucher records in order; one without a number is "V" and its place, from 1.
+    // With a sink each voucher goes there as soon as it is read, and none is kept.
+    explicit TallyVoucherReader(Sink sink = {})
+        : m_sink(std::move(sink))
+    { }
+
+    void attach(TallyXmlWalker &walker);
+    // After the walk: hands on the DSPACCVOUCHER vouchers, which follow all VOUCHER ones.
+    void finish();
+    // The voucher records in order (finished first); one without a number is "V" and its
+    // place, from 1.
     RowList takeVouchers();
     // The reply holds month summaries and no voucher at all.
     bool periodsOnly() const;
@@ -41,11 +53,14 @@ private:
         Money credit;
     };
 
-    void take(const TallyXmlNode &voucher, RowList &into);
+    void take(const TallyXmlNode &voucher, bool accountVoucher);
+    void deliver(TallyVoucher &&voucher);
     void takePeriod(const TallyXmlNode &period, const TallyXmlNode *next);
 
+    Sink m_sink;
     RowList m_vouchers;
-    RowList m_accountVouchers;
+    std::vector<TallyVoucher> m_accountVouchers;
+    int m_emitted = 0;
     std::vector<Period> m_periods;
     int m_periodElements = 0;
 };

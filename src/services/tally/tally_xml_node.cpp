@@ -40,22 +40,9 @@ std::optional<QString> TallyXmlNode::firstChildText(std::initializer_list<QStrin
 
 QString TallyXmlNode::innerText() const
 {
-    if (children.empty())
-        return text;
-    QString out;
-    appendInnerText(out);
-    return out;
-}
-
-void TallyXmlNode::appendInnerText(QString &out) const
-{
-    qsizetype from = 0;
-    for (const TallyXmlNode *node : children) {
-        out += QStringView(text).sliced(from, node->textOffset - from);
-        from = node->textOffset;
-        node->appendInnerText(out);
-    }
-    out += QStringView(text).sliced(from);
+    if (!characters || textEnd <= textBegin)
+        return QString();
+    return QString::fromUtf8(characters->constData() + textBegin, textEnd - textBegin);
 }
 
 QList<const TallyXmlNode *> TallyXmlNode::descendants(const QString &descendantName) const

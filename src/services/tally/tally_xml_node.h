@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -9,17 +10,20 @@
 
 namespace torvane {
 
-// One element of a small subtree cut out of a Tally reply: its name, attributes, the character
-// data directly inside it and its child elements. Above the subtree's root, `parent` still
-// leads to the few nearest enclosing elements, with their name and attributes only.
+// One element of a small subtree cut out of a Tally reply: its name, attributes and child
+// elements, and where its character data lies in the subtree's. Above the subtree's root,
+// `parent` still leads to the few nearest enclosing elements, with their name and attributes
+// only.
 struct TallyXmlNode
 {
     QString name;
     std::vector<std::pair<QString, QString>> attributes;
-    QString text; // character data directly inside, in order, without the children's
     std::vector<TallyXmlNode *> children;
-    qsizetype textOffset = 0; // where in the parent's `text` this element began
     TallyXmlNode *parent = nullptr;
+    // All character data inside an element is one stretch of its subtree's, as UTF-8.
+    const QByteArray *characters = nullptr;
+    qsizetype textBegin = 0;
+    qsizetype textEnd = 0;
 
     std::optional<QString> attribute(const QString &key) const;
     QString attributeOr(const QString &key, const QString &fallback = {}) const;
@@ -37,7 +41,6 @@ struct TallyXmlNode
     const TallyXmlNode *nextSibling() const;
 
 private:
-    void appendInnerText(QString &out) const;
     void collect(const QString &descendantName, QList<const TallyXmlNode *> &out) const;
 };
 

@@ -2,11 +2,16 @@
 
 #include "tally_error.h"
 
-#include <QXmlStreamReader>
+#include <expat.h>
 
+#include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace torvane {
 
@@ -97,9 +102,27 @@ void TallyXmlWalker::onWithNextSibling(const QString &name, PairHandler handler)
 // A cut-out subtree: its nodes, with the few enclosing elements its root's `parent` leads to.
 struct TallyXmlWalker::Capture
 {
-    std::deque<TallyXmlNode> nodes;
+    std::deque<TallyXmlNode> nodes; // the first `used` of them; the rest kept for reuse
+    std::size_t used = 0;
+    QByteArray characters; // all character data inside the root, in order
     TallyXmlNode *root = nullptr;
     std::size_t depth = 0; // open elements above the root
+
+    TallyXmlNode &add()
+    {
+        if (used == nodes.size()) {
+            ++used;
+            return nodes.emplace_back();
+        }
+        TallyXmlNode &node = nodes[used++];
+        node.name.clear();
+        node.attributes.clear();
+        node.children.clear();
+        node.parent = nullptr;
+        node.characters = nullptr;
+        node.textBegin = node.textEnd = 0;
+        return node;
+    }
 };
 
 // An open element: inside a capture its node, outside it only what ancestors need.
@@ -119,106 +142,140 @@ public:
 
     void walk(const QByteArray &utf8)
     {
-        QXmlStreamReader reader;
-        // A text added first fixes the decoding to UTF-8, so a declaration naming another
-        // encoding cannot change how the bytes are read.
-        reader.addData(QString());
-        qsizetype offset = 0;
-        const auto feed = [&] {
+        // Named, the encoding holds whatever a declaration in the reply says.
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
+            XML_ParserCreate("UTF-8"), &XML_ParserFree);
+        m_parser = parser.get();
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &Run::onStart, &Run::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &Run::onText);
+        XML_SetStartDoctypeDeclHandler(m_parser, &Run::onDoctype);
+        for (qsizetype offset = 0;;) {
             const qsizetype end = chunkEnd(utf8, offset);
-            reader.addData(
-                withoutForbiddenReferences(QByteArrayView(utf8).sliced(offset, end - offset)));
+            const QByteArray chunk
+                = withoutForbiddenReferences(QByteArrayView(utf8).sliced(offset, end - offset));
             offset = end;
-        };
-        feed();
-        for (;;) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (reader.hasError()) {
-                if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError
-                    && offset < utf8.size()) {
-                    feed();
-                    continue;
-                }
-                throw TallyError(reader.errorString());
-            }
-            if (token == QXmlStreamReader::EndDocument)
+            const bool last = offset == utf8.size();
+            const XML_Status status
+                = XML_Parse(m_parser, chunk.constData(), int(chunk.size()), last ? 1 : 0);
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+            if (status != XML_STATUS_OK)
+                throw TallyError(
+                    QStringLiteral("%1 (line %2)")
+                        .arg(QString::fromLatin1(XML_ErrorString(XML_GetErrorCode(m_parser))))
+                        .arg(XML_GetCurrentLineNumber(m_parser)));
+            if (last)
                 break;
-            handle(reader, token);
         }
         if (m_pending)
             finish(std::move(m_pending), nullptr);
     }
 
 private:
-    void handle(QXmlStreamReader &reader, QXmlStreamReader::TokenType token)
+    // What a handler throws cannot pass through the parser: it stops the parser and is thrown
+    // again once the parser has returned.
+    template <typename Work> void guarded(Work &&work)
     {
-        switch (token) {
-        case QXmlStreamReader::DTD:
-            throw TallyError(
-                QStringLiteral("The reply declares a document type, which is not read"));
-        case QXmlStreamReader::StartElement:
-            start(reader);
-            break;
-        case QXmlStreamReader::EndElement:
-            end();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!m_frames.empty() && m_frames.back().node)
-                m_frames.back().node->text.append(reader.text());
-            break;
-        default:
-            break;
+        if (m_failure)
+            return;
+        try {
+            work();
+        } catch (...) {
+            m_failure = std::current_exception();
+            XML_StopParser(m_parser, XML_FALSE);
         }
     }
 
-    void start(QXmlStreamReader &reader)
+    static void onStart(void *run, const XML_Char *name, const XML_Char **attributes)
     {
-        const QString name = intern(reader.name());
-        std::vector<std::pair<QString, QString>> attributes;
-        const QXmlStreamAttributes found = reader.attributes();
-        attributes.reserve(std::size_t(found.size()));
-        for (const QXmlStreamAttribute &attribute : found)
-            attributes.emplace_back(intern(attribute.name()), attribute.value().toString());
+        auto *self = static_cast<Run *>(run);
+        self->guarded([&] { self->start(name, attributes); });
+    }
+    static void onEnd(void *run, const XML_Char *)
+    {
+        auto *self = static_cast<Run *>(run);
+        self->guarded([&] { self->end(); });
+    }
+    static void onText(void *run, const XML_Char *text, int length)
+    {
+        auto *self = static_cast<Run *>(run);
+        if (!self->m_frames.empty() && self->m_frames.back().node)
+            self->m_capture->characters.append(text, length);
+    }
+    static void onDoctype(void *run, const XML_Char *, const XML_Char *, const XML_Char *, int)
+    {
+        auto *self = static_cast<Run *>(run);
+        self->guarded([] {
+            throw TallyError(
+                QStringLiteral("The reply declares a document type, which is not read"));
+        });
+    }
 
+    void start(const char *rawName, const char **rawAttributes)
+    {
+        const QString &name = intern(rawName).text;
+        const auto readAttributes = [&](std::vector<std::pair<QString, QString>> &into) {
+            for (const char **a = rawAttributes; *a; a += 2)
+                into.emplace_back(intern(a[0]).text, QString::fromUtf8(a[1]));
+        };
         if (!m_frames.empty() && m_frames.back().node) {
             TallyXmlNode *parent = m_frames.back().node;
-            TallyXmlNode &node = m_capture->nodes.emplace_back();
+            TallyXmlNode &node = m_capture->add();
             node.name = name;
-            node.attributes = std::move(attributes);
+            readAttributes(node.attributes);
             node.parent = parent;
-            node.textOffset = parent->text.size();
+            node.characters = &m_capture->characters;
+            node.textBegin = node.textEnd = m_capture->characters.size();
             parent->children.push_back(&node);
             m_frames.push_back({&node, {}, {}});
             return;
         }
         const bool awaited = m_pending && m_frames.size() == m_pending->depth;
-        if (awaited || m_wanted.contains(name)) {
-            m_capture = std::make_unique<Capture>();
+        if (awaited || wantedFor(name)) {
+            m_capture = newCapture();
             m_capture->depth = m_frames.size();
             TallyXmlNode *above = nullptr;
             for (std::size_t i = m_frames.size(); i > 0 && i + kAncestors > m_frames.size(); --i) {
-                TallyXmlNode &ancestor = m_capture->nodes.emplace_back();
+                TallyXmlNode &ancestor = m_capture->add();
                 ancestor.name = m_frames[i - 1].name;
                 ancestor.attributes = m_frames[i - 1].attributes;
                 if (above)
                     above->parent = &ancestor;
                 above = &ancestor;
             }
-            TallyXmlNode &root = m_capture->nodes.emplace_back();
+            TallyXmlNode &root = m_capture->add();
             root.name = name;
-            root.attributes = std::move(attributes);
-            root.parent = m_capture->nodes.size() > 1 ? &m_capture->nodes.front() : nullptr;
+            readAttributes(root.attributes);
+            root.parent = m_capture->used > 1 ? &m_capture->nodes.front() : nullptr;
+            root.characters = &m_capture->characters;
             m_capture->root = &root;
             m_frames.push_back({&root, {}, {}});
             return;
         }
-        m_frames.push_back({nullptr, name, std::move(attributes)});
+        Frame frame {nullptr, name, {}};
+        readAttributes(frame.attributes);
+        m_frames.push_back(std::move(frame));
+    }
+
+    // Subtrees are cut out one after another: their nodes are used again.
+    std::unique_ptr<Capture> newCapture()
+    {
+        if (m_spare.empty())
+            return std::make_unique<Capture>();
+        std::unique_ptr<Capture> capture = std::move(m_spare.back());
+        m_spare.pop_back();
+        capture->used = 0;
+        capture->characters.truncate(0);
+        return capture;
     }
 
     void end()
     {
         const Frame frame = std::move(m_frames.back());
         m_frames.pop_back();
+        if (frame.node)
+            frame.node->textEnd = m_capture->characters.size();
         if (frame.node && frame.node == m_capture->root) {
             std::unique_ptr<Capture> done = std::move(m_capture);
             if (m_pending)
@@ -235,21 +292,21 @@ private:
 
     bool wantsSibling(const TallyXmlNode &node) const
     {
-        const auto it = m_wanted.constFind(node.name);
-        return it != m_wanted.constEnd() && !it->paired.empty();
+        const Wanted *wanted = wantedFor(node.name);
+        return wanted && !wanted->paired.empty();
     }
 
     // Hands every wanted element of the subtree to its handlers, in document order.
     void finish(std::unique_ptr<Capture> capture, const TallyXmlNode *rootSibling)
     {
         dispatch(*capture->root, capture->root, rootSibling);
+        m_spare.push_back(std::move(capture));
     }
 
     void dispatch(
         const TallyXmlNode &node, const TallyXmlNode *root, const TallyXmlNode *rootSibling)
     {
-        const auto it = m_wanted.constFind(node.name);
-        if (it != m_wanted.constEnd()) {
+        if (const Wanted *it = wantedFor(node.name)) {
             for (const Handler &handler : it->plain)
                 handler(node);
             if (!it->paired.empty()) {
@@ -262,22 +319,45 @@ private:
             dispatch(*child, root, rootSibling);
     }
 
-    // Element and attribute names repeat throughout a reply: one shared copy of each.
-    QString intern(QStringView name)
+    struct Name
     {
-        const auto it = m_names.constFind(name);
-        if (it != m_names.constEnd())
-            return *it;
-        const QString copy = name.toString();
-        m_names.insert(QStringView(copy), copy);
-        return copy;
+        QString text;
+        const Wanted *wanted = nullptr;
+    };
+
+    // Element and attribute names repeat throughout a reply: one shared copy of each, which
+    // also knows its handlers.
+    const Name &intern(const char *raw)
+    {
+        const std::string_view key(raw);
+        const auto found = m_names.find(key);
+        if (found != m_names.end())
+            return found->second;
+        const std::string &kept = m_nameTexts.emplace_back(key);
+        Name name {QString::fromUtf8(kept.data(), qsizetype(kept.size()))};
+        const auto it = m_wanted.constFind(name.text);
+        name.wanted = it == m_wanted.constEnd() ? nullptr : &*it;
+        m_byText.emplace(name.text.constData(), name.wanted);
+        return m_names.emplace(std::string_view(kept), std::move(name)).first->second;
+    }
+
+    // The handlers of an interned name.
+    const Wanted *wantedFor(const QString &name) const
+    {
+        const auto it = m_byText.find(name.constData());
+        return it == m_byText.end() ? nullptr : it->second;
     }
 
     const QHash<QString, Wanted> &m_wanted;
     std::vector<Frame> m_frames;
     std::unique_ptr<Capture> m_capture;
     std::unique_ptr<Capture> m_pending; // a finished subtree waiting for its next sibling
-    QHash<QStringView, QString> m_names;
+    std::vector<std::unique_ptr<Capture>> m_spare;
+    std::deque<std::string> m_nameTexts;
+    std::unordered_map<std::string_view, Name> m_names;
+    std::unordered_map<const QChar *, const Wanted *> m_byText;
+    XML_Parser m_parser = nullptr;
+    std::exception_ptr m_failure;
 };
 
 void TallyXmlWalker::walk(const QByteArray &utf8)

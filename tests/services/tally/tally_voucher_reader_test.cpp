@@ -128,10 +128,15 @@ TEST(TallyVoucherReader, DatesMonthSummariesInTheFinancialYearAskedFor)
 TEST(TallyVoucherReader, ReportsAReplyThatDoesNotRead)
 {
     test::TallyXmlReaderOnly xmlReader;
-    const Row result = TallyHTTPService::parseVouchersResponse("<ENVELOPE><VOUCHER>");
-    EXPECT_FALSE(result.value("success").toBool());
-    EXPECT_TRUE(
-        result.value("error").toString().startsWith(QStringLiteral("Failed to parse vouchers: ")));
+    for (const QByteArray reply : {QByteArray("<ENVELOPE><VOUCHER>"),
+             voucherReplyOf("<VOUCHER><VOUCHERNUMBER>1</VOUCHERNUMBER>"
+                 + ledgerEntry("ALLLEDGERENTRIES.LIST", "Huge", "1e300") + "</VOUCHER>")}) {
+        const Row result = TallyHTTPService::parseVouchersResponse(reply);
+        EXPECT_FALSE(result.value("success").toBool());
+        EXPECT_TRUE(result.value("error").toString().startsWith(
+            QStringLiteral("Failed to parse vouchers: ")))
+            << result.value("error").toString().toStdString();
+    }
 }
 
 } // namespace
