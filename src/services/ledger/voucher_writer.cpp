@@ -103,6 +103,8 @@ Row VoucherWriter::headerRow(
         {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
         {QStringLiteral("long_narration"), draft.longNarration},
         {QStringLiteral("rental_id"), draft.rentalId.isNull() ? QVariant() : draft.rentalId},
+        {QStringLiteral("loan_id"), draft.loanId.isNull() ? QVariant() : draft.loanId},
+        {QStringLiteral("asset_id"), draft.assetId.isNull() ? QVariant() : draft.assetId},
         {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
     };
 }
@@ -303,9 +305,10 @@ Row VoucherWriter::rewrite(
     return updated;
 }
 
-void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upkeep upkeep)
+bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upkeep upkeep)
 {
     const qint64 key = voucherKey(voucherId);
+    bool removed = false;
     db().atomically([&] {
         const RowList oldEntries
             = db().from(kEntries)
@@ -319,11 +322,13 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
             .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
-        db().from(kTransactions)
-            .remove()
-            .eq(QStringLiteral("user_id"), userId)
-            .eq(QStringLiteral("id"), key)
-            .execute();
+        removed = !db().from(kTransactions)
+                       .remove()
+                       .eq(QStringLiteral("user_id"), userId)
+                       .eq(QStringLiteral("id"), key)
+                       .select(QStringLiteral("id"))
+                       .execute()
+                       .isEmpty();
         if (upkeep == Upkeep::Recalculate) {
             AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
             return;
@@ -337,6 +342,7 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
         }
         AccountBalanceKeeper::applyMoves(reversed, userId, resolver);
     });
+    return removed;
 }
 
 } // namespace torvane

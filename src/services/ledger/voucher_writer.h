@@ -24,6 +24,9 @@ struct VoucherDraft
     Money totalDebit;
     Money totalCredit;
     QVariant rentalId;
+    // The loan or asset the voucher belongs to, which changes and deletes it with itself.
+    QVariant loanId;
+    QVariant assetId;
     RowList entries;
     AccountIds accountIds = AccountIds::LookUp;
     bool moveBalances = false;
@@ -45,8 +48,8 @@ public:
     // same however many entries the accounts hold (for vouchers whose lines moved the balances
     // when they were written).
     enum class Upkeep { Recalculate, TakeBack };
-    // Deletes the voucher and its entries; an unknown id deletes nothing.
-    static void remove(
+    // Deletes the voucher and its entries; an unknown id deletes nothing and gives false.
+    static bool remove(
         const QString &voucherId, const QString &userId, Upkeep upkeep = Upkeep::Recalculate);
 
     // "RV_1001" and so on: one more than the greatest stored number of the type, read in full.

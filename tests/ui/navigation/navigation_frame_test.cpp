@@ -1,10 +1,12 @@
 #include "core/sidebar_preferences_helper.h"
 #include "services/preferences/user_preference_service.h"
+#include "ui/documents/window_print_and_share.h"
 #include "ui/foundation/navigator.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/ledger_quick_dialog.h"
 #include "ui/navigation/placeholder_page.h"
+#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/sidebar_manager.h"
 #include "ui/navigation/window_global_sidebar.h"
 
@@ -143,8 +145,42 @@ TEST(WindowGlobalSidebar, OptionsOpenTheirDestinationsOrANotice)
         "This is the Hidden Option 1 page. Content to be implemented.");
 }
 
+TEST(WindowGlobalSidebar, HighlightsTheOpenScreenAndReturnsToOneAlreadyOpen)
+{
+    ScreenCatalog::registerAll();
+    Window w(1400);
+    auto *first = openSidebar(w, organization("ORG1", "OW1"));
+    EXPECT_EQ(first->selectedOption(), "Dashboard");
+    const auto press = [&w](const char *option) {
+        QWidget *page = w.navigator->currentPage();
+        auto *sidebar = qobject_cast<WindowGlobalSidebar *>(page);
+        if (!sidebar)
+            sidebar = page->findChild<WindowGlobalSidebar *>();
+        ASSERT_NE(sidebar, nullptr);
+        sidebar->setSectionExpanded(SidebarSection::configuration, true);
+        QTest::mouseClick(sidebar->findChild<QPushButton *>(option), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    press("option_UnitsManagement");
+    QWidget *units = w.navigator->currentPage();
+    ASSERT_EQ(w.navigator->depth(), 2);
+    EXPECT_EQ(units->findChild<WindowGlobalSidebar *>()->selectedOption(), "Units Management");
+    press("option_UnitsManagement");
+    EXPECT_EQ(w.navigator->depth(), 2) << "the open screen is not stacked twice";
+    press("option_CategoryManagement");
+    EXPECT_EQ(w.navigator->depth(), 3);
+    EXPECT_EQ(w.navigator->currentPage()->findChild<WindowGlobalSidebar *>()->selectedOption(),
+        "Category Management");
+    press("option_UnitsManagement");
+    EXPECT_EQ(w.navigator->depth(), 2) << "back to the units screen already open";
+    EXPECT_EQ(w.navigator->currentPage(), units);
+}
+
 TEST(WindowGlobalSidebar, SearchListsMatchesAndSaysWhenThereAreNone)
 {
+    WindowPrintAndShare::registerDestination();
+    const auto forget = qScopeGuard(
+        [] { DestinationRegistry::unregisterDestination("WindowPrintAndShare"); });
     Window w;
     auto *sidebar = openSidebar(w, organization("ORG1", "OW1"));
     auto *search = sidebar->findChild<QLineEdit *>("sidebarSearch");
@@ -156,8 +192,7 @@ TEST(WindowGlobalSidebar, SearchListsMatchesAndSaysWhenThereAreNone)
     QApplication::processEvents();
     QTest::mouseClick(sidebar->findChild<QPushButton *>("searchResult_0"), Qt::LeftButton);
     EXPECT_TRUE(search->text().isEmpty());
-    EXPECT_EQ(w.navigator->currentPage()->findChild<QLabel *>("placeholderTitle")->text(),
-        "Print And Share");
+    EXPECT_TRUE(qobject_cast<WindowPrintAndShare *>(w.navigator->currentPage()));
 }
 
 TEST(GlobalHeader, WindowWidthDecidesWhatTheChipShows)
