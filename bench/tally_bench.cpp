@@ -85,12 +85,14 @@ void parse(benchmark::State &state, const QString &libraryFolder, bool native)
         state.SkipWithError("the native parser is not where it should be");
     double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         malloc_trim(0);
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
             clear.write("5");
         clear.close();
         const double before = statusKiB("VmRSS");
+        state.ResumeTiming();
         {
             const torvane::Row result = torvane::TallyHTTPService::parseVouchersResponse(text);
             if (result.value(QStringLiteral("count")).toInt() != 50'000)

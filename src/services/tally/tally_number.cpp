@@ -2,15 +2,21 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 namespace torvane {
 
+// Figures are read by the hundred thousand: from plain ASCII, without a locale's detour.
 std::optional<double> TallyNumber::decimal(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    QByteArray ascii = text.trimmed().toLatin1();
+    if (ascii.startsWith('+') && !ascii.startsWith("+-"))
+        ascii.remove(0, 1);
+    const char *end = ascii.constData() + ascii.size();
+    double value = 0;
+    const auto [stop, error] = std::from_chars(ascii.constData(), end, value);
+    if (ascii.isEmpty() || error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

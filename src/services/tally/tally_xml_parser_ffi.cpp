@@ -3,10 +3,12 @@
 #include "core/console.h"
 #include "core/native_library.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -55,6 +57,30 @@ const NativeLibrary *library()
     return b.ready.emplace(b.folder, std::move(loaded)).first->second.get();
 }
 
+// The answer as a map, each list converted from its end so that every record's part of the
+// document is freed as soon as the record is made: a large reply's document and its rows are
+// never held whole at the same time.
+Row rowOf(QJsonObject answer)
+{
+    Row out;
+    for (const QString &key : answer.keys()) {
+        QJsonValue member = answer.take(key);
+        if (!member.isArray()) {
+            out.insert(key, member.toVariant());
+            continue;
+        }
+        QJsonArray list = member.toArray();
+        member = QJsonValue();
+        QVariantList records;
+        records.reserve(list.size());
+        while (!list.isEmpty())
+            records.append(list.takeAt(list.size() - 1).toVariant());
+        std::reverse(records.begin(), records.end());
+        out.insert(key, records);
+    }
+    return out;
+}
+
 } // namespace
 
 bool TallyXMLParserFFI::init()
@@ -81,7 +107,7 @@ std::optional<Row> TallyXMLParserFFI::parseTallyXML(const QByteArray &utf8)
         return std::nullopt;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(
+    QJsonDocument document = QJsonDocument::fromJson(
         QByteArray::fromRawData(answer, qsizetype(std::strlen(answer))), &error);
     release(answer);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
@@ -90,7 +116,9 @@ std::optional<Row> TallyXMLParserFFI::parseTallyXML(const QByteArray &utf8)
                                  : QStringLiteral("the answer is not an object")));
         return std::nullopt;
     }
-    return document.object().toVariantMap();
+    QJsonObject object = document.object();
+    document = QJsonDocument();
+    return rowOf(std::move(object));
 }
 
 void TallyXMLParserFFI::setLibraryFolder(const QString &folder)

@@ -4,6 +4,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -70,22 +71,31 @@ qsizetype chunkEnd(const QByteArray &text, qsizetype offset)
 
 } // namespace
 
-QByteArray TallyXmlWalker::withoutForbiddenReferences(QByteArrayView text)
+namespace {
+
+// Copies the text to `to`, leaving out the references to characters XML forbids; gives the
+// length copied.
+qsizetype copyWithoutForbiddenReferences(QByteArrayView text, char *to)
 {
-    QByteArray out;
+    char *out = to;
     qsizetype copied = 0;
     for (qsizetype at = text.indexOf("&#"); at >= 0; at = text.indexOf("&#", at + 1)) {
         const auto found = reference(text, at);
         if (!found || !forbidden(found->first))
             continue;
-        if (out.isEmpty())
-            out.reserve(text.size());
-        out.append(text.sliced(copied, at - copied));
+        out = std::copy(text.data() + copied, text.data() + at, out);
         copied = at + found->second;
     }
-    if (copied == 0)
-        return text.toByteArray();
-    out.append(text.sliced(copied));
+    out = std::copy(text.data() + copied, text.data() + text.size(), out);
+    return out - to;
+}
+
+} // namespace
+
+QByteArray TallyXmlWalker::withoutForbiddenReferences(QByteArrayView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(copyWithoutForbiddenReferences(text, out.data()));
     return out;
 }
 
@@ -152,12 +162,16 @@ public:
         XML_SetStartDoctypeDeclHandler(m_parser, &Run::onDoctype);
         for (qsizetype offset = 0;;) {
             const qsizetype end = chunkEnd(utf8, offset);
-            const QByteArray chunk
-                = withoutForbiddenReferences(QByteArrayView(utf8).sliced(offset, end - offset));
+            const QByteArrayView piece = QByteArrayView(utf8).sliced(offset, end - offset);
             offset = end;
             const bool last = offset == utf8.size();
-            const XML_Status status
-                = XML_Parse(m_parser, chunk.constData(), int(chunk.size()), last ? 1 : 0);
+            // Copied once, straight into the parser's own buffer.
+            auto *buffer = static_cast<char *>(XML_GetBuffer(m_parser, int(piece.size())));
+            if (!buffer && !piece.isEmpty())
+                throw TallyError(QStringLiteral("Out of memory reading the reply"));
+            const XML_Status status = XML_ParseBuffer(m_parser,
+                int(piece.isEmpty() ? 0 : copyWithoutForbiddenReferences(piece, buffer)),
+                last ? 1 : 0);
             if (m_failure)
                 std::rethrow_exception(m_failure);
             if (status != XML_STATUS_OK)
