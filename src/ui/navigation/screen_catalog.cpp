@@ -1,5 +1,7 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/analytics/account_analysis.h"
+#include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/loans/window_loan_managment.h"
@@ -48,6 +50,8 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    AccountSelectionScreen::registerDestination();
+    AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
 }
 
