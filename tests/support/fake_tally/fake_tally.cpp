@@ -3,15 +3,11 @@
 #include "core/app_paths.h"
 
 #include <QDir>
-#include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
-#include <QThread>
-
-#include <stdexcept>
 
 namespace torvane::test {
 
@@ -37,35 +33,16 @@ void writeSetting(const QString &key, const QVariant &value)
 } // namespace
 
 FakeTally::FakeTally()
-    : m_thread(std::make_unique<QThread>())
+    : m_server([this](const QHttpServerRequest &request,
+                   QHttpServerResponder &&out) { handle(request, std::move(out)); },
+        "fake Tally")
 {
-    m_context = new QObject;
-    m_context->moveToThread(m_thread.get());
-    m_thread->start();
-    onServerThread([this] {
-        m_server = std::make_unique<QHttpServer>();
-        m_server->setMissingHandler(
-            [this](const QHttpServerRequest &request, QHttpServerResponder &&out) {
-                handle(request, std::move(out));
-            });
-        m_port = m_server->listen(QHostAddress::LocalHost, 0);
-    });
-    if (m_port == 0)
-        throw std::runtime_error("fake Tally: no free loopback port");
-    setPort(m_port);
+    setPort(m_server.port());
 }
 
 FakeTally::~FakeTally()
 {
     stop();
-    onServerThread([this] { delete m_context; });
-    m_thread->quit();
-    m_thread->wait();
-}
-
-void FakeTally::onServerThread(const std::function<void()> &work)
-{
-    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
 }
 
 void FakeTally::handle(const QHttpServerRequest &request, QHttpServerResponder &&out)
@@ -127,10 +104,8 @@ QStringList FakeTally::reports() const
 
 void FakeTally::stop()
 {
-    onServerThread([this] {
-        m_silent.clear();
-        m_server.reset();
-    });
+    m_server.onServerThread([this] { m_silent.clear(); });
+    m_server.stop();
 }
 
 void FakeTally::setPort(quint16 port)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback_http_server.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -11,11 +13,8 @@
 #include <optional>
 #include <vector>
 
-class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
-class QObject;
-class QThread;
 
 namespace torvane::test {
 
@@ -37,7 +36,7 @@ public:
     FakeTally();
     ~FakeTally();
 
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_server.port(); }
     void answer(const QString &report, const QByteArray &body);
     void answer(const QString &report, const Answer &answer);
     // The answer of every report that has none of its own.
@@ -54,18 +53,14 @@ public:
 
 private:
     void handle(const QHttpServerRequest &request, QHttpServerResponder &&out);
-    void onServerThread(const std::function<void()> &work);
 
-    std::unique_ptr<QThread> m_thread;
-    QObject *m_context = nullptr; // lives on m_thread
-    std::unique_ptr<QHttpServer> m_server; // made, used and destroyed on m_thread
-    std::vector<std::unique_ptr<QHttpServerResponder>> m_silent; // on m_thread
-    quint16 m_port = 0;
-    mutable std::mutex m_mutex; // guards everything below
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_silent; // on the server's thread
+    mutable std::mutex m_mutex; // guards the answers and what was posted
     QMap<QString, Answer> m_answers;
     std::optional<Answer> m_default;
     QStringList m_envelopes;
     QStringList m_reports;
+    LoopbackHttpServer m_server; // last: it serves with all of the above
 };
 
 } // namespace torvane::test
