@@ -13,8 +13,9 @@ namespace torvane {
 //
 // Every operation blocks until Tally answers (screens run them with runAsync). Results are
 // maps: `success` true with the kind's list under the kind's key and `count`, or `success`
-// false with `error`. Only sendRequest throws. Days are texts passed to Tally as given (the
-// screen gives "1-4-2024" and "31-3-2025"); the voucher requests turn them into Tally dates.
+// false with `error`. Only sendRequest and parseCompanyResponse throw. Days are texts passed to
+// Tally as given (the screen gives "1-4-2024" and "31-3-2025"); the voucher requests turn them into
+// Tally dates.
 class TallyHTTPService
 {
 public:
@@ -34,6 +35,7 @@ public:
 
     // `success` true and `company`, the company map, or `success` false and `error`.
     static Row fetchCompanyInfo();
+    // `success` true and `company`; throws TallyError for a reply that does not read.
     static Row parseCompanyResponse(const QByteArray &reply);
 
     static Row fetchLedgers();

@@ -181,6 +181,11 @@ TEST(TallyHTTPService, SyncCountsEachRecordOnceAndSaysNothingWasStored)
     EXPECT_EQ(result.value("message"),
         QStringLiteral("Read 350 records from Tally; nothing was stored in the books"));
 
+    // A voucher whose type is no text is left out of the count; one without a type is counted.
+    const Row counted = TallyHTTPService::countRecords({}, {Row {{"accountName", "Cash"}}},
+        {Row {{"voucher_type", 5}}, Row {{"voucher_type", "Sales"}}, Row {}});
+    EXPECT_EQ(counted.value("totalImported"), 3);
+
     tally.stop();
     const Row stopped
         = TallyHTTPService::syncAllData(QStringLiteral("1-4-2024"), QStringLiteral("31-3-2025"));
