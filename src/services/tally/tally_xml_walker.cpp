@@ -162,15 +162,15 @@ public:
         XML_SetStartDoctypeDeclHandler(m_parser, &Run::onDoctype);
         for (qsizetype offset = 0;;) {
             const qsizetype end = chunkEnd(utf8, offset);
-            const QByteArrayView piece = QByteArrayView(utf8).sliced(offset, end - offset);
+            const QByteArrayView slice = QByteArrayView(utf8).sliced(offset, end - offset);
             offset = end;
             const bool last = offset == utf8.size();
             // Copied once, straight into the parser's own buffer.
-            auto *buffer = static_cast<char *>(XML_GetBuffer(m_parser, int(piece.size())));
-            if (!buffer && !piece.isEmpty())
+            auto *buffer = static_cast<char *>(XML_GetBuffer(m_parser, int(slice.size())));
+            if (!buffer && !slice.isEmpty())
                 throw TallyError(QStringLiteral("Out of memory reading the reply"));
             const XML_Status status = XML_ParseBuffer(m_parser,
-                int(piece.isEmpty() ? 0 : copyWithoutForbiddenReferences(piece, buffer)),
+                int(slice.isEmpty() ? 0 : copyWithoutForbiddenReferences(slice, buffer)),
                 last ? 1 : 0);
             if (m_failure)
                 std::rethrow_exception(m_failure);
