@@ -236,6 +236,45 @@ TEST(ZamkoDashboardScreen, KeysWithNothingToDoSaySoPlainly)
     EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Save));
 }
 
+TEST(ZamkoDashboardScreen, KeysOpenAccountsLedgersAndTheAssistantByName)
+{
+    DashboardWindow w;
+    const char *names[]
+        = {"WindowAccountManagement", "WindowLedgersAccountList", "TirelAiChatScreen"};
+    for (const char *name : names)
+        DestinationRegistry::registerDestination(name, [name](const DestinationArgs &args) {
+            auto *page = new QWidget;
+            page->setObjectName(QString::fromLatin1(name));
+            page->setProperty("organizationName", args.organization.value("name"));
+            return page;
+        });
+    const auto forget = qScopeGuard([&] {
+        for (const char *name : names)
+            DestinationRegistry::unregisterDestination(name);
+    });
+    struct Case
+    {
+        ShortcutIntent intent;
+        const char *page;
+    };
+    const Case cases[] = {
+        {ShortcutIntent::Add, "WindowAccountManagement"},
+        {ShortcutIntent::List, "WindowLedgersAccountList"},
+        {ShortcutIntent::AccountList, "WindowLedgersAccountList"},
+        {ShortcutIntent::TirelAI, "TirelAiChatScreen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(ShortcutActionManager::invoke(c.intent));
+        QWidget *page = w.navigator->currentPage();
+        EXPECT_EQ(page->objectName(), c.page);
+        EXPECT_EQ(page->property("organizationName").toString(), "Acme Traders");
+        w.navigator->pop();
+        w.clock.advance(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST(ZamkoDashboardScreen, UpdateIsCheckedTwoSecondsAfterTheFirstFrameAndNotOnceClosed)
 {
     {
