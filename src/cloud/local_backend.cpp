@@ -437,6 +437,21 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
     return result;
 }
 
+RowTable LocalBackend::runTable(const QueryDraft &draft)
+{
+    if (draft.action != QueryDraft::Action::Select)
+        return Backend::runTable(draft);
+    return translated([&] {
+        std::lock_guard lock(m_mutex);
+        const auto &session = m_accounts->current();
+        LocalQueryRunner runner(*m_db, *m_statements, m_schema,
+            session ? std::optional(session->user.id) : std::nullopt);
+        if (m_depth == 0)
+            checkpointForReads();
+        return runner.selectTable(draft);
+    });
+}
+
 RowList LocalBackend::readAsDefiner(const QueryDraft &draft)
 {
     if (draft.action != QueryDraft::Action::Select)

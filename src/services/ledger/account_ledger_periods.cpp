@@ -112,7 +112,7 @@ AccountLedgerService::Statement AccountLedgerService::getAccountStatement(const 
     std::optional<QDateTime> from;
     if (fromDate)
         from = LedgerPeriod::startOf(fromDate->date());
-    statement.rows = readLedger(name, from, toDate);
+    statement.rows = readLedger(name, from, toDate).toRows();
     if (from)
         statement.opening = balanceBefore(name, from->date());
     LedgerStatement::applyRunningBalance(statement.rows, Money::fromDouble(statement.opening));

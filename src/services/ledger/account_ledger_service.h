@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -39,7 +40,7 @@ public:
 
     // The account's entries, oldest first, with particulars and a running balance that starts
     // at 0 at the first row in the range.
-    static RowList getAccountLedger(const QString &name,
+    static RowTable getAccountLedger(const QString &name,
         const std::optional<QDateTime> &fromDate = std::nullopt,
         const std::optional<QDateTime> &toDate = std::nullopt);
     static QString exportLedgerToCsv(const QString &name, const std::optional<QDateTime> &from,
@@ -110,7 +111,7 @@ private:
     };
     static QList<NameTotals> totalsOfNames(const QStringList &names, const QString &userId);
     // getAccountLedger's rows; raises on a failed read.
-    static RowList readLedger(const QString &name, const std::optional<QDateTime> &fromDate,
+    static RowTable readLedger(const QString &name, const std::optional<QDateTime> &fromDate,
         const std::optional<QDateTime> &toDate);
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "services/ledger/account_balance_keeper.h"
 #include "core/row.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,10 @@ public:
     };
     static bool passes(const Row &row, const Filter &filter);
     static RowList visibleRows(const RowList &rows, const Filter &filter);
+    // The entry totals over the whole books of every account of the group and its sub-groups,
+    // one per account (zero for an account without entries), summed by the store. Empty when
+    // signed out; raises on a failed read.
+    static QList<AccountBalanceKeeper::Totals> totalsInGroup(const QString &groupName);
 };
 
 } // namespace torvane
