@@ -41,12 +41,12 @@ begin
         debit_amount, credit_amount, created_at) values
         (owner, v, 'output igst', null, 0, 5, '2024-06-01 10:00:00');
 end $$;
-select pg_temp.books('00000000-0000-0000-0000-0000000000b2');
-select pg_temp.books('00000000-0000-0000-0000-0000000000a1');
+select pg_temp.books('00000000-0000-0000-0000-0000000000c3');
+select pg_temp.books('00000000-0000-0000-0000-0000000000d4');
 \o
 
 set role authenticated;
-set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000a1';
+set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000d4';
 do $$
 declare
     actual text;
