@@ -156,14 +156,21 @@ QStringList GstReturnService::periods(const Row &organization, const QDate &toda
     return labels;
 }
 
+DateRange GstReturnService::financialYear(const Row &organization, const QDate &today)
+{
+    const QDate from(financialYearOf(organization, today), 4, 1);
+    return DateRange {from, from.addYears(1).addDays(-1)};
+}
+
 GstWorksheet GstReturnService::worksheet(
     const Row &organization, const QString &period, const QDate &today)
 {
     QDate from;
     QDate to;
     if (period.isEmpty()) {
-        from = QDate(financialYearOf(organization, today), 4, 1);
-        to = from.addYears(1).addDays(-1);
+        const DateRange year = financialYear(organization, today);
+        from = year.from;
+        to = year.to;
     } else {
         const GstPeriod month = GstPeriod::parse(period);
         from = month.first;

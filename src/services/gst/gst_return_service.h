@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/date_range.h"
 #include "core/row.h"
 #include "gst_worksheet.h"
 
@@ -18,6 +19,8 @@ public:
     // The twelve month labels of the organization's financial year, March first: "01.03.2025"
     // … "01.05.2024", "01-04-2024". A start date that is not day-month-year gives today's year.
     static QStringList periods(const Row &organization, const QDate &today);
+    // April to March of the year those labels name.
+    static DateRange financialYear(const Row &organization, const QDate &today);
     // The lines of the period's vouchers; of the whole financial year for an empty period.
     static GstWorksheet worksheet(
         const Row &organization, const QString &period, const QDate &today);
