@@ -5,6 +5,7 @@
 #include "core/csv.h"
 #include "services/gst/centralized_gst_service.h"
 #include "support/failure_of.h"
+#include "support/gst_books.h"
 #include "support/insert_id.h"
 #include "support/ledger_books.h"
 
@@ -16,6 +17,7 @@ namespace torvane {
 namespace {
 
 using test::insertId;
+using test::postGstVoucher;
 
 const Row kGstOrganization {
     {"organizationId", "org-gst"}, {"financialYearStartDate", "01-04-2024"}};
@@ -65,74 +67,31 @@ protected:
     void SetUp() override
     {
         LedgerBooks::SetUp();
-        outCgst = taxAccount("Output CGST", "CGST", "Output");
-        outSgst = taxAccount("Output SGST", "SGST", "Output");
-        inCgst = taxAccount("Input CGST", "CGST", "Input");
-        taxAccount("Cess Payable", "CESS", "Output");
-        taxAccount("output igst", {}, {});
-    }
-
-    qint64 taxAccount(const QString &name, const QVariant &nature, const QVariant &type)
-    {
-        return insertId("accounts",
-            Row {{"account_name", name}, {"group_account", "Duties & Taxes"},
-                {"gst_nature", nature}, {"gst_type", type}});
-    }
-
-    struct Entry
-    {
-        QString account;
-        double debit;
-        double credit;
-        bool linked = true;
-    };
-
-    qint64 voucher(const QVariant &number, const QString &type, const QString &date,
-        const QList<Entry> &entries, const Row &extra = {})
-    {
-        Row header {{"voucher_no", number.isNull() ? QVariant(QString()) : number},
-            {"voucher_type", type}, {"transaction_date", date}};
-        for (auto it = extra.begin(); it != extra.end(); ++it)
-            header.insert(it.key(), it.value());
-        const qint64 id = insertId("transactions", header);
-        int order = 0;
-        for (const Entry &e : entries) {
-            const auto found = db().from("accounts")
-                                   .select("id")
-                                   .eq("account_name", e.account.trimmed())
-                                   .maybeSingle();
-            db().from("transaction_entries")
-                .insert(Row {{"transaction_id", id}, {"account", e.account},
-                    {"account_id", e.linked && found ? found->value("id") : QVariant()},
-                    {"debit_amount", e.debit}, {"credit_amount", e.credit},
-                    {"entry_order", order++}})
-                .execute();
-        }
-        return id;
+        test::insertTaxAccount("Output CGST", "CGST", "Output");
+        test::insertTaxAccount("Output SGST", "SGST", "Output");
+        test::insertTaxAccount("Input CGST", "CGST", "Input");
+        test::insertTaxAccount("Cess Payable", "CESS", "Output");
+        test::insertTaxAccount("output igst");
     }
 
     GstWorksheet sheet(const QString &period = {}) const
     {
         return GstReturnService::worksheet(kGstOrganization, period, kGstToday);
     }
-
-    qint64 outCgst = 0;
-    qint64 outSgst = 0;
-    qint64 inCgst = 0;
 };
 
 TEST_F(GstReturnWorksheet, MakesOneSignedLinePerVoucherFromItsTaxEntries)
 {
     const qint64 sale = insertId("sales",
         Row {{"voucher_number", "S-1"}, {"account", "Asha Traders"}, {"total_item_amount", 1000}});
-    voucher("S-1", "SALE", "2024-05-03T10:00:00.000",
+    postGstVoucher("S-1", "SALE", "2024-05-03T10:00:00.000",
         {{"Output CGST", 0, 90}, {"Output SGST", 0, 90}, {"Cess Payable", 0, 10},
             {"Sales", 0, 1000}},
         {{"sale_id", sale}});
-    voucher("CN-1", "CREDIT NOTE", "2024-05-04", {{"Output CGST", 90, 0}});
-    voucher("J-9", "JOURNAL", "2024-05-05", {{" Output CGST", 0, 0}});
-    voucher("J-10", "JOURNAL", "2024-05-06", {{" Output CGST", 0, 20, false}});
-    voucher("J-11", "JOURNAL", "2024-05-07", {{"output igst", 0, 5}});
+    postGstVoucher("CN-1", "CREDIT NOTE", "2024-05-04", {{"Output CGST", 90, 0}});
+    postGstVoucher("J-9", "JOURNAL", "2024-05-05", {{" Output CGST", 0, 0}});
+    postGstVoucher("J-10", "JOURNAL", "2024-05-06", {{" Output CGST", 0, 20, false}});
+    postGstVoucher("J-11", "JOURNAL", "2024-05-07", {{"output igst", 0, 5}});
 
     const QList<GstLine> lines = sheet("01.05.2024").lines;
     ASSERT_EQ(lines.size(), 4);
@@ -166,10 +125,10 @@ TEST_F(GstReturnWorksheet, MakesOneSignedLinePerVoucherFromItsTaxEntries)
 
 TEST_F(GstReturnWorksheet, KeepsToThePeriodOrTheWholeYear)
 {
-    voucher("A-1", "SALE", "2024-04-30T23:00:00.000", {{"Output CGST", 0, 10}});
-    voucher("A-2", "SALE", "2024-05-01T00:00:00.000", {{"Output CGST", 0, 20}});
-    voucher("A-3", "SALE", "2025-03-31", {{"Output CGST", 0, 30}});
-    voucher("A-4", "SALE", "2025-04-01", {{"Output CGST", 0, 40}});
+    postGstVoucher("A-1", "SALE", "2024-04-30T23:00:00.000", {{"Output CGST", 0, 10}});
+    postGstVoucher("A-2", "SALE", "2024-05-01T00:00:00.000", {{"Output CGST", 0, 20}});
+    postGstVoucher("A-3", "SALE", "2025-03-31", {{"Output CGST", 0, 30}});
+    postGstVoucher("A-4", "SALE", "2025-04-01", {{"Output CGST", 0, 40}});
 
     const auto numbers = [](const GstWorksheet &s) {
         QStringList out;
@@ -185,8 +144,8 @@ TEST_F(GstReturnWorksheet, KeepsToThePeriodOrTheWholeYear)
 
 TEST_F(GstReturnWorksheet, TotalsNetOutputAgainstInputAndFilterByKind)
 {
-    voucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
-    voucher("P-1", "PURCHASE", "2024-06-02", {{"Input CGST", 50, 0}});
+    postGstVoucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
+    postGstVoucher("P-1", "PURCHASE", "2024-06-02", {{"Input CGST", 50, 0}});
     const GstWorksheet s = sheet();
 
     const GstWorksheet::Summary summary = s.summary();
@@ -203,7 +162,7 @@ TEST_F(GstReturnWorksheet, TotalsNetOutputAgainstInputAndFilterByKind)
 
 TEST_F(GstReturnWorksheet, NamesAVoucherWithoutANumberNA)
 {
-    voucher(QVariant(), "", "2024-07-01", {{"Output CGST", 0, 10}});
+    postGstVoucher("", "", "2024-07-01", {{"Output CGST", 0, 10}});
     const QList<GstLine> lines = sheet().lines;
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines.first().invoiceNo, "N/A");
