@@ -54,7 +54,8 @@ create table if not exists public.organizations_metadata (
     practice_certificate_number text,
     icai_membership_type text,
     zca_key text,
-    -- The search lists an account's organizations by global_settings.is_searchable.
+    -- Read by nothing: whether others find an organization is its owning account's
+    -- global_settings.is_searchable. Kept for the projects and clients that still write it.
     is_searchable boolean not null default false,
     account_type text not null default 'zamkobusiness',
     software_version text,
@@ -917,7 +918,8 @@ begin
         select o.kbz_id, o.user_id, o.company_name, o.city, o.state, o.industry_type, o.gst_number
         from public.organizations_metadata o
         where o.kbz_id = p_kbz_id
-          and (o.is_searchable
+          and (exists (select 1 from public.global_settings g
+                where g.user_id = o.user_id and g.is_searchable)
             or o.user_id = auth.uid()
             or exists (select 1 from public.connection_requests r
                 where (r.user_id = auth.uid() and r.to_organization_id = o.kbz_id)
