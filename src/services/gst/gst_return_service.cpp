@@ -116,12 +116,24 @@ void addInto(QList<GstLine> &lines, QHash<QString, qsizetype> &byNumber, const G
         into.taxableValue = into.taxableValue.value_or(Money()) + *line.taxableValue;
 }
 
+// A failed read reaches the caller rather than reading as "none stored".
 RowList storedReturn(const Row &organization, const QString &returnType, const QString &period)
 {
     if (period.isEmpty())
         throw std::invalid_argument("Please select a period first");
-    return CentralizedGSTService::getGSTRData(GstReturnService::organizationId(organization),
-        GstReturnService::typeKey(returnType), period);
+    const QString id = GstReturnService::organizationId(organization);
+    const auto user = SupabaseService::getCurrentUserId();
+    if (!user)
+        throw std::runtime_error("User not authenticated");
+    return db()
+        .from("gstr_entries")
+        .select("*")
+        .eq("user_id", *user)
+        .eq("organization_id", id)
+        .eq("gstr_type", GstReturnService::typeKey(returnType))
+        .eq("period", period)
+        .order("id", cloud::Order::Asc)
+        .execute();
 }
 
 [[noreturn]] void throwNoneStored(const QString &returnType, const QString &period)

@@ -117,17 +117,8 @@ QWidget *TaxManagement::buildForm()
 
 RowList TaxManagement::filteredTaxAccounts() const
 {
-    const QString query = m_searchQuery.toLower();
-    if (query.isEmpty())
-        return m_taxAccounts;
-    RowList out;
-    for (const Row &row : m_taxAccounts)
-        for (const char *key : {"account_name", "group_account", "gst_nature", "gst_type"})
-            if (row.value(key).toString().toLower().contains(query)) {
-                out.append(row);
-                break;
-            }
-    return out;
+    return MasterWidgets::rowsHolding(
+        m_taxAccounts, m_searchQuery, {"account_name", "group_account", "gst_nature", "gst_type"});
 }
 
 void TaxManagement::setSearch(const QString &text)

@@ -129,17 +129,7 @@ QWidget *WindowGstAccountManagement::buildForm()
 
 RowList WindowGstAccountManagement::filteredRates() const
 {
-    const QString query = m_searchQuery.toLower();
-    if (query.isEmpty())
-        return m_rates;
-    RowList out;
-    for (const Row &row : m_rates)
-        for (const char *key : {"name", "rate", "gst_type"})
-            if (row.value(key).toString().toLower().contains(query)) {
-                out.append(row);
-                break;
-            }
-    return out;
+    return MasterWidgets::rowsHolding(m_rates, m_searchQuery, {"name", "rate", "gst_type"});
 }
 
 void WindowGstAccountManagement::setGstType(const std::optional<QString> &type)

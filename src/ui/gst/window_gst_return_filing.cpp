@@ -406,10 +406,8 @@ void WindowGstReturnFiling::load()
 
 void WindowGstReturnFiling::generateReturn()
 {
-    if (m_period.isEmpty()) {
-        MessageComponent::error(this, QStringLiteral("Please select a period first"));
+    if (!hasPeriod())
         return;
-    }
     m_isGenerating = true;
     refresh();
     const Row organization = m_organization;
@@ -433,12 +431,17 @@ void WindowGstReturnFiling::generateReturn()
         });
 }
 
+bool WindowGstReturnFiling::hasPeriod()
+{
+    if (m_period.isEmpty())
+        MessageComponent::error(this, QStringLiteral("Please select a period first"));
+    return !m_period.isEmpty();
+}
+
 void WindowGstReturnFiling::markFiled()
 {
-    if (m_period.isEmpty()) {
-        MessageComponent::error(this, QStringLiteral("Please select a period first"));
+    if (!hasPeriod())
         return;
-    }
     const Row organization = m_organization;
     const QString type = m_returnType;
     const QString period = m_period;
@@ -457,10 +460,8 @@ void WindowGstReturnFiling::markFiled()
 
 void WindowGstReturnFiling::exportReturn()
 {
-    if (m_period.isEmpty()) {
-        MessageComponent::error(this, QStringLiteral("Please select a period first"));
+    if (!hasPeriod())
         return;
-    }
     const Row organization = m_organization;
     const QString type = m_returnType;
     const QString period = m_period;

@@ -71,6 +71,8 @@ private:
     QPushButton *actionButton(const QString &text, const QString &objectName, const QColor &color,
         void (WindowGstReturnFiling::*action)());
     void refresh();
+    // Says "Please select a period first" when no period is chosen.
+    bool hasPeriod();
 
     Row m_organization;
     QDate m_today;

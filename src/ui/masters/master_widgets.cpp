@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -104,6 +106,20 @@ QWidget *MasterWidgets::sideBySide(QWidget *left, QWidget *right)
     else
         layout->addStretch(1);
     return row;
+}
+
+RowList MasterWidgets::rowsHolding(
+    const RowList &rows, const QString &search, const QStringList &keys)
+{
+    if (search.isEmpty())
+        return rows;
+    RowList out;
+    for (const Row &row : rows)
+        if (std::any_of(keys.begin(), keys.end(), [&](const QString &key) {
+                return row.value(key).toString().contains(search, Qt::CaseInsensitive);
+            }))
+            out.append(row);
+    return out;
 }
 
 } // namespace torvane
