@@ -5,7 +5,6 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/navigation/destination_registry.h"
@@ -20,9 +19,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kTaxBlue(0x21, 0x96, 0xF3);
-const QColor kTaxRed(0xF4, 0x43, 0x36);
 
 TableColumnConfig taxColumn(const char *label, const char *key, int flex, const QString &absent)
 {
@@ -149,10 +145,8 @@ void TaxManagement::refreshList()
     c.columns = taxColumns();
     c.rows = filteredTaxAccounts();
     c.isLoading = m_isLoading;
-    c.actions = {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), kTaxBlue,
-                     [this](const Row &row) { editTax(row); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), kTaxRed,
-            [this](const Row &row) { deleteTax(row); }, QStringLiteral("Delete")}};
+    c.actions = MasterWidgets::editDeleteActions(
+        [this](const Row &row) { editTax(row); }, [this](const Row &row) { deleteTax(row); });
     c.onRefresh = [this] { load(); };
     c.searchHint = QStringLiteral("Search by account name, group, or GST details...");
     c.onSearch = [this](const QString &text) { setSearch(text); };

@@ -7,7 +7,6 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/navigation/destination_registry.h"
@@ -21,9 +20,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kGstBlue(0x21, 0x96, 0xF3);
-const QColor kGstRed(0xF4, 0x43, 0x36);
 
 QString orText(const QVariant &value, const QString &fallback)
 {
@@ -166,10 +162,8 @@ void WindowGstAccountManagement::refreshList()
     c.columns = rateColumns();
     c.rows = filteredRates();
     c.isLoading = m_isLoading;
-    c.actions = {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), kGstBlue,
-                     [this](const Row &row) { editRate(row); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), kGstRed,
-            [this](const Row &row) { deleteRate(row); }, QStringLiteral("Delete")}};
+    c.actions = MasterWidgets::editDeleteActions(
+        [this](const Row &row) { editRate(row); }, [this](const Row &row) { deleteRate(row); });
     c.onRefresh = [this] { load(); };
     c.searchHint = QStringLiteral("Search by account name, rate, or GST type...");
     c.onSearch = [this](const QString &text) { setSearch(text); };

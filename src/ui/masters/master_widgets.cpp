@@ -1,5 +1,7 @@
 #include "ui/masters/master_widgets.h"
 
+#include "ui/masters/master_glyph_icon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -120,6 +122,15 @@ RowList MasterWidgets::rowsHolding(
             }))
             out.append(row);
     return out;
+}
+
+QList<TableAction> MasterWidgets::editDeleteActions(
+    std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete)
+{
+    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x21, 0x96, 0xF3),
+                std::move(onEdit), QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+            std::move(onDelete), QStringLiteral("Delete")}};
 }
 
 } // namespace torvane
