@@ -5,6 +5,10 @@
 #include "ui/assets/window_assets_management.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
+#include "ui/gst/tax_management.h"
+#include "ui/gst/tax_management_screen.h"
+#include "ui/gst/window_gst_account_management.h"
+#include "ui/gst/window_gst_return_filing.h"
 #include "ui/ledgers/party_dues_screen.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/ledgers/window_group_ledger_view.h"
@@ -73,6 +77,10 @@ void ScreenCatalog::registerAll()
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
     PartyDuesScreen::registerDestinations();
+    WindowGstReturnFiling::registerDestination();
+    WindowGstAccountManagement::registerDestination();
+    TaxManagement::registerDestination();
+    TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
