@@ -67,16 +67,54 @@ RowList RowTable::toRows() const
     return rows;
 }
 
+QVariant RowTable::value(qsizetype row, int column) const
+{
+    const Parents *kept = parentsOf(column);
+    if (!kept)
+        return at(row, column);
+    if (row < 0 || row >= m_rows || !kept->present[size_t(row)])
+        return {};
+    return (*kept->rows)[row].toRow();
+}
+
+void RowTable::setParents(int column, RowTable parents, std::vector<bool> present)
+{
+    m_parents.push_back(
+        {column, std::make_shared<const RowTable>(std::move(parents)), std::move(present)});
+}
+
+const RowTable *RowTable::parents(int column) const
+{
+    const Parents *kept = parentsOf(column);
+    return kept ? kept->rows.get() : nullptr;
+}
+
+bool RowTable::hasParent(qsizetype row, int column) const
+{
+    const Parents *kept = parentsOf(column);
+    if (!kept)
+        return !at(row, column).isNull();
+    return row >= 0 && row < m_rows && kept->present[size_t(row)];
+}
+
+const RowTable::Parents *RowTable::parentsOf(int column) const
+{
+    for (const Parents &kept : m_parents)
+        if (kept.column == column)
+            return &kept;
+    return nullptr;
+}
+
 QVariant RowTable::Record::value(const QString &column) const
 {
-    return m_table->at(m_row, m_table->column(column));
+    return m_table->value(m_row, m_table->column(column));
 }
 
 Row RowTable::Record::toRow() const
 {
     Row row;
     for (int c = 0; c < m_table->columns().size(); ++c)
-        row.insert(m_table->columns().at(c), at(c));
+        row.insert(m_table->columns().at(c), m_table->value(m_row, c));
     return row;
 }
 
