@@ -108,13 +108,16 @@ private:
 
 // The books and the password hashes are the user's alone: the folder is closed to others and
 // the files made readable by the user only (SQLite gives its -wal and -shm files the database
-// file's mode).
+// file's mode). A folder everyone may write to (the temporary folder) is shared, not ours to
+// close: closing it would lock every other program out, and the files are private anyway.
 void keepPrivate(const QString &databasePath)
 {
     const QFileInfo info(databasePath);
-    QDir().mkpath(info.absolutePath());
-    QFile::setPermissions(info.absolutePath(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString folder = info.absolutePath();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).permission(QFileDevice::WriteOther))
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!info.exists()) {
         QFile file(databasePath);
@@ -319,6 +322,7 @@ void LocalBackend::registerFunctions()
         handle, "torvane_ilike", 2, flags, nullptr,
         [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
         nullptr);
+    LocalAggregates::installFunctions(handle);
 }
 
 void LocalBackend::applySchema()
