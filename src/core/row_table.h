@@ -107,7 +107,10 @@ private:
     const Parents *parentsOf(int column) const;
 
     QStringList m_columns;
-    std::vector<QVariant> m_values; // row after row
+    // Row after row in blocks of a fixed size, each made whole once: a growing result is never
+    // moved, and no block is large enough for the heap to hand it fresh pages of its own.
+    std::vector<std::vector<QVariant>> m_blocks;
+    qsizetype m_blockRows = 1;
     qsizetype m_rows = 0;
     std::vector<Parents> m_parents;
 };
