@@ -359,6 +359,23 @@ QString RentalService::nextVoucherNumber(int listedRentals)
     return RentalFigures::voucherNumber(next);
 }
 
+bool RentalService::voucherNumberExists(const QString &voucherNo)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        return userId
+            && db().from(QStringLiteral("rentals"))
+                    .select(QStringLiteral("id"))
+                    .eq(QStringLiteral("user_id"), *userId)
+                    .eq(QStringLiteral("voucher_no"), voucherNo)
+                    .count()
+            > 0;
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
+        return false;
+    }
+}
+
 Row RentalService::getDepositDetails(const QVariant &rentalId)
 {
     try {

@@ -32,6 +32,8 @@ public:
     // "RNTL-" and one more than the greatest stored number; the listed count plus one when the
     // numbers cannot be read.
     static QString nextVoucherNumber(int listedRentals);
+    // False also when the read fails: the creation checks again.
+    static bool voucherNumberExists(const QString &voucherNo);
     // The deposit voucher's accounts, amounts and narration under the `deposit_` keys; empty
     // when the rental has none.
     static Row getDepositDetails(const QVariant &rentalId);

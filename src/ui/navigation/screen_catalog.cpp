@@ -15,6 +15,7 @@
 #include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/rentals/window_rental_management.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
 #include "ui/stock/stock_transactions.h"
@@ -55,6 +56,7 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowRentalManagement::registerDestination();
     WindowStockDashboard::registerDestination();
     StockStatus::registerDestination();
     StockTransactions::registerDestination();
