@@ -16,6 +16,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/rentals/window_rental_management.h"
+#include "ui/rentals/window_rental_receipt.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
 #include "ui/stock/stock_transactions.h"
@@ -57,6 +58,7 @@ void ScreenCatalog::registerAll()
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     WindowRentalManagement::registerDestination();
+    WindowRentalReceipt::registerDestination();
     WindowStockDashboard::registerDestination();
     StockStatus::registerDestination();
     StockTransactions::registerDestination();
