@@ -365,10 +365,10 @@ bool RentalService::voucherNumberExists(const QString &voucherNo)
         const auto userId = SupabaseService::getCurrentUserId();
         return userId
             && db().from(QStringLiteral("rentals"))
-                    .select(QStringLiteral("id"))
-                    .eq(QStringLiteral("user_id"), *userId)
-                    .eq(QStringLiteral("voucher_no"), voucherNo)
-                    .count()
+                   .select(QStringLiteral("id"))
+                   .eq(QStringLiteral("user_id"), *userId)
+                   .eq(QStringLiteral("voucher_no"), voucherNo)
+                   .count()
             > 0;
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));

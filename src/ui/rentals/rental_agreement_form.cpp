@@ -126,7 +126,8 @@ QWidget *RentalAgreementForm::depositCard()
     m_debitFrom = new QLabel;
     m_debitFrom->setObjectName(QStringLiteral("rentalDebitFrom"));
     m_debitFrom->setStyleSheet(kReadOnly + QStringLiteral("padding:8px;"));
-    m_debit = amountField(QStringLiteral("rentalDebitAmount"), QStringLiteral("Enter debit amount"));
+    m_debit
+        = amountField(QStringLiteral("rentalDebitAmount"), QStringLiteral("Enter debit amount"));
     m_credit
         = amountField(QStringLiteral("rentalCreditAmount"), QStringLiteral("Enter credit amount"));
     m_creditAccount = selector(QStringLiteral("rentalCreditAccount"));
@@ -149,8 +150,8 @@ QWidget *RentalAgreementForm::depositCard()
         m_values.deposit = on;
         refresh();
     });
-    connect(m_creditAccount, &QPushButton::clicked, this,
-        &RentalAgreementForm::creditAccountRequested);
+    connect(
+        m_creditAccount, &QPushButton::clicked, this, &RentalAgreementForm::creditAccountRequested);
     return new SectionBodyContainer(
         QStringLiteral("Deposit Details"), QIcon(), {m_depositRows}, m_depositSwitch);
 }
@@ -243,8 +244,8 @@ void RentalAgreementForm::refresh()
     m_product->setText(v.product ? v.product->productName : QStringLiteral("Select product"));
     m_quantity->setText(
         v.quantity.isEmpty() ? QStringLiteral("Tap to configure quantity") : v.quantity);
-    m_pricing->setText(v.pricingStart.isEmpty() && v.pricingEnd.isEmpty() && !v.editMode
-                && v.finalAmount.isEmpty()
+    m_pricing->setText(
+        v.pricingStart.isEmpty() && v.pricingEnd.isEmpty() && !v.editMode && v.finalAmount.isEmpty()
             ? QStringLiteral("Tap to configure pricing")
             : QStringLiteral("₹%1 %2").arg(v.rent, v.period));
     m_final->setText(
@@ -325,8 +326,7 @@ QString RentalAgreementForm::expectedReturnTime() const
     if (!m_values.pricingEnd.isEmpty())
         return RentalCalculatorService::formatForDatabase(
             QDateTime(readDate(m_values.pricingEnd), QTime(0, 0)));
-    const int periods
-        = RentalFigures::periodsOf(rentValue(), quantityValue(), finalAmountValue());
+    const int periods = RentalFigures::periodsOf(rentValue(), quantityValue(), finalAmountValue());
     return RentalCalculatorService::formatForDatabase(RentalCalculatorService::calculateEndDate(
         QDateTime::currentDateTime(), m_values.period, periods));
 }
@@ -338,10 +338,8 @@ Row RentalAgreementForm::rentalRow() const
     const QString description = v.description.trimmed();
     return {{QStringLiteral("voucher_no"), v.voucherNo.trimmed()},
         {QStringLiteral("voucher_date"),
-            (v.voucherDate.isValid() ? v.voucherDate : QDate::currentDate())
-                .toString(Qt::ISODate)},
-        {QStringLiteral("account_name"), v.party},
-        {QStringLiteral("rent_amount"), rentValue()},
+            (v.voucherDate.isValid() ? v.voucherDate : QDate::currentDate()).toString(Qt::ISODate)},
+        {QStringLiteral("account_name"), v.party}, {QStringLiteral("rent_amount"), rentValue()},
         {QStringLiteral("total_rental_amount"),
             finalAmount >= 0 && !v.finalAmount.isEmpty() ? finalAmount
                                                          : quantityValue() * rentValue()},
@@ -468,11 +466,9 @@ void RentalAgreementForm::pickPricing()
     PricingControllerBottomSheet::show(
         this,
         [this](const QString &period, const QString &rent, const QString &total,
-            const QString &start, const QString &end) {
-            applyPricing(period, rent, total, start, end);
-        },
-        m_values.period, m_values.rent, orNone(m_values.pricingStart),
-        orNone(m_values.pricingEnd));
+            const QString &start,
+            const QString &end) { applyPricing(period, rent, total, start, end); },
+        m_values.period, m_values.rent, orNone(m_values.pricingStart), orNone(m_values.pricingEnd));
 }
 
 } // namespace torvane

@@ -22,7 +22,7 @@ QString text(const Row &rental, const char *key, const QString &fallback)
 {
     const QVariant value = rental.value(QLatin1String(key));
     return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
-                                                                             : value.toString();
+                                                                            : value.toString();
 }
 
 QString twoDecimals(const QVariant &value)
@@ -56,19 +56,19 @@ QWidget *timeline(const Row &rental)
     auto *box = new QWidget;
     auto *grid = new QGridLayout(box);
     grid->addWidget(styled(QStringLiteral("Start Date"), QStringLiteral("color:#757575;")), 0, 0);
-    grid->addWidget(styled(QStringLiteral("End Date"), QStringLiteral("color:#757575;")), 0, 1,
-        Qt::AlignRight);
-    grid->addWidget(styled(timing.value(QStringLiteral("startDate"))
-                               .toDateTime()
-                               .toString(QStringLiteral("dd MMM yyyy")),
-                        QStringLiteral("color:#388E3C;font-weight:700;"),
-                        QStringLiteral("rentalStartDate")),
+    grid->addWidget(
+        styled(QStringLiteral("End Date"), QStringLiteral("color:#757575;")), 0, 1, Qt::AlignRight);
+    grid->addWidget(
+        styled(timing.value(QStringLiteral("startDate"))
+                   .toDateTime()
+                   .toString(QStringLiteral("dd MMM yyyy")),
+            QStringLiteral("color:#388E3C;font-weight:700;"), QStringLiteral("rentalStartDate")),
         1, 0);
-    grid->addWidget(styled(timing.value(QStringLiteral("endDate"))
-                               .toDateTime()
-                               .toString(QStringLiteral("dd MMM yyyy")),
-                        QStringLiteral("color:#D32F2F;font-weight:700;"),
-                        QStringLiteral("rentalEndDate")),
+    grid->addWidget(
+        styled(timing.value(QStringLiteral("endDate"))
+                   .toDateTime()
+                   .toString(QStringLiteral("dd MMM yyyy")),
+            QStringLiteral("color:#D32F2F;font-weight:700;"), QStringLiteral("rentalEndDate")),
         1, 1, Qt::AlignRight);
     auto *bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("rentalProgress"));
@@ -85,10 +85,10 @@ QWidget *timeline(const Row &rental)
                            .arg(fill));
     grid->addWidget(bar, 2, 0, 1, 2);
     const bool late = timing.value(QStringLiteral("remainingDuration")).toLongLong() < 0;
-    grid->addWidget(styled(QStringLiteral("%1% Complete").arg(static_cast<int>(progress * 100)),
-                        progress > 0.8 ? QStringLiteral("color:#F44336;")
-                                       : QStringLiteral("color:#6A0DAD;"),
-                        QStringLiteral("rentalProgressText")),
+    grid->addWidget(
+        styled(QStringLiteral("%1% Complete").arg(static_cast<int>(progress * 100)),
+            progress > 0.8 ? QStringLiteral("color:#F44336;") : QStringLiteral("color:#6A0DAD;"),
+            QStringLiteral("rentalProgressText")),
         3, 0);
     grid->addWidget(styled(timing.value(QStringLiteral("statusText")).toString(),
                         late ? QStringLiteral("color:#F44336;") : QStringLiteral("color:#757575;"),
@@ -101,15 +101,13 @@ QWidget *timeline(const Row &rental)
 
 RentalDetailSheets::Lines RentalDetailSheets::detailLines(const Row &rental)
 {
-    Lines lines {
-        {QStringLiteral("Rent Amount"),
-            RentalFigures::rupees(rental.value(QStringLiteral("rent_amount")).toDouble())},
+    Lines lines {{QStringLiteral("Rent Amount"),
+                     RentalFigures::rupees(rental.value(QStringLiteral("rent_amount")).toDouble())},
         {QStringLiteral("Total Amount"),
             RentalFigures::rupees(
                 rental.value(QStringLiteral("total_rental_amount")).toString().toDouble())},
         {QStringLiteral("Period"), text(rental, "rental_period", QStringLiteral("Per Month"))},
-        {QStringLiteral("Status"),
-            RentalFigures::timeStatus(rental, QDateTime::currentDateTime())},
+        {QStringLiteral("Status"), RentalFigures::timeStatus(rental, QDateTime::currentDateTime())},
         {QStringLiteral("Name"), text(rental, "account_name", QStringLiteral("Unknown"))},
         {QStringLiteral("Voucher Date"),
             RentalFigures::displayDate(rental.value(QStringLiteral("voucher_date")))}};
@@ -251,19 +249,19 @@ BottomSheet *RentalDetailSheets::showInsufficientStock(
     auto *column = new QVBoxLayout(content);
     column->addWidget(styled(QStringLiteral("⚠"), QStringLiteral("font-size:32px;color:#FF9800;")),
         0, Qt::AlignCenter);
-    column->addWidget(
-        styled(QStringLiteral("Insufficient Stock"), QStringLiteral("font-size:20px;font-weight:700;")));
+    column->addWidget(styled(
+        QStringLiteral("Insufficient Stock"), QStringLiteral("font-size:20px;font-weight:700;")));
     column->addWidget(styled(product.isEmpty() ? QStringLiteral("Unknown Product") : product,
         QStringLiteral("font-weight:600;")));
     auto *figures = new QHBoxLayout;
     figures->addWidget(styled(QStringLiteral("Available\n") + decimalText(available), {},
         QStringLiteral("stockAvailable")));
-    figures->addWidget(styled(QStringLiteral("Required\n") + decimalText(required), {},
-        QStringLiteral("stockRequired")));
+    figures->addWidget(styled(
+        QStringLiteral("Required\n") + decimalText(required), {}, QStringLiteral("stockRequired")));
     column->addLayout(figures);
     auto *buttons = new QHBoxLayout;
-    for (const auto &[label, answer] : {std::pair {QStringLiteral("Stop"), false},
-             std::pair {QStringLiteral("Continue"), true}}) {
+    for (const auto &[label, answer] :
+        {std::pair {QStringLiteral("Stop"), false}, std::pair {QStringLiteral("Continue"), true}}) {
         auto *button = new QPushButton(label);
         button->setObjectName(QStringLiteral("stock") + label);
         QObject::connect(button, &QPushButton::clicked, content,

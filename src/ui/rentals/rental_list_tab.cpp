@@ -44,11 +44,10 @@ QWidget *emptyState(const std::function<void()> &create)
     box->setObjectName(QStringLiteral("rentalEmptyState"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    for (const auto &[text, style] :
-        {std::pair {QStringLiteral("No Rental Agreements Found"),
-             QStringLiteral("font-size:18px;font-weight:700;")},
-            std::pair {QStringLiteral("Create your first rental agreement to see it here"),
-                QStringLiteral("color:#757575;")}}) {
+    for (const auto &[text, style] : {std::pair {QStringLiteral("No Rental Agreements Found"),
+                                          QStringLiteral("font-size:18px;font-weight:700;")},
+             std::pair {QStringLiteral("Create your first rental agreement to see it here"),
+                 QStringLiteral("color:#757575;")}}) {
         auto *label = new QLabel(text);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(style);
@@ -90,8 +89,7 @@ RowList RentalListTab::sorted(const RowList &rentals, const QString &key, bool a
 {
     RowList out = rentals;
     std::stable_sort(out.begin(), out.end(), [&](const Row &a, const Row &b) {
-        const int order
-            = compareValues(a.value(key, QString()), b.value(key, QString()));
+        const int order = compareValues(a.value(key, QString()), b.value(key, QString()));
         return ascending ? order < 0 : order > 0;
     });
     return out;
@@ -151,10 +149,10 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const Actions &a
         auto *label = new QLabel(RentalFigures::timeStatus(row, now));
         label->setObjectName(QStringLiteral("rentalTimeStatus"));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
-                                            "padding:2px 8px;")
-                                 .arg(QColor::fromRgba(RentalFigures::timeStatusColor(row, now))
-                                         .name()));
+        label->setStyleSheet(
+            QStringLiteral("background:%1;color:white;border-radius:10px;"
+                           "padding:2px 8px;")
+                .arg(QColor::fromRgba(RentalFigures::timeStatusColor(row, now)).name()));
         return label;
     };
     c.columns = {date, voucher, tenant, details, pricing, product, deposit, status};

@@ -31,7 +31,7 @@ QString text(const Row &rental, const char *key, const QString &fallback)
 {
     const QVariant value = rental.value(QLatin1String(key));
     return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
-                                                                             : value.toString();
+                                                                            : value.toString();
 }
 
 double number(const Row &rental, const char *key)
@@ -76,8 +76,8 @@ QWidget *side(const QList<QWidget *> &widgets)
 
 QString periodDate(const QDateTime &time, const QString &period)
 {
-    return time.toString(period == u"Per Hour" ? QStringLiteral("dd MMM HH:mm")
-                                               : QStringLiteral("dd MMM yyyy"));
+    return time.toString(
+        period == u"Per Hour" ? QStringLiteral("dd MMM HH:mm") : QStringLiteral("dd MMM yyyy"));
 }
 
 double fieldNumber(const QLineEdit *field)
@@ -89,8 +89,8 @@ double fieldNumber(const QLineEdit *field)
 
 } // namespace
 
-RentalReturnPanel::RentalReturnPanel(const Row &rental, const Row &organization, Clock *clock,
-    ReturnFn onReturn, QWidget *parent)
+RentalReturnPanel::RentalReturnPanel(
+    const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn, QWidget *parent)
     : QWidget(parent)
     , m_rental(rental)
     , m_organization(organization)
@@ -259,16 +259,16 @@ QWidget *RentalReturnPanel::returnCard()
     m_returnTime = new QTimeEdit(m_clock->now().time());
     m_returnTime->setObjectName(QStringLiteral("rentalReturnTime"));
     m_returnTime->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_overdueTime = label({}, QStringLiteral("background:#F5F5F5;padding:6px;"),
-        QStringLiteral("rentalOverdueTime"));
+    m_overdueTime = label(
+        {}, QStringLiteral("background:#F5F5F5;padding:6px;"), QStringLiteral("rentalOverdueTime"));
     m_overdue = new QLineEdit;
     m_overdue->setObjectName(QStringLiteral("rentalOverdueCharge"));
     m_damage = new QLineEdit(QStringLiteral("0"));
     m_damage->setObjectName(QStringLiteral("rentalDamageCharges"));
     m_remarks = new QLineEdit;
     m_remarks->setObjectName(QStringLiteral("rentalRemarks"));
-    m_chargeError = label({}, QStringLiteral("color:#D32F2F;font-size:12px;"),
-        QStringLiteral("rentalChargeError"));
+    m_chargeError = label(
+        {}, QStringLiteral("color:#D32F2F;font-size:12px;"), QStringLiteral("rentalChargeError"));
     return new SectionBodyContainer(QStringLiteral("Return Details"), QIcon(),
         {side({box(QStringLiteral("Return Date"), m_returnDateButton),
              box(QStringLiteral("Return Time"), m_returnTime)}),
@@ -304,8 +304,8 @@ QWidget *RentalReturnPanel::ledgerCard()
             if (c == 5)
                 style = balance < 0 ? QStringLiteral("color:#F44336;")
                                     : QStringLiteral("color:#4CAF50;");
-            grid->addWidget(label(cells[c], style, QStringLiteral("ledger:%1:%2").arg(type).arg(c)),
-                row, c);
+            grid->addWidget(
+                label(cells[c], style, QStringLiteral("ledger:%1:%2").arg(type).arg(c)), row, c);
         }
         ++row;
     };
@@ -409,14 +409,15 @@ void RentalReturnPanel::refresh()
     const qint64 late = overdueMs();
     const qint64 left = -late;
     if (m_isOverdue)
-        m_status->setText(QStringLiteral("Overdue: %1 days").arg(std::max<qint64>(late, 0) / kPanelDay));
+        m_status->setText(
+            QStringLiteral("Overdue: %1 days").arg(std::max<qint64>(late, 0) / kPanelDay));
     else
         m_status->setText(left < kPanelDay ? QStringLiteral("%1h left").arg(left / kPanelHour)
                                            : QStringLiteral("%1 days left").arg(left / kPanelDay));
-    m_status->setStyleSheet(QStringLiteral("color:white;border-radius:10px;padding:2px 8px;"
-                                           "background:%1;")
-                                .arg(m_isOverdue ? QStringLiteral("#F44336")
-                                                 : QStringLiteral("#2196F3")));
+    m_status->setStyleSheet(
+        QStringLiteral("color:white;border-radius:10px;padding:2px 8px;"
+                       "background:%1;")
+            .arg(m_isOverdue ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
     const qint64 span = m_start.msecsTo(m_end);
     const double p = span > 0
         ? std::clamp(static_cast<double>(m_start.msecsTo(m_clock->now())) / span, 0.0, 1.0)
@@ -428,10 +429,10 @@ void RentalReturnPanel::refresh()
             ? RentalFigures::overdueChargeCalculation(period, late, rent, total)
             : QStringLiteral("₹0"));
     m_damageRow->setText(RentalFigures::rupees(damageValue()));
-    m_calculation->setText(QStringLiteral("-%1 + %2 + %3")
-                               .arg(RentalFigures::rupees(deposit),
-                                   RentalFigures::rupees(overdueValue()),
-                                   RentalFigures::rupees(damageValue())));
+    m_calculation->setText(
+        QStringLiteral("-%1 + %2 + %3")
+            .arg(RentalFigures::rupees(deposit), RentalFigures::rupees(overdueValue()),
+                RentalFigures::rupees(damageValue())));
     m_final->setText(RentalFigures::rupees(
         RentalFigures::returnAmount(total, deposit, overdueValue(), damageValue())));
     const QString error = chargeError();
@@ -459,8 +460,8 @@ void RentalReturnPanel::confirm()
         refresh();
         return;
     }
-    const RentalReturnValues values {m_returnDate,
-        m_returnTime->time(), damageValue(), overdueValue(), m_remarks->text()};
+    const RentalReturnValues values {
+        m_returnDate, m_returnTime->time(), damageValue(), overdueValue(), m_remarks->text()};
     const Row rental = m_rental;
     const ReturnFn onReturn = m_onReturn;
     if (BottomSheet *sheet = BottomSheet::of(this))

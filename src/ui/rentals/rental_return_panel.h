@@ -38,8 +38,8 @@ public:
     using ReturnFn = std::function<void(const Row &rental, const RentalReturnValues &values)>;
     RentalReturnPanel(const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn,
         QWidget *parent = nullptr);
-    static QWidget *show(QWidget *context, const Row &rental, const Row &organization,
-        ReturnFn onReturn);
+    static QWidget *show(
+        QWidget *context, const Row &rental, const Row &organization, ReturnFn onReturn);
 
     QLineEdit *overdueField() const { return m_overdue; }
     QLineEdit *damageField() const { return m_damage; }

@@ -81,8 +81,8 @@ WindowRentalManagement::WindowRentalManagement(const Row &organization, QWidget 
     layout->addWidget(m_frame);
 
     connect(m_form, &RentalAgreementForm::saveRequested, this, &WindowRentalManagement::save);
-    connect(m_form, &RentalAgreementForm::cleared, this,
-        &WindowRentalManagement::proposeVoucherNumber);
+    connect(
+        m_form, &RentalAgreementForm::cleared, this, &WindowRentalManagement::proposeVoucherNumber);
     connect(m_form, &RentalAgreementForm::creditAccountRequested, this,
         &WindowRentalManagement::pickCreditAccount);
     refreshList();
@@ -167,7 +167,8 @@ void WindowRentalManagement::refreshList()
     actions.showDeposit = [this](const Row &row) { RentalDetailSheets::showDeposit(this, row); };
     actions.refresh = [this] { loadRentals(); };
     actions.exportList = [this] {
-        MessageComponent::info(this, QStringLiteral("PDF export functionality will be implemented soon!"));
+        MessageComponent::info(
+            this, QStringLiteral("PDF export functionality will be implemented soon!"));
     };
     actions.filter = [this] {
         MessageComponent::info(this, QStringLiteral("Filter options will be implemented soon!"));
@@ -356,9 +357,8 @@ void WindowRentalManagement::editRental(const Row &rental)
     v.editMode = true;
     v.editedVoucherNo = rental.value(QStringLiteral("voucher_no")).toString();
     v.voucherNo = v.editedVoucherNo;
-    v.voucherDate
-        = QDate::fromString(rental.value(QStringLiteral("voucher_date")).toString().left(10),
-            Qt::ISODate);
+    v.voucherDate = QDate::fromString(
+        rental.value(QStringLiteral("voucher_date")).toString().left(10), Qt::ISODate);
     v.party = rental.value(QStringLiteral("account_name")).toString();
     const auto stored = [&](const char *key, const QString &fallback) {
         const QVariant value = rental.value(QLatin1String(key));
@@ -426,8 +426,7 @@ void WindowRentalManagement::performDelete(const Row &rental)
                     SupabaseRecentActivitiesService::addRecentActivity(
                         QStringLiteral("Rental Transaction"), QStringLiteral("DELETE"), voucherNo,
                         organizationName, ownerName, QStringLiteral("Dud - Rental Management"));
-                } catch (const std::exception &) {
-                }
+                } catch (const std::exception &) { }
             }
             return outcome;
         },
@@ -445,8 +444,8 @@ void WindowRentalManagement::performDelete(const Row &rental)
                 return row.value(QStringLiteral("voucher_no")).toString() == voucherNo;
             });
             refreshList();
-            MessageComponent::success(
-                this, QStringLiteral("Rental deleted successfully with stock & accounting updates!"));
+            MessageComponent::success(this,
+                QStringLiteral("Rental deleted successfully with stock & accounting updates!"));
             emit deleteFinished(true);
         });
 }

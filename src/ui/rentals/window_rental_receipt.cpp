@@ -36,9 +36,12 @@ QWidget *emptyReceipts()
     box->setObjectName(QStringLiteral("rentalReceiptEmptyState"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    for (const auto &[text, style] : {std::pair {QStringLiteral("🧾"), QStringLiteral("font-size:48px;color:#9E9E9E;")},
-             std::pair {QStringLiteral("No Rental Receipts Found"), QStringLiteral("font-size:18px;")},
-             std::pair {QStringLiteral("Rental receipts will appear here"), QStringLiteral("color:#757575;")}}) {
+    for (const auto &[text, style] :
+        {std::pair {QStringLiteral("🧾"), QStringLiteral("font-size:48px;color:#9E9E9E;")},
+            std::pair {
+                QStringLiteral("No Rental Receipts Found"), QStringLiteral("font-size:18px;")},
+            std::pair {QStringLiteral("Rental receipts will appear here"),
+                QStringLiteral("color:#757575;")}}) {
         auto *label = new QLabel(text);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(style);
@@ -111,7 +114,8 @@ void WindowRentalReceipt::refreshList()
     c.emptyWidget = [] { return emptyReceipts(); };
     c.onRefresh = [this] { loadRentals(); };
     c.onExport = [this] {
-        MessageComponent::info(this, QStringLiteral("PDF export functionality will be implemented soon!"));
+        MessageComponent::info(
+            this, QStringLiteral("PDF export functionality will be implemented soon!"));
     };
     c.onFilter = [this] {
         MessageComponent::info(this, QStringLiteral("Filter options will be implemented soon!"));
@@ -129,9 +133,8 @@ void WindowRentalReceipt::refreshList()
     TableColumnConfig voucher = column("Voucher No.", "voucher_no");
     voucher.textColor = QColor(0x6A, 0x0D, 0xAD);
     voucher.fontWeight = QFont::DemiBold;
-    const auto rupees = [](const QVariant &v) {
-        return RentalFigures::rupees(v.toString().toDouble());
-    };
+    const auto rupees
+        = [](const QVariant &v) { return RentalFigures::rupees(v.toString().toDouble()); };
     TableColumnConfig rent = column("Rent Amount", "rent_amount");
     rent.formatter = rupees;
     TableColumnConfig total = column("Total Amount", "total_rental_amount");
@@ -179,8 +182,8 @@ void WindowRentalReceipt::processReturn(const Row &rental, const RentalReturnVal
 {
     const double total = rental.value(QStringLiteral("total_rental_amount")).toDouble();
     const double deposit = RentalFigures::deposit(rental);
-    const double finalAmount = RentalFigures::returnAmount(
-        total, deposit, values.overdueCharge, values.damageCharges);
+    const double finalAmount
+        = RentalFigures::returnAmount(total, deposit, values.overdueCharge, values.damageCharges);
     const QString overdue = overdueTimeText(rental, QDateTime::currentDateTime());
     runAsync(
         this,
