@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
@@ -17,6 +18,7 @@
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
 #include "ui/stock/stock_transactions.h"
@@ -67,6 +69,12 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    OwnerProfile::registerDestination();
+    DestinationRegistry::registerDestination(
+        "ZamkoDashboardScreen", [](const DestinationArgs &args) {
+            return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
+                args.onToggleSidebar, args.ownerIndex, args.organizationId, args.ownerId, false);
+        });
 }
 
 } // namespace torvane
