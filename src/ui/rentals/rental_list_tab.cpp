@@ -145,6 +145,7 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const Actions &a
                      : chip(QStringLiteral("No Deposit"), QColor(0x9E, 0x9E, 0x9E), {})(row);
     };
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
+    status.useTableTextColor = false; // white on the status colour
     status.cellBuilder = [now](const Row &row) -> QWidget * {
         auto *label = new QLabel(RentalFigures::timeStatus(row, now));
         label->setObjectName(QStringLiteral("rentalTimeStatus"));

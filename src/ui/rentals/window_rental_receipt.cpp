@@ -142,6 +142,7 @@ void WindowRentalReceipt::refreshList()
     total.textColor = QColor(0x2E, 0x7D, 0x32);
     total.fontWeight = QFont::DemiBold;
     TableColumnConfig status = column("Status", "status");
+    status.useTableTextColor = false; // white on the status colour
     status.cellBuilder = [](const Row &row) -> QWidget * {
         const QString text = row.value(QStringLiteral("status")).toString();
         auto *pill = new QLabel(text.isEmpty() ? QStringLiteral("Active") : text);
