@@ -421,23 +421,30 @@ void RentalAgreementForm::pickVoucherDate()
     });
 }
 
-void RentalAgreementForm::pickParty()
+AccountPickerOptions RentalAgreementForm::pickerOptions(
+    const RowList &accounts, const QString &selected, QStringList *names)
 {
-    QStringList names;
     QHash<QString, QString> groups;
     QHash<QString, double> balances;
-    for (const Row &party : m_parties) {
-        const QString name = party.value(QStringLiteral("account_name")).toString();
-        names.append(name);
-        const QString group = party.value(QStringLiteral("group_account")).toString();
+    for (const Row &account : accounts) {
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        names->append(name);
+        const QString group = account.value(QStringLiteral("group_account")).toString();
         groups.insert(name, group.isEmpty() ? QStringLiteral("No Group") : group);
-        balances.insert(name, party.value(QStringLiteral("balance")).toDouble());
+        balances.insert(name, account.value(QStringLiteral("balance")).toDouble());
     }
     AccountPickerOptions options;
     options.accountGroups = groups;
     options.accountBalances = balances;
-    if (!m_values.party.isEmpty())
-        options.selectedValue = m_values.party;
+    if (!selected.isEmpty())
+        options.selectedValue = selected;
+    return options;
+}
+
+void RentalAgreementForm::pickParty()
+{
+    QStringList names;
+    AccountPickerOptions options = pickerOptions(m_parties, m_values.party, &names);
     AccountSelectionBottomSheet::show(
         this, names, [this](const QString &name) { chooseParty(name); }, QStringLiteral("Party"),
         options);

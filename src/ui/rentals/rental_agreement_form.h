@@ -2,6 +2,7 @@
 
 #include "core/models/product_model.h"
 #include "core/row.h"
+#include "ui/pickers/account_selection_bottom_sheet.h"
 
 #include <QDate>
 #include <QWidget>
@@ -78,6 +79,9 @@ public:
     QString expectedReturnTime() const;
     // The pricing end a period gives from `today` for `periods`, "dd/MM/yyyy".
     static QString pricingEndFor(const QString &period, const QDate &today, int periods);
+    // The names, groups and balances an account picker shows for `accounts`.
+    static AccountPickerOptions pickerOptions(
+        const RowList &accounts, const QString &selected, QStringList *names);
     // The field check of the quantity; empty when it passes.
     QString quantityError() const;
     // The row a save hands to the rental service, and the part of it an update rewrites.

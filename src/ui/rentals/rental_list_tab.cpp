@@ -2,6 +2,7 @@
 
 #include "services/trade/rental_figures.h"
 #include "ui/masters/master_glyph_icon.h"
+#include "ui/tables/table_chip.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -68,23 +69,6 @@ QWidget *emptyState(const std::function<void()> &create)
 
 } // namespace
 
-std::function<QWidget *(const Row &)> RentalListTab::chip(
-    const QString &text, const QColor &color, std::function<void(const Row &)> open)
-{
-    return [text, color, open](const Row &row) -> QWidget * {
-        auto *button = new QPushButton(text);
-        button->setObjectName(QStringLiteral("chip:") + text);
-        button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;"
-                                             "border-radius:12px;padding:2px 10px;}")
-                                  .arg(color.name()));
-        QObject::connect(button, &QPushButton::clicked, button, [open, row] {
-            if (open)
-                open(row);
-        });
-        return button;
-    };
-}
-
 RowList RentalListTab::sorted(const RowList &rentals, const QString &key, bool ascending)
 {
     RowList out = rentals;
@@ -127,22 +111,24 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const Actions &a
     TableColumnConfig tenant {QStringLiteral("Tenant"), QStringLiteral("account_name"), 3};
     TableColumnConfig details {
         QStringLiteral("Additional Details"), QStringLiteral("additional_details"), 2};
-    details.cellBuilder = chip(QStringLiteral("5 Details"), kPurple, actions.showAdditional);
+    details.cellBuilder
+        = TableChip::cell(QStringLiteral("5 Details"), kPurple, actions.showAdditional);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricing_config"), 2};
     pricing.cellBuilder
-        = chip(QStringLiteral("Pricing"), QColor(0x43, 0xA0, 0x47), actions.showPricing);
+        = TableChip::cell(QStringLiteral("Pricing"), QColor(0x43, 0xA0, 0x47), actions.showPricing);
     TableColumnConfig product {
         QStringLiteral("Product Detail"), QStringLiteral("product_detail"), 2};
     product.cellBuilder
-        = chip(QStringLiteral("Product"), QColor(0x1E, 0x88, 0xE5), actions.showProduct);
+        = TableChip::cell(QStringLiteral("Product"), QColor(0x1E, 0x88, 0xE5), actions.showProduct);
     TableColumnConfig deposit {QStringLiteral("Deposit"), QStringLiteral("deposit_detail"), 2};
     const auto showDeposit = actions.showDeposit;
     deposit.cellBuilder = [showDeposit](const Row &row) -> QWidget * {
         const bool taken = row.value(QStringLiteral("debit_amount")).toDouble() > 0
             || row.value(QStringLiteral("credit_amount")).toDouble() > 0;
-        return taken ? chip(QStringLiteral("Deposit"), kPurple, showDeposit)(row)
-                     : chip(QStringLiteral("No Deposit"), QColor(0x9E, 0x9E, 0x9E), {})(row);
+        return taken
+            ? TableChip::cell(QStringLiteral("Deposit"), kPurple, showDeposit)(row)
+            : TableChip::cell(QStringLiteral("No Deposit"), QColor(0x9E, 0x9E, 0x9E), {})(row);
     };
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
     status.useTableTextColor = false; // white on the status colour

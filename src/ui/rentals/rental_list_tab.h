@@ -30,9 +30,6 @@ public:
     // Numbers before texts, each kind in its own order, so mixed and missing values still sort
     // one way; rows that tie keep their order.
     static RowList sorted(const RowList &rentals, const QString &key, bool ascending);
-    // A small rounded button in `color` that runs `open` with the row.
-    static std::function<QWidget *(const Row &)> chip(
-        const QString &text, const QColor &color, std::function<void(const Row &)> open);
 };
 
 } // namespace torvane

@@ -1,5 +1,6 @@
 #include "ui/rentals/window_rental_management.h"
 
+#include "core/console.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/ledger/account_service.h"
 #include "services/state/app_state.h"
@@ -187,24 +188,15 @@ void WindowRentalManagement::pickCreditAccount()
     runAsync(
         this, [] { return AccountService::getAccounts(); },
         [this](const AsyncResult<RowList> &result) {
-            if (!result.ok())
+            if (!result.ok()) {
+                Console::print(
+                    QStringLiteral("Error loading credit accounts: %1").arg(result.error()));
                 return;
-            QStringList names;
-            QHash<QString, QString> groups;
-            QHash<QString, double> balances;
-            for (const Row &row : result.value()) {
-                const QString name = row.value(QStringLiteral("account_name")).toString();
-                names.append(name);
-                const QString group = row.value(QStringLiteral("group_account")).toString();
-                groups.insert(name, group.isEmpty() ? QStringLiteral("No Group") : group);
-                balances.insert(name, row.value(QStringLiteral("balance")).toDouble());
             }
-            AccountPickerOptions options;
+            QStringList names;
+            AccountPickerOptions options = RentalAgreementForm::pickerOptions(
+                result.value(), m_form->values().creditAccount, &names);
             options.company = m_organization;
-            options.accountGroups = groups;
-            options.accountBalances = balances;
-            if (!m_form->values().creditAccount.isEmpty())
-                options.selectedValue = m_form->values().creditAccount;
             AccountSelectionBottomSheet::show(
                 this, names, [this](const QString &name) { m_form->setCreditAccount(name); },
                 QStringLiteral("Credit Account"), options);

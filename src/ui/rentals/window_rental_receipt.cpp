@@ -10,6 +10,7 @@
 #include "ui/rentals/rental_list_tab.h"
 #include "ui/rentals/rental_return_panel.h"
 #include "ui/tables/centralized_existing_tab.h"
+#include "ui/tables/table_chip.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -153,8 +154,8 @@ void WindowRentalReceipt::refreshList()
         return pill;
     };
     TableColumnConfig action = column("Action", "action");
-    action.cellBuilder = RentalListTab::chip(QStringLiteral("↩ Get Receipt"),
-        QColor(0x6A, 0x0D, 0xAD), [this](const Row &row) { openReturn(row); });
+    action.cellBuilder = TableChip::cell(QStringLiteral("↩ Get Receipt"), QColor(0x6A, 0x0D, 0xAD),
+        [this](const Row &row) { openReturn(row); });
     c.columns = {date, voucher, column("Tenant", "account_name"), column("Product", "product_name"),
         column("Quantity", "product_quantity"), column("Period", "rental_period"), rent, total,
         status, action};

@@ -9,6 +9,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/rentals/rental_agreement_form.h"
 #include "ui/rentals/rental_detail_sheets.h"
+#include "ui/rentals/rental_list_tab.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
@@ -318,6 +319,26 @@ TEST_F(RentalScreenTest, DetailSheetsShowTheRowsFigures)
     EXPECT_EQ(value(RentalDetailSheets::pricingLines(rental), "Total Amount"), "₹1599.50");
     EXPECT_EQ(value(RentalDetailSheets::additionalLines(rental), "Rental End Time"), "04/03/2025");
     EXPECT_EQ(value(RentalDetailSheets::depositLines(rental), "Debit Account"), "<none>");
+}
+
+TEST(RentalListTab, SortIsOneTotalOrderOverMixedAndMissingValues)
+{
+    const RowList rows {{{"voucher_no", "RNTL-9"}, {"rent_amount", "high"}},
+        {{"voucher_no", "RNTL-10"}, {"rent_amount", 500.0}}, {{"rent_amount", 100}},
+        {{"voucher_no", "RNTL-2"}}};
+    const auto order = [](const RowList &sorted, const char *key) {
+        QStringList out;
+        for (const Row &row : sorted)
+            out.append(row.value(key, "-").toString());
+        return out.join(",");
+    };
+    EXPECT_EQ(order(RentalListTab::sorted(rows, "voucher_no", true), "voucher_no"),
+        "-,RNTL-10,RNTL-2,RNTL-9");
+    EXPECT_EQ(order(RentalListTab::sorted(rows, "voucher_no", false), "voucher_no"),
+        "RNTL-9,RNTL-2,RNTL-10,-");
+    // Numbers before texts; a missing value is the empty text.
+    EXPECT_EQ(
+        order(RentalListTab::sorted(rows, "rent_amount", true), "rent_amount"), "100,500,-,high");
 }
 
 } // namespace
