@@ -14,6 +14,9 @@ public:
     // Rate maps, default rates first, then highest rate first; empty when signed out;
     // cloud errors reach the caller.
     static RowList getGstRates();
+    // The rates a sale may carry (`gst_type` "sale" or "both"), as stored, in the order of
+    // getGstRates; empty when signed out; cloud errors reach the caller.
+    static RowList getSaleGstRates();
     // Throws "User not authenticated" when signed out.
     static void addGstRate(const Row &rate);
     // Accounts of "Duties & Taxes", Z to A; empty when signed out or on any error (logged).

@@ -453,6 +453,32 @@ RowList PurchaseService::loadPurchases()
     }
 }
 
+std::optional<Row> PurchaseService::getPurchaseById(const QString &purchaseId)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        const QVariant key = AccountResolver::idOrNull(purchaseId);
+        if (!userId || key.isNull())
+            return std::nullopt;
+        auto purchase = db().from(kPurchases)
+                            .select(QStringLiteral("*, purchase_items(*), purchase_bill_sundry(*)"))
+                            .eq(QStringLiteral("user_id"), *userId)
+                            .eq(QStringLiteral("id"), key)
+                            .maybeSingle();
+        if (!purchase)
+            return std::nullopt;
+        const QVariant sundries = purchase->value(QStringLiteral("purchase_bill_sundry"));
+        purchase->insert(
+            QStringLiteral("items"), purchase->value(QStringLiteral("purchase_items")));
+        purchase->insert(QStringLiteral("bill_sundry_items"), sundries);
+        purchase->insert(QStringLiteral("billSundryItems"), sundries);
+        return purchase;
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error fetching purchase: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
 bool PurchaseService::deletePurchase(const QString &purchaseId)
 {
     const auto userId = SupabaseService::getCurrentUserId();

@@ -31,6 +31,9 @@ public:
     // The user's purchases with `purchase_items` and `purchase_bill_sundry`, by voucher number
     // in natural order ("PUV_9" before "PUV_10").
     static RowList loadPurchases();
+    // One purchase of the user with `items`, `purchase_items`, and its bill sundries under both
+    // `bill_sundry_items` and `billSundryItems`; nothing when there is none or the read fails.
+    static std::optional<Row> getPurchaseById(const QString &purchaseId);
     // Removes the purchase with everything it posted; true when it was the user's.
     static bool deletePurchase(const QString &purchaseId);
 

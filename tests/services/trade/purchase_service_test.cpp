@@ -152,9 +152,18 @@ TEST_F(PurchaseServiceTest, RefusesIncompleteOrSignedOutSavesAndOtherOwnersRows)
             "WindowsApp", QDateTime::currentDateTime(), c.number);
         EXPECT_EQ(r.value("message").toString(), c.message);
     }
-    const QString id = save("3", 1).value("purchase_id").toString();
+    const QString id
+        = save("3", 1, {{{"label", "Freight"}, {"amount", 5.0}}}).value("purchase_id").toString();
+    const auto loaded = PurchaseService::getPurchaseById(id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->value("voucher_number").toString(), "PUV_3");
+    EXPECT_EQ(loaded->value("items").toList().size(), 1);
+    EXPECT_EQ(loaded->value("bill_sundry_items").toList().size(), 1);
+    EXPECT_EQ(loaded->value("billSundryItems"), loaded->value("bill_sundry_items"));
+    EXPECT_FALSE(PurchaseService::getPurchaseById("999").has_value());
     signInAsOther();
     EXPECT_TRUE(PurchaseService::loadPurchases().isEmpty());
+    EXPECT_FALSE(PurchaseService::getPurchaseById(id).has_value());
     EXPECT_FALSE(PurchaseService::deletePurchase(id));
     signOut();
     EXPECT_EQ(
