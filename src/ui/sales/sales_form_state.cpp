@@ -160,6 +160,24 @@ void SalesFormState::loadForEditing(
         billSundryItems = {emptyBillSundry(1)};
 }
 
+Row SalesFormState::partyDetails(const Row &account)
+{
+    const QVariant balance
+        = ModelFields::first(account, {"balance", "opening_balance", "initialBalance"});
+    return {
+        {QStringLiteral("accountName"), textOf(account, {"account_name"})},
+        {QStringLiteral("phoneNumber"), textOf(account, {"phone_number", "phoneNumber"})},
+        {QStringLiteral("email"), textOf(account, {"email"})},
+        {QStringLiteral("addressLine1"), textOf(account, {"address_line1", "addressLine1"})},
+        {QStringLiteral("city"), textOf(account, {"city"})},
+        {QStringLiteral("state"), textOf(account, {"state"})},
+        {QStringLiteral("zipCode"), textOf(account, {"zip_code", "zipCode"})},
+        {QStringLiteral("gstin"), textOf(account, {"gstin"})},
+        {QStringLiteral("groupAccount"), textOf(account, {"group_account", "groupAccount"})},
+        {QStringLiteral("initialBalance"), balance.isValid() ? balance : QVariant(0.0)},
+    };
+}
+
 std::optional<QString> SalesFormState::saveRefusal() const
 {
     if (voucherNumberController.text().trimmed().isEmpty())

@@ -105,6 +105,8 @@ struct SalesFormState
     Row eInvoiceMap() const;
     Row eWayBillMap() const;
 
+    // The details the billing sheet shows of a party, from its `accounts` row.
+    static Row partyDetails(const Row &account);
     static std::shared_ptr<SaleItem> emptyItem(int sn);
     static std::shared_ptr<BillSundryItem> emptyBillSundry(int sn);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QWidget;
+
+namespace torvane {
+
+class CentralizedTextField;
+
+// The boxes the sales form is built from: picker boxes (read-only, the whole box a button,
+// with a drop-down or forward arrow), typed boxes, and rows that share their width.
+class SalesFormField
+{
+public:
+    enum class Arrow { None, DropDown, Forward };
+
+    static CentralizedTextField *picker(const QString &label, const QString &hint,
+        const QString &objectName, std::function<void()> onTap, Arrow arrow = Arrow::DropDown);
+    static CentralizedTextField *typed(const QString &label, const QString &hint,
+        const QString &objectName, std::function<void(const QString &)> onChanged = {});
+    // The cells side by side, each with its share of the width; a null cell is empty space.
+    static QWidget *row(std::initializer_list<std::pair<QWidget *, int>> cells);
+};
+
+} // namespace torvane

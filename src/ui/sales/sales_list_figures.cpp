@@ -1,0 +1,246 @@
+#include "ui/sales/sales_list_figures.h"
+
+#include "core/json_text.h"
+#include "core/models/model_fields.h"
+#include "core/number_text.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <numeric>
+#include <variant>
+#include <vector>
+
+namespace torvane {
+
+namespace {
+
+QVariantList saleItems(const Row &sale)
+{
+    const QVariant items = sale.value(QStringLiteral("sale_items"));
+    return items.typeId() == QMetaType::QVariantList ? items.toList() : QVariantList();
+}
+
+Money stored(const QVariant &amount)
+{
+    try {
+        return Money::fromDouble(amount.toDouble());
+    } catch (const std::exception &) {
+        return Money();
+    }
+}
+
+QString itemName(const Row &item)
+{
+    for (const char *key : {"product_name", "item", "description"}) {
+        const QString name = item.value(QString::fromLatin1(key)).toString();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("Unknown Item");
+}
+
+QString partyOf(const Row &sale)
+{
+    const QVariant upper = sale.value(QStringLiteral("Account"));
+    return (upper.isNull() ? sale.value(QStringLiteral("account")) : upper).toString();
+}
+
+QVariantList decodedItems(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList)
+        return value.toList();
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const auto decoded = JsonText::decode(value.toString());
+    if (!decoded)
+        return {};
+    if (decoded->isArray())
+        return decoded->toArray().toVariantList();
+    return {decoded->toVariant()};
+}
+
+using SortKey = std::variant<QString, qint64>;
+
+SortKey sortKey(const Row &sale, const QString &key)
+{
+    if (key == QLatin1String("voucher_date")) {
+        const auto date = ModelFields::parseLenient(sale.value(key).toString());
+        return (date ? *date : QDateTime(QDate(1970, 1, 1), QTime(0, 0))).toMSecsSinceEpoch();
+    }
+    if (key == QLatin1String("account"))
+        return partyOf(sale);
+    if (key == QLatin1String("amount"))
+        return SalesListFigures::itemAmount(sale).paise();
+    if (key == QLatin1String("total_amount"))
+        return SalesListFigures::rowTotal(sale).paise();
+    return sale.value(key).toString();
+}
+
+} // namespace
+
+Money SalesListFigures::itemAmount(const Row &sale)
+{
+    Money total;
+    for (const QVariant &item : saleItems(sale))
+        total += stored(item.toMap().value(QStringLiteral("amount")));
+    return total;
+}
+
+double SalesListFigures::totalQuantity(const Row &sale)
+{
+    double total = 0.0;
+    for (const QVariant &item : saleItems(sale))
+        total += item.toMap().value(QStringLiteral("qty")).toDouble();
+    return total;
+}
+
+Money SalesListFigures::billSundryAmount(const Row &sale)
+{
+    const QVariant stated = sale.value(QStringLiteral("total_bs_amount"));
+    if (stated.isValid() && !stated.isNull())
+        return stored(stated);
+    Money total;
+    for (const QVariant &row : sale.value(QStringLiteral("bill_sundry_items")).toList())
+        total += stored(row.toMap().value(QStringLiteral("amount")));
+    return total;
+}
+
+double SalesListFigures::averagePrice(const Row &sale)
+{
+    const double quantity = totalQuantity(sale);
+    return quantity == 0.0 ? 0.0 : itemAmount(sale).toDouble() / quantity;
+}
+
+Money SalesListFigures::rowTotal(const Row &sale)
+{
+    return itemAmount(sale) + billSundryAmount(sale);
+}
+
+QString SalesListFigures::productSummary(const QVariantList &items)
+{
+    if (items.isEmpty())
+        return QStringLiteral("No items");
+    const QString first = itemName(items.at(0).toMap());
+    if (items.size() == 1)
+        return first;
+    const QString two = first + QStringLiteral(", ") + itemName(items.at(1).toMap());
+    if (items.size() == 2)
+        return two;
+    return two + QStringLiteral(" +%1 more").arg(items.size() - 2);
+}
+
+QString SalesListFigures::quantityExpressions(const Row &sale)
+{
+    const QVariant source = sale.contains(QStringLiteral("sale_items"))
+        ? sale.value(QStringLiteral("sale_items"))
+        : sale.value(QStringLiteral("items"));
+    QStringList entries;
+    for (const QVariant &entry : decodedItems(source)) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        const Row item = entry.toMap();
+        QString text = item.value(QStringLiteral("quantityExpression")).toString();
+        if (text.isEmpty())
+            text = item.value(QStringLiteral("quantity_expression")).toString();
+        if (text.isEmpty()) {
+            const QVariant qty = item.value(QStringLiteral("qty"));
+            text = qty.isNull() || !qty.isValid() ? QStringLiteral("0")
+                                                  : NumberText::shortForm(qty.toDouble());
+        }
+        entries << text;
+    }
+    return entries.isEmpty() ? QStringLiteral("N/A") : entries.join(QStringLiteral(", "));
+}
+
+QString SalesListFigures::formatDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString text = value.toString();
+    if (text == QLatin1String("TOTAL"))
+        return text;
+    const auto date = ModelFields::parseLenient(text);
+    return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Invalid Date");
+}
+
+Row SalesListFigures::displayRow(const Row &sale)
+{
+    Row shown = sale;
+    shown.insert(kDerived,
+        Row {{QStringLiteral("items"), productSummary(saleItems(sale))},
+            {QStringLiteral("quantity"), totalQuantity(sale)},
+            {QStringLiteral("quantityExpressions"), quantityExpressions(sale)},
+            {QStringLiteral("price"), averagePrice(sale)},
+            {QStringLiteral("amount"), itemAmount(sale).toDouble()},
+            {QStringLiteral("bill_sundry"), billSundryAmount(sale).toDouble()},
+            {QStringLiteral("total_amount"), rowTotal(sale).toDouble()}});
+    return shown;
+}
+
+Row SalesListFigures::totalRow(const RowList &shown)
+{
+    double quantity = 0.0;
+    Money items, sundries, totals;
+    for (const Row &sale : shown) {
+        quantity += totalQuantity(sale);
+        items += itemAmount(sale);
+        sundries += billSundryAmount(sale);
+        totals += rowTotal(sale);
+    }
+    const double price = quantity > 0 ? items.toDouble() / quantity : items.toDouble();
+    const QString quantityText = QString::number(quantity, 'f', 2);
+    return {
+        {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
+        {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(shown.size())},
+        {QStringLiteral("account"), QStringLiteral("All Accounts")},
+        {kDerived,
+            Row {{QStringLiteral("items"), QStringLiteral("All Items")},
+                {QStringLiteral("quantity"), quantityText},
+                {QStringLiteral("quantityExpressions"), quantityText},
+                {QStringLiteral("price"), NumberText::shortForm(price)},
+                {QStringLiteral("amount"), NumberText::shortForm(items.toDouble())},
+                {QStringLiteral("bill_sundry"), NumberText::shortForm(sundries.toDouble())},
+                {QStringLiteral("total_amount"), NumberText::shortForm(totals.toDouble())}}},
+        {QStringLiteral("actions"), QStringLiteral("Actions")},
+    };
+}
+
+RowList SalesListFigures::search(const RowList &rows, const QString &text)
+{
+    if (text.isEmpty())
+        return rows;
+    const QString needle = text.toLower();
+    RowList found;
+    for (const Row &sale : rows) {
+        const bool hit
+            = sale.value(QStringLiteral("voucher_number")).toString().toLower().contains(needle)
+            || partyOf(sale).toLower().contains(needle)
+            || sale.value(QStringLiteral("notes")).toString().toLower().contains(needle)
+            || NumberText::shortForm(totalQuantity(sale)).contains(needle)
+            || productSummary(saleItems(sale)).toLower().contains(needle);
+        if (hit)
+            found.append(sale);
+    }
+    return found;
+}
+
+void SalesListFigures::sort(RowList &rows, const QString &key, bool ascending)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row &sale : rows)
+        keys.push_back(sortKey(sale, key));
+    std::vector<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+    RowList sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype index : order)
+        sorted.append(rows.at(index));
+    rows = std::move(sorted);
+}
+
+} // namespace torvane

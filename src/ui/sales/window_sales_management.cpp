@@ -1,0 +1,675 @@
+#include "ui/sales/window_sales_management.h"
+
+#include "core/console.h"
+#include "core/models/model_fields.h"
+#include "services/ledger/account_service.h"
+#include "services/masters/billsundry_service.h"
+#include "services/masters/units_service.h"
+#include "services/stock/product_service.h"
+#include "services/trade/sales_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/pickers/confirmation_sheet.h"
+#include "ui/pickers/eway_einvoice_details_bottom_sheet.h"
+#include "ui/sales/sales_bill_sundry_rules.h"
+#include "ui/sales/sales_entry_form.h"
+#include "ui/sales/sales_header_sheets.h"
+#include "ui/sales/sales_item_pickers.h"
+#include "ui/sales/sales_list_figures.h"
+#include "ui/sales/sales_list_tab.h"
+#include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/tables/centralized_add_tab.h"
+#include "ui/tables/centralized_existing_tab.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace torvane {
+
+namespace {
+
+const QColor kPurple(0x6A, 0x0D, 0xAD);
+
+struct Masters
+{
+    QList<ProductModel> products;
+    QStringList accounts;
+    QStringList units;
+};
+
+struct SundryLists
+{
+    QStringList billSundries;
+    QHash<QString, bool> positivity;
+    QStringList taxAccounts;
+};
+
+ProductModel productOf(const Row &row)
+{
+    ProductModel product;
+    const QVariant id = row.value(QStringLiteral("id"));
+    if (!id.isNull())
+        product.id = id.toLongLong();
+    product.productName = row.value(QStringLiteral("product_name")).toString();
+    product.description = row.value(QStringLiteral("description")).toString();
+    product.category = row.value(QStringLiteral("category")).toString();
+    const QString unit = row.value(QStringLiteral("unit")).toString();
+    product.unit = unit.isEmpty() ? QStringLiteral("PCS") : unit;
+    // A product without a sale price takes its average cost when chosen.
+    const QVariant salePrice = row.value(QStringLiteral("sale_price"));
+    if (!salePrice.isNull())
+        product.onSalePrice = salePrice.toDouble();
+    product.onMrpPrice = row.value(QStringLiteral("mrp_price")).toDouble();
+    product.hsnCode = row.value(QStringLiteral("hsn_code")).toString();
+    product.openingStockUnits = row.value(QStringLiteral("opening_stock_units")).toDouble();
+    product.currentStockUnits
+        = ModelFields::first(row, {"currentStock", "current_stock_units"}).toDouble();
+    return product;
+}
+
+Masters loadAllData()
+{
+    Masters masters;
+    try {
+        for (const Row &row : ProductService::getAllProducts())
+            masters.products << productOf(row);
+        for (const Row &account : AccountService::getAccounts()) {
+            const QString name = account.value(QStringLiteral("account_name")).toString().trimmed();
+            if (!name.isEmpty()
+                && ModelFields::oneOrTrue(account.value(QStringLiteral("is_enabled"))))
+                masters.accounts << name;
+        }
+        for (const Row &unit : UnitsService::getUnits()) {
+            if (unit.contains(QStringLiteral("is_enabled"))
+                && !ModelFields::oneOrTrue(unit.value(QStringLiteral("is_enabled"))))
+                continue;
+            const QString name = ModelFields::first(unit, {"symbol", "name"}).toString();
+            if (!name.isEmpty())
+                masters.units << name;
+        }
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error loading data: %1").arg(error.what()));
+        masters = {};
+    }
+    if (masters.units.isEmpty())
+        masters.units = {QStringLiteral("PCS"), QStringLiteral("KG"), QStringLiteral("LITER"),
+            QStringLiteral("METER")};
+    return masters;
+}
+
+bool isTaxAccount(const Row &account)
+{
+    const QString group
+        = ModelFields::first(account, {"groupAccount", "group_account"}).toString().toLower();
+    if (group.contains(QLatin1String("duties")) && group.contains(QLatin1String("taxes")))
+        return true;
+    const QString name
+        = ModelFields::first(account, {"accountName", "account_name"}).toString().toLower();
+    for (const char *word : {"gst", "tds", "tcs", "cess", "tax"})
+        if (name.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+SundryLists loadSundryLists()
+{
+    SundryLists lists;
+    for (const Row &sundry : BillsundryService::getBillSundries()) {
+        const QString name = sundry.value(QStringLiteral("name")).toString();
+        if (name.isEmpty())
+            continue;
+        lists.billSundries << name;
+        const QVariant type = sundry.value(QStringLiteral("sundry_type"));
+        lists.positivity.insert(
+            name, type.isNull() || type.toString() == QLatin1String("addition"));
+    }
+    for (const Row &account : AccountService::getAccounts()) {
+        const QString name
+            = ModelFields::first(account, {"accountName", "account_name"}).toString();
+        if (!name.isEmpty() && isTaxAccount(account))
+            lists.taxAccounts << name;
+    }
+    return lists;
+}
+
+// The signed-in user's first account whose name, trimmed, is the given one.
+std::optional<Row> accountNamed(const QString &name)
+{
+    for (const Row &account : AccountService::getAccounts())
+        if (account.value(QStringLiteral("account_name")).toString().trimmed() == name.trimmed())
+            return account;
+    return std::nullopt;
+}
+
+QString numberOf(const Row &sale)
+{
+    const QString number = ModelFields::first(sale, {"voucher_number", "voucherNumber"}).toString();
+    return number.isEmpty() ? QStringLiteral("N/A") : number;
+}
+
+// What one save hands the sales service, taken from the form when "Save" is confirmed.
+struct SaleDraft
+{
+    QString party;
+    RowList billSundries;
+    Row organization;
+    Row eInvoice;
+    Row eWayBill;
+    QString gstNature;
+    RowList items;
+    QString materialCentre;
+    QString notes;
+    Row transport;
+    QDateTime date;
+    QString number;
+    std::optional<QString> editingNumber;
+    std::optional<QString> editingSaleId;
+};
+
+struct SaveOutcome
+{
+    std::optional<QString> refusal;
+    Row result;
+};
+
+SaveOutcome saveDraft(SaleDraft draft)
+{
+    const bool ownNumber = draft.editingNumber && *draft.editingNumber == draft.number;
+    try {
+        if (!ownNumber && SalesService::voucherNumberTaken(draft.number, draft.editingSaleId))
+            return {QStringLiteral("Voucher number \"%1\" already exists! Please use a different "
+                                   "number.")
+                        .arg(draft.number),
+                {}};
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
+        return {QStringLiteral("Could not check voucher number \"%1\": %2. Nothing was saved.")
+                    .arg(draft.number, QString::fromUtf8(error.what())),
+            {}};
+    }
+    for (Row &item : draft.items) {
+        const auto id = ProductService::productIdByName(
+            item.value(QStringLiteral("product_name")).toString());
+        item.insert(QStringLiteral("product_id"), id ? QVariant(*id) : QVariant());
+    }
+    for (Row &sundry : draft.billSundries) {
+        const auto id
+            = AccountService::accountIdByName(sundry.value(QStringLiteral("label")).toString());
+        sundry.insert(QStringLiteral("account_id"), id ? QVariant(*id) : QVariant());
+    }
+    // A sale deleted while it was being edited is saved as a new one.
+    if (draft.editingSaleId && !SalesService::saleExists(*draft.editingSaleId))
+        draft.editingSaleId.reset();
+    return {std::nullopt,
+        SalesService::saveSale(draft.party, draft.billSundries, draft.organization, draft.eInvoice,
+            draft.eWayBill, draft.gstNature, draft.items, draft.materialCentre, draft.notes,
+            draft.transport, draft.date, draft.number, draft.editingSaleId)};
+}
+
+} // namespace
+
+WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName(QStringLiteral("windowSalesManagement"));
+    m_itemPickers = new SalesItemPickers(this);
+    m_headerSheets = new SalesHeaderSheets(this);
+    m_tabs = new CentralizedTabBarView(
+        {
+            {QStringLiteral("Add Sales"), masterGlyphIcon(QStringLiteral("🛒"), kPurple),
+                [this]() -> QWidget * {
+                    m_entry = new SalesEntryForm(&m_form,
+                        {.selectVoucherDate
+                            = [this](bool chain) { m_headerSheets->selectVoucherDate(chain); },
+                            .selectAccount = [this] { m_itemPickers->accountFieldTapped(); },
+                            .selectGstNature = [this] { m_headerSheets->selectGstNature(); },
+                            .selectMaterialCenter
+                            = [this] { m_headerSheets->selectMaterialCenter(); },
+                            .openBillingShipping
+                            = [this] { m_headerSheets->openBillingShippingController(); },
+                            .openTransport = [this] { m_headerSheets->openTransportController(); },
+                            .openBroker = [this] { m_headerSheets->openBrokerController(); },
+                            .notesSubmitted = [this] { m_itemPickers->quickEntryFromNotes(); },
+                            .selectProduct = [this](int row) { m_itemPickers->selectProduct(row); },
+                            .openQuantity
+                            = [this](int row) { m_itemPickers->showQuantityDialog(row); },
+                            .selectUnit = [this](int row) { m_itemPickers->selectUnit(row); },
+                            .selectBillSundry
+                            = [this](int index) { m_itemPickers->showBillSundryDropdown(index); },
+                            .save = [this] { showSaveOptions(); }});
+                    return new CentralizedAddTab(m_entry);
+                }},
+            {QStringLiteral("Sales List"), masterGlyphIcon(QStringLiteral("🧾"), kPurple),
+                [this]() -> QWidget * {
+                    m_list = new CentralizedExistingTab(ExistingTabConfig {});
+                    return m_list;
+                }},
+        },
+        CentralizedTabBarView::Pages::Kept);
+    connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this](int index) {
+        if (index == 1)
+            refreshSalesList();
+    });
+    m_frame = new WorkingScreenFrame(m_organization,
+        {.headerTitle = QStringLiteral("Dud - Sales Management"),
+            .shortTitle = QStringLiteral("Sales Management"),
+            .collapsibleSidebar = true},
+        m_tabs, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] {
+        if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
+            navigator->pop();
+    });
+    initializeScreen();
+    redrawList();
+}
+
+WindowSalesManagement::~WindowSalesManagement() = default;
+
+void WindowSalesManagement::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("WindowSalesManagement"),
+        [](const DestinationArgs &args) { return new WindowSalesManagement(args.organization); });
+}
+
+QDateTime WindowSalesManagement::now() const
+{
+    const Navigator *navigator = Navigator::of(this);
+    return Clock::orSystem(navigator ? navigator->clock() : nullptr)->now();
+}
+
+void WindowSalesManagement::after(int milliseconds, std::function<void()> step)
+{
+    const Navigator *navigator = Navigator::of(this);
+    Clock::orSystem(navigator ? navigator->clock() : nullptr)
+        ->after(milliseconds, this, std::move(step));
+}
+
+void WindowSalesManagement::redrawForm()
+{
+    if (m_entry)
+        m_entry->sync();
+}
+
+void WindowSalesManagement::initializeScreen()
+{
+    connect(&m_form.voucherNumberController, &TextController::changed, this,
+        [this](const QString &text) {
+            const QString number = text.trimmed();
+            if (!number.isEmpty()) {
+                validateVoucherNumber(number);
+                return;
+            }
+            m_form.isVoucherNumberValid = false;
+            m_form.isValidatingVoucherNumber = false;
+            redrawForm();
+        });
+    loadInitialData();
+    after(500, [this] {
+        if (!m_form.gstNature.isEmpty() && m_form.gstNature != SalesFormState::kExempt)
+            autoAddGstAccounts(m_form.gstNature);
+    });
+}
+
+void WindowSalesManagement::loadInitialData()
+{
+    // Masters and sales load side by side and are applied together.
+    struct Join
+    {
+        QElapsedTimer clock;
+        std::optional<Masters> masters;
+        std::optional<RowList> sales;
+    };
+    auto join = std::make_shared<Join>();
+    join->clock.start();
+    const auto apply = [this, join] {
+        if (!join->masters || !join->sales)
+            return;
+        m_form.products = join->masters->products;
+        m_form.accounts = join->masters->accounts;
+        m_form.units = join->masters->units;
+        setSales(*join->sales);
+        Console::done(QStringLiteral("Data loaded in %1ms").arg(join->clock.elapsed()));
+    };
+    track([] { return loadAllData(); },
+        [join, apply](const AsyncResult<Masters> &result) {
+            join->masters = result.valueOr({});
+            apply();
+        });
+    track([] { return SalesService::loadExistingSales(); },
+        [join, apply](const AsyncResult<RowList> &result) {
+            join->sales = result.valueOr({});
+            apply();
+        });
+    loadBillSundry();
+}
+
+void WindowSalesManagement::loadBillSundry()
+{
+    track([] { return loadSundryLists(); },
+        [this](const AsyncResult<SundryLists> &result) {
+            if (!result.ok()) {
+                Console::failure(
+                    QStringLiteral("Error loading bill sundries: %1").arg(result.error()));
+                m_form.billSundryAccounts.clear();
+                m_form.taxAccounts.clear();
+                m_form.allBillSundryAccounts.clear();
+                return;
+            }
+            m_form.billSundryAccounts = result.value().billSundries;
+            m_form.billSundryPositivity = result.value().positivity;
+            m_form.taxAccounts = result.value().taxAccounts;
+            m_form.allBillSundryAccounts = m_form.billSundryAccounts + m_form.taxAccounts;
+            redrawForm();
+        });
+}
+
+void WindowSalesManagement::validateVoucherNumber(const QString &number)
+{
+    m_form.isValidatingVoucherNumber = true;
+    redrawForm();
+    const bool ownNumber = m_form.editingVoucherNumber && *m_form.editingVoucherNumber == number;
+    const std::optional<QString> editing = m_form.editingSaleId;
+    track([number, ownNumber,
+              editing] { return !ownNumber && SalesService::voucherNumberTaken(number, editing); },
+        [this, number](const AsyncResult<bool> &result) {
+            // Only the answer for the number now in the field counts.
+            if (m_form.voucherNumberController.text().trimmed() != number)
+                return;
+            if (!result.ok())
+                Console::print(
+                    QStringLiteral("Error checking voucher existence: %1").arg(result.error()));
+            m_form.isValidatingVoucherNumber = false;
+            m_form.isVoucherNumberValid = result.ok() && !result.value();
+            redrawForm();
+        });
+}
+
+void WindowSalesManagement::autoAddGstAccounts(const QString &gstNature)
+{
+    const int generation = ++m_gstGeneration;
+    if (SalesBillSundryRules::extractGstRate(gstNature) <= 0) {
+        Console::print(QStringLiteral("No GST rate found in: %1").arg(gstNature));
+        SalesBillSundryRules::removeGstRows(m_form);
+        redrawForm();
+        return;
+    }
+    track([] { return AccountService::getAccounts(); },
+        [this, generation, gstNature](const AsyncResult<RowList> &result) {
+            if (generation != m_gstGeneration)
+                return; // a later rebuild owns the GST rows
+            if (!result.ok()) {
+                Console::failure(
+                    QStringLiteral("Error auto-adding GST accounts: %1").arg(result.error()));
+                return;
+            }
+            SalesBillSundryRules::rebuildGstRows(m_form, m_organization, gstNature, result.value());
+            redrawForm();
+        });
+}
+
+void WindowSalesManagement::updatePartyState(const QString &accountName)
+{
+    track([accountName] { return accountNamed(accountName); },
+        [this](const AsyncResult<std::optional<Row>> &result) {
+            if (!result.ok()) {
+                Console::failure(
+                    QStringLiteral("Failed to update party state: %1").arg(result.error()));
+                return;
+            }
+            if (!result.value())
+                return;
+            const Row &account = *result.value();
+            m_form.setPartyState(account.value(QStringLiteral("state")).toString());
+            m_form.selectedPartyDetails = SalesFormState::partyDetails(account);
+            redrawForm();
+            if (!m_form.gstNature.isEmpty() && m_form.gstNature != SalesFormState::kExempt)
+                after(100, [this] { autoAddGstAccounts(m_form.gstNature); });
+        });
+}
+
+void WindowSalesManagement::updateShippingPartyDetails(
+    const QString &accountName, std::function<void()> then)
+{
+    track([accountName] { return accountNamed(accountName); },
+        [this, then = std::move(then)](const AsyncResult<std::optional<Row>> &result) {
+            if (!result.ok())
+                Console::failure(QStringLiteral("Failed to update shipping party details: %1")
+                                     .arg(result.error()));
+            else if (result.value())
+                m_form.shippingPartyDetails = SalesFormState::partyDetails(*result.value());
+            redrawForm();
+            if (then)
+                then();
+        });
+}
+
+void WindowSalesManagement::showSaveOptions()
+{
+    if (m_form.isSaving || m_saveSheet)
+        return;
+    if (const auto refusal = m_form.saveRefusal()) {
+        MessageComponent::error(this, *refusal);
+        return;
+    }
+    m_saveSheet = ConfirmationSheet::showSave(this, [this] { saveSalesEntry(); });
+}
+
+void WindowSalesManagement::saveSalesEntry()
+{
+    if (m_form.isSaving)
+        return;
+    const QString number = m_form.voucherNumberController.text().trimmed();
+    if (number.isEmpty()) {
+        MessageComponent::error(this, QStringLiteral("Please enter Voucher Number"));
+        return;
+    }
+    if (m_form.partyController.text().trimmed().isEmpty()) {
+        MessageComponent::error(this, QStringLiteral("Please fill required fields"));
+        return;
+    }
+    m_form.isSaving = true;
+    redrawForm();
+    const SaleDraft draft {m_form.partyController.text(), m_form.billSundryMaps(), m_organization,
+        m_form.eInvoiceMap(), m_form.eWayBillMap(), m_form.gstNature, m_form.itemMaps(),
+        m_form.materialCentreController.text(), m_form.notesController.text(),
+        m_form.transportMap(), m_form.voucherDate.isValid() ? m_form.voucherDate : now(), number,
+        m_form.editingVoucherNumber, m_form.editingSaleId};
+    track([draft] { return saveDraft(draft); },
+        [this](const AsyncResult<SaveOutcome> &outcome) {
+            m_form.isSaving = false;
+            if (!outcome.ok())
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to save sales entry: %1").arg(outcome.error()));
+            else if (outcome.value().refusal)
+                MessageComponent::error(this, *outcome.value().refusal);
+            else
+                applySaved(outcome.value().result);
+            redrawForm();
+        });
+}
+
+void WindowSalesManagement::applySaved(const Row &result)
+{
+    const QString message = result.value(QStringLiteral("message")).toString();
+    if (!result.value(QStringLiteral("success")).toBool()) {
+        MessageComponent::error(
+            this, message.isEmpty() ? QStringLiteral("Failed to save sale") : message);
+        return;
+    }
+    m_form.resetForm(now());
+    MessageComponent::success(this,
+        message.isEmpty() ? QStringLiteral("Sale saved & stock updated successfully!") : message);
+    reloadSales();
+}
+
+void WindowSalesManagement::editVoucher(const Row &sale)
+{
+    m_tabs->setCurrentIndex(0);
+    const QString id = sale.value(QStringLiteral("id")).toString();
+    track(
+        [id] {
+            RowList sundries;
+            if (id.isEmpty())
+                return sundries;
+            if (const auto stored = SalesService::getSaleById(id)) {
+                for (const QVariant &row :
+                    stored->value(QStringLiteral("bill_sundry_items")).toList())
+                    sundries.append(row.toMap());
+            } else {
+                Console::print(
+                    QStringLiteral("Error loading bill sundry: sale %1 not found").arg(id));
+            }
+            return sundries;
+        },
+        [this, sale](const AsyncResult<RowList> &sundries) {
+            if (!sundries.ok()) {
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to load voucher for editing. Please try again."));
+                return;
+            }
+            m_form.loadForEditing(sale, sundries.value(), now());
+            redrawForm();
+            const QString shipping = m_form.shippingPartyController.text();
+            if (m_form.billingType == SalesFormState::kBillingShipping && !shipping.isEmpty())
+                updateShippingPartyDetails(shipping);
+            const QString party = m_form.partyController.text();
+            if (!party.isEmpty())
+                updatePartyState(party);
+            MessageComponent::success(
+                this, QStringLiteral("Voucher loaded for editing: %1").arg(numberOf(sale)));
+        });
+}
+
+void WindowSalesManagement::deleteVoucher(const Row &sale)
+{
+    const QString number = sale.value(QStringLiteral("voucher_number")).toString();
+    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Sales Voucher"),
+        QStringLiteral("Are you sure you want to delete voucher %1? This will delete the sale "
+                       "voucher, restore stock quantities, and remove all related entries. This "
+                       "action cannot be undone.")
+            .arg(number.isEmpty() ? QStringLiteral("N/A") : number),
+        [this, sale] { performActualDelete(sale); });
+}
+
+void WindowSalesManagement::performActualDelete(const Row &sale)
+{
+    const QString id = sale.value(QStringLiteral("id")).toString();
+    const QString number = sale.value(QStringLiteral("voucher_number")).toString();
+    track([id] { return !id.isEmpty() && SalesService::deleteSale(id); },
+        [this, number](const AsyncResult<bool> &deleted) {
+            if (!deleted.ok() || !deleted.value()) {
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to delete voucher. Please try again."));
+                return;
+            }
+            MessageComponent::success(
+                this, QStringLiteral("Voucher %1 deleted successfully!").arg(number));
+            reloadSales();
+        });
+}
+
+void WindowSalesManagement::setSales(const RowList &sales)
+{
+    m_existingSales = sales;
+    m_filteredSales = SalesListFigures::search(m_existingSales, m_search);
+    redrawList();
+}
+
+void WindowSalesManagement::reloadSales(std::function<void()> then)
+{
+    track([] { return SalesService::loadExistingSales(); },
+        [this, then = std::move(then)](const AsyncResult<RowList> &result) {
+            m_form.isLoadingSales = false;
+            // A reload shows every sale again, whatever was searched.
+            m_search.clear();
+            if (m_list)
+                m_list->searchField()->clear();
+            setSales(result.valueOr({}));
+            if (then)
+                then();
+        });
+}
+
+void WindowSalesManagement::refreshSalesList()
+{
+    m_form.isLoadingSales = true;
+    redrawList();
+    reloadSales();
+}
+
+void WindowSalesManagement::searchSales(const QString &text)
+{
+    m_search = text;
+    m_filteredSales = SalesListFigures::search(m_existingSales, text);
+    redrawList();
+}
+
+void WindowSalesManagement::sortSales(const QString &key, bool ascending)
+{
+    SalesListFigures::sort(m_filteredSales, key, ascending);
+    if (m_search.isEmpty())
+        m_existingSales = m_filteredSales;
+    redrawList();
+}
+
+void WindowSalesManagement::showSalesFilterOptions()
+{
+    SalesListTab::showFilterOptions(this, m_showTotalRow, [this](bool on) {
+        m_showTotalRow = on;
+        redrawList();
+    });
+}
+
+void WindowSalesManagement::showSalesInvoiceBottomSheet(const Row &sale)
+{
+    const QVariant id = sale.value(QStringLiteral("id"));
+    Console::print(QStringLiteral("🔍 DEBUG: Opening invoice panel for sale"));
+    Console::print(QStringLiteral("   - Sale ID: %1").arg(id.toString()));
+    Console::print(QStringLiteral("   - Voucher Number: %1")
+                       .arg(sale.value(QStringLiteral("voucher_number")).toString()));
+    SalesPurchaseInvoicePanel::show(this, {}, {}, sale, std::nullopt,
+        id.isNull() ? std::nullopt : std::optional<QString>(id.toString()));
+}
+
+void WindowSalesManagement::redrawList()
+{
+    if (!m_list)
+        return;
+    SalesListTab::View view {
+        m_filteredSales, m_form.isLoadingSales, m_showTotalRow, m_quantityExpressions};
+    SalesListTab::Actions actions;
+    actions.open = [this](const Row &sale) { showSalesInvoiceBottomSheet(sale); };
+    actions.rowActions = {
+        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+            [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
+            QStringLiteral("E-way & E-invoice Details")},
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+            [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
+    };
+    actions.refresh = [this] { refreshSalesList(); };
+    actions.filter = [this] { showSalesFilterOptions(); };
+    actions.search = [this](const QString &text) { searchSales(text); };
+    actions.sort = [this](const QString &key, bool ascending) { sortSales(key, ascending); };
+    actions.swapQuantity = [this] {
+        m_quantityExpressions = !m_quantityExpressions;
+        redrawList();
+    };
+    actions.createSale = [this] { m_tabs->setCurrentIndex(0); };
+    m_list->setConfig(SalesListTab::config(view, actions));
+}
+
+} // namespace torvane
