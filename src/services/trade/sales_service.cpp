@@ -366,6 +366,7 @@ RowList SalesService::loadExistingSales()
                             .select(QStringLiteral("*"))
                             .eq(QStringLiteral("user_id"), *userId)
                             .order(QStringLiteral("voucher_date"), Order::Asc)
+                            .order(QStringLiteral("id"), Order::Asc)
                             .execute();
         QHash<QString, QVariantList> items, sundries;
         for (const Row &row : db().from(kItems)

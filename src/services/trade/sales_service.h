@@ -23,7 +23,7 @@ public:
         const QDateTime &voucherDate, const QString &voucherNumber,
         const std::optional<QString> &editingSaleId = std::nullopt);
 
-    // Every sale with `sale_items` and `bill_sundry_items`, by voucher date.
+    // Every sale with `sale_items` and `bill_sundry_items`, by voucher date, then as entered.
     static RowList loadExistingSales();
     // One sale with `items` and `bill_sundry_items`, or nothing.
     static std::optional<Row> getSaleById(const QString &saleId);

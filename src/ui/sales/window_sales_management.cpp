@@ -285,8 +285,7 @@ void WindowSalesManagement::registerDestination()
 
 QDateTime WindowSalesManagement::now() const
 {
-    const Navigator *navigator = Navigator::of(this);
-    return Clock::orSystem(navigator ? navigator->clock() : nullptr)->now();
+    return QDateTime::currentDateTime();
 }
 
 void WindowSalesManagement::after(int milliseconds, std::function<void()> step)

@@ -1,0 +1,156 @@
+#include "ui/sales/sales_purchase_invoice_panel.h"
+
+#include "core/number_text.h"
+#include "services/trade/sales_service.h"
+#include "support/ledger_books.h"
+#include "support/sheet_window.h"
+#include "ui/foundation/bottom_sheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace torvane {
+namespace {
+
+using Panel = SalesPurchaseInvoicePanel;
+
+TEST(SalesPurchaseInvoicePanel, TellsAPurchaseByItsKeysAndWorksOutItsFigures)
+{
+    EXPECT_FALSE(Panel::isPurchase({{"voucher_number", "S-1"}, {"sale_items", QVariantList()}}));
+    for (const char *key : {"purchase_items", "items", "party"})
+        EXPECT_TRUE(Panel::isPurchase({{key, QVariant()}})) << key;
+
+    struct Case
+    {
+        Row data;
+        bool purchase;
+        const char *sundries, *total;
+    };
+    const QVariantList nineHundred {QVariantMap {{"amount", 900}}};
+    const Case cases[] = {
+        {{{"items", nineHundred}, {"total_amount", 1000}}, true, "₹0.00", "₹1000.00"},
+        {{{"items", nineHundred}, {"total_amount", 1000}}, false, "₹0.00", "₹900.00"},
+        {{{"sale_items", nineHundred}, {"discount", "10"}}, false, "₹0.00", "₹890.00"},
+        {{{"sale_items", nineHundred}, {"discount", "ten"}}, false, "₹0.00", "₹900.00"},
+        {{{"sale_items", nineHundred},
+             {"bill_sundry_items", QVariantList {QVariantMap {{"amount", -50}}}}},
+            false, "₹-50.00", "₹850.00"},
+        {{{"sale_items", nineHundred},
+             {"billSundryItems", QVariantList {QString("amount: 150.5"), QString("amount: -20")}}},
+            false, "₹150.50", "₹1050.50"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(NumberText::rupees(Panel::billSundryAmount(c.data).toDouble()), c.sundries);
+        EXPECT_EQ(NumberText::rupees(Panel::totalAmount(c.data, c.purchase).toDouble()), c.total);
+    }
+    EXPECT_EQ(Panel::formatDate("2025-04-05"), "05 Apr 2025");
+    EXPECT_EQ(Panel::formatDate("2025-04-05T10:20:00"), "05 Apr 2025");
+    EXPECT_EQ(Panel::formatDate("05/04/2025"), "05/04/2025");
+    EXPECT_EQ(Panel::formatDate(QVariant()), "N/A");
+}
+
+TEST(SalesPurchaseInvoicePanel, ListsTheInvoiceFieldsThatHoldValues)
+{
+    const auto labels = [](const Row &data) {
+        QStringList out;
+        for (const auto &[label, value] : Panel::voucherFields(data, false))
+            out << label + "=" + value;
+        return out;
+    };
+    EXPECT_EQ(
+        labels({{"voucher_number", "S-1"}, {"voucher_date", "2025-04-05"}, {"account", "Acme"},
+            {"reference", ""}, {"payment_status", ""}, {"notes", "Rush"}}),
+        QStringList({"Voucher No=S-1", "Date=05 Apr 2025", "Customer=Acme",
+            "Payment Status=", "Notes=Rush"}));
+    EXPECT_EQ(labels({}), QStringList({"Voucher No=N/A", "Date=N/A", "Customer=N/A"}));
+}
+
+class InvoicePanel : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name : {"Acme", "Sales", "Freight"})
+            account(QString::fromLatin1(name));
+    }
+    QString saveSale(const QString &number)
+    {
+        const Row result = SalesService::saveSale("Acme",
+            {{{"label", "Freight"}, {"amount", 10.0}}}, {}, {}, {}, "GST",
+            {{{"product_name", "Soap"}, {"qty", 12.0}, {"price", 5.0}, {"amount", 60.0},
+                {"quantity_expression", "3*4"}, {"quantity_description", "boxes"}}},
+            "", "", {}, QDateTime(QDate(2025, 4, 5), QTime(9, 0)), number);
+        return result.value("sale_id").toString();
+    }
+    Panel *open(const Row &row, std::optional<QString> saleId)
+    {
+        Panel::show(
+            w.page, [this](const Row &data) { printed = data; },
+            [this](const Row &data) { shared = data; }, row, std::nullopt, saleId);
+        Panel *panel = w.sheetContent<Panel>();
+        EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isLoading(); }, 10000));
+        return panel;
+    }
+    QString text(Panel *panel, const char *name)
+    {
+        auto *label = panel->findChild<QLabel *>(name);
+        return label ? label->text() : QString();
+    }
+
+    test::SheetWindow w;
+    Row printed, shared;
+};
+
+TEST_F(InvoicePanel, LoadsTheSaleByIdAndHandsTheLoadedMapToPrintAndShare)
+{
+    const QString id = saveSale("S-1");
+    const Row listed {{"id", id}, {"voucher_number", "S-1"}, {"sale_items", QVariantList()}};
+    Panel *panel = open(listed, id);
+    EXPECT_EQ(text(panel, "panelTitle"), "Sales Invoice");
+    EXPECT_EQ(text(panel, "panelItemsTotal"), "₹60.00");
+    EXPECT_EQ(text(panel, "panelTaxAndCharges"), "₹10.00");
+    EXPECT_EQ(text(panel, "panelGrandTotal"), "₹70.00");
+    EXPECT_TRUE(panel->findChild<QWidget *>("panelItem0"));
+    EXPECT_TRUE(panel->findChild<QLabel *>("panelValue"));
+    QStringList values;
+    for (auto *value :
+        panel->findChild<QWidget *>("panelItem0")->findChildren<QLabel *>("panelValue"))
+        values << value->text();
+    EXPECT_TRUE(values.join('|').contains("<b>12</b>")) << values.join('|').toStdString();
+    EXPECT_TRUE(values.join('|').contains("(3*4)"));
+    EXPECT_TRUE(values.join('|').contains("• boxes"));
+
+    panel->findChild<QToolButton *>("panelPrint")->click();
+    panel->findChild<QToolButton *>("panelShare")->click();
+    EXPECT_EQ(printed.value("items").toList().size(), 1);
+    EXPECT_EQ(shared, printed);
+    panel->findChild<QToolButton *>("panelClose")->click();
+    EXPECT_EQ(w.openSheets(), 0);
+}
+
+TEST_F(InvoicePanel, ShowsTheGivenRowWithoutAnIdAndRetriesAMissingSale)
+{
+    Panel *given = open(
+        {{"voucher_number", "S-0"},
+            {"sale_items", QVariantList {QVariantMap {{"product_name", "Oil"}, {"amount", 40}}}}},
+        std::nullopt);
+    EXPECT_EQ(text(given, "panelItemsTotal"), "₹40.00");
+    EXPECT_EQ(text(given, "panelTaxAndCharges"), "");
+    BottomSheet::of(given)->finish({});
+
+    const QString first = saveSale("S-1");
+    const QString next = QString::number(first.toLongLong() + 1);
+    Panel *panel = open({{"voucher_number", "S-2"}}, next);
+    EXPECT_EQ(text(panel, "panelErrorText"), "Sale data not found");
+    saveSale("S-2");
+    panel->findChild<QPushButton *>("panelRetry")->click();
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->isLoading(); }, 10000));
+    EXPECT_FALSE(panel->errorText().has_value());
+    EXPECT_EQ(text(panel, "panelVoucher"), "Voucher: S-2");
+}
+
+} // namespace
+} // namespace torvane
