@@ -6,7 +6,9 @@
 #include "support/sheet_window.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/picker_frame.h"
+#include "ui/pickers/quantity_controller_bottom_sheet.h"
 #include "ui/sales/sales_bill_sundry_table.h"
 #include "ui/sales/sales_entry_form.h"
 #include "ui/sales/sales_item_table.h"
@@ -206,6 +208,36 @@ TEST_F(SalesScreen, TypedChargesFollowTheItemsAndTheTotalsShowPaise)
     EXPECT_EQ(shown("itemsTotal"), "₹1000.00");
     EXPECT_EQ(shown("billSundryTotal"), "₹-100.00");
     EXPECT_EQ(shown("grandTotal"), "₹900.00");
+}
+
+TEST_F(SalesScreen, TheKeyboardRoadRunsFromTheNumberToTheQuantitySheet)
+{
+    open();
+    QLineEdit *number = field("voucherNumberField")->lineEdit();
+    type(number, "S-7");
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_TRUE(w.sheetContent<DatePickerBottomSheet>());
+    w.navigator->findChild<QPushButton *>("confirmSelection")->click();
+    EXPECT_FALSE(w.sheetContent<PickerFrame>());
+    w.clock.advance(300);
+    settle();
+    pick("Acme Traders");
+    w.clock.advance(300);
+    QLineEdit *notes = field("notesField")->lineEdit();
+    EXPECT_TRUE(notes->hasFocus());
+    QTest::keyClick(notes, Qt::Key_Return);
+    pick("Soap");
+    EXPECT_TRUE(showing("Available: 100.0 PCS | Avg Price: ₹30.00"));
+    EXPECT_FALSE(w.sheetContent<QuantityControllerBottomSheet>());
+    w.clock.advance(500);
+    auto *sheet = w.sheetContent<QuantityControllerBottomSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<CentralizedTextField *>("quantityValue")->setText("2.5*3");
+    sheet->findChild<QPushButton *>("entrySheetSave")->click();
+    SalesItemTable *items = screen->entryForm()->itemTable();
+    EXPECT_EQ(items->field(0, "qtyField")->text(), "7.50");
+    EXPECT_EQ(items->field(0, "amountField")->text(), "300.00");
+    EXPECT_TRUE(items->field(0, "qtyField")->property("detailed").toBool());
 }
 
 TEST_F(SalesScreen, RefusesAnIncompleteFormAndWritesNothing)
