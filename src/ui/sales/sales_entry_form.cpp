@@ -103,7 +103,7 @@ QWidget *SalesEntryForm::invoiceSection()
 
 QPushButton *SalesEntryForm::smallAddButton(const QString &text, const QString &objectName)
 {
-    auto *button = new QPushButton(QStringLiteral("＋ ") + text);
+    auto *button = new QPushButton(QStringLiteral("+ ") + text);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(MasterWidgets::purpleButtonStyle());

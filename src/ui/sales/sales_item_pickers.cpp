@@ -50,7 +50,7 @@ BottomSheet *showEmptyDialog(QWidget *context, const QString &icon, const QStrin
     auto *text = new QLabel(line);
     text->setStyleSheet(QStringLiteral("color:#757575;"));
     auto *action = MasterWidgets::submitButton(objectName + QStringLiteral("Button"));
-    action->setText(QStringLiteral("＋ ") + button);
+    action->setText(QStringLiteral("+ ") + button);
     QObject::connect(action, &QPushButton::clicked, content, [content, onButton] {
         if (BottomSheet *sheet = BottomSheet::of(content))
             sheet->finish(true);

@@ -188,7 +188,9 @@ Row SalesListFigures::totalRow(const RowList &shown)
         sundries += billSundryAmount(sale);
         totals += rowTotal(sale);
     }
-    const double price = quantity > 0 ? items.toDouble() / quantity : items.toDouble();
+    // Rounded to paise like every other money figure of the row.
+    const double price
+        = quantity > 0 ? stored(items.toDouble() / quantity).toDouble() : items.toDouble();
     const QString quantityText = QString::number(quantity, 'f', 2);
     return {
         {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},

@@ -70,7 +70,7 @@ QWidget *emptyView(std::function<void()> createSale)
     auto *line = new QLabel(QStringLiteral("Create your first sales voucher to see it here"));
     line->setStyleSheet(QStringLiteral("color:#757575;"));
     auto *create = MasterWidgets::submitButton(QStringLiteral("createSaleButton"));
-    create->setText(QStringLiteral("＋ Create Sale"));
+    create->setText(QStringLiteral("+ Create Sale"));
     QObject::connect(create, &QPushButton::clicked, create, [createSale] {
         if (createSale)
             createSale();

@@ -618,7 +618,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
             0, 4);
         cells->addWidget(plainBox(QStringLiteral("Type"),
                              adds ? QStringLiteral("Add (+)") : QStringLiteral("Less (-)"),
-                             adds ? QStringLiteral("＋") : QStringLiteral("－")),
+                             adds ? QStringLiteral("+") : QStringLiteral("-")),
             0, 5);
         for (int c = 0; c < 6; ++c)
             cells->setColumnStretch(c, 1);

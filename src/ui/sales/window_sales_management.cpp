@@ -315,6 +315,15 @@ void WindowSalesManagement::initializeScreen()
             redrawForm();
         });
     loadInitialData();
+}
+
+void WindowSalesManagement::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    // Armed once shown, so the delay runs on the clock of the navigator the screen lies in.
+    m_shown = true;
     after(500, [this] {
         if (!m_form.gstNature.isEmpty() && m_form.gstNature != SalesFormState::kExempt)
             autoAddGstAccounts(m_form.gstNature);

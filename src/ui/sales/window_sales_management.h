@@ -76,6 +76,9 @@ public:
     void showSalesFilterOptions();
     void showSalesInvoiceBottomSheet(const Row &sale);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void initializeScreen();
     void loadInitialData();
@@ -96,6 +99,7 @@ private:
     bool m_showTotalRow = false;
     bool m_quantityExpressions = false;
     int m_gstGeneration = 0;
+    bool m_shown = false;
     int m_pending = 0;
     QPointer<BottomSheet> m_saveSheet;
     WorkingScreenFrame *m_frame = nullptr;

@@ -119,7 +119,8 @@ public:
             && col->key == m_table->m_sortColumn;
         switch (role) {
         case Qt::DisplayRole:
-            return m_table->headerText(section);
+            // A column's own header view is laid over the section instead.
+            return col && col->customWidget ? QString() : m_table->headerText(section);
         case Qt::TextAlignmentRole:
             if (section == 0 || (col && col->isNumeric))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -402,7 +403,29 @@ void CentralizedDataTable::rebuild()
     }
     applyHidden();
     fillTotals();
+    buildHeaderViews();
     layoutColumns();
+}
+
+void CentralizedDataTable::buildHeaderViews()
+{
+    // Later: a header view's own button may be what asked for this rebuild.
+    for (QWidget *old : std::as_const(m_headerViews))
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    m_headerViews.clear();
+    QWidget *header = m_view->horizontalHeader()->viewport();
+    for (int s = 0; s < m_model->columnCount(); ++s) {
+        const TableColumnConfig *col = m_model->column(s);
+        QWidget *view = col && col->customWidget ? col->customWidget() : nullptr;
+        if (view) {
+            view->setParent(header);
+            view->show();
+        }
+        m_headerViews << view;
+    }
 }
 
 void CentralizedDataTable::fillTotals()
@@ -459,6 +482,11 @@ void CentralizedDataTable::layoutColumns()
         if (s < m_totalCells.size())
             m_totalCells[s]->setFixedWidth(widths[s]);
     }
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int s = 0; s < m_headerViews.size(); ++s)
+        if (QWidget *view = m_headerViews[s])
+            view->setGeometry(header->sectionViewportPosition(s), 0, header->sectionSize(s) - 4,
+                header->height());
 }
 
 void CentralizedDataTable::resizeEvent(QResizeEvent *event)

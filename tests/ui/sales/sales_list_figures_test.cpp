@@ -74,6 +74,10 @@ TEST(SalesListFigures, TheTotalsRowShowsPlainFiguresOverTheRowsShown)
     EXPECT_EQ(derived.value("bill_sundry"), "0.0");
     EXPECT_EQ(derived.value("total_amount"), "300.0");
     EXPECT_EQ(total.value("actions"), "Actions");
+
+    const Row thirds
+        = SalesListFigures::totalRow({listedSale("S-3", "", {listedItem("A", 3, 100)})});
+    EXPECT_EQ(thirds.value(SalesListFigures::kDerived).toMap().value("price"), "33.33");
 }
 
 TEST(SalesListFigures, SearchFindsNumberPartyNotesQuantityAndTheFirstTwoProducts)

@@ -5,8 +5,10 @@
 #include "ui/foundation/shortcut_key_service.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -149,6 +151,32 @@ TEST(CentralizedDataTable, HeaderSortsAscThenDescAndResetsOnAnotherColumn)
     quiet.table->clickHeader(1);
     EXPECT_EQ(quiet.table->headerText(1), "Name ↓");
     EXPECT_EQ(quiet.table->text(0, 1), "Row 0");
+}
+
+TEST(CentralizedDataTable, AColumnsOwnHeaderViewLiesOverItsSectionAndDoesNotSort)
+{
+    Fixture f(2);
+    CentralizedDataTable::Config c = f.table->config();
+    int swaps = 0;
+    c.columns[1].customWidget = [&swaps]() -> QWidget * {
+        auto *button = new QPushButton("Amount ⇄");
+        button->setObjectName("ownHeader");
+        QObject::connect(button, &QPushButton::clicked, button, [&swaps] { ++swaps; });
+        return button;
+    };
+    f.table->setConfig(c);
+    f.table->setConfig(c); // a redraw leaves one header view
+    QTest::qWait(0);
+    const auto views = f.table->findChildren<QPushButton *>("ownHeader");
+    ASSERT_EQ(views.size(), 1);
+    QHeaderView *header = f.table->view()->horizontalHeader();
+    EXPECT_EQ(views.first()->x(), header->sectionViewportPosition(2));
+    EXPECT_TRUE(views.first()->isVisible());
+    EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), "");
+    views.first()->click();
+    EXPECT_EQ(swaps, 1);
+    f.table->clickHeader(2);
+    EXPECT_TRUE(f.sorts.isEmpty());
 }
 
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
