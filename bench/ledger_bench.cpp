@@ -11,6 +11,7 @@
 #include "services/reports/day_book_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"
+#include "ui/sales/sales_list_figures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -269,6 +270,61 @@ void stockAnalytics(benchmark::State &state)
         benchmark::DoNotOptimize(CentralizedStockService::getStockAnalytics());
 }
 BENCHMARK(stockAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void loadExistingSales(benchmark::State &state)
+{
+    if (!salesPosted) {
+        state.SkipWithError("postSales runs first");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesService::loadExistingSales());
+}
+BENCHMARK(loadExistingSales)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sales list's own figures over every posted sale, as the list tab works them out.
+const RowList &listedSales()
+{
+    static const RowList sales = SalesService::loadExistingSales();
+    return sales;
+}
+
+void salesListColumns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RowList shown;
+        shown.reserve(listedSales().size());
+        for (const Row &sale : listedSales())
+            shown.append(SalesListFigures::displayRow(sale));
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["rows"] = double(listedSales().size());
+}
+BENCHMARK(salesListColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void salesListTotals(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesListFigures::totalRow(listedSales()));
+}
+BENCHMARK(salesListTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void salesListSearchKeystroke(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesListFigures::search(listedSales(), QStringLiteral("sb-12")));
+}
+BENCHMARK(salesListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void salesListSortByDate(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RowList rows = listedSales();
+        SalesListFigures::sort(rows, QStringLiteral("voucher_date"), false);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(salesListSortByDate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The report screens over the same books: the vouchers' accounts placed in a small group tree,
 // and one busy trading day (300 sales and 60 purchases of 3 items) on 15 Sep 2024.
