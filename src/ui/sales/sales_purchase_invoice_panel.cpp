@@ -11,6 +11,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_glyph_icon.h"
+#include "ui/sales/sales_purchase_invoice_data.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -32,12 +33,6 @@ namespace {
 const QColor kSaleAccent(0x6A, 0x0D, 0xAD);
 const QColor kPurchaseAccent(0x00, 0x96, 0x88);
 
-bool holds(const Row &data, const char *key)
-{
-    const QVariant value = data.value(QString::fromLatin1(key));
-    return value.isValid() && !value.isNull();
-}
-
 QString textOf(
     const Row &data, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
@@ -48,20 +43,6 @@ QString textOf(
 QString rupees(const QVariant &value)
 {
     return NumberText::rupees(NumberText::read(value.toString()));
-}
-
-Money stored(double amount)
-{
-    try {
-        return Money::fromDouble(amount);
-    } catch (const std::exception &) {
-        return Money();
-    }
-}
-
-QVariantList listOrNothing(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
 }
 
 QString iconFor(const QString &label)
@@ -122,7 +103,7 @@ SalesPurchaseInvoicePanel::SalesPurchaseInvoicePanel(Action print, Action share,
     , m_voucher(voucher)
     , m_purchaseId(std::move(purchaseId))
     , m_saleId(std::move(saleId))
-    , m_purchase(isPurchase(voucher))
+    , m_purchase(SalesPurchaseInvoiceData::isPurchase(voucher))
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("salesPurchaseInvoicePanel"));
@@ -138,12 +119,6 @@ QSize SalesPurchaseInvoicePanel::sizeHint() const
     const Navigator *navigator = Navigator::of(this);
     const int height = navigator ? navigator->height() * 9 / 10 : 720;
     return QSize(kMaxWidth, height);
-}
-
-bool SalesPurchaseInvoicePanel::isPurchase(const Row &voucher)
-{
-    return voucher.contains(QStringLiteral("purchase_items"))
-        || voucher.contains(QStringLiteral("items")) || voucher.contains(QStringLiteral("party"));
 }
 
 Row SalesPurchaseInvoicePanel::currentData() const
@@ -190,122 +165,6 @@ void SalesPurchaseInvoicePanel::refreshData()
             }
             rebuild();
         });
-}
-
-QList<std::pair<QString, QString>> SalesPurchaseInvoicePanel::voucherFields(
-    const Row &data, bool purchase)
-{
-    QList<std::pair<QString, QString>> fields {
-        {QStringLiteral("Voucher No"),
-            textOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A"))},
-        {QStringLiteral("Date"),
-            formatDate(ModelFields::first(data, {"voucherDate", "voucher_date"}))},
-        {purchase ? QStringLiteral("Supplier") : QStringLiteral("Customer"),
-            textOf(data, {"party", "account"}, QStringLiteral("N/A"))},
-    };
-    if (holds(data, "gstNature") || holds(data, "gst_nature"))
-        fields.append({QStringLiteral("GST Nature"), textOf(data, {"gstNature", "gst_nature"})});
-    if (!textOf(data, {"reference"}).isEmpty())
-        fields.append({QStringLiteral("Reference"), textOf(data, {"reference"})});
-    if (holds(data, "payment_status"))
-        fields.append({QStringLiteral("Payment Status"), textOf(data, {"payment_status"})});
-    if (!textOf(data, {"notes"}).isEmpty())
-        fields.append({QStringLiteral("Notes"), textOf(data, {"notes"})});
-    return fields;
-}
-
-QVariantList SalesPurchaseInvoicePanel::itemsOf(const Row &data, bool purchase)
-{
-    const QString first = purchase ? QStringLiteral("purchase_items") : QStringLiteral("items");
-    const QString second = purchase ? QStringLiteral("items") : QStringLiteral("sale_items");
-    QVariantList rows = listOrNothing(data.value(first));
-    if (rows.isEmpty())
-        rows = listOrNothing(data.value(second));
-    const QVariant text = data.value(QStringLiteral("items"));
-    if (purchase && rows.isEmpty() && text.typeId() == QMetaType::QString) {
-        const auto decoded = JsonText::decode(text.toString());
-        if (!decoded)
-            Console::print(QStringLiteral("Error parsing items JSON in _getItems: invalid JSON"));
-        else
-            rows = decoded->isArray() ? decoded->toArray().toVariantList()
-                                      : QVariantList {decoded->toVariant()};
-    }
-    if (!purchase)
-        Console::print(QStringLiteral("🔍 DEBUG _getItems: Found %1 sale items").arg(rows.size()));
-    return rows;
-}
-
-QVariantList SalesPurchaseInvoicePanel::billSundriesOf(const Row &data)
-{
-    for (const char *key : {"bill_sundry_items", "billSundryItems"}) {
-        const QVariant value = data.value(QString::fromLatin1(key));
-        if (value.typeId() == QMetaType::QVariantList)
-            return value.toList();
-    }
-    const QVariant text = data.value(QStringLiteral("billSundryItems"));
-    if (text.typeId() == QMetaType::QString) {
-        const auto decoded = JsonText::decode(text.toString());
-        if (decoded && decoded->isArray())
-            return decoded->toArray().toVariantList();
-        if (!decoded)
-            Console::print(QStringLiteral("Error parsing billSundryItems: invalid JSON"));
-    }
-    return {};
-}
-
-Money SalesPurchaseInvoicePanel::itemAmount(const QVariantList &items)
-{
-    Money total;
-    for (const QVariant &item : items)
-        total += stored(item.toMap().value(QStringLiteral("amount")).toDouble());
-    return total;
-}
-
-Money SalesPurchaseInvoicePanel::billSundryAmount(const Row &data)
-{
-    QVariantList rows;
-    for (const char *key : {"bill_sundry_items", "billSundryItems"}) {
-        const QVariant value = data.value(QString::fromLatin1(key));
-        if (value.typeId() == QMetaType::QVariantList) {
-            rows = value.toList();
-            break;
-        }
-    }
-    static const QRegularExpression amountText(QStringLiteral(R"(amount: ([\d.]+))"));
-    Money total;
-    for (const QVariant &row : rows) {
-        if (row.typeId() == QMetaType::QVariantMap) {
-            const QVariant amount = row.toMap().value(QStringLiteral("amount"));
-            if (amount.isValid() && !amount.isNull())
-                total += stored(NumberText::read(amount.toString()));
-        } else if (row.typeId() == QMetaType::QString) {
-            const auto match = amountText.match(row.toString());
-            if (match.hasMatch())
-                total += stored(NumberText::read(match.captured(1)));
-        }
-    }
-    return total;
-}
-
-Money SalesPurchaseInvoicePanel::discountAmount(const Row &data)
-{
-    return stored(NumberText::read(data.value(QStringLiteral("discount")).toString()));
-}
-
-Money SalesPurchaseInvoicePanel::totalAmount(const Row &data, bool purchase)
-{
-    if (purchase && holds(data, "total_amount"))
-        return stored(NumberText::read(data.value(QStringLiteral("total_amount")).toString()));
-    return itemAmount(itemsOf(data, purchase)) + billSundryAmount(data) - discountAmount(data);
-}
-
-QString SalesPurchaseInvoicePanel::formatDate(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("N/A");
-    const auto date = ModelFields::parseLenient(value.toString());
-    return date ? QLocale::c().toString(date->date(), QStringLiteral("dd MMM yyyy"))
-                : value.toString();
 }
 
 void SalesPurchaseInvoicePanel::rebuild()
@@ -381,10 +240,10 @@ QWidget *SalesPurchaseInvoicePanel::contentView()
     auto *cards = new QVBoxLayout(body);
     cards->setSpacing(16);
     cards->addWidget(card(QStringLiteral("Invoice Details"), QStringLiteral("🧾"),
-        fieldGrid(voucherFields(data, m_purchase))));
+        fieldGrid(SalesPurchaseInvoiceData::voucherFields(data, m_purchase))));
     cards->addWidget(
         card(QStringLiteral("Product Details"), QStringLiteral("📦"), itemsSection(data)));
-    const QVariantList sundries = billSundriesOf(data);
+    const QVariantList sundries = SalesPurchaseInvoiceData::billSundriesOf(data);
     if (!sundries.isEmpty()) {
         Console::done(
             QStringLiteral("DEBUG: Displaying %1 bill sundry items").arg(sundries.size()));
@@ -401,7 +260,8 @@ QWidget *SalesPurchaseInvoicePanel::contentView()
             for (const auto &[label, keys, isDate] : spec) {
                 const QVariant value = ModelFields::first(data, keys);
                 if (value.isValid() && !value.toString().isEmpty())
-                    fields.append({label, isDate ? formatDate(value) : value.toString()});
+                    fields.append({label,
+                        isDate ? SalesPurchaseInvoiceData::formatDate(value) : value.toString()});
             }
             return fields;
         };
@@ -540,7 +400,7 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("panelItems"));
     auto *rows = new QVBoxLayout(box);
-    const QVariantList items = itemsOf(data, m_purchase);
+    const QVariantList items = SalesPurchaseInvoiceData::itemsOf(data, m_purchase);
     for (int i = 0; i < items.size(); ++i) {
         const Row item = items.at(i).toMap();
         QString qty = QStringLiteral("<b>%1</b>")
@@ -653,16 +513,17 @@ QWidget *SalesPurchaseInvoicePanel::totalSection(const Row &data)
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row++, 1);
     };
-    line(QStringLiteral("Items Total"), itemAmount(itemsOf(data, m_purchase)),
+    line(QStringLiteral("Items Total"),
+        SalesPurchaseInvoiceData::itemAmount(SalesPurchaseInvoiceData::itemsOf(data, m_purchase)),
         QStringLiteral("panelItemsTotal"), false);
-    const Money sundries = billSundryAmount(data);
+    const Money sundries = SalesPurchaseInvoiceData::billSundryAmount(data);
     if (!sundries.isZero())
         line(
             QStringLiteral("Tax & Charges"), sundries, QStringLiteral("panelTaxAndCharges"), false);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     grid->addWidget(divider, row++, 0, 1, 2);
-    line(QStringLiteral("Grand Total"), totalAmount(data, m_purchase),
+    line(QStringLiteral("Grand Total"), SalesPurchaseInvoiceData::totalAmount(data, m_purchase),
         QStringLiteral("panelGrandTotal"), true);
     return box;
 }

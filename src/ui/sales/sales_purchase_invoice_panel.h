@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/money.h"
 #include "core/row.h"
 
 #include <QVariant>
@@ -39,21 +38,6 @@ public:
         QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
-
-    // A voucher is a purchase when the map given to the panel has `purchase_items`, `items`
-    // or `party`; otherwise a sale.
-    static bool isPurchase(const Row &voucher);
-    // "Invoice Details" as label and value pairs, in order.
-    static QList<std::pair<QString, QString>> voucherFields(const Row &data, bool purchase);
-    static QVariantList itemsOf(const Row &data, bool purchase);
-    static QVariantList billSundriesOf(const Row &data);
-    static Money itemAmount(const QVariantList &items);
-    static Money billSundryAmount(const Row &data);
-    static Money discountAmount(const Row &data);
-    // A purchase's stored total when it has one, else items + bill sundries − discount.
-    static Money totalAmount(const Row &data, bool purchase);
-    // "05 Apr 2025" for an ISO date; other texts as they are; "N/A" for none.
-    static QString formatDate(const QVariant &value);
 
     Row currentData() const;
     bool isLoading() const { return m_loading; }

@@ -3,9 +3,6 @@
 #include "core/console.h"
 #include "core/models/model_fields.h"
 #include "services/ledger/account_service.h"
-#include "services/masters/billsundry_service.h"
-#include "services/masters/units_service.h"
-#include "services/stock/product_service.h"
 #include "services/trade/sales_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -22,7 +19,9 @@
 #include "ui/sales/sales_item_pickers.h"
 #include "ui/sales/sales_list_figures.h"
 #include "ui/sales/sales_list_tab.h"
+#include "ui/sales/sales_masters.h"
 #include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/sales/sales_save_request.h"
 #include "ui/tables/centralized_add_tab.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
@@ -38,180 +37,10 @@ namespace {
 
 const QColor kPurple(0x6A, 0x0D, 0xAD);
 
-struct Masters
-{
-    QList<ProductModel> products;
-    QStringList accounts;
-    QStringList units;
-};
-
-struct SundryLists
-{
-    QStringList billSundries;
-    QHash<QString, bool> positivity;
-    QStringList taxAccounts;
-};
-
-ProductModel productOf(const Row &row)
-{
-    ProductModel product;
-    const QVariant id = row.value(QStringLiteral("id"));
-    if (!id.isNull())
-        product.id = id.toLongLong();
-    product.productName = row.value(QStringLiteral("product_name")).toString();
-    product.description = row.value(QStringLiteral("description")).toString();
-    product.category = row.value(QStringLiteral("category")).toString();
-    const QString unit = row.value(QStringLiteral("unit")).toString();
-    product.unit = unit.isEmpty() ? QStringLiteral("PCS") : unit;
-    // A product without a sale price takes its average cost when chosen.
-    const QVariant salePrice = row.value(QStringLiteral("sale_price"));
-    if (!salePrice.isNull())
-        product.onSalePrice = salePrice.toDouble();
-    product.onMrpPrice = row.value(QStringLiteral("mrp_price")).toDouble();
-    product.hsnCode = row.value(QStringLiteral("hsn_code")).toString();
-    product.openingStockUnits = row.value(QStringLiteral("opening_stock_units")).toDouble();
-    product.currentStockUnits
-        = ModelFields::first(row, {"currentStock", "current_stock_units"}).toDouble();
-    return product;
-}
-
-Masters loadAllData()
-{
-    Masters masters;
-    try {
-        for (const Row &row : ProductService::getAllProducts())
-            masters.products << productOf(row);
-        for (const Row &account : AccountService::getAccounts()) {
-            const QString name = account.value(QStringLiteral("account_name")).toString().trimmed();
-            if (!name.isEmpty()
-                && ModelFields::oneOrTrue(account.value(QStringLiteral("is_enabled"))))
-                masters.accounts << name;
-        }
-        for (const Row &unit : UnitsService::getUnits()) {
-            if (unit.contains(QStringLiteral("is_enabled"))
-                && !ModelFields::oneOrTrue(unit.value(QStringLiteral("is_enabled"))))
-                continue;
-            const QString name = ModelFields::first(unit, {"symbol", "name"}).toString();
-            if (!name.isEmpty())
-                masters.units << name;
-        }
-    } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error loading data: %1").arg(error.what()));
-        masters = {};
-    }
-    if (masters.units.isEmpty())
-        masters.units = {QStringLiteral("PCS"), QStringLiteral("KG"), QStringLiteral("LITER"),
-            QStringLiteral("METER")};
-    return masters;
-}
-
-bool isTaxAccount(const Row &account)
-{
-    const QString group
-        = ModelFields::first(account, {"groupAccount", "group_account"}).toString().toLower();
-    if (group.contains(QLatin1String("duties")) && group.contains(QLatin1String("taxes")))
-        return true;
-    const QString name
-        = ModelFields::first(account, {"accountName", "account_name"}).toString().toLower();
-    for (const char *word : {"gst", "tds", "tcs", "cess", "tax"})
-        if (name.contains(QLatin1String(word)))
-            return true;
-    return false;
-}
-
-SundryLists loadSundryLists()
-{
-    SundryLists lists;
-    for (const Row &sundry : BillsundryService::getBillSundries()) {
-        const QString name = sundry.value(QStringLiteral("name")).toString();
-        if (name.isEmpty())
-            continue;
-        lists.billSundries << name;
-        const QVariant type = sundry.value(QStringLiteral("sundry_type"));
-        lists.positivity.insert(
-            name, type.isNull() || type.toString() == QLatin1String("addition"));
-    }
-    for (const Row &account : AccountService::getAccounts()) {
-        const QString name
-            = ModelFields::first(account, {"accountName", "account_name"}).toString();
-        if (!name.isEmpty() && isTaxAccount(account))
-            lists.taxAccounts << name;
-    }
-    return lists;
-}
-
-// The signed-in user's first account whose name, trimmed, is the given one.
-std::optional<Row> accountNamed(const QString &name)
-{
-    for (const Row &account : AccountService::getAccounts())
-        if (account.value(QStringLiteral("account_name")).toString().trimmed() == name.trimmed())
-            return account;
-    return std::nullopt;
-}
-
 QString numberOf(const Row &sale)
 {
     const QString number = ModelFields::first(sale, {"voucher_number", "voucherNumber"}).toString();
     return number.isEmpty() ? QStringLiteral("N/A") : number;
-}
-
-// What one save hands the sales service, taken from the form when "Save" is confirmed.
-struct SaleDraft
-{
-    QString party;
-    RowList billSundries;
-    Row organization;
-    Row eInvoice;
-    Row eWayBill;
-    QString gstNature;
-    RowList items;
-    QString materialCentre;
-    QString notes;
-    Row transport;
-    QDateTime date;
-    QString number;
-    std::optional<QString> editingNumber;
-    std::optional<QString> editingSaleId;
-};
-
-struct SaveOutcome
-{
-    std::optional<QString> refusal;
-    Row result;
-};
-
-SaveOutcome saveDraft(SaleDraft draft)
-{
-    const bool ownNumber = draft.editingNumber && *draft.editingNumber == draft.number;
-    try {
-        if (!ownNumber && SalesService::voucherNumberTaken(draft.number, draft.editingSaleId))
-            return {QStringLiteral("Voucher number \"%1\" already exists! Please use a different "
-                                   "number.")
-                        .arg(draft.number),
-                {}};
-    } catch (const std::exception &error) {
-        Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
-        return {QStringLiteral("Could not check voucher number \"%1\": %2. Nothing was saved.")
-                    .arg(draft.number, QString::fromUtf8(error.what())),
-            {}};
-    }
-    for (Row &item : draft.items) {
-        const auto id = ProductService::productIdByName(
-            item.value(QStringLiteral("product_name")).toString());
-        item.insert(QStringLiteral("product_id"), id ? QVariant(*id) : QVariant());
-    }
-    for (Row &sundry : draft.billSundries) {
-        const auto id
-            = AccountService::accountIdByName(sundry.value(QStringLiteral("label")).toString());
-        sundry.insert(QStringLiteral("account_id"), id ? QVariant(*id) : QVariant());
-    }
-    // A sale deleted while it was being edited is saved as a new one.
-    if (draft.editingSaleId && !SalesService::saleExists(*draft.editingSaleId))
-        draft.editingSaleId.reset();
-    return {std::nullopt,
-        SalesService::saveSale(draft.party, draft.billSundries, draft.organization, draft.eInvoice,
-            draft.eWayBill, draft.gstNature, draft.items, draft.materialCentre, draft.notes,
-            draft.transport, draft.date, draft.number, draft.editingSaleId)};
 }
 
 } // namespace
@@ -336,7 +165,7 @@ void WindowSalesManagement::loadInitialData()
     struct Join
     {
         QElapsedTimer clock;
-        std::optional<Masters> masters;
+        std::optional<SalesMasters::Lists> masters;
         std::optional<RowList> sales;
     };
     auto join = std::make_shared<Join>();
@@ -350,8 +179,8 @@ void WindowSalesManagement::loadInitialData()
         setSales(*join->sales);
         Console::done(QStringLiteral("Data loaded in %1ms").arg(join->clock.elapsed()));
     };
-    track([] { return loadAllData(); },
-        [join, apply](const AsyncResult<Masters> &result) {
+    track([] { return SalesMasters::loadAllData(); },
+        [join, apply](const AsyncResult<SalesMasters::Lists> &result) {
             join->masters = result.valueOr({});
             apply();
         });
@@ -365,8 +194,8 @@ void WindowSalesManagement::loadInitialData()
 
 void WindowSalesManagement::loadBillSundry()
 {
-    track([] { return loadSundryLists(); },
-        [this](const AsyncResult<SundryLists> &result) {
+    track([] { return SalesMasters::loadBillSundry(); },
+        [this](const AsyncResult<SalesMasters::SundryLists> &result) {
             if (!result.ok()) {
                 Console::failure(
                     QStringLiteral("Error loading bill sundries: %1").arg(result.error()));
@@ -429,7 +258,7 @@ void WindowSalesManagement::autoAddGstAccounts(const QString &gstNature)
 
 void WindowSalesManagement::updatePartyState(const QString &accountName)
 {
-    track([accountName] { return accountNamed(accountName); },
+    track([accountName] { return SalesMasters::accountNamed(accountName); },
         [this](const AsyncResult<std::optional<Row>> &result) {
             if (!result.ok()) {
                 Console::failure(
@@ -450,7 +279,7 @@ void WindowSalesManagement::updatePartyState(const QString &accountName)
 void WindowSalesManagement::updateShippingPartyDetails(
     const QString &accountName, std::function<void()> then)
 {
-    track([accountName] { return accountNamed(accountName); },
+    track([accountName] { return SalesMasters::accountNamed(accountName); },
         [this, then = std::move(then)](const AsyncResult<std::optional<Row>> &result) {
             if (!result.ok())
                 Console::failure(QStringLiteral("Failed to update shipping party details: %1")
@@ -489,13 +318,13 @@ void WindowSalesManagement::saveSalesEntry()
     }
     m_form.isSaving = true;
     redrawForm();
-    const SaleDraft draft {m_form.partyController.text(), m_form.billSundryMaps(), m_organization,
-        m_form.eInvoiceMap(), m_form.eWayBillMap(), m_form.gstNature, m_form.itemMaps(),
-        m_form.materialCentreController.text(), m_form.notesController.text(),
+    const SalesSaveRequest draft {m_form.partyController.text(), m_form.billSundryMaps(),
+        m_organization, m_form.eInvoiceMap(), m_form.eWayBillMap(), m_form.gstNature,
+        m_form.itemMaps(), m_form.materialCentreController.text(), m_form.notesController.text(),
         m_form.transportMap(), m_form.voucherDate.isValid() ? m_form.voucherDate : now(), number,
         m_form.editingVoucherNumber, m_form.editingSaleId};
-    track([draft] { return saveDraft(draft); },
-        [this](const AsyncResult<SaveOutcome> &outcome) {
+    track([draft] { return SalesSaveRequest::run(draft); },
+        [this](const AsyncResult<SalesSaveRequest::Outcome> &outcome) {
             m_form.isSaving = false;
             if (!outcome.ok())
                 MessageComponent::error(

@@ -9,9 +9,9 @@ namespace torvane {
 namespace {
 
 // A form whose one item row comes to `itemsTotal`, with a freight charge and a discount.
-struct SundryForm
+struct SalesSundryForm
 {
-    explicit SundryForm(double itemsTotal)
+    explicit SalesSundryForm(double itemsTotal)
     {
         state.saleItems = {std::make_shared<SaleItem>(1, "Soap", 1, "PCS", itemsTotal, itemsTotal)};
         state.billSundryItems.clear();
@@ -35,7 +35,7 @@ struct SundryForm
     SalesFormState state;
 };
 
-Row outputAccount(const QString &name, const QString &nature)
+Row salesOutputAccount(const QString &name, const QString &nature)
 {
     return {{"account_name", name}, {"gst_nature", nature}, {"gst_type", "Output"},
         {"is_enabled", true}};
@@ -63,7 +63,7 @@ TEST(SalesBillSundryRules, PercentageAndAmountFollowTheItemsTotalBySign)
         {"CGST Output", nullptr, "-30", "-3.00", "-30", -30, nullptr},
     };
     for (const Case &c : cases) {
-        SundryForm form(1000);
+        SalesSundryForm form(1000);
         BillSundryItem &row = form.add(c.label);
         std::optional<QString> warning;
         if (c.percentTyped) {
@@ -78,7 +78,7 @@ TEST(SalesBillSundryRules, PercentageAndAmountFollowTheItemsTotalBySign)
         EXPECT_DOUBLE_EQ(row.amount, c.amount) << c.label;
         EXPECT_EQ(warning.value_or(QString()), c.warning ? c.warning : "") << c.label;
     }
-    SundryForm form(1000);
+    SalesSundryForm form(1000);
     EXPECT_EQ(SalesBillSundryRules::valueType(form.state, "Discount"), "Negative");
     EXPECT_EQ(SalesBillSundryRules::valueType(form.state, "Unknown"), "Positive");
     EXPECT_EQ(SalesBillSundryRules::valueType(form.state, ""), "");
@@ -86,7 +86,7 @@ TEST(SalesBillSundryRules, PercentageAndAmountFollowTheItemsTotalBySign)
 
 TEST(SalesBillSundryRules, AnAmountTypedOverNoItemsKeepsThePercentage)
 {
-    SundryForm form(0);
+    SalesSundryForm form(0);
     form.add("Freight", 7);
     SalesBillSundryRules::applyAmountText(form.state, 0, "40");
     EXPECT_DOUBLE_EQ(form.state.billSundryItems.first()->percent, 7);
@@ -95,7 +95,7 @@ TEST(SalesBillSundryRules, AnAmountTypedOverNoItemsKeepsThePercentage)
 
 TEST(SalesBillSundryRules, AChosenLabelTurnsTheAmountToItsSign)
 {
-    SundryForm form(1000);
+    SalesSundryForm form(1000);
     form.add("", 0, 80);
     SalesBillSundryRules::chooseLabel(form.state, 0, "Discount");
     EXPECT_EQ(form.rows(), QStringList {"Discount 0.0 -80.00"});
@@ -105,7 +105,7 @@ TEST(SalesBillSundryRules, AChosenLabelTurnsTheAmountToItsSign)
 
 TEST(SalesBillSundryRules, TotalsAddEveryRowAsStored)
 {
-    SundryForm form(1000);
+    SalesSundryForm form(1000);
     form.add("Freight", 5, 50);
     form.add("Discount", -10, -100);
     form.add("CGST Output", 9, 90);
@@ -118,7 +118,7 @@ TEST(SalesBillSundryRules, TotalsAddEveryRowAsStored)
         NumberText::rupees(SalesBillSundryRules::grandTotal(form.state).toDouble()), "₹1130.00");
 
     // Three rows of 33.335 are stored as 33.34 each, so the total is 100.02, not 100.01.
-    SundryForm rounded(0);
+    SalesSundryForm rounded(0);
     rounded.state.saleItems.clear();
     for (int i = 0; i < 3; ++i)
         rounded.state.saleItems.append(
@@ -132,8 +132,8 @@ TEST(SalesBillSundryRules, GstRowsFollowTheStatesOfOrganizationAndParty)
                                   {"gst_type", "Output"}, {"is_enabled", false}},
         {{"account_name", "IGST Input"}, {"gst_nature", "IGST"}, {"gst_type", "Input"},
             {"is_enabled", true}},
-        outputAccount("IGST Payable", "IGST"), outputAccount("CGST Payable", "CGST"),
-        outputAccount("SGST Payable", "SGST")};
+        salesOutputAccount("IGST Payable", "IGST"), salesOutputAccount("CGST Payable", "CGST"),
+        salesOutputAccount("SGST Payable", "SGST")};
     struct Case
     {
         Row organization;
@@ -157,7 +157,7 @@ TEST(SalesBillSundryRules, GstRowsFollowTheStatesOfOrganizationAndParty)
         {{{"state", "Goa"}}, "Goa", "", "L/GST-Exempt", accounts, {"Freight 5.0 50.00"}},
     };
     for (const Case &c : cases) {
-        SundryForm form(1000);
+        SalesSundryForm form(1000);
         form.add("Freight", 5, 50);
         form.add("CGST Payable", 14, 140);
         form.add("igst adjustment", 0, 10);

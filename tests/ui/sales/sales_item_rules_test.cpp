@@ -8,9 +8,9 @@ namespace torvane {
 namespace {
 
 // A form with one item row and a 10 % freight charge that follows it.
-struct ItemForm
+struct SalesItemForm
 {
-    ItemForm()
+    SalesItemForm()
     {
         state.billSundryItems = {std::make_shared<BillSundryItem>("Freight", 10, 0, 1)};
         state.billSundryPositivity = {{"Freight", true}};
@@ -46,7 +46,7 @@ TEST(SalesItemRules, TypedFiguresWorkOutTheOthersAndTheCharges)
         {{{'q', "two"}, {'p', "9"}}, 0, 9, 0, "9", "0.00"},
     };
     for (const Case &c : cases) {
-        ItemForm form;
+        SalesItemForm form;
         for (const Step &step : c.steps) {
             SaleItem &row = form.row();
             if (step.box == 'q') {
@@ -81,7 +81,7 @@ TEST(SalesItemRules, TheQuantitySheetWorksOutItsExpression)
     const Case cases[]
         = {{"12", 12, "12"}, {"2.5*3", 7.5, "7.50"}, {"5-10", -5, "5-10"}, {"abc", 0, "abc"}};
     for (const Case &c : cases) {
-        ItemForm form;
+        SalesItemForm form;
         form.row().price = 10;
         SalesItemRules::applyQuantitySheet(form.state, form.row(), "bags", c.typed, "");
         EXPECT_DOUBLE_EQ(form.row().qty, c.qty) << c.typed;
@@ -91,7 +91,7 @@ TEST(SalesItemRules, TheQuantitySheetWorksOutItsExpression)
         EXPECT_TRUE(form.row().hasQuantityDetails());
         EXPECT_EQ(SalesItemRules::quantitySheetValue(form.row()), c.typed);
     }
-    ItemForm fresh;
+    SalesItemForm fresh;
     EXPECT_EQ(SalesItemRules::quantitySheetValue(fresh.row()), "0.0");
     fresh.row().qty = 3;
     EXPECT_EQ(SalesItemRules::quantitySheetValue(fresh.row()), "3.0");
@@ -106,7 +106,7 @@ TEST(SalesItemRules, AChosenProductBringsItsPriceElseTheAverageAndTheStockLine)
     ProductModel bare;
     bare.productName = "Bare";
 
-    ItemForm form;
+    SalesItemForm form;
     form.row().qty = 2;
     SalesItemRules::applyProduct(form.state, form.row(), soap, 31);
     EXPECT_EQ(form.row().itemController.text(), "Soap");
@@ -124,7 +124,7 @@ TEST(SalesItemRules, AChosenProductBringsItsPriceElseTheAverageAndTheStockLine)
 
 TEST(SalesItemRules, RemovingKeepsTheLastRowAndNumbersTheRest)
 {
-    ItemForm form;
+    SalesItemForm form;
     EXPECT_FALSE(SalesItemRules::removeItem(form.state, form.row()));
     SalesItemRules::addItem(form.state);
     SalesItemRules::addItem(form.state);
