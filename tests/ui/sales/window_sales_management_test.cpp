@@ -283,7 +283,7 @@ TEST_F(SalesScreen, SavesOnceResetsTheFormAndListsTheSale)
     EXPECT_EQ(screen->state().partyStateController.text(), "-");
     EXPECT_EQ(screen->state().saleItems.size(), 1);
     EXPECT_EQ(screen->existingSales().size(), 1);
-    EXPECT_TRUE(balanceMismatches().filter(QRegularExpression("^(?!Stock:)")).isEmpty());
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join(" | ").toStdString();
 
     // The number is now taken: the live mark and the save both say so.
     type(field("voucherNumberField")->lineEdit(), "S-1");
@@ -352,7 +352,7 @@ TEST_F(SalesScreen, EditsUnderItsOwnNumberRefusesAnotherAndDeletesToTheOldBalanc
     EXPECT_EQ(count("transactions"), 0);
     EXPECT_DOUBLE_EQ(storedBalance("Acme Traders"), 0);
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Soap"), 100);
-    EXPECT_TRUE(balanceMismatches().filter(QRegularExpression("^(?!Stock:)")).isEmpty());
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join(" | ").toStdString();
     EXPECT_TRUE(screen->existingSales().isEmpty());
 }
 
