@@ -292,8 +292,8 @@ void postSales(benchmark::State &state)
         const auto start = Clock::now();
         for (int i = 0; i < edits; ++i) {
             if (!SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST",
-                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i),
-                    ids.at(i))
+                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales),
+                    QStringLiteral("SB-%1").arg(i), ids.at(i))
                      .value("success")
                      .toBool()) {
                 state.SkipWithError("an edit was not saved");
@@ -339,8 +339,8 @@ void salesListColumns(benchmark::State &state)
     for (auto _ : state) {
         RowList shown;
         shown.reserve(listedSales().size());
-        for (const Row &sale : listedSales())
-            shown.append(SalesListFigures::displayRow(sale));
+        for (qsizetype i = 0; i < listedSales().size(); ++i)
+            shown.append(SalesListFigures::displayRow(listedSales().at(i), i));
         benchmark::DoNotOptimize(shown);
     }
     state.counters["rows"] = double(listedSales().size());

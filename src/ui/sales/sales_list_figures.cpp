@@ -60,6 +60,40 @@ QVariantList decodedItems(const QVariant &value)
     return {decoded->toVariant()};
 }
 
+// What one pass over a sale's item rows gives the list.
+struct ItemFigures
+{
+    Money amount;
+    double quantity = 0.0;
+    qsizetype count = 0;
+    QString first;
+    QString second;
+
+    QString summary() const
+    {
+        if (count == 0)
+            return QStringLiteral("No items");
+        if (count == 1)
+            return first;
+        const QString two = first + QStringLiteral(", ") + second;
+        return count == 2 ? two : two + QStringLiteral(" +%1 more").arg(count - 2);
+    }
+};
+
+ItemFigures itemFigures(const Row &sale)
+{
+    ItemFigures figures;
+    for (const QVariant &entry : saleItems(sale)) {
+        const Row item = entry.toMap();
+        figures.amount += stored(item.value(QStringLiteral("amount")));
+        figures.quantity += item.value(QStringLiteral("qty")).toDouble();
+        if (figures.count < 2)
+            (figures.count == 0 ? figures.first : figures.second) = itemName(item);
+        ++figures.count;
+    }
+    return figures;
+}
+
 using SortKey = std::variant<QString, qint64>;
 
 SortKey sortKey(const Row &sale, const QString &key)
@@ -81,18 +115,12 @@ SortKey sortKey(const Row &sale, const QString &key)
 
 Money SalesListFigures::itemAmount(const Row &sale)
 {
-    Money total;
-    for (const QVariant &item : saleItems(sale))
-        total += stored(item.toMap().value(QStringLiteral("amount")));
-    return total;
+    return itemFigures(sale).amount;
 }
 
 double SalesListFigures::totalQuantity(const Row &sale)
 {
-    double total = 0.0;
-    for (const QVariant &item : saleItems(sale))
-        total += item.toMap().value(QStringLiteral("qty")).toDouble();
-    return total;
+    return itemFigures(sale).quantity;
 }
 
 Money SalesListFigures::billSundryAmount(const Row &sale)
@@ -108,8 +136,8 @@ Money SalesListFigures::billSundryAmount(const Row &sale)
 
 double SalesListFigures::averagePrice(const Row &sale)
 {
-    const double quantity = totalQuantity(sale);
-    return quantity == 0.0 ? 0.0 : itemAmount(sale).toDouble() / quantity;
+    const ItemFigures figures = itemFigures(sale);
+    return figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
 }
 
 Money SalesListFigures::rowTotal(const Row &sale)
@@ -164,30 +192,40 @@ QString SalesListFigures::formatDate(const QVariant &value)
     return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Invalid Date");
 }
 
-Row SalesListFigures::displayRow(const Row &sale)
+Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
 {
-    Row shown = sale;
-    shown.insert(kDerived,
-        Row {{QStringLiteral("items"), productSummary(saleItems(sale))},
-            {QStringLiteral("quantity"), totalQuantity(sale)},
-            {QStringLiteral("quantityExpressions"), quantityExpressions(sale)},
-            {QStringLiteral("price"), averagePrice(sale)},
-            {QStringLiteral("amount"), itemAmount(sale).toDouble()},
-            {QStringLiteral("bill_sundry"), billSundryAmount(sale).toDouble()},
-            {QStringLiteral("total_amount"), rowTotal(sale).toDouble()}});
-    return shown;
+    const ItemFigures figures = itemFigures(sale);
+    const Money sundries = billSundryAmount(sale);
+    const double price
+        = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
+    return {
+        {QStringLiteral("id"), sale.value(QStringLiteral("id"))},
+        {QStringLiteral("voucher_date"), sale.value(QStringLiteral("voucher_date"))},
+        {QStringLiteral("voucher_number"), sale.value(QStringLiteral("voucher_number"))},
+        {QStringLiteral("account"), sale.value(QStringLiteral("account"))},
+        {kDerived,
+            Row {{QStringLiteral("position"), position},
+                {QStringLiteral("items"), figures.summary()},
+                {QStringLiteral("quantity"), figures.quantity},
+                {QStringLiteral("quantityExpressions"), quantityExpressions(sale)},
+                {QStringLiteral("price"), price},
+                {QStringLiteral("amount"), figures.amount.toDouble()},
+                {QStringLiteral("bill_sundry"), sundries.toDouble()},
+                {QStringLiteral("total_amount"), (figures.amount + sundries).toDouble()}}},
+    };
 }
 
 Row SalesListFigures::totalRow(const RowList &shown)
 {
     double quantity = 0.0;
-    Money items, sundries, totals;
+    Money items, sundries;
     for (const Row &sale : shown) {
-        quantity += totalQuantity(sale);
-        items += itemAmount(sale);
+        const ItemFigures figures = itemFigures(sale);
+        quantity += figures.quantity;
+        items += figures.amount;
         sundries += billSundryAmount(sale);
-        totals += rowTotal(sale);
     }
+    const Money totals = items + sundries;
     // Rounded to paise like every other money figure of the row.
     const double price
         = quantity > 0 ? stored(items.toDouble() / quantity).toDouble() : items.toDouble();
@@ -212,15 +250,16 @@ RowList SalesListFigures::search(const RowList &rows, const QString &text)
 {
     if (text.isEmpty())
         return rows;
-    const QString needle = text.toLower();
+    const auto has
+        = [&text](const QString &value) { return value.contains(text, Qt::CaseInsensitive); };
     RowList found;
     for (const Row &sale : rows) {
-        const bool hit
-            = sale.value(QStringLiteral("voucher_number")).toString().toLower().contains(needle)
-            || partyOf(sale).toLower().contains(needle)
-            || sale.value(QStringLiteral("notes")).toString().toLower().contains(needle)
-            || NumberText::shortForm(totalQuantity(sale)).contains(needle)
-            || productSummary(saleItems(sale)).toLower().contains(needle);
+        bool hit = has(sale.value(QStringLiteral("voucher_number")).toString())
+            || has(partyOf(sale)) || has(sale.value(QStringLiteral("notes")).toString());
+        if (!hit) {
+            const ItemFigures figures = itemFigures(sale);
+            hit = has(NumberText::shortForm(figures.quantity)) || has(figures.summary());
+        }
         if (hit)
             found.append(sale);
     }

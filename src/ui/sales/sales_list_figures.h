@@ -32,9 +32,10 @@ public:
     // "dd/MM/yyyy" of a date; "TOTAL" unchanged; anything else "Invalid Date".
     static QString formatDate(const QVariant &value);
 
-    // The sale with its derived columns under `derived`: items, quantity, quantityExpressions,
-    // price, amount, bill_sundry, total_amount.
-    static Row displayRow(const Row &sale);
+    // What the table shows of the sale at `position` of the rows shown: its id, date, number
+    // and party, and under `derived` its position and the derived columns (items, quantity,
+    // quantityExpressions, price, amount, bill_sundry, total_amount).
+    static Row displayRow(const Row &sale, qsizetype position = 0);
     // The totals row over the rows shown, its figures as the plain texts the table shows.
     static Row totalRow(const RowList &shown);
     // The rows whose number, party, notes, total quantity or product summary contains the text

@@ -173,15 +173,16 @@ ExistingTabConfig SalesListTab::config(const View &view, const Actions &actions)
     c.icon = masterGlyphIcon(QStringLiteral("🛒"), kScreenPurple, 28);
     c.columns = columns(view.quantityExpressions, actions.swapQuantity);
     c.rows.reserve(view.shown.size());
-    for (const Row &sale : view.shown)
-        c.rows.append(SalesListFigures::displayRow(sale));
+    for (qsizetype i = 0; i < view.shown.size(); ++i)
+        c.rows.append(SalesListFigures::displayRow(view.shown.at(i), i));
     // The table hands back its own display rows; the actions get the sale as loaded.
-    const auto asLoaded = [](std::function<void(const Row &)> action) {
-        return [action](const Row &shown) {
-            Row sale = shown;
-            sale.remove(SalesListFigures::kDerived);
-            if (action)
-                action(sale);
+    const auto asLoaded = [shown = view.shown](std::function<void(const Row &)> action) {
+        return [action, shown](const Row &row) {
+            const qsizetype at = CentralizedDataTable::nestedValue(
+                row, SalesListFigures::kDerived + QStringLiteral(".position"))
+                                     .toLongLong();
+            if (action && at >= 0 && at < shown.size())
+                action(shown.at(at));
         };
     };
     c.onRowTap = asLoaded(actions.open);

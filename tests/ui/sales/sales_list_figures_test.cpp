@@ -46,6 +46,11 @@ TEST(SalesListFigures, DerivedColumnsOfOneSale)
         EXPECT_EQ(NumberText::rupees(derived.value("price").toDouble()), c.price) << c.summary;
     }
     EXPECT_EQ(SalesListFigures::productSummary({QVariantMap {{"item", ""}}}), "Unknown Item");
+    const Row shown = SalesListFigures::displayRow(
+        listedSale("S-4", "2026-04-02", {listedItem("A", 1, 10)}), 4);
+    EXPECT_EQ(shown.value("voucher_number"), "S-4");
+    EXPECT_FALSE(shown.contains("sale_items"));
+    EXPECT_EQ(shown.value(SalesListFigures::kDerived).toMap().value("position").toInt(), 4);
 }
 
 TEST(SalesListFigures, BillSundryComesFromTheStoredTotalElseTheRows)
