@@ -14,6 +14,7 @@
 #include "ui/masters/window_transport_management.h"
 #include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/sales/window_sales_management.h"
 
@@ -55,6 +56,7 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    NoteFormScreen::registerDestinations();
 }
 
 } // namespace torvane
