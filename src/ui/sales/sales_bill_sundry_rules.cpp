@@ -3,29 +3,19 @@
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "services/gst/gst_supply_place.h"
+#include "ui/sales/bill_sundry_rows.h"
 #include "ui/sales/sales_form_state.h"
 
 #include <QRegularExpression>
-
-#include <cmath>
 
 namespace torvane {
 
 namespace {
 
-// A row's amount as it is stored: rounded to paise; an amount no column can hold adds nothing.
-Money stored(double amount)
+BillSundryRows rowsOf(SalesFormState &state)
 {
-    try {
-        return Money::fromDouble(amount);
-    } catch (const std::exception &) {
-        return Money();
-    }
-}
-
-bool inRange(const SalesFormState &state, int index)
-{
-    return index >= 0 && index < state.billSundryItems.size();
+    return BillSundryRows(state.billSundryItems, SalesBillSundryRules::itemsTotal(state),
+        state.billSundryPositivity, state.taxAccounts);
 }
 
 bool isOutputAccount(const Row &account)
@@ -60,16 +50,13 @@ Money SalesBillSundryRules::itemsTotal(const SalesFormState &state)
 {
     Money total;
     for (const auto &row : state.saleItems)
-        total += stored(row->amount);
+        total += BillSundryRows::stored(row->amount);
     return total;
 }
 
 Money SalesBillSundryRules::billSundryTotal(const SalesFormState &state)
 {
-    Money total;
-    for (const auto &row : state.billSundryItems)
-        total += stored(row->amount);
-    return total;
+    return BillSundryRows::total(state.billSundryItems);
 }
 
 Money SalesBillSundryRules::grandTotal(const SalesFormState &state)
@@ -79,94 +66,39 @@ Money SalesBillSundryRules::grandTotal(const SalesFormState &state)
 
 QString SalesBillSundryRules::valueType(const SalesFormState &state, const QString &name)
 {
-    if (name.isEmpty())
-        return {};
-    return isNegativeCharge(state, name) ? QStringLiteral("Negative") : QStringLiteral("Positive");
+    return BillSundryRows::valueType(state.billSundryPositivity, state.taxAccounts, name);
 }
 
 bool SalesBillSundryRules::isNegativeCharge(const SalesFormState &state, const QString &label)
 {
-    return !label.isEmpty() && !state.taxAccounts.contains(label)
-        && !state.billSundryPositivity.value(label, true);
+    return BillSundryRows::isNegativeCharge(state.billSundryPositivity, state.taxAccounts, label);
 }
 
 void SalesBillSundryRules::calculateBillSundryAmount(SalesFormState &state, int index, bool keepBox)
 {
-    if (!inRange(state, index))
-        return;
-    BillSundryItem &row = *state.billSundryItems.at(index);
-    row.amount = itemsTotal(state).toDouble() * row.percent / 100.0;
-    if (isNegativeCharge(state, row.label))
-        row.amount = -std::abs(row.amount);
-    if (!keepBox)
-        row.amountController.setText(NumberText::twoDecimals(row.amount));
+    rowsOf(state).calculateBillSundryAmount(index, keepBox);
 }
 
 void SalesBillSundryRules::calculateGstAmounts(SalesFormState &state, int typing)
 {
-    for (int i = 0; i < state.billSundryItems.size(); ++i)
-        if (state.billSundryItems.at(i)->percent > 0)
-            calculateBillSundryAmount(state, i, i == typing);
+    rowsOf(state).calculateGstAmounts(typing);
 }
 
 void SalesBillSundryRules::applyPercentageText(
     SalesFormState &state, int index, const QString &text)
 {
-    if (!inRange(state, index))
-        return;
-    BillSundryItem &row = *state.billSundryItems.at(index);
-    row.percent = NumberText::read(text);
-    row.amount = itemsTotal(state).toDouble() * row.percent / 100.0;
-    row.amountController.setText(NumberText::twoDecimals(row.amount));
-    calculateGstAmounts(state);
+    rowsOf(state).applyPercentageText(index, text);
 }
 
 std::optional<QString> SalesBillSundryRules::applyAmountText(
     SalesFormState &state, int index, const QString &text)
 {
-    if (!inRange(state, index))
-        return std::nullopt;
-    BillSundryItem &row = *state.billSundryItems.at(index);
-    const double typed = NumberText::read(text);
-    const double total = itemsTotal(state).toDouble();
-    double value = typed;
-    std::optional<QString> warning;
-    if (!row.label.isEmpty() && !state.taxAccounts.contains(row.label)) {
-        if (isNegativeCharge(state, row.label) && value > 0) {
-            value = -value;
-            if (typed > total) {
-                value = -total;
-                row.amountController.setText(NumberText::twoDecimals(value));
-                warning = QStringLiteral("Amount cannot exceed total item amount of %1")
-                              .arg(NumberText::rupees(total));
-            }
-        } else if (!isNegativeCharge(state, row.label) && value < 0) {
-            value = std::abs(value);
-        }
-    }
-    row.amount = value;
-    if (total > 0) {
-        row.percent = value * 100.0 / total;
-        row.percentController.setText(NumberText::twoDecimals(row.percent));
-    }
-    calculateGstAmounts(state, warning ? -1 : index);
-    return warning;
+    return rowsOf(state).applyAmountText(index, text);
 }
 
 void SalesBillSundryRules::chooseLabel(SalesFormState &state, int index, const QString &name)
 {
-    if (!inRange(state, index))
-        return;
-    BillSundryItem &row = *state.billSundryItems.at(index);
-    row.label = name;
-    row.labelController.setText(name);
-    if (state.taxAccounts.contains(name) || row.amount == 0)
-        return;
-    const bool negative = isNegativeCharge(state, name);
-    if ((negative && row.amount > 0) || (!negative && row.amount < 0)) {
-        row.amount = -row.amount;
-        row.amountController.setText(NumberText::twoDecimals(row.amount));
-    }
+    rowsOf(state).chooseLabel(index, name);
 }
 
 void SalesBillSundryRules::addBillSundryRow(SalesFormState &state)
@@ -177,7 +109,7 @@ void SalesBillSundryRules::addBillSundryRow(SalesFormState &state)
 
 void SalesBillSundryRules::deleteBillSundryRow(SalesFormState &state, int index)
 {
-    if (inRange(state, index))
+    if (index >= 0 && index < state.billSundryItems.size())
         state.billSundryItems.removeAt(index);
 }
 
@@ -196,11 +128,7 @@ bool SalesBillSundryRules::isInterState(const SalesFormState &state, const Row &
 
 void SalesBillSundryRules::removeGstRows(SalesFormState &state)
 {
-    state.billSundryItems.removeIf([](const std::shared_ptr<BillSundryItem> &row) {
-        const QString label = row->label.toLower();
-        return label.contains(QLatin1String("cgst")) || label.contains(QLatin1String("sgst"))
-            || label.contains(QLatin1String("igst"));
-    });
+    rowsOf(state).removeGstRows();
 }
 
 void SalesBillSundryRules::addGstItems(
@@ -224,8 +152,7 @@ void SalesBillSundryRules::addGstItems(
 
 void SalesBillSundryRules::recalculateAll(SalesFormState &state)
 {
-    for (int i = 0; i < state.billSundryItems.size(); ++i)
-        calculateBillSundryAmount(state, i);
+    rowsOf(state).recalculateAll();
 }
 
 void SalesBillSundryRules::rebuildGstRows(SalesFormState &state, const Row &organization,
