@@ -28,6 +28,9 @@ public:
 
     int sn;
     QString item;
+    // The chosen product's id; empty for a typed or unknown product (the purchase form sends it,
+    // the sales form looks ids up by name).
+    QString productId;
     double qty;
     QString unit;
     double price;

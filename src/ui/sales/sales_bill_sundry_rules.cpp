@@ -12,12 +12,6 @@ namespace torvane {
 
 namespace {
 
-BillSundryRows rowsOf(SalesFormState &state)
-{
-    return BillSundryRows(state.billSundryItems, SalesBillSundryRules::itemsTotal(state),
-        state.billSundryPositivity, state.taxAccounts);
-}
-
 bool isOutputAccount(const Row &account)
 {
     if (!ModelFields::oneOrTrue(account.value(QStringLiteral("is_enabled"))))
@@ -45,6 +39,12 @@ QString labelFor(const RowList &outputAccounts, const QString &nature)
 }
 
 } // namespace
+
+BillSundryRows SalesBillSundryRules::rowsOf(SalesFormState &state)
+{
+    return BillSundryRows(
+        state.billSundryItems, itemsTotal(state), state.billSundryPositivity, state.taxAccounts);
+}
 
 Money SalesBillSundryRules::itemsTotal(const SalesFormState &state)
 {

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "ui/sales/bill_sundry_rows.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ struct SalesFormState;
 class SalesBillSundryRules
 {
 public:
+    // The form's bill-sundry rows with the items total and signs their rules read.
+    static BillSundryRows rowsOf(SalesFormState &state);
     static Money itemsTotal(const SalesFormState &state);
     static Money billSundryTotal(const SalesFormState &state);
     static Money grandTotal(const SalesFormState &state);

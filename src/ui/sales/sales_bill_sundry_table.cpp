@@ -3,9 +3,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
-#include "ui/sales/sales_bill_sundry_rules.h"
 #include "ui/sales/sales_form_field.h"
-#include "ui/sales/sales_form_state.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,9 +12,9 @@
 
 namespace torvane {
 
-SalesBillSundryTable::SalesBillSundryTable(SalesFormState *state, Actions actions, QWidget *parent)
+SalesBillSundryTable::SalesBillSundryTable(Source source, Actions actions, QWidget *parent)
     : QWidget(parent)
-    , m_state(state)
+    , m_source(std::move(source))
     , m_actions(std::move(actions))
     , m_rows(new QVBoxLayout(this))
 {
@@ -29,13 +27,13 @@ SalesBillSundryTable::SalesBillSundryTable(SalesFormState *state, Actions action
 void SalesBillSundryTable::sync()
 {
     QList<const BillSundryItem *> now;
-    for (const auto &row : m_state->billSundryItems)
+    for (const auto &row : (*m_source.rows))
         now << row.get();
     if (now != m_shown)
         rebuild();
     for (int i = 0; i < m_valueTypes.size(); ++i)
-        m_valueTypes.at(i)->setText(
-            SalesBillSundryRules::valueType(*m_state, m_state->billSundryItems.at(i)->label));
+        m_valueTypes.at(i)->setText(BillSundryRows::valueType(
+            *m_source.positivity, *m_source.taxAccounts, m_source.rows->at(i)->label));
 }
 
 CentralizedTextField *SalesBillSundryTable::field(int index, const QString &name) const
@@ -46,8 +44,8 @@ CentralizedTextField *SalesBillSundryTable::field(int index, const QString &name
 
 int SalesBillSundryTable::indexOf(const BillSundryItem *row) const
 {
-    for (int i = 0; i < m_state->billSundryItems.size(); ++i)
-        if (m_state->billSundryItems.at(i).get() == row)
+    for (int i = 0; i < (*m_source.rows).size(); ++i)
+        if ((*m_source.rows).at(i).get() == row)
             return i;
     return -1;
 }
@@ -65,15 +63,15 @@ void SalesBillSundryTable::rebuild()
     }
     m_shown.clear();
     m_valueTypes.clear();
-    for (int i = 0; i < m_state->billSundryItems.size(); ++i) {
-        m_shown << m_state->billSundryItems.at(i).get();
+    for (int i = 0; i < (*m_source.rows).size(); ++i) {
+        m_shown << (*m_source.rows).at(i).get();
         m_rows->addWidget(rowWidget(i));
     }
 }
 
 QWidget *SalesBillSundryTable::rowWidget(int index)
 {
-    const std::shared_ptr<BillSundryItem> held = m_state->billSundryItems.at(index);
+    const std::shared_ptr<BillSundryItem> held = (*m_source.rows).at(index);
     BillSundryItem *shown = held.get();
     // Found again at each use: a GST rebuild may have moved or dropped the row meanwhile.
     const auto row = std::weak_ptr<BillSundryItem>(held);
@@ -93,7 +91,7 @@ QWidget *SalesBillSundryTable::rowWidget(int index)
                 const int at = indexOf(row.lock().get());
                 if (at < 0)
                     return;
-                SalesBillSundryRules::applyPercentageText(*m_state, at, text);
+                m_source.rules().applyPercentageText(at, text);
                 m_actions.changed();
             },
         .objectName = QStringLiteral("percentField")});
@@ -105,7 +103,7 @@ QWidget *SalesBillSundryTable::rowWidget(int index)
                 const int at = indexOf(row.lock().get());
                 if (at < 0)
                     return;
-                if (const auto warning = SalesBillSundryRules::applyAmountText(*m_state, at, text))
+                if (const auto warning = m_source.rules().applyAmountText(at, text))
                     MessageComponent::warning(this, *warning);
                 m_actions.changed();
             },
@@ -119,7 +117,8 @@ QWidget *SalesBillSundryTable::rowWidget(int index)
     remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), QColor(0xE5, 0x39, 0x35)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] {
-        SalesBillSundryRules::deleteBillSundryRow(*m_state, indexOf(row.lock().get()));
+        if (const int at = indexOf(row.lock().get()); at >= 0)
+            m_actions.remove(at);
         m_actions.changed();
     });
     auto *line = SalesFormField::row(

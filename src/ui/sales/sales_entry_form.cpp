@@ -112,7 +112,18 @@ QPushButton *SalesEntryForm::smallAddButton(const QString &text, const QString &
 
 QWidget *SalesEntryForm::itemSection()
 {
-    m_items = new SalesItemTable(m_state,
+    SalesFormState &state = *m_state;
+    m_items = new SalesItemTable(&m_state->saleItems,
+        {.quantity
+            = [&state](SaleItem &row,
+                  const QString &text) { SalesItemRules::applyQuantityText(state, row, text); },
+            .price = [&state](SaleItem &row,
+                         const QString &text) { SalesItemRules::applyPriceText(state, row, text); },
+            .amount
+            = [&state](SaleItem &row,
+                  const QString &text) { SalesItemRules::applyAmountText(state, row, text); },
+            .remove
+            = [&state](const SaleItem &row) { return SalesItemRules::removeItem(state, row); }},
         {.selectProduct = [this](int row) { m_actions.selectProduct(row); },
             .openQuantity = [this](int row) { m_actions.openQuantity(row); },
             .selectUnit = [this](int row) { m_actions.selectUnit(row); },
@@ -128,8 +139,15 @@ QWidget *SalesEntryForm::itemSection()
 
 QWidget *SalesEntryForm::billSundrySection()
 {
-    m_sundries = new SalesBillSundryTable(m_state,
+    SalesFormState &state = *m_state;
+    m_sundries = new SalesBillSundryTable(
+        {.rows = &state.billSundryItems,
+            .rules = [&state] { return SalesBillSundryRules::rowsOf(state); },
+            .positivity = &state.billSundryPositivity,
+            .taxAccounts = &state.taxAccounts},
         {.selectBillSundry = [this](int index) { m_actions.selectBillSundry(index); },
+            .remove
+            = [&state](int index) { SalesBillSundryRules::deleteBillSundryRow(state, index); },
             .changed = [this] { sync(); }});
     QPushButton *add
         = smallAddButton(QStringLiteral("Add Charge"), QStringLiteral("addChargeButton"));

@@ -3,9 +3,8 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
+#include "ui/sales/sale_item.h"
 #include "ui/sales/sales_form_field.h"
-#include "ui/sales/sales_form_state.h"
-#include "ui/sales/sales_item_rules.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,9 +13,10 @@
 
 namespace torvane {
 
-SalesItemTable::SalesItemTable(SalesFormState *state, Actions actions, QWidget *parent)
+SalesItemTable::SalesItemTable(Rows *rows, Rules rules, Actions actions, QWidget *parent)
     : QWidget(parent)
-    , m_state(state)
+    , m_items(rows)
+    , m_rules(std::move(rules))
     , m_actions(std::move(actions))
     , m_rows(new QVBoxLayout(this))
 {
@@ -29,12 +29,12 @@ SalesItemTable::SalesItemTable(SalesFormState *state, Actions actions, QWidget *
 void SalesItemTable::sync()
 {
     QList<const SaleItem *> now;
-    for (const auto &row : m_state->saleItems)
+    for (const auto &row : (*m_items))
         now << row.get();
     if (now != m_shown)
         rebuild();
     for (int i = 0; i < m_quantityFields.size(); ++i) {
-        const bool detailed = m_state->saleItems.at(i)->hasQuantityDetails();
+        const bool detailed = (*m_items).at(i)->hasQuantityDetails();
         m_quantityFields.at(i)->setSuffixIcon(detailed
                 ? masterGlyphIcon(QStringLiteral("🧮"), QColor(0x2E, 0x7D, 0x32))
                 : masterGlyphIcon(QStringLiteral("✎"), QColor(0x9E, 0x9E, 0x9E)));
@@ -61,15 +61,15 @@ void SalesItemTable::rebuild()
     }
     m_shown.clear();
     m_quantityFields.clear();
-    for (int i = 0; i < m_state->saleItems.size(); ++i) {
-        m_shown << m_state->saleItems.at(i).get();
+    for (int i = 0; i < (*m_items).size(); ++i) {
+        m_shown << (*m_items).at(i).get();
         m_rows->addWidget(rowWidget(i));
     }
 }
 
 QWidget *SalesItemTable::rowWidget(int index)
 {
-    const std::shared_ptr<SaleItem> row = m_state->saleItems.at(index);
+    const std::shared_ptr<SaleItem> row = (*m_items).at(index);
     auto *line = new QWidget;
     line->setObjectName(QStringLiteral("saleItemRow%1").arg(index));
     auto *layout = new QHBoxLayout(line);
@@ -79,7 +79,7 @@ QWidget *SalesItemTable::rowWidget(int index)
     const auto typed = [this, weak = std::weak_ptr<SaleItem>(row)](auto rule) {
         return [this, weak, rule](const QString &text) {
             if (const auto live = weak.lock()) {
-                rule(*m_state, *live, text);
+                rule(*live, text);
                 if (m_actions.changed)
                     m_actions.changed();
             }
@@ -90,16 +90,16 @@ QWidget *SalesItemTable::rowWidget(int index)
     auto *quantity = new CentralizedTextField({.label = QStringLiteral("Quantity"),
         .hint = QStringLiteral("0"),
         .onTap = [this, index] { m_actions.openQuantity(index); },
-        .onChanged = typed(&SalesItemRules::applyQuantityText),
+        .onChanged = typed(m_rules.quantity),
         .objectName = QStringLiteral("qtyField")});
     // A click opens the quantity sheet; the keyboard still reaches the box to type in it.
     quantity->editor()->setFocusPolicy(Qt::TabFocus);
     auto *unit = SalesFormField::picker(QStringLiteral("Unit"), QStringLiteral("Select unit"),
         QStringLiteral("unitField"), [this, index] { m_actions.selectUnit(index); });
     auto *price = SalesFormField::typed(QStringLiteral("Price (₹)"), QStringLiteral("0.00"),
-        QStringLiteral("priceField"), typed(&SalesItemRules::applyPriceText));
+        QStringLiteral("priceField"), typed(m_rules.price));
     auto *amount = SalesFormField::typed(QStringLiteral("Amount (₹)"), QStringLiteral("0.00"),
-        QStringLiteral("amountField"), typed(&SalesItemRules::applyAmountText));
+        QStringLiteral("amountField"), typed(m_rules.amount));
     row->itemController.bind(item->lineEdit());
     row->qtyController.bind(quantity->lineEdit());
     row->unitController.bind(unit->lineEdit());
@@ -112,7 +112,7 @@ QWidget *SalesItemTable::rowWidget(int index)
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, weak = std::weak_ptr<SaleItem>(row)] {
         const auto live = weak.lock();
-        if (live && SalesItemRules::removeItem(*m_state, *live) && m_actions.changed)
+        if (live && m_rules.remove(*live) && m_actions.changed)
             m_actions.changed();
     });
     layout->addWidget(item, 3);
