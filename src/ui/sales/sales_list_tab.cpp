@@ -54,7 +54,7 @@ TableColumnConfig column(const QString &label, const QString &key, int flex, boo
     return c;
 }
 
-QWidget *emptyView(std::function<void()> createSale)
+QWidget *emptyView(const SalesListTab::Texts &texts, std::function<void()> createSale)
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("salesEmptyState"));
@@ -64,13 +64,13 @@ QWidget *emptyView(std::function<void()> createSale)
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(96, 96);
     icon->setStyleSheet(QStringLiteral("background:#F3E5F5;border-radius:48px;font-size:40px;"));
-    auto *title = new QLabel(QStringLiteral("No Sales Records Found"));
+    auto *title = new QLabel(texts.emptyTitle);
     title->setObjectName(QStringLiteral("salesEmptyTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
-    auto *line = new QLabel(QStringLiteral("Create your first sales voucher to see it here"));
+    auto *line = new QLabel(texts.emptyLine);
     line->setStyleSheet(QStringLiteral("color:#757575;"));
     auto *create = MasterWidgets::submitButton(QStringLiteral("createSaleButton"));
-    create->setText(QStringLiteral("+ Create Sale"));
+    create->setText(texts.createText);
     QObject::connect(create, &QPushButton::clicked, create, [createSale] {
         if (createSale)
             createSale();
@@ -124,7 +124,8 @@ private:
 
 } // namespace
 
-QList<TableColumnConfig> SalesListTab::columns(bool quantityExpressions, std::function<void()> swap)
+QList<TableColumnConfig> SalesListTab::columns(
+    bool quantityExpressions, std::function<void()> swap, const QString &partyKey)
 {
     TableColumnConfig quantity = column(QStringLiteral("Qty"),
         derived(quantityExpressions ? "quantityExpressions" : "quantity"), 2, true, shortOrText,
@@ -151,7 +152,7 @@ QList<TableColumnConfig> SalesListTab::columns(bool quantityExpressions, std::fu
             &SalesListFigures::formatDate),
         column(QStringLiteral("Voucher No."), QStringLiteral("voucher_number"), 2, false, asText,
             kScreenPurple, QFont::DemiBold),
-        column(QStringLiteral("Account"), QStringLiteral("account"), 3, false, asText),
+        column(QStringLiteral("Account"), partyKey, 3, false, asText),
         column(QStringLiteral("Items"), derived("items"), 3, false, asText),
         quantity,
         column(QStringLiteral("Price"), derived("price"), 2, true, rupeesOrText,
@@ -168,13 +169,14 @@ QList<TableColumnConfig> SalesListTab::columns(bool quantityExpressions, std::fu
 ExistingTabConfig SalesListTab::config(const View &view, const Actions &actions)
 {
     ExistingTabConfig c;
-    c.title = QStringLiteral("Sales Management");
-    c.subtitle = QStringLiteral("Manage and track all your sales transactions");
+    c.title = view.texts.title;
+    c.subtitle = view.texts.subtitle;
     c.icon = masterGlyphIcon(QStringLiteral("🛒"), kScreenPurple, 28);
-    c.columns = columns(view.quantityExpressions, actions.swapQuantity);
+    c.columns = columns(view.quantityExpressions, actions.swapQuantity, view.texts.partyKey);
+    const auto displayRow = view.displayRow ? view.displayRow : &SalesListFigures::displayRow;
     c.rows.reserve(view.shown.size());
     for (qsizetype i = 0; i < view.shown.size(); ++i)
-        c.rows.append(SalesListFigures::displayRow(view.shown.at(i), i));
+        c.rows.append(displayRow(view.shown.at(i), i));
     // The table hands back its own display rows; the actions get the sale as loaded.
     const auto asLoaded = [shown = view.shown](std::function<void(const Row &)> action) {
         return [action, shown](const Row &row) {
@@ -192,13 +194,15 @@ ExistingTabConfig SalesListTab::config(const View &view, const Actions &actions)
     }
     c.showTotalRow = view.showTotalRow;
     if (view.showTotalRow)
-        c.totalRowData = SalesListFigures::totalRow(view.shown);
+        c.totalRowData
+            = view.totalRow ? view.totalRow(view.shown) : SalesListFigures::totalRow(view.shown);
     c.isLoading = view.isLoading;
-    c.emptyWidget = [create = actions.createSale] { return emptyView(create); };
+    c.emptyWidget
+        = [texts = view.texts, create = actions.createSale] { return emptyView(texts, create); };
     c.onRefresh = actions.refresh;
     c.onExport = actions.exportList;
     c.onFilter = actions.filter;
-    c.searchHint = QStringLiteral("Search sales by voucher, account, or notes...");
+    c.searchHint = view.texts.searchHint;
     c.onSearch = actions.search;
     c.onSort = [sort = actions.sort](const QString &key, bool ascending) {
         const QString prefix = SalesListFigures::kDerived + QLatin1Char('.');

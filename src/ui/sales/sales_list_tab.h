@@ -16,12 +16,27 @@ class BottomSheet;
 class SalesListTab
 {
 public:
+    // What tells one voucher list from another: its texts and the party column's key.
+    struct Texts
+    {
+        QString title = QStringLiteral("Sales Management");
+        QString subtitle = QStringLiteral("Manage and track all your sales transactions");
+        QString searchHint = QStringLiteral("Search sales by voucher, account, or notes...");
+        QString partyKey = QStringLiteral("account");
+        QString emptyTitle = QStringLiteral("No Sales Records Found");
+        QString emptyLine = QStringLiteral("Create your first sales voucher to see it here");
+        QString createText = QStringLiteral("+ Create Sale");
+    };
     struct View
     {
         RowList shown; // the sales as loaded, in the order shown
         bool isLoading = false;
         bool showTotalRow = false;
         bool quantityExpressions = false; // the Qty column shows what was typed
+        Texts texts;
+        // The table's row of a voucher at a place in the list, and the totals row.
+        std::function<Row(const Row &, qsizetype)> displayRow;
+        std::function<Row(const RowList &)> totalRow;
     };
     struct Actions
     {
@@ -37,7 +52,8 @@ public:
     };
 
     static ExistingTabConfig config(const View &view, const Actions &actions);
-    static QList<TableColumnConfig> columns(bool quantityExpressions, std::function<void()> swap);
+    static QList<TableColumnConfig> columns(bool quantityExpressions, std::function<void()> swap,
+        const QString &partyKey = QStringLiteral("account"));
     // "Filter Options": one card, "Show Total Row", whose switch hands the new flag back.
     static BottomSheet *showFilterOptions(
         QWidget *context, bool showTotalRow, std::function<void(bool)> onChange);
