@@ -16,6 +16,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/purchase/window_purchase_management.h"
 #include "ui/sales/window_sales_management.h"
 
 namespace torvane {
@@ -57,6 +58,7 @@ void ScreenCatalog::registerAll()
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
     NoteFormScreen::registerDestinations();
+    WindowPurchaseManagement::registerDestination();
 }
 
 } // namespace torvane

@@ -236,23 +236,8 @@ void SalesEntryForm::sync()
 
 void SalesEntryForm::syncVoucherMark()
 {
-    QString mark;
-    if (m_state->isValidatingVoucherNumber)
-        mark = QStringLiteral("checking");
-    else if (!m_state->voucherNumberController.text().isEmpty())
-        mark = m_state->isVoucherNumberValid ? QStringLiteral("free") : QStringLiteral("taken");
-    m_voucherNumber->setProperty("mark", mark);
-    if (mark == QLatin1String("checking"))
-        m_voucherNumber->setSuffixIcon(
-            masterGlyphIcon(QStringLiteral("⏳"), QColor(0xFB, 0x8C, 0x00)));
-    else if (mark == QLatin1String("free"))
-        m_voucherNumber->setSuffixIcon(
-            LineIcon::icon(LineIcon::Kind::Check, QColor(0x43, 0xA0, 0x47)));
-    else if (mark == QLatin1String("taken"))
-        m_voucherNumber->setSuffixIcon(
-            LineIcon::icon(LineIcon::Kind::Error, QColor(0xE5, 0x39, 0x35)));
-    else
-        m_voucherNumber->setSuffixIcon({});
+    SalesFormField::setVoucherMark(
+        m_voucherNumber, m_state->isValidatingVoucherNumber, m_state->isVoucherNumberValid);
 }
 
 QString SalesEntryForm::voucherMark() const

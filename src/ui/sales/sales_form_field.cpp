@@ -2,6 +2,7 @@
 
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/masters/master_glyph_icon.h"
 
 #include <QHBoxLayout>
 
@@ -45,6 +46,24 @@ QWidget *SalesFormField::row(std::initializer_list<std::pair<QWidget *, int>> ce
             layout->addStretch(share);
     }
     return line;
+}
+
+void SalesFormField::setVoucherMark(CentralizedTextField *field, bool checking, bool valid)
+{
+    QString mark;
+    if (checking)
+        mark = QStringLiteral("checking");
+    else if (!field->text().isEmpty())
+        mark = valid ? QStringLiteral("free") : QStringLiteral("taken");
+    field->setProperty("mark", mark);
+    if (mark == QLatin1String("checking"))
+        field->setSuffixIcon(masterGlyphIcon(QStringLiteral("⏳"), QColor(0xFB, 0x8C, 0x00)));
+    else if (mark == QLatin1String("free"))
+        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Check, QColor(0x43, 0xA0, 0x47)));
+    else if (mark == QLatin1String("taken"))
+        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Error, QColor(0xE5, 0x39, 0x35)));
+    else
+        field->setSuffixIcon({});
 }
 
 } // namespace torvane

@@ -23,6 +23,9 @@ public:
         const QString &objectName, std::function<void()> onTap, Arrow arrow = Arrow::DropDown);
     static CentralizedTextField *typed(const QString &label, const QString &hint,
         const QString &objectName, std::function<void(const QString &)> onChanged = {});
+    // The voucher-number box's trailing mark ("checking", "free", "taken" or none for an empty
+    // box), also kept as its "mark" property.
+    static void setVoucherMark(CentralizedTextField *field, bool checking, bool valid);
     // The cells side by side, each with its share of the width; a null cell is empty space.
     static QWidget *row(std::initializer_list<std::pair<QWidget *, int>> cells);
 };

@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
 namespace torvane {
 
 namespace {
@@ -134,7 +136,8 @@ void SalesItemPickers::selectAccount()
             if (!current.isEmpty())
                 options.selectedValue = current;
             options.openAccountMaster = [this](QWidget *, const Row &) {
-                openMaster(QStringLiteral("WindowAccountManagement"),
+                openMaster(m_screen, m_screen->organization(),
+                    QStringLiteral("WindowAccountManagement"),
                     QStringLiteral("Account Management"));
             };
             AccountSelectionBottomSheet::show(
@@ -265,21 +268,28 @@ void SalesItemPickers::showBillSundryDropdown(int index)
         {state.billSundryAccounts, state.taxAccounts, state.billSundryPositivity});
 }
 
-void SalesItemPickers::openMaster(const QString &name, const QString &title)
+void SalesItemPickers::openMaster(
+    QWidget *context, const Row &organization, const QString &name, const QString &title)
 {
     DestinationArgs args;
-    args.organization = m_screen->organization();
-    if (Navigator *navigator = Navigator::of(m_screen))
+    args.organization = organization;
+    if (Navigator *navigator = Navigator::of(context))
         navigator->push(DestinationRegistry::build(name, title, args));
 }
 
 void SalesItemPickers::showNoProductDialog()
 {
-    showEmptyDialog(m_screen, QStringLiteral("📦"), QStringLiteral("No Products Found"),
+    showNoProductDialog(m_screen, m_screen->organization());
+}
+
+void SalesItemPickers::showNoProductDialog(QWidget *context, const Row &organization)
+{
+    showEmptyDialog(context, QStringLiteral("📦"), QStringLiteral("No Products Found"),
         QStringLiteral("Create your first product to get started"), QStringLiteral("Add Product"),
-        QStringLiteral("noProductDialog"), [this] {
-            openMaster(
-                QStringLiteral("WindowProductManagement"), QStringLiteral("Product Management"));
+        QStringLiteral("noProductDialog"), [context = QPointer<QWidget>(context), organization] {
+            if (context)
+                openMaster(context, organization, QStringLiteral("WindowProductManagement"),
+                    QStringLiteral("Product Management"));
         });
 }
 
@@ -288,7 +298,7 @@ void SalesItemPickers::showNoAccountDialog()
     showEmptyDialog(m_screen, QStringLiteral("🏦"), QStringLiteral("No Accounts Found"),
         QStringLiteral("Create your first account to get started"), QStringLiteral("Add Account"),
         QStringLiteral("noAccountDialog"), [this] {
-            openMaster(
+            openMaster(m_screen, m_screen->organization(),
                 QStringLiteral("WindowAccountManagement"), QStringLiteral("Account Management"));
         });
 }

@@ -40,9 +40,13 @@ public:
     void showBillSundryDropdown(int index);
     void showNoProductDialog();
     void showNoAccountDialog();
+    // "No Products Found", whose button opens the product master for the organization; the
+    // voucher screens' shared dialog.
+    static void showNoProductDialog(QWidget *context, const Row &organization);
 
 private:
-    void openMaster(const QString &name, const QString &title);
+    static void openMaster(
+        QWidget *context, const Row &organization, const QString &name, const QString &title);
 
     WindowSalesManagement *m_screen;
 };
