@@ -5,12 +5,14 @@
 #include "core/number_text.h"
 #include "services/activity/activity_screens.h"
 #include "services/activity/supabase_recent_activities_service.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/broker_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
+#include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
@@ -26,6 +28,7 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 #include "ui/pickers/quantity_controller_bottom_sheet.h"
 #include "ui/purchase/purchase_entry_form.h"
+#include "ui/purchase/purchase_filter_sheets.h"
 #include "ui/purchase/purchase_list_figures.h"
 #include "ui/purchase/purchase_masters.h"
 #include "ui/purchase/purchase_rules.h"
@@ -38,6 +41,8 @@
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QApplication>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -49,6 +54,24 @@ const QColor kPurple(0x6A, 0x0D, 0xAD);
 QString numberOf(const Row &purchase)
 {
     return ModelFields::first(purchase, {"voucher_number", "voucherNumber"}).toString();
+}
+
+// The item rows handed to the panel, the printer and the share sheet, with their quantity texts.
+RowList itemRowsOf(const Row &purchase)
+{
+    RowList rows;
+    for (const QVariant &entry : PurchaseListFigures::itemsOf(
+             Row {{QStringLiteral("items"), purchase.value(QStringLiteral("items"))}})) {
+        Row item = entry.toMap();
+        item.insert(QStringLiteral("quantityExpression"),
+            ModelFields::first(item, {"quantityExpression", "quantity_expression"}).toString());
+        item.insert(QStringLiteral("quantityTerms"),
+            ModelFields::first(item, {"quantityTerms", "quantity_terms"}).toString());
+        item.insert(QStringLiteral("quantityDescription"),
+            ModelFields::first(item, {"quantityDescription", "quantity_description"}).toString());
+        rows.append(item);
+    }
+    return rows;
 }
 
 std::optional<QString> marked(const QString &text)
@@ -63,6 +86,7 @@ WindowPurchaseManagement::WindowPurchaseManagement(const Row &organization, QWid
     , m_organization(organization)
 {
     setObjectName(QStringLiteral("windowPurchaseManagement"));
+    setFocusPolicy(Qt::StrongFocus);
     m_tabs = new CentralizedTabBarView(
         {
             {QStringLiteral("Add Purchase"), masterGlyphIcon(QStringLiteral("🛒"), kPurple),
@@ -102,6 +126,14 @@ WindowPurchaseManagement::WindowPurchaseManagement(const Row &organization, QWid
         if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
             navigator->pop();
     });
+    // The screen's own keys, outside the application's key table.
+    m_enterFullScreen = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    m_exitFullScreen = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F")), this);
+    for (QShortcut *key : {m_enterFullScreen, m_exitFullScreen})
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+    m_exitFullScreen->setEnabled(false);
+    connect(m_enterFullScreen, &QShortcut::activated, this, [this] { setFullScreen(true); });
+    connect(m_exitFullScreen, &QShortcut::activated, this, [this] { setFullScreen(false); });
     connect(&m_form.voucherNumberController, &TextController::changed, this,
         [this](const QString &text) {
             const QString number = text.trimmed();
@@ -126,6 +158,14 @@ void WindowPurchaseManagement::registerDestination()
         QStringLiteral("WindowPurchaseManagement"), [](const DestinationArgs &args) {
             return new WindowPurchaseManagement(args.organization);
         });
+}
+
+void WindowPurchaseManagement::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The screen's keys answer while the focus is inside it.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus();
 }
 
 void WindowPurchaseManagement::after(int milliseconds, std::function<void()> step)
@@ -652,11 +692,15 @@ void WindowPurchaseManagement::redrawList()
     view.displayRow = &PurchaseListFigures::displayRow;
     view.totalRow = &PurchaseListFigures::totalRow;
     SalesListTab::Actions actions;
-    actions.open = [this](const Row &purchase) {
-        const auto id = PurchaseFormState::purchaseIdOf(purchase);
-        SalesPurchaseInvoicePanel::show(this, {}, {}, purchase, id);
-    };
+    actions.open = [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); };
     actions.rowActions = {
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), kPurple,
+            [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); },
+            QStringLiteral("View")},
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+            [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")},
+        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+            [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print")},
         {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
             [this](const Row &purchase) { editPurchase(purchase); }, QStringLiteral("Edit")},
         {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
@@ -678,6 +722,128 @@ void WindowPurchaseManagement::redrawList()
     if (m_deletingId)
         config.loadingRowId = m_deletingId;
     m_list->setConfig(config);
+}
+
+void WindowPurchaseManagement::showPurchaseFilterOptions()
+{
+    PurchaseFilterSheets::Options options;
+    options.showTotalRow = m_showTotalRow;
+    options.fullScreen = isFullScreen();
+    options.hasActiveFilters = m_filters.hasActiveFilters();
+    options.dateRange = [this] {
+        PurchaseFilterSheets::showDateRange(
+            this, m_filters.startDate, m_filters.endDate,
+            [this](bool start, const QDateTime &day) {
+                (start ? m_filters.startDate : m_filters.endDate) = day;
+            },
+            [this] {
+                applyFilters();
+                MessageComponent::success(this, QStringLiteral("Date filter applied"));
+            });
+    };
+    options.amountRange = [this] {
+        PurchaseFilterSheets::showAmountRange(this, m_filters.minimumAmount,
+            m_filters.maximumAmount, [this](std::optional<double> low, std::optional<double> high) {
+                m_filters.minimumAmount = low;
+                m_filters.maximumAmount = high;
+                applyFilters();
+                MessageComponent::success(this, QStringLiteral("Amount filter applied"));
+            });
+    };
+    options.party = [this] {
+        showChoiceFilter(QStringLiteral("Filter by Party"), PurchaseListFilters::Field::Party,
+            &PurchaseListFilters::parties, QStringLiteral("Party filter applied"));
+    };
+    options.gstNature = [this] {
+        showChoiceFilter(QStringLiteral("Filter by GST Nature"),
+            PurchaseListFilters::Field::GstNature, &PurchaseListFilters::gstNatures,
+            QStringLiteral("GST Nature filter applied"));
+    };
+    options.materialCentre = [this] {
+        showChoiceFilter(QStringLiteral("Filter by Material Centre"),
+            PurchaseListFilters::Field::MaterialCentre, &PurchaseListFilters::materialCentres,
+            QStringLiteral("Material Centre filter applied"));
+    };
+    options.setShowTotalRow = [this](bool on) { setShowTotalRow(on); };
+    options.toggleFullScreen = [this] { setFullScreen(!isFullScreen()); };
+    options.clearAll = [this] { clearAllFilters(); };
+    PurchaseFilterSheets::showOptions(this, options);
+}
+
+void WindowPurchaseManagement::showChoiceFilter(const QString &title,
+    PurchaseListFilters::Field field, QStringList PurchaseListFilters::*selection,
+    const QString &applied)
+{
+    PurchaseFilterSheets::showChoices(this, title, PurchaseListFilters::options(m_purchases, field),
+        &(m_filters.*selection), [this, applied] {
+            applyFilters();
+            MessageComponent::success(this, applied);
+        });
+}
+
+bool WindowPurchaseManagement::isFullScreen() const
+{
+    return m_frame->isFullScreen();
+}
+
+void WindowPurchaseManagement::setFullScreen(bool on)
+{
+    m_frame->setFullScreen(on);
+    m_enterFullScreen->setEnabled(!on);
+    m_exitFullScreen->setEnabled(on);
+}
+
+void WindowPurchaseManagement::showPurchaseInvoiceBottomSheet(const Row &purchase)
+{
+    Row voucher = purchase;
+    if (voucher.contains(QStringLiteral("items")))
+        voucher.insert(QStringLiteral("items"), QVariant::fromValue(itemRowsOf(purchase)));
+    const QString id = ModelFields::first(purchase, {"id", "purchase_id"}).toString();
+    SalesPurchaseInvoicePanel::show(
+        this, [this, purchase](const Row &) { printPurchase(purchase); },
+        [this, purchase](const Row &) { sharePurchase(purchase); }, voucher,
+        id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+}
+
+void WindowPurchaseManagement::printPurchase(const Row &purchase)
+{
+    const DocumentRequest request {.shareType = ShareType::purchaseVoucher,
+        .voucherData = purchase,
+        .items = itemRowsOf(purchase),
+        .companyInfo = m_organization};
+    track([request] { UnifiedSharingService::print(request); },
+        [this](const AsyncResult<void> &result) {
+            if (result.ok())
+                return;
+            Console::failure(QStringLiteral("Error printing purchase: %1").arg(result.error()));
+            MessageComponent::error(
+                this, QStringLiteral("Error printing purchase: %1").arg(result.error()));
+        });
+}
+
+void WindowPurchaseManagement::sharePurchase(const Row &purchase)
+{
+    UnifiedSharingWidget::showPurchase(this, m_organization, purchase, itemRowsOf(purchase));
+}
+
+void WindowPurchaseManagement::generatePurchaseListPdf()
+{
+    const DocumentRequest request {.shareType = ShareType::purchaseList,
+        .voucherData = Row {{QStringLiteral("purchases"), QVariant::fromValue(m_shown)},
+            {QStringLiteral("title"), QStringLiteral("Purchase List Report")},
+            {QStringLiteral("generated_date"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+            {QStringLiteral("total_purchases"), m_shown.size()}},
+        .items = m_shown,
+        .companyInfo = m_organization};
+    track([request] { UnifiedSharingService::print(request); },
+        [this](const AsyncResult<void> &result) {
+            if (result.ok())
+                MessageComponent::success(
+                    this, QStringLiteral("Purchase list PDF generated successfully!"));
+            else
+                MessageComponent::error(
+                    this, QStringLiteral("Error generating PDF: %1").arg(result.error()));
+        });
 }
 
 } // namespace torvane

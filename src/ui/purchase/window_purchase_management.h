@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QShortcut;
+
 namespace torvane {
 
 class CentralizedExistingTab;
@@ -52,6 +54,18 @@ public:
     void applyFilters();
     void clearAllFilters();
     void setShowTotalRow(bool on);
+    void showPurchaseFilterOptions();
+    // Ctrl+F enters and Ctrl+Alt+F leaves; each key only in its mode.
+    void setFullScreen(bool on);
+    bool isFullScreen() const;
+    void printPurchase(const Row &purchase);
+    void sharePurchase(const Row &purchase);
+    void showPurchaseInvoiceBottomSheet(const Row &purchase);
+    // The list document of the rows shown; its message once the file is written.
+    void generatePurchaseListPdf();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     template <typename Work, typename Done> void track(Work work, Done done)
@@ -80,6 +94,8 @@ private:
     void showBillSundryDropdown(int index);
     void applySaveResult(const Row &result, bool editing, const QString &number);
     void addActivity(const QString &changeType, const QString &number);
+    void showChoiceFilter(const QString &title, PurchaseListFilters::Field field,
+        QStringList PurchaseListFilters::*selection, const QString &applied);
 
     Row m_organization;
     PurchaseFormState m_form;
@@ -97,6 +113,8 @@ private:
     CentralizedTabBarView *m_tabs = nullptr;
     PurchaseEntryForm *m_entry = nullptr;
     CentralizedExistingTab *m_list = nullptr;
+    QShortcut *m_enterFullScreen = nullptr;
+    QShortcut *m_exitFullScreen = nullptr;
 };
 
 } // namespace torvane

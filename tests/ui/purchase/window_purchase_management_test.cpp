@@ -1,12 +1,16 @@
 #include "ui/purchase/window_purchase_management.h"
 
 #include "cloud/supabase_service.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_books.h"
+#include "support/pdf_pages.h"
 #include "support/sheet_window.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/navigation/global_header.h"
 #include "ui/navigation/screen_catalog.h"
+#include "ui/navigation/window_global_sidebar.h"
 #include "ui/pickers/picker_frame.h"
 #include "ui/purchase/purchase_entry_form.h"
 #include "ui/sales/sales_item_table.h"
@@ -14,10 +18,12 @@
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace torvane {
@@ -133,6 +139,14 @@ protected:
                 out << row->label + " " + row->amountController.text();
         return out;
     }
+    // The one of that name on show: sheets that closed may linger until deleted.
+    template <typename T> T *showing(const char *name)
+    {
+        for (T *widget : w.navigator->findChildren<T *>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
     QStringList activities()
     {
         QStringList out;
@@ -233,6 +247,104 @@ TEST_F(PurchaseScreen, AnEditSavesUnderItsOwnNumberAndADeleteLeavesNoRow)
     EXPECT_EQ(activities().last(), "DELETE PUV_9");
     screen->performActualPurchaseDelete(Row {{"voucher_number", "PUV_1"}});
     EXPECT_TRUE(w.messages().contains("Invalid purchase ID"));
+}
+
+TEST_F(PurchaseScreen, CtrlFHidesSidebarAndHeaderAndCtrlAltFBringsThemBack)
+{
+    open();
+    const auto framed = [this] {
+        return screen->findChild<WindowGlobalSidebar *>()->isVisible()
+            && screen->findChild<GlobalHeader *>()->isVisible();
+    };
+    ASSERT_TRUE(framed());
+    QTest::keyClick(screen, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(framed());
+    QTest::keyClick(screen, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(framed());
+    QTest::keyClick(screen, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(screen->findChild<WindowGlobalSidebar *>()->isVisible());
+    EXPECT_FALSE(screen->findChild<GlobalHeader *>()->isVisible());
+    EXPECT_TRUE(screen->isFullScreen());
+    QTest::keyClick(screen, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(screen->isFullScreen());
+    QTest::keyClick(screen, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(framed());
+}
+
+TEST_F(PurchaseScreen, FilterDialogsKeepTicksOnCancelAndClearAllShowsEveryPurchase)
+{
+    open();
+    fill("1", "Pune Mills");
+    save();
+    screen->tabs()->setCurrentIndex(0);
+    fill("2", "Kochi Spices");
+    save();
+    ASSERT_EQ(screen->shownPurchases().size(), 2);
+    const auto tapTile = [this](const char *name) {
+        screen->showPurchaseFilterOptions();
+        w.clock.advance(400);
+        QTest::mouseClick(showing<QPushButton>(name), Qt::LeftButton);
+        w.clock.advance(400);
+        settle();
+    };
+    const auto tick = [this](const QString &option) {
+        for (QCheckBox *box : w.navigator->findChildren<QCheckBox *>())
+            if (box->text() == option && box->isVisible())
+                box->click();
+    };
+    tapTile("filterParty");
+    tick("Kochi Spices");
+    QTest::mouseClick(showing<QPushButton>("filterCancel"), Qt::LeftButton);
+    w.clock.advance(400);
+    settle();
+    EXPECT_EQ(screen->shownPurchases().size(), 2);
+    EXPECT_EQ(screen->filters().parties, QStringList({"Kochi Spices"}));
+
+    tapTile("filterAmountRange");
+    auto *low = showing<QLineEdit>("minimumAmount");
+    ASSERT_TRUE(low);
+    low->setText("1000");
+    showing<QLineEdit>("maximumAmount")->setText("1000");
+    QTest::mouseClick(showing<QPushButton>("filterApply"), Qt::LeftButton);
+    w.clock.advance(400);
+    settle();
+    ASSERT_EQ(screen->shownPurchases().size(), 1);
+    EXPECT_EQ(screen->shownPurchases().first().value("party").toString(), "Kochi Spices");
+    EXPECT_TRUE(w.messages().contains("Amount filter applied"));
+
+    tapTile("clearAllFilters");
+    EXPECT_EQ(screen->shownPurchases().size(), 2);
+    EXPECT_FALSE(screen->filters().hasActiveFilters());
+    EXPECT_TRUE(w.messages().contains("All filters cleared"));
+}
+
+TEST_F(PurchaseScreen, TheListDocumentIsReportedOnlyOnceItsFileIsWritten)
+{
+    QStringList opened;
+    UnifiedSharingService::setOpener([&opened](const QUrl &url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    const auto restore = qScopeGuard([] { UnifiedSharingService::setOpener({}); });
+    open();
+    fill("3", "Pune Mills");
+    save();
+    screen->generatePurchaseListPdf();
+    settle();
+    ASSERT_EQ(opened.size(), 1);
+    const QString text = test::PdfPages::ofFile(opened.first()).text();
+    EXPECT_TRUE(text.contains("PUV_3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Pune Mills"));
+    EXPECT_TRUE(w.messages().contains("Purchase list PDF generated successfully!"));
+
+    UnifiedSharingService::setOpener([](const QUrl &) { return false; });
+    screen->generatePurchaseListPdf();
+    settle();
+    QString failure;
+    for (const QString &message : w.messages())
+        if (message.startsWith("Error generating PDF: "))
+            failure = message;
+    EXPECT_FALSE(failure.isEmpty());
 }
 
 TEST_F(PurchaseScreen, IsRegisteredUnderItsName)
