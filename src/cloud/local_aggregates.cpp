@@ -217,6 +217,17 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
+QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("loan_totals"), params);
+    s << QStringLiteral("SELECT count(*) AS loans, ") << money(QStringLiteral("loan_amount"))
+      << QStringLiteral(" AS loan_amount, ") << money(QStringLiteral("emi"))
+      << QStringLiteral(" AS emi FROM loans WHERE user_id = ");
+    s.owner();
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::install(LocalBackend &backend)
@@ -240,6 +251,7 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("loan_totals", loanTotals);
 }
 
 } // namespace torvane::cloud

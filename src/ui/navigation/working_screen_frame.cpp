@@ -222,7 +222,7 @@ void WorkingScreenFrame::applyWidth()
     showSidebar();
     placeDrawer();
     m_appBar->setVisible(!wide);
-    const int margin = wide ? 0 : 24;
+    const int margin = wide ? m_layout.wideMargin : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);
     if (first || narrowHeaderDiffers())
         rebuildHeader();
