@@ -40,6 +40,18 @@ QString textOf(
     return value.isValid() ? value.toString() : fallback;
 }
 
+// A percentage as stored, but one worked out from a typed amount (41.666666666666664) to two
+// decimals, as the form showed it.
+QString percentText(const Row &row)
+{
+    const QString text = textOf(row, {"percent"}, QStringLiteral("0"));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (NumberText::isNumber(text) && point >= 0 && text.size() - point - 1 > 2
+        && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return NumberText::twoDecimals(NumberText::read(text));
+    return text;
+}
+
 QString rupees(const QVariant &value)
 {
     return NumberText::rupees(NumberText::read(value.toString()));
@@ -469,8 +481,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
             plainBox(QStringLiteral("Label"), textOf(row, {"label", "name"}, QStringLiteral("N/A")),
                 QStringLiteral("🏷")),
             0, 1, 1, 2);
-        cells->addWidget(plainBox(QStringLiteral("Percent"),
-                             textOf(row, {"percent"}, QStringLiteral("0")) + QStringLiteral("%"),
+        cells->addWidget(plainBox(QStringLiteral("Percent"), percentText(row) + QStringLiteral("%"),
                              QStringLiteral("%")),
             0, 3);
         cells->addWidget(plainBox(QStringLiteral("Amount"),
