@@ -47,4 +47,16 @@ QWidget *SalesFormField::row(std::initializer_list<std::pair<QWidget *, int>> ce
     return line;
 }
 
+void SalesFormField::clearRows(QLayout *rows)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace torvane

@@ -52,6 +52,27 @@ QString percentText(const Row &row)
     return text;
 }
 
+// An item or bill-sundry line: six equal cells.
+QGridLayout *lineCells(QWidget *line)
+{
+    auto *cells = new QGridLayout(line);
+    cells->setContentsMargins(0, 0, 0, 0);
+    for (int c = 0; c < 6; ++c)
+        cells->setColumnStretch(c, 1);
+    return cells;
+}
+
+// Lines after the first are set off by a rule.
+void addLine(QVBoxLayout *rows, QWidget *line, bool ruled)
+{
+    if (ruled) {
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        rows->addWidget(divider);
+    }
+    rows->addWidget(line);
+}
+
 QString rupees(const QVariant &value)
 {
     return NumberText::rupees(NumberText::read(value.toString()));
@@ -431,8 +452,7 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
                        .arg(description.toHtmlEscaped());
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelItem%1").arg(i));
-        auto *cells = new QGridLayout(line);
-        cells->setContentsMargins(0, 0, 0, 0);
+        auto *cells = lineCells(line);
         cells->addWidget(
             plainBox(QStringLiteral("Product Name"),
                 textOf(item, {"item", "product_name"}, QStringLiteral("N/A")), QStringLiteral("📦")),
@@ -447,14 +467,7 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
         cells->addWidget(plainBox(QStringLiteral("Amount"),
                              rupees(item.value(QStringLiteral("amount"))), QStringLiteral("₹")),
             0, 5);
-        for (int c = 0; c < 6; ++c)
-            cells->setColumnStretch(c, 1);
-        if (i > 0) {
-            auto *divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            rows->addWidget(divider);
-        }
-        rows->addWidget(line);
+        addLine(rows, line, i > 0);
     }
     return box;
 }
@@ -472,8 +485,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
             = positive.isNull() || !positive.isValid() || ModelFields::oneOrTrue(positive);
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelBillSundry%1").arg(i));
-        auto *cells = new QGridLayout(line);
-        cells->setContentsMargins(0, 0, 0, 0);
+        auto *cells = lineCells(line);
         cells->addWidget(plainBox(QStringLiteral("SN"), textOf(row, {"sn"}, QStringLiteral("N/A")),
                              QStringLiteral("#")),
             0, 0);
@@ -491,14 +503,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
                              adds ? QStringLiteral("Add (+)") : QStringLiteral("Less (-)"),
                              adds ? QStringLiteral("+") : QStringLiteral("-")),
             0, 5);
-        for (int c = 0; c < 6; ++c)
-            cells->setColumnStretch(c, 1);
-        if (i > 0) {
-            auto *divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            rows->addWidget(divider);
-        }
-        rows->addWidget(line);
+        addLine(rows, line, i > 0);
     }
     return box;
 }
