@@ -52,15 +52,7 @@ int SalesBillSundryTable::indexOf(const BillSundryItem *row) const
 
 void SalesBillSundryTable::rebuild()
 {
-    // Later, not now: the rebuild may run inside a click on a button of an old row.
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->setObjectName(QString());
-            old->deleteLater();
-        }
-        delete item;
-    }
+    SalesFormField::clearRows(m_rows);
     m_shown.clear();
     m_valueTypes.clear();
     for (int i = 0; i < (*m_source.rows).size(); ++i) {

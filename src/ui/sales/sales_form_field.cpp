@@ -66,4 +66,16 @@ void SalesFormField::setVoucherMark(CentralizedTextField *field, bool checking, 
         field->setSuffixIcon({});
 }
 
+void SalesFormField::clearRows(QLayout *rows)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace torvane

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QLayout;
 class QWidget;
 
 namespace torvane {
@@ -28,6 +29,9 @@ public:
     static void setVoucherMark(CentralizedTextField *field, bool checking, bool valid);
     // The cells side by side, each with its share of the width; a null cell is empty space.
     static QWidget *row(std::initializer_list<std::pair<QWidget *, int>> cells);
+    // Takes every row out of `rows` and deletes it later, not now: the rebuild may run inside
+    // a click on a button of an old row.
+    static void clearRows(QLayout *rows);
 };
 
 } // namespace torvane

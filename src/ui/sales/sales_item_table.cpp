@@ -50,15 +50,7 @@ CentralizedTextField *SalesItemTable::field(int row, const QString &name) const
 
 void SalesItemTable::rebuild()
 {
-    // Later, not now: the rebuild may run inside a click on a button of an old row.
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->setObjectName(QString());
-            old->deleteLater();
-        }
-        delete item;
-    }
+    SalesFormField::clearRows(m_rows);
     m_shown.clear();
     m_quantityFields.clear();
     for (int i = 0; i < (*m_items).size(); ++i) {

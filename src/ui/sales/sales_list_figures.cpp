@@ -60,6 +60,25 @@ QVariantList decodedItems(const QVariant &value)
     return {decoded->toVariant()};
 }
 
+// The quantity as typed ("3*4"), else the quantity's short form, else "0".
+QString expressionOf(const Row &item)
+{
+    QString text = item.value(QStringLiteral("quantityExpression")).toString();
+    if (text.isEmpty())
+        text = item.value(QStringLiteral("quantity_expression")).toString();
+    if (text.isEmpty()) {
+        const QVariant qty = item.value(QStringLiteral("qty"));
+        text = qty.isNull() || !qty.isValid() ? QStringLiteral("0")
+                                              : NumberText::shortForm(qty.toDouble());
+    }
+    return text;
+}
+
+QString joinedExpressions(const QStringList &entries)
+{
+    return entries.isEmpty() ? QStringLiteral("N/A") : entries.join(QStringLiteral(", "));
+}
+
 // What one pass over a sale's item rows gives the list.
 struct ItemFigures
 {
@@ -68,6 +87,7 @@ struct ItemFigures
     qsizetype count = 0;
     QString first;
     QString second;
+    QStringList expressions; // only when asked for
 
     QString summary() const
     {
@@ -80,11 +100,13 @@ struct ItemFigures
     }
 };
 
-ItemFigures itemFigures(const Row &sale)
+ItemFigures itemFigures(const Row &sale, bool withExpressions = false)
 {
     ItemFigures figures;
     for (const QVariant &entry : saleItems(sale)) {
         const Row item = entry.toMap();
+        if (withExpressions && entry.typeId() == QMetaType::QVariantMap)
+            figures.expressions << expressionOf(item);
         figures.amount += stored(item.value(QStringLiteral("amount")));
         figures.quantity += item.value(QStringLiteral("qty")).toDouble();
         if (figures.count < 2)
@@ -167,18 +189,9 @@ QString SalesListFigures::quantityExpressions(const Row &sale)
     for (const QVariant &entry : decodedItems(source)) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
-        const Row item = entry.toMap();
-        QString text = item.value(QStringLiteral("quantityExpression")).toString();
-        if (text.isEmpty())
-            text = item.value(QStringLiteral("quantity_expression")).toString();
-        if (text.isEmpty()) {
-            const QVariant qty = item.value(QStringLiteral("qty"));
-            text = qty.isNull() || !qty.isValid() ? QStringLiteral("0")
-                                                  : NumberText::shortForm(qty.toDouble());
-        }
-        entries << text;
+        entries << expressionOf(entry.toMap());
     }
-    return entries.isEmpty() ? QStringLiteral("N/A") : entries.join(QStringLiteral(", "));
+    return joinedExpressions(entries);
 }
 
 QString SalesListFigures::formatDate(const QVariant &value)
@@ -194,7 +207,10 @@ QString SalesListFigures::formatDate(const QVariant &value)
 
 Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
 {
-    const ItemFigures figures = itemFigures(sale);
+    // The typed quantities come from the same pass when the items are a list, as loaded.
+    const bool listed
+        = sale.value(QStringLiteral("sale_items")).typeId() == QMetaType::QVariantList;
+    const ItemFigures figures = itemFigures(sale, listed);
     const Money sundries = billSundryAmount(sale);
     const double price
         = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
@@ -207,7 +223,8 @@ Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
             Row {{QStringLiteral("position"), position},
                 {QStringLiteral("items"), figures.summary()},
                 {QStringLiteral("quantity"), figures.quantity},
-                {QStringLiteral("quantityExpressions"), quantityExpressions(sale)},
+                {QStringLiteral("quantityExpressions"),
+                    listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale)},
                 {QStringLiteral("price"), price},
                 {QStringLiteral("amount"), figures.amount.toDouble()},
                 {QStringLiteral("bill_sundry"), sundries.toDouble()},

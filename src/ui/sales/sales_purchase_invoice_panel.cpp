@@ -40,6 +40,39 @@ QString textOf(
     return value.isValid() ? value.toString() : fallback;
 }
 
+// A percentage as stored, but one worked out from a typed amount (41.666666666666664) to two
+// decimals, as the form showed it.
+QString percentText(const Row &row)
+{
+    const QString text = textOf(row, {"percent"}, QStringLiteral("0"));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (NumberText::isNumber(text) && point >= 0 && text.size() - point - 1 > 2
+        && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return NumberText::twoDecimals(NumberText::read(text));
+    return text;
+}
+
+// An item or bill-sundry line: six equal cells.
+QGridLayout *lineCells(QWidget *line)
+{
+    auto *cells = new QGridLayout(line);
+    cells->setContentsMargins(0, 0, 0, 0);
+    for (int c = 0; c < 6; ++c)
+        cells->setColumnStretch(c, 1);
+    return cells;
+}
+
+// Lines after the first are set off by a rule.
+void addLine(QVBoxLayout *rows, QWidget *line, bool ruled)
+{
+    if (ruled) {
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        rows->addWidget(divider);
+    }
+    rows->addWidget(line);
+}
+
 QString rupees(const QVariant &value)
 {
     return NumberText::rupees(NumberText::read(value.toString()));
@@ -419,8 +452,7 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
                        .arg(description.toHtmlEscaped());
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelItem%1").arg(i));
-        auto *cells = new QGridLayout(line);
-        cells->setContentsMargins(0, 0, 0, 0);
+        auto *cells = lineCells(line);
         cells->addWidget(
             plainBox(QStringLiteral("Product Name"),
                 textOf(item, {"item", "product_name"}, QStringLiteral("N/A")), QStringLiteral("📦")),
@@ -435,14 +467,7 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
         cells->addWidget(plainBox(QStringLiteral("Amount"),
                              rupees(item.value(QStringLiteral("amount"))), QStringLiteral("₹")),
             0, 5);
-        for (int c = 0; c < 6; ++c)
-            cells->setColumnStretch(c, 1);
-        if (i > 0) {
-            auto *divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            rows->addWidget(divider);
-        }
-        rows->addWidget(line);
+        addLine(rows, line, i > 0);
     }
     return box;
 }
@@ -460,8 +485,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
             = positive.isNull() || !positive.isValid() || ModelFields::oneOrTrue(positive);
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelBillSundry%1").arg(i));
-        auto *cells = new QGridLayout(line);
-        cells->setContentsMargins(0, 0, 0, 0);
+        auto *cells = lineCells(line);
         cells->addWidget(plainBox(QStringLiteral("SN"), textOf(row, {"sn"}, QStringLiteral("N/A")),
                              QStringLiteral("#")),
             0, 0);
@@ -469,8 +493,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
             plainBox(QStringLiteral("Label"), textOf(row, {"label", "name"}, QStringLiteral("N/A")),
                 QStringLiteral("🏷")),
             0, 1, 1, 2);
-        cells->addWidget(plainBox(QStringLiteral("Percent"),
-                             textOf(row, {"percent"}, QStringLiteral("0")) + QStringLiteral("%"),
+        cells->addWidget(plainBox(QStringLiteral("Percent"), percentText(row) + QStringLiteral("%"),
                              QStringLiteral("%")),
             0, 3);
         cells->addWidget(plainBox(QStringLiteral("Amount"),
@@ -480,14 +503,7 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
                              adds ? QStringLiteral("Add (+)") : QStringLiteral("Less (-)"),
                              adds ? QStringLiteral("+") : QStringLiteral("-")),
             0, 5);
-        for (int c = 0; c < 6; ++c)
-            cells->setColumnStretch(c, 1);
-        if (i > 0) {
-            auto *divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            rows->addWidget(divider);
-        }
-        rows->addWidget(line);
+        addLine(rows, line, i > 0);
     }
     return box;
 }

@@ -2,8 +2,10 @@
 
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/ledger/account_service.h"
 #include "services/trade/sales_service.h"
+#include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -476,8 +478,67 @@ void WindowSalesManagement::showSalesInvoiceBottomSheet(const Row &sale)
     Console::print(QStringLiteral("   - Sale ID: %1").arg(id.toString()));
     Console::print(QStringLiteral("   - Voucher Number: %1")
                        .arg(sale.value(QStringLiteral("voucher_number")).toString()));
-    SalesPurchaseInvoicePanel::show(this, {}, {}, sale, std::nullopt,
+    Console::print(QStringLiteral("   - Sale data keys: [%1]")
+                       .arg(QStringList(sale.keys()).join(QStringLiteral(", "))));
+    SalesPurchaseInvoicePanel::show(
+        this, [this](const Row &data) { printSpecificSale(data); },
+        [this](const Row &data) { shareSpecificSale(data); }, sale, std::nullopt,
         id.isNull() ? std::nullopt : std::optional<QString>(id.toString()));
+}
+
+RowList WindowSalesManagement::itemsOf(const Row &sale)
+{
+    for (const char *key : {"sale_items", "items"}) {
+        const QVariant items = sale.value(QString::fromLatin1(key));
+        if (items.typeId() != QMetaType::QVariantList)
+            continue;
+        RowList rows;
+        for (const QVariant &item : items.toList())
+            rows.append(item.toMap());
+        return rows;
+    }
+    return {};
+}
+
+void WindowSalesManagement::shareSpecificSale(const Row &sale)
+{
+    UnifiedSharingWidget::showSales(this, m_organization, sale, itemsOf(sale));
+}
+
+void WindowSalesManagement::printSpecificSale(const Row &sale)
+{
+    const QString number = ModelFields::first(sale, {"voucher_number", "voucher_no"}).toString();
+    MessageComponent::success(this,
+        QStringLiteral("Printing voucher: %1")
+            .arg(number.isEmpty() ? QStringLiteral("N/A") : number));
+    DocumentRequest request {.shareType = ShareType::salesVoucher};
+    request.voucherData = sale;
+    request.items = itemsOf(sale);
+    request.companyInfo = m_organization;
+    track([request] { UnifiedSharingService::print(request); },
+        [this](const AsyncResult<void> &printed) {
+            if (!printed.ok())
+                MessageComponent::error(
+                    this, QStringLiteral("Print failed: %1").arg(printed.error()));
+        });
+}
+
+void WindowSalesManagement::generateSalesListPDF()
+{
+    DocumentRequest request {.shareType = ShareType::salesList};
+    request.items = m_filteredSales;
+    request.companyInfo = m_organization;
+    track([request] { return UnifiedSharingService::exportToDevice(request); },
+        [this](const AsyncResult<QString> &written) {
+            if (!written.ok()) {
+                MessageComponent::error(this,
+                    QStringLiteral("Failed to generate sales list PDF: %1").arg(written.error()));
+                return;
+            }
+            Console::done(QStringLiteral("Sales list PDF written to %1").arg(written.value()));
+            MessageComponent::success(
+                this, QStringLiteral("Sales list PDF generated successfully!"));
+        });
 }
 
 void WindowSalesManagement::redrawList()
@@ -492,12 +553,15 @@ void WindowSalesManagement::redrawList()
         {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), QColor(0x8E, 0x24, 0xAA),
             [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
             QStringLiteral("E-way & E-invoice Details")},
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
         {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
             [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
         {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
             [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
     };
     actions.refresh = [this] { refreshSalesList(); };
+    actions.exportList = [this] { generateSalesListPDF(); };
     actions.filter = [this] { showSalesFilterOptions(); };
     actions.search = [this](const QString &text) { searchSales(text); };
     actions.sort = [this](const QString &key, bool ascending) { sortSales(key, ascending); };

@@ -75,6 +75,13 @@ public:
     void sortSales(const QString &key, bool ascending);
     void showSalesFilterOptions();
     void showSalesInvoiceBottomSheet(const Row &sale);
+    // A sale as listed (items under `sale_items`) or as the panel loaded it (under `items`).
+    void shareSpecificSale(const Row &sale);
+    void printSpecificSale(const Row &sale);
+    // The sales shown, as a PDF under the export folder.
+    void generateSalesListPDF();
+    // The item rows of a sale map: `sale_items`, else `items`, else none.
+    static RowList itemsOf(const Row &sale);
 
 protected:
     void showEvent(QShowEvent *event) override;

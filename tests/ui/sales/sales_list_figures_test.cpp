@@ -140,6 +140,17 @@ TEST(SalesListFigures, QuantityExpressionsAndDates)
         SalesListFigures::quantityExpressions({{"items", R"([{"quantityExpression": "1+1"}])"}}),
         "1+1");
     EXPECT_EQ(SalesListFigures::quantityExpressions({{"items", "not json"}}), "N/A");
+    // The list's column says the same, from its one pass over the items.
+    const auto shownExpressions = [](const Row &row) {
+        return SalesListFigures::displayRow(row)
+            .value(SalesListFigures::kDerived)
+            .toMap()
+            .value("quantityExpressions")
+            .toString();
+    };
+    EXPECT_EQ(shownExpressions(sale), "3*4, 2.0, 0");
+    EXPECT_EQ(shownExpressions({{"sale_items", QVariantList {QString("x")}}}), "N/A");
+    EXPECT_EQ(shownExpressions({{"items", R"([{"qty": 2.5}])"}}), "2.5");
     EXPECT_EQ(SalesListFigures::formatDate("2026-04-02"), "02/04/2026");
     EXPECT_EQ(SalesListFigures::formatDate("2026-04-02T10:30:00"), "02/04/2026");
     EXPECT_EQ(SalesListFigures::formatDate("TOTAL"), "TOTAL");

@@ -27,7 +27,7 @@ protected:
     QString saveSale(const QString &number)
     {
         const Row result = SalesService::saveSale("Acme",
-            {{{"label", "Freight"}, {"amount", 10.0}}}, {}, {}, {}, "GST",
+            {{{"label", "Freight"}, {"amount", 10.0}, {"percent", 100.0 / 6}}}, {}, {}, {}, "GST",
             {{{"product_name", "Soap"}, {"qty", 12.0}, {"price", 5.0}, {"amount", 60.0},
                 {"quantity_expression", "3*4"}, {"quantity_description", "boxes"}}},
             "", "", {}, QDateTime(QDate(2025, 4, 5), QTime(9, 0)), number);
@@ -70,6 +70,12 @@ TEST_F(InvoicePanel, LoadsTheSaleByIdAndHandsTheLoadedMapToPrintAndShare)
     EXPECT_TRUE(values.join('|').contains("<b>12</b>")) << values.join('|').toStdString();
     EXPECT_TRUE(values.join('|').contains("(3*4)"));
     EXPECT_TRUE(values.join('|').contains("• boxes"));
+
+    QStringList sundry;
+    for (auto *value :
+        panel->findChild<QWidget *>("panelBillSundry0")->findChildren<QLabel *>("panelValue"))
+        sundry << value->text();
+    EXPECT_TRUE(sundry.join("|").contains("&nbsp;16.67%|")) << sundry.join('|').toStdString();
 
     panel->findChild<QToolButton *>("panelPrint")->click();
     panel->findChild<QToolButton *>("panelShare")->click();

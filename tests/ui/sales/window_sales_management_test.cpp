@@ -1,9 +1,12 @@
 #include "ui/sales/window_sales_management.h"
 
 #include "cloud/supabase_service.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_books.h"
+#include "support/pdf_pages.h"
 #include "support/sheet_window.h"
+#include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -12,15 +15,22 @@
 #include "ui/sales/sales_bill_sundry_table.h"
 #include "ui/sales/sales_entry_form.h"
 #include "ui/sales/sales_item_table.h"
+#include "ui/sales/sales_purchase_invoice_panel.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 namespace torvane {
 namespace {
@@ -402,6 +412,111 @@ TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
     screen->tabs()->setCurrentIndex(1);
     settle();
     EXPECT_EQ(screen->filteredSales().size(), 2);
+}
+
+// The product names of the items the sharing sheet on top was handed.
+QStringList sharedSaleItems(const test::SheetWindow &w)
+{
+    QStringList names;
+    auto *sheet = w.sheetContent<UnifiedSharingWidget>();
+    if (sheet && sheet->request().items)
+        for (const Row &item : *sheet->request().items)
+            names << item.value("product_name").toString();
+    return names;
+}
+
+TEST_F(SalesScreen, SharesAndPrintsTheSameItemsFromTheListRowAndFromThePanel)
+{
+    QStringList opened;
+    bool opens = true;
+    UnifiedSharingService::setOpener([&](const QUrl &url) {
+        opened << QFileInfo(url.toLocalFile()).fileName();
+        return opens;
+    });
+    const auto restore = qScopeGuard([] { UnifiedSharingService::setOpener({}); });
+    open();
+    type(field("voucherNumberField")->lineEdit(), "INV-9");
+    choosePartyAndItem("Acme Traders", "2");
+    confirmSave();
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    CentralizedDataTable *table = screen->listTab()->table();
+    QStringList tips;
+    for (const TableAction &action : table->config().actions)
+        tips << action.toolTip;
+    EXPECT_EQ(tips, QStringList({"E-way & E-invoice Details", "Share", "Edit", "Delete"}));
+
+    table->findChild<QToolButton *>("tableAction1")->click();
+    auto *fromRow = w.sheetContent<UnifiedSharingWidget>();
+    ASSERT_TRUE(fromRow);
+    EXPECT_EQ(fromRow->request().shareType, ShareType::salesVoucher);
+    EXPECT_EQ(fromRow->request().companyInfo.value_or(Row()), kSalesOrganization);
+    EXPECT_EQ(sharedSaleItems(w), QStringList({"Soap"}));
+    BottomSheet::of(fromRow)->finish({});
+
+    screen->showSalesInvoiceBottomSheet(screen->filteredSales().first());
+    auto *panel = w.sheetContent<SalesPurchaseInvoicePanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->isLoading(); }, 10000));
+    panel->findChild<QToolButton *>("panelShare")->click();
+    EXPECT_EQ(sharedSaleItems(w), QStringList({"Soap"}));
+    BottomSheet::of(w.sheetContent<UnifiedSharingWidget>())->finish({});
+
+    panel->findChild<QToolButton *>("panelPrint")->click();
+    EXPECT_TRUE(showing("Printing voucher: INV-9"));
+    settle();
+    EXPECT_EQ(opened, QStringList({"sales_voucher_INV-9.pdf"}));
+    const QString printed = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                .filePath(opened.first());
+    EXPECT_TRUE(test::PdfPages::ofFile(printed).text().contains("Soap"));
+
+    opens = false;
+    screen->printSpecificSale({{"sale_items", "not a list"}});
+    EXPECT_TRUE(showing("Printing voucher: N/A"));
+    settle();
+    EXPECT_TRUE(showing("Print failed: Exception: No application could open "
+                        "sales_voucher_unknown.pdf"))
+        << w.messages().join(" | ").toStdString();
+}
+
+TEST_F(SalesScreen, WritesTheListShownAsAPdfAndSaysSoOnlyOnceItIsWritten)
+{
+    open();
+    for (const char *number : {"INV-1", "INV-2"}) {
+        type(field("voucherNumberField")->lineEdit(), number);
+        choosePartyAndItem("Acme Traders", "1");
+        confirmSave();
+    }
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    screen->listTab()->searchField()->setText("INV-2");
+    ASSERT_EQ(screen->filteredSales().size(), 1);
+
+    // The exports folder cannot be made while a file stands in its way.
+    const QString folder = UnifiedSharingService::exportFolder();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    screen->listTab()->findChild<QPushButton *>("existingExport")->click();
+    settle();
+    EXPECT_TRUE(showing("Failed to generate sales list PDF: Exception: Could not create " + folder))
+        << w.messages().join(" | ").toStdString();
+    EXPECT_FALSE(showing("Sales list PDF generated successfully!"));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    screen->listTab()->findChild<QPushButton *>("existingShare")->click();
+    settle();
+    EXPECT_TRUE(showing("Sales list PDF generated successfully!"));
+    const QStringList written = QDir(folder).entryList({"sales_list_*.pdf"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QString text = test::PdfPages::ofFile(QDir(folder).filePath(written.first())).text();
+    EXPECT_TRUE(text.contains("SALES LIST REPORT"));
+    EXPECT_TRUE(text.contains("INV-2"));
+    EXPECT_FALSE(text.contains("INV-1"));
+    EXPECT_TRUE(text.contains("Acme Traders"));
+    EXPECT_TRUE(text.contains("1 items"));
+    EXPECT_TRUE(text.contains("40.00"));
 }
 
 TEST_F(SalesScreen, IsRegisteredUnderItsName)

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,27 @@ TEST(CentralizedDataTable, AColumnsOwnHeaderViewLiesOverItsSectionAndDoesNotSort
     EXPECT_EQ(swaps, 1);
     f.table->clickHeader(2);
     EXPECT_TRUE(f.sorts.isEmpty());
+}
+
+TEST(CentralizedDataTable, ActionButtonsStayWhollyInViewOnANarrowTable)
+{
+    for (const int width : {1000, 600}) {
+        Fixture f(1);
+        CentralizedDataTable::Config c = f.table->config();
+        c.actions = QList<TableAction>(4, TableAction {});
+        f.table->setConfig(c);
+        f.table->resize(width, 500);
+        QTest::qWait(0);
+        QTableView *view = f.table->view();
+        auto *last = f.table->findChild<QToolButton *>("tableAction3");
+        ASSERT_TRUE(last);
+        const int section = view->model()->columnCount() - 1;
+        const int right = last->mapTo(view->viewport(), QPoint(last->width(), 0)).x();
+        EXPECT_LE(right,
+            view->horizontalHeader()->sectionViewportPosition(section) + view->columnWidth(section))
+            << width;
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << width;
+    }
 }
 
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
