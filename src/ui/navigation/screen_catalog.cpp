@@ -18,6 +18,11 @@
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/sales/window_sales_management.h"
+#include "ui/stock/stock_status.h"
+#include "ui/stock/stock_threshold.h"
+#include "ui/stock/stock_transactions.h"
+#include "ui/stock/window_stock_adjustment.h"
+#include "ui/stock/window_stock_dashboard.h"
 
 namespace torvane {
 
@@ -54,6 +59,11 @@ void ScreenCatalog::registerAll()
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     WindowSalesManagement::registerDestination();
+    WindowStockDashboard::registerDestination();
+    StockStatus::registerDestination();
+    StockTransactions::registerDestination();
+    WindowStockAdjustment::registerDestination();
+    StockThreshold::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
