@@ -19,11 +19,10 @@
 #include "ui/sales/window_sales_management.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
-
-#include <QPointer>
 
 namespace torvane {
 
