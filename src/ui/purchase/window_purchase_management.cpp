@@ -707,10 +707,8 @@ void WindowPurchaseManagement::redrawList()
             [this](const Row &purchase) { deletePurchase(purchase); }, QStringLiteral("Delete")},
     };
     actions.refresh = [this] { loadExistingPurchases(); };
-    actions.filter = [this] {
-        SalesListTab::showFilterOptions(
-            this, m_showTotalRow, [this](bool on) { setShowTotalRow(on); });
-    };
+    actions.filter = [this] { showPurchaseFilterOptions(); };
+    actions.exportList = [this] { generatePurchaseListPdf(); };
     actions.search = [this](const QString &text) { searchPurchases(text); };
     actions.sort = [this](const QString &key, bool ascending) { sortPurchases(key, ascending); };
     actions.swapQuantity = [this] {

@@ -281,7 +281,8 @@ TEST_F(PurchaseScreen, FilterDialogsKeepTicksOnCancelAndClearAllShowsEveryPurcha
     save();
     ASSERT_EQ(screen->shownPurchases().size(), 2);
     const auto tapTile = [this](const char *name) {
-        screen->showPurchaseFilterOptions();
+        QTest::mouseClick(
+            screen->listTab()->findChild<QPushButton *>("existingFilter"), Qt::LeftButton);
         w.clock.advance(400);
         QTest::mouseClick(showing<QPushButton>(name), Qt::LeftButton);
         w.clock.advance(400);
@@ -329,7 +330,8 @@ TEST_F(PurchaseScreen, TheListDocumentIsReportedOnlyOnceItsFileIsWritten)
     open();
     fill("3", "Pune Mills");
     save();
-    screen->generatePurchaseListPdf();
+    QTest::mouseClick(
+        screen->listTab()->findChild<QPushButton *>("existingExport"), Qt::LeftButton);
     settle();
     ASSERT_EQ(opened.size(), 1);
     const QString text = test::PdfPages::ofFile(opened.first()).text();
