@@ -155,34 +155,12 @@ QWidget *PurchaseEntryForm::billSundrySection()
 
 QWidget *PurchaseEntryForm::totalSection()
 {
-    auto *box = new QWidget;
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto line = [grid](int at, const QString &label, const QString &name) {
-        grid->addWidget(new QLabel(label), at, 0);
-        auto *value = new QLabel;
-        value->setObjectName(name);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(value, at, 1);
-        return value;
-    };
-    m_itemsTotal = line(0, QStringLiteral("Items Total:"), QStringLiteral("itemsTotal"));
-    m_sundryTotal
-        = line(1, QStringLiteral("Bill Sundry Total:"), QStringLiteral("billSundryTotal"));
-    auto *grand = new QWidget;
-    grand->setObjectName(QStringLiteral("grandTotalBox"));
-    grand->setAttribute(Qt::WA_StyledBackground);
-    grand->setStyleSheet(QStringLiteral(
-        "#grandTotalBox{background:#F3E5F5;border-radius:8px;} QLabel{font-weight:bold;}"));
-    auto *grandRow = new QGridLayout(grand);
-    grandRow->addWidget(new QLabel(QStringLiteral("Grand Total:")), 0, 0);
-    m_grandTotal = new QLabel;
-    m_grandTotal->setObjectName(QStringLiteral("grandTotal"));
-    m_grandTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grandRow->addWidget(m_grandTotal, 0, 1);
-    grid->addWidget(grand, 2, 0, 1, 2);
-    return new SectionBodyContainer(
-        QStringLiteral("Total Summary"), glyph(QStringLiteral("🧮")), {box});
+    const SalesFormField::Totals totals
+        = SalesFormField::totalSummary(QStringLiteral("Grand Total:"));
+    m_itemsTotal = totals.items;
+    m_sundryTotal = totals.billSundries;
+    m_grandTotal = totals.grand;
+    return totals.section;
 }
 
 QWidget *PurchaseEntryForm::saveBar()

@@ -3,6 +3,7 @@
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_order.h"
 #include "ui/sales/bill_sundry_rows.h"
 #include "ui/sales/sales_list_figures.h"
 
@@ -282,20 +283,8 @@ RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
 
 void PurchaseListFigures::sort(RowList &rows, const QString &key, bool ascending)
 {
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (const Row &purchase : rows)
-        keys.push_back(sortKey(purchase, key));
-    std::vector<qsizetype> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
-    });
-    RowList sorted;
-    sorted.reserve(rows.size());
-    for (qsizetype index : order)
-        sorted.append(rows.at(index));
-    rows = std::move(sorted);
+    RowOrder::sortBy(
+        rows, [&key](const Row &row) { return sortKey(row, key); }, ascending);
 }
 
 } // namespace torvane

@@ -3,8 +3,11 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
+#include "ui/tables/section_body_container.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
 namespace torvane {
 
@@ -64,6 +67,40 @@ void SalesFormField::setVoucherMark(CentralizedTextField *field, bool checking, 
         field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Error, QColor(0xE5, 0x39, 0x35)));
     else
         field->setSuffixIcon({});
+}
+
+SalesFormField::Totals SalesFormField::totalSummary(const QString &grandLabel)
+{
+    auto *box = new QWidget;
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto line = [grid](int at, const QString &label, const QString &name) {
+        grid->addWidget(new QLabel(label), at, 0);
+        auto *value = new QLabel;
+        value->setObjectName(name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(value, at, 1);
+        return value;
+    };
+    Totals totals {};
+    totals.items = line(0, QStringLiteral("Items Total:"), QStringLiteral("itemsTotal"));
+    totals.billSundries
+        = line(1, QStringLiteral("Bill Sundry Total:"), QStringLiteral("billSundryTotal"));
+    auto *grand = new QWidget;
+    grand->setObjectName(QStringLiteral("grandTotalBox"));
+    grand->setAttribute(Qt::WA_StyledBackground);
+    grand->setStyleSheet(QStringLiteral(
+        "#grandTotalBox{background:#F3E5F5;border-radius:8px;} QLabel{font-weight:bold;}"));
+    auto *grandRow = new QGridLayout(grand);
+    grandRow->addWidget(new QLabel(grandLabel), 0, 0);
+    totals.grand = new QLabel;
+    totals.grand->setObjectName(QStringLiteral("grandTotal"));
+    totals.grand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grandRow->addWidget(totals.grand, 0, 1);
+    grid->addWidget(grand, 2, 0, 1, 2);
+    totals.section = new SectionBodyContainer(QStringLiteral("Total Summary"),
+        masterGlyphIcon(QStringLiteral("🧮"), QColor(0x6A, 0x0D, 0xAD)), {box});
+    return totals;
 }
 
 void SalesFormField::clearRows(QLayout *rows)

@@ -7,6 +7,7 @@
 #include <utility>
 
 class QLayout;
+class QLabel;
 class QWidget;
 
 namespace torvane {
@@ -27,6 +28,16 @@ public:
     // The voucher-number box's trailing mark ("checking", "free", "taken" or none for an empty
     // box), also kept as its "mark" property.
     static void setVoucherMark(CentralizedTextField *field, bool checking, bool valid);
+    // The "Total Summary" section: Items Total, Bill Sundry Total and the Grand Total box; the
+    // three figures are the labels handed back. `grandLabel` differs between the forms.
+    struct Totals
+    {
+        QWidget *section;
+        QLabel *items;
+        QLabel *billSundries;
+        QLabel *grand;
+    };
+    static Totals totalSummary(const QString &grandLabel);
     // The cells side by side, each with its share of the width; a null cell is empty space.
     static QWidget *row(std::initializer_list<std::pair<QWidget *, int>> cells);
     // Takes every row out of `rows` and deletes it later, not now: the rebuild may run inside

@@ -3,6 +3,7 @@
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_order.h"
 
 #include <QJsonArray>
 
@@ -285,20 +286,8 @@ RowList SalesListFigures::search(const RowList &rows, const QString &text)
 
 void SalesListFigures::sort(RowList &rows, const QString &key, bool ascending)
 {
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (const Row &sale : rows)
-        keys.push_back(sortKey(sale, key));
-    std::vector<qsizetype> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
-    });
-    RowList sorted;
-    sorted.reserve(rows.size());
-    for (qsizetype index : order)
-        sorted.append(rows.at(index));
-    rows = std::move(sorted);
+    RowOrder::sortBy(
+        rows, [&key](const Row &row) { return sortKey(row, key); }, ascending);
 }
 
 } // namespace torvane
