@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
@@ -18,6 +19,7 @@
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/sales/window_sales_management.h"
+#include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
 #include "ui/stock/stock_transactions.h"
@@ -69,6 +71,12 @@ void ScreenCatalog::registerAll()
     WindowPrintAndShare::registerDestination();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
+    OwnerProfile::registerDestination();
+    DestinationRegistry::registerDestination(
+        "ZamkoDashboardScreen", [](const DestinationArgs &args) {
+            return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
+                args.onToggleSidebar, args.ownerIndex, args.organizationId, args.ownerId, false);
+        });
 }
 
 } // namespace torvane
