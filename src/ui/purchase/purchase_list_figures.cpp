@@ -281,6 +281,17 @@ RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
     return found;
 }
 
+void PurchaseListFigures::sortInListOrder(RowList &rows)
+{
+    RowOrder::sortBy(
+        rows,
+        [](const Row &row) {
+            return std::pair(std::get<qint64>(sortKey(row, QStringLiteral("voucher_date"))),
+                std::get<NumberKey>(sortKey(row, QStringLiteral("voucher_number"))));
+        },
+        true);
+}
+
 void PurchaseListFigures::sort(RowList &rows, const QString &key, bool ascending)
 {
     RowOrder::sortBy(

@@ -38,6 +38,8 @@ public:
     // A stable sort by a column key: dates by calendar day (an unreadable date as 1 January
     // 1970), voucher numbers in natural order, figures by value, anything else as text.
     static void sort(RowList &rows, const QString &key, bool ascending);
+    // The list's own order: by calendar day, oldest first, then by number in natural order.
+    static void sortInListOrder(RowList &rows);
 };
 
 } // namespace torvane

@@ -76,9 +76,7 @@ RowList PurchaseListFilters::apply(const RowList &purchases) const
             && passesChoice(gstNatures, purchase, Field::GstNature)
             && passesChoice(materialCentres, purchase, Field::MaterialCentre))
             kept.append(purchase);
-    // Number first, then a stable sort by day: the list's order.
-    PurchaseListFigures::sort(kept, QStringLiteral("voucher_number"), true);
-    PurchaseListFigures::sort(kept, QStringLiteral("voucher_date"), true);
+    PurchaseListFigures::sortInListOrder(kept);
     return kept;
 }
 
