@@ -4,7 +4,14 @@
 #include "local_backend.h"
 #include "local_ledger_days.h"
 
+#include <QByteArray>
 #include <QDate>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <functional>
 
@@ -217,6 +224,111 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// A movement's quantity and value (in paise) as the stock service reads them.
+const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
+const char *const kMovementValue
+    = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+      "coalesce(rate, 0)) * 100)";
+
+// stock_movement_totals(): movements by product name and stored type, read in the order of the
+// owner-product-type index, so no sort groups them.
+QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_movement_totals"), params);
+    const QString q = QLatin1String(kMovementQuantity);
+    s << QStringLiteral("SELECT product_name, transaction_type, count(*) AS movements, "
+                        "round(coalesce(sum(%1), 0), 6) AS quantity, "
+                        "round(coalesce(sum(CASE WHEN %1 > 0 THEN %1 END), 0), 6) AS "
+                        "quantity_in, round(coalesce(sum(CASE WHEN %1 < 0 THEN -%1 END), 0), 6) "
+                        "AS quantity_out, round(coalesce(sum(abs(%1) * coalesce(rate, 0)), 0), "
+                        "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
+                        "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
+             .arg(q, QLatin1String(kMovementValue));
+    s.owner() << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
+                                "transaction_type");
+    return s.rows();
+}
+
+// stock_sale_costs(): each sale at the average cost of the stock that came in up to its date,
+// summed by torvane_sale_cost over the product's movements as the owner-product index gives them.
+QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_sale_costs"), params);
+    const QString kind = QStringLiteral("transaction_type COLLATE NOCASE IN ");
+    s << QStringLiteral(
+        "SELECT product_name, sum(is_sale) AS sales, coalesce(sum(CASE WHEN is_sale THEN paise "
+        "END), 0) / 100.0 AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 "
+        "ELSE round(torvane_sale_cost(transaction_date, is_in, q, paise) / 100.0, 2) END AS "
+        "cogs FROM (SELECT product_name, transaction_date, ")
+      << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
+      << QLatin1String(kMovementValue) << QStringLiteral(" AS paise, ") << kind
+      << QStringLiteral("('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
+                        "'returnin') AS is_in, ")
+      << kind
+      << QStringLiteral("('sale', 'sell') AS is_sale FROM stock_transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(") WHERE is_in OR is_sale GROUP BY product_name HAVING "
+                                "sum(is_sale) > 0 ORDER BY product_name");
+    return s.rows();
+}
+
+// torvane_sale_cost(date, is_in, quantity, paise): over one product's stock-in movements and
+// sales, the cost of the sales (in paise) at the average cost of what came in at or before each
+// sale's date, as a running sum over the movements in date order.
+struct SaleCostMovement
+{
+    QByteArray date; // ISO text, ordered as text
+    bool in = false;
+    double quantity = 0;
+    double paise = 0;
+};
+using SaleCostState = std::vector<SaleCostMovement>;
+
+SaleCostState *saleCostState(sqlite3_context *context, bool create)
+{
+    auto **slot = static_cast<SaleCostState **>(
+        sqlite3_aggregate_context(context, create ? int(sizeof(SaleCostState *)) : 0));
+    if (!slot)
+        return nullptr;
+    if (!*slot && create)
+        *slot = new SaleCostState;
+    return *slot;
+}
+
+void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    SaleCostState *state = saleCostState(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    state->push_back({QByteArray(date ? date : ""), sqlite3_value_int(values[1]) != 0,
+        sqlite3_value_double(values[2]), sqlite3_value_double(values[3])});
+}
+
+void saleCostFinal(sqlite3_context *context)
+{
+    SaleCostState *state = saleCostState(context, false);
+    double cost = 0;
+    if (state) {
+        std::stable_sort(state->begin(), state->end(),
+            [](const SaleCostMovement &a, const SaleCostMovement &b) { return a.date < b.date; });
+        double inQuantity = 0, inPaise = 0;
+        for (size_t i = 0; i < state->size();) {
+            // A sale counts every movement in of its own moment, whatever order they came in.
+            size_t end = i;
+            for (; end < state->size() && (*state)[end].date == (*state)[i].date; ++end)
+                if ((*state)[end].in) {
+                    inQuantity += (*state)[end].quantity;
+                    inPaise += (*state)[end].paise;
+                }
+            for (; i < end; ++i)
+                if (!(*state)[i].in && inQuantity > 0)
+                    cost += inPaise / inQuantity * std::abs((*state)[i].quantity);
+        }
+        delete state;
+    }
+    sqlite3_result_double(context, cost);
+}
+
 // loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
 QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
 {
@@ -228,7 +340,51 @@ QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
+// (credit less debit) by tax, its Output and Input line counts and the bill's party and value.
+QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
+    s << QStringLiteral(
+        "WITH tax_accounts AS (SELECT id, lower(trim(account_name)) AS name_key, CASE "
+        "WHEN upper(coalesce(gst_nature, '')) IN ('CGST', 'SGST', 'IGST', 'CESS') THEN "
+        "upper(gst_nature) WHEN upper(account_name) LIKE '%CGST%' THEN 'CGST' "
+        "WHEN upper(account_name) LIKE '%SGST%' THEN 'SGST' "
+        "WHEN upper(account_name) LIKE '%IGST%' THEN 'IGST' ELSE '' END AS nature, "
+        "CASE WHEN gst_type IS NOT NULL THEN gst_type = 'Output' "
+        "ELSE lower(account_name) LIKE '%output%' END AS is_output "
+        "FROM accounts WHERE group_account = 'Duties & Taxes' AND user_id = ");
+    s.owner() << QStringLiteral(
+        "), lines AS (SELECT e.transaction_id, e.created_at, ta.nature, ta.is_output, "
+        "round(coalesce(e.credit_amount, 0) * 100) - round(coalesce(e.debit_amount, 0) * 100) "
+        "AS paise FROM transaction_entries e JOIN tax_accounts ta ON ta.id = e.account_id OR "
+        "(e.account_id IS NULL AND ta.name_key = lower(trim(e.account))) WHERE "
+        "(coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) AND e.user_id = ");
+    s.owner() << QStringLiteral(
+        ") SELECT t.id AS transaction_id, t.voucher_no, t.voucher_type, t.transaction_date, "
+        "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "
+        "coalesce(min(sa.total_item_amount), min(pu.total_item_amount)) AS taxable_value, "
+        "sum(l.is_output) AS output_lines, sum(NOT l.is_output) AS input_lines, "
+        "coalesce(sum(CASE WHEN l.nature = 'CGST' THEN l.paise END), 0) / 100.0 AS cgst, "
+        "coalesce(sum(CASE WHEN l.nature = 'SGST' THEN l.paise END), 0) / 100.0 AS sgst, "
+        "coalesce(sum(CASE WHEN l.nature = 'IGST' THEN l.paise END), 0) / 100.0 AS igst, "
+        "coalesce(sum(l.paise), 0) / 100.0 AS total FROM lines l "
+        "JOIN transactions t ON t.id = l.transaction_id "
+        "LEFT JOIN sales sa ON sa.id = t.sale_id AND sa.user_id = t.user_id "
+        "LEFT JOIN purchases pu ON pu.id = t.purchase_id AND pu.user_id = t.user_id "
+        "WHERE t.user_id = ");
+    s.owner().period(QStringLiteral("t.transaction_date"));
+    s << QStringLiteral(" GROUP BY t.id ORDER BY last_entry DESC, t.id DESC");
+    return s.rows();
+}
+
 } // namespace
+
+void LocalAggregates::installFunctions(sqlite3 *connection)
+{
+    sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
+        saleCostStep, saleCostFinal);
+}
 
 void LocalAggregates::install(LocalBackend &backend)
 {
@@ -251,7 +407,10 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("stock_movement_totals", stockMovementTotals);
+    add("stock_sale_costs", stockSaleCosts);
     add("loan_totals", loanTotals);
+    add("gst_voucher_totals", gstVoucherTotals);
 }
 
 } // namespace torvane::cloud

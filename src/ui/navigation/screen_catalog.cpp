@@ -3,7 +3,12 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
+#include "ui/gst/tax_management.h"
+#include "ui/gst/tax_management_screen.h"
+#include "ui/gst/window_gst_account_management.h"
+#include "ui/gst/window_gst_return_filing.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -16,6 +21,12 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/sales/window_sales_management.h"
+#include "ui/signin/zamko_dashboard_screen.h"
+#include "ui/stock/stock_status.h"
+#include "ui/stock/stock_threshold.h"
+#include "ui/stock/stock_transactions.h"
+#include "ui/stock/window_stock_adjustment.h"
+#include "ui/stock/window_stock_dashboard.h"
 
 namespace torvane {
 
@@ -52,9 +63,24 @@ void ScreenCatalog::registerAll()
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     WindowSalesManagement::registerDestination();
+    WindowStockDashboard::registerDestination();
+    StockStatus::registerDestination();
+    StockTransactions::registerDestination();
+    WindowStockAdjustment::registerDestination();
+    StockThreshold::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    WindowGstReturnFiling::registerDestination();
+    WindowGstAccountManagement::registerDestination();
+    TaxManagement::registerDestination();
+    TaxManagementScreen::registerDestination();
+    OwnerProfile::registerDestination();
+    DestinationRegistry::registerDestination(
+        "ZamkoDashboardScreen", [](const DestinationArgs &args) {
+            return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
+                args.onToggleSidebar, args.ownerIndex, args.organizationId, args.ownerId, false);
+        });
 }
 
 } // namespace torvane
