@@ -23,6 +23,8 @@
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/sales/window_sales_management.h"
+#include "ui/rentals/window_rental_management.h"
+#include "ui/rentals/window_rental_receipt.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
@@ -65,6 +67,8 @@ void ScreenCatalog::registerAll()
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     WindowSalesManagement::registerDestination();
+    WindowRentalManagement::registerDestination();
+    WindowRentalReceipt::registerDestination();
     WindowStockDashboard::registerDestination();
     StockStatus::registerDestination();
     StockTransactions::registerDestination();
