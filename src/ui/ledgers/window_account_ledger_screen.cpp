@@ -17,6 +17,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/sales/sales_purchase_invoice_panel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -543,20 +544,18 @@ void WindowAccountLedgerScreen::openBill(const Row &row, bool sale)
             }
             if (!result.value())
                 return;
-            const QString panel = QStringLiteral("SalesPurchaseInvoicePanel");
-            if (!DestinationRegistry::isRegistered(panel)) {
-                MessageComponent::info(this,
-                    QStringLiteral("The %1 panel is not available yet")
-                        .arg(sale ? "sale" : "purchase"));
-                return;
-            }
-            DestinationArgs args;
-            args.organization = m_organization;
-            args.voucherData = *result.value();
-            args.arguments.insert(sale ? QStringLiteral("saleId") : QStringLiteral("purchaseId"),
-                result.value()->value(QStringLiteral("id")).toString());
-            if (Navigator *navigator = Navigator::of(this))
-                navigator->push(DestinationRegistry::build(panel, kind, args));
+            const Row &bill = *result.value();
+            const std::optional<QString> id = bill.value(QStringLiteral("id")).toString();
+            const auto nothing = [this](const char *what) {
+                return [this, what](const Row &) {
+                    MessageComponent::info(this,
+                        QStringLiteral(
+                            "%1 is done from the bill's own screen; nothing was done here.")
+                            .arg(QLatin1String(what)));
+                };
+            };
+            SalesPurchaseInvoicePanel::show(this, nothing("Printing"), nothing("Sharing"), bill,
+                sale ? std::nullopt : id, sale ? id : std::nullopt);
         });
 }
 

@@ -7,6 +7,9 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/working_screen_frame.h"
+#include "ui/sales/sales_purchase_invoice_panel.h"
+
+#include <QTest>
 
 #include <QLabel>
 #include <QPushButton>
@@ -201,6 +204,32 @@ TEST_F(StatementScreen, RefreshSaysSoOnlyAfterTheReloadWorked)
     screen->findChild<QPushButton *>("ledgerRefreshButton")->click();
     ASSERT_TRUE(loaded.wait(10000));
     EXPECT_TRUE(w.messages().join('|').contains("Ledger data refreshed successfully!"));
+}
+
+} // namespace
+} // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST_F(StatementScreen, ASaleRowOpensItsBillInTheInvoicePanel)
+{
+    const Row sale = db().from("sales")
+                         .insert(Row {{"voucher_number", "S-1"}, {"account", "Asha"}})
+                         .select("id")
+                         .single();
+    db().from("transactions")
+        .update({{"sale_id", sale.value("id")}})
+        .eq("voucher_no", "S_1")
+        .execute();
+    WindowAccountLedgerScreen *screen = openMay();
+    screen->openVoucher(screen->filteredEntries().at(3));
+    QTest::qWait(50);
+    EXPECT_EQ(w.openSheets(), 0) << "S_2 has no bill behind it";
+    screen->openVoucher(screen->filteredEntries().first());
+    for (int i = 0; i < 100 && w.openSheets() == 0; ++i)
+        QTest::qWait(20);
+    EXPECT_NE(w.sheetContent<SalesPurchaseInvoicePanel>(), nullptr);
 }
 
 } // namespace
