@@ -22,6 +22,7 @@
 #include "ui/stock/stock_transactions.h"
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
+#include "ui/tally/tally_sync_import.h"
 
 namespace torvane {
 
@@ -62,6 +63,7 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    TallySyncImport::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();

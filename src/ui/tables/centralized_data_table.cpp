@@ -486,18 +486,22 @@ void CentralizedDataTable::layoutColumns()
         flexSum += qMax(1, col.flex);
     if (!m_config.actions.isEmpty())
         flexSum += kActionsFlex;
-    const int available = qMax(0, m_view->viewport()->width() - kNumberWidth);
-    QList<int> widths {kNumberWidth};
-    int used = kNumberWidth;
+    const int numberWidth = m_config.showIndexColumn ? kNumberWidth : 0;
+    const int available = qMax(0, m_view->viewport()->width() - numberWidth);
+    QList<int> widths {numberWidth};
+    int used = numberWidth;
     for (int s = 1; s < sections; ++s) {
         const TableColumnConfig *col = m_model->column(s);
         const int flex = col ? qMax(1, col->flex) : kActionsFlex;
         int w = flexSum ? available * flex / flexSum : 0;
         if (s == sections - 1)
-            w = qMax(0, kNumberWidth + available - used);
+            w = qMax(0, numberWidth + available - used);
         widths << w;
         used += w;
     }
+    m_view->setColumnHidden(0, !m_config.showIndexColumn);
+    if (!m_totalCells.isEmpty())
+        m_totalCells[0]->setVisible(m_config.showIndexColumn);
     for (int s = 0; s < sections; ++s) {
         m_view->setColumnWidth(s, widths[s]);
         if (s < m_totalCells.size())
