@@ -57,8 +57,10 @@ QPushButton *actionButton(const QString &objectName, const QString &color)
 void clear(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
+        // A card's button may be the sender of the click that got here.
         if (QWidget *widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         if (QLayout *inner = item->layout())
