@@ -284,7 +284,7 @@ void TallyPreviewTable::refreshView()
     config.rows = m_rows;
     config.isLoading = m_loading && !m_rows.isEmpty();
     config.shimmerRowCount = 10;
-    config.height = 1000;
+    config.height = m_rows.isEmpty() ? 200 : 1000;
     config.emptyWidget
         = emptyBox(QStringLiteral("▦  No data available"), QStringLiteral("noTableData"));
     if (m_kind == QLatin1String("Accounts"))

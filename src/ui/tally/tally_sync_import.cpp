@@ -35,7 +35,6 @@ QLabel *text(const QString &value, const QString &style, const QString &objectNa
 {
     auto *label = new QLabel(value);
     label->setStyleSheet(style);
-    label->setWordWrap(true);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
@@ -148,6 +147,7 @@ TallySyncImport::TallySyncImport(const Row &organization, QWidget *parent)
     column->addWidget(previewPanel);
 
     m_table = new TallyPreviewTable;
+    m_table->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(m_table);
 
     m_result = new QFrame;
@@ -201,6 +201,8 @@ QWidget *TallySyncImport::card(
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
+    // The page scrolls rather than squeezing a panel below its natural height.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     frame->setStyleSheet(
         QStringLiteral("#%1{background:white;border:1px solid #EEEEEE;border-radius:12px;}")
             .arg(objectName));
@@ -237,6 +239,7 @@ QWidget *TallySyncImport::buildConnectionPanel()
     QWidget *panel
         = card(QStringLiteral("📡  Connection Status"), QStringLiteral("connectionPanel"), column);
     m_status = text(QString(), QString(), QStringLiteral("connectionStatus"));
+    m_status->setWordWrap(true);
     column->addWidget(m_status);
     m_connect = actionButton(QStringLiteral("connectButton"), QStringLiteral("#1976D2"));
     connect(m_connect, &QPushButton::clicked, this, &TallySyncImport::testConnection);
@@ -334,6 +337,7 @@ void TallySyncImport::refreshCompanyPanel()
     for (int i = 0; i < 9; ++i) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("companyCard"));
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         box->setStyleSheet(QStringLiteral(
             "#companyCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;}"));
         auto *lines = new QVBoxLayout(box);
@@ -388,6 +392,7 @@ QWidget *TallySyncImport::previewCard(int index)
     const double sum = spec.creditSum || spec.debitSum ? TallyPreviewData::sum(data, spec.key) : 0;
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("previewCard") + QString(spec.title).remove(u' '));
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     box->setStyleSheet(
         QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:10px;}")
             .arg(box->objectName()));
