@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -22,7 +23,7 @@ QString formatted(double value, int decimals)
         if (decimals == 2)
             return Money::fromPaise(paise).toString();
         const std::int64_t rupees = (std::llabs(paise) + 50) / 100;
-        return QString::number(paise < 0 && rupees != 0 ? -rupees : rupees);
+        return QString::number(paise < 0 ? -rupees : rupees);
     } catch (const std::invalid_argument &) {
         return QString::number(value, 'f', decimals);
     }
@@ -37,6 +38,19 @@ QString PlainRupeeFormat::twoDecimals(double value)
 
 QString PlainRupeeFormat::whole(double value)
 {
+    // Below 2^52 a double that reads as a half is exactly that half, so rounding the double
+    // itself rounds the decimal value.
+    if (std::isfinite(value) && std::fabs(value) < 4'503'599'627'370'496.0) {
+        // One allocation: previews write this for every cell of tens of thousands of rows.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, std::llround(value)).ptr;
+        QString out(qsizetype(end - digits) + 1, Qt::Uninitialized);
+        QChar *to = out.data();
+        *to++ = kRupee.front();
+        for (const char *from = digits; from != end; ++from)
+            *to++ = QLatin1Char(*from);
+        return out;
+    }
     return kRupee + formatted(value, 0);
 }
 

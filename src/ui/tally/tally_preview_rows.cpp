@@ -31,9 +31,18 @@ QString nonEmptyOr(const Row &record, const QString &key, const QString &fallbac
 
 double numberOr(const Row &record, const QString &key, double fallback = 0)
 {
-    if (!has(record, key))
+    const auto it = record.constFind(key);
+    if (it == record.constEnd() || !it->isValid() || it->isNull())
         return fallback;
-    return TallyNumber::decimalOr(record.value(key).toString(), fallback);
+    // A number held as one reads back exactly; only texts are parsed.
+    switch (it->typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return it->toDouble();
+    default:
+        return TallyNumber::decimalOr(it->toString(), fallback);
+    }
 }
 
 QString voucherDate(const Row &voucher)
@@ -263,6 +272,7 @@ RowList TallyPreviewRows::voucherWiseRows(
 {
     const bool filtered = voucherType && *voucherType != QLatin1String("All");
     RowList rows;
+    rows.reserve(vouchers.size());
     double running = 0;
     for (const Row &voucher : vouchers) {
         if (filtered
@@ -272,6 +282,7 @@ RowList TallyPreviewRows::voucherWiseRows(
         const double credit = numberOr(voucher, QStringLiteral("credit_amount"));
         const double debit = numberOr(voucher, QStringLiteral("debit_amount"));
         running += credit;
+        const QString creditText = Rupees::whole(credit);
         rows.append({{QStringLiteral("voucherType"),
                          textOr(voucher, QStringLiteral("voucher_type"), QStringLiteral("N/A"))},
             {QStringLiteral("entryDate"),
@@ -281,8 +292,7 @@ RowList TallyPreviewRows::voucherWiseRows(
             {QStringLiteral("debitAmount"), Rupees::whole(debit)},
             {QStringLiteral("creditAccount"),
                 textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
-            {QStringLiteral("creditAmount"), Rupees::whole(credit)},
-            {QStringLiteral("balance"), Rupees::whole(credit)},
+            {QStringLiteral("creditAmount"), creditText}, {QStringLiteral("balance"), creditText},
             {QStringLiteral("runningBalance"), Rupees::whole(running)}});
     }
     return rows;
@@ -501,7 +511,15 @@ QString TallyPreviewRows::displayDate(const QString &tallyDate)
 {
     if (tallyDate.size() < 8)
         return tallyDate;
-    return tallyDate.mid(6, 2) + u'-' + tallyDate.mid(4, 2) + u'-' + tallyDate.left(4);
+    const QStringView date(tallyDate);
+    QString out;
+    out.reserve(10);
+    out.append(date.mid(6, 2))
+        .append(u'-')
+        .append(date.mid(4, 2))
+        .append(u'-')
+        .append(date.left(4));
+    return out;
 }
 
 } // namespace torvane
