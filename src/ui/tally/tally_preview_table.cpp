@@ -1,6 +1,7 @@
 #include "ui/tally/tally_preview_table.h"
 
 #include "core/plain_rupee_format.h"
+#include "ui/foundation/clear_layout.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tally/tally_preview_rows.h"
 #include "ui/tally/tally_sync_sheets.h"
@@ -360,14 +361,8 @@ QWidget *TallyPreviewTable::badge(
 
 void TallyPreviewTable::rebuildTitleBar()
 {
-    while (QLayoutItem *item = m_titleRow->takeAt(0)) {
-        // A view button may be the sender of the click that got here.
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // A view button may be the sender of the click that got here.
+    clearLayout(m_titleRow);
     auto *title = new QLabel(QStringLiteral("▦  Data Preview Table"));
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
     m_titleRow->addWidget(title);

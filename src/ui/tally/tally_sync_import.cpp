@@ -4,6 +4,7 @@
 #include "core/zamko_logger.h"
 #include "services/tally/tally_connection.h"
 #include "services/tally/tally_http_service.h"
+#include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -51,21 +52,6 @@ QPushButton *actionButton(const QString &objectName, const QString &color)
                        "QPushButton:disabled{background:#BDBDBD;}")
             .arg(color));
     return button;
-}
-
-void clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        // A card's button may be the sender of the click that got here.
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        if (QLayout *inner = item->layout())
-            clear(inner);
-        delete item;
-    }
 }
 
 QString companyText(const Row &company, const char *key)
@@ -321,7 +307,7 @@ void TallySyncImport::refresh()
 
 void TallySyncImport::refreshCompanyPanel()
 {
-    clear(m_companyBody);
+    clearLayout(m_companyBody);
     if (!m_companyInfo) {
         m_companyBody->addWidget(
             text(QStringLiteral("ⓘ  Click \"Company Info\" to load complete details"),
@@ -425,7 +411,7 @@ QWidget *TallySyncImport::previewCard(int index)
 
 void TallySyncImport::refreshPreviewPanel()
 {
-    clear(m_previewBody);
+    clearLayout(m_previewBody);
     if (m_loadingPreview) {
         m_previewBody->addWidget(extractionProgress());
         return;
