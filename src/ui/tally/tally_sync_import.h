@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
