@@ -35,6 +35,7 @@
 #include "ui/stock/stock_transactions.h"
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
+#include "ui/tally/tally_sync_import.h"
 
 namespace torvane {
 
@@ -78,6 +79,7 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    TallySyncImport::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
