@@ -6,6 +6,7 @@
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
+#include "services/reports/balance_sheet_statement.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QSet>
@@ -252,6 +253,16 @@ Row BalanceSheetService::getBalanceSheetData()
     } catch (const std::exception &) {
         return emptyBalanceSheet();
     }
+}
+
+Row BalanceSheetService::getBalanceSheet()
+{
+    const Row figures = getBalanceSheetData();
+    if (figures == emptyBalanceSheet())
+        return BalanceSheetStatement({}, {}, figures).toRow();
+    return BalanceSheetStatement(
+        AccountService::loadGroupAccounts(), AccountService::getAccounts(), figures)
+        .toRow();
 }
 
 } // namespace torvane

@@ -29,6 +29,9 @@ class BalanceSheetService
 {
 public:
     static Row getBalanceSheetData();
+    // The two sides, their totals and the check (BalanceSheetStatement::toRow); the empty
+    // sheet's sides on a failure.
+    static Row getBalanceSheet();
     static Row emptyBalanceSheet();
 
     static constexpr const char *rentalIncomeAccount = "Rental Income";

@@ -1,4 +1,5 @@
 #include "services/reports/balance_sheet_service.h"
+#include "services/reports/balance_sheet_statement.h"
 
 #include "cloud/supabase_service.h"
 #include "core/money.h"
@@ -12,6 +13,8 @@
 #include "services/trade/sales_service.h"
 #include "support/test_cloud.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -314,6 +317,10 @@ TEST(BalanceSheetIdentity, HoldsAfterEveryPostingOnTheDefaultChart)
         EXPECT_EQ(paise(sheet.value("assets")) + paise(sheet.value("liabilities"))
                 + paise(sheet.value("capital")),
             paise(data.value("profitLoss")));
+        const Row balanceSheet = BalanceSheetService::getBalanceSheet();
+        EXPECT_TRUE(balanceSheet.value("balanced").toBool());
+        EXPECT_EQ(paise(balanceSheet.value("totalLiabilities")),
+            paise(balanceSheet.value("totalAssets")));
     }
     // 70 of 150 sold and 5 short, at the average cost of 6,100 / 150: 75 left worth 3,050; the
     // trading gain of 800 does not cover the rent of 1,500.
@@ -334,6 +341,69 @@ TEST(BalanceSheetIdentity, HoldsAfterEveryPostingOnTheDefaultChart)
     };
     for (const Case &c : cases)
         EXPECT_EQ(paise(c.value), Money::fromDouble(c.expected)) << c.figure;
+}
+
+// Sheet figures from a small chart: every account once, on its category's side; the profit, a
+// loss and the adjustment on the side their sign gives.
+TEST(BalanceSheetStatementSides, PlaceEveryFigureOnItsSideAndBalanceInPaise)
+{
+    const RowList sheetGroups {{{"group_name", "Capital Account"}, {"parent_group", "Self"}},
+        {{"group_name", "Sundry Debtors"}, {"parent_group", "Current Assets"}},
+        {{"group_name", "Sale"}, {"parent_group", "Income"}},
+        {{"group_name", "Rent Paid"}, {"parent_group", "Expenses"}}};
+    auto sheetAccount = [](const char *name, const char *group) {
+        return Row {{"account_name", name}, {"group_account", group}};
+    };
+    const RowList sheetAccounts {sheetAccount("Owner", "Capital Account"),
+        sheetAccount("Mehta", "Sundry Debtors"), sheetAccount("Sales", "Sale"),
+        sheetAccount("Rent", "Rent Paid"), sheetAccount("Adjustment Account", "Self"),
+        sheetAccount("Odd", "Nowhere")};
+    struct Case
+    {
+        double capital, income, expenses, adjustment, odd;
+        const char *profitSide; // "L" or "A"
+        double profit;
+    };
+    const Case cases[] = {
+        {-500, -800, 300, 0, 0, "L", 500},
+        {-500, -100, 250, 0, 0, "A", 150},
+        {-500, -800, 300, -300, 0, "L", 500},
+        {-500, -800, 300, 300, 120, "L", 500},
+    };
+    for (const Case &c : cases) {
+        const double debtors = -(c.capital + c.income + c.expenses + c.adjustment + c.odd);
+        const Row figures {
+            {"accountBalances",
+                QVariantMap {{"Owner", c.capital}, {"Mehta", debtors}, {"Sales", c.income},
+                    {"Rent", c.expenses}, {"Adjustment Account", c.adjustment}, {"Odd", c.odd}}},
+            {"profitLoss", -(c.income + c.expenses)}, {"plDetails", QVariantMap()}};
+        const BalanceSheetStatement sheet(sheetGroups, sheetAccounts, figures);
+        SCOPED_TRACE(c.adjustment);
+        EXPECT_TRUE(sheet.balances());
+        const auto &profitSide = QLatin1String(c.profitSide) == QLatin1String("L")
+            ? sheet.liabilities()
+            : sheet.assets();
+        const auto profit = std::find_if(profitSide.begin(), profitSide.end(),
+            [](const auto &l) { return l.name == BalanceSheetStatement::profitRow; });
+        ASSERT_NE(profit, profitSide.end());
+        EXPECT_EQ(profit->value, Money::fromDouble(c.profit));
+        const auto owner = std::find_if(sheet.liabilities().begin(), sheet.liabilities().end(),
+            [](const auto &l) { return l.name == QLatin1String("Capital Account"); });
+        ASSERT_NE(owner, sheet.liabilities().end());
+        EXPECT_EQ(owner->value, Money::fromDouble(500));
+        const auto &adjustmentSide = c.adjustment < 0 ? sheet.liabilities() : sheet.assets();
+        const bool adjustmentShown
+            = std::any_of(adjustmentSide.begin(), adjustmentSide.end(), [&](const auto &l) {
+                  return l.name == QLatin1String("Adjustment Account")
+                      && l.value == Money::fromDouble(std::abs(c.adjustment));
+              });
+        EXPECT_TRUE(adjustmentShown || c.adjustment == 0);
+    }
+    // Sides that differ by a paisa do not balance.
+    const BalanceSheetStatement off(sheetGroups, sheetAccounts,
+        Row {{"accountBalances", QVariantMap {{"Owner", -500.0}, {"Mehta", 499.99}}}});
+    EXPECT_FALSE(off.balances());
+    EXPECT_EQ(off.difference(), Money::fromPaise(1));
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+#include "balance_sheet_statement.h"
+
+#include "services/ledger/chart_categories.h"
+#include "services/reports/balance_sheet_service.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+const QString kCurrentLiabilities = QStringLiteral("Current Liabilities");
+const QString kCurrentAssets = QStringLiteral("Current Assets");
+const QString kLoans = QStringLiteral("Loans (Liability)");
+
+bool isSection(const QString &group)
+{
+    return group == kCurrentLiabilities || group == kCurrentAssets || group == kLoans;
+}
+
+// The row an account is shown under: the direct child of a section it sits in, else the
+// highest group below a primary group ("Self" leaves its children as rows of their own).
+struct RowOf
+{
+    QString name;
+    QString section;
+    bool isGroup = true;
+};
+
+RowOf rowOf(const QHash<QString, QString> &parents, const QString &account, const QString &group)
+{
+    QString child = account;
+    bool childIsGroup = false;
+    QString current = group;
+    QString top = group;
+    for (int depth = 0; !current.isEmpty() && depth < 256; ++depth) {
+        if (isSection(current))
+            return {child, current, childIsGroup};
+        if (ChartCategories::primary(current) != AccountCategory::None)
+            return current == QLatin1String("Self") ? RowOf {child, current, childIsGroup}
+                                                    : RowOf {current, current, true};
+        top = current;
+        child = current;
+        childIsGroup = true;
+        current = parents.value(current);
+    }
+    return {top.isEmpty() ? account : top, top, !top.isEmpty()};
+}
+
+Money figure(const QVariantMap &map, const char *key)
+{
+    return Money::fromDouble(map.value(QString::fromLatin1(key)).toDouble());
+}
+
+} // namespace
+
+BalanceSheetStatement::BalanceSheetStatement(
+    const RowList &groups, const RowList &accounts, const Row &figures)
+{
+    QHash<QString, QString> parents;
+    for (const Row &group : groups)
+        parents.insert(
+            group.value("group_name").toString(), group.value("parent_group").toString());
+    const ChartCategories chart(groups);
+    const QVariantMap balances = figures.value("accountBalances").toMap();
+    const QVariantMap pl = figures.value("plDetails").toMap();
+
+    for (const Row &account : accounts) {
+        const QString name = account.value("account_name").toString();
+        if (name.isEmpty())
+            continue;
+        const Money balance = Money::fromDouble(balances.value(name).toDouble());
+        const AccountCategory category = chart.ofAccount(account);
+        if (category == AccountCategory::Income || category == AccountCategory::Expenses)
+            continue; // they make the profit
+        const RowOf row = rowOf(parents, name, account.value("group_account").toString());
+        const bool bySign = category == AccountCategory::None
+            || name == QLatin1String(BalanceSheetService::adjustmentAccount);
+        const bool credit = bySign
+            ? balance.isNegative()
+            : category == AccountCategory::Capital || category == AccountCategory::Liabilities;
+        if (credit)
+            add(m_liabilities, {row.name, row.section, -balance, row.isGroup});
+        else
+            add(m_assets, {row.name, row.section, balance, row.isGroup});
+    }
+
+    // Stock is valued at cost by the stock service; the opening stock came in without a voucher.
+    add(m_assets, {stockInHand, kCurrentAssets, figure(pl, "closingStock"), true});
+    const Money opening = figure(pl, "openingStock");
+    if (!opening.isZero())
+        add(m_liabilities, {openingStock, QString(), opening, false});
+    const Money profit = Money::fromDouble(figures.value("profitLoss").toDouble());
+    if (profit.isNegative())
+        add(m_assets, {profitRow, QString(), -profit, false});
+    else
+        add(m_liabilities, {profitRow, QString(), profit, false});
+
+    const auto byName = [](const Line &a, const Line &b) {
+        return a.section != b.section ? a.section < b.section : a.name < b.name;
+    };
+    std::stable_sort(m_liabilities.begin(), m_liabilities.end(), byName);
+    std::stable_sort(m_assets.begin(), m_assets.end(), byName);
+}
+
+void BalanceSheetStatement::add(QList<Line> &side, const Line &line)
+{
+    for (Line &existing : side)
+        if (existing.name == line.name && existing.section == line.section) {
+            existing.value += line.value;
+            existing.isGroup = existing.isGroup || line.isGroup;
+            return;
+        }
+    side.append(line);
+}
+
+namespace {
+
+Money sum(const QList<BalanceSheetStatement::Line> &lines)
+{
+    Money total;
+    for (const auto &line : lines)
+        total += line.value;
+    return total;
+}
+
+QVariantList rows(const QList<BalanceSheetStatement::Line> &lines)
+{
+    QVariantList list;
+    for (const auto &line : lines)
+        list.append(QVariantMap {{"name", line.name}, {"section", line.section},
+            {"value", line.value.toDouble()}, {"isParent", line.isGroup}});
+    return list;
+}
+
+} // namespace
+
+Money BalanceSheetStatement::totalLiabilities() const
+{
+    return sum(m_liabilities);
+}
+
+Money BalanceSheetStatement::totalAssets() const
+{
+    return sum(m_assets);
+}
+
+Row BalanceSheetStatement::toRow() const
+{
+    return Row {
+        {"liabilities", rows(m_liabilities)},
+        {"assets", rows(m_assets)},
+        {"totalLiabilities", totalLiabilities().toDouble()},
+        {"totalAssets", totalAssets().toDouble()},
+        {"difference", difference().toDouble()},
+        {"balanced", balances()},
+    };
+}
+
+} // namespace torvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/money.h"
+#include "core/row.h"
+
+#include <QList>
+#include <QString>
+
+namespace torvane {
+
+// The two sides of the balance sheet, built from the chart and the figures of
+// BalanceSheetService::getBalanceSheetData. Every account counts once, on the side of its group's
+// primary category; an account whose group reaches no category, and the adjustment account,
+// stand on the side their balance falls. Side values are credit positive on the liabilities
+// side and debit positive on the assets side, so the sheet balances when the two sums are equal.
+class BalanceSheetStatement
+{
+public:
+    struct Line
+    {
+        QString name;
+        QString section; // the group the row is filed under
+        Money value;
+        bool isGroup = false;
+    };
+
+    BalanceSheetStatement(const RowList &groups, const RowList &accounts, const Row &figures);
+
+    const QList<Line> &liabilities() const { return m_liabilities; }
+    const QList<Line> &assets() const { return m_assets; }
+    Money totalLiabilities() const;
+    Money totalAssets() const;
+    Money difference() const { return totalLiabilities() - totalAssets(); }
+    bool balances() const { return difference().isZero(); }
+
+    Row toRow() const;
+
+    static constexpr const char *stockInHand = "Stock-in-hand";
+    static constexpr const char *openingStock = "Opening Stock";
+    static constexpr const char *profitRow = "Profit & Loss A/c";
+
+private:
+    void add(QList<Line> &side, const Line &line);
+
+    QList<Line> m_liabilities;
+    QList<Line> m_assets;
+};
+
+} // namespace torvane
