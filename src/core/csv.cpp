@@ -85,6 +85,9 @@ QList<QStringList> Csv::read(const QByteArray &bytes, BlankLines blankLines)
     if (csv_init(parser.get(), options) != 0)
         throw CsvError("the CSV reader could not start");
     csv_set_space_func(parser.get(), noBlanks);
+    // The field buffer grows by this much at a time; the default 128 bytes makes a long field
+    // cost quadratic copying.
+    csv_set_blk_size(parser.get(), 64 * 1024);
     Records records;
     const size_t read = csv_parse(
         parser.get(), text.constData(), size_t(text.size()), onField, onRecordEnd, &records);

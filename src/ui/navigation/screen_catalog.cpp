@@ -9,6 +9,7 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
@@ -80,6 +81,7 @@ void ScreenCatalog::registerAll()
     TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
     SelectSoftware::registerDestination();
+    ExcelImportScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
