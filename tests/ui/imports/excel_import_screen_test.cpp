@@ -79,6 +79,38 @@ struct ExcelImportWindow : test::SheetWindow
     }
 };
 
+TEST(ExcelImportScreen, ChoosesFormatAndTypeFromTheirSheets)
+{
+    ExcelImportWindow w;
+    auto *format = w.screen->findChild<QPushButton *>("fileFormatField");
+    EXPECT_EQ(format->property("value"), "Auto Detect");
+    EXPECT_EQ(w.screen->findChild<QPushButton *>("importTypeField")->property("value"),
+        "Select Import Data Type");
+    EXPECT_EQ(w.label("fileDropZoneType"), "Select import type above");
+
+    w.press("fileFormatField");
+    ASSERT_NE(w.sheetContent<ImportChoiceSheet>(), nullptr);
+    QTest::mouseClick(
+        w.sheetContent<ImportChoiceSheet>()->findChild<QPushButton *>("importChoice1"),
+        Qt::LeftButton);
+    w.clock.advance(400);
+    EXPECT_EQ(w.screen->state().format, "xls");
+    EXPECT_EQ(w.screen->findChild<QPushButton *>("fileFormatField")->property("value"), "XLS");
+
+    w.press("importTypeField");
+    QTest::mouseClick(
+        w.sheetContent<ImportChoiceSheet>()->findChild<QPushButton *>("importChoice4"),
+        Qt::LeftButton);
+    w.clock.advance(400);
+    EXPECT_EQ(w.screen->state().importType, "Sales (Enhanced)");
+    EXPECT_EQ(w.label("fileDropZoneType"), "Selected: Sales (Enhanced)");
+
+    w.press("importTypeField");
+    w.navigator->pop(); // dismissed without a choice
+    w.clock.advance(400);
+    EXPECT_EQ(w.screen->state().importType, "Sales (Enhanced)");
+}
+
 TEST(ExcelImportScreen, PickAsksForTheFormatBeforeTheTypeAndKeepsFiveFiles)
 {
     ExcelImportWindow w;
