@@ -27,10 +27,15 @@ QLabel *panelLabel(const QString &text, const QString &style, QWidget *parent)
 QLabel *chips(
     const QStringList &texts, const QString &color, const QString &objectName, QWidget *parent)
 {
+    const QColor accent(color);
+    // Rich text has no alpha: the tint is the accent mixed one part in eight with white.
+    const QString tint = QColor(
+        (accent.red() + 7 * 255) / 8, (accent.green() + 7 * 255) / 8, (accent.blue() + 7 * 255) / 8)
+                             .name();
     QStringList spans;
     for (const QString &text : texts)
         spans << QStringLiteral("<span style='color:%1; background:%2;'>&nbsp;%3&nbsp;</span>")
-                     .arg(color, QColor(color).lighter(190).name(), text.toHtmlEscaped());
+                     .arg(color, tint, text.toHtmlEscaped());
     auto *label = new QLabel(spans.join(QStringLiteral(" ")), parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::RichText);

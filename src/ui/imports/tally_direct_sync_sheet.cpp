@@ -56,7 +56,10 @@ QWidget *featureCard(const SyncItem &item, QWidget *parent)
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("tallyFeatureCard"));
     card->setStyleSheet(QStringLiteral("#tallyFeatureCard { background: %1; border-radius: 12px; }")
-                            .arg(item.color.lighter(185).name()));
+                            .arg(QStringLiteral("rgba(%1,%2,%3,26)")
+                                     .arg(item.color.red())
+                                     .arg(item.color.green())
+                                     .arg(item.color.blue())));
     auto *column = new QVBoxLayout(card);
     for (auto [text, style] : {std::pair {item.icon, QStringLiteral("font-size: 22px;")},
              std::pair {item.title, QStringLiteral("font-weight: bold;")},
