@@ -21,7 +21,10 @@
 #include "ui/masters/window_transport_management.h"
 #include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/purchase/window_purchase_management.h"
+#include "ui/sales/window_sales_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/signin/zamko_dashboard_screen.h"
@@ -30,6 +33,7 @@
 #include "ui/stock/stock_transactions.h"
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
+#include "ui/tally/tally_sync_import.h"
 
 namespace torvane {
 
@@ -65,6 +69,7 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowSalesManagement::registerDestination();
     WindowRentalManagement::registerDestination();
     WindowRentalReceipt::registerDestination();
     WindowStockDashboard::registerDestination();
@@ -72,9 +77,12 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    TallySyncImport::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    NoteFormScreen::registerDestinations();
+    WindowPurchaseManagement::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();

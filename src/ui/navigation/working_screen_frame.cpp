@@ -176,7 +176,19 @@ void WorkingScreenFrame::rebuildHeader()
         title, m_layout.animateHeader, this);
     // Only the first header slides in; a rebuilt one stands at once.
     m_layout.animateHeader = false;
+    m_header->setVisible(!m_fullScreen);
     m_column->insertWidget(1, m_header);
+}
+
+void WorkingScreenFrame::setFullScreen(bool on)
+{
+    if (m_fullScreen == on)
+        return;
+    m_fullScreen = on;
+    if (m_header)
+        m_header->setVisible(!on);
+    m_appBar->setVisible(!on && isNarrow());
+    showSidebar();
 }
 
 bool WorkingScreenFrame::narrowHeaderDiffers() const
@@ -188,7 +200,7 @@ void WorkingScreenFrame::showSidebar()
 {
     const bool wide = !isNarrow();
     m_scrim->hide();
-    m_sidebar->setVisible(wide && !(m_layout.collapsibleSidebar && m_collapsed));
+    m_sidebar->setVisible(wide && !m_fullScreen && !(m_layout.collapsibleSidebar && m_collapsed));
 }
 
 // The narrow layout's drawer lies over the page instead of squeezing it.
@@ -224,7 +236,7 @@ void WorkingScreenFrame::applyWidth()
     // Only a change of layout folds the drawer away, not every resize within one.
     showSidebar();
     placeDrawer();
-    m_appBar->setVisible(!wide);
+    m_appBar->setVisible(!wide && !m_fullScreen);
     const int margin = wide ? m_layout.wideMargin : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);
     if (first || narrowHeaderDiffers())

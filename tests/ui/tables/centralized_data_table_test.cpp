@@ -5,10 +5,13 @@
 #include "ui/foundation/shortcut_key_service.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,53 @@ TEST(CentralizedDataTable, HeaderSortsAscThenDescAndResetsOnAnotherColumn)
     EXPECT_EQ(quiet.table->text(0, 1), "Row 0");
 }
 
+TEST(CentralizedDataTable, AColumnsOwnHeaderViewLiesOverItsSectionAndDoesNotSort)
+{
+    Fixture f(2);
+    CentralizedDataTable::Config c = f.table->config();
+    int swaps = 0;
+    c.columns[1].customWidget = [&swaps]() -> QWidget * {
+        auto *button = new QPushButton("Amount ⇄");
+        button->setObjectName("ownHeader");
+        QObject::connect(button, &QPushButton::clicked, button, [&swaps] { ++swaps; });
+        return button;
+    };
+    f.table->setConfig(c);
+    f.table->setConfig(c); // a redraw leaves one header view
+    QTest::qWait(0);
+    const auto views = f.table->findChildren<QPushButton *>("ownHeader");
+    ASSERT_EQ(views.size(), 1);
+    QHeaderView *header = f.table->view()->horizontalHeader();
+    EXPECT_EQ(views.first()->x(), header->sectionViewportPosition(2));
+    EXPECT_TRUE(views.first()->isVisible());
+    EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), "");
+    views.first()->click();
+    EXPECT_EQ(swaps, 1);
+    f.table->clickHeader(2);
+    EXPECT_TRUE(f.sorts.isEmpty());
+}
+
+TEST(CentralizedDataTable, ActionButtonsStayWhollyInViewOnANarrowTable)
+{
+    for (const int width : {1000, 600}) {
+        Fixture f(1);
+        CentralizedDataTable::Config c = f.table->config();
+        c.actions = QList<TableAction>(4, TableAction {});
+        f.table->setConfig(c);
+        f.table->resize(width, 500);
+        QTest::qWait(0);
+        QTableView *view = f.table->view();
+        auto *last = f.table->findChild<QToolButton *>("tableAction3");
+        ASSERT_TRUE(last);
+        const int section = view->model()->columnCount() - 1;
+        const int right = last->mapTo(view->viewport(), QPoint(last->width(), 0)).x();
+        EXPECT_LE(right,
+            view->horizontalHeader()->sectionViewportPosition(section) + view->columnWidth(section))
+            << width;
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << width;
+    }
+}
+
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
 {
     Fixture f(2);
@@ -169,6 +219,27 @@ TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
     EXPECT_EQ(f.table->view()->model()->rowCount(), 8);
     EXPECT_EQ(f.table->totalText(1), "");
     EXPECT_EQ(f.table->findChildren<QLabel *>("shimmerCell").size(), 8 * 5);
+}
+
+TEST(CentralizedDataTable, WithoutTheNumberColumnGivesItsWidthToTheConfiguredColumns)
+{
+    Fixture f(2);
+    auto c = f.table->config();
+    c.showIndexColumn = false;
+    f.table->setConfig(c);
+    QTableView *view = f.table->view();
+    EXPECT_TRUE(view->isColumnHidden(0));
+    EXPECT_EQ(view->columnViewportPosition(1), 0);
+    int width = 0;
+    for (int s = 1; s < view->model()->columnCount(); ++s)
+        width += view->columnWidth(s);
+    EXPECT_EQ(width, view->viewport()->width());
+    EXPECT_EQ(f.table->text(1, 1), "Row 1");
+
+    c.showIndexColumn = true;
+    f.table->setConfig(c);
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_EQ(f.table->text(1, 0), "2");
 }
 
 TEST(CentralizedDataTable, LoadingRowIgnoresClicksButOpensByEnter)
