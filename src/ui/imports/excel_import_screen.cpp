@@ -145,6 +145,9 @@ void ExcelImportScreen::redraw()
             body));
     }
     column->addStretch(1);
+    // The old body may hold the button whose click brought us here: it goes once that returns.
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
     m_scroll->setWidget(body);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

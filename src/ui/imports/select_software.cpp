@@ -1,6 +1,7 @@
 #include "ui/imports/select_software.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/imports/import_sources.h"
@@ -111,10 +112,7 @@ void SelectSoftware::selectTab(int index)
 void SelectSoftware::rebuildTabs()
 {
     auto *row = static_cast<QHBoxLayout *>(m_tabs->layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(row);
     const QList<ImportSources::Source> &sources = ImportSources::all();
     for (int i = 0; i < sources.size(); ++i) {
         const ImportSources::Source &source = sources[i];
@@ -208,6 +206,9 @@ void SelectSoftware::rebuildPage()
         column->addWidget(step);
     }
     column->addStretch(1);
+    // The old page may hold the button whose click brought us here: it goes once that returns.
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
     m_scroll->setWidget(page);
 }
 
