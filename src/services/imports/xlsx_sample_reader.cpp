@@ -209,14 +209,18 @@ QList<Serial> styleKinds(WorkbookArchive &archive)
     return kinds;
 }
 
-// "AB12" -> column 27 (from 0); the row number is read by the caller.
+// "AB12" -> column 27 (from 0); -1 past the last column a sheet can have (XFD), so a forged
+// reference cannot make a row of millions of cells.
 int columnOf(QStringView reference)
 {
+    constexpr int kColumns = 16384;
     int column = 0;
     for (QChar c : reference) {
         if (!c.isLetter())
             break;
         column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        if (column > kColumns)
+            return -1;
     }
     return column - 1;
 }

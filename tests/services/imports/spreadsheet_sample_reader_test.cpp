@@ -93,7 +93,9 @@ TEST(SpreadsheetSampleReader, ReadsTheFirstSheetKeepingSamplesUnderTheirHeaders)
     parts.customFormats = {{164, "dd\"-\"mmm\"-\"yy hh:mm"}};
     parts.firstSheetData
         = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"s\"><v>1</v></c>"
-          "<c r=\"D1\" t=\"s\"><v>2</v></c><c r=\"E1\" t=\"inlineStr\"><is><r><t>Paid</t></r>"
+          "<c r=\"D1\" t=\"s\"><v>2</v></c><c r=\"ZZZZZZZZ1\" "
+          "t=\"inlineStr\"><is><t>Far</t></is></c><c r=\"E1\" "
+          "t=\"inlineStr\"><is><r><t>Paid</t></r>"
           "<r><t> on</t></r></is></c><c r=\"F1\" t=\"str\"><v>Note</v></c></row>"
           "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>45383</v></c><c r=\"B2\"><v>7</v></c>"
           "<c r=\"C2\" t=\"s\"><v>3</v></c><c r=\"D2\"><v>42</v></c><c r=\"E2\" s=\"2\">"
