@@ -11,6 +11,10 @@
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
+#include "ui/ledgers/party_dues_screen.h"
+#include "ui/ledgers/window_account_ledger_screen.h"
+#include "ui/ledgers/window_group_ledger_view.h"
+#include "ui/ledgers/window_ledgers_account_list.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -81,6 +85,10 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    WindowAccountLedgerScreen::registerDestination();
+    WindowLedgersAccountList::registerDestination();
+    WindowGroupLedgerView::registerDestination();
+    PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
     WindowGstReturnFiling::registerDestination();
