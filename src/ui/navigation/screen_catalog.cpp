@@ -10,6 +10,7 @@
 #include "ui/masters/window_transport_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/vouchers/voucher_screens.h"
 
 namespace torvane {
 
@@ -41,6 +42,7 @@ void ScreenCatalog::registerAll()
         });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    VoucherScreens::registerAll();
 }
 
 } // namespace torvane

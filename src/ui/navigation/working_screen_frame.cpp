@@ -133,6 +133,20 @@ void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
         this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
 }
 
+void WorkingScreenFrame::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    setAttribute(Qt::WA_StyledBackground, fullScreen);
+    setStyleSheet(
+        fullScreen ? QStringLiteral("#workingScreenFrame { background: #F5F5F5; }") : QString());
+    showSidebar();
+    m_appBar->setVisible(!fullScreen && isNarrow());
+    if (m_header)
+        m_header->setVisible(!fullScreen);
+}
+
 void WorkingScreenFrame::setRefreshing(bool refreshing)
 {
     m_veil->setGeometry(rect());
@@ -173,6 +187,7 @@ void WorkingScreenFrame::rebuildHeader()
     m_header = new GlobalHeader(
         organization, m_collapsed, [this](bool collapsed) { setSidebarCollapsed(collapsed); },
         title, false, this);
+    m_header->setVisible(!m_fullScreen);
     m_column->insertWidget(1, m_header);
 }
 
@@ -185,7 +200,7 @@ void WorkingScreenFrame::showSidebar()
 {
     const bool wide = !isNarrow();
     m_scrim->hide();
-    m_sidebar->setVisible(wide && !(m_layout.collapsibleSidebar && m_collapsed));
+    m_sidebar->setVisible(wide && !m_fullScreen && !(m_layout.collapsibleSidebar && m_collapsed));
 }
 
 // The narrow layout's drawer lies over the page instead of squeezing it.
@@ -221,7 +236,7 @@ void WorkingScreenFrame::applyWidth()
     // Only a change of layout folds the drawer away, not every resize within one.
     showSidebar();
     placeDrawer();
-    m_appBar->setVisible(!wide);
+    m_appBar->setVisible(!wide && !m_fullScreen);
     const int margin = wide ? 0 : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);
     if (first || narrowHeaderDiffers())
