@@ -26,6 +26,7 @@
 #include "ui/vouchers/voucher_list_tab.h"
 #include "ui/vouchers/voucher_summary_card.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,7 @@ VoucherScreen::VoucherScreen(
                 .arg(handOver.voucherData.value(QStringLiteral("voucher_no")).toString()));
         loadVoucherForEdit(handOver.voucherData);
     }
+    setFocusPolicy(Qt::StrongFocus);
     bindKeys();
     MasterScreenHooks hooks;
     hooks.onOpen
@@ -217,6 +219,13 @@ void VoucherScreen::bindKeys()
     auto *leave = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), this);
     leave->setContext(Qt::WidgetWithChildrenShortcut);
     connect(leave, &QShortcut::activated, this, [this] { setFullScreen(false); });
+}
+
+void VoucherScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus();
 }
 
 QString VoucherScreen::voucherNumber() const

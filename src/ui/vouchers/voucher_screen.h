@@ -84,6 +84,10 @@ signals:
     // A save has ended; `saved` when it posted.
     void submitFinished(bool saved);
 
+protected:
+    // The page takes the keyboard focus when shown, so its own keys reach it.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildForm();
     QWidget *headerCard();
