@@ -4,9 +4,11 @@
 #include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
 #include "core/clock.h"
+#include "core/date_format.h"
 #include "core/money.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/masters/account_master_service.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/day_book_service.h"
 #include "services/stock/centralized_stock_service.h"
@@ -17,16 +19,20 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
 
-// Books built from a seed: 200 accounts and 100,000 vouchers of 2 to 4 lines over one financial
-// year, every tenth voucher on "Cash", so Cash ends with 10,000 entries.
+// Books built from a seed: 200 accounts and 100,000 vouchers of 2 to 4 lines spread over one
+// financial year, every tenth voucher on "Cash", so Cash ends with 10,000 entries; the report
+// books add sales and purchases with GST over the same year.
 namespace {
 
 using namespace torvane;
@@ -58,13 +64,21 @@ QString accountName(int index)
                       : QStringLiteral("Account %1").arg(index, 3, 10, QLatin1Char('0'));
 }
 
+const QDate kYearStart(2024, 4, 1);
+
+// The i-th of n events spread evenly over the financial year, at 10:00.
+QDateTime dayOfYear(int i, int n)
+{
+    return QDateTime(kYearStart.addDays(qint64(i) * 365 / n), QTime(10, 0));
+}
+
 std::vector<Voucher> generateBooks()
 {
     std::mt19937_64 random(kSeed);
     std::uniform_int_distribution<int> lineCount(2, 4);
     std::uniform_int_distribution<int> other(1, kAccounts - 1);
     std::uniform_int_distribution<std::int64_t> paise(100, 5'000'000);
-    const QDateTime start(QDate(2024, 4, 1), QTime(9, 0));
+    const QDateTime start(kYearStart, QTime(9, 0));
     std::vector<Voucher> books;
     books.reserve(kVouchers);
     for (int i = 0; i < kVouchers; ++i) {
@@ -92,6 +106,13 @@ std::vector<Voucher> generateBooks()
     return books;
 }
 
+// Generated once, before any store exists, so the journal option can write them before main.
+const std::vector<Voucher> &vouchers()
+{
+    static const std::vector<Voucher> books = generateBooks();
+    return books;
+}
+
 class Books
 {
 public:
@@ -103,6 +124,7 @@ public:
 
     const std::vector<Voucher> &vouchers() const { return m_vouchers; }
     bool posted() const { return m_posted; }
+    QString path() const { return m_dir.filePath("bench.db"); }
 
     void post()
     {
@@ -143,7 +165,7 @@ public:
 
 private:
     Books()
-        : m_vouchers(generateBooks())
+        : m_vouchers(::vouchers())
     {
         auto backend = std::make_shared<cloud::LocalBackend>(
             m_dir.filePath("bench.db"), cloud::LocalBackend::Options {{}, true});
@@ -156,7 +178,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::vector<Voucher> m_vouchers;
+    const std::vector<Voucher> &m_vouchers;
     bool m_posted = false;
 };
 
@@ -207,8 +229,9 @@ void recalculateFiftyAccounts(benchmark::State &state)
 }
 BENCHMARK(recalculateFiftyAccounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 10,000 sales of 3 items over 50 products (TORVANE_BENCH_SALES for fewer), then 1,000 of them
-// edited; the analytics are timed over the result.
+// 10,000 sales of 3 items over 50 products on the 100,000-voucher books (TORVANE_BENCH_SALES
+// for fewer), then 1,000 of them edited. Goals: 300 bills/s saved, 150 edited, and the last
+// 1,000 saved costing at most 1.5 times the first 1,000.
 const int kSales = qEnvironmentVariableIsSet("TORVANE_BENCH_SALES")
     ? qEnvironmentVariableIntValue("TORVANE_BENCH_SALES")
     : 10'000;
@@ -230,7 +253,11 @@ RowList saleItems(int sale, int variant)
 
 void postSales(benchmark::State &state)
 {
-    Books::instance();
+    using Clock = std::chrono::steady_clock;
+    Books::instance().ensurePosted();
+    const int window = std::max(1, std::min(1000, kSales / 10));
+    const int edits = std::max(1, kSales / 10);
+    double saving = 0, editing = 0, first = 0, last = 0;
     for (auto _ : state) {
         if (salesPosted) {
             state.SkipWithError("sales already posted");
@@ -245,21 +272,39 @@ void postSales(benchmark::State &state)
             db().from("products").insert(Row {{"product_name", name}}).execute();
             CentralizedStockService::addOpeningStockTransaction(name, 1'000'000, "", 8 + p);
         }
-        const QDateTime date(QDate(2024, 6, 1), QTime(10, 0));
         QStringList ids;
         for (int i = 0; i < kSales; ++i) {
+            const auto start = Clock::now();
             const Row result = SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {},
-                "GST", saleItems(i, 0), "Main", "", {}, date, QStringLiteral("SB-%1").arg(i));
+                "GST", saleItems(i, 0), "Main", "", {}, dayOfYear(i, kSales),
+                QStringLiteral("SB-%1").arg(i));
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!result.value("success").toBool()) {
+                state.SkipWithError("a sale was not saved");
+                return;
+            }
+            saving += seconds;
+            first += i < window ? seconds : 0;
+            last += i >= kSales - window ? seconds : 0;
             ids.append(result.value("sale_id").toString());
         }
-        for (int i = 0; i < kSales / 10; ++i) {
-            SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST", saleItems(i, 1),
-                "Main", "", {}, date, QStringLiteral("SB-%1").arg(i), ids.at(i));
+        const auto start = Clock::now();
+        for (int i = 0; i < edits; ++i) {
+            if (!SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST",
+                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i),
+                    ids.at(i))
+                     .value("success")
+                     .toBool()) {
+                state.SkipWithError("an edit was not saved");
+                return;
+            }
         }
+        editing = std::chrono::duration<double>(Clock::now() - start).count();
         salesPosted = true;
     }
-    const int bills = kSales + kSales / 10;
-    state.counters["bills_per_s"] = benchmark::Counter(bills, benchmark::Counter::kIsRate);
+    state.counters["saved_bills_per_s"] = kSales / saving;
+    state.counters["edited_bills_per_s"] = edits / editing;
+    state.counters["last_vs_first"] = last / first;
 }
 BENCHMARK(postSales)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -283,6 +328,62 @@ public:
     void cancel(TimerId) override { }
 };
 
+// Bills over the whole year for the trade figures: sales to 100 parties and purchases from 50
+// suppliers, 3 items each, with 18 % GST (every fourth bill inter-state), written as rows.
+constexpr int kYearSales = 20'000;
+constexpr int kYearPurchases = 5'000;
+
+struct BillTables
+{
+    const char *table;
+    const char *party;
+    const char *items;
+    const char *key;
+};
+
+void writeYearBills(const BillTables &t, int count, int firstParty, int parties, double basePrice)
+{
+    std::mt19937_64 random(kSeed + count);
+    std::uniform_int_distribution<int> product(0, kProducts - 1);
+    std::uniform_int_distribution<int> quantity(1, 4);
+    for (int from = 0; from < count; from += 1000) {
+        RowList headers;
+        std::vector<RowList> lines;
+        for (int i = from; i < std::min(count, from + 1000); ++i) {
+            RowList items;
+            Money taxable;
+            for (int k = 0; k < 3; ++k) {
+                const int p = product(random);
+                const int qty = quantity(random);
+                const Money amount = Money::fromDouble(qty * (basePrice + p));
+                taxable += amount;
+                items.append({{"product_name", QStringLiteral("Product %1").arg(p)}, {"qty", qty},
+                    {"amount", amount.toDouble()}});
+            }
+            const Money tax = Money::fromDouble(taxable.toDouble() * 0.18);
+            const Money half = Money::fromPaise(tax.paise() / 2);
+            const bool inter = i % 4 == 0;
+            headers.append({{"voucher_number", QStringLiteral("Y-%1").arg(i)},
+                {"voucher_date", DateFormat::isoLocal(dayOfYear(i, count))},
+                {t.party, accountName(firstParty + i % parties)},
+                {"total_item_amount", taxable.toDouble()},
+                {"cgst_amount", inter ? 0.0 : half.toDouble()},
+                {"sgst_amount", inter ? 0.0 : (tax - half).toDouble()},
+                {"igst_amount", inter ? tax.toDouble() : 0.0},
+                {"total_amount", (taxable + tax).toDouble()}});
+            lines.push_back(items);
+        }
+        const RowList ids = db().from(t.table).insert(headers).select("id").execute();
+        RowList items;
+        for (qsizetype j = 0; j < ids.size(); ++j)
+            for (Row item : lines[size_t(j)]) {
+                item.insert(t.key, ids.at(j).value("id"));
+                items.append(item);
+            }
+        db().from(t.items).insert(items).execute();
+    }
+}
+
 void ensureReportBooks()
 {
     Books::instance().ensurePosted();
@@ -301,10 +402,12 @@ void ensureReportBooks()
         for (int i = g; i < kAccounts; i += groups.size())
             names.append(accountName(i));
         db().from("accounts")
-            .update({{"group_account", groups.at(g).first}})
+            .update({{"group_account", groups.at(g).first},
+                {"account_type", AccountMasterService::accountTypeFromGroup(groups.at(g).first)}})
             .in("account_name", names)
             .execute();
     }
+    db().from("accounts").update({{"account_type", "Cash"}}).eq("account_name", "Cash").execute();
 
     const QString day = kReportDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00.000");
     RowList products;
@@ -333,6 +436,9 @@ void ensureReportBooks()
     };
     trade("sales", "sale_items", "sale_id", 300);
     trade("purchases", "purchase_items", "purchase_id", 60);
+    writeYearBills({"sales", "account", "sale_items", "sale_id"}, kYearSales, 1, 100, 10.0);
+    writeYearBills(
+        {"purchases", "party", "purchase_items", "purchase_id"}, kYearPurchases, 101, 50, 8.0);
     reportBooksReady = true;
 }
 
@@ -357,6 +463,177 @@ void balanceSheetData(benchmark::State &state)
 }
 BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The raw SQLite twins of the figures above: the same numbers read straight from the store file
+// by one connection, without client, service or row maps, so each ratio is measured in one run.
+class RawStore
+{
+public:
+    RawStore()
+        : m_db(QFile::encodeName(Books::instance().path()).toStdString(), SQLite::OPEN_READONLY)
+        , m_user(SupabaseService::getCurrentUserId().value_or(QString()).toStdString())
+    {
+        m_db.exec("PRAGMA cache_size = -65536");
+        m_db.exec("PRAGMA mmap_size = 268435456");
+    }
+
+    struct Balance
+    {
+        qint64 account;
+        std::int64_t debit;
+        std::int64_t credit;
+        int lines;
+    };
+    std::vector<Balance> balances()
+    {
+        SQLite::Statement st(m_db,
+            "SELECT account_id, sum(round(debit_amount * 100)), sum(round(credit_amount * 100)), "
+            "count(*) FROM transaction_entries WHERE user_id = ? AND account_id IS NOT NULL "
+            "GROUP BY account_id");
+        st.bind(1, m_user);
+        std::vector<Balance> out;
+        while (st.executeStep())
+            out.push_back({st.getColumn(0).getInt64(), st.getColumn(1).getInt64(),
+                st.getColumn(2).getInt64(), st.getColumn(3).getInt()});
+        return out;
+    }
+    // Names and groups of the accounts, as the balance list shows them.
+    std::vector<std::pair<std::string, std::string>> accounts()
+    {
+        SQLite::Statement st(
+            m_db, "SELECT account_name, group_account FROM accounts WHERE user_id = ? ORDER BY id");
+        st.bind(1, m_user);
+        std::vector<std::pair<std::string, std::string>> out;
+        while (st.executeStep())
+            out.emplace_back(st.getColumn(0).getString(), st.getColumn(1).getString());
+        return out;
+    }
+
+    struct StatementLine
+    {
+        std::string date, type, number, narration, particulars;
+        double debit, credit, balance;
+    };
+    std::vector<StatementLine> statement(const char *account)
+    {
+        SQLite::Statement st(m_db,
+            "SELECT t.transaction_date, t.voucher_type, t.voucher_no, e.debit_amount, "
+            "e.credit_amount, coalesce(e.short_narration, t.long_narration), (SELECT o.account "
+            "FROM transaction_entries o WHERE o.transaction_id = e.transaction_id AND "
+            "o.account_id IS NOT e.account_id ORDER BY o.entry_order, o.id LIMIT 1) FROM "
+            "transaction_entries e JOIN transactions t ON t.id = e.transaction_id WHERE "
+            "e.user_id = ? AND e.account_id = (SELECT id FROM accounts WHERE user_id = ? AND "
+            "account_name = ?) ORDER BY t.transaction_date, e.id");
+        st.bind(1, m_user);
+        st.bind(2, m_user);
+        st.bind(3, account);
+        std::vector<StatementLine> out;
+        Money running;
+        while (st.executeStep()) {
+            const Money debit = Money::fromDouble(st.getColumn(3).getDouble());
+            const Money credit = Money::fromDouble(st.getColumn(4).getDouble());
+            running += debit - credit;
+            out.push_back({st.getColumn(0).getString(), st.getColumn(1).getString(),
+                st.getColumn(2).getString(), st.getColumn(5).getString(),
+                st.getColumn(6).getString(), debit.toDouble(), credit.toDouble(),
+                running.toDouble()});
+        }
+        return out;
+    }
+    std::int64_t sum(const char *sql)
+    {
+        SQLite::Statement st(m_db, sql);
+        st.bind(1, m_user);
+        return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+    }
+
+private:
+    SQLite::Database m_db;
+    std::string m_user;
+};
+
+void rawAllAccountsBalance(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    RawStore raw;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.accounts());
+        benchmark::DoNotOptimize(raw.balances());
+    }
+}
+BENCHMARK(rawAllAccountsBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void rawAccountLedger(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    RawStore raw;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto lines = raw.statement("Cash");
+        rows = lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(rawAccountLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void rawBalanceSheetData(benchmark::State &state)
+{
+    ensureReportBooks();
+    RawStore raw;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.accounts());
+        benchmark::DoNotOptimize(raw.balances());
+        for (const char *sql :
+            {"SELECT sum(round(total_item_amount * 100)) FROM sales WHERE user_id = ?",
+                "SELECT sum(round(total_item_amount * 100)) FROM purchases WHERE user_id = ?",
+                "SELECT sum(round(current_stock_units_value * 100)) + "
+                "sum(round(opening_stock_units_value * 100)) FROM products WHERE user_id = ?",
+                "SELECT count(*) FROM group_accounts WHERE user_id = ?"})
+            benchmark::DoNotOptimize(raw.sum(sql));
+    }
+}
+BENCHMARK(rawBalanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each figure procedure over the report books, as the screens ask for it.
+void figures(benchmark::State &state, const char *procedure, const QVariantMap &params)
+{
+    ensureReportBooks();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const RowList result = db().rpcRows(QString::fromLatin1(procedure), params);
+        rows = result.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+const QVariantMap kYear {{"p_from", "2024-04-01"}, {"p_to", "2025-03-31"}};
+BENCHMARK_CAPTURE(figures, account_totals, "account_totals", QVariantMap {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_totals_as_of, "account_totals", {{"p_to", "2024-09-30"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_totals_month, "account_totals",
+    {{"p_from", "2024-09-01"}, {"p_to", "2024-09-30"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_monthly_totals, "account_monthly_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_monthly_totals_bank, "account_monthly_totals",
+    {{"p_from", "2024-04-01"}, {"p_to", "2025-03-31"}, {"p_account_type", "Bank"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, trade_monthly_totals, "trade_monthly_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, trade_party_totals, "trade_party_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, trade_product_totals, "trade_product_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The same books as a plain-text journal, so another engine can time them too.
 void writeJournal(const QString &path)
 {
@@ -365,7 +642,7 @@ void writeJournal(const QString &path)
         return;
     QTextStream out(&file);
     int number = 0;
-    for (const Voucher &voucher : Books::instance().vouchers()) {
+    for (const Voucher &voucher : vouchers()) {
         out << voucher.date.toString("yyyy/MM/dd") << " V" << ++number << '\n';
         for (const Line &line : voucher.lines) {
             const Money amount = Money::fromPaise(line.debit - line.credit);

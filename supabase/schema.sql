@@ -54,7 +54,7 @@ create table if not exists public.organizations_metadata (
     practice_certificate_number text,
     icai_membership_type text,
     zca_key text,
-    -- Not discoverable until the owner opts in.
+    -- The search lists an account's organizations by global_settings.is_searchable.
     is_searchable boolean not null default false,
     account_type text not null default 'zamkobusiness',
     software_version text,
@@ -73,7 +73,8 @@ create table if not exists public.global_settings (
     -- A missing value reads as true, so new rows start out asking for both passwords.
     org_pass_require boolean default true,
     own_pass_require boolean default true,
-    is_searchable boolean default true,
+    -- The account's organizations are found by others' search only once the owner opts in.
+    is_searchable boolean default false,
     device_type text,
     software_version text,
     welcome_message boolean not null default false,
@@ -236,13 +237,20 @@ create table if not exists public.transactions (
 -- Lookups by owner alone use the indexes that start with user_id: a posting writes every index
 -- of its rows, so none is kept twice.
 create index if not exists transactions_user_id_voucher_type_idx on public.transactions (user_id, voucher_type);
-create index if not exists transactions_sale_id_idx on public.transactions (sale_id);
-create index if not exists transactions_purchase_id_idx on public.transactions (purchase_id);
+-- The vouchers of a bill, found by the bill. Only vouchers of a bill are indexed: on books
+-- that hold few bills the column is nearly always empty, and a whole-column index then looks
+-- unselective to the embedded store's planner, which reads every voucher instead.
+create index if not exists transactions_user_id_sale_id_idx on public.transactions (user_id, sale_id)
+    where sale_id is not null;
+create index if not exists transactions_user_id_purchase_id_idx on public.transactions (user_id, purchase_id)
+    where purchase_id is not null;
 -- Indexes of earlier releases that the ones here replace.
 drop index if exists public.transactions_user_id_idx;
 drop index if exists public.transaction_entries_user_id_idx;
 drop index if exists public.transaction_entries_user_id_account_id_idx;
 drop index if exists public.transaction_entries_transaction_id_lines_idx;
+drop index if exists public.transactions_sale_id_idx;
+drop index if exists public.transactions_purchase_id_idx;
 
 create table if not exists public.transaction_entries (
     id bigint generated always as identity primary key,
@@ -539,7 +547,6 @@ create table if not exists public.sales (
     financial_year_id bigint,
     created_at timestamp not null default now()
 );
-create index if not exists sales_user_id_idx on public.sales (user_id);
 
 create table if not exists public.purchases (
     id bigint generated always as identity primary key,
@@ -557,7 +564,6 @@ create table if not exists public.purchases (
     financial_year_id bigint,
     created_at timestamp not null default now()
 );
-create index if not exists purchases_user_id_idx on public.purchases (user_id);
 
 create table if not exists public.sale_items (
     id bigint generated always as identity primary key,
@@ -568,7 +574,9 @@ create table if not exists public.sale_items (
     qty numeric default 0,
     created_at timestamp not null default now()
 );
-create index if not exists sale_items_user_id_idx on public.sale_items (user_id);
+-- The owner with the bill, so a bill's lines are found by the pair even before the planner has
+-- counted the rows (with the owner alone it may read every line of the owner).
+create index if not exists sale_items_user_id_sale_id_idx on public.sale_items (user_id, sale_id);
 create index if not exists sale_items_sale_id_idx on public.sale_items (sale_id);
 
 create table if not exists public.purchase_items (
@@ -581,7 +589,8 @@ create table if not exists public.purchase_items (
     amount numeric(15,2) default 0,
     created_at timestamp not null default now()
 );
-create index if not exists purchase_items_user_id_idx on public.purchase_items (user_id);
+create index if not exists purchase_items_user_id_purchase_id_idx
+    on public.purchase_items (user_id, purchase_id);
 create index if not exists purchase_items_purchase_id_idx on public.purchase_items (purchase_id);
 
 create table if not exists public.products (
@@ -1226,8 +1235,13 @@ create table if not exists public.stock_transactions (
 );
 create index if not exists stock_transactions_user_id_product_name_idx
     on public.stock_transactions (user_id, product_name);
-create index if not exists stock_transactions_user_id_sale_id_idx on public.stock_transactions (user_id, sale_id);
-create index if not exists stock_transactions_user_id_voucher_id_idx on public.stock_transactions (user_id, voucher_id);
+-- Movements of a sale or a purchase, which the others leave empty (as for the vouchers above).
+create index if not exists stock_transactions_user_id_sale_id_set_idx
+    on public.stock_transactions (user_id, sale_id) where sale_id is not null;
+create index if not exists stock_transactions_user_id_voucher_id_set_idx
+    on public.stock_transactions (user_id, voucher_id) where voucher_id is not null;
+drop index if exists public.stock_transactions_user_id_sale_id_idx;
+drop index if exists public.stock_transactions_user_id_voucher_id_idx;
 alter table public.stock_transactions enable row level security;
 drop policy if exists "stock_transactions_owner" on public.stock_transactions;
 create policy "stock_transactions_owner" on public.stock_transactions for all to authenticated
@@ -1254,6 +1268,32 @@ drop policy if exists "stock_transactions_entries_owner" on public.stock_transac
 create policy "stock_transactions_entries_owner" on public.stock_transactions_entries for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.stock_transactions_entries to authenticated;
+
+-- What the movements of one product name add up to, kept in step with every movement in the
+-- same unit, so stock on hand, average cost and stock value are read rather than summed.
+create table if not exists public.stock_figures (
+    id bigint generated by default as identity primary key,
+    user_id uuid not null default auth.uid(),
+    product_name text not null,
+    -- Signed sum of the quantities of every movement: stock on hand.
+    quantity numeric default 0,
+    -- The movements that bring stock in at cost (purchase, opening, return in): their count,
+    -- quantity and value; the average cost is value over quantity.
+    in_movements integer default 0,
+    in_quantity numeric default 0,
+    in_value numeric(15,2) default 0,
+    -- Value of the opening movements alone.
+    opening_value numeric(15,2) default 0,
+    -- Stock on hand at average cost.
+    stock_value numeric(15,2) default 0,
+    updated_at timestamp,
+    constraint stock_figures_user_id_product_name_key unique (user_id, product_name)
+);
+alter table public.stock_figures enable row level security;
+drop policy if exists "stock_figures_owner" on public.stock_figures;
+create policy "stock_figures_owner" on public.stock_figures for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.stock_figures to authenticated;
 
 -- ---------------------------------------------------------------------------------------------
 -- Inventory masters: unit conversions and status, material-centre address and capacity.
@@ -1345,6 +1385,250 @@ create index if not exists brokers_user_id_organization_id_idx
     on public.brokers (user_id, organization_id);
 
 -- ---------------------------------------------------------------------------------------------
+-- Figures over the books: sums and counts the reports and dashboards read, computed here rather
+-- than by reading every row into the client. Each is security invoker, so row security still
+-- decides what is summed, and each also filters on the caller. The embedded backend answers the
+-- same procedures with the same rows. Periods are whole days: p_from and p_to both included,
+-- either left out for an open end. Amounts are numeric(15,2) sums; `entries` counts the lines
+-- with a debit or a credit above zero.
+
+-- Vouchers and their lines are found by owner and date.
+create index if not exists transactions_user_id_transaction_date_idx
+    on public.transactions (user_id, transaction_date);
+create index if not exists sales_user_id_voucher_date_idx on public.sales (user_id, voucher_date);
+create index if not exists purchases_user_id_voucher_date_idx
+    on public.purchases (user_id, voucher_date);
+-- Items by owner and product, carrying what the product figures sum.
+create index if not exists sale_items_user_id_product_name_idx
+    on public.sale_items (user_id, product_name, sale_id, qty, amount);
+create index if not exists purchase_items_user_id_product_name_idx
+    on public.purchase_items (user_id, product_name, purchase_id, qty, amount);
+-- Owner lookups use the indexes that start with user_id; these duplicated them.
+drop index if exists public.sales_user_id_idx;
+drop index if exists public.purchases_user_id_idx;
+drop index if exists public.sale_items_user_id_idx;
+drop index if exists public.purchase_items_user_id_idx;
+
+-- Debit and credit totals by account over the vouchers of a period. Balances as of a day: give
+-- p_to alone; without bounds every voucher counts, undated ones too. A line carrying an account
+-- id comes back under that id (account null); a line without one under the name it carries
+-- (account_id null), for the caller to match by name as the ledger does.
+--   select * from public.account_totals(p_to => '2025-03-31');
+create or replace function public.account_totals(p_from date default null, p_to date default null)
+returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
+    entries bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
+    from (
+        select e.account_id,
+            case when e.account_id is null then e.account end as account,
+            coalesce(sum(e.debit_amount), 0) as debit_amount,
+            coalesce(sum(e.credit_amount), 0) as credit_amount,
+            count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0) as entries
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and (coalesce(p_from, p_to) is null
+                or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.account_id nulls last, s.account collate "C";
+$$;
+revoke all on function public.account_totals(date, date) from public;
+grant execute on function public.account_totals(date, date) to authenticated;
+
+-- The same totals per month ("yyyy-MM") of the dated vouchers of a period, by account as above.
+-- With p_account_type ("Cash", "Bank", "Expense"; a missing type reads as "System") only lines
+-- of accounts of that type come back under an id; lines without an id always come back by name.
+--   select * from public.account_monthly_totals('2024-04-01', '2025-03-31', 'Cash');
+create or replace function public.account_monthly_totals(p_from date default null,
+    p_to date default null, p_account_type text default null)
+returns table (month text, account_id bigint, account text, debit_amount numeric,
+    credit_amount numeric, entries bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.month, s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
+    from (
+        select left(t.transaction_date, 7) as month, e.account_id,
+            case when e.account_id is null then e.account end as account,
+            coalesce(sum(e.debit_amount), 0) as debit_amount,
+            coalesce(sum(e.credit_amount), 0) as credit_amount,
+            count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0) as entries
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        left join public.accounts a on a.id = e.account_id and a.user_id = auth.uid()
+        where e.user_id = auth.uid()
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and (p_account_type is null or e.account_id is null
+                or (a.id is not null and coalesce(a.account_type, 'System') = p_account_type))
+            and t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2, 3
+    ) s
+    order by s.month collate "C", s.account_id nulls last, s.account collate "C";
+$$;
+revoke all on function public.account_monthly_totals(date, date, text) from public;
+grant execute on function public.account_monthly_totals(date, date, text) to authenticated;
+
+-- Sales and purchase bills per month ("yyyy-MM") of a period: kind ('sales' or 'purchases'), the
+-- bill count, the items' amount before bill sundries (total_item_amount), the GST and the bill
+-- total. Bills without a date have no month and are left out.
+--   select * from public.trade_monthly_totals('2024-01-01', '2024-12-31');
+create or replace function public.trade_monthly_totals(p_from date default null,
+    p_to date default null)
+returns table (kind text, month text, bills bigint, taxable_amount numeric, tax_amount numeric,
+    total_amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.kind, s.month, s.bills, s.taxable_amount, s.tax_amount, s.total_amount
+    from (
+        select b.kind, left(b.voucher_date, 7) as month, count(*) as bills,
+            coalesce(sum(b.total_item_amount), 0) as taxable_amount,
+            coalesce(sum(coalesce(b.cgst_amount, 0) + coalesce(b.sgst_amount, 0)
+                + coalesce(b.igst_amount, 0)), 0) as tax_amount,
+            coalesce(sum(b.total_amount), 0) as total_amount
+        from (
+            select 'sales'::text as kind, x.voucher_date, x.total_item_amount, x.cgst_amount,
+                x.sgst_amount, x.igst_amount, x.total_amount
+            from public.sales x where x.user_id = auth.uid()
+            union all
+            select 'purchases', x.voucher_date, x.total_item_amount, x.cgst_amount,
+                x.sgst_amount, x.igst_amount, x.total_amount
+            from public.purchases x where x.user_id = auth.uid()
+        ) b
+        where b.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or b.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.kind collate "C", s.month collate "C";
+$$;
+revoke all on function public.trade_monthly_totals(date, date) from public;
+grant execute on function public.trade_monthly_totals(date, date) to authenticated;
+
+-- The same figures by party (the name on the bill) over the bills of a period; without bounds
+-- every bill counts, undated ones too.
+--   select * from public.trade_party_totals('2024-04-01', '2025-03-31');
+create or replace function public.trade_party_totals(p_from date default null,
+    p_to date default null)
+returns table (kind text, party text, bills bigint, taxable_amount numeric, tax_amount numeric,
+    total_amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.kind, s.party, s.bills, s.taxable_amount, s.tax_amount, s.total_amount
+    from (
+        select b.kind, b.party, count(*) as bills,
+            coalesce(sum(b.total_item_amount), 0) as taxable_amount,
+            coalesce(sum(coalesce(b.cgst_amount, 0) + coalesce(b.sgst_amount, 0)
+                + coalesce(b.igst_amount, 0)), 0) as tax_amount,
+            coalesce(sum(b.total_amount), 0) as total_amount
+        from (
+            select 'sales'::text as kind, x.account as party, x.voucher_date,
+                x.total_item_amount, x.cgst_amount, x.sgst_amount, x.igst_amount, x.total_amount
+            from public.sales x where x.user_id = auth.uid()
+            union all
+            select 'purchases', x.party, x.voucher_date, x.total_item_amount, x.cgst_amount,
+                x.sgst_amount, x.igst_amount, x.total_amount
+            from public.purchases x where x.user_id = auth.uid()
+        ) b
+        where (coalesce(p_from, p_to) is null
+                or b.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or b.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.kind collate "C", s.party collate "C" nulls last;
+$$;
+revoke all on function public.trade_party_totals(date, date) from public;
+grant execute on function public.trade_party_totals(date, date) to authenticated;
+
+-- Item quantities and amounts by product name over the bills of a period, with the number of
+-- bills that carry the product; without bounds every bill counts.
+--   select * from public.trade_product_totals('2024-04-01', '2025-03-31');
+create or replace function public.trade_product_totals(p_from date default null,
+    p_to date default null)
+returns table (kind text, product text, bills bigint, quantity numeric, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.kind, s.product, s.bills, s.quantity, s.amount
+    from (
+        select i.kind, i.product_name as product, count(distinct i.bill_id) as bills,
+            coalesce(sum(i.qty), 0) as quantity, coalesce(sum(i.amount), 0) as amount
+        from (
+            select 'sales'::text as kind, x.sale_id as bill_id, x.product_name, x.qty, x.amount,
+                b.voucher_date
+            from public.sale_items x
+            join public.sales b on b.id = x.sale_id and b.user_id = auth.uid()
+            where x.user_id = auth.uid()
+            union all
+            select 'purchases', x.purchase_id, x.product_name, x.qty, x.amount, b.voucher_date
+            from public.purchase_items x
+            join public.purchases b on b.id = x.purchase_id and b.user_id = auth.uid()
+            where x.user_id = auth.uid()
+        ) i
+        where (coalesce(p_from, p_to) is null
+                or i.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or i.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.kind collate "C", s.product collate "C" nulls last;
+$$;
+revoke all on function public.trade_product_totals(date, date) from public;
+grant execute on function public.trade_product_totals(date, date) to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Organization search
+
+-- Projects made before searchability became opt-in: new rows start out not searchable.
+alter table public.global_settings alter column is_searchable set default false;
+
+-- The organizations other accounts can find to link with: those whose owning account switched
+-- its search setting on, other than the caller's own, with the public columns of the profile.
+-- current_user_id is accepted for the callers that send it; the caller is the session's user.
+--   select * from public.get_searchable_organizations(auth.uid());
+create or replace function public.get_searchable_organizations(current_user_id uuid default null)
+returns table (
+    kbz_id text,
+    user_id uuid,
+    company_name text,
+    city text,
+    state text,
+    industry_type text,
+    gst_number text
+)
+language sql
+stable
+security definer
+set search_path = public
+as $$
+    select o.kbz_id, o.user_id, o.company_name, o.city, o.state, o.industry_type, o.gst_number
+    from public.organizations_metadata o
+    where auth.uid() is not null
+        and o.user_id <> auth.uid()
+        and exists (select 1 from public.global_settings g
+                    where g.user_id = o.user_id and g.is_searchable)
+    order by o.company_name collate "C", o.kbz_id collate "C";
+$$;
+revoke all on function public.get_searchable_organizations(uuid) from public;
+grant execute on function public.get_searchable_organizations(uuid) to authenticated;
 -- Keys no client can choose, and writes that end whole
 
 -- Projects made before identities were generated always take no client value from now on, so no

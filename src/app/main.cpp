@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     AppState::adoptTheme(theme);
 
     auto *root = new Torvane;
-    root->showMaximized();
+    root->showMaximizedOnScreen();
     root->activateWindow();
     root->setFocus();
     scheduleScreenshot(root);

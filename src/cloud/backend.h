@@ -32,6 +32,14 @@ public:
 
     virtual QueryResult run(const QueryDraft &draft) = 0;
     virtual QVariant rpc(const QString &name, const QVariantMap &params) = 0;
+    // Every row of a procedure that returns a set of rows.
+    virtual RowList rpcRows(const QString &name, const QVariantMap &params)
+    {
+        RowList rows;
+        for (const QVariant &row : rpc(name, params).toList())
+            rows.append(row.toMap());
+        return rows;
+    }
     // Runs `work` as one unit: all of its writes or none. A unit started inside another joins it.
     virtual void atomically(const std::function<void()> &work) = 0;
 

@@ -18,6 +18,11 @@ QVariant CloudClient::rpc(const QString &name, const QVariantMap &params) const
     return m_backend->rpc(name, params);
 }
 
+RowList CloudClient::rpcRows(const QString &name, const QVariantMap &params) const
+{
+    return m_backend->rpcRows(name, params);
+}
+
 void CloudClient::atomically(const std::function<void()> &work) const
 {
     m_backend->atomically(work);

@@ -1,5 +1,6 @@
 #include "local_backend.h"
 
+#include "local_aggregates.h"
 #include "local_procedures.h"
 
 #include "cloud_error.h"
@@ -8,12 +9,15 @@
 #include "core/date_format.h"
 #include "like_pattern.h"
 #include "local_accounts.h"
+#include "local_ledger_days.h"
 #include "local_query_runner.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -212,7 +216,33 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing,
         options.clock);
     LocalProcedures::install(*this);
-    refreshStatistics();
+    LocalAggregates::install(*this);
+    if (statisticsStale())
+        refreshStatistics();
+}
+
+// A full count of every table is a good part of opening large books, so it is taken again only
+// when some table has more than doubled since the last count (or was never counted).
+bool LocalBackend::statisticsStale()
+{
+    std::map<QString, qint64> counted;
+    try {
+        SQLite::Statement stats(
+            *m_db, "SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl");
+        while (stats.executeStep())
+            counted[QString::fromStdString(stats.getColumn(0).getString())]
+                = stats.getColumn(1).getInt64();
+    } catch (const SQLite::Exception &) {
+        return true; // never counted
+    }
+    for (const QString &name : m_schema.order()) {
+        SQLite::Statement last(
+            *m_db, (QStringLiteral("SELECT max(rowid) FROM ") + q(name)).toStdString());
+        const qint64 rows = last.executeStep() ? last.getColumn(0).getInt64() : 0;
+        if (rows >= kFewRows && rows > 2 * counted[name])
+            return true;
+    }
+    return false;
 }
 
 // Statistics let the planner tell an owner column (one value for every row of a desktop
@@ -341,15 +371,19 @@ void LocalBackend::applySchema()
                 }
             }
         }
-        auto index = [&](const QString &indexName, const QStringList &columns, bool unique) {
+        auto index = [&](const QString &indexName, const QStringList &columns, bool unique,
+                         const QString &onlySet = {}) {
             QStringList cols;
             for (const QString &c : columns)
                 cols << q(c);
+            const QString where = onlySet.isEmpty()
+                ? QString()
+                : QStringLiteral(" WHERE ") + q(onlySet) + QStringLiteral(" IS NOT NULL");
             try {
                 m_db->exec(
                     (QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
                         + QStringLiteral("INDEX IF NOT EXISTS ") + q(indexName)
-                        + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')')
+                        + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')' + where)
                         .toStdString());
             } catch (const SQLite::Exception &e) {
                 Console::warning(QStringLiteral("Index %1 could not be built: %2")
@@ -360,11 +394,12 @@ void LocalBackend::applySchema()
             if (!key.primary)
                 index(key.name, key.columns, true);
         for (const Index &i : t.indexes)
-            index(i.name, i.columns, false);
+            index(i.name, i.columns, false, i.onlySet);
     }
     for (const QString &dropped : m_schema.droppedIndexes())
         m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
     transaction.commit();
+    LocalLedgerDays::install(*m_db);
 }
 
 void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
@@ -467,6 +502,13 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
     });
 }
 
+RowList LocalBackend::aggregate(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    return runner.rows(sql, binds);
+}
+
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
 {
     std::unique_lock lock(m_mutex);
@@ -484,6 +526,8 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
             {}, 404);
     }
     const Procedure procedure = it->second;
+    if (m_depth == 0)
+        checkpointForReads();
     QVariant result;
     // A call is whole on its own, inside a caller's unit too, like one statement hosted.
     atomically([&] {

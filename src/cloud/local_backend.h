@@ -54,6 +54,8 @@ public:
     RowList readAsDefiner(const QueryDraft &draft);
     // The same for the few procedures that change rows on the caller's behalf.
     QueryResult writeAsDefiner(const QueryDraft &draft);
+    // One read-only statement of a built-in procedure, its values bound (see LocalQueryRunner).
+    RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
     // Writes deleted rows back with their identity values, as the signed-in user: only values
     // the table handed out before, and only rows not there already. Answers how many went in.
     int restoreRows(const QString &table, const RowList &rows);
@@ -72,6 +74,7 @@ private:
     void applySchema();
     void registerFunctions();
     void refreshStatistics();
+    bool statisticsStale();
     void committed();
     void checkpointForReads();
 
@@ -79,6 +82,7 @@ private:
     static constexpr int kWritingCheckpoint = 16000; // log pages
     static constexpr int kReadingCheckpoint = 1000;
     static constexpr qint64 kUnitsBeforeRefresh = 256;
+    static constexpr qint64 kFewRows = 1000; // the planner does well enough without counts
 
     QString m_path;
     mutable std::recursive_mutex m_mutex;

@@ -100,6 +100,39 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
     return rows;
 }
 
+// get_searchable_organizations(current_user_id): the public columns of the organizations of
+// every other account whose search setting is on; the caller is the session's user.
+QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
+{
+    const auto session = backend.currentSession();
+    if (!session)
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("permission denied for function get_searchable_organizations"), {}, {},
+            401);
+    QueryDraft settings;
+    settings.table = QStringLiteral("global_settings");
+    SelectItem owner;
+    owner.name = QStringLiteral("user_id");
+    settings.select.push_back(owner);
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("is_searchable"), FilterOp::Is, true));
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("user_id"), FilterOp::Neq, session->user.id));
+    QVariantList owners;
+    for (const Row &row : backend.readAsDefiner(settings))
+        owners.append(row.value(QStringLiteral("user_id")));
+    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"),
+        QueryDraft::Action::Select,
+        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"});
+    draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
+    draft.order.push_back({QStringLiteral("company_name"), Order::Asc});
+    draft.order.push_back({QStringLiteral("kbz_id"), Order::Asc});
+    QVariantList rows;
+    for (const Row &row : backend.readAsDefiner(draft))
+        rows.append(row);
+    return rows;
+}
+
 // accept_connection_request(p_request_id): the receiver accepts a pending request addressed
 // to it and the link is written with it; links are written nowhere else.
 QVariant acceptConnectionRequest(LocalBackend &backend, const QVariantMap &params)
@@ -303,6 +336,8 @@ void LocalProcedures::install(LocalBackend &backend)
 {
     backend.registerProcedure(QStringLiteral("get_organization_public_profile"),
         [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
+    backend.registerProcedure(QStringLiteral("get_searchable_organizations"),
+        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
     backend.registerProcedure(QStringLiteral("take_auth_callback"),
         [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
     backend.registerProcedure(QStringLiteral("accept_connection_request"),

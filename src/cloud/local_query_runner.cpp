@@ -480,6 +480,36 @@ sqlite3_stmt *LocalQueryRunner::readStatement(const std::string &sql)
     return slot.get();
 }
 
+RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    sqlite3_stmt *st = readStatement(sql);
+    if (!sqlite3_stmt_readonly(st))
+        throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    for (size_t i = 0; i < binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, binds[i]);
+    const int n = sqlite3_column_count(st);
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(st, i));
+    RowList out;
+    while (step(st)) {
+        Row row;
+        for (int i = 0; i < n; ++i) {
+            const SqlValue v = LocalValues::read(st, i);
+            if (const auto *number = std::get_if<qint64>(&v))
+                row.insert(names.at(i), *number);
+            else if (const auto *real = std::get_if<double>(&v))
+                row.insert(names.at(i), *real);
+            else if (const auto *text = std::get_if<QString>(&v))
+                row.insert(names.at(i), *text);
+            else
+                row.insert(names.at(i), QVariant());
+        }
+        out.append(row);
+    }
+    return out;
+}
+
 bool LocalQueryRunner::step(sqlite3_stmt *statement)
 {
     const int rc = sqlite3_step(statement);

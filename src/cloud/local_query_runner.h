@@ -99,6 +99,9 @@ public:
     void restoreIdentities() { m_restoring = true; }
 
     QueryResult run(const QueryDraft &draft);
+    // A read-only statement written by a built-in procedure (its text fixed in the code, values
+    // bound): one row map per result row, keyed by the statement's column names.
+    RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
 
     struct Stored
     {

@@ -15,6 +15,15 @@ namespace {
         QStringLiteral("The result contains %1 rows").arg(rows), {}, 406);
 }
 
+FilterOp opNamed(const QString &op)
+{
+    const auto parsed = HostedSyntax::opFromName(op);
+    if (!parsed)
+        throw CloudError(
+            QStringLiteral("PGRST100"), QStringLiteral("\"failed to parse filter\" (%1)").arg(op));
+    return *parsed;
+}
+
 } // namespace
 
 Query::Query(std::shared_ptr<Backend> backend, QString table)
@@ -143,11 +152,17 @@ Query &Query::not_(const QString &column, const QString &op, const QVariant &val
 
 Query &Query::filter(const QString &column, const QString &op, const QVariant &value)
 {
-    const auto parsed = HostedSyntax::opFromName(op);
-    if (!parsed)
-        throw CloudError(
-            QStringLiteral("PGRST100"), QStringLiteral("\"failed to parse filter\" (%1)").arg(op));
-    return addFilter(column, *parsed, value);
+    return addFilter(column, opNamed(op), value);
+}
+
+Query &Query::or_(const QList<Condition> &conditions)
+{
+    FilterNode node;
+    node.kind = FilterNode::Kind::Or;
+    for (const Condition &c : conditions)
+        node.children.push_back(FilterNode::leaf(c.column, opNamed(c.op), c.value));
+    m_draft.filters.push_back(std::move(node));
+    return *this;
 }
 
 Query &Query::or_(const QString &expression)

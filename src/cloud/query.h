@@ -43,7 +43,18 @@ public:
     // Negates one filter: not_("deleted_at", "is", {}) keeps rows where it is set.
     Query &not_(const QString &column, const QString &op, const QVariant &value);
     Query &filter(const QString &column, const QString &op, const QVariant &value);
-    // Hosted logic-tree text: "status.eq.A,and(amount.gt.100,note.is.null)".
+    // One alternative of an or-filter: a column, an operator as filter() names it, a value.
+    struct Condition
+    {
+        QString column;
+        QString op;
+        QVariant value;
+    };
+    // Keeps the rows that match any of the conditions. Values are data whatever they hold:
+    //   q.or_({{"account_name", "eq", typed}, {"group_account", "ilike", "%bank%"}});
+    Query &or_(const QList<Condition> &conditions);
+    // Hosted logic-tree text, for constant expressions written in the code only (a value
+    // spliced in could change the filter): "status.eq.A,and(amount.gt.100,note.is.null)".
     Query &or_(const QString &expression);
 
     // No direction: descending. Empty values come last unless asked otherwise.

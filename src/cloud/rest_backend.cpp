@@ -19,6 +19,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUrl>
 
 namespace torvane::cloud {
@@ -72,6 +73,17 @@ QString groupText(const FilterNode &node)
     for (const FilterNode &child : node.children)
         parts << RestBackend::filterText(child);
     return u'(' + parts.join(u',') + u')';
+}
+
+QStringList columnsOf(const RowList &rows)
+{
+    QSet<QString> keys;
+    for (const Row &row : rows)
+        for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
+            keys.insert(*it);
+    QStringList columns(keys.begin(), keys.end());
+    columns.sort();
+    return columns;
 }
 
 QByteArray jsonBody(const QVariant &value)
@@ -326,6 +338,10 @@ RestBackend::Request RestBackend::encode(const QueryDraft &draft)
             if (!draft.onConflict.isEmpty())
                 r.query.append({QStringLiteral("on_conflict"), draft.onConflict.join(u',')});
         }
+        // Rows of one batch may carry different keys; the hosted server takes them only when
+        // told every column, and gives a row's missing ones their defaults as this store does.
+        r.query.append({QStringLiteral("columns"), columnsOf(draft.rows).join(u',')});
+        prefer << QStringLiteral("missing=default");
         break;
     }
     case QueryDraft::Action::Update:
@@ -863,6 +879,28 @@ QVariant RestBackend::call(const QString &name, const QVariantMap &params)
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson("[" + reply.body + "]");
     return doc.array().at(0).toVariant();
+}
+
+RowList RestBackend::rpcRows(const QString &name, const QVariantMap &params)
+{
+    if (!inUnit())
+        resumeQuietly();
+    Request r;
+    r.method = "POST";
+    r.path = QStringLiteral("/rest/v1/rpc/") + name;
+    r.body = jsonBody(params);
+    RowList all;
+    for (qint64 offset = 0;; offset += m_options.pageSize) {
+        r.query = {{QStringLiteral("limit"), QString::number(m_options.pageSize)}};
+        if (offset > 0)
+            r.query.append({QStringLiteral("offset"), QString::number(offset)});
+        RowList page = rowsOf(send(r).body);
+        const auto got = qint64(page.size());
+        for (Row &row : page)
+            all.push_back(std::move(row));
+        if (got < m_options.pageSize)
+            return all;
+    }
 }
 
 QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)

@@ -39,6 +39,9 @@ public:
 
     QueryResult run(const QueryDraft &draft) override;
     QVariant rpc(const QString &name, const QVariantMap &params) override;
+    // Pages of `pageSize` rows (the hosted cap applies to procedures too), in the procedure's
+    // own order.
+    RowList rpcRows(const QString &name, const QVariantMap &params) override;
     // A unit records how to undo each write in a journal on the disk before sending it; when
     // the unit fails the journal is replayed at once, and until that succeeds before the next
     // unit, before other calls and after a restart.

@@ -491,10 +491,30 @@ Schema Schema::parseText(const QString &sql)
             QString name = index.value(QStringLiteral("idxname")).toString();
             if (name.isEmpty())
                 name = it->first + u'_' + columns.join(u'_') + QStringLiteral("_idx");
-            if (index.value(QStringLiteral("unique")).toBool())
+            const bool unique = index.value(QStringLiteral("unique")).toBool();
+            QString onlySet;
+            if (index.contains(QStringLiteral("whereClause"))) {
+                // Only "<column> is not null" is understood; an index on other rows is left out.
+                const QJsonObject test = index.value(QStringLiteral("whereClause"))
+                                             .toObject()
+                                             .value(QStringLiteral("NullTest"))
+                                             .toObject();
+                const QStringList f = names(test.value(QStringLiteral("arg"))
+                                                .toObject()
+                                                .value(QStringLiteral("ColumnRef"))
+                                                .toObject()
+                                                .value(QStringLiteral("fields"))
+                                                .toArray());
+                if (unique || f.isEmpty()
+                    || test.value(QStringLiteral("nulltesttype")).toString()
+                        != QStringLiteral("IS_NOT_NULL"))
+                    continue;
+                onlySet = f.last();
+            }
+            if (unique)
                 addUnique(it->second, name, columns, false);
             else
-                it->second.indexes.push_back({name, columns});
+                it->second.indexes.push_back({name, columns, onlySet});
         } else if (stmt.contains(QStringLiteral("DropStmt"))) {
             const QJsonObject drop = stmt.value(QStringLiteral("DropStmt")).toObject();
             if (drop.value(QStringLiteral("removeType")).toString()

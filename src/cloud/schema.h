@@ -56,6 +56,9 @@ struct Index
 {
     QString name;
     QStringList columns;
+    // A partial index of the rows where this column is set ("where <column> is not null"), so a
+    // link column that is mostly empty still reads as selective to the planner.
+    QString onlySet;
 };
 
 // A row-security expression: `<column> = auth.uid()`, `<column> is distinct from auth.uid()`,

@@ -76,6 +76,12 @@ std::optional<cloud::AuthSession> SupabaseService::getCurrentSession()
     return client->currentSession();
 }
 
+bool SupabaseService::usesEmbeddedStore()
+{
+    const auto client = current();
+    return client && dynamic_cast<const cloud::LocalBackend *>(&client->backend()) != nullptr;
+}
+
 bool SupabaseService::isAuthenticated()
 {
     const auto session = getCurrentSession();

@@ -20,6 +20,8 @@ public:
     // Throws cloud::CloudError when no client was created.
     static cloud::CloudClient &client();
     static bool isAuthenticated();
+    // True while the data lives in the embedded store on this computer rather than a hosted one.
+    static bool usesEmbeddedStore();
     static std::optional<QString> getCurrentUserId();
     static std::optional<QString> getCurrentUserEmail();
     static std::optional<cloud::AuthSession> getCurrentSession();

@@ -17,6 +17,7 @@ const QHash<QString, QStringList> &spellings()
         {OrganizationMap::kPhone, {"phone", "mobile"}},
         {OrganizationMap::kEmail, {"email"}},
         {OrganizationMap::kGstin, {"gst_number", "gstin", "gstNumber"}},
+        {OrganizationMap::kPan, {"pan_number", "pan"}},
         {OrganizationMap::kDataPath, {"path"}},
     };
     return table;

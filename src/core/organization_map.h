@@ -25,6 +25,8 @@ public:
     static inline const QString kPhone = QStringLiteral("telNo");
     static inline const QString kEmail = QStringLiteral("redodivuEmail");
     static inline const QString kGstin = QStringLiteral("gstinNumber");
+    static inline const QString kPan = QStringLiteral("panNumber");
+    static inline const QString kCity = QStringLiteral("city");
     static inline const QString kDataPath = QStringLiteral("dataPath");
 
     // The older spellings of `key`, in the order they are tried after the key itself.

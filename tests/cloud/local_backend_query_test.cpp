@@ -170,6 +170,34 @@ TEST_F(LocalBackendQuery, FiltersOrdersAndPagesAsTheHostedBackendDoes)
     }
 }
 
+TEST_F(LocalBackendQuery, OrConditionsTakeTheirValuesAsData)
+{
+    const QString tricky = QStringLiteral("Dot. Co, (\"Q\") \\ ltd");
+    db().from("parties").insert(RowList {{{"name", tricky}}, {{"name", "Dot"}}}).execute();
+    struct Case
+    {
+        QList<Query::Condition> conditions;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{{"name", "eq", tricky}}, {tricky}},
+        {{{"name", "eq", "Dot"}, {"rating", "gt", 4}}, {"Alpha Traders", "Dot"}},
+        {{{"name", "like", "Dot.%"}, {"city", "is", QVariant()}},
+            {"Gamma 100% Pure", tricky, "Dot"}},
+        {{{"name", "in", QVariantList {kComma, tricky}}}, {kComma, tricky}},
+        {{{"name", "eq", "Dot,rating.gt.0"}}, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(names(db().from("parties")
+                            .select("name")
+                            .or_(c.conditions)
+                            .order("id", Order::Asc)
+                            .execute()),
+            c.expected);
+    }
+    EXPECT_THROW(db().from("parties").or_({{"name", "eqq", "x"}}).execute(), CloudError);
+}
+
 TEST_F(LocalBackendQuery, SingleAndMaybeSingleInsistOnTheirRowCount)
 {
     struct Case

@@ -2,6 +2,8 @@
 #include "cloud/supabase_service.h"
 #include "support/test_cloud.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <gtest/gtest.h>
 
 using namespace torvane;
@@ -320,6 +322,42 @@ TEST_F(LocalBackendWrite, RemoteProceduresRunAsOneUnit)
     EXPECT_THROW(db().rpc("add_two", {{"first", "D"}, {"second", "Alpha"}}), CloudError);
     EXPECT_EQ(db().from("parties").count(), 3);
     EXPECT_EQ(db().from("parties").eq("name", "D").count(), 0);
+}
+
+namespace {
+
+qint64 countedAccounts(const QString &path)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement stat(
+        db, "SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'accounts'");
+    return stat.executeStep() && !stat.getColumn(0).isNull() ? stat.getColumn(0).getInt64() : 0;
+}
+
+} // namespace
+
+TEST(LocalBackendStatistics, AreTakenAgainAtOpenOnlyOnceTheBooksHaveGrown)
+{
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.com");
+    int next = 0;
+    const auto add = [&](int count) {
+        RowList rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({{"account_name", QStringLiteral("A%1").arg(next++)}});
+        db().from("accounts").insert(rows).execute();
+    };
+    struct Case
+    {
+        int added;
+        qint64 counted; // after the next open
+    };
+    const Case cases[] = {{1500, 1500}, {400, 1500}, {1300, 3200}, {10, 3200}};
+    for (const Case &c : cases) {
+        add(c.added);
+        cloud.restart();
+        EXPECT_EQ(countedAccounts(cloud.databasePath()), c.counted) << next;
+    }
 }
 
 TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)

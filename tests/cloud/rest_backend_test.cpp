@@ -5,8 +5,12 @@
 #include "support/test_cloud.h"
 
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,18 @@ TEST_F(RestBackendTest, QueriesBecomeTheHostedRequestLinesAndFindTheirRows)
         {[&](CloudClient &c) {
              return c.from("accounts")
                  .select("account_name")
+                 .or_({{"account_name", "eq", tricky}, {"account_name", "eq", "Plain.,x"}})
+                 .limit(5)
+                 .execute();
+         },
+            "GET "
+            "/rest/v1/"
+            "accounts?select=account_name&or=%28account_name.eq.%22A%2C%20%28B%29%20%26%20%5C%22C%"
+            "5C%22%20100%25%20%E2%82%B9%22%2Caccount_name.eq.%22Plain.%2Cx%22%29&limit=5",
+            {tricky}},
+        {[&](CloudClient &c) {
+             return c.from("accounts")
+                 .select("account_name")
                  .not_("group_account", "eq", "Cash")
                  .is("phone_number", QVariant())
                  .range(0, 0)
@@ -146,13 +162,15 @@ TEST_F(RestBackendTest, WritesSendThePreferencesTheHostedBackendExpects)
     EXPECT_EQ(client->from("accounts").count(), 1);
     client->from("accounts").remove().eq("account_name", "Cash").execute();
     EXPECT_EQ(fake.lines(),
-        (QStringList {"POST /rest/v1/accounts?on_conflict=user_id%2Caccount_name",
+        (QStringList {
+            "POST /rest/v1/accounts?on_conflict=user_id%2Caccount_name&columns=account_name",
             "PATCH /rest/v1/accounts?account_name=eq.Cash",
             "GET /rest/v1/accounts?select=%2A&limit=0",
             "DELETE /rest/v1/accounts?account_name=eq.Cash"}));
     const auto &sent = fake.requests();
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(sent[0].headers.value("prefer"), "resolution=merge-duplicates,return=minimal");
+    EXPECT_EQ(sent[0].headers.value("prefer"),
+        "resolution=merge-duplicates,missing=default,return=minimal");
     EXPECT_EQ(sent[2].headers.value("prefer"), "count=exact");
     EXPECT_EQ(sent[0].headers.value("apikey"), FakeCloud::anonKey().toLatin1());
     EXPECT_EQ(sent[0].headers.value("authorization"),
@@ -257,6 +275,63 @@ TEST_F(RestBackendTest, AFailureInsideAUnitLeavesTheRowsAsTheyWere)
         client->from("accounts").select("*").order("account_name", Order::Asc).execute())
         seen << row.value("account_name").toString() + u'=' + row.value("balance").toString();
     EXPECT_EQ(seen, (QStringList {"Bank=0", "Cash=0"}));
+}
+
+TEST_F(RestBackendTest, BatchesWhoseRowsCarryDifferentKeysNameTheirColumns)
+{
+    signUp();
+    fake.clear();
+    client->from("accounts")
+        .insert(RowList {Row {{"account_name", "Cash"}},
+            Row {{"account_name", "HDFC"}, {"ifsc_code", "HDFC0000001"}}})
+        .execute();
+    EXPECT_EQ(
+        fake.lines(), QStringList {"POST /rest/v1/accounts?columns=account_name%2Cifsc_code"});
+    EXPECT_TRUE(fake.requests().back().headers.value("prefer").contains("missing=default"));
+    const Row cash = client->from("accounts").select("*").eq("account_name", "Cash").single();
+    EXPECT_EQ(cash.value("balance").toDouble(), 0.0); // its default, as on the embedded store
+    EXPECT_TRUE(cash.value("ifsc_code").isNull());
+
+    // Sent as a client without `columns` would send it, the hosted server refuses the batch.
+    struct Case
+    {
+        QString query;
+        QByteArray prefer;
+        int status;
+        QString stored; // Delhi's balance afterwards, "none" when not stored
+    };
+    const Case cases[] = {
+        {"", "return=minimal", 400, "none"},
+        {"?columns=account_name,balance", "return=minimal", 201, "null"},
+        {"?columns=account_name,balance", "return=minimal,missing=default", 201, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query.toStdString() + ' ' + c.prefer.toStdString());
+        QNetworkRequest request(QUrl(fake.url() + "/rest/v1/accounts" + c.query));
+        request.setRawHeader("apikey", FakeCloud::anonKey().toLatin1());
+        request.setRawHeader(
+            "Authorization", "Bearer " + rest->currentSession()->accessToken.toLatin1());
+        request.setRawHeader("Prefer", c.prefer);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.post(
+            request, R"([{"account_name":"Delhi"},{"account_name":"Pune","balance":5}])");
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        EXPECT_EQ(status == 204 ? 201 : status, c.status);
+        if (c.status == 400)
+            EXPECT_TRUE(reply->readAll().contains("All object keys must match"));
+        delete reply;
+        const auto delhi
+            = client->from("accounts").select("balance").eq("account_name", "Delhi").maybeSingle();
+        EXPECT_EQ(!delhi                           ? "none"
+                : delhi->value("balance").isNull() ? "null"
+                                                   : delhi->value("balance").toString(),
+            c.stored);
+        client->from("accounts").remove().in("account_name", {"Delhi", "Pune"}).execute();
+    }
 }
 
 TEST_F(RestBackendTest, SignOutWithTheProjectUnreachableDropsTheSessionAndReportsIt)

@@ -58,7 +58,7 @@ TEST_F(RowSecurity, AnotherAccountsRowsCannotBeReadThroughAnyCall)
     EXPECT_EQ(db().from("parties").select().eq("id", aliceParty).maybeSingle(), std::nullopt);
     EXPECT_EQ(db().from("bills").select("*, parties(name)").count(), 0);
     EXPECT_EQ(db().from("parties").select("*, bills!inner(*)").count(), 0);
-    EXPECT_EQ(db().from("parties").or_(QString("user_id.eq.%1,rating.eq.1").arg(alice)).count(), 0);
+    EXPECT_EQ(db().from("parties").or_({{"user_id", "eq", alice}, {"rating", "eq", 1}}).count(), 0);
     EXPECT_THROW(db().from("parties").select().eq("id", aliceParty).single(), CloudError);
 }
 

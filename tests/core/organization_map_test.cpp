@@ -31,6 +31,7 @@ TEST(OrganizationMap, OlderSpellingsReadAsTheKeysOfThisSystem)
         {"phone", {{"phone", "98200"}}, M::kPhone, "98200"},
         {"gst_number", {{"gst_number", "27AAPFU0939F1ZV"}}, M::kGstin, "27AAPFU0939F1ZV"},
         {"path", {{"path", "K6"}}, M::kDataPath, "K6"},
+        {"pan_number", {{"pan_number", "AAPFU0939F"}}, M::kPan, "AAPFU0939F"},
         {"nothing", {{"unrelated", "x"}}, M::kState, ""},
     };
     for (const Case &c : cases) {

@@ -86,3 +86,39 @@ begin
         raise exception 'FAIL: A''s account did not survive B''s attempts';
     end if;
 end $$;
+
+-- The organization search finds only the accounts that switched it on, never the caller's own.
+insert into public.organizations_metadata (user_id, kbz_id, company_name) values
+    ('00000000-0000-0000-0000-00000000000a', 'KBZ-SEARCH-A', 'Asha'),
+    ('00000000-0000-0000-0000-00000000000b', 'KBZ-SEARCH-B', 'Bina'),
+    ('00000000-0000-0000-0000-00000000000c', 'KBZ-SEARCH-C', 'Chandra');
+insert into public.global_settings (user_id) values ('00000000-0000-0000-0000-00000000000a');
+insert into public.global_settings (user_id, is_searchable) values
+    ('00000000-0000-0000-0000-00000000000b', true), ('00000000-0000-0000-0000-00000000000c', true);
+set role authenticated;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+do $$
+begin
+    if (select array_agg(company_name) from public.get_searchable_organizations(null))
+        is distinct from array['Bina', 'Chandra'] then
+        raise exception 'FAIL: A finds the wrong organizations';
+    end if;
+end $$;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
+do $$
+begin
+    if (select array_agg(company_name) from public.get_searchable_organizations(
+            '00000000-0000-0000-0000-00000000000a'))
+        is distinct from array['Chandra'] then
+        raise exception 'FAIL: B finds an organization that did not opt in, or its own';
+    end if;
+end $$;
+reset role;
+set role anon;
+do $$
+begin
+    perform * from public.get_searchable_organizations(null);
+    raise exception 'FAIL: anon searches organizations';
+exception when insufficient_privilege then null;
+end $$;
+reset role;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Applies the schema to a throw-away PostgreSQL cluster (Unix socket in a temporary folder, run
-# as the postgres user) and runs the SQL tests given after the schema. Exit 77: skipped.
+# as the postgres user) and runs the SQL tests given after the schema; other files given (the
+# tests' data) are copied beside them, in the folder psql knows as :fixtures. Exit 77: skipped.
 set -euo pipefail
 schema=$1
 shift
@@ -36,13 +37,14 @@ as_pg "$bin/pg_ctl" -D "$dir/data" -w -l "$dir/server.log" \
     || { cat "$dir/server.log"; exit 1; }
 
 run_sql() {
-    as_pg env PGOPTIONS="-c client_min_messages=warning" "$bin/psql" -X -q -h "$dir" -U postgres -d postgres -v ON_ERROR_STOP=1 -f "$1"
+    as_pg env PGOPTIONS="-c client_min_messages=warning" "$bin/psql" -X -q -h "$dir" -U postgres -d postgres -v ON_ERROR_STOP=1 -v fixtures="$dir" -f "$1"
 }
 cp "$here/auth_stand_in.sql" "$schema" "$@" "$dir/"
-chmod 644 "$dir"/*.sql
+for f in auth_stand_in.sql "$schema" "$@"; do chmod 644 "$dir/$(basename "$f")"; done
 run_sql "$dir/auth_stand_in.sql"
 run_sql "$dir/$(basename "$schema")"
 for t in "$@"; do
+    case "$t" in *.sql) ;; *) continue ;; esac
     echo "== $(basename "$t")"
     run_sql "$dir/$(basename "$t")"
 done

@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/account_name_normalizer.h"
+#include "services/stock/centralized_stock_service.h"
 #include "support/test_cloud.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -61,6 +62,13 @@ double LedgerBooks::storedBalance(const QString &name) const
                          .eq(QStringLiteral("account_name"), name)
                          .maybeSingle();
     return row ? row->value(QStringLiteral("balance")).toDouble() : 0.0;
+}
+
+double LedgerBooks::stockValue()
+{
+    return CentralizedStockService::getStockValuationReport()
+        .value(QStringLiteral("totalStockValue"))
+        .toDouble();
 }
 
 QStringList LedgerBooks::balanceMismatches() const

@@ -30,6 +30,8 @@ protected:
     // voucher's id (removing the voucher removes the line).
     qint64 voucherLine(const Row &entry);
     double storedBalance(const QString &name) const;
+    // The stock on hand at average cost, as the stock service reads it.
+    static double stockValue();
     // Every account's stored balance against the balance its entries give (by `account_id`,
     // else by normalised name); empty when all agree, else one line per account that differs.
     QStringList balanceMismatches() const;

@@ -137,6 +137,7 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
     const QString nameColumn = QStringLiteral("account");
     const QString debitColumn = QStringLiteral("debit_amount");
     const QString creditColumn = QStringLiteral("credit_amount");
+    const QString linesColumn = QStringLiteral("entries");
     std::vector<Totals> sums;
     QList<QString> keys;
     QHash<QString, int> slotOfKey;
@@ -174,7 +175,10 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
         const Money credit = amountOf(entry.value(creditColumn));
         sum.debits += debit;
         sum.credits += credit;
-        if (debit > Money() || credit > Money())
+        const auto lines = entry.constFind(linesColumn);
+        if (lines != entry.constEnd())
+            sum.transactions += lines->toInt();
+        else if (debit > Money() || credit > Money())
             ++sum.transactions;
     }
     QHash<QString, Totals> totals;
@@ -207,21 +211,10 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
     return entries;
 }
 
-RowList AccountBalanceKeeper::readAllEntries(const QString &userId)
+QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::bookTotals(
+    const AccountResolver &resolver)
 {
-    // A line with an account id is matched by the id alone, so its name is not read: most
-    // lines carry one, and the name is the dearest column to bring back.
-    RowList entries = db().from(QStringLiteral("transaction_entries"))
-                          .select(QStringLiteral("account_id, debit_amount, credit_amount"))
-                          .eq(QStringLiteral("user_id"), userId)
-                          .not_(QStringLiteral("account_id"), QStringLiteral("is"), QVariant())
-                          .execute();
-    entries += db().from(QStringLiteral("transaction_entries"))
-                   .select(kTotalsColumns)
-                   .eq(QStringLiteral("user_id"), userId)
-                   .is(QStringLiteral("account_id"))
-                   .execute();
-    return entries;
+    return totalsByKey(db().rpcRows(QStringLiteral("account_totals")), resolver);
 }
 
 void AccountBalanceKeeper::recalculate(

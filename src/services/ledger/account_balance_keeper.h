@@ -42,14 +42,16 @@ public:
     static void recalculate(
         const QStringList &keys, const QString &userId, const AccountResolver &resolver);
 
-    // Entry totals per resolver key over the given entries.
+    // Entry totals per resolver key over the given entries; rows already summed by the store
+    // carry their line count as `entries`.
     static QHash<QString, Totals> totalsByKey(
         const RowList &entries, const AccountResolver &resolver);
+    // The same over the user's whole books, summed by the store (account_totals).
+    static QHash<QString, Totals> bookTotals(const AccountResolver &resolver);
 
     // The entries that can belong to these keys: those carrying one of their ids, and those
     // without an id (matched by name). Only the columns the totals need.
     static RowList readEntriesFor(const QStringList &keys, const QString &userId);
-    static RowList readAllEntries(const QString &userId);
 
     static Money amountOf(const QVariant &value);
 };

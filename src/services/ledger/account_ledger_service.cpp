@@ -378,8 +378,7 @@ RowList AccountLedgerService::getAllAccountsBalance(const QString &dataPath)
                                      .order(QStringLiteral("id"), Order::Asc)
                                      .execute();
         const AccountResolver resolver(accounts);
-        const auto totals = AccountBalanceKeeper::totalsByKey(
-            AccountBalanceKeeper::readAllEntries(*userId), resolver);
+        const auto totals = AccountBalanceKeeper::bookTotals(resolver);
         RowList records;
         for (const Row &account : accounts) {
             const QString name = account.value(QStringLiteral("account_name")).toString();

@@ -303,15 +303,16 @@ Row VoucherWriter::rewrite(
     return updated;
 }
 
-void VoucherWriter::remove(const QString &voucherId, const QString &userId)
+void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upkeep upkeep)
 {
     const qint64 key = voucherKey(voucherId);
     db().atomically([&] {
-        const RowList oldEntries = db().from(kEntries)
-                                       .select(QStringLiteral("account, account_id"))
-                                       .eq(QStringLiteral("user_id"), userId)
-                                       .eq(QStringLiteral("transaction_id"), key)
-                                       .execute();
+        const RowList oldEntries
+            = db().from(kEntries)
+                  .select(QStringLiteral("account, account_id, debit_amount, credit_amount"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(QStringLiteral("transaction_id"), key)
+                  .execute();
         const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
         db().from(kEntries)
             .remove()
@@ -323,7 +324,18 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId)
             .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), key)
             .execute();
-        AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
+        if (upkeep == Upkeep::Recalculate) {
+            AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
+            return;
+        }
+        RowList reversed = oldEntries;
+        for (Row &line : reversed) {
+            const QVariant debit = line.value(QStringLiteral("debit_amount"));
+            line.insert(
+                QStringLiteral("debit_amount"), line.value(QStringLiteral("credit_amount")));
+            line.insert(QStringLiteral("credit_amount"), debit);
+        }
+        AccountBalanceKeeper::applyMoves(reversed, userId, resolver);
     });
 }
 

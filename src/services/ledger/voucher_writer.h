@@ -40,9 +40,14 @@ public:
     // Replaces header values and entries of the user's voucher `voucherId` and recalculates
     // every account of its old and new entries. Returns the rewritten header.
     static Row rewrite(const QString &voucherId, const VoucherDraft &draft, const QString &userId);
-    // Deletes the voucher and its entries and recalculates their accounts; an unknown id
-    // deletes nothing.
-    static void remove(const QString &voucherId, const QString &userId);
+    // How a removal keeps the stored balances: by recalculating every account of the entries
+    // from all their entries, or by taking the voucher's own lines back out, which costs the
+    // same however many entries the accounts hold (for vouchers whose lines moved the balances
+    // when they were written).
+    enum class Upkeep { Recalculate, TakeBack };
+    // Deletes the voucher and its entries; an unknown id deletes nothing.
+    static void remove(
+        const QString &voucherId, const QString &userId, Upkeep upkeep = Upkeep::Recalculate);
 
     // "RV_1001" and so on: one more than the greatest stored number of the type, read in full.
     static QString nextVoucherNumber(const QString &voucherType, const QString &userId);

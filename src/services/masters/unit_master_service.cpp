@@ -61,9 +61,12 @@ void writeActivity(const QString &activityName, const QString &changeType, const
 
 Row UnitMasterService::entryFromRow(const Row &row)
 {
-    const QString accountType = row.value("account_type").toString().isEmpty()
-        ? QStringLiteral("User")
-        : row.value("account_type").toString();
+    QString accountType = row.value("account_type").toString();
+    if (accountType.isEmpty())
+        accountType = QStringLiteral("User");
+    // The units a new organization starts with are stored as "Tax"; they are the system's own.
+    if (accountType == QLatin1String("Tax"))
+        accountType = QStringLiteral("System");
     const QVariant factor = row.value("conversion_factor");
     return {
         {"id", row.value("id").toString()},

@@ -72,6 +72,12 @@ RowList DefaultChartOfAccounts::groups()
         {"Fixed Assets", "Self"},
         {"Investments", "Self"},
         {"Loans & Advances (Asset)", "Current Assets"},
+        // The trade accounts name these groups: without them sales, purchases and the profit
+        // and loss account would reach neither side of the balance sheet.
+        {"Sale", "Income"},
+        {"Purchase", "Expenses"},
+        {"Rent", "Expenses"},
+        {"Profit & Loss", "Self"},
     };
     RowList rows;
     for (const auto &r : table)

@@ -42,6 +42,12 @@ QDate FinancialYearService::parseIsoDate(const QString &text)
     return QDate::fromString(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+QDate FinancialYearService::parseStoredDate(const QString &text)
+{
+    const QDate iso = parseIsoDate(text);
+    return iso.isValid() ? iso : QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+}
+
 QDate FinancialYearService::yearEnd(const QDate &start)
 {
     return DateRange::financialYear(start).to;
@@ -124,6 +130,25 @@ std::optional<Row> FinancialYearService::createFinancialYear(const QString &kbzI
         Console::print(QString("Error creating financial year: %1").arg(error.what()));
         return std::nullopt;
     }
+}
+
+std::optional<Row> FinancialYearService::overlappingYear(
+    const QString &kbzId, const QDate &start, const QDate &end)
+{
+    const RowList years = db().from("financial_years")
+                              .select("*")
+                              .eq("user_id", currentUserIdOrThrow())
+                              .eq("kbz_id", kbzId)
+                              .eq("is_active", true)
+                              .order("start_date", cloud::Order::Asc)
+                              .execute();
+    for (const Row &year : years) {
+        const QDate from = parseStoredDate(year.value("start_date").toString());
+        const QDate to = parseStoredDate(year.value("end_date").toString());
+        if (from.isValid() && to.isValid() && from <= end && start <= to)
+            return year;
+    }
+    return std::nullopt;
 }
 
 bool FinancialYearService::setCurrentFinancialYear(const QString &kbzId, qint64 yearId)

@@ -22,6 +22,11 @@ public:
     // The inserted row with its id; nothing without a signed-in user or on error.
     static std::optional<Row> createFinancialYear(const QString &kbzId, const QString &yearName,
         const QString &startDate, const QString &endDate, bool isCurrent);
+    // The first of the organization's active years that shares a day with start..end (both
+    // inclusive), whichever form its dates are stored in; nothing when none does. Throws on a
+    // read failure, so a year is never created beside one it could not see.
+    static std::optional<Row> overlappingYear(
+        const QString &kbzId, const QDate &start, const QDate &end);
     // False when the year is not one of the organization's or a write fails (nothing changes).
     static bool setCurrentFinancialYear(const QString &kbzId, qint64 yearId);
 
@@ -32,6 +37,8 @@ public:
     // The day before the same calendar day one year later (2024-02-29 gives 2025-02-28).
     static QDate yearEnd(const QDate &start);
     static QDate parseIsoDate(const QString &text); // invalid QDate when not yyyy-MM-dd
+    // yyyy-MM-dd or the day-first dd-MM-yyyy older years were stored in.
+    static QDate parseStoredDate(const QString &text);
 };
 
 } // namespace torvane

@@ -2,7 +2,12 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "services/ledger/account_ledger_service.h"
+#include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/financial_year_service.h"
+#include "services/stock/centralized_stock_service.h"
+
+#include <QSet>
 
 #include <QDate>
 
@@ -87,6 +92,64 @@ void MigrationService::migrateExistingTransactions(const QString &organizationId
         Console::done("Transactions migrated successfully");
     } catch (const std::exception &error) {
         Console::failure(QString("Transaction migration failed: %1").arg(error.what()));
+    }
+}
+
+namespace {
+
+// Default groups a chart made by an earlier release lacks; none for a chart not made from the
+// defaults.
+RowList missingDefaultGroups(const QString &userId)
+{
+    QSet<QString> present;
+    bool fromDefaults = false;
+    for (const Row &group : db().from("group_accounts")
+                                .select("group_name, created_by")
+                                .eq("user_id", userId)
+                                .execute()) {
+        present.insert(group.value("group_name").toString());
+        fromDefaults = fromDefaults || group.value("created_by").toString() == u"system";
+    }
+    RowList missing;
+    if (!fromDefaults)
+        return missing;
+    for (Row group : DefaultChartOfAccounts::groups()) {
+        if (present.contains(group.value("group_name").toString()))
+            continue;
+        group.insert("user_id", userId);
+        missing.append(group);
+    }
+    return missing;
+}
+
+} // namespace
+
+bool MigrationService::migrateBooks()
+{
+    Console::progress("Bringing the books up to date...");
+    try {
+        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        if (userId.isEmpty())
+            throw std::runtime_error("User not authenticated");
+        db().atomically([&] {
+            if (const RowList groups = missingDefaultGroups(userId); !groups.isEmpty())
+                db().from("group_accounts").insert(groups).execute();
+            const bool figured = db().from("stock_figures")
+                                     .select("id")
+                                     .eq("user_id", userId)
+                                     .limit(1)
+                                     .execute()
+                                     .size()
+                > 0;
+            if (!figured)
+                CentralizedStockService::recalculateStockFigures();
+            AccountLedgerService::recalculateAccountBalances({QStringLiteral("Stock")});
+        });
+        Console::done("Books brought up to date");
+        return true;
+    } catch (const std::exception &error) {
+        Console::failure(QString("Books migration failed: %1").arg(error.what()));
+        return false;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "organization_form_rules.h"
 
 #include "default_industries.h"
+#include "indian_state.h"
+
+#include "core/gstin.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -102,6 +105,38 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkIndust
     return std::nullopt;
 }
 
+std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkGst(
+    const OrganizationDraft &draft)
+{
+    const QString gstin = draft.gstinNumber.trimmed();
+    if (gstin.isEmpty())
+        return std::nullopt;
+    const auto fail = [](const QString &message) { return Failure {message, Field::Gstin}; };
+    if (const auto problem = Gstin::problem(gstin))
+        return fail(*problem);
+    const auto state = IndianState::byName(draft.state);
+    if (state && state->gstStateCode != Gstin::stateCode(gstin)) {
+        const auto issuer = IndianState::byGstin(gstin);
+        const QString owner = issuer ? QStringLiteral(" (%1)").arg(issuer->name) : QString();
+        return fail(QStringLiteral("GSTIN state code %1%2 does not match the state %3 (code %4).")
+                        .arg(Gstin::stateCode(gstin), owner, state->name, state->gstStateCode));
+    }
+    const QString pan = draft.panNumber.trimmed();
+    if (!pan.isEmpty() && pan != Gstin::pan(gstin))
+        return fail(QStringLiteral("The PAN inside the GSTIN (%1) differs from the PAN Number %2.")
+                        .arg(Gstin::pan(gstin), pan));
+    if (draft.gstCategory == QLatin1String("Unregistered"))
+        return fail(QStringLiteral(
+            "An unregistered business has no GSTIN: clear it or choose another GST category."));
+    return std::nullopt;
+}
+
+bool OrganizationFormRules::gstEnabled(const OrganizationDraft &draft)
+{
+    return !draft.gstinNumber.trimmed().isEmpty() && !draft.gstCategory.isEmpty()
+        && draft.gstCategory != QLatin1String("Unregistered");
+}
+
 std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners(
     const QList<OwnerDraft> &owners)
 {
@@ -119,12 +154,27 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkOwners
     return std::nullopt;
 }
 
+std::optional<QString> OrganizationFormRules::credentialsProblem(
+    const QString &email, const QString &accountPassword, const QString &organizationPassword)
+{
+    const QString opening = QStringLiteral("Please fill all fields correctly.");
+    if (email.trimmed().isEmpty())
+        return opening + QStringLiteral(" Duroriro Email is empty.");
+    if (accountPassword.trimmed().isEmpty())
+        return opening + QStringLiteral(" Email Password is empty.");
+    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+    const QString digits = organizationPassword.trimmed();
+    if (!eightDigits.match(digits).hasMatch())
+        return opening
+            + QStringLiteral(" 8-Digit Organization Password needs 8 digits (it has %1).")
+                  .arg(digits.size());
+    return std::nullopt;
+}
+
 bool OrganizationFormRules::credentialsComplete(
     const QString &email, const QString &accountPassword, const QString &organizationPassword)
 {
-    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
-    return !email.trimmed().isEmpty() && !accountPassword.trimmed().isEmpty()
-        && eightDigits.match(organizationPassword.trimmed()).hasMatch();
+    return !credentialsProblem(email, accountPassword, organizationPassword);
 }
 
 } // namespace torvane

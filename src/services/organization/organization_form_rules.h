@@ -14,7 +14,7 @@ namespace torvane {
 class OrganizationFormRules
 {
 public:
-    enum class Field { None, OrganizationName, Phone, Fssai };
+    enum class Field { None, OrganizationName, Phone, Fssai, Gstin };
     struct Failure
     {
         QString message;
@@ -39,8 +39,16 @@ public:
 
     static std::optional<Failure> checkOrganizationInfo(const OrganizationDraft &draft);
     static std::optional<Failure> checkIndustryDetails(const OrganizationDraft &draft);
+    // An empty GSTIN passes; a typed one must be well formed, belong to the chosen state, carry
+    // the PAN typed beside it and go with a registered category.
+    static std::optional<Failure> checkGst(const OrganizationDraft &draft);
+    // A GSTIN under a registration category means the organization charges GST.
+    static bool gstEnabled(const OrganizationDraft &draft);
     static std::optional<Failure> checkOwners(const QList<OwnerDraft> &owners);
-    // The credentials sheet: e-mail and account password present, 8 organization digits.
+    // The credentials sheet: e-mail and account password present, 8 organization digits. The
+    // problem names the first field that is not so.
+    static std::optional<QString> credentialsProblem(
+        const QString &email, const QString &accountPassword, const QString &organizationPassword);
     static bool credentialsComplete(
         const QString &email, const QString &accountPassword, const QString &organizationPassword);
 };

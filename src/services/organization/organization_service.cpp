@@ -154,11 +154,13 @@ bool OrganizationService::setOrganizationPassword(const QString &kbzId, const QS
 
 Row OrganizationService::getOrganizationSecuritySettings()
 {
-    const Row allTrue {
-        {"require_org_password", true}, {"require_owner_password", true}, {"is_searchable", true}};
+    // Both passwords are asked unless switched off; nobody is found by the search until the
+    // owner switches it on.
+    const Row unknown {
+        {"require_org_password", true}, {"require_owner_password", true}, {"is_searchable", false}};
     const QString userId = signedInUserId();
     if (userId.isEmpty())
-        return allTrue;
+        return unknown;
     try {
         const RowList rows = db().from("global_settings")
                                  .select("org_pass_require, own_pass_require, is_searchable")
@@ -169,19 +171,19 @@ Row OrganizationService::getOrganizationSecuritySettings()
         if (rows.isEmpty()) {
             db().from("global_settings")
                 .insert(Row {{"user_id", userId}, {"org_pass_require", true},
-                    {"own_pass_require", true}, {"is_searchable", true},
+                    {"own_pass_require", true}, {"is_searchable", false},
                     {"updated_at", DateFormat::isoLocalNow()}})
                 .execute();
-            return allTrue;
+            return unknown;
         }
         const Row &row = rows.first();
         return Row {{"require_org_password", flagOrTrue(row, "org_pass_require")},
             {"require_owner_password", flagOrTrue(row, "own_pass_require")},
-            {"is_searchable", flagOrTrue(row, "is_searchable")}};
+            {"is_searchable", row.value("is_searchable").toBool()}};
     } catch (const std::exception &error) {
         Console::print(
             QString("Error getting organization security settings: %1").arg(error.what()));
-        return allTrue;
+        return unknown;
     }
 }
 
@@ -192,7 +194,7 @@ bool OrganizationService::updateOrganizationSecuritySettings(
         const QString userId = requireUser();
         const Row flags {{"org_pass_require", requireOrgPassword},
             {"own_pass_require", requireOwnerPassword}, {"updated_at", DateFormat::isoLocalNow()}};
-        writeGlobalSettings(userId, flags, {{"is_searchable", true}});
+        writeGlobalSettings(userId, flags, {{"is_searchable", false}});
         return true;
     } catch (const std::exception &error) {
         Console::print(
@@ -207,7 +209,8 @@ bool OrganizationService::updateGlobalSearchSetting(bool isSearchable)
         const QString userId = requireUser();
         const Row flags {
             {"is_searchable", isSearchable}, {"updated_at", DateFormat::isoLocalNow()}};
-        writeGlobalSettings(userId, flags, {{"org_pass_require", true}, {"own_pass_require", true}});
+        writeGlobalSettings(
+            userId, flags, {{"org_pass_require", true}, {"own_pass_require", true}});
         return true;
     } catch (const std::exception &error) {
         Console::print(QString("Error updating global search setting: %1").arg(error.what()));

@@ -31,7 +31,8 @@ public:
     static bool setOrganizationPassword(const QString &kbzId, const QString &password);
     static AttemptThrottle &passwordThrottle();
 
-    // {require_org_password, require_owner_password, is_searchable}; all true when unknown.
+    // {require_org_password, require_owner_password, is_searchable}: the password switches are
+    // on and the search off when unknown (the first read stores them so).
     static Row getOrganizationSecuritySettings();
     static bool updateOrganizationSecuritySettings(
         bool requireOrgPassword, bool requireOwnerPassword);

@@ -5,6 +5,8 @@
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/chart_categories.h"
+#include "services/stock/centralized_stock_service.h"
 
 #include <QSet>
 #include <QStringList>
@@ -15,11 +17,6 @@
 namespace torvane {
 
 namespace {
-
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
 
 // Entries are tied to accounts by the one rule of posting and statements: the account id,
 // else the name.
@@ -126,14 +123,6 @@ private:
     QHash<QString, Money> m_done;
 };
 
-Money sumColumn(const RowList &rows, const char *column)
-{
-    Money sum;
-    for (const Row &row : rows)
-        sum += money(row.value(column));
-    return sum;
-}
-
 QVariantMap asMap(const QHash<QString, Money> &amounts)
 {
     QVariantMap map;
@@ -158,6 +147,18 @@ Row profitLossMap(Money sales, Money purchases, Money opening, Money closing, Mo
     };
 }
 
+QVariantMap categoryMap(
+    Money assets, Money liabilities, Money capital, Money income, Money expenses)
+{
+    return QVariantMap {
+        {"assets", assets.toDouble()},
+        {"liabilities", liabilities.toDouble()},
+        {"capital", capital.toDouble()},
+        {"income", income.toDouble()},
+        {"expenses", expenses.toDouble()},
+    };
+}
+
 } // namespace
 
 Row BalanceSheetService::emptyBalanceSheet()
@@ -169,6 +170,7 @@ Row BalanceSheetService::emptyBalanceSheet()
         {"adjustmentAmount", 0.0},
         {"plDetails", profitLossMap({}, {}, {}, {}, {}, {}, {}, {}, {})},
         {"accountBalances", QVariantMap()},
+        {"categoryTotals", categoryMap({}, {}, {}, {}, {})},
     };
 }
 
@@ -181,17 +183,7 @@ Row BalanceSheetService::getBalanceSheetData()
         const RowList accounts = AccountService::getAccounts();
         const RowList groups = AccountService::loadGroupAccounts();
         EntryTotals entries {{}, AccountResolver(accounts)};
-        entries.byKey = AccountBalanceKeeper::totalsByKey(
-            AccountBalanceKeeper::readAllEntries(*user), entries.resolver);
-        const RowList purchases
-            = db().from("purchases").select("total_item_amount").eq("user_id", *user).execute();
-        const RowList sales
-            = db().from("sales").select("total_item_amount").eq("user_id", *user).execute();
-        const RowList products = db().from("products")
-                                     .select("current_stock_units_value, opening_stock_units_value")
-                                     .eq("user_id", *user)
-                                     .execute();
-
+        entries.byKey = AccountBalanceKeeper::bookTotals(entries.resolver);
         QHash<QString, Money> balances;
         for (const Row &account : accounts) {
             const QString name = account.value("account_name").toString();
@@ -201,23 +193,50 @@ Row BalanceSheetService::getBalanceSheetData()
         GroupTotaller totaller(accounts, groups, balances);
         const QHash<QString, Money> groupTotals = totaller.totals();
 
-        const Money closing = sumColumn(products, "current_stock_units_value");
-        const Money opening = sumColumn(products, "opening_stock_units_value");
-        const Money salesTotal = sumColumn(sales, "total_item_amount");
-        const Money purchaseTotal = sumColumn(purchases, "total_item_amount");
-        const Money gross = (salesTotal + closing) - (opening + purchaseTotal);
-        const Money rental = entries.ofName(rentalIncomeAccount).credits.abs();
-        const auto adjustment = entries.ofName(adjustmentAccount);
+        const ChartCategories chart(groups);
+        QHash<QString, AccountCategory> categoryOf;
+        QHash<AccountCategory, Money> byCategory;
+        for (const Row &account : accounts) {
+            const QString name = account.value("account_name").toString();
+            if (name.isEmpty())
+                continue;
+            const AccountCategory category = chart.ofAccount(account);
+            categoryOf.insert(name, category);
+            byCategory[category] += balances.value(name);
+        }
+        // Sums over the accounts of a group that sit in the given category.
+        const auto under = [&](const char *group, AccountCategory category) {
+            Money sum;
+            for (const QString &name : totaller.accountsUnder(QString::fromLatin1(group)))
+                if (categoryOf.value(name) == category)
+                    sum += balances.value(name);
+            return sum;
+        };
 
-        // Income balances are credits (negative); rental income is counted once, from its credits.
-        Money otherIncome;
-        for (const QString &name : totaller.accountsUnder(incomeGroup))
-            if (name != QLatin1String(rentalIncomeAccount))
-                otherIncome -= balances.value(name);
-        Money expenses;
-        for (const QString &name : totaller.accountsUnder(expensesGroup))
-            expenses += balances.value(name);
+        // Stock is valued at average cost by the stock service, never by a ledger balance.
+        const CentralizedStockService::Valuation stock = CentralizedStockService::valuation(*user);
+        const Money closing = stock.value;
+        const Money opening = stock.openingValue;
+        // Income is a credit (negative); the trading lines are shown positive.
+        const Money salesTotal = -under(salesGroup, AccountCategory::Income);
+        const Money purchaseTotal = under(purchaseGroup, AccountCategory::Expenses);
+        const Money gross = (salesTotal + closing) - (opening + purchaseTotal);
+        const Money rental = categoryOf.value(rentalIncomeAccount) == AccountCategory::Income
+            ? entries.ofName(rentalIncomeAccount).credits.abs()
+            : Money();
+        const auto adjustment = entries.ofName(adjustmentAccount);
+        const Money income = byCategory.value(AccountCategory::Income);
+        const Money expenseTotal = byCategory.value(AccountCategory::Expenses);
+        const Money otherIncome = -income - salesTotal - rental;
+        const Money expenses = expenseTotal - purchaseTotal;
         const Money net = gross + rental + otherIncome - expenses;
+
+        // The closing stock is an asset; the opening stock came in without a voucher, as the
+        // owner's, so it stands with the capital (a credit).
+        const QVariantMap categories
+            = categoryMap(byCategory.value(AccountCategory::Assets) + closing,
+                byCategory.value(AccountCategory::Liabilities),
+                byCategory.value(AccountCategory::Capital) - opening, income, expenseTotal);
 
         return Row {
             {"groupTotals", asMap(groupTotals)},
@@ -228,6 +247,7 @@ Row BalanceSheetService::getBalanceSheetData()
                 profitLossMap(salesTotal, purchaseTotal, opening, closing, gross, net, rental,
                     otherIncome, expenses)},
             {"accountBalances", asMap(balances)},
+            {"categoryTotals", categories},
         };
     } catch (const std::exception &) {
         return emptyBalanceSheet();

@@ -14,9 +14,17 @@ namespace torvane {
 // cycle in the group tree included, gives the empty result.
 //
 // Result keys: groupTotals, stockValue, profitLoss, adjustmentAmount, plDetails,
-// accountBalances. plDetails holds sales, purchases, openingStock, closingStock, grossProfit,
-// netProfit, rentalIncome, otherIncome and expenses; netProfit is gross profit plus rental and
-// other income less the expenses.
+// accountBalances, categoryTotals.
+// - stockValue is the stock on hand at average cost, from the stock service.
+// - plDetails holds sales and purchases (the ledger's accounts under the groups "Sale" and
+//   "Purchase"), openingStock and closingStock (at cost), grossProfit (sales + closing stock -
+//   opening stock - purchases), rentalIncome, otherIncome (the rest of the income), expenses
+//   (the expenses but purchases) and netProfit (gross profit plus rental and other income less
+//   the expenses).
+// - categoryTotals: the accounts by primary category (ChartCategories), debit minus credit,
+//   with the closing stock among the assets and the opening stock, which came in without a
+//   voucher, with the capital as a credit. The books balance when assets + liabilities +
+//   capital equal profitLoss, which is -(income + expenses) + closing - opening stock.
 class BalanceSheetService
 {
 public:
@@ -25,8 +33,8 @@ public:
 
     static constexpr const char *rentalIncomeAccount = "Rental Income";
     static constexpr const char *adjustmentAccount = "Adjustment Account";
-    static constexpr const char *incomeGroup = "Income";
-    static constexpr const char *expensesGroup = "Expenses";
+    static constexpr const char *salesGroup = "Sale";
+    static constexpr const char *purchaseGroup = "Purchase";
 };
 
 } // namespace torvane

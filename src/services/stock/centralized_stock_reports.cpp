@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/zamko_logger.h"
+#include "stock_figures.h"
 
 #include <QHash>
 #include <QStringList>
@@ -91,6 +92,14 @@ QList<StockTransactionModel> CentralizedStockService::loadStockTransactions()
 
 RowList CentralizedStockService::getCurrentStockStatus(const RowList &products)
 {
+    QHash<QString, StockFigure> figures;
+    try {
+        if (const auto userId = SupabaseService::getCurrentUserId())
+            for (const StockFigure &figure : StockFigures::readAll(*userId))
+                figures.insert(figure.productName, figure);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error getting current stock: %1").arg(error.what()));
+    }
     RowList out;
     for (const Row &product : products) {
         QString name = product.value(QStringLiteral("product_name")).toString();
@@ -98,18 +107,18 @@ RowList CentralizedStockService::getCurrentStockStatus(const RowList &products)
             name = product.value(QStringLiteral("name")).toString();
         if (name.isEmpty())
             continue;
-        const double stock = getCurrentStockBalance(name);
-        const double average = getAveragePrice(name);
+        const StockFigure figure = figures.value(name);
+        const double value = figure.stockValue().toDouble();
         Row copy = product;
-        copy.insert(QStringLiteral("currentStock"), stock);
-        copy.insert(QStringLiteral("avgPrice"), average);
-        copy.insert(QStringLiteral("stockValue"), stock * average);
+        copy.insert(QStringLiteral("currentStock"), figure.onHand());
+        copy.insert(QStringLiteral("avgPrice"), figure.averageCost());
+        copy.insert(QStringLiteral("stockValue"), value);
         Console::print(
             QStringLiteral("📊 StockService: Product %1 - Stock: %2, AvgPrice: %3, Value: %4")
                 .arg(name)
-                .arg(stock)
-                .arg(average)
-                .arg(stock * average));
+                .arg(figure.onHand())
+                .arg(figure.averageCost())
+                .arg(value));
         out.append(copy);
     }
     return out;
@@ -141,6 +150,9 @@ Row CentralizedStockService::getStockAnalytics()
             Console::warning(QStringLiteral("No products found"));
             return emptyAnalytics();
         }
+        QHash<QString, StockFigure> figures;
+        for (const StockFigure &figure : StockFigures::readAll(*userId))
+            figures.insert(figure.productName, figure);
         QHash<QString, QList<qsizetype>> byName;
         for (qsizetype i = 0; i < movements.size(); ++i)
             byName[movements.at(i).value(QStringLiteral("product_name")).toString()].append(i);
@@ -173,12 +185,14 @@ Row CentralizedStockService::getStockAnalytics()
             }
             const double avgPurchase = inQ > 0 ? inA / inQ : 0.0;
             const double avgSale = outQ > 0 ? outA / outQ : 0.0;
-            const double value = stock * (avgPurchase != 0.0 ? avgPurchase : avgSale);
+            // At average cost, as every stock figure; a product bought at no cost is worth 0.
+            const StockFigure figure = figures.value(name);
+            const double value = figure.stockValue().toDouble();
             const double profit = outA - outQ * avgPurchase;
             list.append(Row {
                 {QStringLiteral("productName"), name},
                 {QStringLiteral("currentStock"), stock},
-                {QStringLiteral("avgPrice"), avgPurchase},
+                {QStringLiteral("avgPrice"), figure.averageCost()},
                 {QStringLiteral("stockValue"), value},
                 {QStringLiteral("category"), product.value(QStringLiteral("category")).toString()},
                 {QStringLiteral("unit"), product.value(QStringLiteral("unit")).toString()},

@@ -5,6 +5,7 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
+#include "stock_figures.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -122,100 +123,141 @@ Row CentralizedStockService::convertFromDbMap(const Row &row)
     }
 }
 
-void CentralizedStockService::record(const StockTransactionModel &movement, const QVariant &saleId,
-    const std::optional<QString> &rentalReference, bool entryLines, bool revalue)
+namespace {
+
+// The two stock lines of a sale or a purchase: "Stock" moves by the value at cost, and
+// "StockMaintain" the other way. Account ids are filled in by the caller.
+RowList stockLines(const QString &userId, const QVariant &movementId,
+    const StockTransactionModel &movement, Money value, double rate)
+{
+    const bool sale = movement.transactionType == StockTransactionType::sale;
+    const double units = sale ? std::abs(movement.quantity) : movement.quantity;
+    auto line = [&](const QString &account, const char *direction, double sign, int order) {
+        return Row {
+            {QStringLiteral("user_id"), userId},
+            {QStringLiteral("stock_transaction_id"), movementId},
+            {QStringLiteral("account"), account},
+            {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
+            {QStringLiteral("units_quantity"), sign * units},
+            {QStringLiteral("unit_rate"), rate},
+            {QStringLiteral("total_units_value"), (sign < 0 ? -value : value).toDouble()},
+            {QStringLiteral("entry_order"), order},
+        };
+    };
+    return {line(QStringLiteral("Stock"), sale ? "OUT" : "IN", 1, 1),
+        line(QStringLiteral("StockMaintain"), sale ? "IN" : "OUT", -1, 2)};
+}
+
+void writeEntryLines(const QString &userId, RowList lines)
+{
+    QHash<QString, QVariant> ids;
+    for (const Row &account : db().from(QStringLiteral("accounts"))
+                                  .select(QStringLiteral("id, account_name"))
+                                  .eq(QStringLiteral("user_id"), userId)
+                                  .in(QStringLiteral("account_name"),
+                                      {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
+                                  .execute())
+        ids.insert(account.value(QStringLiteral("account_name")).toString(),
+            account.value(QStringLiteral("id")));
+    for (Row &line : lines)
+        line.insert(QStringLiteral("account_id"),
+            ids.value(line.value(QStringLiteral("account")).toString()));
+    db().from(kEntries).insert(lines).execute();
+}
+
+// The first products row of each name, by key.
+QHash<QString, QVariant> productIds(const QString &userId, const QStringList &names)
+{
+    QHash<QString, QVariant> ids;
+    for (const Row &product :
+        db().from(QStringLiteral("products"))
+            .select(QStringLiteral("id, product_name"))
+            .eq(QStringLiteral("user_id"), userId)
+            .in(QStringLiteral("product_name"), QVariantList(names.begin(), names.end()))
+            .order(QStringLiteral("id"), Order::Asc)
+            .execute()) {
+        const QString name = product.value(QStringLiteral("product_name")).toString();
+        if (!ids.contains(name))
+            ids.insert(name, product.value(QStringLiteral("id")));
+    }
+    return ids;
+}
+
+} // namespace
+
+void CentralizedStockService::record(const QList<Recording> &recordings, bool entryLines)
 {
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId || userId->isEmpty())
         throw std::runtime_error("No authenticated user");
-    Console::print(
-        QStringLiteral("🚀 Stock: %1 | %2 | Qty: %3")
-            .arg(movement.productName, StockTransactionModel::textForm(movement.transactionType),
-                numberText(movement.quantity)));
+    QStringList names;
+    for (const Recording &r : recordings) {
+        Console::print(QStringLiteral("🚀 Stock: %1 | %2 | Qty: %3")
+                           .arg(r.movement.productName,
+                               StockTransactionModel::textForm(r.movement.transactionType),
+                               numberText(r.movement.quantity)));
+        if (!names.contains(r.movement.productName))
+            names.append(r.movement.productName);
+    }
     db().atomically([&] {
-        const auto product = db().from(QStringLiteral("products"))
-                                 .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), *userId)
-                                 .eq(QStringLiteral("product_name"), movement.productName)
-                                 .limit(1)
-                                 .execute();
-        Row row {
-            {QStringLiteral("user_id"), *userId},
-            {QStringLiteral("transaction_id"),
-                QString::number(QDateTime::currentMSecsSinceEpoch())},
-            {QStringLiteral("product_id"),
-                product.isEmpty() ? QVariant() : product.first().value(QStringLiteral("id"))},
-            {QStringLiteral("product_name"), movement.productName},
-            {QStringLiteral("transaction_type"),
-                StockTransactionModel::storedText(movement.transactionType)},
-            {QStringLiteral("total_units_quantity"), movement.quantity},
-            {QStringLiteral("rate"), movement.rate},
-            {QStringLiteral("total_units_value"), movement.amount},
-            {QStringLiteral("transaction_date"), DateFormat::isoLocal(movement.transactionDate)},
-            {QStringLiteral("narration"), movement.notes.value_or(QString())},
-        };
-        if (saleId.isValid())
-            row.insert(QStringLiteral("sale_id"), saleId.toString());
-        if (rentalReference) {
-            const auto rental = db().from(QStringLiteral("rentals"))
-                                    .select(QStringLiteral("id"))
-                                    .eq(QStringLiteral("user_id"), *userId)
-                                    .eq(QStringLiteral("voucher_no"), *rentalReference)
-                                    .limit(1)
-                                    .execute();
-            row.insert(QStringLiteral("rental_id"),
-                rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id")));
-        }
-        // The new row comes back from the insert itself, so two recordings in one millisecond
-        // can never be confused.
-        const Row stored = db().from(kMovements).insert(row).select(QStringLiteral("id")).single();
-        clearProductCache(movement.productName);
-        clearProductCache(movement.productId);
-        if (entryLines && movement.transactionType == StockTransactionType::sale) {
-            QHash<QString, QVariant> ids;
-            for (const Row &account :
-                db().from(QStringLiteral("accounts"))
-                    .select(QStringLiteral("id, account_name"))
-                    .eq(QStringLiteral("user_id"), *userId)
-                    .in(QStringLiteral("account_name"),
-                        {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
-                    .execute())
-                ids.insert(account.value(QStringLiteral("account_name")).toString(),
-                    account.value(QStringLiteral("id")));
-            const double units = std::abs(movement.quantity);
-            const QVariant movementId = stored.value(QStringLiteral("id"));
-            auto line = [&](const QString &account, const char *direction, double quantity,
-                            double value, int order) {
-                return Row {
-                    {QStringLiteral("user_id"), *userId},
-                    {QStringLiteral("stock_transaction_id"), movementId},
-                    {QStringLiteral("account"), account},
-                    {QStringLiteral("account_id"), ids.value(account)},
-                    {QStringLiteral("movement_type"), QString::fromLatin1(direction)},
-                    {QStringLiteral("units_quantity"), quantity},
-                    {QStringLiteral("unit_rate"), movement.rate},
-                    {QStringLiteral("total_units_value"), value},
-                    {QStringLiteral("entry_order"), order},
-                };
+        const QHash<QString, QVariant> products = productIds(*userId, names);
+        const QHash<QString, StockFigure> before = StockFigures::read(*userId, names);
+        const QString recordingKey = QString::number(QDateTime::currentMSecsSinceEpoch());
+        RowList rows;
+        RowList lines;
+        for (const Recording &r : recordings) {
+            const StockTransactionModel &m = r.movement;
+            // Stored to the paisa, as the column keeps it, so the figures add what the row holds.
+            const Money amount = Money::fromDouble(m.amount);
+            Row row {
+                {QStringLiteral("user_id"), *userId},
+                {QStringLiteral("transaction_id"), recordingKey},
+                {QStringLiteral("product_id"), products.value(m.productName)},
+                {QStringLiteral("product_name"), m.productName},
+                {QStringLiteral("transaction_type"),
+                    StockTransactionModel::storedText(m.transactionType)},
+                {QStringLiteral("total_units_quantity"), m.quantity},
+                {QStringLiteral("rate"), m.rate},
+                {QStringLiteral("total_units_value"), amount.toDouble()},
+                {QStringLiteral("transaction_date"), DateFormat::isoLocal(m.transactionDate)},
+                {QStringLiteral("narration"), m.notes.value_or(QString())},
             };
-            db().from(kEntries)
-                .insert(RowList {
-                    line(QStringLiteral("Stock"), "OUT", units, movement.amount, 1),
-                    line(QStringLiteral("StockMaintain"), "IN", -units, -movement.amount, 2),
-                })
-                .execute();
+            for (auto it = r.references.cbegin(); it != r.references.cend(); ++it)
+                row.insert(it.key(), it.value());
+            // The new row comes back from the insert itself, so two recordings in one
+            // millisecond can never be confused.
+            const QVariant id = db().from(kMovements)
+                                    .insert(row)
+                                    .select(QStringLiteral("id"))
+                                    .single()
+                                    .value(QStringLiteral("id"));
+            clearProductCache(m.productName);
+            clearProductCache(m.productId);
+            rows.append(row);
+            if (!entryLines)
+                continue;
+            // A sale leaves stock at the average cost it came in at, never at its own price;
+            // a sale does not move the average, so the figure before the bill holds for each.
+            if (m.transactionType == StockTransactionType::sale) {
+                const StockFigure f
+                    = before.value(m.productName, StockFigure::named(m.productName));
+                lines += stockLines(*userId, id, m,
+                    f.valueOf(StockFigures::units(std::abs(m.quantity))), f.averageCost());
+            } else if (m.transactionType == StockTransactionType::purchase) {
+                lines += stockLines(*userId, id, m, amount, m.rate);
+            }
         }
-        if (revalue)
-            revalueStockAccount();
+        if (!lines.isEmpty())
+            writeEntryLines(*userId, lines);
+        StockFigures::apply(*userId, rows, 1, before);
     });
     Console::done(QStringLiteral("Stock transaction completed"));
 }
 
-void CentralizedStockService::addStockTransaction(
-    const StockTransactionModel &movement, bool revalue)
+void CentralizedStockService::addStockTransaction(const StockTransactionModel &movement)
 {
     try {
-        record(movement, QVariant(), std::nullopt, true, revalue);
+        record({{movement, {}}}, true);
         ZamkoLogger::info(QStringLiteral("✅ Stock transaction added without accounting entry: %1")
                               .arg(StockTransactionModel::textForm(movement.transactionType)),
             kTag);
@@ -228,10 +270,10 @@ void CentralizedStockService::addStockTransaction(
 }
 
 void CentralizedStockService::addStockTransactionWithVoucherId(
-    const StockTransactionModel &movement, const QString &referenceId, bool revalue)
+    const StockTransactionModel &movement, const QString &referenceId)
 {
     try {
-        record(movement, referenceId, std::nullopt, true, revalue);
+        record({{movement, {{QStringLiteral("sale_id"), referenceId}}}}, true);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Stock transaction failed: %1").arg(error.what()));
         throw;
@@ -239,14 +281,35 @@ void CentralizedStockService::addStockTransactionWithVoucherId(
 }
 
 void CentralizedStockService::addStockTransactionWithRentalId(
-    const StockTransactionModel &movement, const QString &rentalReference, bool revalue)
+    const StockTransactionModel &movement, const QString &rentalReference)
 {
     try {
-        record(movement, QVariant(), rentalReference, false, revalue);
+        const auto rental = db().from(QStringLiteral("rentals"))
+                                .select(QStringLiteral("id"))
+                                .eq(QStringLiteral("user_id"), userOrEmpty())
+                                .eq(QStringLiteral("voucher_no"), rentalReference)
+                                .limit(1)
+                                .execute();
+        record(
+            {{movement,
+                {{QStringLiteral("rental_id"),
+                    rental.isEmpty() ? QVariant() : rental.first().value(QStringLiteral("id"))}}}},
+            false);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Rental stock error: %1").arg(error.what()));
         throw;
     }
+}
+
+void CentralizedStockService::addPurchaseTransactions(
+    const QList<StockTransactionModel> &movements, const QString &purchaseId)
+{
+    QList<Recording> recordings;
+    for (const StockTransactionModel &m : movements)
+        recordings.append({m,
+            {{QStringLiteral("voucher_id"), purchaseId},
+                {QStringLiteral("transaction_id"), m.referenceNumber.value_or(QString())}}});
+    record(recordings, true);
 }
 
 namespace {
@@ -275,7 +338,15 @@ StockTransactionModel movementOf(StockTransactionType type, const QString &produ
 
 void CentralizedStockService::addSaleTransaction(const QString &productId,
     const QString &productName, const QString &referenceId, const QString &referenceNumber,
-    const QString &notes, const QDateTime &date, double quantity, double rate, bool revalue)
+    const QString &notes, const QDateTime &date, double quantity, double rate)
+{
+    addSaleTransactions(
+        referenceId, referenceNumber, notes, date, {{productId, productName, quantity, rate}});
+}
+
+void CentralizedStockService::addSaleTransactions(const QString &referenceId,
+    const QString &referenceNumber, const QString &notes, const QDateTime &date,
+    const QList<SoldItem> &items)
 {
     bool isInteger = false;
     const qint64 saleKey = referenceId.toLongLong(&isInteger);
@@ -283,11 +354,16 @@ void CentralizedStockService::addSaleTransaction(const QString &productId,
         Console::warning(
             QStringLiteral("Warning: Could not parse sale_id as integer: %1, using as string")
                 .arg(referenceId));
-    const auto m = movementOf(StockTransactionType::sale, productId, productName, -quantity, rate,
-        quantity * rate, date, notes, referenceId, referenceNumber);
+    const Row references {
+        {QStringLiteral("sale_id"), isInteger ? QString::number(saleKey) : referenceId}};
+    QList<Recording> recordings;
+    for (const SoldItem &item : items)
+        recordings.append({movementOf(StockTransactionType::sale, item.productId, item.productName,
+                               -item.quantity, item.rate, item.quantity * item.rate, date, notes,
+                               referenceId, referenceNumber),
+            references});
     try {
-        addStockTransactionWithVoucherId(
-            m, isInteger ? QString::number(saleKey) : referenceId, revalue);
+        record(recordings, true);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error in addSaleTransaction: %1").arg(error.what()));
         throw;
@@ -296,13 +372,13 @@ void CentralizedStockService::addSaleTransaction(const QString &productId,
 
 void CentralizedStockService::addRentalTransaction(const QString &productId,
     const QString &productName, const QString &referenceId, const QString &referenceNumber,
-    const QString &notes, double quantity, double rate, bool revalue)
+    const QString &notes, double quantity, double rate)
 {
     const auto m
         = movementOf(StockTransactionType::rental_return, productId, productName, -quantity, rate,
             quantity * rate, QDateTime::currentDateTime(), notes, referenceId, referenceNumber);
     try {
-        addStockTransactionWithRentalId(m, referenceId, revalue);
+        addStockTransactionWithRentalId(m, referenceId);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error in addRentalTransaction: %1").arg(error.what()));
         throw;
@@ -338,16 +414,19 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
 {
     const QString userId = userOrEmpty();
     db().atomically([&] {
-        const RowList ids = db().from(kMovements)
-                                .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("user_id"), userId)
-                                .eq(column, value)
-                                .execute();
-        Console::print(QStringLiteral("📊 Found %1 stock transactions to delete").arg(ids.size()));
-        if (ids.isEmpty())
+        const RowList removed
+            = db().from(kMovements)
+                  .select(QStringLiteral("id, product_name, transaction_type, "
+                                         "total_units_quantity, total_units_value"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(column, value)
+                  .execute();
+        Console::print(
+            QStringLiteral("📊 Found %1 stock transactions to delete").arg(removed.size()));
+        if (removed.isEmpty())
             return;
         QVariantList keys;
-        for (const Row &row : ids)
+        for (const Row &row : removed)
             keys.append(row.value(QStringLiteral("id")));
         db().from(kEntries)
             .remove()
@@ -359,7 +438,16 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
             .eq(QStringLiteral("user_id"), userId)
             .in(QStringLiteral("id"), keys)
             .execute();
+        StockFigures::apply(userId, removed, -1);
     });
+}
+
+void CentralizedStockService::recalculateStockFigures(const QStringList &productNames)
+{
+    const QString userId = userOrEmpty();
+    if (userId.isEmpty())
+        throw std::runtime_error("No authenticated user");
+    db().atomically([&] { StockFigures::recalculate(userId, productNames); });
 }
 
 double CentralizedStockService::getCurrentStockBalance(const QString &productName)
@@ -368,14 +456,8 @@ double CentralizedStockService::getCurrentStockBalance(const QString &productNam
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return 0.0;
-        double sum = 0.0;
-        for (const Row &row : db().from(kMovements)
-                                  .select(QStringLiteral("total_units_quantity"))
-                                  .eq(QStringLiteral("user_id"), *userId)
-                                  .eq(QStringLiteral("product_name"), productName)
-                                  .execute())
-            sum += row.value(QStringLiteral("total_units_quantity")).toDouble();
-        return sum;
+        const auto figure = StockFigures::read(*userId, productName);
+        return figure ? figure->onHand() : 0.0;
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error getting current stock: %1").arg(error.what()));
         return 0.0;
@@ -430,13 +512,19 @@ double averageOf(const QList<StockTransactionModel> &movements, const QDateTime 
 
 double CentralizedStockService::getAveragePrice(const QString &productName)
 {
-    const double average = averageOf(getProductTransactions(productName), nullptr);
-    if (average < 0) {
-        Console::warning(QStringLiteral("No purchase transactions found for %1, returning 0.0")
-                             .arg(productName));
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        const auto figure = userId ? StockFigures::read(*userId, productName) : std::nullopt;
+        if (!figure || figure->inMovements <= 0) {
+            Console::warning(QStringLiteral("No purchase transactions found for %1, returning 0.0")
+                                 .arg(productName));
+            return 0.0;
+        }
+        return figure->averageCost();
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error getting average price: %1").arg(error.what()));
         return 0.0;
     }
-    return average;
 }
 
 double CentralizedStockService::getAveragePriceUpToDate(
@@ -464,31 +552,12 @@ RowList CentralizedStockService::getStockTransactions()
     }
 }
 
-double CentralizedStockService::stockValue(const QString &userId)
+CentralizedStockService::Valuation CentralizedStockService::valuation(const QString &userId)
 {
-    struct Figures
-    {
-        double stock = 0.0;
-        double inQuantity = 0.0;
-        double inAmount = 0.0;
-    };
-    QHash<QString, Figures> byName;
-    for (const Row &row :
-        db().from(kMovements)
-            .select(QStringLiteral(
-                "product_name, total_units_quantity, total_units_value, transaction_type"))
-            .eq(QStringLiteral("user_id"), userId)
-            .execute()) {
-        Figures &f = byName[row.value(QStringLiteral("product_name")).toString()];
-        const double q = row.value(QStringLiteral("total_units_quantity")).toDouble();
-        f.stock += q;
-        if (StockTransactionModel::isStockIn(StockTransactionModel::parseType(
-                row.value(QStringLiteral("transaction_type")).toString()))) {
-            f.inQuantity += q;
-            f.inAmount += row.value(QStringLiteral("total_units_value")).toDouble();
-        }
-    }
-    Money total;
+    QHash<QString, StockFigure> byName;
+    for (const StockFigure &figure : StockFigures::readAll(userId))
+        byName.insert(figure.productName, figure);
+    Valuation out;
     for (const Row &product : db().from(QStringLiteral("products"))
                                   .select(QStringLiteral("product_name"))
                                   .eq(QStringLiteral("user_id"), userId)
@@ -496,11 +565,13 @@ double CentralizedStockService::stockValue(const QString &userId)
         const QString name = product.value(QStringLiteral("product_name")).toString();
         if (name.isEmpty())
             continue;
-        const Figures f = byName.value(name);
-        const double average = f.inQuantity > 0 ? f.inAmount / f.inQuantity : 0.0;
-        total += Money::fromDouble(f.stock * average);
+        const StockFigure figure = byName.value(name);
+        ++out.products;
+        out.quantity += figure.onHand();
+        out.value += figure.stockValue();
+        out.openingValue += figure.openingValue;
     }
-    return total.toDouble();
+    return out;
 }
 
 Row CentralizedStockService::getStockValuationReport()
@@ -516,65 +587,15 @@ Row CentralizedStockService::getStockValuationReport()
     if (!userId)
         return report;
     try {
-        int products = 0;
-        double quantity = 0.0;
-        for (const Row &product : db().from(QStringLiteral("products"))
-                                      .select(QStringLiteral("product_name"))
-                                      .eq(QStringLiteral("user_id"), *userId)
-                                      .execute()) {
-            const QString name = product.value(QStringLiteral("product_name")).toString();
-            if (name.isEmpty())
-                continue;
-            ++products;
-            quantity += getCurrentStockBalance(name);
-        }
-        const double value = stockValue(*userId);
-        report.insert(QStringLiteral("totalProducts"), products);
-        report.insert(QStringLiteral("totalStockQuantity"), quantity);
+        const Valuation stock = valuation(*userId);
+        const double value = stock.value.toDouble();
+        report.insert(QStringLiteral("totalProducts"), stock.products);
+        report.insert(QStringLiteral("totalStockQuantity"), stock.quantity);
         report.insert(QStringLiteral("totalStockValue"), value);
-        report.insert(QStringLiteral("averageStockValue"), products > 0 ? value / products : 0.0);
+        report.insert(
+            QStringLiteral("averageStockValue"), stock.products > 0 ? value / stock.products : 0.0);
     } catch (const std::exception &) { }
     return report;
-}
-
-void CentralizedStockService::revalueStockAccount()
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        return;
-    const double value = stockValue(*userId);
-    const Row values {
-        {QStringLiteral("group_account"), QStringLiteral("Stock-in-hand")},
-        {QStringLiteral("balance"), value},
-        {QStringLiteral("balance_type"), QStringLiteral("D")},
-        {QStringLiteral("account_type"), QStringLiteral("System")},
-        {QStringLiteral("created_by"), QStringLiteral("system")},
-    };
-    const RowList updated = db().from(QStringLiteral("accounts"))
-                                .update(values)
-                                .eq(QStringLiteral("user_id"), *userId)
-                                .eq(QStringLiteral("account_name"), QStringLiteral("Stock"))
-                                .select(QStringLiteral("id"))
-                                .execute();
-    if (updated.isEmpty()) {
-        Row row = values;
-        row.insert(QStringLiteral("user_id"), *userId);
-        row.insert(QStringLiteral("account_name"), QStringLiteral("Stock"));
-        db().from(QStringLiteral("accounts")).insert(row).execute();
-    }
-    ZamkoLogger::info(QStringLiteral("✅ Stock account updated with balance: ₹%1")
-                          .arg(QString::number(value, 'f', 2)),
-        kTag);
-}
-
-void CentralizedStockService::updateStockAccountBalance()
-{
-    try {
-        revalueStockAccount();
-    } catch (const std::exception &error) {
-        ZamkoLogger::warning(
-            QStringLiteral("⚠️ Could not update Stock account: %1").arg(error.what()), kTag);
-    }
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/stock_transaction_model.h"
+#include "core/money.h"
 #include "core/row.h"
 
 #include <QDateTime>
@@ -10,33 +11,50 @@
 namespace torvane {
 
 // The stock ledger of the signed-in user: one `stock_transactions` row per movement, signed
-// quantities, stock on hand and average cost recomputed on every read, and the stock value kept
-// as the balance of the "Stock" account. Recording raises; reads never do.
+// quantities, and the running figures of each product (StockFigures) kept in step with them, so
+// stock on hand, average cost and stock value are read rather than summed. Stock is valued at
+// average cost; no ledger account carries the stock value. Recording raises; reads never do.
 class CentralizedStockService
 {
 public:
-    // Recording. Each is one all-or-nothing unit (joining the caller's) and, unless `revalue`
-    // is false, ends by rewriting the "Stock" balance; a posting that records several
-    // movements revalues once at its end.
+    // Recording. Each is one all-or-nothing unit (joining the caller's) that writes the
+    // movement, its entry lines where it has them, and the product's figures.
     static void addSaleTransaction(const QString &productId, const QString &productName,
         const QString &referenceId, const QString &referenceNumber, const QString &notes,
-        const QDateTime &date, double quantity, double rate, bool revalue = true);
+        const QDateTime &date, double quantity, double rate);
     static void addRentalTransaction(const QString &productId, const QString &productName,
         const QString &referenceId, const QString &referenceNumber, const QString &notes,
-        double quantity, double rate, bool revalue = true);
+        double quantity, double rate);
     static void addOpeningStockTransaction(
         const QString &productName, double quantity, const QString &notes, double rate);
     static void addStockAdjustmentTransaction(const QString &productId, const QString &productName,
         const QString &notes, double quantity, double rate);
-    static void addStockTransaction(const StockTransactionModel &movement, bool revalue = true);
+    // The sold lines of one bill in one go, each as addSaleTransaction records it.
+    struct SoldItem
+    {
+        QString productId;
+        QString productName;
+        double quantity = 0.0;
+        double rate = 0.0;
+    };
+    static void addSaleTransactions(const QString &referenceId, const QString &referenceNumber,
+        const QString &notes, const QDateTime &date, const QList<SoldItem> &items);
+    // The purchased lines of one purchase: each quantity in at its line's amount, keyed by the
+    // movement's reference number.
+    static void addPurchaseTransactions(
+        const QList<StockTransactionModel> &movements, const QString &purchaseId);
+    static void addStockTransaction(const StockTransactionModel &movement);
     static void addStockTransactionWithVoucherId(
-        const StockTransactionModel &movement, const QString &referenceId, bool revalue = true);
+        const StockTransactionModel &movement, const QString &referenceId);
     static void addStockTransactionWithRentalId(
-        const StockTransactionModel &movement, const QString &rentalReference, bool revalue = true);
+        const StockTransactionModel &movement, const QString &rentalReference);
     static void clearAllCache();
 
-    // Removes movements (with their entry lines) of the user whose `column` equals `value`.
+    // Removes movements (with their entry lines) of the user whose `column` equals `value`,
+    // and takes them out of their products' figures.
     static void removeMovements(const QString &column, const QVariant &value);
+    // Sums the figures afresh from the movements: of the given products, or of all.
+    static void recalculateStockFigures(const QStringList &productNames = {});
 
     // Stock on hand, movements and average cost of one product.
     static double getCurrentStockBalance(const QString &productName);
@@ -45,11 +63,18 @@ public:
     static double getAveragePriceUpToDate(const QString &productName, const QDateTime &date);
     static RowList getStockTransactions();
 
-    // The stock value report and the "Stock" account that carries it. The first never raises;
-    // revalueStockAccount raises, for postings that must not leave a stale value behind.
+    // The stock of the products of the product master at average cost: how many, their stock
+    // on hand, its value, and the value their opening stock came in at. Raises.
+    struct Valuation
+    {
+        int products = 0;
+        double quantity = 0.0;
+        Money value;
+        Money openingValue;
+    };
+    static Valuation valuation(const QString &userId);
+    // The same as the stock value report; never raises.
     static Row getStockValuationReport();
-    static void updateStockAccountBalance();
-    static void revalueStockAccount();
 
     // Reports.
     static QList<StockTransactionModel> loadStockTransactions();
@@ -62,9 +87,12 @@ public:
     static Row convertFromDbMap(const Row &row);
 
 private:
-    static void record(const StockTransactionModel &movement, const QVariant &saleId,
-        const std::optional<QString> &rentalReference, bool entryLines, bool revalue);
-    static double stockValue(const QString &userId);
+    struct Recording
+    {
+        StockTransactionModel movement;
+        Row references; // columns the row carries besides the movement's own
+    };
+    static void record(const QList<Recording> &recordings, bool entryLines);
 };
 
 } // namespace torvane

@@ -98,7 +98,8 @@ Row ProductService::deleteProduct(const QString &productName)
                 .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("product_name"), productName)
                 .execute();
-            CentralizedStockService::revalueStockAccount();
+            // The product's movements went with it.
+            CentralizedStockService::recalculateStockFigures({productName});
         });
         return {{QStringLiteral("success"), true},
             {QStringLiteral("message"), QStringLiteral("Product deleted successfully")}};
@@ -145,6 +146,7 @@ void ProductService::renameReferences(
         .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("product_name"), oldName)
         .execute();
+    CentralizedStockService::recalculateStockFigures({oldName, newName});
 }
 
 bool ProductService::isNameTaken(const QString &name, const QStringList &existingNames,
@@ -321,8 +323,6 @@ bool ProductService::setOpeningStock(const QString &productName, double quantity
                           ProductDraft::decimalText(previous), ProductDraft::decimalText(quantity));
             CentralizedStockService::addOpeningStockTransaction(productName, quantity, note, rate);
             changed = true;
-        } else if (changed) {
-            CentralizedStockService::revalueStockAccount();
         }
     });
     return changed;
@@ -346,15 +346,17 @@ Row ProductService::deleteProductById(qint64 id)
         const QString userId = signedInUser();
         bool removed = false;
         db().atomically([&] {
-            removed = !db().from(QStringLiteral("products"))
-                           .remove()
-                           .eq(QStringLiteral("user_id"), userId)
-                           .eq(QStringLiteral("id"), id)
-                           .select(QStringLiteral("id"))
-                           .execute()
-                           .isEmpty();
+            const RowList gone = db().from(QStringLiteral("products"))
+                                     .remove()
+                                     .eq(QStringLiteral("user_id"), userId)
+                                     .eq(QStringLiteral("id"), id)
+                                     .select(QStringLiteral("id, product_name"))
+                                     .execute();
+            removed = !gone.isEmpty();
+            // The product's movements went with it.
             if (removed)
-                CentralizedStockService::revalueStockAccount();
+                CentralizedStockService::recalculateStockFigures(
+                    {gone.first().value(QStringLiteral("product_name")).toString()});
         });
         CentralizedStockService::clearAllCache();
         if (!removed)

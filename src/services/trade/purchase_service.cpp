@@ -129,7 +129,8 @@ void removePostings(const QVariant &key, const QString &userId)
                             .eq(QStringLiteral("user_id"), userId)
                             .eq(QStringLiteral("purchase_id"), key)
                             .execute())
-        VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), userId);
+        VoucherWriter::remove(
+            v.value(QStringLiteral("id")).toString(), userId, VoucherWriter::Upkeep::TakeBack);
     CentralizedStockService::removeMovements(QStringLiteral("voucher_id"), key.toString());
     for (const QString &table : {kItems, kSundries})
         db().from(table)
@@ -301,69 +302,28 @@ Row PurchaseService::savePurchase(const RowList &billSundries, const Row &organi
             if (!sundryRows.isEmpty())
                 db().from(kSundries).insert(sundryRows).execute();
 
-            QHash<QString, QVariant> stockIds;
-            for (const Row &a : db().from(QStringLiteral("accounts"))
-                                    .select(QStringLiteral("id, account_name"))
-                                    .eq(QStringLiteral("user_id"), userId)
-                                    .in(QStringLiteral("account_name"),
-                                        {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
-                                    .execute())
-                stockIds.insert(a.value(QStringLiteral("account_name")).toString(),
-                    a.value(QStringLiteral("id")));
             const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+            QList<StockTransactionModel> movements;
             for (qsizetype i = 0; i < items.size(); ++i) {
                 const Row &item = items.at(i);
                 const QString name = nameOfItem(item);
                 const double qty = item.value(QStringLiteral("qty")).toDouble();
                 if (name.isEmpty() || !(qty > 0))
                     continue;
-                const double price = item.value(QStringLiteral("price")).toDouble();
-                const double amount = item.value(QStringLiteral("amount")).toDouble();
-                const RowList product = db().from(QStringLiteral("products"))
-                                            .select(QStringLiteral("id"))
-                                            .eq(QStringLiteral("user_id"), userId)
-                                            .eq(QStringLiteral("product_name"), name)
-                                            .limit(1)
-                                            .execute();
-                const Row movement
-                    = db().from(QStringLiteral("stock_transactions"))
-                          .insert(Row {{QStringLiteral("user_id"), userId},
-                              {QStringLiteral("transaction_id"),
-                                  QStringLiteral("PUR_%1_%2").arg(ms).arg(i + 1)},
-                              {QStringLiteral("transaction_type"), QStringLiteral("PURCHASE")},
-                              {QStringLiteral("voucher_id"), purchaseId},
-                              {QStringLiteral("product_id"),
-                                  product.isEmpty() ? QVariant()
-                                                    : product.first().value(QStringLiteral("id"))},
-                              {QStringLiteral("product_name"), name},
-                              {QStringLiteral("total_units_quantity"), qty},
-                              {QStringLiteral("rate"), price},
-                              {QStringLiteral("total_units_value"), amount},
-                              {QStringLiteral("transaction_date"),
-                                  DateFormat::isoLocal(voucherDate)},
-                              {QStringLiteral("narration"),
-                                  QStringLiteral("Purchase: %1 - %2").arg(purchaseId, name)}})
-                          .select(QStringLiteral("id"))
-                          .single();
-                auto line = [&](const QString &account, const char *dir, double sign, int order) {
-                    return Row {{QStringLiteral("user_id"), userId},
-                        {QStringLiteral("stock_transaction_id"),
-                            movement.value(QStringLiteral("id"))},
-                        {QStringLiteral("account"), account},
-                        {QStringLiteral("account_id"), stockIds.value(account)},
-                        {QStringLiteral("movement_type"), QString::fromLatin1(dir)},
-                        {QStringLiteral("units_quantity"), sign * qty},
-                        {QStringLiteral("unit_rate"), price},
-                        {QStringLiteral("total_units_value"), sign * amount},
-                        {QStringLiteral("entry_order"), order}};
-                };
-                db().from(QStringLiteral("stock_transactions_entries"))
-                    .insert(RowList {line(QStringLiteral("Stock"), "IN", 1, 1),
-                        line(QStringLiteral("StockMaintain"), "OUT", -1, 2)})
-                    .execute();
+                StockTransactionModel movement;
+                movement.productId = name;
+                movement.productName = name;
+                movement.transactionType = StockTransactionType::purchase;
+                movement.quantity = qty;
+                movement.rate = item.value(QStringLiteral("price")).toDouble();
+                movement.amount = item.value(QStringLiteral("amount")).toDouble();
+                movement.transactionDate = voucherDate;
+                movement.notes = QStringLiteral("Purchase: %1 - %2").arg(purchaseId, name);
+                movement.referenceNumber = QStringLiteral("PUR_%1_%2").arg(ms).arg(i + 1);
+                movements.append(movement);
             }
-            // Kept in step here too, so the "Stock" balance is always the stock value.
-            CentralizedStockService::revalueStockAccount();
+            if (!movements.isEmpty())
+                CentralizedStockService::addPurchaseTransactions(movements, purchaseId);
 
             if (!billSundries.isEmpty())
                 ensureSundryAccounts(billSundries, organization, userId);
@@ -471,7 +431,6 @@ bool PurchaseService::deletePurchase(const QString &purchaseId)
             if (!found)
                 return;
             removePostings(key, *userId);
-            CentralizedStockService::revalueStockAccount();
             db().from(kPurchases)
                 .remove()
                 .eq(QStringLiteral("user_id"), *userId)

@@ -107,7 +107,7 @@ void removeVouchersOf(const QString &saleId, const QString &voucherNumber, const
             if (done.contains(id))
                 continue;
             done.append(id);
-            VoucherWriter::remove(id, userId);
+            VoucherWriter::remove(id, userId, VoucherWriter::Upkeep::TakeBack);
         }
     };
     removeAll(db().from(QStringLiteral("transactions"))
@@ -276,18 +276,19 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
             if (!sundryRows.isEmpty())
                 db().from(kSundries).insert(sundryRows).execute();
 
+            QList<CentralizedStockService::SoldItem> sold;
             for (const Row &item : items) {
                 const QString name = item.value(QStringLiteral("product_name")).toString();
                 const QVariant productId = item.value(QStringLiteral("product_id"));
-                CentralizedStockService::addSaleTransaction(
-                    productId.isNull() || productId.toString().isEmpty() ? name
-                                                                         : productId.toString(),
-                    name, saleId, voucherNumber, QStringLiteral("Sale - %1").arg(voucherNumber),
-                    voucherDate, item.value(QStringLiteral("qty")).toDouble(),
-                    item.value(QStringLiteral("price")).toDouble(), false);
+                sold.append(
+                    {productId.isNull() || productId.toString().isEmpty() ? name
+                                                                          : productId.toString(),
+                        name, item.value(QStringLiteral("qty")).toDouble(),
+                        item.value(QStringLiteral("price")).toDouble()});
             }
-            if (!items.isEmpty())
-                CentralizedStockService::revalueStockAccount();
+            if (!sold.isEmpty())
+                CentralizedStockService::addSaleTransactions(saleId, voucherNumber,
+                    QStringLiteral("Sale - %1").arg(voucherNumber), voucherDate, sold);
 
             const QString number = generateUniqueVoucherNumber(voucherNumber, userId);
             VoucherDraft draft;
@@ -477,7 +478,6 @@ bool SalesService::deleteSale(const QString &saleId)
             found = true;
             removeVouchersOf(saleId, QString(), *userId);
             CentralizedStockService::removeMovements(QStringLiteral("sale_id"), saleId);
-            CentralizedStockService::revalueStockAccount();
             for (const QString &table : {kItems, kSundries})
                 db().from(table)
                     .remove()

@@ -47,7 +47,9 @@ protected:
                 return clip;
             }()));
         }
-        painter.fillPath(path, m_background);
+        // Without a colour of its own the panel follows the theme, as the text on it does.
+        painter.fillPath(
+            path, m_background.isValid() ? m_background : palette().color(QPalette::Base));
     }
 
     // Clicks on the panel itself must not reach the scrim.
@@ -73,8 +75,14 @@ BottomSheet *BottomSheet::open(QWidget *context, QWidget *content, const Options
     navigator->sheetOpened(sheet);
     sheet->layoutPanel();
     sheet->setFocus();
-    if (QWidget *first = content->nextInFocusChain(); first && content->isAncestorOf(first))
-        first->setFocus();
+    // The first control of the content that takes the keyboard, as Tab would reach it.
+    for (QWidget *w = content->nextInFocusChain(); w && content->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(content)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
     sheet->m_slide->forward();
     return sheet;
 }
@@ -132,6 +140,15 @@ QVariant BottomSheet::waitForResult()
     return result();
 }
 
+bool BottomSheet::event(QEvent *event)
+{
+    // The panel is placed by hand, so a message or section that appears in the content after
+    // opening arrives here as a layout request and the panel grows to hold it.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutPanel();
+    return QWidget::event(event);
+}
+
 void BottomSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -162,6 +179,13 @@ void BottomSheet::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+int BottomSheet::restingPanelTop() const
+{
+    const int panelHeight = m_panel->height();
+    return m_options.placement == Placement::Center ? (height() - panelHeight) / 2
+                                                    : height() - panelHeight;
 }
 
 void BottomSheet::layoutPanel()

@@ -34,7 +34,7 @@ public:
     {
         bool dismissible = true; // a click on the scrim closes the sheet without an answer
         Placement placement = Placement::Bottom;
-        QColor background = Qt::white;
+        QColor background = {}; // none: the theme's surface colour
         int maxWidth = 0; // 0: the panel spans the navigator (centre cards use their size hint)
         int cornerRadius = 20;
     };
@@ -54,6 +54,8 @@ public:
     bool isFinished() const { return m_result.has_value(); }
     QVariant result() const { return m_result.value_or(QVariant()); }
     QWidget *panel() const { return m_panel; }
+    // Where the panel's top edge comes to rest once it has slid in, in the sheet's coordinates.
+    int restingPanelTop() const;
     // Runs a local event loop until the sheet finishes (for tests and the rare blocking caller).
     QVariant waitForResult();
 
@@ -61,6 +63,7 @@ signals:
     void finished(const QVariant &result);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "clock_animation.h"
 #include "line_icon.h"
+#include "bottom_sheet.h"
 #include "navigator.h"
 
 #include <QEvent>
@@ -127,7 +128,12 @@ private:
             = heightForWidth(boxWidth) > 0 ? heightForWidth(boxWidth) : sizeHint().height();
         const qreal rise
             = QEasingCurve(QEasingCurve::OutBack).valueForProgress(m_enter->progress());
-        const int top = m_navigator->height() - 16 - boxHeight + int((1 - rise) * boxHeight);
+        // Above any open sheet, so its buttons stay in reach while the message shows.
+        int bottom = m_navigator->height() - 16;
+        for (BottomSheet *sheet : m_navigator->openSheets())
+            bottom = qMin(bottom, sheet->y() + sheet->restingPanelTop() - 16);
+        bottom = qMax(bottom, boxHeight + 16);
+        const int top = bottom - boxHeight + int((1 - rise) * boxHeight);
         setGeometry(left, top, boxWidth, boxHeight);
         update();
     }

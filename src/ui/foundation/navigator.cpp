@@ -94,6 +94,15 @@ int Navigator::depth() const
     return int(m_pages.size());
 }
 
+QList<QWidget *> Navigator::pages() const
+{
+    QList<QWidget *> out;
+    for (const auto &page : m_pages)
+        if (page)
+            out.append(page);
+    return out;
+}
+
 QList<BottomSheet *> Navigator::openSheets() const
 {
     QList<BottomSheet *> sheets;

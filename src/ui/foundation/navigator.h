@@ -43,6 +43,8 @@ public:
 
     QWidget *currentPage() const;
     int depth() const;
+    // The pages from the bottom of the stack to the top.
+    QList<QWidget *> pages() const;
     QList<BottomSheet *> openSheets() const;
     Clock *clock() const { return m_clock; }
 

@@ -2,9 +2,12 @@
 
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/centralized_tab_bar_view.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,13 +31,18 @@ MasterScreenLifecycle::MasterScreenLifecycle(QWidget *screen, MasterScreenHooks 
         screen->installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
         &MasterScreenLifecycle::handleApplicationState);
-    if (m_hooks.onSave) {
-        // A screen covered by another page does not save what the user cannot see.
-        ShortcutActionManager::registerHandler(
-            ShortcutIntent::Save, screen, [screen, save = m_hooks.onSave] {
-                if (screen->isVisible())
-                    save();
-            });
+    const QList<QPair<ShortcutIntent, std::function<void()>>> keys = {
+        {ShortcutIntent::Add, m_hooks.onAdd}, {ShortcutIntent::Save, m_hooks.onSave},
+        {ShortcutIntent::Edit, m_hooks.onEdit}, {ShortcutIntent::Delete, m_hooks.onDelete},
+        {ShortcutIntent::Refresh, m_hooks.onRefresh}, {ShortcutIntent::Search, m_hooks.onSearch}};
+    for (const auto &[intent, action] : keys) {
+        if (!action)
+            continue;
+        // A screen covered by another page does not act on what the user cannot see.
+        ShortcutActionManager::registerHandler(intent, screen, [screen, action] {
+            if (screen->isVisible())
+                action();
+        });
     }
     if (m_hooks.claimsBack) {
         ShortcutActionManager::registerHandler(
@@ -44,8 +52,10 @@ MasterScreenLifecycle::MasterScreenLifecycle(QWidget *screen, MasterScreenHooks 
 
 MasterScreenLifecycle::~MasterScreenLifecycle()
 {
-    ShortcutActionManager::unregisterHandler(ShortcutIntent::Save, m_screen);
-    ShortcutActionManager::unregisterHandler(ShortcutIntent::Back, m_screen);
+    for (const ShortcutIntent intent :
+        {ShortcutIntent::Add, ShortcutIntent::Save, ShortcutIntent::Edit, ShortcutIntent::Delete,
+            ShortcutIntent::Refresh, ShortcutIntent::Search, ShortcutIntent::Back})
+        ShortcutActionManager::unregisterHandler(intent, m_screen);
     if (m_hooks.onClose)
         m_hooks.onClose();
 }
@@ -55,6 +65,38 @@ void MasterScreenLifecycle::goBack(QWidget *screen)
     Navigator *navigator = Navigator::of(screen);
     if (navigator && navigator->canPop())
         navigator->pop();
+}
+
+std::function<void()> MasterScreenLifecycle::onHighlightedRow(
+    std::function<CentralizedDataTable *()> table, std::function<void(const Row &)> act)
+{
+    return [table = std::move(table), act = std::move(act)] {
+        CentralizedDataTable *list = table();
+        if (!list)
+            return;
+        if (const auto row = list->focusedRow())
+            act(*row);
+    };
+}
+
+std::function<void()> MasterScreenLifecycle::openForm(
+    CentralizedTabBarView *tabs, std::function<void()> clear)
+{
+    return [tabs, clear = std::move(clear)] {
+        if (clear)
+            clear();
+        tabs->setCurrentIndex(0);
+    };
+}
+
+std::function<void()> MasterScreenLifecycle::openSearch(
+    CentralizedTabBarView *tabs, std::function<QLineEdit *()> search)
+{
+    return [tabs, search = std::move(search)] {
+        tabs->setCurrentIndex(1);
+        if (QLineEdit *field = search())
+            field->setFocus(Qt::ShortcutFocusReason);
+    };
 }
 
 void MasterScreenLifecycle::handleApplicationState(Qt::ApplicationState state)

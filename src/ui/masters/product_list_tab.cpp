@@ -1,6 +1,6 @@
 #include "ui/masters/product_list_tab.h"
 
-#include "ui/foundation/line_icon.h"
+#include "ui/masters/ledger_master_parts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,12 +65,9 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
     c.onSearch = actions.search;
     c.onSort = actions.sort;
     c.searchHint = QStringLiteral("Search by product name, category, or description...");
-    c.actions = {
-        {LineIcon::icon(LineIcon::Kind::Gear, QColor(0x1E, 0x88, 0xE5)), QColor(0x1E, 0x88, 0xE5),
-            actions.edit, QStringLiteral("Edit")},
-        {LineIcon::icon(LineIcon::Kind::Close, QColor(0xE5, 0x39, 0x35)), QColor(0xE5, 0x39, 0x35),
-            actions.remove, QStringLiteral("Delete")},
-    };
+    // White glyphs on the coloured buttons, as on the other master lists.
+    c.actions = LedgerMasterParts::editDeleteActions(
+        actions.edit, actions.remove, QStringLiteral("Edit"), QStringLiteral("Delete"));
     TableColumnConfig name {QStringLiteral("Name"), QStringLiteral("name"), 3};
     TableColumnConfig barcode {QStringLiteral("BarCode"), QStringLiteral("barcode"), 2};
     barcode.cellBuilder

@@ -85,7 +85,18 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     hooks.onOpen = {[this] { fetchGroupAccounts(); }, [this] { loadExistingAccounts(); }};
     hooks.afterFirstFrame = {[this] { loadExistingAccounts(); }};
     hooks.onResume = {[this] { loadExistingAccounts(); }};
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_list->table(); };
+    hooks.onAdd = L::openForm(m_tabs, [this] {
+        m_form->clear();
+        m_isEditMode = false;
+        m_editingAccountName.reset();
+    });
     hooks.onSave = [this] { submitForm(); };
+    hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) { editAccount(row); });
+    hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) { deleteAccount(row); });
+    hooks.onRefresh = [this] { forceRefreshAccounts(); };
+    hooks.onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); });
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
 }

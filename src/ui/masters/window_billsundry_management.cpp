@@ -49,8 +49,23 @@ WindowBillsundryManagement::WindowBillsundryManagement(const Row &organization, 
     refreshForm();
     refreshList();
 
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_table; };
     MasterScreenHooks hooks;
     hooks.onOpen = {[this] { loadAllBillSundries(); }};
+    hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
+    hooks.onSave = [this] { submit(); };
+    hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) {
+        selectBillSundry(row);
+        editSelectedBillSundry();
+    });
+    hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) {
+        selectBillSundry(row);
+        deleteSelectedBillSundry();
+    });
+    hooks.onRefresh = [this] { loadAllBillSundries(); };
+    hooks.onSearch = L::openSearch(m_tabs, [this] { return m_search; });
+    hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
 }
 

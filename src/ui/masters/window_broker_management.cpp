@@ -83,8 +83,16 @@ WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget 
         loadBrokers();
     });
 
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_list->table(); };
     MasterScreenLifecycle::attach(this,
         {.onOpen = {[this] { loadBrokers(); }, [this] { loadExpenseAccounts(); }},
+            .onAdd = L::openForm(m_tabs, [this] { clearEditMode(); }),
+            .onSave = [this] { submit(); },
+            .onEdit = L::onHighlightedRow(table, [this](const Row &row) { editBroker(row); }),
+            .onDelete = L::onHighlightedRow(table, [this](const Row &row) { deleteBroker(row); }),
+            .onRefresh = [this] { loadBrokers(); },
+            .onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); }),
             .claimsBack = true});
 }
 

@@ -7,6 +7,8 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
@@ -55,7 +57,28 @@ WindowCategoryManagement::WindowCategoryManagement(const Row &organization, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     refreshForm();
-    loadCategories();
+
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_table; };
+    // The table shows display rows; the actions work on the category a row stands for.
+    const auto onCategory = [this](void (WindowCategoryManagement::*act)(const CategoryModel &)) {
+        return [this, act](const Row &row) {
+            for (const CategoryModel &category : std::as_const(m_categories))
+                if (category.id == row.value("id").toString())
+                    return (this->*act)(category);
+        };
+    };
+    MasterScreenLifecycle::attach(this,
+        {.onOpen = {[this] { loadCategories(); }},
+            .onAdd = L::openForm(m_frame->tabPages(), [this] { cancelEdit(); }),
+            .onSave = [this] { addCategory(); },
+            .onEdit
+            = L::onHighlightedRow(table, onCategory(&WindowCategoryManagement::editCategory)),
+            .onDelete
+            = L::onHighlightedRow(table, onCategory(&WindowCategoryManagement::deleteCategory)),
+            .onRefresh = [this] { refresh(); },
+            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
+            .claimsBack = true});
 }
 
 QString WindowCategoryManagement::createdDate(const std::optional<QString> &createdAt)

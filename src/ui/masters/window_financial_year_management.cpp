@@ -6,6 +6,9 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/master_frame.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -32,8 +35,8 @@ QFrame *card(QWidget *parent, const QString &name)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border-radius:12px;"
-                                        "border:1px solid #E0E0E0;}")
+    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:palette(base);border-radius:12px;"
+                                        "border:1px solid palette(mid);}")
                              .arg(name));
     return frame;
 }
@@ -53,21 +56,17 @@ WindowFinancialYearManagement::WindowFinancialYearManagement(
     , m_organization(organization)
 {
     setObjectName("windowFinancialYearManagement");
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *formPage = new QWidget;
+    formPage->setObjectName("financialYearFormTab");
+    auto *formColumn = new QVBoxLayout(formPage);
+    formColumn->setContentsMargins(0, 16, 0, 16);
+    formColumn->addWidget(buildForm(formPage));
+    formColumn->addStretch(1);
 
-    auto *appBar = new QLabel(QStringLiteral("Financial Year Management"), this);
-    appBar->setObjectName("appBarTitle");
-    appBar->setStyleSheet(QStringLiteral(
-        "background:#7C3AED;color:white;font-size:20px;font-weight:600;padding:16px;"));
-    column->addWidget(appBar);
-
-    auto *bodyHost = new QWidget(this);
-    m_body = new QStackedLayout(bodyHost);
-    column->addWidget(bodyHost, 1);
-
-    auto *loadingPage = new QWidget(bodyHost);
+    auto *listPage = new QWidget;
+    listPage->setObjectName("financialYearListTab");
+    m_body = new QStackedLayout(listPage);
+    auto *loadingPage = new QWidget(listPage);
     auto *loadingColumn = new QVBoxLayout(loadingPage);
     auto *ring = new QProgressBar(loadingPage);
     ring->setObjectName("loadingIndicator");
@@ -77,13 +76,7 @@ WindowFinancialYearManagement::WindowFinancialYearManagement(
     loadingColumn->addWidget(ring, 0, Qt::AlignCenter);
     m_body->addWidget(loadingPage);
 
-    auto *content = new QWidget(bodyHost);
-    auto *cards = new QHBoxLayout(content);
-    cards->setContentsMargins(16, 16, 16, 16);
-    cards->setSpacing(16);
-    cards->addWidget(buildForm(), 1, Qt::AlignTop);
-
-    QFrame *listCard = card(content, "existingYearsCard");
+    QFrame *listCard = card(listPage, "existingYearsCard");
     auto *listColumn = new QVBoxLayout(listCard);
     listColumn->setContentsMargins(16, 16, 16, 16);
     listColumn->addWidget(heading(QStringLiteral("Existing Financial Years"), listCard));
@@ -96,15 +89,31 @@ WindowFinancialYearManagement::WindowFinancialYearManagement(
     m_list->addStretch(1);
     scroll->setWidget(listHost);
     listColumn->addWidget(scroll, 1);
-    cards->addWidget(listCard, 2);
-    m_body->addWidget(content);
+    m_body->addWidget(listCard);
 
-    loadFinancialYears();
+    m_frame = new MasterFrame(organization,
+        {.headerTitle = QStringLiteral("Dud - Financial Year Management"),
+            .shortTitle = QStringLiteral("Financial Years")},
+        {QStringLiteral("Create New"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+            formPage},
+        {QStringLiteral("Existing Financial Years"),
+            style()->standardIcon(QStyle::SP_FileDialogListView), listPage},
+        this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+
+    MasterScreenLifecycle::attach(this,
+        {.onOpen = {[this] { loadFinancialYears(); }},
+            .onAdd = MasterScreenLifecycle::openForm(m_frame->tabPages(), [this] { clearForm(); }),
+            .onSave = [this] { createFinancialYear(); },
+            .onRefresh = [this] { loadFinancialYears(); },
+            .claimsBack = true});
 }
 
-QWidget *WindowFinancialYearManagement::buildForm()
+QWidget *WindowFinancialYearManagement::buildForm(QWidget *parent)
 {
-    QFrame *form = card(this, "createYearCard");
+    QFrame *form = card(parent, "createYearCard");
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
@@ -182,9 +191,9 @@ QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
     auto *row = new QFrame;
     row->setObjectName(QStringLiteral("yearRow_%1").arg(id));
     row->setStyleSheet(QStringLiteral("QFrame#yearRow_%1{background:%2;border-radius:8px;"
-                                      "border:1px solid #E0E0E0;}")
+                                      "border:1px solid palette(mid);}")
                            .arg(id)
-                           .arg(current ? "#E8F5E9" : "white"));
+                           .arg(current ? "rgba(46,125,50,40)" : "palette(base)"));
     auto *line = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(year.value("year_name").toString(), row);
@@ -275,16 +284,44 @@ void WindowFinancialYearManagement::createFinancialYear()
         MessageComponent::error(this, QStringLiteral("Enter the start date as YYYY-MM-DD"));
         return;
     }
+    const QDate from = FinancialYearService::parseIsoDate(start);
+    const QDate to = FinancialYearService::parseIsoDate(end);
+    if (!to.isValid()) {
+        MessageComponent::error(this, QStringLiteral("Enter the end date as YYYY-MM-DD"));
+        return;
+    }
+    if (to < from) {
+        MessageComponent::error(
+            this, QStringLiteral("The end date must come after the start date"));
+        return;
+    }
     const bool isCurrent = m_years.isEmpty();
     m_busy = true;
+    struct Outcome
+    {
+        std::optional<Row> clash;
+        std::optional<Row> created;
+    };
     runAsync(
         this,
-        [id, name, start, end, isCurrent] {
-            return FinancialYearService::createFinancialYear(id, name, start, end, isCurrent);
+        [id, name, start, end, from, to, isCurrent] {
+            if (auto clash = FinancialYearService::overlappingYear(id, from, to))
+                return Outcome {clash, std::nullopt};
+            return Outcome {std::nullopt,
+                FinancialYearService::createFinancialYear(id, name, start, end, isCurrent)};
         },
-        [this, isCurrent](const AsyncResult<std::optional<Row>> &result) {
+        [this, isCurrent](const AsyncResult<Outcome> &result) {
             m_busy = false;
-            if (!result.ok() || !result.value()) {
+            if (result.ok() && result.value().clash) {
+                const Row &clash = *result.value().clash;
+                MessageComponent::error(this,
+                    QStringLiteral("This year overlaps %1 (%2 to %3)")
+                        .arg(clash.value("year_name").toString(),
+                            clash.value("start_date").toString(),
+                            clash.value("end_date").toString()));
+                return;
+            }
+            if (!result.ok() || !result.value().created) {
                 MessageComponent::error(this, QStringLiteral("Financial year was not created"));
                 return;
             }
@@ -294,6 +331,7 @@ void WindowFinancialYearManagement::createFinancialYear()
                     this, &WindowFinancialYearManagement::yearsLoaded, this,
                     [this] { publishCurrentYear(m_years); }, Qt::SingleShotConnection);
             loadFinancialYears();
+            m_frame->setCurrentIndex(1);
             MessageComponent::success(this, QStringLiteral("Financial Year Created Successfully"));
         });
 }

@@ -11,8 +11,11 @@ class QVBoxLayout;
 
 namespace torvane {
 
-// The organization's financial years: a form that creates one from a start and an end date, and
-// the list of active years where one can be made the current year. A plain page with an app bar.
+class MasterFrame;
+
+// The organization's financial years in the master frame: a form that creates one from a start
+// and an end date (refusing one that overlaps a year already kept), and the list of active years
+// where one can be made the current year.
 class WindowFinancialYearManagement : public QWidget
 {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     const RowList &years() const { return m_years; }
     QLineEdit *startField() const { return m_start; }
     QLineEdit *endField() const { return m_end; }
+    MasterFrame *frame() const { return m_frame; }
 
     // What a date chosen in the picker does: the start also fills the end with the day before
     // the same date a year later.
@@ -48,10 +52,11 @@ private:
     // Hands the year now current to the shared organization state when it holds this
     // organization, so the rest of the application follows the change.
     void publishCurrentYear(const RowList &years);
-    QWidget *buildForm();
+    QWidget *buildForm(QWidget *parent);
     QWidget *buildYearRow(const Row &year);
 
     Row m_organization;
+    MasterFrame *m_frame = nullptr;
     RowList m_years;
     bool m_loading = true;
     bool m_busy = false;

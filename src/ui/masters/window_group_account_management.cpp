@@ -103,6 +103,14 @@ WindowGroupAccountManagement::WindowGroupAccountManagement(const Row &organizati
             &WindowGroupAccountManagement::loadSystemGroups, Qt::SingleShotConnection);
         loadExistingGroups();
     }};
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_list->table(); };
+    hooks.onAdd = L::openForm(m_tabs, [this] { clearForm(); });
+    hooks.onSave = [this] { submitForm(); };
+    hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) { editGroup(row); });
+    hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) { deleteGroup(row); });
+    hooks.onRefresh = [this] { loadExistingGroups(); };
+    hooks.onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); });
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
 }

@@ -9,6 +9,8 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
@@ -66,16 +68,28 @@ WindowMaterialCenterManagement::WindowMaterialCenterManagement(
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] {
-        if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
-            nav->pop();
-    });
     refreshHeading();
     refreshCapacity();
     refreshList();
-    // After the first frame, as the page is shown.
-    QMetaObject::invokeMethod(
-        this, [this] { loadAllMaterialCenters(); }, Qt::QueuedConnection);
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_table; };
+    MasterScreenLifecycle::attach(this,
+        {.afterFirstFrame = {[this] { loadAllMaterialCenters(); }},
+            .onAdd = L::openForm(m_frame->tabPages(), [this] { clearEditMode(); }),
+            .onSave = [this] { submit(); },
+            .onEdit = L::onHighlightedRow(table,
+                [this](const Row &row) {
+                    selectMaterialCenter(row);
+                    editSelectedMaterialCenter();
+                }),
+            .onDelete = L::onHighlightedRow(table,
+                [this](const Row &row) {
+                    selectMaterialCenter(row);
+                    deleteSelectedMaterialCenter();
+                }),
+            .onRefresh = [this] { refresh(); },
+            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
+            .claimsBack = true});
 }
 
 QWidget *WindowMaterialCenterManagement::buildAddNewTab()

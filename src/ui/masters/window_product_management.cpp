@@ -15,6 +15,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/product_detail_sheets.h"
 #include "ui/masters/product_display_map.h"
 #include "ui/masters/product_duplicate_dialog.h"
@@ -406,33 +407,42 @@ void WindowProductManagement::generateQrCode(const Row &product)
 
 void WindowProductManagement::registerShortcuts()
 {
-    using I = ShortcutIntent;
-    ShortcutActionManager::registerHandler(I::Add, this,
-        [this] { MessageComponent::info(this, QStringLiteral("Add new product (F1)")); });
-    ShortcutActionManager::registerHandler(I::Edit, this, [this] { editSelectedProduct(); });
-    ShortcutActionManager::registerHandler(I::Refresh, this, [this] {
-        loadProducts([this] {
-            MessageComponent::info(this, QStringLiteral("Product list refreshed (F5)"));
-        });
-    });
-    ShortcutActionManager::registerHandler(I::Search, this, [this] {
-        if (m_tabs->currentIndex() != 1)
-            m_tabs->setCurrentIndex(1);
-        if (m_list)
-            m_list->searchField()->setFocus();
-        MessageComponent::info(this, QStringLiteral("Product search activated (F7)"));
-    });
-    // F2 saves the form as the button does, so its message is the save's own outcome.
-    ShortcutActionManager::registerHandler(I::Save, this, [this] {
-        if (m_form.isSaving)
-            MessageComponent::info(this, QStringLiteral("A save is already running"));
-        else
-            submit();
-    });
-    ShortcutActionManager::registerHandler(I::Back, this, [this] {
-        if (Navigator *navigator = Navigator::of(this))
-            navigator->pop();
-    });
+    using L = MasterScreenLifecycle;
+    // F3 and F4 take the row highlighted in the list, else the product picked with a click.
+    const auto onProduct = [this](std::function<void(const Row &)> act) {
+        return [this, act] {
+            if (m_list && m_list->table())
+                if (const auto row = m_list->table()->focusedRow())
+                    return act(*row);
+            if (m_selected)
+                act(*m_selected);
+        };
+    };
+    MasterScreenLifecycle::attach(this,
+        {.onAdd = L::openForm(m_tabs,
+             [this] {
+                 m_form.clear();
+                 refreshForm();
+             }),
+            // F2 saves the form as the button does, so its message is the save's own outcome.
+            .onSave =
+                [this] {
+                    if (m_form.isSaving)
+                        MessageComponent::info(this, QStringLiteral("A save is already running"));
+                    else
+                        submit();
+                },
+            .onEdit = onProduct([this](const Row &product) { editProduct(product); }),
+            .onDelete = onProduct([this](const Row &product) { deleteProduct(product); }),
+            .onRefresh =
+                [this] {
+                    loadProducts([this] {
+                        MessageComponent::info(this, QStringLiteral("Product list refreshed (F5)"));
+                    });
+                },
+            .onSearch = L::openSearch(m_tabs,
+                [this]() -> QLineEdit * { return m_list ? m_list->searchField() : nullptr; }),
+            .claimsBack = true});
 }
 
 } // namespace torvane

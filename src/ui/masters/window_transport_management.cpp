@@ -63,8 +63,18 @@ WindowTransportManagement::WindowTransportManagement(const Row &organization, QW
         loadTransports();
     });
 
-    MasterScreenLifecycle::attach(
-        this, {.onOpen = {[this] { loadTransports(); }}, .claimsBack = true});
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_list->table(); };
+    MasterScreenLifecycle::attach(this,
+        {.onOpen = {[this] { loadTransports(); }},
+            .onAdd = L::openForm(m_tabs, [this] { clearEditMode(); }),
+            .onSave = [this] { submit(); },
+            .onEdit = L::onHighlightedRow(table, [this](const Row &row) { editTransport(row); }),
+            .onDelete
+            = L::onHighlightedRow(table, [this](const Row &row) { deleteTransport(row); }),
+            .onRefresh = [this] { loadTransports(); },
+            .onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); }),
+            .claimsBack = true});
 }
 
 QWidget *WindowTransportManagement::buildFormTab()

@@ -6,6 +6,8 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -52,7 +54,25 @@ WindowUnitsManagement::WindowUnitsManagement(const Row &organization, QWidget *p
     refreshHeading();
     refreshExplanation();
     refreshList();
-    loadAllUnits();
+    using L = MasterScreenLifecycle;
+    const auto table = [this] { return m_table; };
+    MasterScreenLifecycle::attach(this,
+        {.onOpen = {[this] { loadAllUnits(); }},
+            .onAdd = L::openForm(m_frame->tabPages(), [this] { clearEditMode(); }),
+            .onSave = [this] { submit(); },
+            .onEdit = L::onHighlightedRow(table,
+                [this](const Row &row) {
+                    selectExistingUnit(row);
+                    editSelectedUnit();
+                }),
+            .onDelete = L::onHighlightedRow(table,
+                [this](const Row &row) {
+                    selectExistingUnit(row);
+                    deleteSelectedUnit();
+                }),
+            .onRefresh = [this] { loadAllUnits(); },
+            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
+            .claimsBack = true});
 }
 
 QStringList WindowUnitsManagement::explanationLines(const QString &nameText,
@@ -73,14 +93,20 @@ QStringList WindowUnitsManagement::explanationLines(const QString &nameText,
         lines << QStringLiteral("1 %1 = %2 %3")
                      .arg(symbol, UnitConversion::shortestText(factor), base);
     const QStringList references = UnitConversion::referenceSymbols(unitType);
-    if (references.size() > 1) {
+    // A symbol of the table converts by the table; any other goes through its factor and base,
+    // and without a base of the table there is nothing true to show.
+    const bool known = references.contains(symbol.toLower());
+    const bool viaBase = !known && references.contains(base.toLower());
+    if (references.size() > 1 && (known || viaBase)) {
         lines << "🔄 Conversion Examples:";
-        for (const QString &reference : references.mid(0, 3))
-            if (reference != symbol.toLower())
-                lines << QStringLiteral("1 %1 = %2 %3")
-                             .arg(symbol,
-                                 twoDecimals(UnitConversion::convert(symbol, reference, unitType)),
-                                 reference);
+        for (const QString &reference : references.mid(0, 3)) {
+            if (reference == symbol.toLower())
+                continue;
+            const double result = known
+                ? UnitConversion::convert(symbol, reference, unitType)
+                : factor * UnitConversion::convert(base, reference, unitType);
+            lines << QStringLiteral("1 %1 = %2 %3").arg(symbol, twoDecimals(result), reference);
+        }
     }
     lines << "⚡ Duroriro Rules:"
           << QStringLiteral("• Can only convert within %1 category").arg(unitType)

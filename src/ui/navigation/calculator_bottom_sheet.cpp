@@ -43,7 +43,8 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
     setObjectName("calculatorBottomSheet");
     setFocusPolicy(Qt::StrongFocus);
     auto *column = new QVBoxLayout(this);
-    column->addLayout(makeSheetHeader(this, QStringLiteral("🧮  Advance Calculator"), "calculatorClose"));
+    column->addLayout(
+        makeSheetHeader(this, QStringLiteral("🧮  Advance Calculator"), "calculatorClose"));
     auto *modes = new QHBoxLayout;
     const struct
     {
@@ -165,7 +166,11 @@ void CalculatorBottomSheet::keyPressEvent(QKeyEvent *event)
         press("×");
     else if (key == Qt::Key_Slash)
         press("÷");
-    else if (key == Qt::Key_Escape || key == Qt::Key_C)
+    else if (key == Qt::Key_Escape) {
+        // Cleared, and Escape goes on outward, where it closes the sheet.
+        press("C");
+        event->ignore();
+    } else if (key == Qt::Key_C)
         press("C");
     else if (key == Qt::Key_Backspace)
         press("⌫");

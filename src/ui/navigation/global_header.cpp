@@ -1,7 +1,8 @@
-#include "ui/signin/support_bottom_sheet.h"
 #include "ui/navigation/global_header.h"
+#include "ui/signin/support_bottom_sheet.h"
 
 #include "core/console.h"
+#include "core/organization_map.h"
 #include "core/theme_state.h"
 #include "services/notifications/low_stock_alerts.h"
 #include "services/organization/connection_request_service.h"
@@ -9,6 +10,7 @@
 #include "services/state/organization_state.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/elided_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/calculator_bottom_sheet.h"
@@ -17,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -37,10 +40,24 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
-QString orNotSet(const Row &record, const char *key)
+// The organization chip: a button that asks for the room its row of labels needs.
+class ChipButton : public QPushButton
 {
-    const QString value = record.value(key).toString();
-    return value.isEmpty() ? QStringLiteral("Not Set") : value;
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override
+    {
+        return layout() ? layout()->sizeHint() : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+    }
+};
+
+QString orNotSet(const QString &value)
+{
+    return value.trimmed().isEmpty() ? QStringLiteral("Not Set") : value;
 }
 
 } // namespace
@@ -91,11 +108,42 @@ GlobalHeader::GlobalHeader(std::optional<Row> organization, bool isSidebarCollap
             rebuild();
         });
     loadConnectionRequests();
+    m_requestTimer->setInterval(kRequestPollMs);
     connect(m_requestTimer, &QTimer::timeout, this, &GlobalHeader::loadConnectionRequests);
-    m_requestTimer->start(30000);
     loadNotifications();
+    m_notificationTimer->setInterval(kNotificationPollMs);
     connect(m_notificationTimer, &QTimer::timeout, this, &GlobalHeader::loadNotifications);
-    m_notificationTimer->start(45000);
+    // The polls run while the header is on screen; showEvent starts them.
+}
+
+bool GlobalHeader::isPolling() const
+{
+    return m_requestTimer->isActive() || m_notificationTimer->isActive();
+}
+
+void GlobalHeader::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Back on screen after a page above it closed: what it missed meanwhile is read at once.
+    if (m_pollsPaused.isValid()) {
+        if (m_pollsPaused.hasExpired(kRequestPollMs))
+            loadConnectionRequests();
+        if (m_pollsPaused.hasExpired(kNotificationPollMs))
+            loadNotifications();
+        m_pollsPaused.invalidate();
+    }
+    m_requestTimer->start();
+    m_notificationTimer->start();
+    applyMetrics();
+}
+
+void GlobalHeader::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A page covered by another keeps no polls of its own, or they pile up page by page.
+    m_requestTimer->stop();
+    m_notificationTimer->stop();
+    m_pollsPaused.start();
 }
 
 GlobalHeader::~GlobalHeader()
@@ -131,7 +179,7 @@ void GlobalHeader::rebuild()
     });
     row->addWidget(toggle);
 
-    auto *chip = new QPushButton(m_content);
+    auto *chip = new ChipButton(m_content);
     chip->setObjectName("organizationChip");
     chip->setFlat(true);
     auto *chipRow = new QHBoxLayout(chip);
@@ -141,28 +189,31 @@ void GlobalHeader::rebuild()
     QString owner = state && state->ownerName() ? *state->ownerName() : QString();
     if (owner.isEmpty())
         owner = QStringLiteral("Unknown Owner");
-    auto *name = new QLabel("🏢 " + orgName, chip);
+    auto *name = new ElidedLabel("🏢 " + orgName, chip);
     name->setObjectName("headerOrganizationName");
-    auto *ownerLabel = new QLabel("👤 " + owner, chip);
+    auto *ownerLabel = new ElidedLabel("👤 " + owner, chip);
     ownerLabel->setObjectName("headerOwnerName");
     const QString year
         = state ? state->financialYearStart().value_or(QStringLiteral("—")) : QStringLiteral("—");
-    auto *fy = new QLabel("📅 FY: " + year, chip);
+    auto *fy = new ElidedLabel("📅 FY: " + year, chip);
     fy->setObjectName("headerFinancialYear");
+    // The year is short: the names give way first.
+    fy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     chipRow->addWidget(name);
     chipRow->addWidget(ownerLabel);
     chipRow->addWidget(fy);
     chipRow->addWidget(new QLabel(QStringLiteral("▾"), chip));
-    chip->setMinimumSize(chipRow->sizeHint());
+    chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(chip, &QPushButton::clicked, this, &GlobalHeader::showOrganizationDetails);
     row->addWidget(chip);
     row->addSpacing(24);
     row->addStretch(1);
 
+    m_tools.clear();
     const bool dark = AppState::theme() && AppState::theme()->mode() == ThemeMode::Dark;
     addTool(row, "headerCalculator", "🧮", "Calculator",
         [this] { CalculatorBottomSheet::open(this); });
-    row->addWidget(divider(m_content));
+    addDivider(row);
     addTool(row, "headerProfile", "👤", "Profile", [this, state] {
         DestinationArgs args;
         args.organizationId
@@ -171,7 +222,7 @@ void GlobalHeader::rebuild()
         if (auto *navigator = Navigator::of(this))
             navigator->push(DestinationRegistry::build("OwnerProfile", "Owner Profile", args));
     });
-    row->addWidget(divider(m_content));
+    addDivider(row);
     addTool(row, "headerActivity", "🕘", "Activity", [this, state] {
         const std::optional<Row> map
             = m_organization ? m_organization : (state ? state->organization() : std::nullopt);
@@ -184,28 +235,28 @@ void GlobalHeader::rebuild()
         if (auto *navigator = Navigator::of(this))
             navigator->push(DestinationRegistry::build("RecentActivity", "Recent Activity", args));
     });
-    row->addWidget(divider(m_content));
+    addDivider(row);
     addTool(row, "headerAssistant", "🤖", "Tirel AI", [this] {
         if (auto *navigator = Navigator::of(this))
             navigator->push(DestinationRegistry::build("TirelAiMiniWidget", "Tirel AI", {}));
     });
-    row->addWidget(divider(m_content));
+    addDivider(row);
     addTool(row, "headerTheme", dark ? "☀" : "🌙", dark ? "Light" : "Dark", [] {
         if (auto *theme = AppState::theme())
             theme->toggleTheme();
     });
-    row->addWidget(divider(m_content));
+    addDivider(row);
     if (m_hasUpdate) {
         addTool(row, "headerUpdate", "⬇", "Update", [this] {
             if (auto *navigator = Navigator::of(this))
                 navigator->push(DestinationRegistry::build("ZamkoUpdateScreen", "Update", {}));
         });
-        row->addWidget(divider(m_content));
+        addDivider(row);
     }
     addTool(row, "headerSupport", "🎧", "Support", [this] {
         showSupportBottomSheet(this, m_title.value_or(QStringLiteral("Unknown Screen")));
     });
-    row->addWidget(divider(m_content));
+    addDivider(row);
     auto *connections = addTool(row, "headerConnections", "🔗", "Connections", [this, state] {
         const std::optional<Row> map
             = m_organization ? m_organization : (state ? state->organization() : std::nullopt);
@@ -223,7 +274,7 @@ void GlobalHeader::rebuild()
     });
     if (m_pendingRequestCount > 0)
         connections->setText(connections->text() + QStringLiteral("🔴"));
-    row->addWidget(divider(m_content));
+    addDivider(row);
     auto *bell = addTool(
         row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
     auto *badge = new QLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
@@ -232,7 +283,7 @@ void GlobalHeader::rebuild()
         "background: red; color: white; border-radius: 6px; font-size: 8px; padding: 1px;");
     badge->setVisible(m_lowStockCount > 0);
     if (showsDashboardSwitch(m_title)) {
-        row->addWidget(divider(m_content));
+        addDivider(row);
         const bool plan = state && state->isPlanDashboard();
         addTool(row, "headerDashboardSwitch", plan ? "📊" : "🧩", plan ? "Analytics" : "Plan",
             [state] {
@@ -247,10 +298,33 @@ void GlobalHeader::rebuild()
                 Q_UNUSED(state);
             });
     }
+    addMoreMenu(row);
     applyMetrics();
-    if (auto *chip = m_content->findChild<QPushButton *>("organizationChip"))
-        chip->setMinimumSize(chip->layout()->sizeHint());
     m_content->setVisible(true);
+}
+
+void GlobalHeader::addMoreMenu(QHBoxLayout *row)
+{
+    auto *more = new QToolButton(m_content);
+    more->setObjectName("headerMore");
+    more->setText(QStringLiteral("⋯"));
+    more->setToolTip(QStringLiteral("More tools"));
+    more->setAutoRaise(true);
+    more->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(more);
+    menu->setObjectName("headerMoreMenu");
+    for (const Tool &tool : std::as_const(m_tools)) {
+        QAction *action = menu->addAction(tool.button->text() + "  " + tool.button->toolTip());
+        action->setObjectName(tool.button->objectName() + "Action");
+        QPointer<QToolButton> button = tool.button;
+        connect(action, &QAction::triggered, this, [button] {
+            if (button)
+                button->click();
+        });
+    }
+    more->setMenu(menu);
+    row->addWidget(more);
+    m_more = more;
 }
 
 QToolButton *GlobalHeader::addTool(QHBoxLayout *row, const char *name, const QString &icon,
@@ -263,7 +337,17 @@ QToolButton *GlobalHeader::addTool(QHBoxLayout *row, const char *name, const QSt
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [action] { action(); });
     row->addWidget(button);
+    m_tools.append({button, nullptr});
     return button;
+}
+
+QFrame *GlobalHeader::addDivider(QHBoxLayout *row)
+{
+    QFrame *line = divider(m_content);
+    row->addWidget(line);
+    if (!m_tools.isEmpty() && !m_tools.last().divider)
+        m_tools.last().divider = line;
+    return line;
 }
 
 void GlobalHeader::applyMetrics()
@@ -283,6 +367,45 @@ void GlobalHeader::applyMetrics()
     setSize("headerOrganizationName", metrics.organizationFont);
     setSize("headerOwnerName", metrics.detailFont);
     setSize("headerFinancialYear", metrics.detailFont);
+    if (auto *chip = m_content->findChild<QPushButton *>("organizationChip")) {
+        // The chip grows to its whole text and no further; narrower, its labels are cut.
+        chip->layout()->activate();
+        chip->setMaximumWidth(chip->layout()->sizeHint().width());
+        chip->setMinimumSize(
+            chip->layout()->minimumSize().width(), chip->layout()->sizeHint().height());
+    }
+    foldTools();
+}
+
+bool GlobalHeader::toolsFolded() const
+{
+    return m_more && !m_more->isHidden();
+}
+
+void GlobalHeader::foldTools()
+{
+    if (!m_more)
+        return;
+    int toolsWidth = 0;
+    for (const Tool &tool : std::as_const(m_tools)) {
+        toolsWidth += tool.button->sizeHint().width() + kToolSpacing;
+        if (tool.divider)
+            toolsWidth += tool.divider->width() + kToolSpacing;
+    }
+    const QWidget *toggle = m_content->findChild<QWidget *>("headerSidebarToggle");
+    const auto *chip = m_content->findChild<QWidget *>("organizationChip");
+    const QMargins margins = m_content->layout()->contentsMargins();
+    // The chip wants its whole text, up to a fair share; the tools give way before it does.
+    const int chipNeed = chip ? qMin(chip->maximumWidth(), kChipRoom) : 0;
+    const int room = width() - 32 - margins.left() - margins.right()
+        - (toggle ? toggle->sizeHint().width() : 0) - 24 - chipNeed;
+    const bool fold = toolsWidth > room;
+    for (const Tool &tool : std::as_const(m_tools)) {
+        tool.button->setHidden(fold);
+        if (tool.divider)
+            tool.divider->setHidden(fold);
+    }
+    m_more->setHidden(!fold);
 }
 
 void GlobalHeader::resizeEvent(QResizeEvent *event)
@@ -309,12 +432,15 @@ void GlobalHeader::showOrganizationDetails()
     const QString owner = state && state->ownerName() && !state->ownerName()->isEmpty()
         ? *state->ownerName()
         : QStringLiteral("Not Set");
+    // The map's own keys, read through the one place that knows their older spellings.
+    const auto entry
+        = [&record](const QString &key) { return orNotSet(OrganizationMap::text(record, key)); };
     const QList<QPair<QString, QString>> rows = {
-        {"GST Number", orNotSet(record, "gst_number")},
-        {"PAN Number", orNotSet(record, "pan_number")},
+        {"GST Number", entry(OrganizationMap::kGstin)},
+        {"PAN Number", entry(OrganizationMap::kPan)},
         {"Financial Year", state ? state->financialYearStart().value_or("Not Set") : "Not Set"},
-        {"City", orNotSet(record, "city")},
-        {"State", orNotSet(record, "state")},
+        {"City", entry(OrganizationMap::kCity)},
+        {"State", entry(OrganizationMap::kState)},
         {"Owner", owner},
     };
     for (const auto &[label, value] : rows) {

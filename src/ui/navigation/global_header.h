@@ -2,12 +2,15 @@
 
 #include "core/row.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QTimer;
@@ -31,6 +34,8 @@ public:
         int chipPadding;
     };
     static Metrics metricsFor(int windowWidth);
+    static constexpr int kRequestPollMs = 30000;
+    static constexpr int kNotificationPollMs = 45000;
     static bool showsDashboardSwitch(const std::optional<QString> &title);
 
     GlobalHeader(std::optional<Row> organization, bool isSidebarCollapsed,
@@ -44,17 +49,35 @@ public:
     void loadConnectionRequests();
     void toggleNotificationPanel();
     QWidget *notificationPanel() const { return m_panel; }
+    // The two polls run only while the header is on screen.
+    bool isPolling() const;
+    // Too narrow for the tool row: the tools sit in the "⋯" menu instead.
+    bool toolsFolded() const;
 
 signals:
     void notificationsLoaded();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void rebuild();
+    struct Tool
+    {
+        QToolButton *button;
+        QFrame *divider;
+    };
+    // Room the chip keeps before the tools fold into the menu.
+    static constexpr int kChipRoom = 420;
+    static constexpr int kToolSpacing = 6;
+
     QToolButton *addTool(QHBoxLayout *row, const char *name, const QString &icon,
         const QString &label, std::function<void()> action);
+    QFrame *addDivider(QHBoxLayout *row);
+    void addMoreMenu(QHBoxLayout *row);
+    void foldTools();
     void showOrganizationDetails();
     void applyMetrics();
     void showPanelRows(const RowList &rows);
@@ -70,6 +93,9 @@ private:
     QTimer *m_notificationTimer;
     QPointer<QWidget> m_panel;
     QWidget *m_content = nullptr;
+    QList<Tool> m_tools;
+    QPointer<QToolButton> m_more;
+    QElapsedTimer m_pollsPaused;
 };
 
 } // namespace torvane

@@ -342,8 +342,39 @@ void WindowGlobalSidebar::openTarget(const QString &label, const NavTarget &targ
     case NavTarget::Action::Push:
     case NavTarget::Action::SmoothPush:
         if (navigator)
-            navigator->push(DestinationRegistry::build(target.destination, label, argsFor(target)));
+            openPage(label, target);
         return;
+    }
+}
+
+void WindowGlobalSidebar::openPage(const QString &label, const NavTarget &target)
+{
+    Navigator *navigator = Navigator::of(this);
+    for (QWidget *page : navigator->pages()) {
+        if (page->property(kOptionProperty).toString() == label) {
+            navigator->popUntil([page](QWidget *top) { return top == page; });
+            return;
+        }
+    }
+    QWidget *page = DestinationRegistry::build(target.destination, label, argsFor(target));
+    page->setProperty(kOptionProperty, label);
+    navigator->push(page);
+}
+
+void WindowGlobalSidebar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Highlight the screen this sidebar stands in; the dashboard and pages opened elsewhere
+    // keep "Dashboard".
+    for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        const QString option = w->property(kOptionProperty).toString();
+        if (!option.isEmpty()) {
+            if (option != m_selectedOption) {
+                m_selectedOption = option;
+                rebuild();
+            }
+            return;
+        }
     }
 }
 

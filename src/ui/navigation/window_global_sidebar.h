@@ -39,12 +39,20 @@ public:
     // Runs what a press of the option does (menu item or search result).
     void openTarget(const QString &label, const NavTarget &target);
 
+    // The name a page opened from the sidebar carries, so the sidebar drawn in it highlights its
+    // own option and a second press returns to it instead of stacking another copy.
+    static constexpr const char *kOptionProperty = "sidebarOption";
+
 signals:
     void layoutLoaded();
     void layoutSaved(bool ok);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void rebuild();
+    void openPage(const QString &label, const NavTarget &target);
     QWidget *buildSection(SidebarSection section, int position);
     QWidget *buildOption(
         const QString &label, const NavTarget &target, bool comingSoon, bool updateIndicator);

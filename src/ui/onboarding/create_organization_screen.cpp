@@ -60,7 +60,8 @@ QWidget *makeLoadingOverlay(QWidget *parent)
         overlay);
     card->setObjectName(QStringLiteral("loadingCard"));
     card->setAlignment(Qt::AlignCenter);
-    card->setStyleSheet(QStringLiteral("background: white; border-radius: 16px; padding: 28px;"));
+    card->setStyleSheet(
+        QStringLiteral("background: palette(base); border-radius: 16px; padding: 28px;"));
     center->addWidget(card, 0, Qt::AlignCenter);
     overlay->hide();
     return overlay;
@@ -73,7 +74,7 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("createOrganizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#createOrganizationScreen { background: white; }"));
+    setStyleSheet(QStringLiteral("#createOrganizationScreen { background: palette(window); }"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_root = new QStackedWidget(this);
@@ -99,7 +100,8 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Create Organization"), wizard);
     title->setObjectName(QStringLiteral("wizardTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700; color: #212121;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 22px; font-weight: 700; color: palette(window-text);"));
     m_subtitle = new QLabel(QStringLiteral("Set up your business profile"), wizard);
     m_subtitle->setObjectName(QStringLiteral("wizardSubtitle"));
     m_subtitle->setStyleSheet(QStringLiteral("color: #757575;"));
@@ -199,6 +201,8 @@ void CreateOrganizationScreen::pressPrimary()
         auto failure = OrganizationFormRules::checkOrganizationInfo(d);
         if (!failure)
             failure = OrganizationFormRules::checkIndustryDetails(d);
+        if (!failure)
+            failure = OrganizationFormRules::checkGst(d);
         if (failure) {
             showFloatingMessage(failure->message, true);
             m_business->focusField(failure->field);
@@ -264,8 +268,9 @@ void CreateOrganizationScreen::showCredentialsSheet()
 void CreateOrganizationScreen::create(
     const QString &email, const QString &accountPassword, const QString &organizationPassword)
 {
-    if (!OrganizationFormRules::credentialsComplete(email, accountPassword, organizationPassword)) {
-        showFloatingMessage(QStringLiteral("Please fill all fields correctly."), true);
+    if (const auto problem
+        = OrganizationFormRules::credentialsProblem(email, accountPassword, organizationPassword)) {
+        showFloatingMessage(*problem, true);
         return;
     }
     OrganizationDraft businessDraft = m_business->draft();

@@ -41,15 +41,16 @@ QWidget *OnboardingFields::section(const QString &objectName, const QString &tit
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("onboardingCard", true);
-    card->setStyleSheet(QStringLiteral("[onboardingCard=\"true\"] { background: white;"
+    card->setStyleSheet(QStringLiteral("[onboardingCard=\"true\"] { background: palette(base);"
                                        " border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);
     auto *strip = new QLabel(title, card);
     strip->setObjectName(QStringLiteral("sectionTitle"));
-    strip->setStyleSheet(QStringLiteral("background: #F5F5F5; color: #424242; font-weight: 600;"
-                                        " padding: 10px 16px; border-top-left-radius: 12px;"
-                                        " border-top-right-radius: 12px;"));
+    strip->setStyleSheet(
+        QStringLiteral("background: palette(button); color: palette(button-text); font-weight: 600;"
+                       " padding: 10px 16px; border-top-left-radius: 12px;"
+                       " border-top-right-radius: 12px;"));
     column->addWidget(strip);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(16, 4, 16, 0);

@@ -28,6 +28,19 @@ QString yearTypeText(const QString &month)
                                            : QStringLiteral("January to December");
 }
 
+// PAN and GSTIN are written in capitals; typing them in lower case is no mistake.
+void upperCaseAsTyped(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}
+
 } // namespace
 
 OrganizationBusinessPage::OrganizationBusinessPage(QWidget *parent)
@@ -146,6 +159,8 @@ OrganizationBusinessPage::OrganizationBusinessPage(QWidget *parent)
     for (const auto &[from, to] : chain)
         connect(from->lineEdit(), &QLineEdit::returnPressed, to,
             [to] { to->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    for (CentralizedTextField *code : {pan, gstin})
+        upperCaseAsTyped(code->lineEdit());
     pincode->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), pincode));
     for (CentralizedTextField *trigger : {name, phone})
@@ -177,6 +192,7 @@ OrganizationDraft OrganizationBusinessPage::draft() const
     d.website = text("websiteField")->text();
     d.panNumber = text("panField")->text();
     d.gstinNumber = text("gstinField")->text();
+    d.enableGst = OrganizationFormRules::gstEnabled(d);
     d.caRegistrationNumber = text("caRegistrationField")->text();
     d.caCertificateNumber = text("caCertificateField")->text();
     d.practiceCertificateNumber = text("practiceCertificateField")->text();
@@ -215,6 +231,7 @@ void OrganizationBusinessPage::focusField(OrganizationFormRules::Field field)
         ? "organizationNameField"
         : field == OrganizationFormRules::Field::Phone ? "phoneField"
         : field == OrganizationFormRules::Field::Fssai ? "fssaiField"
+        : field == OrganizationFormRules::Field::Gstin ? "gstinField"
                                                        : nullptr;
     if (name)
         text(name)->lineEdit()->setFocus(Qt::OtherFocusReason);

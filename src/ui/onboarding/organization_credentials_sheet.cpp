@@ -31,8 +31,9 @@ OrganizationCredentialsSheet::OrganizationCredentialsSheet(
         .inputHints = Qt::ImhEmailCharactersOnly,
         .objectName = "credentialsEmail"});
     m_email->setText(email);
+    // This is the password of the organization's own account here, never the mailbox's.
     m_accountPassword = new CentralizedTextField({.label = "Email Password",
-        .hint = "Enter email password",
+        .hint = "Password for this Duroriro account (not your mailbox password)",
         .objectName = "credentialsPassword"});
     m_accountPassword->lineEdit()->setEchoMode(QLineEdit::Password);
     m_organizationPassword = new CentralizedTextField({.label = "8-Digit Organization Password",

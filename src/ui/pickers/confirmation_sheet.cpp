@@ -95,7 +95,7 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
         if (onConfirm)
             onConfirm();
     });
-    return BottomSheet::open(context, content, {.background = Qt::white});
+    return BottomSheet::open(context, content);
 }
 
 } // namespace torvane

@@ -5,6 +5,7 @@
 #include "ui/foundation/sheet_header.h"
 #include "ui/tables/table_column_config.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -273,9 +274,30 @@ QToolButton *PickerFrame::addHeaderButton(
     return button;
 }
 
-bool PickerFrame::handleKey(QKeyEvent *)
+bool PickerFrame::handleKey(QKeyEvent *event)
 {
-    return false;
+    // Enter with nothing highlighted takes the only row a search has left.
+    return handleListKeys(event, [this](int index) {
+        if (index < 0 && rowCount() == 1)
+            index = 0;
+        if (index >= 0 && index < rowCount() && m_rows[index].enabled)
+            emit rowClicked(index);
+    });
+}
+
+void PickerFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Typing starts a search at once, also when the sheet was opened by a click on a field
+    // that takes the focus back as the click ends.
+    m_search->setFocus(Qt::PopupFocusReason);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && !m_search->hasFocus())
+                m_search->setFocus(Qt::PopupFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool PickerFrame::handleListKeys(

@@ -72,7 +72,8 @@ protected:
     QToolButton *addHeaderButton(
         const QString &objectName, const QString &text, const QString &toolTip, bool leading);
     QVBoxLayout *extrasLayout() const { return m_extras; }
-    // Called for each key press in the search field or on the frame; return true to consume.
+    // Called for each key press in the search field or on the frame; return true to consume. The
+    // frame's own answer is the list keys, choosing through rowClicked.
     virtual bool handleKey(QKeyEvent *event);
     // The list keys of the pickers: Down and Up move the focused row (Up from the first row
     // hands the focus back to the search field), Return chooses it through `choose`, and so does
@@ -82,6 +83,7 @@ protected:
     virtual void searchChanged(const QString &text) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void finishSheet();
     // Hands the chosen value to the caller's callback, then closes the sheet. Value and callback
     // are copies: the call may change the picker's lists or replace its callback.

@@ -58,6 +58,12 @@ bool ActivityDetector::inArea(QObject *object) const
     return widget == m_area || m_area->isAncestorOf(widget);
 }
 
+bool ActivityDetector::reachesWindowUnfocused(QObject *object) const
+{
+    // With nothing focused a key goes to the window itself; it is typed at the page all the same.
+    return m_area && object == m_area->window() && !QApplication::focusWidget();
+}
+
 bool ActivityDetector::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -72,7 +78,8 @@ bool ActivityDetector::eventFilter(QObject *watched, QEvent *event)
             onActivity();
         break;
     case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat() && inArea(watched))
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat()
+            && (inArea(watched) || reachesWindowUnfocused(watched)))
             onActivity();
         break;
     default:

@@ -37,6 +37,7 @@ protected:
 private:
     void startTimer();
     bool inArea(QObject *object) const;
+    bool reachesWindowUnfocused(QObject *object) const;
 
     QPointer<QWidget> m_area;
     int m_idleMs;

@@ -4,6 +4,7 @@
 
 #include "ui/foundation/clock_animation.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -51,7 +52,15 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent *) override { m_owner->hideIdleScreen(); }
-    void keyPressEvent(QKeyEvent *) override { m_owner->hideIdleScreen(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Once the picture is gone, keys go on to the window's own bindings.
+        if (!m_owner->isIdleScreenVisible()) {
+            event->ignore();
+            return;
+        }
+        m_owner->hideIdleScreen();
+    }
 
 private:
     ClockAnimation *m_fade;
@@ -74,6 +83,8 @@ IdleScreenOverlay::IdleScreenOverlay(QWidget *content, Clock *clock, QWidget *pa
     connect(m_fade, &ClockAnimation::finished, this, [this] {
         if (m_fade->progress() <= 0) {
             m_visible = false;
+            // Before hiding, so Qt does not hand the focus to a widget of its own choosing.
+            restoreFocus();
             m_screen->hide();
         }
     });
@@ -97,6 +108,9 @@ void IdleScreenOverlay::showIdleScreen()
     if (m_visible)
         return;
     m_visible = true;
+    QWidget *focused = QApplication::focusWidget();
+    m_focusBefore
+        = focused && focused != m_screen && focused->window() == window() ? focused : nullptr;
     m_fade->setValue(0);
     m_screen->setGeometry(rect());
     m_screen->show();
@@ -110,6 +124,19 @@ void IdleScreenOverlay::hideIdleScreen()
     if (!m_visible || m_fade->direction() < 0)
         return;
     m_fade->backward();
+}
+
+void IdleScreenOverlay::restoreFocus()
+{
+    QWidget *target = m_focusBefore.data();
+    m_focusBefore = nullptr;
+    if (target && target->isVisible() && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing to go back to: with no focus widget, keys reach the window itself.
+    if (m_screen->hasFocus())
+        m_screen->clearFocus();
 }
 
 void IdleScreenOverlay::resizeEvent(QResizeEvent *event)

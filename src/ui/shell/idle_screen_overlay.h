@@ -34,10 +34,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void restoreFocus();
+
     QWidget *m_content;
     QWidget *m_screen;
     ClockAnimation *m_fade;
     ActivityDetector *m_detector;
+    // Where the keyboard focus was when the picture came; it goes back there afterwards.
+    QPointer<QWidget> m_focusBefore;
     bool m_visible = false;
 };
 

@@ -15,9 +15,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -31,9 +33,7 @@ Torvane::Torvane(Options options)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppInfo::title());
     setMinimumSize(800, 600);
-    resize(1920, 1080);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen();
 
     Clock *clock = Clock::orSystem(options.clock);
     m_navigator = new Navigator(clock);
@@ -64,6 +64,28 @@ Torvane::Torvane(Options options)
 
     if (options.withHomePage)
         m_navigator->push(new TorvaneSplashScreen(clock, AppState::multiUser(), m_theme));
+}
+
+void Torvane::placeOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(1920, 1080);
+        return;
+    }
+    // 1920 × 1080 at most, never past the screen's usable area, so the title bar stays in reach
+    // even where no window manager maximises the window.
+    const QRect available = screen->availableGeometry();
+    const QSize size = QSize(1920, 1080).boundedTo(available.size()).expandedTo(minimumSize());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+}
+
+void Torvane::showMaximizedOnScreen()
+{
+    placeOnScreen();
+    showMaximized();
 }
 
 Torvane::~Torvane()
@@ -98,6 +120,21 @@ void Torvane::applyTheme()
     palette.setColor(
         QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
     QApplication::setPalette(palette);
+    // Style sheets name palette colours but read them only when a widget is polished, and they
+    // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
+    // had set, then polish all again.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        widget->style()->unpolish(widget);
+    for (QWidget *widget : widgets) {
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    // Widgets that pick their colours from their palette look again, now that it has settled.
+    for (QWidget *widget : widgets) {
+        QEvent changed(QEvent::PaletteChange);
+        QApplication::sendEvent(widget, &changed);
+    }
     update();
 }
 

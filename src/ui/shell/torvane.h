@@ -47,6 +47,9 @@ public:
     IdleScreenOverlay *idleOverlay() const { return m_idle; }
     ShortcutKeyService *shortcuts() const { return m_shortcuts; }
 
+    // Maximised on the screen the pointer is on, first fitted into its usable area.
+    void showMaximizedOnScreen();
+
     // Shows the close sheet and reports the answer (true: close). With no page yet the answer
     // is false at once and nothing shows. "Close App" destroys the window.
     void onWindowClose(std::function<void(bool)> answered = {});
@@ -58,6 +61,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeOnScreen();
     void applyTheme();
     void destroyWindow();
     bool isDark() const;

@@ -6,6 +6,7 @@
 
 #include "core/app_paths.h"
 #include "core/console.h"
+#include "core/process_cpu_meter.h"
 #include "core/theme_state.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
@@ -92,7 +93,8 @@ private:
     bool m_solidHover;
 };
 
-// A dot in the band's colour and a whole percentage, fed every 2 s.
+// How much of the machine's processor time Torvane itself uses, measured every 2 s: a dot in the
+// band's colour and a whole percentage. Until the first measurement it shows nothing.
 class PerformanceWidget : public QWidget
 {
 public:
@@ -103,17 +105,19 @@ public:
     {
         setObjectName(QStringLiteral("performanceIndicator"));
         setFixedSize(44, WindowTitleBar::kHeight);
+        setToolTip(QStringLiteral("Processor time used by Torvane"));
         schedule();
     }
-    QString text() const { return WindowTitleBar::performanceText(m_value); }
-    qreal value() const { return m_value; }
+    QString text() const { return m_value ? WindowTitleBar::performanceText(*m_value) : QString(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (!m_value)
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor dot = WindowTitleBar::performanceColor(m_value);
+        const QColor dot = WindowTitleBar::performanceColor(*m_value);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(dot, 0.5));
         painter.drawEllipse(QPointF(5, height() / 2.0), 5, 5);
@@ -131,7 +135,8 @@ private:
     void schedule()
     {
         m_clock->after(2000, this, [this] {
-            m_value = WindowTitleBar::performanceValue(m_clock->now());
+            if (const auto load = m_meter.sample())
+                m_value = *load;
             update();
             schedule();
         });
@@ -139,7 +144,8 @@ private:
 
     Clock *m_clock;
     DarkFlag m_dark;
-    qreal m_value = 0;
+    ProcessCpuMeter m_meter;
+    std::optional<qreal> m_value;
 };
 
 // Hours and minutes; nothing at all before its first tick.
@@ -245,6 +251,9 @@ private:
     QWidget *m_box;
     QLineEdit *m_field;
 };
+
+const QStringList kPreferenceFiles
+    = {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")};
 
 QString databaseFolder()
 {
@@ -354,11 +363,6 @@ bool WindowTitleBar::isDark() const
     return m_theme && m_theme->mode() == ThemeMode::Dark;
 }
 
-qreal WindowTitleBar::performanceValue(const QDateTime &moment)
-{
-    return (moment.time().msec() % 100) / 100.0;
-}
-
 QString WindowTitleBar::performanceText(qreal value)
 {
     return QString::number(int(value * 100)) + QStringLiteral("%");
@@ -442,10 +446,8 @@ void WindowTitleBar::showResetPreferencesDialog()
     titleRow->addWidget(warning);
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
-    auto *body = new QLabel(
-        QStringLiteral("This will permanently delete all user preferences, settings, and cached "
-                       "data. This action cannot be undone.\n\nAre you sure you want to continue?"),
-        content);
+    auto *body = new QLabel(resetSummary(), content);
+    body->setObjectName(QStringLiteral("resetBody"));
     body->setWordWrap(true);
     body->setMinimumWidth(360);
     column->addWidget(body);
@@ -474,6 +476,33 @@ void WindowTitleBar::showResetPreferencesDialog()
         if (answer.toBool())
             hardResetPreferences();
     });
+}
+
+QString WindowTitleBar::resetSummary()
+{
+    QStringList gone;
+    const QList<UserProfile> profiles = AppState::multiUser()->profiles();
+    if (!profiles.isEmpty()) {
+        QStringList emails;
+        for (const UserProfile &profile : profiles)
+            emails << profile.email;
+        gone << QStringLiteral("• %1 saved sign-in profile%2 on this computer (%3)")
+                    .arg(profiles.size())
+                    .arg(profiles.size() == 1 ? "" : "s")
+                    .arg(emails.join(QStringLiteral(", ")));
+    }
+    const QDir folder(databaseFolder());
+    for (const QString &name : kPreferenceFiles)
+        if (QFile::exists(folder.filePath(name)))
+            gone << QStringLiteral("• the file %1")
+                        .arg(QDir::toNativeSeparators(folder.filePath(name)));
+    if (gone.isEmpty())
+        gone << QStringLiteral(
+            "• nothing: there are no saved sign-in profiles or preference files");
+    return QStringLiteral("This will permanently delete:\n") + gone.join('\n')
+        + QStringLiteral("\n\nYour organizations and their data, the theme, the sidebar layout and "
+                         "the current sign-in are kept. This action cannot be undone.\n\nAre "
+                         "you sure you want to continue?");
 }
 
 void WindowTitleBar::hardResetPreferences()
@@ -509,8 +538,7 @@ void WindowTitleBar::hardResetPreferences()
 void WindowTitleBar::deleteAllDatabaseFiles()
 {
     const QDir folder(databaseFolder());
-    for (const QString &name :
-        {QStringLiteral("zamko_preferences.db"), QStringLiteral("zamko_sidebar_preferences.db")}) {
+    for (const QString &name : kPreferenceFiles) {
         const QString path = folder.filePath(name);
         if (!QFile::exists(path))
             continue;

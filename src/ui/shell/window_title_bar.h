@@ -14,8 +14,8 @@ namespace torvane {
 
 class ThemeState;
 
-// The application's own title bar (32 px): product line, a small percentage indicator, the
-// clock, a folding search box, and the notification, settings, reset, theme and window buttons.
+// The application's own title bar (32 px): product line, the share of processor time Torvane uses,
+// the clock, a folding search box, and the notification, settings, reset, theme and window buttons.
 // Dragging it moves the window, a double click maximises or restores it. The close button asks
 // the window to close; the root window decides (it shows its confirmation).
 class WindowTitleBar : public QWidget
@@ -31,9 +31,7 @@ public:
     QString title() const { return m_title; }
     bool isDark() const;
 
-    // The indicator's value for a moment: its millisecond part modulo 100, as 0.00 … 0.99.
-    static qreal performanceValue(const QDateTime &moment);
-    // "15%" and its dot colour.
+    // The processor-time indicator's text for a share of 0 … 1, "15%", and its dot colour.
     static QString performanceText(qreal value);
     static QColor performanceColor(qreal value);
     static QString clockText(const QDateTime &moment); // "09:05"
@@ -41,6 +39,8 @@ public:
     void toggleMaximised();
     // Asks for confirmation, then deletes the preference databases and every saved profile.
     void showResetPreferencesDialog();
+    // What the reset would delete now, in the words of its confirmation.
+    static QString resetSummary();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

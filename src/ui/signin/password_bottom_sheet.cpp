@@ -196,6 +196,27 @@ void PasswordBottomSheet::buildBody()
         m_body->addWidget(new QLabel(QStringLiteral("Owner Password"), this));
         m_body->addWidget(digitRow(m_ownerFields, QStringLiteral("ownerDigit"), true));
     }
+    // Inside the sheet, under the digits: it never covers a field or button.
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("passwordProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #C62828; font-weight: 600;"));
+    m_problem->hide();
+    m_body->addWidget(m_problem);
+}
+
+void PasswordBottomSheet::tell(const QString &problem, bool withWait)
+{
+    if (!m_problem)
+        return;
+    QString text = problem;
+    const int waitMs = PasswordGate::delayAfterFailures(m_failures) * m_delayUnitMs;
+    if (withWait && waitMs > 0)
+        text += QStringLiteral(". After %1 wrong tries, the next check waits %2 s.")
+                    .arg(m_failures)
+                    .arg((waitMs + 999) / 1000);
+    m_problem->setText(text);
+    m_problem->setVisible(!text.isEmpty());
 }
 
 QString PasswordBottomSheet::entry(const QList<QLineEdit *> &fields)
@@ -294,11 +315,13 @@ void PasswordBottomSheet::applyOutcome(Outcome outcome)
     case Outcome::OrgLength:
         Console::failure(QStringLiteral("Organization password length invalid: %1")
                              .arg(entry(m_orgFields).size()));
+        tell(QStringLiteral("Enter all 8 digits of the organization password"), false);
         flash(m_orgFields);
         return;
     case Outcome::OrgMismatch:
         Console::failure(QStringLiteral("Organization password mismatch"));
         ++m_failures;
+        tell(QStringLiteral("Incorrect organization password"), true);
         flash(m_orgFields);
         clear(m_orgFields);
         if (!m_orgFields.isEmpty())
@@ -307,11 +330,13 @@ void PasswordBottomSheet::applyOutcome(Outcome outcome)
     case Outcome::OwnerLength:
         Console::failure(
             QStringLiteral("Owner password length invalid: %1").arg(entry(m_ownerFields).size()));
+        tell(QStringLiteral("Enter all 8 digits of the owner password"), false);
         flash(m_ownerFields);
         return;
     case Outcome::OwnerMismatch:
         Console::failure(QStringLiteral("Owner password mismatch"));
         ++m_failures;
+        tell(QStringLiteral("Incorrect owner password"), true);
         flash(m_ownerFields);
         clear(m_ownerFields);
         if (!m_ownerFields.isEmpty())
@@ -320,6 +345,7 @@ void PasswordBottomSheet::applyOutcome(Outcome outcome)
     case Outcome::Passed:
         Console::done(QStringLiteral("All verifications passed - proceeding to dashboard"));
         m_failures = 0;
+        tell({}, false);
         openOrganization();
         return;
     }

@@ -45,6 +45,8 @@ private:
     void applyOutcome(Outcome outcome);
     void openOrganization();
     void flash(const QList<QLineEdit *> &fields);
+    // What was wrong with the last try, and the wait the next one will have.
+    void tell(const QString &problem, bool withWait);
     static QString entry(const QList<QLineEdit *> &fields);
     static void clear(const QList<QLineEdit *> &fields);
     QString organizationId() const;
@@ -64,6 +66,7 @@ private:
     QVBoxLayout *m_body = nullptr;
     QComboBox *m_ownerSelect = nullptr;
     QLabel *m_notice = nullptr;
+    QLabel *m_problem = nullptr;
 };
 
 } // namespace torvane

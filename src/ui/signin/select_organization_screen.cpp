@@ -75,13 +75,14 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("selectOrganizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#selectOrganizationScreen { background: #F5F7FA; }"));
+    setStyleSheet(QStringLiteral("#selectOrganizationScreen { background: palette(window); }"));
     auto *layout = new QVBoxLayout(this);
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Select Organization"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700; color: #1A237E;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 22px; font-weight: 700; color: palette(highlight);"));
     m_accountLabel = new QLabel(this);
     m_accountLabel->setObjectName(QStringLiteral("accountLabel"));
     titles->addWidget(title);
@@ -99,8 +100,10 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QPushButton::clicked, this, &SelectOrganizationScreen::loadCompanies);
-    auto *addAccount = new QPushButton(QStringLiteral("Add another account"), this);
+    auto *addAccount = new QPushButton(this);
+    m_addAccountButton = addAccount;
     addAccount->setObjectName(QStringLiteral("addAccountButton"));
+    showSignedInState();
     connect(
         addAccount, &QPushButton::clicked, this, &SelectOrganizationScreen::showCloudLoginDialog);
     m_logoutButton = new QPushButton(QStringLiteral("Logout"), this);
@@ -209,12 +212,22 @@ void SelectOrganizationScreen::loadCompanies()
             }
             const std::optional<QString> email = SupabaseService::getCurrentUserEmail();
             m_accountLabel->setText(email ? TextSanitizer::sanitize(*email) : QString());
-            m_logoutButton->setVisible(SupabaseService::isAuthenticated());
+            showSignedInState();
             if (m_organizations.isEmpty())
                 showEmptyState();
             else
                 showOrganizations();
         });
+}
+
+void SelectOrganizationScreen::showSignedInState()
+{
+    const bool signedIn = SupabaseService::isAuthenticated();
+    if (m_logoutButton)
+        m_logoutButton->setVisible(signedIn);
+    // "another" only once there is one.
+    m_addAccountButton->setText(
+        signedIn ? QStringLiteral("Add another account") : QStringLiteral("Add an account"));
 }
 
 void SelectOrganizationScreen::showEmptyState()
@@ -240,7 +253,8 @@ void SelectOrganizationScreen::showOrganizations()
         card->setObjectName(QStringLiteral("organizationCard_%1").arg(i));
         card->setMinimumHeight(m_view == View::Cards ? 120 : 56);
         card->setStyleSheet(QStringLiteral(
-            "QPushButton { background: white; border: 1px solid #E0E0E0; border-radius: 12px;"
+            "QPushButton { background: palette(base); border: 1px solid palette(mid); "
+            "border-radius: 12px;"
             " text-align: left; padding: 12px; } QPushButton:hover { border-color: #3949AB; }"));
         connect(card, &QPushButton::clicked, this, [this, i] { openOrganization(i); });
         m_grid->addWidget(card, i / columns, i % columns);
@@ -381,8 +395,11 @@ void SelectOrganizationScreen::performLogout()
                     this, QStringLiteral("Logout failed: %1").arg(result.error()));
                 return;
             }
-            MessageComponent::success(
-                this, QStringLiteral("Successfully logged out from cloud account"));
+            // Accounts of the embedded store live on this computer, not in a cloud.
+            MessageComponent::success(this,
+                SupabaseService::usesEmbeddedStore()
+                    ? QStringLiteral("Successfully logged out")
+                    : QStringLiteral("Successfully logged out from cloud account"));
             loadCompanies();
         });
 }

@@ -44,6 +44,7 @@ private:
 
     void showOrganizations();
     void showEmptyState();
+    void showSignedInState();
     void performLogout();
 
     RowList m_organizations;
@@ -59,6 +60,7 @@ private:
     QLabel *m_accountLabel = nullptr;
     QPushButton *m_loginButton = nullptr;
     QPushButton *m_logoutButton = nullptr;
+    QPushButton *m_addAccountButton = nullptr;
     QLabel *m_loadingLabel = nullptr;
     WebSignUpPoller *m_poller = nullptr;
 };

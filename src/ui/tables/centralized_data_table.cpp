@@ -574,4 +574,12 @@ bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+std::optional<Row> CentralizedDataTable::focusedRow() const
+{
+    if (m_config.isLoading || m_focused < 0 || m_focused >= m_config.rows.size()
+        || isLoadingRow(m_focused))
+        return std::nullopt;
+    return m_config.rows.at(m_focused);
+}
+
 } // namespace torvane

@@ -65,6 +65,8 @@ public:
     QString sortColumn() const { return m_sortColumn; }
     bool sortAscending() const { return m_sortAscending; }
     int focusedPosition() const { return m_focused; }
+    // The row highlighted with Up/Down, if any.
+    std::optional<Row> focusedRow() const;
     QSet<int> hiddenPositions() const { return m_hidden; }
     // Text shown in a header (label and arrow) and in a visible cell, for tests and readers.
     QString headerText(int section) const;

@@ -10,7 +10,7 @@ namespace {
 
 using BillSundryMasters = BillSundryMasterService;
 
-QStringList names(const RowList &rows)
+QStringList sundryNames(const RowList &rows)
 {
     QStringList out;
     for (const Row &row : rows)
@@ -50,7 +50,8 @@ TEST(BillSundryMasterRules, FiltersByOriginAndSearchAsTyped)
 {
     const RowList rows = {
         BillSundryMasters::displayRow({{"account_name", "Sales Tax"}, {"created_by", "system"}}),
-        BillSundryMasters::displayRow({{"account_name", "Freight"}, {"description", "TAX on transport"}}),
+        BillSundryMasters::displayRow(
+            {{"account_name", "Freight"}, {"description", "TAX on transport"}}),
         BillSundryMasters::displayRow({{"account_name", "Packing"}}),
     };
     const struct
@@ -66,7 +67,8 @@ TEST(BillSundryMasterRules, FiltersByOriginAndSearchAsTyped)
         {QString("User"), "tax", {"Freight"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(names(BillSundryMasters::filtered(rows, c.origin, c.search)), c.expected) << c.search;
+        EXPECT_EQ(sundryNames(BillSundryMasters::filtered(rows, c.origin, c.search)), c.expected)
+            << c.search;
 }
 
 TEST_F(BillSundryMasterServiceTest, ListsOnlyBillSundriesNewestFirst)
@@ -74,7 +76,7 @@ TEST_F(BillSundryMasterServiceTest, ListsOnlyBillSundriesNewestFirst)
     sundry("Old", "2025-01-01T00:00:00");
     sundry("New", "2025-06-01T00:00:00");
     account("Not A Sundry");
-    EXPECT_EQ(names(BillSundryMasters::load()), (QStringList {"New", "Old"}));
+    EXPECT_EQ(sundryNames(BillSundryMasters::load()), (QStringList {"New", "Old"}));
 }
 
 TEST_F(BillSundryMasterServiceTest, StoresTheDescriptionOnAddAndUpdate)
@@ -105,7 +107,7 @@ TEST_F(BillSundryMasterServiceTest, UpdatesAndDeletesOnlyTheSignedInUsersRow)
     EXPECT_THROW(BillSundryMasters::update(mine, "Taken", "x", true), std::exception);
     BillSundryMasters::remove(mine.value("id").toString());
     SupabaseService::signInWithEmail("owner@example.test", "secret-123");
-    EXPECT_EQ(names(BillSundryMasters::load()), QStringList {"Freight"});
+    EXPECT_EQ(sundryNames(BillSundryMasters::load()), QStringList {"Freight"});
     BillSundryMasters::remove(mine.value("id").toString());
     EXPECT_TRUE(BillSundryMasters::load().isEmpty());
 }

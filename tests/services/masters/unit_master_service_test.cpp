@@ -91,7 +91,9 @@ TEST_F(UnitMasterServiceTest, ListsEntriesFromZToAWithTheirDefaults)
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].value("name").toString(), "Pair");
     EXPECT_FALSE(entries[0].value("isEnabled").toBool());
-    EXPECT_EQ(entries[0].value("accountType").toString(), "Tax");
+    EXPECT_EQ(entries[0].value("accountType").toString(), "System")
+        << "the starting units are stored as Tax and are the system's own";
+    EXPECT_TRUE(entries[0].value("isSystemUnit").toBool());
     EXPECT_EQ(UnitMasterService::typeDisplay(entries[0].value("unitType").toString()), "Standard");
     EXPECT_EQ(entries[1].value("unitType").toString(), "count");
     EXPECT_TRUE(entries[1].value("isEnabled").toBool());

@@ -123,3 +123,32 @@ TEST_F(FinancialYears, ListActiveYearsNewestFirstAndOnlyTheAccountsOwn)
 
 } // namespace
 } // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST_F(FinancialYears, FindTheYearANewOneWouldOverlapInEitherStoredForm)
+{
+    create("K1", "2026-04-01", true);
+    Years::createFinancialYear("K1", "FY 2024-25", "01-04-2024", "31-03-2025", false);
+    create("K2", "2027-04-01", true);
+    struct Case
+    {
+        QDate start, end;
+        const char *clash; // empty: none
+    };
+    const Case cases[] = {
+        {{2026, 10, 1}, {2027, 9, 30}, "FY 2026-27"}, {{2027, 3, 31}, {2028, 3, 30}, "FY 2026-27"},
+        {{2025, 6, 1}, {2026, 4, 1}, "FY 2026-27"}, {{2025, 3, 1}, {2025, 5, 1}, "FY 2024-25"},
+        {{2025, 4, 1}, {2026, 3, 31}, ""},
+        {{2027, 4, 1}, {2028, 3, 31}, ""}, // K2's year belongs to another organization
+    };
+    for (const Case &c : cases) {
+        const auto clash = Years::overlappingYear("K1", c.start, c.end);
+        EXPECT_EQ(clash ? clash->value("year_name").toString() : QString(), QString(c.clash))
+            << c.start.toString(Qt::ISODate).toStdString();
+    }
+}
+
+} // namespace
+} // namespace torvane

@@ -1,7 +1,11 @@
 #include "services/organization/migration_service.h"
 
 #include "cloud/supabase_service.h"
+#include "services/ledger/chart_categories.h"
+#include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/financial_year_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/stock/stock_figures.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +101,61 @@ TEST_F(Migration, StopsAtAnUnreadableStartAndStampsOnlyVouchersWithoutAYear)
 
     SupabaseService::signOut();
     EXPECT_FALSE(MigrationService::needsMigration());
+}
+
+TEST_F(Migration, MendsTheBooksOfAnEarlierReleaseOnce)
+{
+    // The chart as earlier releases wrote it: no groups for Sales, Purchase, Rent and Profit &
+    // Loss to sit in.
+    const QStringList added {"Sale", "Purchase", "Rent", "Profit & Loss"};
+    RowList groups;
+    for (const Row &group : DefaultChartOfAccounts::groups())
+        if (!added.contains(group.value("group_name").toString()))
+            groups.append(group);
+    db().from("group_accounts").insert(groups).execute();
+    db().from("accounts").insert(DefaultChartOfAccounts::accounts()).execute();
+    // The stock value written into "Stock" with no entry behind it, and movements without
+    // running figures.
+    db().from("accounts").update({{"balance", 555.0}}).eq("account_name", "Stock").execute();
+    db().from("products").insert(Row {{"product_name", "Rice"}}).execute();
+    db().from("stock_transactions")
+        .insert(RowList {{{"product_name", "Rice"}, {"transaction_type", "PURCHASE"},
+                             {"total_units_quantity", 10}, {"total_units_value", 450}},
+            {{"product_name", "Rice"}, {"transaction_type", "SALE"}, {"total_units_quantity", -4},
+                {"total_units_value", 240}}})
+        .execute();
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(MigrationService::migrateBooks());
+        const RowList stored = db().from("group_accounts").select("*").execute();
+        EXPECT_EQ(stored.size(), DefaultChartOfAccounts::groups().size());
+        const ChartCategories chart(stored);
+        for (const Row &account : db().from("accounts").select("*").execute())
+            EXPECT_NE(chart.ofAccount(account), AccountCategory::None)
+                << account.value("account_name").toString().toStdString();
+        EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Rice"), 6);
+        EXPECT_DOUBLE_EQ(
+            CentralizedStockService::getStockValuationReport().value("totalStockValue").toDouble(),
+            270);
+        EXPECT_DOUBLE_EQ(db().from("accounts")
+                             .select("balance")
+                             .eq("account_name", "Stock")
+                             .single()
+                             .value("balance")
+                             .toDouble(),
+            0);
+    }
+
+    // A chart the owner built without the defaults gets none of them.
+    cloud.signUp("ravi@example.in");
+    db().from("group_accounts")
+        .insert(Row {{"group_name", "Debtors"}, {"parent_group", "Current Assets"}})
+        .execute();
+    ASSERT_TRUE(MigrationService::migrateBooks());
+    EXPECT_EQ(db().from("group_accounts").select("id").execute().size(), 1);
+    SupabaseService::signOut();
+    EXPECT_FALSE(MigrationService::migrateBooks());
 }
 
 } // namespace

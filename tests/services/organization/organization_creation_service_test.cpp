@@ -107,7 +107,7 @@ TEST_F(OrganizationCreation, WritesTheOrganizationItsOwnersYearAndEveryDefaultRo
         int rows;
     };
     const Case cases[]
-        = {{"parent_group_accounts", 15}, {"group_accounts", 20}, {"accounts", 76 + 3},
+        = {{"parent_group_accounts", 15}, {"group_accounts", 24}, {"accounts", 76 + 3},
             {"units", 29}, {"material_centers", 7}, {"gst_rates", 25}, {"roles", 11}};
     int defaults = 0;
     for (const Case &c : cases) {
@@ -117,7 +117,7 @@ TEST_F(OrganizationCreation, WritesTheOrganizationItsOwnersYearAndEveryDefaultRo
     }
     for (const auto &[table, rows] : result.defaults)
         defaults += rows;
-    EXPECT_EQ(defaults, 183);
+    EXPECT_EQ(defaults, 187);
     EXPECT_EQ(count("parent_group_accounts", "kbz_id", result.kbzId), 15);
 
     EXPECT_EQ(result.capitalAccounts, 3);

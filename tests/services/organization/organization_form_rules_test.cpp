@@ -93,6 +93,69 @@ TEST(OrganizationFormRules, ChecksEachStepInOrderWithTheUsersMessage)
     }
 }
 
+TEST(OrganizationFormRules, RefusesAGstinOfTheWrongFormStateOrPan)
+{
+    struct Case
+    {
+        const char *gstin, *state, *pan, *category;
+        const char *message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"", "Delhi", "", "Regular", ""},
+        {"27AAPFU0939F1ZV", "Maharashtra", "", "Regular", ""},
+        {" 27AAPFU0939F1ZV ", "Maharashtra", "AAPFU0939F", "Composition", ""},
+        {"27AAPFU0939F1ZV", "Delhi", "", "Regular",
+            "GSTIN state code 27 (Maharashtra) does not match the state Delhi (code 07)."},
+        {"27AAPFU0939F1Z", "Maharashtra", "", "Regular",
+            "GSTIN must be 15 characters long (it has 14)."},
+        {"2XAAPFU0939F1ZV", "Maharashtra", "", "Regular",
+            "GSTIN must begin with the two digits of its state code."},
+        {"27AAPF10939F1ZV", "Maharashtra", "", "Regular",
+            "Characters 3 to 12 of the GSTIN must be a PAN (like AAPFU0939F)."},
+        {"27AAPFU0939F1ZW", "Maharashtra", "", "Regular",
+            "GSTIN check character does not match: please check the number."},
+        {"27AAPFU0939F1ZV", "Maharashtra", "AAPFU0939G", "Regular",
+            "The PAN inside the GSTIN (AAPFU0939F) differs from the PAN Number AAPFU0939G."},
+        {"27AAPFU0939F1ZV", "Maharashtra", "", "Unregistered",
+            "An unregistered business has no GSTIN: clear it or choose another GST category."},
+    };
+    for (const Case &c : cases) {
+        OrganizationDraft d;
+        d.gstinNumber = c.gstin;
+        d.state = c.state;
+        d.panNumber = c.pan;
+        d.gstCategory = c.category;
+        const auto failure = Rules::checkGst(d);
+        EXPECT_EQ(failure ? failure->message : QString(), QString(c.message)) << c.gstin;
+        if (failure)
+            EXPECT_EQ(failure->field, Rules::Field::Gstin);
+        const bool registered = QString(c.category) != "Unregistered";
+        EXPECT_EQ(Rules::gstEnabled(d), registered && !QString(c.gstin).trimmed().isEmpty())
+            << c.gstin << " " << c.category;
+    }
+}
+
+TEST(OrganizationFormRules, NamesTheCredentialThatIsMissing)
+{
+    struct Case
+    {
+        const char *email, *password, *digits, *problem;
+    };
+    const Case cases[] = {
+        {" a@b.in ", "pw", "12345678", ""},
+        {"  ", "pw", "12345678", "Please fill all fields correctly. Duroriro Email is empty."},
+        {"a@b.in", " ", "12345678", "Please fill all fields correctly. Email Password is empty."},
+        {"a@b.in", "pw", "1234567",
+            "Please fill all fields correctly. 8-Digit Organization Password needs 8 digits (it "
+            "has 7)."},
+    };
+    for (const Case &c : cases) {
+        const auto problem = Rules::credentialsProblem(c.email, c.password, c.digits);
+        EXPECT_EQ(problem.value_or(QString()), QString(c.problem));
+        EXPECT_EQ(Rules::credentialsComplete(c.email, c.password, c.digits), !problem);
+    }
+}
+
 TEST(IndianState, ListsStatesThenTerritoriesWithTheirGstCodes)
 {
     const auto states = IndianState::all();

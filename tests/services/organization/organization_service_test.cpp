@@ -135,18 +135,20 @@ TEST_F(OrganizationServiceTest, UpdateWritesTheTypedRecordAndKeepsTheAccountsSwi
     EXPECT_THROW(Org::updateOrganization(OrganizationModel::fromMap(map)), std::exception);
 }
 
-TEST_F(OrganizationServiceTest, SecuritySwitchesDefaultToTrueAndChangeIndependently)
+TEST_F(OrganizationServiceTest, PasswordsAreAskedAndSearchIsOffUntilSwitchedAndEachChangesAlone)
 {
-    const Row allTrue {
-        {"require_org_password", true}, {"require_owner_password", true}, {"is_searchable", true}};
-    EXPECT_EQ(Org::getOrganizationSecuritySettings(), allTrue);
-    EXPECT_EQ(db().from("global_settings").select("*").execute().size(), 1);
+    const Row unknown {
+        {"require_org_password", true}, {"require_owner_password", true}, {"is_searchable", false}};
+    EXPECT_EQ(Org::getOrganizationSecuritySettings(), unknown);
+    EXPECT_EQ(db().from("global_settings").select("is_searchable").single(),
+        Row({{"is_searchable", false}}));
 
     ASSERT_TRUE(Org::updateOrganizationSecuritySettings(false, true));
-    ASSERT_TRUE(Org::updateGlobalSearchSetting(false));
+    ASSERT_TRUE(Org::updateGlobalSearchSetting(true));
     EXPECT_EQ(Org::getOrganizationSecuritySettings(),
         Row({{"require_org_password", false}, {"require_owner_password", true},
-            {"is_searchable", false}}));
+            {"is_searchable", true}}));
+    ASSERT_TRUE(Org::updateGlobalSearchSetting(false));
 
     db().from("global_settings")
         .update(Row {{"org_pass_require", QVariant()}})
@@ -162,9 +164,51 @@ TEST_F(OrganizationServiceTest, SecuritySwitchesDefaultToTrueAndChangeIndependen
     EXPECT_FALSE(settings.value("is_searchable").toBool());
 
     SupabaseService::signOut();
-    EXPECT_EQ(Org::getOrganizationSecuritySettings(), allTrue);
+    EXPECT_EQ(Org::getOrganizationSecuritySettings(), unknown);
     EXPECT_FALSE(Org::updateDeviceType());
     EXPECT_FALSE(Org::updateGlobalSearchSetting(true));
+}
+
+TEST_F(OrganizationServiceTest, TheSearchFindsOnlyOtherAccountsThatSwitchedItOn)
+{
+    // Asha's first sign-in reads the settings and stores them; that alone opts nobody in.
+    Org::getOrganizationSecuritySettings();
+    struct Account
+    {
+        const char *email;
+        const char *kbz;
+        const char *name;
+        bool optsIn;
+    };
+    const Account accounts[] = {{"ravi@example.in", "KBZ-R", "Ravi Stores", true},
+        {"meena@example.in", "KBZ-M", "Meena Mills", false},
+        {"kiran@example.in", "KBZ-K", "Kiran Agencies", true}};
+    for (const Account &a : accounts) {
+        cloud.signUp(a.email);
+        addOrganization(a.kbz, a.name, "2026-01-02T10:00:00.000");
+        if (a.optsIn)
+            ASSERT_TRUE(Org::updateGlobalSearchSetting(true));
+    }
+    const auto found = [] {
+        QStringList names;
+        for (const QVariant &row :
+            db().rpc("get_searchable_organizations",
+                    {{"current_user_id", SupabaseService::getCurrentUserId().value_or(QString())}})
+                .toList())
+            names << row.toMap().value("company_name").toString();
+        return names;
+    };
+    EXPECT_EQ(found(), QStringList {"Ravi Stores"}); // Kiran's own is left out
+    cloud.signIn("asha@example.in");
+    EXPECT_EQ(found(), (QStringList {"Kiran Agencies", "Ravi Stores"}));
+    ASSERT_TRUE(Org::updateGlobalSearchSetting(true));
+    cloud.signIn("ravi@example.in");
+    ASSERT_TRUE(Org::updateGlobalSearchSetting(false));
+    EXPECT_EQ(found(), (QStringList {"Asha Traders", "Kiran Agencies"}));
+    cloud.signIn("kiran@example.in");
+    EXPECT_EQ(found(), QStringList {"Asha Traders"});
+    SupabaseService::signOut();
+    EXPECT_THROW(found(), std::exception);
 }
 
 TEST_F(OrganizationServiceTest, FoldersKeepOnlyAPasswordHash)

@@ -2,7 +2,17 @@
 
 #include "cloud/supabase_service.h"
 #include "core/money.h"
+#include "services/ledger/transaction_service.h"
+#include "services/masters/account_master_service.h"
+#include "services/organization/default_system_data_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/stock/product_draft.h"
+#include "services/stock/product_service.h"
+#include "services/trade/purchase_service.h"
+#include "services/trade/sales_service.h"
 #include "support/test_cloud.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +45,20 @@ Row line(const QString &account, double debit, double credit)
     return Row {{"account", account}, {"debit_amount", debit}, {"credit_amount", credit}};
 }
 
+// A stock movement of a product of the master, with its figures as stored.
+void stockMovement(const QString &product, StockTransactionType type, double qty, double amount)
+{
+    if (db().from("products").select("id").eq("product_name", product).execute().isEmpty())
+        db().from("products").insert(Row {{"product_name", product}}).execute();
+    StockTransactionModel m;
+    m.productId = m.productName = product;
+    m.transactionType = type;
+    m.quantity = qty;
+    m.amount = amount;
+    m.transactionDate = QDateTime(QDate(2026, 2, 1), QTime(10, 0));
+    CentralizedStockService::addStockTransaction(m);
+}
+
 // A small trading firm's year: capital in, a loan, goods bought and sold, rent and wages paid,
 // rent received, an opening-balance adjustment.
 class BalanceSheet : public ::testing::Test
@@ -49,7 +73,7 @@ protected:
             {"Duties & Taxes", "Current Liabilities"}, {"Secured Loans", "Loans (Liability)"},
             {"Capital Account", "Self"}, {"Expenses (Indirect)", "Expenses"},
             {"Expenses (Mfg/Development)", "Expenses"}, {"Income (Indirect)", "Income"},
-            {"Empty Top", ""}};
+            {"Sale", "Income"}, {"Purchase", "Expenses"}, {"Empty Top", ""}};
         for (const auto &[name, parent] : groupRows)
             db().from("group_accounts")
                 .insert(Row {{"group_name", name}, {"parent_group", parent}})
@@ -60,7 +84,7 @@ protected:
             {"Term Loan", "Secured Loans"}, {"Asha Capital", "Capital Account"},
             {"Rent", "Expenses (Indirect)"}, {"Wages", "Expenses (Mfg/Development)"},
             {"Rental Income", "Income (Indirect)"}, {"Interest Received", "Income (Indirect)"},
-            {"Sales", "Sale"}, {"Purchase", "Purchase"}, {"Adjustment Account", "Suspense Account"},
+            {"Sales", "Sale"}, {"Purchase", "Purchase"}, {"Adjustment Account", "Self"},
             {"Unused", "Bank Accounts"}};
         for (const auto &[name, group] : accountRows)
             db().from("accounts")
@@ -90,17 +114,10 @@ protected:
         voucher({line("cash", 999, 0), line("Adjustment Account", 0, 999)});
         voucher({line("Cash", 999, 0), line("cash", 0, 999)});
 
-        db().from("sales")
-            .insert(Row {{"voucher_date", "2026-02-01"}, {"total_item_amount", 45000.10}})
-            .execute();
-        db().from("purchases")
-            .insert(Row {{"voucher_date", "2026-02-01"}, {"total_item_amount", 30000.25}})
-            .execute();
-        db().from("products")
-            .insert(
-                RowList {{{"current_stock_units_value", 7000.40}, {"opening_stock_units_value", 0}},
-                    {{"current_stock_units_value", 1500}, {"opening_stock_units_value", 0}}})
-            .execute();
+        // Stock on hand at cost: 7,000.40 and 1,500.
+        stockMovement("Rice", StockTransactionType::purchase, 2, 7000.40 * 2);
+        stockMovement("Rice", StockTransactionType::sale, -1, 9000);
+        stockMovement("Dal", StockTransactionType::purchase, 3, 1500);
     }
 
     test::TestCloud cloud;
@@ -126,9 +143,9 @@ TEST_F(BalanceSheet, TotalsGroupsStockAndProfitAndBothSidesAgreeToThePaisa)
         {"Current Assets", 45120.0 + 31298.45 + 5000.10},
         {"Current Liabilities", -5000.25},
         {"Loans (Liability)", -20000.0},
-        {"Self", -50000.0},
-        {"Expenses", 10500.55},
-        {"Income", -920.0},
+        {"Self", -50000.0 - 999},
+        {"Expenses", 10500.55 + 30000.25},
+        {"Income", -920.0 - 45000.10},
     };
     for (const Case &c : cases)
         EXPECT_EQ(paise(groups.value(c.group)), Money::fromDouble(c.total)) << c.group;
@@ -145,13 +162,15 @@ TEST_F(BalanceSheet, TotalsGroupsStockAndProfitAndBothSidesAgreeToThePaisa)
     EXPECT_EQ(paise(pl.value("netProfit")), net);
     EXPECT_EQ(paise(data.value("profitLoss")), net);
 
-    // Assets with the closing stock equal liabilities, capital and the year's profit; the
-    // adjustment account stands apart.
-    const Money assets = paise(groups.value("Current Assets")) + paise(data.value("stockValue"));
-    const Money liabilities = -paise(groups.value("Current Liabilities"))
-        - paise(groups.value("Loans (Liability)")) - paise(groups.value("Self")) + net
-        + paise(data.value("adjustmentAmount"));
-    EXPECT_EQ(assets, liabilities);
+    // Assets with the closing stock equal liabilities, capital and the year's profit.
+    const QVariantMap categories = data.value("categoryTotals").toMap();
+    EXPECT_EQ(paise(categories.value("assets")),
+        Money::fromDouble(45120.0 + 31298.45 + 5000.10 + 8500.40));
+    EXPECT_EQ(paise(categories.value("liabilities")), Money::fromDouble(-25000.25));
+    EXPECT_EQ(paise(categories.value("capital")), Money::fromDouble(-50999.0));
+    EXPECT_EQ(paise(categories.value("assets")) + paise(categories.value("liabilities"))
+            + paise(categories.value("capital")),
+        net);
 }
 
 TEST_F(BalanceSheet, ACycleInTheGroupTreeOrSigningOutGivesTheEmptyResult)
@@ -167,19 +186,154 @@ TEST_F(BalanceSheet, ACycleInTheGroupTreeOrSigningOutGivesTheEmptyResult)
     EXPECT_DOUBLE_EQ(empty.value("plDetails").toMap().value("netProfit").toDouble(), 0.0);
 }
 
-TEST(BalanceSheetProfit, TradingFiguresWithOpeningStock)
+TEST(BalanceSheetProfit, TradingFiguresComeFromTheLedgerAndStockAtCost)
 {
     test::TestCloud cloud;
     cloud.signUp("asha@example.in");
-    db().from("sales").insert(Row {{"total_item_amount", 10000}}).execute();
-    db().from("purchases").insert(Row {{"total_item_amount", 6000}}).execute();
-    db().from("products")
-        .insert(Row {{"current_stock_units_value", 3000}, {"opening_stock_units_value", 2000}})
-        .execute();
-    const QVariantMap pl = BalanceSheetService::getBalanceSheetData().value("plDetails").toMap();
-    EXPECT_DOUBLE_EQ(pl.value("grossProfit").toDouble(), 5000.0);
-    EXPECT_DOUBLE_EQ(pl.value("netProfit").toDouble(), 5000.0);
-    EXPECT_DOUBLE_EQ(pl.value("openingStock").toDouble(), 2000.0);
+    for (const auto &[name, parent] : QList<std::pair<const char *, const char *>> {
+             {"Sale", "Income"}, {"Purchase", "Expenses"}, {"Sundry Debtors", "Current Assets"}})
+        db().from("group_accounts")
+            .insert(Row {{"group_name", name}, {"parent_group", parent}})
+            .execute();
+    for (const auto &[name, group] : QList<std::pair<const char *, const char *>> {
+             {"Sales", "Sale"}, {"Purchase", "Purchase"}, {"Mehta Traders", "Sundry Debtors"}})
+        db().from("accounts")
+            .insert(Row {{"account_name", name}, {"group_account", group}})
+            .execute();
+    voucher({line("Mehta Traders", 10000, 0), line("Sales", 0, 10000)});
+    voucher({line("Purchase", 6000, 0), line("Mehta Traders", 0, 6000)});
+    // A sale row that never reached the books counts for nothing.
+    db().from("sales").insert(Row {{"total_item_amount", 777}}).execute();
+    // 20 brought in at 100 and 60 bought at 100; 50 sold at 200 leave 30 at cost.
+    stockMovement("Rice", StockTransactionType::opening, 20, 2000);
+    stockMovement("Rice", StockTransactionType::purchase, 60, 6000);
+    stockMovement("Rice", StockTransactionType::sale, -50, 10000);
+
+    const Row data = BalanceSheetService::getBalanceSheetData();
+    const QVariantMap pl = data.value("plDetails").toMap();
+    struct Case
+    {
+        const char *key;
+        double value;
+    };
+    const Case cases[]
+        = {{"sales", 10000}, {"purchases", 6000}, {"openingStock", 2000}, {"closingStock", 3000},
+            {"grossProfit", 5000}, {"netProfit", 5000}, {"otherIncome", 0}, {"expenses", 0}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(pl.value(c.key).toDouble(), c.value) << c.key;
+    EXPECT_DOUBLE_EQ(data.value("stockValue").toDouble(), 3000);
+}
+
+// A firm on the default chart, posted through the services only: opening balances and stock,
+// a purchase and a sale with GST, a receipt, a payment, a journal, a stock shortage and an
+// edited sale. After each, assets equal liabilities plus capital plus profit to the paisa.
+TEST(BalanceSheetIdentity, HoldsAfterEveryPostingOnTheDefaultChart)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    DefaultSystemDataService::insertDefaultSystemData();
+    const QDateTime day(QDate(2026, 4, 10), QTime(11, 0));
+    auto account = [](const char *name, const char *group, const char *side, double opening) {
+        AccountForm form;
+        form.accountName = QString::fromLatin1(name);
+        form.group = QString::fromLatin1(group);
+        form.balanceType = QString::fromLatin1(side);
+        form.openingAmount = Money::fromDouble(opening);
+        AccountMasterService::createAccount(form);
+    };
+    auto item = [](double qty, double price) {
+        return Row {
+            {"product_name", "Rice"}, {"qty", qty}, {"price", price}, {"amount", qty * price}};
+    };
+    auto gst = [](const char *side, double each) {
+        return RowList {{{"label", QStringLiteral("CGST %1").arg(side)}, {"amount", each}},
+            {{"label", QStringLiteral("SGST %1").arg(side)}, {"amount", each}}};
+    };
+    auto sale = [&](double qty, const std::optional<QString> &editing) {
+        return SalesService::saveSale("Mehta Traders", gst("Output", qty * 55 * 0.025), {}, {}, {},
+            "GST", {item(qty, 55)}, "Main", "", {}, day, "S-1", editing);
+    };
+    auto voucher = [&](const char *kind, const char *debit, const char *credit, double amount) {
+        const RowList lines {{{"account", debit}, {"debitAmount", amount}, {"creditAmount", 0.0}},
+            {{"account", credit}, {"debitAmount", 0.0}, {"creditAmount", amount}}};
+        const auto post = QLatin1String(kind) == QLatin1String("receipt")
+            ? &TransactionService::createReceipt
+            : QLatin1String(kind) == QLatin1String("payment") ? &TransactionService::createPayment
+                                                              : &TransactionService::createJournal;
+        return !post(lines, "", day, "", amount, amount).isEmpty();
+    };
+    QString saleId;
+    struct Step
+    {
+        const char *name;
+        std::function<bool()> post;
+    };
+    const Step steps[] = {
+        {"opening balances and opening stock",
+            [&] {
+                account("Asha Capital", "Capital Account", "C", 100000);
+                account("Counter Cash", "Cash-in-hand", "D", 95000);
+                account("Mehta Traders", "Sundry Debtors", "D", 5000);
+                account("Gupta Suppliers", "Sundry Creditors", "D", 0);
+                ProductDraft rice;
+                rice.productName = "Rice";
+                rice.openingStock = "100";
+                rice.openingStockValue = "4000";
+                ProductService::insertProduct(rice, {}, "");
+                return true;
+            }},
+        {"a purchase with input tax",
+            [&] {
+                return PurchaseService::savePurchase(gst("Input", 52.5), {}, "GST", {item(50, 42)},
+                    "Main", "", "Gupta Suppliers", "", day, "1")
+                    .value("success")
+                    .toBool();
+            }},
+        {"a sale with output tax",
+            [&] {
+                const Row saved = sale(60, std::nullopt);
+                saleId = saved.value("sale_id").toString();
+                return saved.value("success").toBool();
+            }},
+        {"a receipt", [&] { return voucher("receipt", "Counter Cash", "Mehta Traders", 3000); }},
+        {"a payment", [&] { return voucher("payment", "Gupta Suppliers", "Counter Cash", 2000); }},
+        {"a journal", [&] { return voucher("journal", "Rent Expenses", "Counter Cash", 1500); }},
+        {"a stock shortage",
+            [&] {
+                CentralizedStockService::addStockAdjustmentTransaction("Rice", "Rice", "", -5, 40);
+                return true;
+            }},
+        {"the sale edited", [&] { return sale(70, saleId).value("success").toBool(); }},
+    };
+    Row data;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.post());
+        data = BalanceSheetService::getBalanceSheetData();
+        const QVariantMap sheet = data.value("categoryTotals").toMap();
+        EXPECT_EQ(paise(sheet.value("assets")) + paise(sheet.value("liabilities"))
+                + paise(sheet.value("capital")),
+            paise(data.value("profitLoss")));
+    }
+    // 70 of 150 sold and 5 short, at the average cost of 6,100 / 150: 75 left worth 3,050; the
+    // trading gain of 800 does not cover the rent of 1,500.
+    const QVariantMap sheet = data.value("categoryTotals").toMap();
+    struct Case
+    {
+        const char *figure;
+        QVariant value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"stock value", data.value("stockValue"), 3050},
+        {"gross profit", data.value("plDetails").toMap().value("grossProfit"), 800},
+        {"profit", data.value("profitLoss"), -700},
+        {"assets", sheet.value("assets"), 94500 + 6042.5 + 3050},
+        {"liabilities", sheet.value("liabilities"), -205 + 105 - 192.5},
+        {"capital", sheet.value("capital"), -100000 - 4000},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paise(c.value), Money::fromDouble(c.expected)) << c.figure;
 }
 
 } // namespace

@@ -17,15 +17,19 @@ protected:
             db().from("products").insert(Row {{"product_name", name}, {"unit", "PCS"}}).execute();
     }
 
-    // A movement written straight into the table, as the purchase posting writes them.
-    void movement(const QString &name, const QString &type, double qty, double rate, double amount,
-        const QString &date = "2026-04-01T10:00:00.000")
+    // A movement with its figures as stored: signed quantity and amount.
+    static void movement(const QString &name, const QString &type, double qty, double rate,
+        double amount, const QString &date = "2026-04-01T10:00:00.000")
     {
-        db().from("stock_transactions")
-            .insert(Row {{"product_name", name}, {"transaction_type", type},
-                {"total_units_quantity", qty}, {"rate", rate}, {"total_units_value", amount},
-                {"transaction_date", date}})
-            .execute();
+        StockTransactionModel m;
+        m.productId = name;
+        m.productName = name;
+        m.transactionType = StockTransactionModel::parseType(type);
+        m.quantity = qty;
+        m.rate = rate;
+        m.amount = amount;
+        m.transactionDate = QDateTime::fromString(date, Qt::ISODate);
+        CentralizedStockService::addStockTransaction(m);
     }
 
     static Row productOf(const Row &analytics, const QString &name)
@@ -91,11 +95,9 @@ TEST_F(CentralizedStockServiceTest, RecordingsStoreSignedFiguresAndKeepTheStockV
     EXPECT_EQ(count("stock_transactions_entries"), 0);
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Bolt"), 5);
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("bolt"), 0);
-    // The account did not exist: the recording made it, with 5 x 15.
-    const auto stock = db().from("accounts").select("*").eq("account_name", "Stock").single();
-    EXPECT_DOUBLE_EQ(stock.value("balance").toDouble(), 75);
-    EXPECT_EQ(stock.value("group_account").toString(), "Stock-in-hand");
-    EXPECT_EQ(stock.value("balance_type").toString(), "D");
+    // 5 at 15, read from the running figures; no ledger account is made to carry it.
+    EXPECT_DOUBLE_EQ(stockValue(), 75);
+    EXPECT_EQ(count("accounts"), 0);
 
     signOut();
     EXPECT_THROW(
@@ -147,7 +149,8 @@ TEST_F(CentralizedStockServiceTest, AnalyticsAndMovementAnalysisUseSignedQuantit
     EXPECT_DOUBLE_EQ(bolt.value("stockValue").toDouble(), 24);
     const Row nut = productOf(analytics, "Nut");
     EXPECT_EQ(nut.value("stockStatus").toString(), "Out of Stock");
-    EXPECT_DOUBLE_EQ(nut.value("stockValue").toDouble(), -12); // valued at its sale price
+    // Never valued at its sale price: with nothing bought, it has no cost.
+    EXPECT_DOUBLE_EQ(nut.value("stockValue").toDouble(), 0);
     EXPECT_EQ(productOf(analytics, "Pipe").value("stockStatus").toString(), "In Stock");
     const Row summary = analytics.value("summary").toMap();
     EXPECT_EQ(summary.value("outOfStockProducts").toInt(), 1);

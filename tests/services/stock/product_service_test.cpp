@@ -60,11 +60,11 @@ TEST_F(ProductServiceTest, DeletingAProductTakesItsMovementsAndTheStockValueWith
     ProductService::createProduct("", "", "", "", "", "File", 0, 0, "PCS");
     CentralizedStockService::addOpeningStockTransaction("Saw", 2, "", 50);
     CentralizedStockService::addOpeningStockTransaction("File", 3, "", 10);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 130);
+    EXPECT_DOUBLE_EQ(stockValue(), 130);
     EXPECT_TRUE(ProductService::deleteProduct("Saw").value("success").toBool());
     EXPECT_EQ(count("products"), 1);
     EXPECT_EQ(count("stock_transactions"), 1);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 30);
+    EXPECT_DOUBLE_EQ(stockValue(), 30);
 }
 
 ProductDraft draft(const QString &name, const QString &opening = {}, const QString &value = {},
@@ -194,7 +194,7 @@ TEST_F(ProductServiceTest, EditingTheOpeningStockKeepsOneOpeningMovementAtTheNew
     ProductService::updateProduct(id, draft("Nail", "6", "", "5"));
     EXPECT_EQ(rows("stock_transactions").first().value("narration").toString(),
         "Updated opening stock: 4.0 → 6.0");
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 30);
+    EXPECT_DOUBLE_EQ(stockValue(), 30);
 }
 
 TEST_F(ProductServiceTest, UpdateKeepsOwnerQrCodeStockAndCreationTime)
@@ -278,7 +278,7 @@ TEST_F(ProductServiceTest, DeleteByIdTakesTheProductsMovements)
     EXPECT_EQ(result.value("message").toString(), "Product deleted successfully");
     EXPECT_EQ(count("products"), 1);
     EXPECT_EQ(count("stock_transactions"), 1);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 7);
+    EXPECT_DOUBLE_EQ(stockValue(), 7);
 }
 
 } // namespace

@@ -29,15 +29,6 @@ protected:
             items, "Main", "", "Supplier", "WindowsApp", QDateTime(QDate(2026, 4, 2), QTime(9, 0)),
             number, editing);
     }
-
-    QStringList ledgerMismatches()
-    {
-        QStringList out;
-        for (const QString &line : balanceMismatches())
-            if (!line.startsWith(QStringLiteral("Stock:")))
-                out.append(line);
-        return out;
-    }
 };
 
 TEST_F(PurchaseServiceTest, PurchasePostsInputGstBySignAndKeepsBalancesToEntries)
@@ -76,9 +67,9 @@ TEST_F(PurchaseServiceTest, PurchasePostsInputGstBySignAndKeepsBalancesToEntries
                   .value("sundry_type")
                   .toString(),
         "deduction");
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_EQ(balanceMismatches(), QStringList());
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), -113);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 100);
+    EXPECT_DOUBLE_EQ(stockValue(), 100);
     EXPECT_EQ(count("stock_transactions_entries"), 2);
 }
 
@@ -93,7 +84,7 @@ TEST_F(PurchaseServiceTest, EditRewritesItsOwnRowByIdAndDeleteTakesEverythingBac
         << edited.value("message").toString().toStdString();
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), -80);
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Cable"), 8);
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_EQ(balanceMismatches(), QStringList());
 
     const RowList listed = PurchaseService::loadPurchases();
     ASSERT_EQ(listed.size(), 2);
@@ -108,7 +99,7 @@ TEST_F(PurchaseServiceTest, EditRewritesItsOwnRowByIdAndDeleteTakesEverythingBac
     ASSERT_TRUE(PurchaseService::deletePurchase(second));
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), 0);
     EXPECT_DOUBLE_EQ(storedBalance("Purchase"), 0);
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 0);
+    EXPECT_DOUBLE_EQ(stockValue(), 0);
     EXPECT_EQ(count("stock_transactions"), 0);
     EXPECT_EQ(count("transactions"), 0);
 }
@@ -127,7 +118,7 @@ TEST_F(PurchaseServiceTest, AFailureAtAnyWriteLeavesNoTraceAndTheNumberSavesOnRe
         EXPECT_EQ(count("stock_transactions"), 0);
         EXPECT_EQ(count("transactions"), 0);
         EXPECT_DOUBLE_EQ(storedBalance("Supplier"), 0);
-        EXPECT_DOUBLE_EQ(storedBalance("Stock"), 0);
+        EXPECT_DOUBLE_EQ(stockValue(), 0);
     }
     const Row retried = save("21", 10, gst);
     EXPECT_TRUE(retried.value("success").toBool())

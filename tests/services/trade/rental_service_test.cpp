@@ -30,15 +30,6 @@ protected:
             QStringLiteral("Tenant"), tent, 3);
     }
 
-    QStringList ledgerMismatches()
-    {
-        QStringList out;
-        for (const QString &line : balanceMismatches())
-            if (!line.startsWith(QStringLiteral("Stock:")))
-                out.append(line);
-        return out;
-    }
-
     qint64 rentalId() { return rows("rentals").first().value("id").toLongLong(); }
 };
 
@@ -53,8 +44,8 @@ TEST_F(RentalServiceTest, RentalTakesStockOutAndPostsRentAndDeposit)
     EXPECT_EQ(movement.value("rental_id").toLongLong(), rentalId());
     EXPECT_EQ(count("transactions"), 2);
     EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 400); // rent 900 less the 500 deposit
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 280);
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_DOUBLE_EQ(stockValue(), 280);
+    EXPECT_EQ(balanceMismatches(), QStringList());
 
     EXPECT_TRUE(create("RNTL-1", 300)
                     .value("message")
@@ -96,8 +87,8 @@ TEST_F(RentalServiceTest, DeletionReversesVouchersAndRestoresStockOnlyWhileOut)
         EXPECT_EQ(count("transactions"), 0);
         EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 0);
         EXPECT_DOUBLE_EQ(storedBalance("Rental Income"), 0);
-        EXPECT_DOUBLE_EQ(storedBalance("Stock"), 400);
-        EXPECT_EQ(ledgerMismatches(), QStringList());
+        EXPECT_DOUBLE_EQ(stockValue(), 400);
+        EXPECT_EQ(balanceMismatches(), QStringList());
     }
     EXPECT_FALSE(RentalService::deleteRental("RNTL-3").value("success").toBool());
 }

@@ -44,16 +44,6 @@ protected:
         return out;
     }
 
-    // Every account but "Stock", whose balance is the stock value rather than its entries.
-    QStringList ledgerMismatches()
-    {
-        QStringList out;
-        for (const QString &line : balanceMismatches())
-            if (!line.startsWith(QStringLiteral("Stock:")))
-                out.append(line);
-        return out;
-    }
-
     void expectBalancedVouchers()
     {
         for (const Row &voucher : rows("transactions")) {
@@ -91,19 +81,19 @@ TEST_F(SalesServiceTest, SaleRecordsTheOutwardMovementWithItsTwoStockLines)
         double units, value;
         int order;
     };
-    const Case cases[] = {{"Stock", "OUT", 5, 100, 1}, {"StockMaintain", "IN", -5, -100, 2}};
+    // The lines move stock at its average cost of 8, not at the sale price of 20.
+    const Case cases[] = {{"Stock", "OUT", 5, 40, 1}, {"StockMaintain", "IN", -5, -40, 2}};
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(lines[i].value("account").toString(), cases[i].account);
         EXPECT_EQ(lines[i].value("movement_type").toString(), cases[i].direction);
         EXPECT_DOUBLE_EQ(lines[i].value("units_quantity").toDouble(), cases[i].units);
-        EXPECT_DOUBLE_EQ(lines[i].value("unit_rate").toDouble(), 20);
+        EXPECT_DOUBLE_EQ(lines[i].value("unit_rate").toDouble(), 8);
         EXPECT_DOUBLE_EQ(lines[i].value("total_units_value").toDouble(), cases[i].value);
         EXPECT_EQ(lines[i].value("entry_order").toInt(), cases[i].order);
     }
-    // 5 left at an average of 8.
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 40);
-    EXPECT_DOUBLE_EQ(
-        CentralizedStockService::getStockValuationReport().value("totalStockValue").toDouble(), 40);
+    // 5 left at an average of 8; no ledger account carries that value.
+    EXPECT_DOUBLE_EQ(stockValue(), 40);
+    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 0);
 }
 
 TEST_F(SalesServiceTest, VoucherLinesCarryPartySalesAndSundriesBySign)
@@ -135,7 +125,7 @@ TEST_F(SalesServiceTest, VoucherLinesCarryPartySalesAndSundriesBySign)
     EXPECT_EQ(voucher.value("voucher_no").toString(), "S-2");
     EXPECT_EQ(voucher.value("sale_id").toString(), result.value("sale_id").toString());
     expectBalancedVouchers();
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_EQ(balanceMismatches(), QStringList());
     EXPECT_DOUBLE_EQ(storedBalance("Acme Traders"), 99.55);
 }
 
@@ -154,15 +144,15 @@ TEST_F(SalesServiceTest, EditThenDeleteReturnsEveryBalanceToWhereItWas)
     EXPECT_EQ(rows("transactions").first().value("voucher_no").toString(), "S-3");
     EXPECT_EQ(count("sale_items"), 1);
     EXPECT_EQ(count("stock_transactions_entries"), 2);
-    EXPECT_EQ(ledgerMismatches(), QStringList());
-    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 48);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+    EXPECT_DOUBLE_EQ(stockValue(), 48);
 
     EXPECT_TRUE(SalesService::deleteSale(id));
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("sales"), 0);
     EXPECT_EQ(count("transactions"), 0);
     EXPECT_EQ(count("stock_transactions"), 1);
-    EXPECT_EQ(ledgerMismatches(), QStringList());
+    EXPECT_EQ(balanceMismatches(), QStringList());
 }
 
 TEST_F(SalesServiceTest, AFailureAtAnyWriteLeavesNoTraceAndTheNumberSavesOnRetry)

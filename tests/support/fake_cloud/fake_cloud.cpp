@@ -63,6 +63,30 @@ FilterNode topLevelLeaf(const QString &column, QString text)
     return FilterNode::leaf(column, *op, plain, negated);
 }
 
+// A batch as the hosted server takes it: without `columns` every row must carry the same keys;
+// with it, only those columns are written and a row's missing ones get their defaults, or null.
+RowList namedColumns(const RowList &rows, const std::optional<QStringList> &columns, bool defaults)
+{
+    if (!columns) {
+        for (const Row &row : rows)
+            if (row.keys() != rows.first().keys())
+                throw CloudError(QStringLiteral("PGRST102"),
+                    QStringLiteral("All object keys must match"), {}, {}, 400);
+        return rows;
+    }
+    RowList out;
+    for (const Row &row : rows) {
+        Row kept;
+        for (const QString &column : *columns)
+            if (row.contains(column))
+                kept.insert(column, row.value(column));
+            else if (!defaults)
+                kept.insert(column, QVariant());
+        out.push_back(kept);
+    }
+    return out;
+}
+
 } // namespace
 
 FakeCloud::FakeCloud(cloud::LocalBackend &backend)
@@ -278,11 +302,13 @@ FakeCloud::Answer FakeCloud::serveTable(
         {"POST", QueryDraft::Action::Insert}, {"PATCH", QueryDraft::Action::Update},
         {"DELETE", QueryDraft::Action::Delete}};
     draft.action = actions.value(request.method, QueryDraft::Action::Select);
-    if (draft.action == QueryDraft::Action::Insert && prefer.contains(QStringLiteral("resolution=")))
+    if (draft.action == QueryDraft::Action::Insert
+        && prefer.contains(QStringLiteral("resolution=")))
         draft.action = QueryDraft::Action::Upsert;
     draft.ignoreDuplicates = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
     draft.returning = prefer.contains(QStringLiteral("return=representation"));
     draft.countOnly = prefer.contains(QStringLiteral("count=exact"));
+    std::optional<QStringList> columns;
     for (const auto &[key, value] : items) {
         if (key == QStringLiteral("select"))
             draft.select = HostedSyntax::parseSelect(value);
@@ -292,6 +318,8 @@ FakeCloud::Answer FakeCloud::serveTable(
             draft.offset = value.toLongLong();
         else if (key == QStringLiteral("on_conflict"))
             draft.onConflict = value.split(u',');
+        else if (key == QStringLiteral("columns"))
+            columns = value.split(u',', Qt::SkipEmptyParts);
         else if (key == QStringLiteral("order")) {
             for (const QString &part : value.split(u',')) {
                 const QStringList bits = part.split(u'.');
@@ -330,6 +358,7 @@ FakeCloud::Answer FakeCloud::serveTable(
         const QJsonArray rows = body.isArray() ? body.array() : QJsonArray {body.object()};
         for (const QJsonValue &v : rows)
             draft.rows.push_back(v.toObject().toVariantMap());
+        draft.rows = namedColumns(draft.rows, columns, prefer.contains("missing=default"));
     }
     draft.singleObject = request.headers.value("accept").contains("vnd.pgrst.object");
     cloud::QueryResult result;
@@ -375,8 +404,12 @@ FakeCloud::Answer FakeCloud::serve(const Request &request, const QMap<QString, Q
         return serveAuth(path, query, request.body);
     actAs(request.headers.value("authorization"));
     if (path.startsWith(QStringLiteral("/rest/v1/rpc/"))) {
-        const QVariant out = m_backend.rpc(
+        QVariant out = m_backend.rpc(
             path.mid(13), QJsonDocument::fromJson(request.body).object().toVariantMap());
+        // A set of rows is cut to the page asked for, as the hosted server does.
+        if (out.typeId() == QMetaType::QVariantList && query.contains("limit"))
+            out = out.toList().mid(
+                query.value("offset").toLongLong(), query.value("limit").toLongLong());
         return {200,
             QJsonDocument(QJsonArray {QJsonValue::fromVariant(out)})
                 .toJson(QJsonDocument::Compact)

@@ -1,8 +1,14 @@
 #include "ui/masters/master_screen_lifecycle.h"
 
 #include "support/sheet_window.h"
+#include "support/test_cloud.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+#include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -125,6 +131,61 @@ TEST(MasterScreenLifecycle, ReloadsOnlyWhenTheApplicationComesBackToTheForegroun
     }
     screen.reset();
     EXPECT_EQ(counts.closed, 1);
+}
+
+TEST(MasterScreenLifecycle, EveryMasterClaimsTheWholeKeyTableUntilItCloses)
+{
+    ScreenCatalog::registerAll();
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.test");
+    const Row organization {{"organizationId", "K1"}, {"organizationName", "Asha Textiles"}};
+    using I = ShortcutIntent;
+    const QList<I> rowKeys {I::Add, I::Save, I::Edit, I::Delete, I::Refresh, I::Search, I::Back};
+    struct Case
+    {
+        const char *destination;
+        QList<I> keys;
+    };
+    const Case cases[] = {
+        {"WindowAccountManagement", rowKeys},
+        {"WindowGroupAccountManagement", rowKeys},
+        {"WindowBillsundryManagement", rowKeys},
+        {"WindowBrokerManagement", rowKeys},
+        {"WindowTransportManagement", rowKeys},
+        {"WindowProductManagement", rowKeys},
+        {"WindowUnitsManagement", rowKeys},
+        {"WindowCategoryManagement", rowKeys},
+        {"WindowMaterialCenterManagement", rowKeys},
+        {"WindowFinancialYearManagement", {I::Add, I::Save, I::Refresh, I::Back}},
+    };
+    for (const Case &c : cases) {
+        test::SheetWindow w;
+        w.window.resize(1400, 800);
+        w.navigator->setGeometry(0, 0, 1400, 800);
+        DestinationArgs args;
+        args.organization = organization;
+        QPointer<QWidget> screen = DestinationRegistry::build(c.destination, "", args);
+        w.navigator->push(screen);
+        for (I intent : c.keys)
+            EXPECT_TRUE(ShortcutActionManager::hasHandler(intent))
+                << c.destination << " " << ShortcutIntents::name(intent).toStdString();
+        auto *tabs = screen->findChild<CentralizedTabBarView *>();
+        ASSERT_NE(tabs, nullptr) << c.destination;
+        if (c.keys.contains(I::Search)) {
+            ShortcutActionManager::invoke(I::Search);
+            EXPECT_EQ(tabs->currentIndex(), 1) << c.destination << ": F7 shows the list";
+            EXPECT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << c.destination;
+        }
+        ShortcutActionManager::invoke(I::Add);
+        EXPECT_EQ(tabs->currentIndex(), 0) << c.destination << ": F1 shows the form";
+
+        EXPECT_TRUE(ShortcutActionManager::invoke(I::Back));
+        w.clock.advance(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(screen.isNull()) << c.destination;
+        for (I intent : rowKeys)
+            EXPECT_FALSE(ShortcutActionManager::hasHandler(intent)) << c.destination;
+    }
 }
 
 } // namespace

@@ -287,6 +287,40 @@ TEST_F(WindowAccountManagementTest, EscapeClosesTheScreenAndItsKeysGoWithIt)
     EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Save));
 }
 
+TEST_F(WindowAccountManagementTest, F3AndF4ActOnTheHighlightedRow)
+{
+    AccountMasterService::createAccount(account("Party A", "Sundry Debtors", ""));
+    auto *s = open();
+    s->tabs()->setCurrentIndex(1);
+    ShortcutActionManager::invoke(ShortcutIntent::Edit);
+    EXPECT_FALSE(s->isEditMode()) << "nothing highlighted, nothing edited";
+
+    QTableView *view = s->listTab()->table()->view();
+    view->setFocus();
+    int row = -1;
+    for (int i = 0; i < s->filteredAccounts().size(); ++i)
+        if (s->filteredAccounts()[i].value("accountName") == "Party A")
+            row = i;
+    ASSERT_GE(row, 0);
+    for (int i = 0; i <= row; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(s->listTab()->table()->focusedPosition(), row);
+
+    ShortcutActionManager::invoke(ShortcutIntent::Edit);
+    EXPECT_TRUE(s->isEditMode());
+    EXPECT_EQ(s->tabs()->currentIndex(), 0);
+    EXPECT_EQ(s->findChild<CentralizedTextField *>("accountNameField")->text(), "Party A");
+
+    ShortcutActionManager::invoke(ShortcutIntent::Add);
+    EXPECT_FALSE(s->isEditMode());
+    EXPECT_TRUE(s->findChild<CentralizedTextField *>("accountNameField")->text().isEmpty());
+
+    s->tabs()->setCurrentIndex(1);
+    ShortcutActionManager::invoke(ShortcutIntent::Delete);
+    QTRY_COMPARE(w.openSheets(), 1);
+    EXPECT_TRUE(w.navigator->openSheets().last()->findChild<QPushButton *>("accountDeleteConfirm"));
+}
+
 TEST_F(WindowAccountManagementTest, NarrowRefreshReloadsOneAtATimeAndClaimsOnlyARealRead)
 {
     w.navigator->setGeometry(0, 0, 700, 800);

@@ -5,6 +5,10 @@
 #include "services/state/organization_state.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_frame.h"
+#include "ui/navigation/global_header.h"
+#include "ui/navigation/window_global_sidebar.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,6 +142,7 @@ TEST_F(FinancialYearMasterTest, RefusedCreatesSayWhyAndWriteNothing)
     const Case cases[] = {
         {organization, "01-04-2024", "31-03-2025", "Enter the start date as YYYY-MM-DD"},
         {organization, "2024-04-01", "", "Enter the start and end dates"},
+        {organization, "2024-04-01", "2024-03-31", "The end date must come after the start date"},
         {{{"organizationName", "No id"}}, "2024-04-01", "2025-03-31", "No organization is open"},
     };
     for (const Case &c : cases) {
@@ -149,6 +155,34 @@ TEST_F(FinancialYearMasterTest, RefusedCreatesSayWhyAndWriteNothing)
         window.navigator->pop();
     }
     EXPECT_TRUE(db().from("financial_years").select("*").execute().isEmpty());
+}
+
+TEST_F(FinancialYearMasterTest, RefusesAYearThatOverlapsOneAlreadyKeptAndNamesIt)
+{
+    cloud.signUp("asha@example.in");
+    WindowFinancialYearManagement *screen = open(organization);
+    create(screen, {2026, 4, 1});
+    screen->startField()->setText("2026-10-01");
+    screen->endField()->setText("2027-09-30");
+    screen->findChild<QPushButton *>("createFinancialYearButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return window.messages().contains(
+            "This year overlaps FY 2026-27 (2026-04-01 to 2027-03-31)");
+    }));
+    EXPECT_EQ(screen->startField()->text(), "2026-10-01");
+    EXPECT_EQ(db().from("financial_years").select("*").execute().size(), 1);
+}
+
+TEST_F(FinancialYearMasterTest, SitsInTheMasterFrameWithSidebarHeaderAndBackKey)
+{
+    window.navigator->push(new QWidget);
+    WindowFinancialYearManagement *screen = open(organization);
+    EXPECT_NE(screen->findChild<GlobalHeader *>(), nullptr);
+    EXPECT_NE(screen->findChild<WindowGlobalSidebar *>(), nullptr);
+    EXPECT_EQ(screen->frame()->tabBar()->count(), 2);
+    const int depth = window.navigator->depth();
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    EXPECT_EQ(window.navigator->depth(), depth - 1);
 }
 
 TEST_F(FinancialYearMasterTest, SignedOutCreateReportsThatNothingWasCreated)

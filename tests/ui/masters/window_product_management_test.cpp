@@ -10,9 +10,11 @@
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,30 @@ TEST(WindowProductManagement, ARefusalNamingAForeignKeyReadsAsInUse)
         EXPECT_EQ(WindowProductManagement::deleteErrorText("Nail", c.message), c.shown);
 }
 
+TEST_F(WindowProductManagementTest, RowActionsShowAGlyphThatStandsOutFromTheirButton)
+{
+    open();
+    type("productName", "Rope");
+    press();
+    screen->tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (const char *name : {"tableAction0", "tableAction1"}) {
+        auto *button = screen->findChild<QToolButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        const QImage image = button->grab().toImage();
+        const QColor background = image.pixelColor(2, image.height() / 2);
+        int glyph = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.lightness() - background.lightness()) > 60)
+                    ++glyph;
+            }
+        EXPECT_GT(glyph, 8) << name << ": a blank square otherwise";
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
+}
+
 TEST_F(WindowProductManagementTest, SelectionTogglesAndEditKeyNeedsASelection)
 {
     open();
@@ -256,12 +282,12 @@ TEST_F(WindowProductManagementTest, ClosingTheScreenTakesItsKeysWithIt)
 {
     open();
     EXPECT_TRUE(ShortcutActionManager::hasHandler(ShortcutIntent::Add));
-    EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Delete));
     EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
     w.clock.advance(1000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (ShortcutIntent intent : {ShortcutIntent::Add, ShortcutIntent::Save, ShortcutIntent::Edit,
-             ShortcutIntent::Refresh, ShortcutIntent::Search, ShortcutIntent::Back})
+    for (ShortcutIntent intent :
+        {ShortcutIntent::Add, ShortcutIntent::Save, ShortcutIntent::Edit, ShortcutIntent::Delete,
+            ShortcutIntent::Refresh, ShortcutIntent::Search, ShortcutIntent::Back})
         EXPECT_FALSE(ShortcutActionManager::hasHandler(intent));
 }
 

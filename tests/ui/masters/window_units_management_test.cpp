@@ -154,9 +154,19 @@ TEST_F(WindowUnitsManagementTest, TheExplanationConvertsWithinTheType)
     EXPECT_TRUE(kg.contains("1 kg = 2.20 lb"));
     EXPECT_TRUE(kg.filter("Equivalent").isEmpty());
 
+    // A symbol outside the table converts through its own factor and base, never as 1.
+    const QStringList carton
+        = WindowUnitsManagement::explanationLines("Carton", "ctn", "12", "pcs", "count");
+    for (const char *line :
+        {"1 ctn = 12.0 pcs", "1 ctn = 12.00 pcs", "1 ctn = 1.00 dozen", "1 ctn = 0.08 gross"})
+        EXPECT_TRUE(carton.contains(line)) << line;
+    EXPECT_TRUE(carton.filter("1.00 pcs").isEmpty());
+
     WindowUnitsManagement *s = open();
     type(s, "unitSymbol", "bag");
-    EXPECT_TRUE(child<QLabel>(s, "unitExplanation")->text().contains("1 bag = 1.00 pcs"));
+    const QString shown = child<QLabel>(s, "unitExplanation")->text();
+    EXPECT_FALSE(shown.contains("1 bag = ")) << "no base of the table, nothing to convert by";
+    EXPECT_FALSE(shown.contains("Conversion Examples"));
 }
 
 TEST_F(WindowUnitsManagementTest, AUnitAProductNamesIsNotDeleted)

@@ -5,6 +5,7 @@
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/ledger_quick_dialog.h"
 #include "ui/navigation/placeholder_page.h"
+#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/sidebar_manager.h"
 #include "ui/navigation/window_global_sidebar.h"
 
@@ -141,6 +142,37 @@ TEST(WindowGlobalSidebar, OptionsOpenTheirDestinationsOrANotice)
     ASSERT_EQ(page->objectName(), "placeholderPage");
     EXPECT_EQ(page->findChild<QLabel *>("placeholderText")->text(),
         "This is the Hidden Option 1 page. Content to be implemented.");
+}
+
+TEST(WindowGlobalSidebar, HighlightsTheOpenScreenAndReturnsToOneAlreadyOpen)
+{
+    ScreenCatalog::registerAll();
+    Window w(1400);
+    auto *first = openSidebar(w, organization("ORG1", "OW1"));
+    EXPECT_EQ(first->selectedOption(), "Dashboard");
+    const auto press = [&w](const char *option) {
+        QWidget *page = w.navigator->currentPage();
+        auto *sidebar = qobject_cast<WindowGlobalSidebar *>(page);
+        if (!sidebar)
+            sidebar = page->findChild<WindowGlobalSidebar *>();
+        ASSERT_NE(sidebar, nullptr);
+        sidebar->setSectionExpanded(SidebarSection::configuration, true);
+        QTest::mouseClick(sidebar->findChild<QPushButton *>(option), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    press("option_UnitsManagement");
+    QWidget *units = w.navigator->currentPage();
+    ASSERT_EQ(w.navigator->depth(), 2);
+    EXPECT_EQ(units->findChild<WindowGlobalSidebar *>()->selectedOption(), "Units Management");
+    press("option_UnitsManagement");
+    EXPECT_EQ(w.navigator->depth(), 2) << "the open screen is not stacked twice";
+    press("option_CategoryManagement");
+    EXPECT_EQ(w.navigator->depth(), 3);
+    EXPECT_EQ(w.navigator->currentPage()->findChild<WindowGlobalSidebar *>()->selectedOption(),
+        "Category Management");
+    press("option_UnitsManagement");
+    EXPECT_EQ(w.navigator->depth(), 2) << "back to the units screen already open";
+    EXPECT_EQ(w.navigator->currentPage(), units);
 }
 
 TEST(WindowGlobalSidebar, SearchListsMatchesAndSaysWhenThereAreNone)

@@ -116,6 +116,24 @@ TEST_F(CreateOrganizationWizard, ChecksEachStepInOrderAndPointsAtTheField)
         ui.sheetContent<QWidget>()->findChild<QWidget *>("organizationCredentialsSheet"), nullptr);
 }
 
+TEST_F(CreateOrganizationWizard, ChecksTheGstinAgainstTheStateAndThenEnablesGst)
+{
+    type("organizationNameField", "Acme");
+    type("phoneField", "98");
+    type("gstinField", "27aapfu0939f1zv");
+    EXPECT_EQ(field("gstinField")->text(), "27AAPFU0939F1ZV");
+    press("primaryButton");
+    EXPECT_EQ(wizard->currentStep(), 0);
+    EXPECT_EQ(lastMessage(),
+        "GSTIN state code 27 (Maharashtra) does not match the state Delhi (code 07).");
+    EXPECT_TRUE(field("gstinField")->hasFocus());
+
+    wizard->businessPage()->chooseState("Maharashtra");
+    press("primaryButton");
+    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_TRUE(wizard->draft().enableGst) << "a GSTIN under the Regular category";
+}
+
 TEST_F(CreateOrganizationWizard, OwnerPanelsNumberThemselvesAndTakeOnlyEightDigits)
 {
     OwnerPanelsPage *owners = wizard->ownersPage();
@@ -270,7 +288,18 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     fillAndOpenSheet();
     EXPECT_EQ(sheetField("credentialsEmail")->text(), "acme@example.in");
     submit("secret-123", "1234567");
-    EXPECT_EQ(lastMessage(), "Please fill all fields correctly.");
+    EXPECT_EQ(lastMessage(),
+        "Please fill all fields correctly. 8-Digit Organization Password needs 8 digits (it has "
+        "7).");
+    const auto shown = ui.navigator->findChildren<QWidget *>("messageComponent");
+    ASSERT_FALSE(shown.isEmpty());
+    QWidget *message = shown.last();
+    QWidget *create
+        = ui.navigator->openSheets().last()->findChild<QPushButton *>("credentialsCreate");
+    ui.clock.advance(400);
+    EXPECT_FALSE(QRect(message->mapTo(ui.navigator, QPoint()), message->size())
+                     .intersects(QRect(create->mapTo(ui.navigator, QPoint()), create->size())))
+        << "the message leaves the button to press next uncovered";
     EXPECT_FALSE(wizard->isLoading());
     sheetField("credentialsOrganizationPassword")->clear();
     submit("", "12345678");

@@ -140,5 +140,23 @@ TEST(IdleScreenOverlay, AKeyPressWhileShownHidesIt)
     EXPECT_FALSE(s.shown());
 }
 
+TEST(IdleScreenOverlay, DismissingGivesTheKeyboardBackToWhereItWas)
+{
+    for (const bool inPage : {true, false}) {
+        Screen s;
+        QApplication::setActiveWindow(&s.window);
+        QLineEdit *before = inPage ? s.field : s.bar;
+        before->setFocus();
+        s.clock.advance(30'000 + 800);
+        ASSERT_TRUE(s.overlay->idleScreen()->hasFocus());
+        QTest::keyClick(s.overlay->idleScreen(), Qt::Key_Space);
+        s.clock.advance(800);
+        ASSERT_FALSE(s.shown());
+        EXPECT_EQ(QApplication::focusWidget(), before) << inPage;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        EXPECT_EQ(before->text(), "a") << "the next key lands where the user was typing";
+    }
+}
+
 } // namespace
 } // namespace torvane

@@ -4,16 +4,25 @@
 #include "services/notifications/notification_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/onboarding/create_organization_screen.h"
+#include "ui/onboarding/organization_business_page.h"
+#include "ui/shell/activity_detector.h"
+#include "ui/shell/idle_screen_overlay.h"
 #include "ui/shell/window_title_bar.h"
+#include "ui/signin/sign_in_dialog.h"
 
 #include "support/fake_notification_bus.h"
 #include "support/manual_clock.h"
+#include "support/root_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,45 +31,7 @@
 namespace torvane {
 namespace {
 
-struct Root
-{
-    test::ManualClock clock;
-    ThemeState theme;
-    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
-    QPointer<Torvane> window;
-    std::unique_ptr<QSignalSpy> destroyed;
-
-    explicit Root(bool withHomePage = true)
-    {
-        window = new Torvane({.clock = &clock,
-            .notifications = &notifications,
-            .theme = &theme,
-            .withHomePage = withHomePage});
-        destroyed = std::make_unique<QSignalSpy>(window.data(), &QObject::destroyed);
-        window->resize(1200, 800);
-        window->show();
-        clock.advance(0);
-    }
-    ~Root() { delete window.data(); }
-
-    BottomSheet *sheet() const
-    {
-        const auto sheets = window->navigator()->openSheets();
-        return sheets.isEmpty() ? nullptr : sheets.last();
-    }
-    void settle()
-    {
-        clock.advance(300);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void click(const char *name)
-    {
-        auto *button = sheet()->findChild<QPushButton *>(name);
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
-};
+using Root = test::RootWindow;
 
 TEST(Torvane, TheCloseRequestShowsTheSheetAndCancelKeepsTheWindow)
 {
@@ -132,6 +103,76 @@ TEST(Torvane, EscapePopsThePageOrTheSheetAndDoesNothingOnTheFirstPage)
     QTest::keyClick(r.window.data(), Qt::Key_Escape);
     EXPECT_EQ(nav->depth(), 1);
     EXPECT_FALSE(r.window.isNull());
+}
+
+TEST(Torvane, WindowKeysWorkAgainOnceTheIdleScreenIsDismissed)
+{
+    Root r;
+    QApplication::setActiveWindow(r.window.data());
+    Navigator *nav = r.window->navigator();
+    nav->push(new QWidget);
+    r.clock.advance(IdleScreenOverlay::kFadeMs);
+    r.clock.advance(ActivityDetector::kIdleMs + IdleScreenOverlay::kFadeMs);
+    ASSERT_TRUE(r.window->idleOverlay()->isIdleScreenVisible());
+    const auto typed = [&r](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : r.window.data(), key, modifiers);
+    };
+    typed(Qt::Key_Space);
+    r.clock.advance(IdleScreenOverlay::kFadeMs);
+    ASSERT_FALSE(r.window->idleOverlay()->isIdleScreenVisible());
+    typed(Qt::Key_Escape);
+    EXPECT_EQ(nav->depth(), 1) << "Escape pops again";
+    typed(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_NE(r.sheet(), nullptr) << "Alt+F4 asks to close again";
+}
+
+TEST(Torvane, OpensWithinTheUsableAreaOfItsScreen)
+{
+    test::ManualClock clock;
+    ThemeState theme;
+    NotificationService notifications {QDBusConnection(QStringLiteral("no-bus")), &clock};
+    auto *window = new Torvane(
+        {.clock = &clock, .notifications = &notifications, .theme = &theme, .withHomePage = false});
+    window->showMaximizedOnScreen();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry()))
+        << available.width() << "x" << available.height() << " holds " << window->geometry().width()
+        << "x" << window->geometry().height();
+    EXPECT_GE(window->titleBar()->mapToGlobal(QPoint(0, 0)).y(), available.top());
+    delete window;
+}
+
+// Mean lightness (0 to 255) of what a widget draws.
+int lightness(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            sum += image.pixelColor(x, y).lightness();
+    return int(sum / ((image.height() + 3) / 4 * ((image.width() + 3) / 4)));
+}
+
+TEST(Torvane, PagesAndSheetsFollowTheThemeNotOnlyTheTitleBar)
+{
+    Root r(false);
+    auto *wizard = new CreateOrganizationScreen;
+    r.window->navigator()->push(wizard);
+    BottomSheet *sheet = BottomSheet::open(wizard, new SignInDialog(false, {}));
+    r.settle();
+    for (const bool dark : {false, true}) {
+        if ((r.theme.mode() == ThemeMode::Dark) != dark)
+            r.theme.toggleTheme();
+        QApplication::processEvents();
+        for (QWidget *surface : {static_cast<QWidget *>(wizard->businessPage()), sheet->panel()}) {
+            const int light = lightness(surface);
+            if (dark)
+                EXPECT_LT(light, 100) << surface->objectName().toStdString();
+            else
+                EXPECT_GT(light, 170) << surface->objectName().toStdString();
+        }
+    }
 }
 
 TEST(Torvane, LaysOutTheTitleBarAboveThePageAreaWithTheProductLine)

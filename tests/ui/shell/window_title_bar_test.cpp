@@ -9,6 +9,7 @@
 #include "support/manual_clock.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,27 +25,37 @@ QDateTime at(int h, int m, int s, int ms = 0)
     return QDateTime(QDate(2026, 2, 1), QTime(h, m, s, ms));
 }
 
-TEST(WindowTitleBar, IndicatorBandsFollowTheMillisecondPart)
+TEST(WindowTitleBar, ProcessorIndicatorShowsAMeasuredShareInItsBand)
 {
     struct Case
     {
-        int ms;
+        qreal share;
         const char *text;
         QColor color;
     } cases[] = {
-        {215, "15%", QColor(0x4C, 0xAF, 0x50)},
-        {537, "37%", QColor(0xFF, 0x98, 0x00)},
-        {980, "80%", QColor(0xF4, 0x43, 0x36)},
-        {30, "30%", QColor(0xFF, 0x98, 0x00)},
-        {70, "70%", QColor(0xF4, 0x43, 0x36)},
-        {0, "0%", QColor(0x4C, 0xAF, 0x50)},
-        {29, "28%", QColor(0x4C, 0xAF, 0x50)},
+        {0.15, "15%", QColor(0x4C, 0xAF, 0x50)},
+        {0.37, "37%", QColor(0xFF, 0x98, 0x00)},
+        {0.80, "80%", QColor(0xF4, 0x43, 0x36)},
+        {0.30, "30%", QColor(0xFF, 0x98, 0x00)},
+        {0.70, "70%", QColor(0xF4, 0x43, 0x36)},
+        {0.0, "0%", QColor(0x4C, 0xAF, 0x50)},
+        {0.289, "28%", QColor(0x4C, 0xAF, 0x50)},
     };
     for (const Case &c : cases) {
-        const qreal v = WindowTitleBar::performanceValue(at(10, 0, 0, c.ms));
-        EXPECT_EQ(WindowTitleBar::performanceText(v), c.text) << c.ms;
-        EXPECT_EQ(WindowTitleBar::performanceColor(v), c.color) << c.ms;
+        EXPECT_EQ(WindowTitleBar::performanceText(c.share), c.text) << c.share;
+        EXPECT_EQ(WindowTitleBar::performanceColor(c.share), c.color) << c.share;
     }
+
+    test::ManualClock clock;
+    ThemeState theme;
+    WindowTitleBar bar("T", &theme, &clock);
+    bar.show();
+    const QImage before = bar.findChild<QWidget *>("performanceIndicator")->grab().toImage();
+    EXPECT_EQ(before, [&] {
+        QImage blank(before.size(), before.format());
+        blank.fill(before.pixel(0, 0));
+        return blank;
+    }()) << "no figure before the first measurement";
 }
 
 TEST(WindowTitleBar, ClockShowsNothingBeforeItsFirstTickThenHoursAndMinutes)
@@ -113,6 +124,11 @@ TEST(WindowTitleBar, ResetRemovesEveryProfileOnlyAfterConfirmation)
         clock.advance(300);
         ASSERT_EQ(navigator->openSheets().size(), 1);
         BottomSheet *dialog = navigator->openSheets().first();
+        const QString body = dialog->findChild<QLabel *>("resetBody")->text();
+        EXPECT_TRUE(body.startsWith("This will permanently delete:\n• 2 saved sign-in profiles on "
+                                    "this computer (u-2@firm.in, u-1@firm.in)\n\n"))
+            << body.toStdString();
+        EXPECT_TRUE(body.contains("the theme")) << "it says what stays";
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_FALSE(dialog->isFinished()) << "a click outside does not close it";
         QTest::mouseClick(

@@ -81,6 +81,12 @@ protected:
         return text;
     }
 
+    static QString problem(QWidget *sheet)
+    {
+        auto *label = sheet->findChild<QLabel *>("passwordProblem");
+        return label && label->isVisibleTo(sheet) ? label->text() : QString();
+    }
+
     static constexpr const char *kOrg = "73737373";
     static constexpr const char *kOwner = "46464646";
     test::TestCloud cloud;
@@ -116,6 +122,7 @@ TEST_F(PasswordBottomSheetTest, CorrectOrganizationDigitsMoveOnAndWrongOnesEmpty
     type(sheet, "orgDigit", "73737374");
     EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
     EXPECT_EQ(row(sheet, "orgDigit"), "");
+    EXPECT_EQ(problem(sheet), "Incorrect organization password");
 
     type(sheet, "orgDigit", kOrg);
     auto *firstOwner = sheet->findChild<QLineEdit *>("ownerDigit0");
@@ -126,6 +133,7 @@ TEST_F(PasswordBottomSheetTest, CorrectOrganizationDigitsMoveOnAndWrongOnesEmpty
     type(sheet, "ownerDigit", "46464647");
     EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
     EXPECT_EQ(row(sheet, "ownerDigit"), "");
+    EXPECT_EQ(problem(sheet), "Incorrect owner password");
     EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
 }
 
@@ -137,6 +145,20 @@ TEST_F(PasswordBottomSheetTest, AGapInARowOnlyFlashesIt)
     QTest::qWait(50);
     EXPECT_EQ(row(sheet, "orgDigit"), "7373");
     EXPECT_EQ(sheet->failures(), 0);
+    EXPECT_EQ(problem(sheet), "Enter all 8 digits of the organization password");
+}
+
+TEST_F(PasswordBottomSheetTest, RepeatedWrongTriesSayHowLongTheNextCheckWaits)
+{
+    PasswordBottomSheet *sheet = open(true, false);
+    sheet->setDelayUnitMs(1000);
+    for (int tries = 1; tries <= 2; ++tries) {
+        type(sheet, "orgDigit", "11111111");
+        QTest::mouseClick(sheet->findChild<QPushButton *>("continueButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == tries; }, 5000));
+    }
+    EXPECT_EQ(problem(sheet),
+        "Incorrect organization password. After 2 wrong tries, the next check waits 2 s.");
 }
 
 TEST_F(PasswordBottomSheetTest, OpensTheOrganizationWithoutLeakingDigits)

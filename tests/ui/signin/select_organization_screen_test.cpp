@@ -5,6 +5,7 @@
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "support/manual_clock.h"
+#include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
@@ -86,6 +87,29 @@ TEST_F(SelectOrganizationScreenTest, SignedOutShowsLoginRequired)
     SelectOrganizationScreen *screen = openScreen();
     EXPECT_EQ(screen->findChild<QLabel *>("emptyTitle")->text(), "Login Required");
     EXPECT_TRUE(screen->findChild<QPushButton *>("loginToContinueButton")->isVisibleTo(screen));
+}
+
+TEST_F(SelectOrganizationScreenTest, AccountTextsFitWhoIsSignedInAndWhereTheDataLives)
+{
+    SelectOrganizationScreen *screen = openScreen();
+    auto *add = screen->findChild<QPushButton *>("addAccountButton");
+    EXPECT_EQ(add->text(), "Add an account") << "no account yet, so none is another";
+
+    cloud.signUp("asha@example.in");
+    QTest::mouseClick(screen->findChild<QPushButton *>("refreshButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(add->text(), "Add another account");
+
+    QTest::mouseClick(screen->findChild<QPushButton *>("logoutButton"), Qt::LeftButton);
+    clock.advance(300);
+    auto *confirm = navigator.findChild<QPushButton *>("logoutConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !test::shownMessages(&navigator).isEmpty(); }));
+    EXPECT_TRUE(test::shownMessages(&navigator).contains("Successfully logged out"))
+        << "the embedded store keeps its accounts on this computer, not in a cloud";
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(add->text(), "Add an account");
 }
 
 TEST_F(SelectOrganizationScreenTest, RestoredSessionListsTheOrganizationsNewestFirst)

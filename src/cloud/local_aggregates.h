@@ -1,0 +1,18 @@
+#pragma once
+
+namespace torvane::cloud {
+
+class LocalBackend;
+
+// The embedded backend's answers to the figure procedures of supabase/schema.sql (sums and
+// counts over the books), each one SQLite statement over the signed-in user's rows, with the
+// result rows of the SQL function of the same name. Reached through rpcRows:
+//   db().rpcRows("account_totals", {{"p_to", "2025-03-31"}});
+// Amounts are summed in paise, so the figures are those of the hosted numeric columns.
+class LocalAggregates
+{
+public:
+    static void install(LocalBackend &backend);
+};
+
+} // namespace torvane::cloud

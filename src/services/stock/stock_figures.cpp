@@ -1,0 +1,227 @@
+#include "stock_figures.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "core/models/stock_transaction_model.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+const QString kFigures = QStringLiteral("stock_figures");
+const QString kMovements = QStringLiteral("stock_transactions");
+constexpr double kUnitsPerQuantity = 1e6;
+
+Money moneyOf(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+StockFigure figureOf(const Row &row)
+{
+    StockFigure f;
+    f.productName = row.value(QStringLiteral("product_name")).toString();
+    f.quantity = StockFigures::units(row.value(QStringLiteral("quantity")).toDouble());
+    f.inMovements = row.value(QStringLiteral("in_movements")).toInt();
+    f.inQuantity = StockFigures::units(row.value(QStringLiteral("in_quantity")).toDouble());
+    f.inValue = moneyOf(row.value(QStringLiteral("in_value")));
+    f.openingValue = moneyOf(row.value(QStringLiteral("opening_value")));
+    return f;
+}
+
+void add(StockFigure &f, const Row &movement, int sign)
+{
+    const std::int64_t quantity = sign
+        * StockFigures::units(movement.value(QStringLiteral("total_units_quantity")).toDouble());
+    const Money value = moneyOf(movement.value(QStringLiteral("total_units_value")));
+    const Money signedValue = sign < 0 ? -value : value;
+    const StockTransactionType type = StockTransactionModel::parseType(
+        movement.value(QStringLiteral("transaction_type")).toString());
+    f.quantity += quantity;
+    if (StockTransactionModel::isStockIn(type)) {
+        f.inMovements += sign;
+        f.inQuantity += quantity;
+        f.inValue += signedValue;
+    }
+    if (type == StockTransactionType::opening)
+        f.openingValue += signedValue;
+}
+
+QList<StockFigure> sumByName(const RowList &movements)
+{
+    QList<StockFigure> out;
+    QHash<QString, qsizetype> slot;
+    for (const Row &movement : movements) {
+        const QString name = movement.value(QStringLiteral("product_name")).toString();
+        auto it = slot.constFind(name);
+        if (it == slot.constEnd()) {
+            it = slot.insert(name, out.size());
+            out.append(StockFigure::named(name));
+        }
+        add(out[*it], movement, 1);
+    }
+    return out;
+}
+
+QVariantList namesOf(const QStringList &names)
+{
+    return QVariantList(names.begin(), names.end());
+}
+
+} // namespace
+
+StockFigure StockFigure::named(const QString &productName)
+{
+    StockFigure figure;
+    figure.productName = productName;
+    return figure;
+}
+
+double StockFigure::onHand() const
+{
+    return double(quantity) / kUnitsPerQuantity;
+}
+
+double StockFigure::averageCost() const
+{
+    return inQuantity > 0 ? inValue.toDouble() / (double(inQuantity) / kUnitsPerQuantity) : 0.0;
+}
+
+Money StockFigure::valueOf(std::int64_t units) const
+{
+    if (inQuantity <= 0)
+        return Money();
+    // Exact to the paisa: units × value / quantity with the remainder rounded half away from 0.
+    const __int128 product = static_cast<__int128>(units) * inValue.paise();
+    __int128 paise = product / inQuantity;
+    const __int128 remainder = product % inQuantity;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= inQuantity)
+        paise += product < 0 ? -1 : 1;
+    return Money::fromPaise(static_cast<std::int64_t>(paise));
+}
+
+bool StockFigure::isZero() const
+{
+    return quantity == 0 && inMovements == 0 && inQuantity == 0 && inValue.isZero()
+        && openingValue.isZero();
+}
+
+std::int64_t StockFigures::units(double quantity)
+{
+    if (!std::isfinite(quantity))
+        throw std::invalid_argument("stock quantity is not a finite number");
+    return std::llround(quantity * kUnitsPerQuantity);
+}
+
+void StockFigures::write(const QString &userId, const QList<StockFigure> &figures)
+{
+    if (figures.isEmpty())
+        return;
+    const QString now = DateFormat::isoLocalNow();
+    RowList rows;
+    for (const StockFigure &f : figures) {
+        rows.append({
+            {QStringLiteral("user_id"), userId},
+            {QStringLiteral("product_name"), f.productName},
+            {QStringLiteral("quantity"), f.onHand()},
+            {QStringLiteral("in_movements"), f.inMovements},
+            {QStringLiteral("in_quantity"), double(f.inQuantity) / kUnitsPerQuantity},
+            {QStringLiteral("in_value"), f.inValue.toDouble()},
+            {QStringLiteral("opening_value"), f.openingValue.toDouble()},
+            {QStringLiteral("stock_value"), f.stockValue().toDouble()},
+            {QStringLiteral("updated_at"), now},
+        });
+    }
+    db().from(kFigures).upsert(rows, QStringLiteral("user_id,product_name")).execute();
+}
+
+void StockFigures::apply(const QString &userId, const RowList &movements, int sign,
+    const std::optional<QHash<QString, StockFigure>> &stored)
+{
+    if (movements.isEmpty())
+        return;
+    QList<StockFigure> changes = sumByName(movements);
+    QStringList names;
+    for (const StockFigure &f : changes)
+        names.append(f.productName);
+    const QHash<QString, StockFigure> current = stored ? *stored : read(userId, names);
+    for (StockFigure &change : changes) {
+        StockFigure f = current.value(change.productName, StockFigure::named(change.productName));
+        f.quantity += sign * change.quantity;
+        f.inMovements += sign * change.inMovements;
+        f.inQuantity += sign * change.inQuantity;
+        f.inValue += sign < 0 ? -change.inValue : change.inValue;
+        f.openingValue += sign < 0 ? -change.openingValue : change.openingValue;
+        change = f;
+    }
+    write(userId, changes);
+}
+
+QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStringList &names)
+{
+    QHash<QString, StockFigure> out;
+    if (names.isEmpty())
+        return out;
+    for (const Row &row : db().from(kFigures)
+                              .select(QStringLiteral("*"))
+                              .eq(QStringLiteral("user_id"), userId)
+                              .in(QStringLiteral("product_name"), namesOf(names))
+                              .execute())
+        out.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
+    return out;
+}
+
+std::optional<StockFigure> StockFigures::read(const QString &userId, const QString &productName)
+{
+    const auto row = db().from(kFigures)
+                         .select(QStringLiteral("*"))
+                         .eq(QStringLiteral("user_id"), userId)
+                         .eq(QStringLiteral("product_name"), productName)
+                         .maybeSingle();
+    if (!row)
+        return std::nullopt;
+    return figureOf(*row);
+}
+
+QList<StockFigure> StockFigures::readAll(const QString &userId)
+{
+    QList<StockFigure> out;
+    for (const Row &row : db().from(kFigures)
+                              .select(QStringLiteral("*"))
+                              .eq(QStringLiteral("user_id"), userId)
+                              .order(QStringLiteral("product_name"), cloud::Order::Asc)
+                              .execute())
+        out.append(figureOf(row));
+    return out;
+}
+
+QList<StockFigure> StockFigures::fromMovements(const QString &userId, const QStringList &names)
+{
+    auto query = db().from(kMovements)
+                     .select(QStringLiteral(
+                         "product_name, transaction_type, total_units_quantity, total_units_value"))
+                     .eq(QStringLiteral("user_id"), userId);
+    if (!names.isEmpty())
+        query.in(QStringLiteral("product_name"), namesOf(names));
+    QList<StockFigure> out = sumByName(query.execute());
+    std::stable_sort(out.begin(), out.end(),
+        [](const StockFigure &a, const StockFigure &b) { return a.productName < b.productName; });
+    return out;
+}
+
+void StockFigures::recalculate(const QString &userId, const QStringList &names)
+{
+    const QList<StockFigure> figures = fromMovements(userId, names);
+    auto stale = db().from(kFigures).remove().eq(QStringLiteral("user_id"), userId);
+    if (!names.isEmpty())
+        stale.in(QStringLiteral("product_name"), namesOf(names));
+    stale.execute();
+    write(userId, figures);
+}
+
+} // namespace torvane

@@ -1,0 +1,84 @@
+#include "cloud/cloud_client.h"
+#include "cloud/cloud_error.h"
+#include "cloud/rest_backend.h"
+#include "support/aggregate_books.h"
+#include "support/fake_cloud/fake_cloud.h"
+#include "support/test_cloud.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using cloud::CloudClient;
+using test::AggregateBooks;
+
+// Each case once on the embedded store and once over REST against the loopback fake, whose
+// tiny pages make the procedure's rows come back in several requests.
+class LocalAggregates : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (!GetParam())
+            return;
+        fake = std::make_unique<test::FakeCloud>(cloud.backend());
+        cloud::RestBackend::Options options {fake->url(), test::FakeCloud::anonKey()};
+        options.pageSize = 2;
+        options.keepSession = false;
+        rest = std::make_unique<CloudClient>(std::make_shared<cloud::RestBackend>(options));
+    }
+
+    CloudClient &client() { return rest ? *rest : cloud.client(); }
+
+    test::TestCloud cloud;
+    std::unique_ptr<test::FakeCloud> fake;
+    std::unique_ptr<CloudClient> rest;
+};
+
+TEST_P(LocalAggregates, GiveTheFiguresOfTheSignedInOwnersBooksOnly)
+{
+    const QJsonObject books = AggregateBooks::fixture().value("books").toObject();
+    client().signUp("other@example.in", "secret-123");
+    AggregateBooks::fill(client(), books.value("other").toObject());
+    client().signUp("owner@example.in", "secret-123");
+    const QHash<qint64, QString> names
+        = AggregateBooks::fill(client(), books.value("owner").toObject());
+
+    for (const QJsonValue &c : AggregateBooks::fixture().value("cases").toArray()) {
+        const QString procedure = c["procedure"].toString();
+        const QVariantMap params = c["params"].toObject().toVariantMap();
+        SCOPED_TRACE(QString(
+            procedure + u' ' + QJsonDocument(c["params"].toObject()).toJson(QJsonDocument::Compact))
+                         .toStdString());
+        EXPECT_EQ(AggregateBooks::shaped(client().rpcRows(procedure, params), names),
+            AggregateBooks::shaped(c["rows"].toArray()));
+    }
+}
+
+TEST_P(LocalAggregates, RefuseSignedOutCallersAndDatesThatAreNoDates)
+{
+    const auto code = [&](const QVariantMap &params) {
+        try {
+            client().rpcRows("account_totals", params);
+        } catch (const cloud::CloudError &e) {
+            return e.code();
+        }
+        return QStringLiteral("none");
+    };
+    client().signUp("owner@example.in", "secret-123");
+    EXPECT_EQ(code({{"p_to", "2024-04-30"}}), "none");
+    EXPECT_EQ(code({{"p_to", "31-04-2024"}}), "22007");
+    EXPECT_EQ(code({{"p_to", "2024-4-1"}}), "22007");
+    EXPECT_EQ(code({{"p_from", "2024-04-01'; drop table accounts; --"}}), "22007");
+    client().signOut();
+    EXPECT_EQ(code({}), "42501");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LocalAggregates, ::testing::Values(false, true),
+    [](const auto &info) { return info.param ? "rest" : "embedded"; });
+
+} // namespace
+} // namespace torvane

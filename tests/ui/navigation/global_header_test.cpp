@@ -1,0 +1,152 @@
+#include "ui/navigation/global_header.h"
+
+#include "services/signin/organization_map_builder.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/elided_label.h"
+#include "ui/foundation/navigator.h"
+
+#include "support/manual_clock.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+// A header on the first page of a navigator in a window of the given width, beside where the
+// 290 px sidebar stands.
+struct HeaderWindow
+{
+    static constexpr int kSidebar = 290;
+    test::ManualClock clock;
+    QWidget window;
+    Navigator *navigator = new Navigator(&clock, &window);
+    GlobalHeader *header = nullptr;
+
+    explicit HeaderWindow(int width)
+    {
+        header = new GlobalHeader(std::nullopt, false, [](bool) {});
+        navigator->push(header);
+        window.show();
+        resize(width);
+    }
+    void resize(int width)
+    {
+        window.resize(width, 700);
+        navigator->setGeometry(kSidebar, 0, width - kSidebar, 700);
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    ElidedLabel *label(const char *name) const { return header->findChild<ElidedLabel *>(name); }
+};
+
+void openLongNamedOrganization()
+{
+    AppState::organization()->setOrganization(
+        {{"organizationId", "K1"}, {"organizationName", "Shree Ganesh Agro Industries Pvt Ltd"},
+            {"owners",
+                QVariantList {
+                    Row {{"ownerId", "o1"}, {"owner_name", "Venkataraghavan Subramaniam Iyer"}}}}},
+        QStringLiteral("o1"));
+    AppState::organization()->setCurrentFinancialYear({{"start_date", "2026-04-01"}});
+}
+
+TEST(GlobalHeader, CutsLongNamesWithATooltipFoldsToolsWhenNarrowAndRecoversWhenWidened)
+{
+    openLongNamedOrganization();
+    struct Case
+    {
+        int width;
+        bool folded;
+    };
+    const Case cases[] = {{1024, true}, {1366, false}, {1920, false}, {1024, true}, {1920, false}};
+    HeaderWindow w(cases[0].width);
+    for (const Case &c : cases) {
+        w.resize(c.width);
+        EXPECT_EQ(w.header->toolsFolded(), c.folded) << c.width;
+        QWidget *chip = w.header->findChild<QWidget *>("organizationChip");
+        QWidget *last = c.folded ? w.header->findChild<QWidget *>("headerMore")
+                                 : w.header->findChild<QWidget *>("headerNotifications");
+        ASSERT_TRUE(last->isVisible()) << c.width;
+        const int chipRight = chip->mapTo(w.header, QPoint(chip->width(), 0)).x();
+        EXPECT_LE(chipRight, last->mapTo(w.header, QPoint(0, 0)).x())
+            << c.width << ": nothing draws over the chip";
+        EXPECT_LE(last->mapTo(w.header, QPoint(last->width(), 0)).x(), w.header->width());
+        for (const char *name : {"headerOrganizationName", "headerOwnerName"}) {
+            ElidedLabel *label = w.label(name);
+            EXPECT_EQ(label->toolTip(), label->isElided() ? label->text() : QString()) << name;
+        }
+    }
+    EXPECT_FALSE(w.label("headerOrganizationName")->isElided()) << "whole again once widened";
+    EXPECT_FALSE(w.label("headerOwnerName")->isElided());
+    EXPECT_EQ(w.label("headerFinancialYear")->shownText(), "📅 FY: 2026-04-01");
+}
+
+TEST(GlobalHeader, TheFoldedMenuRunsTheSameTools)
+{
+    openLongNamedOrganization();
+    HeaderWindow w(1024);
+    ASSERT_TRUE(w.header->toolsFolded());
+    auto *menu = w.header->findChild<QMenu *>("headerMoreMenu");
+    ASSERT_NE(menu, nullptr);
+    QAction *calculator = menu->findChild<QAction *>("headerCalculatorAction");
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(calculator->text(), "🧮  Calculator");
+    calculator->trigger();
+    EXPECT_EQ(w.navigator->openSheets().size(), 1);
+}
+
+TEST(GlobalHeader, ACoveredPagePausesItsPollsUntilItShowsAgain)
+{
+    HeaderWindow w(1300);
+    EXPECT_TRUE(w.header->isPolling());
+    w.navigator->push(new QWidget);
+    w.settle();
+    EXPECT_FALSE(w.header->isPolling());
+    w.navigator->pop();
+    w.clock.advance(400);
+    w.settle();
+    EXPECT_TRUE(w.header->isPolling());
+}
+
+TEST(GlobalHeader, DetailsSheetReadsTheOrganizationMapsOwnKeys)
+{
+    const Row stored {{"kbz_id", "K1"}, {"company_name", "Acme"}, {"gst_number", "27AAPFU0939F1ZV"},
+        {"pan_number", "AAPFU0939F"}, {"city", "Pune"}, {"state", "Maharashtra"}};
+    struct Case
+    {
+        const char *what;
+        Row map;
+    };
+    const Case cases[] = {
+        {"the map sign-in builds", OrganizationMapBuilder::build(stored, "u1", std::nullopt, {})},
+        {"a map in older spellings", stored},
+    };
+    for (const Case &c : cases) {
+        AppState::organization()->setOrganization(c.map, std::nullopt);
+        HeaderWindow w(1300);
+        QTest::mouseClick(w.header->findChild<QPushButton *>("organizationChip"), Qt::LeftButton);
+        ASSERT_EQ(w.navigator->openSheets().size(), 1) << c.what;
+        QStringList texts;
+        for (QLabel *label : w.navigator->openSheets().last()->findChildren<QLabel *>())
+            texts << label->text();
+        EXPECT_EQ(texts.count("Not Set"), 1) << c.what << ": only the owner, which neither has";
+        for (const char *shown : {"27AAPFU0939F1ZV", "AAPFU0939F", "Pune", "Maharashtra"})
+            EXPECT_TRUE(texts.contains(shown)) << c.what << ": " << shown;
+    }
+}
+
+} // namespace
+} // namespace torvane
