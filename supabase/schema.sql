@@ -1594,6 +1594,32 @@ $$;
 revoke all on function public.trade_product_totals(date, date) from public;
 grant execute on function public.trade_product_totals(date, date) to authenticated;
 
+-- Vouchers per day ("yyyy-MM-dd") and type of the dated vouchers of a period: how many, and
+-- their debit total (a voucher's amount).
+--   select * from public.voucher_day_totals('2024-09-09', '2024-09-15');
+create or replace function public.voucher_day_totals(p_from date default null,
+    p_to date default null)
+returns table (day text, voucher_type text, vouchers bigint, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.day, s.voucher_type, s.vouchers, s.amount
+    from (
+        select left(t.transaction_date, 10) as day, t.voucher_type, count(*) as vouchers,
+            coalesce(sum(t.total_debit), 0) as amount
+        from public.transactions t
+        where t.user_id = auth.uid()
+            and t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.day collate "C", s.voucher_type collate "C";
+$$;
+revoke all on function public.voucher_day_totals(date, date) from public;
+grant execute on function public.voucher_day_totals(date, date) to authenticated;
+
 -- ---------------------------------------------------------------------------------------------
 -- Organization search
 

@@ -217,6 +217,20 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// voucher_day_totals(p_from, p_to): vouchers per day and type of the dated vouchers of a
+// period, with their debit total.
+QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("voucher_day_totals"), params);
+    s << QStringLiteral("SELECT substr(transaction_date, 1, 10) AS day, voucher_type, "
+                        "count(*) AS vouchers, ")
+      << money(QStringLiteral("total_debit"))
+      << QStringLiteral(" AS amount FROM transactions WHERE user_id = ");
+    s.owner().period(QStringLiteral("transaction_date"), true)
+        << QStringLiteral(" GROUP BY day, voucher_type ORDER BY day, voucher_type");
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::install(LocalBackend &backend)
@@ -240,6 +254,7 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("voucher_day_totals", voucherDayTotals);
 }
 
 } // namespace torvane::cloud

@@ -12,7 +12,6 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
-#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/masters/master_widgets.h"
@@ -106,6 +105,9 @@ VoucherScreen::VoucherScreen(
     MasterScreenHooks hooks;
     hooks.onOpen
         = {[this] { fetchAccounts(); }, [this] { m_list->load(); }, [this] { loadBudgets(); }};
+    // F1 on the journal adds an entry row.
+    if (m_spec.kind == CashVoucherKind::Journal)
+        hooks.onAdd = [this] { addEntryRow(); };
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
 }
@@ -208,9 +210,6 @@ QWidget *VoucherScreen::narrationCard()
 
 void VoucherScreen::bindKeys()
 {
-    if (m_spec.kind == CashVoucherKind::Journal)
-        ShortcutActionManager::registerHandler(
-            ShortcutIntent::Add, this, [this] { addEntryRow(); });
     if (m_spec.kind != CashVoucherKind::Payment)
         return;
     auto *enter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);

@@ -1,6 +1,7 @@
 #include "ui/vouchers/voucher_screens.h"
 
 #include "ui/navigation/destination_registry.h"
+#include "ui/reports/book_report_screen.h"
 #include "ui/vouchers/contra_management.h"
 #include "ui/vouchers/window_journal_management.h"
 #include "ui/vouchers/window_payment_management.h"
@@ -33,6 +34,8 @@ void VoucherScreens::registerAll()
         });
     DestinationRegistry::registerDestination(QStringLiteral("ContraManagement"),
         [](const DestinationArgs &args) { return new ContraManagement(args.organization); });
+    DestinationRegistry::registerDestination(QStringLiteral("BookReportScreen"),
+        [](const DestinationArgs &) { return new BookReportScreen; });
 }
 
 } // namespace torvane
