@@ -37,8 +37,8 @@ QLabel *valueLabel(const QString &objectName, const QString &color)
 BottomSheet *BudgetCheckerBottomSheet::show(
     QWidget *context, const QString &accountId, const QString &accountName, double requiredAmount)
 {
-    return BottomSheet::open(
-        context, new BudgetCheckerBottomSheet(accountId, accountName, requiredAmount));
+    return BottomSheet::open(context,
+        new BudgetCheckerBottomSheet(accountId, accountName, requiredAmount), {.maxWidth = 720});
 }
 
 BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(

@@ -57,7 +57,7 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
         if (BottomSheet *sheet = BottomSheet::of(content))
             sheet->finish(true);
     });
-    return BottomSheet::open(context, content, {.background = Qt::transparent});
+    return BottomSheet::open(context, content, {.background = Qt::transparent, .maxWidth = 560});
 }
 
 } // namespace torvane

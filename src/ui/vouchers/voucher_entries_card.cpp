@@ -65,7 +65,7 @@ VoucherEntriesCard::VoucherEntriesCard(const CashVoucherSpec &spec, QWidget *par
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
 
-    m_add = new QPushButton(QStringLiteral("＋  Add Entry"));
+    m_add = new QPushButton(QStringLiteral("+  Add Entry"));
     m_add->setObjectName("addEntryButton");
     m_add->setFocusPolicy(Qt::NoFocus);
     connect(m_add, &QPushButton::clicked, this, [this] { addEntryRow(); });

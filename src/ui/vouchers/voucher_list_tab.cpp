@@ -246,7 +246,7 @@ QWidget *VoucherListTab::paymentEmptyState()
     auto *heading = new QLabel(QStringLiteral("No Payment Records Found"));
     heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
     auto *line = new QLabel(QStringLiteral("Create your first payment voucher to see it here"));
-    auto *create = new QPushButton(QStringLiteral("＋  Create Payment"));
+    auto *create = new QPushButton(QStringLiteral("+  Create Payment"));
     create->setObjectName("createPaymentButton");
     connect(create, &QPushButton::clicked, this, &VoucherListTab::createRequested);
     for (QWidget *w : QList<QWidget *> {icon, heading, line, create})
