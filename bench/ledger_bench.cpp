@@ -291,8 +291,8 @@ void postSales(benchmark::State &state)
         const auto start = Clock::now();
         for (int i = 0; i < edits; ++i) {
             if (!SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST",
-                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales),
-                    QStringLiteral("SB-%1").arg(i), ids.at(i))
+                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i),
+                    ids.at(i))
                      .value("success")
                      .toBool()) {
                 state.SkipWithError("an edit was not saved");
