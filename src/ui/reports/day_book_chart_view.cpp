@@ -3,7 +3,7 @@
 #include "core/money.h"
 #include "services/reports/day_book_figures.h"
 #include "ui/foundation/app_chart.h"
-#include "ui/reports/day_book_text.h"
+#include "ui/reports/day_book_look.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -16,7 +16,6 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -26,11 +25,7 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x43, 0xA0, 0x47);
-const QColor kRed(0xE5, 0x39, 0x35);
-const QColor kBlue(0x1E, 0x88, 0xE5);
-const QColor kIndigo(0x39, 0x49, 0xAB);
-const QColor kAmber(0xFF, 0xB3, 0x00);
+using Look = DayBookLook;
 
 Money amountOf(const Row &map, const char *key)
 {
@@ -79,7 +74,7 @@ QWidget *summaryCard(
                             .arg(accent.blue()));
     top->addWidget(tile);
     top->addStretch(1);
-    if (const auto change = DayBookText::change(value.toDouble(), before.toDouble())) {
+    if (const auto change = Look::change(value.toDouble(), before.toDouble())) {
         auto *badge = new QLabel(*change);
         badge->setObjectName("cardBadge");
         badge->setToolTip(QStringLiteral("Against the seven days before"));
@@ -90,7 +85,7 @@ QWidget *summaryCard(
     auto *caption = new QLabel(label);
     caption->setStyleSheet(QStringLiteral("color: #757575;"));
     column->addWidget(caption);
-    auto *figure = new QLabel(DayBookText::money(value.toDouble()));
+    auto *figure = new QLabel(Look::money(value.toDouble()));
     figure->setObjectName("cardValue");
     figure->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800;"));
     column->addWidget(figure);
@@ -146,17 +141,6 @@ DayBookChartView::DayBookChartView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName("dayBookChartFlow");
-    m_stack = new QStackedWidget;
-    auto *waiting = new QWidget;
-    auto *center = new QVBoxLayout(waiting);
-    auto *ring = new QProgressBar;
-    ring->setObjectName("dayBookSectionLoading");
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    ring->setFixedSize(48, 6);
-    center->addWidget(ring, 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
-
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +157,7 @@ DayBookChartView::DayBookChartView(QWidget *parent)
     m_recent->setContentsMargins(0, 0, 0, 0);
     column->addWidget(card(QStringLiteral("Recent Transactions"), nullptr, {recent}));
     column->addStretch(1);
-    m_stack->addWidget(content);
+    m_stack = Look::waitingStack(content);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -198,14 +182,14 @@ QWidget *DayBookChartView::cashFlowCard()
     m_receipts->setName(QStringLiteral("Receipts"));
     m_payments = new QLineSeries;
     m_payments->setName(QStringLiteral("Payments"));
-    m_cashFlow->addSeries(areaUnder(m_receipts, kGreen));
-    m_cashFlow->addSeries(areaUnder(m_payments, kRed));
+    m_cashFlow->addSeries(areaUnder(m_receipts, Look::green));
+    m_cashFlow->addSeries(areaUnder(m_payments, Look::red));
 
     auto *legend = new QWidget;
     auto *row = new QHBoxLayout(legend);
     row->addStretch(1);
-    row->addWidget(legendEntry(QStringLiteral("Receipts"), kGreen));
-    row->addWidget(legendEntry(QStringLiteral("Payments"), kRed));
+    row->addWidget(legendEntry(QStringLiteral("Receipts"), Look::green));
+    row->addWidget(legendEntry(QStringLiteral("Payments"), Look::red));
     row->addStretch(1);
     return card(QStringLiteral("Cash Flow Trend"), m_period, {m_cashFlow, legend});
 }
@@ -250,11 +234,11 @@ void DayBookChartView::fillSummary(const DayBookFigures &f)
     const Money beforeReceipts = amountOf(f.week, "previousReceipts");
     const Money beforePayments = amountOf(f.week, "previousPayments");
     const QList<QWidget *> cards {summaryCard(QStringLiteral("Total Receipts"), receipts,
-                                      beforeReceipts, QStringLiteral("📈"), kGreen),
-        summaryCard(
-            QStringLiteral("Total Payments"), payments, beforePayments, QStringLiteral("📉"), kRed),
+                                      beforeReceipts, QStringLiteral("📈"), Look::green),
+        summaryCard(QStringLiteral("Total Payments"), payments, beforePayments, QStringLiteral("📉"),
+            Look::red),
         summaryCard(QStringLiteral("Net Balance"), receipts - payments,
-            beforeReceipts - beforePayments, QStringLiteral("👛"), kBlue)};
+            beforeReceipts - beforePayments, QStringLiteral("👛"), Look::blue)};
     for (int i = 0; i < cards.size(); ++i) {
         m_summary->addWidget(cards[i], 0, i);
         m_summary->setColumnStretch(i, 1);
@@ -306,9 +290,9 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
         Money value;
         QColor color;
     } parts[] = {
-        {"Sales", amountOf(f.salesData, "totalAmount"), kIndigo},
-        {"Purchase", amountOf(f.purchaseData, "totalAmount"), kGreen},
-        {"Expenses", amountOf(f.expenseData, "totalAmount"), kAmber},
+        {"Sales", amountOf(f.salesData, "totalAmount"), Look::indigo},
+        {"Purchase", amountOf(f.purchaseData, "totalAmount"), Look::green},
+        {"Expenses", amountOf(f.expenseData, "totalAmount"), Look::amber},
     };
     Money total;
     for (const auto &part : parts)
@@ -344,7 +328,7 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
     for (const Row &voucher : f.recent) {
         const bool receipt
             = voucher.value(QStringLiteral("voucherType")) == QLatin1String("Receipt");
-        const QColor color = receipt ? kGreen : kRed;
+        const QColor color = receipt ? Look::green : Look::red;
         auto *row = new QWidget;
         row->setObjectName("recentTransaction");
         auto *line = new QHBoxLayout(row);
@@ -372,8 +356,7 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
         texts->addWidget(title);
         texts->addWidget(subtitle);
         line->addLayout(texts, 1);
-        auto *amount
-            = new QLabel(DayBookText::money(voucher.value(QStringLiteral("amount")).toDouble()));
+        auto *amount = new QLabel(Look::money(voucher.value(QStringLiteral("amount")).toDouble()));
         amount->setObjectName("recentAmount");
         amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color.name()));
         line->addWidget(amount);

@@ -2,12 +2,11 @@
 
 #include "core/money.h"
 #include "services/reports/day_book_figures.h"
-#include "ui/reports/day_book_text.h"
+#include "ui/reports/day_book_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -18,11 +17,7 @@ namespace torvane {
 
 namespace {
 
-const QColor kRed(0xE5, 0x39, 0x35);
-const QColor kGreen(0x43, 0xA0, 0x47);
-const QColor kOrange(0xFB, 0x8C, 0x00);
-const QColor kIndigo(0x39, 0x49, 0xAB);
-const QColor kPurple(0x8E, 0x24, 0xAA);
+using Look = DayBookLook;
 
 double figure(const Row &map, const char *key)
 {
@@ -96,7 +91,7 @@ QWidget *smallCard(const Card &card, bool bordered)
     top->addStretch(1);
     if (card.estimate)
         top->addWidget(named(QStringLiteral("Estimate"), "cardEstimate",
-            QStringLiteral("color: %1; font-size: 11px;").arg(kOrange.name())));
+            QStringLiteral("color: %1; font-size: 11px;").arg(Look::orange.name())));
     column->addLayout(top);
     column->addWidget(named(card.label, "cardLabel", QStringLiteral("color: #757575;")));
     column->addWidget(named(card.value, "cardValue",
@@ -166,10 +161,10 @@ Card tradeCard(const QString &label, const Row &data, double previous, double qu
     const QString &icon, const QColor &accent)
 {
     const double total = figure(data, "totalAmount");
-    Card card {label, DayBookText::money(total), icon, accent};
+    Card card {label, Look::money(total), icon, accent};
     card.lines = {QStringLiteral("%1 Bills").arg(data.value("billCount").toInt()),
-        DayBookText::average(figure(data, "avgAmount"))};
-    card.badge = DayBookText::change(total, previous);
+        Look::average(figure(data, "avgAmount"))};
+    card.badge = Look::change(total, previous);
     card.quantity = std::pair {quantity, quantity > 0 ? total / quantity : 0.0};
     return card;
 }
@@ -196,17 +191,7 @@ DayBookWidgetsView::DayBookWidgetsView(QWidget *parent)
 
 QStackedWidget *DayBookWidgetsView::section(QWidget *content)
 {
-    auto *stack = new QStackedWidget;
-    auto *waiting = new QWidget;
-    auto *center = new QVBoxLayout(waiting);
-    auto *ring = new QProgressBar;
-    ring->setObjectName("dayBookSectionLoading");
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    ring->setFixedSize(48, 6);
-    center->addWidget(ring, 0, Qt::AlignCenter);
-    stack->addWidget(waiting);
-    stack->addWidget(content);
+    QStackedWidget *stack = Look::waitingStack(content);
     m_sections.append(stack);
     return stack;
 }
@@ -224,36 +209,36 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
     fill(m_today,
         {statCard(tradeCard(QStringLiteral("Today Purchase"), f.purchaseData,
              figure(f.comparison, "previousPurchases"), figure(f.comparison, "purchaseQty"),
-             QStringLiteral("🛍"), kRed)),
+             QStringLiteral("🛍"), Look::red)),
             statCard(tradeCard(QStringLiteral("Today Sales"), f.salesData,
                 figure(f.comparison, "previousSales"), figure(f.comparison, "salesQty"),
-                QStringLiteral("🏧"), kGreen))});
+                QStringLiteral("🏧"), Look::green))});
 
     const double gross = figure(pl, "grossProfit");
     const double grossMargin = figure(pl, "grossMargin");
     fill(m_metrics,
-        {smallCard({QStringLiteral("COGS"), DayBookText::money(figure(pl, "cogs")),
-                       QStringLiteral("📦"), kOrange, {}, estimate},
+        {smallCard({QStringLiteral("COGS"), Look::money(figure(pl, "cogs")), QStringLiteral("📦"),
+                       Look::orange, {}, estimate},
              false),
-            smallCard({QStringLiteral("Gross Profit"), DayBookText::money(gross),
+            smallCard({QStringLiteral("Gross Profit"), Look::money(gross),
                           gross >= 0 ? QStringLiteral("📈") : QStringLiteral("📉"),
-                          gross >= 0 ? kGreen : kRed,
+                          gross >= 0 ? Look::green : Look::red,
                           gross >= 0 ? QStringLiteral("up") : QStringLiteral("down"), estimate},
                 false),
-            smallCard({QStringLiteral("Profit Margin"), DayBookText::percent(grossMargin),
-                          QStringLiteral("%"), grossMargin >= 0 ? kIndigo : kRed, {}, estimate},
-                false),
             smallCard(
-                {QStringLiteral("Revenue"), DayBookText::money(figure(f.salesData, "totalAmount")),
-                    QStringLiteral("👛"), kPurple},
+                {QStringLiteral("Profit Margin"), Look::percent(grossMargin), QStringLiteral("%"),
+                    grossMargin >= 0 ? Look::indigo : Look::red, {}, estimate},
+                false),
+            smallCard({QStringLiteral("Revenue"), Look::money(figure(f.salesData, "totalAmount")),
+                          QStringLiteral("👛"), Look::purple},
                 false)});
 
     const double expenses = figure(f.expenseData, "totalAmount");
-    Card expense {QStringLiteral("Today Expense"), DayBookText::money(expenses),
-        QStringLiteral("💸"), kOrange};
+    Card expense {
+        QStringLiteral("Today Expense"), Look::money(expenses), QStringLiteral("💸"), Look::orange};
     expense.lines = {QStringLiteral("%1 Accounts").arg(f.expenseData.value("accountCount").toInt()),
-        DayBookText::average(figure(f.expenseData, "avgAmount"))};
-    expense.badge = DayBookText::change(expenses, figure(f.comparison, "previousExpenses"));
+        Look::average(figure(f.expenseData, "avgAmount"))};
+    expense.badge = Look::change(expenses, figure(f.comparison, "previousExpenses"));
     fill(m_expense, {new QWidget, statCard(expense), new QWidget});
     m_expense->setColumnStretch(0, 11);
     m_expense->setColumnStretch(1, 18);
@@ -263,23 +248,24 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
     const double netMargin = figure(pl, "netMargin");
     const bool gain = net >= 0;
     fill(m_net,
-        {smallCard({QStringLiteral("Net Profit"), DayBookText::money(net),
-                       gain ? QStringLiteral("📈") : QStringLiteral("📉"), gain ? kGreen : kRed,
-                       gain ? QStringLiteral("up") : QStringLiteral("down"), estimate, true},
+        {smallCard(
+             {QStringLiteral("Net Profit"), Look::money(net),
+                 gain ? QStringLiteral("📈") : QStringLiteral("📉"), gain ? Look::green : Look::red,
+                 gain ? QStringLiteral("up") : QStringLiteral("down"), estimate, true},
              true),
-            smallCard({QStringLiteral("Net Margin"), DayBookText::percent(netMargin),
-                          QStringLiteral("%"), netMargin >= 0 ? kIndigo : kRed, {}, estimate, true},
+            smallCard({QStringLiteral("Net Margin"), Look::percent(netMargin), QStringLiteral("%"),
+                          netMargin >= 0 ? Look::indigo : Look::red, {}, estimate, true},
                 true),
             smallCard({QStringLiteral("Total Costs"),
-                          DayBookText::money((Money::fromDouble(figure(pl, "cogs"))
+                          Look::money((Money::fromDouble(figure(pl, "cogs"))
                               + Money::fromDouble(figure(pl, "operatingExpenses")))
-                                                 .toDouble()),
-                          QStringLiteral("💸"), kOrange, {}, estimate, true},
+                                          .toDouble()),
+                          QStringLiteral("💸"), Look::orange, {}, estimate, true},
                 true),
             smallCard({QStringLiteral("Break Even"),
                           gain ? QStringLiteral("Achieved") : QStringLiteral("Deficit"),
-                          gain ? QStringLiteral("✅") : QStringLiteral("⚠"), gain ? kGreen : kRed,
-                          {}, estimate, true},
+                          gain ? QStringLiteral("✅") : QStringLiteral("⚠"),
+                          gain ? Look::green : Look::red, {}, estimate, true},
                 true)});
 }
 

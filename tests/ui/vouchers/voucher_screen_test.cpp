@@ -104,14 +104,7 @@ protected:
     {
         return db().from("transactions").select("*").eq("voucher_type", type).execute();
     }
-    QString sheetTexts() const
-    {
-        QStringList out;
-        for (BottomSheet *sheet : w.navigator->openSheets())
-            for (QLabel *label : sheet->findChildren<QLabel *>())
-                out << label->text();
-        return out.join('|');
-    }
+    QString sheetTexts() const { return w.sheetTexts(); }
     void closeSheets()
     {
         for (BottomSheet *sheet : w.navigator->openSheets())
