@@ -219,7 +219,7 @@ create table if not exists public.transactions (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     voucher_no text not null,
-    -- Local ISO text; the day book selects a day with LIKE 'yyyy-MM-dd%', which needs text.
+    -- Local ISO text; the day book selects a day as the range of texts beginning with it.
     transaction_date text,
     voucher_type text not null default 'JOURNAL',
     total_debit numeric(15,2) default 0,
@@ -534,7 +534,7 @@ create table if not exists public.sales (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     voucher_number text,
-    -- Begins with yyyy-MM-dd; the day book selects a day with LIKE, so text.
+    -- Begins with yyyy-MM-dd; the day book selects a day as a range of this text.
     voucher_date text,
     account text,
     total_item_amount numeric(15,2) default 0,

@@ -63,13 +63,23 @@ QVariantList idsOf(const RowList &rows, const char *column = "id")
     return ids;
 }
 
+// The first text after every text that begins with `day` ("2025-03-0:" after "2025-03-09"), so a
+// day's rows are a range the date index serves, the same rows LIKE 'day%' selects.
+QString afterDay(const QString &day)
+{
+    QString next = day;
+    next.back() = QChar(next.back().unicode() + 1);
+    return next;
+}
+
 RowList dayRows(const QString &user, const char *table, const QString &columns, const QString &day)
 {
     return db()
         .from(table)
         .select(columns)
         .eq("user_id", user)
-        .like("voucher_date", day + QLatin1Char('%'))
+        .gte("voucher_date", day)
+        .lt("voucher_date", afterDay(day))
         .execute();
 }
 
@@ -128,7 +138,8 @@ Row expensesOfDay(const QString &user, const QString &day)
     const RowList vouchers = db().from("transactions")
                                  .select("id")
                                  .eq("user_id", user)
-                                 .like("transaction_date", day + QLatin1Char('%'))
+                                 .gte("transaction_date", day)
+                                 .lt("transaction_date", afterDay(day))
                                  .execute();
     if (vouchers.isEmpty())
         return emptyExpenses();
