@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/console.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -13,7 +12,6 @@
 #include "ui/reports/day_book_chart_view.h"
 #include "ui/reports/day_book_widgets_view.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

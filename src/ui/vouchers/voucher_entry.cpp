@@ -1,6 +1,5 @@
 #include "ui/vouchers/voucher_entry.h"
 
-#include "ui/foundation/app_theme.h"
 #include "ui/masters/master_glyph_icon.h"
 
 #include <QHBoxLayout>
