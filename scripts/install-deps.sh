@@ -13,8 +13,8 @@ PACKAGES=(
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    # tests and benchmarks; poppler-utils reads back the PDFs the tests write
+    libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     # a throw-away PostgreSQL for the schema tests
     postgresql-15
     # running without a display

@@ -17,6 +17,27 @@ QString DateFormat::dashed(const QDate &date)
     return date.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+QString DateFormat::dashedMonth(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd-MMM-yyyy"));
+}
+
+QDateTime DateFormat::parseIso(const QString &text)
+{
+    QString iso = text.trimmed();
+    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    QDateTime time = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QDateTime::fromString(iso, Qt::ISODate);
+    if (!time.isValid()) {
+        const QDate date = QDate::fromString(iso, Qt::ISODate);
+        if (date.isValid())
+            time = QDateTime(date, QTime(0, 0));
+    }
+    return time;
+}
+
 QString DateFormat::relative(const QDateTime &then, const QDateTime &now)
 {
     const qint64 seconds = then.secsTo(now);

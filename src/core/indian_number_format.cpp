@@ -1,7 +1,12 @@
 #include "indian_number_format.h"
 
+#include "core/money.h"
+
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace torvane {
 
@@ -35,6 +40,63 @@ QString IndianNumberFormat::groupDigits(const QString &digits)
         head.chop(take);
     }
     return out;
+}
+
+QString IndianNumberFormat::twoDecimals(double value)
+{
+    Money amount;
+    try {
+        amount = Money::fromDouble(value);
+    } catch (const std::invalid_argument &) {
+        return QStringLiteral("0.00");
+    }
+    const std::int64_t paise = amount.paise();
+    const std::int64_t magnitude = paise < 0 ? -paise : paise;
+    return QStringLiteral("%1%2.%3")
+        .arg(paise < 0 ? QStringLiteral("-") : QString(),
+            groupDigits(QString::number(magnitude / 100)))
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString IndianNumberFormat::twoDecimalsOf(const QVariant &value)
+{
+    return twoDecimals(numberOf(value));
+}
+
+double IndianNumberFormat::numberOf(const QVariant &value)
+{
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        number = value.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+        break;
+    default:
+        break;
+    }
+    return ok && std::isfinite(number) ? number : 0.0;
+}
+
+QString IndianNumberFormat::groupedInThousands(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QLocale english(QLocale::English, QLocale::UnitedStates);
+    const double rounded = std::round(value);
+    return english.toString(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
 } // namespace torvane

@@ -36,3 +36,25 @@ TEST(DateFormat, WritesLocalIsoTimeWithMilliseconds)
     const QDateTime time(QDate(2026, 1, 2), QTime(3, 4, 5, 67));
     EXPECT_EQ(DateFormat::isoLocal(time), QStringLiteral("2026-01-02T03:04:05.067"));
 }
+
+TEST(DateFormat, ReadsIsoDatesAndTimesAndNothingElse)
+{
+    struct Case
+    {
+        const char *text;
+        QDate date; // invalid: not read
+    };
+    const Case cases[] = {
+        {"2025-04-05", QDate(2025, 4, 5)},
+        {"2024-04-01T10:30:00", QDate(2024, 4, 1)},
+        {"2024-04-01T10:30:00.125", QDate(2024, 4, 1)},
+        {"2024-04-01 10:30:00", QDate(2024, 4, 1)},
+        {"2024-04-01T09:00:00Z", QDate(2024, 4, 1)},
+        {"01/04/2024", QDate()},
+        {"", QDate()},
+        {"soon", QDate()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DateFormat::parseIso(c.text).date(), c.date) << c.text;
+    EXPECT_EQ(DateFormat::dashedMonth(QDate(2025, 4, 5)), QStringLiteral("05-Apr-2025"));
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using torvane::IndianNumberFormat;
 
 TEST(IndianNumberFormat, FormatsWholeRupeesInIndianGrouping)
@@ -28,4 +30,38 @@ TEST(IndianNumberFormat, PutsTheRupeeSignBeforeTheMinus)
     EXPECT_EQ(IndianNumberFormat::formatWithCurrency(1234), QStringLiteral("₹1,234"));
     EXPECT_EQ(IndianNumberFormat::formatWithCurrency(-1234), QStringLiteral("₹-1,234"));
     EXPECT_EQ(IndianNumberFormat::formatWithCurrency(0), QStringLiteral("₹0"));
+}
+
+TEST(IndianNumberFormat, WritesRupeesAndPaiseWithALeadingZero)
+{
+    struct Case
+    {
+        QVariant value;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1234567.5, "12,34,567.50"},
+        {1000, "1,000.00"},
+        {-2500, "-2,500.00"},
+        {0.5, "0.50"},
+        {0, "0.00"},
+        {QString("abc"), "0.00"},
+        {QVariant(), "0.00"},
+        {99999.999, "1,00,000.00"},
+        {2.675, "2.68"},
+        {-0.004, "0.00"},
+        {QString(" 99.9 "), "99.90"},
+        {true, "0.00"},
+        {std::numeric_limits<double>::infinity(), "0.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IndianNumberFormat::twoDecimalsOf(c.value), QString::fromUtf8(c.expected))
+            << c.value.toString().toStdString();
+}
+
+TEST(IndianNumberFormat, GroupsWholeRupeesInThreesForTablesThatAskForIt)
+{
+    EXPECT_EQ(IndianNumberFormat::groupedInThousands(150000), QStringLiteral("150,000"));
+    EXPECT_EQ(IndianNumberFormat::groupedInThousands(999.5), QStringLiteral("1,000"));
+    EXPECT_EQ(IndianNumberFormat::groupedInThousands(0), QStringLiteral("0"));
 }

@@ -32,6 +32,8 @@ void pointAt(const std::string &home)
         {"XDG_DATA_HOME", "/.local/share"},
         {"XDG_CACHE_HOME", "/.cache"},
         {"XDG_RUNTIME_DIR", "/runtime"},
+        // Temporary files too, so two cases never write one file.
+        {"TMPDIR", "/tmp"},
     };
     setenv("HOME", home.c_str(), 1);
     for (const auto &[variable, folder] : folders) {

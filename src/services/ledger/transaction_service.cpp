@@ -379,6 +379,49 @@ void TransactionService::deleteChequeTransaction(const QString &voucherId)
     deleteVoucher(QStringLiteral("cheque transaction"), voucherId);
 }
 
+namespace {
+
+// The screen that deletes the record which posted `header`, or empty for a voucher of its own.
+QString postingScreen(const Row &header)
+{
+    const QString type = header.value(QStringLiteral("voucher_type")).toString();
+    const auto holds = [&](const char *column) {
+        const QVariant value = header.value(QLatin1String(column));
+        return value.isValid() && !value.isNull() && !value.toString().isEmpty();
+    };
+    if (type == QLatin1String("SALE") || holds("sale_id"))
+        return QStringLiteral("a sale: delete the sale in Sales Management");
+    if (type == QLatin1String("PURCHASE") || holds("purchase_id"))
+        return QStringLiteral("a purchase: delete the purchase in Purchase Management");
+    if (type.startsWith(QLatin1String("RENTAL")) || holds("rental_id"))
+        return QStringLiteral("a rental: change the rental in Rental Management");
+    if (type == QLatin1String("CHEQUE"))
+        return QStringLiteral("a cheque: delete the cheque in Cheque Management");
+    return {};
+}
+
+} // namespace
+
+bool TransactionService::deleteVoucherById(const QString &voucherId)
+{
+    const QString userId = AccountService::requireUserId();
+    bool removed = false;
+    db().atomically([&] {
+        const auto header = db().from(QStringLiteral("transactions"))
+                                .select(QStringLiteral("*"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(QStringLiteral("id"), VoucherWriter::voucherKey(voucherId))
+                                .maybeSingle();
+        if (!header)
+            return;
+        const QString screen = postingScreen(*header);
+        if (!screen.isEmpty())
+            throw LedgerError(QStringLiteral("This voucher was posted by ") + screen);
+        removed = VoucherWriter::remove(voucherId, userId);
+    });
+    return removed;
+}
+
 void TransactionService::deleteChequeTransactionByCheque(
     const QString &chequeNumber, const QString &searchText)
 {
@@ -458,27 +501,63 @@ RowList TransactionService::voucherPage(
                               .execute();
         if (headers.isEmpty())
             return {};
-        QVariantList ids;
-        for (const Row &header : headers)
-            ids.append(header.value(QStringLiteral("id")));
-        const RowList entries = db().from(QStringLiteral("transaction_entries"))
-                                    .select(QStringLiteral("*"))
-                                    .eq(QStringLiteral("user_id"), *userId)
-                                    .in(QStringLiteral("transaction_id"), ids)
-                                    .order(QStringLiteral("entry_order"), Order::Asc)
-                                    .execute();
-        QHash<QString, QVariantList> byVoucher;
-        for (const Row &entry : entries)
-            byVoucher[entry.value(QStringLiteral("transaction_id")).toString()].append(entry);
-        for (Row &header : headers)
-            header.insert(QStringLiteral("entries"),
-                byVoucher.value(header.value(QStringLiteral("id")).toString()));
-        return headers;
+        return withEntries(headers, *userId);
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error fetching %1 with entries: %2")
                            .arg(label, LedgerError::causeOf(error)));
         return {};
     }
+}
+
+RowList TransactionService::withEntries(RowList headers, const QString &userId)
+{
+    if (headers.isEmpty())
+        return headers;
+    QVariantList ids;
+    for (const Row &header : headers)
+        ids.append(header.value(QStringLiteral("id")));
+    const RowList entries = db().from(QStringLiteral("transaction_entries"))
+                                .select(QStringLiteral("*"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .in(QStringLiteral("transaction_id"), ids)
+                                .order(QStringLiteral("entry_order"), Order::Asc)
+                                .execute();
+    QHash<QString, QVariantList> byVoucher;
+    for (const Row &entry : entries)
+        byVoucher[entry.value(QStringLiteral("transaction_id")).toString()].append(entry);
+    for (Row &header : headers)
+        header.insert(QStringLiteral("entries"),
+            byVoucher.value(header.value(QStringLiteral("id")).toString()));
+    return headers;
+}
+
+std::optional<Row> TransactionService::findVoucherWithEntries(
+    const QString &voucherNo, const QString &voucherType)
+{
+    const QString userId = AccountService::requireUserId();
+    const RowList headers = db().from(QStringLiteral("transactions"))
+                                .select(QStringLiteral("*"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(QStringLiteral("voucher_no"), voucherNo)
+                                .eq(QStringLiteral("voucher_type"), voucherType)
+                                .limit(1)
+                                .execute();
+    if (headers.isEmpty())
+        return std::nullopt;
+    return withEntries(headers, userId).first();
+}
+
+std::optional<Row> TransactionService::getTransactionWithEntries(const QString &transactionId)
+{
+    const QString userId = AccountService::requireUserId();
+    const RowList headers = db().from(QStringLiteral("transactions"))
+                                .select(QStringLiteral("*"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(QStringLiteral("id"), VoucherWriter::voucherKey(transactionId))
+                                .execute();
+    if (headers.isEmpty())
+        return std::nullopt;
+    return withEntries(headers, userId).first();
 }
 
 RowList TransactionService::getReceiptsWithEntries(int offset)

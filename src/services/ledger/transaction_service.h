@@ -43,6 +43,11 @@ public:
     static RowList getContrasWithEntries(int offset = 0);
     static RowList getBankTransactionsWithEntries();
     static RowList getAdjustmentAccountEntries();
+    // The user's voucher with this number and stored type (exact texts), its lines under
+    // `entries` in line order; none when there is no such voucher. A failed read raises.
+    static std::optional<Row> findVoucherWithEntries(
+        const QString &voucherNo, const QString &voucherType);
+    static std::optional<Row> getTransactionWithEntries(const QString &transactionId);
 
     // Each returns {transaction_id}. The proposed number goes into the long narration.
     static Row createReceipt(const RowList &lines, const QString &narration, const QDateTime &date,
@@ -79,6 +84,11 @@ public:
     static void deleteContra(const QString &voucherId);
     static void deleteBankTransaction(const QString &voucherId);
     static void deleteChequeTransaction(const QString &voucherId);
+    // Deletes one voucher of any type a voucher sheet shows, with its lines, and recalculates
+    // their accounts; false when the user has no voucher with this id. A voucher that a sale,
+    // purchase, rental or cheque posted is refused with a text naming the screen it is deleted
+    // from, since that record would keep rows that need it.
+    static bool deleteVoucherById(const QString &voucherId);
     // Removes the cheque voucher whose narration contains `searchText` and whose lines name
     // cheque `chequeNumber`; none is no failure.
     static void deleteChequeTransactionByCheque(
@@ -93,6 +103,7 @@ private:
         const QString &voucherNo, double totalCredit, double totalDebit);
     static void deleteVoucher(const QString &label, const QString &voucherId);
     static RowList voucherPage(const QString &voucherType, const QString &label, int offset);
+    static RowList withEntries(RowList headers, const QString &userId);
 };
 
 } // namespace torvane

@@ -217,4 +217,18 @@ Row VoucherListRules::viewRecord(const CashVoucherSpec &spec, const Row &voucher
     };
 }
 
+Row VoucherListRules::storedKeys(const Row &voucher)
+{
+    Row stored = voucher;
+    const std::pair<const char *, const char *> keys[]
+        = {{"id", "transactionId"}, {"voucher_no", "voucherNo"}, {"transaction_date", "date"},
+            {"long_narration", "narration"}, {"total_debit", "debit"}, {"total_credit", "credit"}};
+    for (const auto &[own, view] : keys) {
+        const QVariant value = voucher.value(QLatin1String(own));
+        if ((value.isNull() || !value.isValid()) && voucher.contains(QLatin1String(view)))
+            stored.insert(QLatin1String(own), voucher.value(QLatin1String(view)));
+    }
+    return stored;
+}
+
 } // namespace torvane

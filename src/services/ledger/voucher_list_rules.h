@@ -35,6 +35,9 @@ public:
     static Row totalsRecord(const CashVoucherSpec &spec, const RowList &shown);
     // What the voucher view sheet receives for a saved voucher.
     static Row viewRecord(const CashVoucherSpec &spec, const Row &voucher);
+    // A voucher handed over for editing in the stored row's keys: the view sheet hands back the
+    // view record when it found no stored voucher, so its keys stand in for missing stored ones.
+    static Row storedKeys(const Row &voucher);
 };
 
 } // namespace torvane

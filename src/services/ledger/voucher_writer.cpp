@@ -303,9 +303,10 @@ Row VoucherWriter::rewrite(
     return updated;
 }
 
-void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upkeep upkeep)
+bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upkeep upkeep)
 {
     const qint64 key = voucherKey(voucherId);
+    bool removed = false;
     db().atomically([&] {
         const RowList oldEntries
             = db().from(kEntries)
@@ -319,11 +320,13 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
             .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
-        db().from(kTransactions)
-            .remove()
-            .eq(QStringLiteral("user_id"), userId)
-            .eq(QStringLiteral("id"), key)
-            .execute();
+        removed = !db().from(kTransactions)
+                       .remove()
+                       .eq(QStringLiteral("user_id"), userId)
+                       .eq(QStringLiteral("id"), key)
+                       .select(QStringLiteral("id"))
+                       .execute()
+                       .isEmpty();
         if (upkeep == Upkeep::Recalculate) {
             AccountBalanceKeeper::recalculate(keysOf(oldEntries, resolver), userId, resolver);
             return;
@@ -337,6 +340,7 @@ void VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
         }
         AccountBalanceKeeper::applyMoves(reversed, userId, resolver);
     });
+    return removed;
 }
 
 } // namespace torvane

@@ -45,8 +45,8 @@ public:
     // same however many entries the accounts hold (for vouchers whose lines moved the balances
     // when they were written).
     enum class Upkeep { Recalculate, TakeBack };
-    // Deletes the voucher and its entries; an unknown id deletes nothing.
-    static void remove(
+    // Deletes the voucher and its entries; an unknown id deletes nothing and gives false.
+    static bool remove(
         const QString &voucherId, const QString &userId, Upkeep upkeep = Upkeep::Recalculate);
 
     // "RV_1001" and so on: one more than the greatest stored number of the type, read in full.

@@ -31,6 +31,23 @@ public:
         Info,
         ArrowForward,
         DropDown,
+        Printer,
+        Share,
+        Download,
+        Upload,
+        Eye,
+        Pencil,
+        Trash,
+        Receipt,
+        Card,
+        Book,
+        Cart,
+        Bag,
+        Document,
+        Calendar,
+        ArrowUp,
+        ArrowDown,
+        Star,
     };
 
     static void paint(QPainter &painter, Kind kind, const QRectF &box, const QColor &color);

@@ -1,5 +1,6 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/documents/window_print_and_share.h"
 #include "ui/masters/window_category_management.h"
 #include "ui/masters/window_material_center_management.h"
 #include "ui/masters/window_units_management.h"
@@ -43,6 +44,7 @@ void ScreenCatalog::registerAll()
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     VoucherScreens::registerAll();
+    WindowPrintAndShare::registerDestination();
 }
 
 } // namespace torvane

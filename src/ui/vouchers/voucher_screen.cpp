@@ -6,6 +6,7 @@
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/documents/voucher_view_screen.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -92,6 +93,11 @@ VoucherScreen::VoucherScreen(
     connect(m_list, &VoucherListTab::deleted, this, &VoucherScreen::afterListDelete);
     connect(
         m_list, &VoucherListTab::createRequested, this, [this] { m_frame->setCurrentIndex(0); });
+    m_list->setViewOpener([this](const Row &record) {
+        // The sheet can delete the voucher, so the list is read again once it closes.
+        if (BottomSheet *sheet = VoucherViewScreen::showAsBottomSheet(this, record, m_organization))
+            connect(sheet, &BottomSheet::finished, m_list, [this] { m_list->load(); });
+    });
 
     setDate(QDateTime::currentDateTime());
     if (m_spec.takesHandOver && handOver.editMode && !handOver.voucherData.isEmpty()) {
@@ -351,9 +357,10 @@ void VoucherScreen::setEditMode(bool editing, const std::optional<Row> &voucher)
     refreshHeader();
 }
 
-void VoucherScreen::loadVoucherForEdit(const Row &voucher)
+void VoucherScreen::loadVoucherForEdit(const Row &handed)
 {
     Console::print(QStringLiteral("🔄 Pre-populating form with voucher data"));
+    const Row voucher = VoucherListRules::storedKeys(handed);
     setEditMode(true, voucher);
     m_numberField->setText(voucher.value(QStringLiteral("voucher_no")).toString());
     setNarration(voucher.value(QStringLiteral("long_narration")).toString());

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -547,4 +548,68 @@ TEST_F(TransactionServiceTest, AVoucherThatWouldNotHangTogetherIsRefusedAndNothi
         EXPECT_TRUE(rows("transaction_entries").isEmpty()) << c.what;
     }
     EXPECT_TRUE(balanceMismatches().isEmpty());
+}
+
+TEST_F(TransactionServiceTest, FindsAVoucherByNumberAndStoredTypeWithItsLinesInOrder)
+{
+    account("Cash", 0);
+    account("Sales", 0);
+    const QString id = receipt(500);
+    const QString number = header(id).value("voucher_no").toString();
+    const auto found = TransactionService::findVoucherWithEntries(number, "RECEIPT");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->value("id").toString(), id);
+    const QVariantList entries = found->value("entries").toList();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0).toMap().value("account"), "Cash");
+    EXPECT_EQ(entries.at(1).toMap().value("account"), "Sales");
+    // Types are stored upper-case and matched exactly.
+    EXPECT_FALSE(TransactionService::findVoucherWithEntries(number, "Receipt"));
+    EXPECT_FALSE(TransactionService::findVoucherWithEntries("RV_404", "RECEIPT"));
+    EXPECT_EQ(TransactionService::getTransactionWithEntries(id)->value("voucher_no"), number);
+    EXPECT_FALSE(TransactionService::getTransactionWithEntries("404"));
+}
+
+TEST_F(TransactionServiceTest, DeletingByIdSaysWhetherAVoucherWentAndKeepsOthersVouchers)
+{
+    account("Cash", 0);
+    account("Sales", 0);
+    const QString id = receipt(500);
+    EXPECT_TRUE(TransactionService::deleteVoucherById(id));
+    EXPECT_FALSE(TransactionService::deleteVoucherById(id));
+    EXPECT_FALSE(TransactionService::deleteVoucherById("not a number"));
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_EQ(count("transaction_entries"), 0);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+
+    struct Case
+    {
+        const char *type;
+        const char *names;
+    };
+    const Case cases[] = {
+        {"SALE", "Sales Management"},
+        {"PURCHASE", "Purchase Management"},
+        {"RENTAL_DEPOSIT", "Rental Management"},
+        {"CHEQUE", "Cheque Management"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString number = QString("OWN-%1").arg(++n);
+        TransactionService::addTransaction({{"voucherNo", number}, {"voucherType", c.type},
+            {"totalDebit", 10}, {"totalCredit", 10},
+            {"entries",
+                QVariantList {Row {{"account", "Cash"}, {"debitAmount", 10}},
+                    Row {{"account", "Sales"}, {"creditAmount", 10}}}}});
+        const QString owned = db().from("transactions")
+                                  .select("id")
+                                  .eq("voucher_no", number)
+                                  .single()
+                                  .value("id")
+                                  .toString();
+        EXPECT_THAT(failureOf([&] { TransactionService::deleteVoucherById(owned); }).toStdString(),
+            ::testing::HasSubstr(c.names))
+            << c.type;
+        EXPECT_EQ(entriesOf(owned).size(), 2) << c.type;
+    }
 }

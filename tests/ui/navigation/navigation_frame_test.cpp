@@ -1,5 +1,6 @@
 #include "core/sidebar_preferences_helper.h"
 #include "services/preferences/user_preference_service.h"
+#include "ui/documents/window_print_and_share.h"
 #include "ui/foundation/navigator.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
@@ -177,6 +178,9 @@ TEST(WindowGlobalSidebar, HighlightsTheOpenScreenAndReturnsToOneAlreadyOpen)
 
 TEST(WindowGlobalSidebar, SearchListsMatchesAndSaysWhenThereAreNone)
 {
+    WindowPrintAndShare::registerDestination();
+    const auto forget = qScopeGuard(
+        [] { DestinationRegistry::unregisterDestination("WindowPrintAndShare"); });
     Window w;
     auto *sidebar = openSidebar(w, organization("ORG1", "OW1"));
     auto *search = sidebar->findChild<QLineEdit *>("sidebarSearch");
@@ -188,8 +192,7 @@ TEST(WindowGlobalSidebar, SearchListsMatchesAndSaysWhenThereAreNone)
     QApplication::processEvents();
     QTest::mouseClick(sidebar->findChild<QPushButton *>("searchResult_0"), Qt::LeftButton);
     EXPECT_TRUE(search->text().isEmpty());
-    EXPECT_EQ(w.navigator->currentPage()->findChild<QLabel *>("placeholderTitle")->text(),
-        "Print And Share");
+    EXPECT_TRUE(qobject_cast<WindowPrintAndShare *>(w.navigator->currentPage()));
 }
 
 TEST(GlobalHeader, WindowWidthDecidesWhatTheChipShows)

@@ -6,15 +6,18 @@
 #include "services/state/app_state.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
+#include "ui/documents/voucher_bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_frame.h"
+#include "ui/navigation/destination_registry.h"
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/vouchers/contra_management.h"
 #include "ui/vouchers/voucher_entries_card.h"
 #include "ui/vouchers/voucher_entry.h"
 #include "ui/vouchers/voucher_list_tab.h"
+#include "ui/vouchers/voucher_screens.h"
 #include "ui/vouchers/voucher_summary_card.h"
 #include "ui/vouchers/window_journal_management.h"
 #include "ui/vouchers/window_payment_management.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,6 +286,43 @@ TEST_F(VoucherScreenTest, AnUpdateRewritesTheVoucherInTheFormWhateverTheListSele
         = db().from("transactions").select("*").eq("id", second.value("id")).single();
     EXPECT_EQ(rewritten.value("long_narration"), "changed");
     EXPECT_EQ(untouched.value("long_narration"), second.value("long_narration"));
+}
+
+TEST_F(VoucherScreenTest, TheViewSheetsEditOpensTheVoucherAndTheUpdateRewritesIt)
+{
+    VoucherScreens::registerAll();
+    const auto forget = qScopeGuard([] {
+        for (const char *name : {"WindowReceiptManagement", "WindowPaymentManagement",
+                 "WindowJournalManagement", "ContraManagement", "BookReportScreen"})
+            DestinationRegistry::unregisterDestination(name);
+    });
+    TransactionService::createReceipt({Row {{"account", "Cash"}, {"debitAmount", 700}},
+                                          Row {{"account", "Sales"}, {"creditAmount", 700}}},
+        "Counter sale", QDateTime(QDate(2024, 4, 2), QTime(9, 0)), "RV_7", 700, 700);
+    auto *s = open(VKind::Receipt);
+    const Row saved = s->listTab()->vouchers().first();
+    s->listTab()->viewVoucher(saved);
+    auto *sheet = w.sheetContent<VoucherBottomSheet>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
+    const int depth = w.navigator->depth();
+    sheet->findChild<QPushButton *>("voucherEdit")->click();
+    ASSERT_EQ(w.navigator->depth(), depth + 1);
+    auto *edit = qobject_cast<VoucherScreen *>(w.navigator->currentPage());
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isEditMode());
+    EXPECT_EQ(edit->voucherNumber(), "RV_1001");
+    EXPECT_EQ(edit->narration(), "Original Voucher: RV_7 | Counter sale");
+    EXPECT_EQ(edit->dateField()->text(), "02/04/2024");
+    QSignalSpy accounts(edit, &VoucherScreen::accountsChanged);
+    ASSERT_TRUE(accounts.count() > 0 || accounts.wait(3000));
+    edit->setNarration("Counter sale, corrected");
+    ASSERT_TRUE(save(edit)) << sheetTexts().toStdString();
+    const RowList vouchers = stored("RECEIPT");
+    ASSERT_EQ(vouchers.size(), 1);
+    EXPECT_EQ(vouchers[0].value("voucher_no"), "RV_1001");
+    EXPECT_EQ(vouchers[0].value("long_narration"), "Counter sale, corrected");
+    EXPECT_EQ(balanceMismatches(), QStringList());
 }
 
 TEST_F(VoucherScreenTest, ListSearchIgnoresCaseAndTotalsTheShownRows)

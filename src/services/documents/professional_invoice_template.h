@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QByteArray>
+
+namespace torvane {
+
+// The tax invoice of one sale as PDF pages (A4, 20 pt margins): the firm's header, the
+// invoice and due dates, Bill To and Ship To, the item table, the subtotal with each bill
+// sundry, the grand total in figures and in words, payment information and the terms.
+//
+// `company` is the organization map; `voucher` the sale row by its column names
+// (voucher_number, voucher_date, place_of_supply, account, billing_address1, billing_gst_no,
+// shipping_address, shipping_address1, bill_sundry_items); each item has product_name,
+// hsn_code, qty, unit, price and amount. Money is written "₹12,34,567.50".
+class ProfessionalInvoiceTemplate
+{
+public:
+    static QByteArray generateModernInvoice(
+        const Row &company, const Row &voucher, const RowList &items);
+};
+
+} // namespace torvane

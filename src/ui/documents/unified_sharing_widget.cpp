@@ -1,0 +1,238 @@
+#include "ui/documents/unified_sharing_widget.h"
+
+#include "services/documents/unified_sharing_service.h"
+#include "ui/documents/share_targets_sheet.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/progress_card.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+struct CardLook
+{
+    const char *name;
+    const char *title;
+    const char *subtitle;
+    LineIcon::Kind icon;
+    QColor color;
+    const char *progress;
+    const char *failure;
+};
+
+CardLook lookOf(int action)
+{
+    static const CardLook looks[] = {
+        {"sharePrintCard", "Print Document", "Print the document directly", LineIcon::Kind::Printer,
+            QColor(0x1E, 0x88, 0xE5), "Preparing for print...", "Print failed: "},
+        {"shareAppsCard", "Share to Apps", "Share via WhatsApp, Email, etc.", LineIcon::Kind::Share,
+            QColor(0x43, 0xA0, 0x47), "Preparing to share...", "Share failed: "},
+        {"shareExportCard", "Export PDF", "Save as PDF to device", LineIcon::Kind::Download,
+            QColor(0xFB, 0x8C, 0x00), "Exporting to PDF...", "Export failed: "},
+        {"sharePreviewCard", "Preview", "Preview before sharing", LineIcon::Kind::Eye,
+            QColor(0x8E, 0x24, 0xAA), "Generating preview...", "Preview failed: "},
+    };
+    return looks[action];
+}
+
+} // namespace
+
+UnifiedSharingWidget::UnifiedSharingWidget(const DocumentRequest &request, QWidget *parent)
+    : QWidget(parent)
+    , m_request(request)
+{
+    setObjectName("unifiedSharingWidget");
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 16);
+    column->setSpacing(8);
+    addSheetHandle(column);
+    auto *title = new QLabel(titleFor(request.shareType), this);
+    title->setObjectName("sharingTitle");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;color:#424242;"));
+    column->addWidget(title);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    column->addWidget(divider);
+    auto *cards = new QVBoxLayout;
+    cards->setContentsMargins(16, 16, 16, 16);
+    cards->setSpacing(12);
+    for (Action action : {Action::print, Action::share, Action::exportFile, Action::preview})
+        cards->addWidget(card(action));
+    column->addLayout(cards);
+    column->addStretch(1);
+}
+
+QString UnifiedSharingWidget::titleFor(ShareType type)
+{
+    switch (type) {
+    case ShareType::ledger:
+        return QStringLiteral("Share Ledger");
+    case ShareType::salesVoucher:
+        return QStringLiteral("Share Sales Voucher");
+    case ShareType::rentalVoucher:
+        return QStringLiteral("Share Rental Receipt");
+    case ShareType::purchaseVoucher:
+    case ShareType::purchaseList:
+        break;
+    }
+    return QStringLiteral("Share Purchase Voucher");
+}
+
+QWidget *UnifiedSharingWidget::card(Action action)
+{
+    const CardLook look = lookOf(int(action));
+    auto *button = new QPushButton(this);
+    button->setObjectName(look.name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(76);
+    button->setStyleSheet(QStringLiteral("#%1{background:white;border:none;border-radius:12px;}"
+                                         "#%1:hover{background:#FAFAFA;}")
+                              .arg(look.name));
+    auto *shadow = new QGraphicsDropShadowEffect(button);
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    button->setGraphicsEffect(shadow);
+
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    auto *icon = new QLabel(button);
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(LineIcon::icon(look.icon, look.color, 20).pixmap(20, 20));
+    QColor tint = look.color;
+    tint.setAlphaF(0.1);
+    icon->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:8px;").arg(tint.name(QColor::HexArgb)));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QLabel(QString::fromUtf8(look.title), button);
+    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:600;color:#212121;"));
+    auto *subtitle = new QLabel(QString::fromUtf8(look.subtitle), button);
+    subtitle->setStyleSheet(QStringLiteral("font-size:14px;color:#757575;"));
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    auto *arrow = new QLabel(button);
+    arrow->setPixmap(
+        LineIcon::icon(LineIcon::Kind::ArrowForward, QColor(0x9E, 0x9E, 0x9E), 16).pixmap(16, 16));
+    row->addWidget(arrow);
+    for (QLabel *label : {icon, title, subtitle, arrow})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(button, &QPushButton::clicked, this, [this, action] { run(action); });
+    return button;
+}
+
+void UnifiedSharingWidget::run(Action action)
+{
+    QPointer<BottomSheet> progress
+        = ProgressCard::open(this, QString::fromUtf8(lookOf(int(action)).progress));
+    const DocumentRequest request = m_request;
+    runAsync(
+        this,
+        [request, action]() -> QString {
+            switch (action) {
+            case Action::print:
+                UnifiedSharingService::print(request);
+                return {};
+            case Action::share:
+                return UnifiedSharingService::shareToApps(request);
+            case Action::exportFile:
+                return UnifiedSharingService::exportToDevice(request);
+            case Action::preview:
+                UnifiedSharingService::preview(request);
+                return {};
+            }
+            return {};
+        },
+        [this, action, progress](const AsyncResult<QString> &result) {
+            finishRun(action, progress, result.ok() ? QString() : result.error(),
+                result.valueOr(QString()));
+        });
+}
+
+void UnifiedSharingWidget::finishRun(
+    Action action, BottomSheet *progress, const QString &error, const QString &path)
+{
+    if (progress)
+        progress->finish({});
+    QPointer<Navigator> navigator = Navigator::of(this);
+    if (!error.isEmpty()) {
+        // The sheet stays, for another try.
+        MessageComponent::error(this, QString::fromUtf8(lookOf(int(action)).failure) + error);
+        return;
+    }
+    if (BottomSheet *sheet = BottomSheet::of(this))
+        sheet->finish(true);
+    switch (action) {
+    case Action::print:
+        MessageComponent::success(navigator, QStringLiteral("Print dialog opened successfully"));
+        break;
+    case Action::exportFile:
+        MessageComponent::success(navigator, QStringLiteral("Exported successfully to: ") + path);
+        break;
+    case Action::share:
+        if (navigator)
+            ShareTargetsSheet::show(navigator, path);
+        break;
+    case Action::preview:
+        break;
+    }
+}
+
+BottomSheet *UnifiedSharingWidget::show(QWidget *context, const DocumentRequest &request)
+{
+    auto *widget = new UnifiedSharingWidget(request);
+    if (Navigator *navigator = Navigator::of(context))
+        widget->setMinimumHeight(int(navigator->height() * 0.6));
+    return BottomSheet::open(context, widget, {.cornerRadius = 24});
+}
+
+BottomSheet *UnifiedSharingWidget::showLedger(
+    QWidget *context, const QString &accountName, const RowList &entries, const Row &summary)
+{
+    return show(context,
+        {.shareType = ShareType::ledger,
+            .accountName = accountName,
+            .entries = entries,
+            .summary = summary});
+}
+
+BottomSheet *UnifiedSharingWidget::showSales(
+    QWidget *context, const Row &company, const Row &voucher, const RowList &items)
+{
+    return show(context,
+        {.shareType = ShareType::salesVoucher,
+            .voucherData = voucher,
+            .items = items,
+            .companyInfo = company});
+}
+
+BottomSheet *UnifiedSharingWidget::showPurchase(
+    QWidget *context, const Row &company, const Row &voucher, const RowList &items)
+{
+    return show(context,
+        {.shareType = ShareType::purchaseVoucher,
+            .voucherData = voucher,
+            .items = items,
+            .companyInfo = company});
+}
+
+} // namespace torvane
