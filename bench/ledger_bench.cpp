@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "services/analytics/account_analysis_figures.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
 #include "services/masters/account_master_service.h"
@@ -218,6 +219,20 @@ void allAccountsBalance(benchmark::State &state)
 }
 BENCHMARK(allAccountsBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The account analysis of Cash: its ledger, its summary and both breakdowns. Goal: 300 ms.
+void accountAnalysis(benchmark::State &state)
+{
+    Books::instance().ensurePosted();
+    std::size_t months = 0;
+    for (auto _ : state) {
+        const auto figures = AccountAnalysisFigures::load("Cash");
+        months = figures.months().size();
+        benchmark::DoNotOptimize(figures.growthRate());
+    }
+    state.counters["months"] = static_cast<double>(months);
+}
+BENCHMARK(accountAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void recalculateFiftyAccounts(benchmark::State &state)
 {
     Books::instance().ensurePosted();
@@ -291,8 +306,8 @@ void postSales(benchmark::State &state)
         const auto start = Clock::now();
         for (int i = 0; i < edits; ++i) {
             if (!SalesService::saveSale(accountName(1 + i % 100), {}, {}, {}, {}, "GST",
-                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales), QStringLiteral("SB-%1").arg(i),
-                    ids.at(i))
+                    saleItems(i, 1), "Main", "", {}, dayOfYear(i, kSales),
+                    QStringLiteral("SB-%1").arg(i), ids.at(i))
                      .value("success")
                      .toBool()) {
                 state.SkipWithError("an edit was not saved");

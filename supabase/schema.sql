@@ -1385,6 +1385,70 @@ create index if not exists brokers_user_id_organization_id_idx
     on public.brokers (user_id, organization_id);
 
 -- ---------------------------------------------------------------------------------------------
+-- Loans and the fixed asset register: the voucher a loan or an asset purchase posts is found by
+-- the row it belongs to, so the two are changed and deleted together.
+alter table public.transactions add column if not exists loan_id bigint;
+alter table public.transactions add column if not exists asset_id bigint;
+create index if not exists transactions_user_id_loan_id_idx on public.transactions (user_id, loan_id)
+    where loan_id is not null;
+create index if not exists transactions_user_id_asset_id_idx on public.transactions (user_id, asset_id)
+    where asset_id is not null;
+
+-- What a disposal and the last revaluation left on the asset.
+alter table public.assets add column if not exists gain_loss numeric(15,2);
+alter table public.assets add column if not exists revaluation_date timestamp;
+alter table public.assets add column if not exists revaluation_reason text;
+alter table public.assets add column if not exists revaluation_gain numeric(15,2);
+
+-- One depreciation of an asset for a calendar year; a year is depreciated once.
+create table if not exists public.asset_depreciation (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    asset_id bigint not null references public.assets(id) on delete cascade,
+    asset_code text default '',
+    year integer not null,
+    depreciation_date timestamp not null default now(),
+    opening_value numeric(15,2) default 0,
+    depreciation_amount numeric(15,2) default 0,
+    closing_value numeric(15,2) default 0,
+    method text default 'SLM',
+    rate numeric default 0,
+    status text default 'CALCULATED',
+    created_at timestamp not null default now(),
+    constraint asset_depreciation_asset_id_year_key unique (asset_id, year)
+);
+create index if not exists asset_depreciation_user_id_idx on public.asset_depreciation (user_id);
+alter table public.asset_depreciation enable row level security;
+drop policy if exists "asset_depreciation_owner" on public.asset_depreciation;
+create policy "asset_depreciation_owner" on public.asset_depreciation for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.asset_depreciation to authenticated;
+
+-- Each move of an asset; the asset row holds where it is now.
+create table if not exists public.asset_transfers (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    asset_id bigint not null references public.assets(id) on delete cascade,
+    asset_code text default '',
+    from_location text default '',
+    to_location text default '',
+    from_material_center text default '',
+    to_material_center text default '',
+    transfer_date timestamp,
+    reason text default '',
+    transferred_by text default '',
+    received_by text default '',
+    status text default 'COMPLETED',
+    created_at timestamp not null default now()
+);
+create index if not exists asset_transfers_user_id_idx on public.asset_transfers (user_id);
+alter table public.asset_transfers enable row level security;
+drop policy if exists "asset_transfers_owner" on public.asset_transfers;
+create policy "asset_transfers_owner" on public.asset_transfers for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.asset_transfers to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
 -- Figures over the books: sums and counts the reports and dashboards read, computed here rather
 -- than by reading every row into the client. Each is security invoker, so row security still
 -- decides what is summed, and each also filters on the caller. The embedded backend answers the
@@ -1620,6 +1684,21 @@ $$;
 revoke all on function public.voucher_day_totals(date, date) from public;
 grant execute on function public.voucher_day_totals(date, date) to authenticated;
 
+-- The count of the caller's loans and the sums of their amounts and monthly instalments.
+create or replace function public.loan_totals()
+returns table (loans bigint, loan_amount numeric, emi numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select count(*), coalesce(sum(l.loan_amount), 0), coalesce(sum(l.emi), 0)
+    from public.loans l
+    where l.user_id = auth.uid();
+$$;
+revoke all on function public.loan_totals() from public;
+grant execute on function public.loan_totals() to authenticated;
+
 -- ---------------------------------------------------------------------------------------------
 -- Organization search
 
@@ -1744,10 +1823,12 @@ begin
         raise exception 'The voucher totals differ from its lines' using errcode = '23514';
     end if;
     insert into public.transactions (user_id, voucher_no, voucher_seq, transaction_date,
-        voucher_type, total_debit, total_credit, long_narration, rental_id, created_at)
+        voucher_type, total_debit, total_credit, long_narration, rental_id, loan_id, asset_id,
+        created_at)
     select coalesce(v.user_id, auth.uid()), v.voucher_no, v.voucher_seq, v.transaction_date,
         coalesce(v.voucher_type, 'JOURNAL'), v.total_debit, v.total_credit,
-        coalesce(v.long_narration, ''), v.rental_id, coalesce(v.created_at, now())
+        coalesce(v.long_narration, ''), v.rental_id, v.loan_id, v.asset_id,
+        coalesce(v.created_at, now())
     from jsonb_populate_record(null::public.transactions, p_voucher) v
     returning * into header;
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,

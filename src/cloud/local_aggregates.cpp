@@ -231,6 +231,17 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
+QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("loan_totals"), params);
+    s << QStringLiteral("SELECT count(*) AS loans, ") << money(QStringLiteral("loan_amount"))
+      << QStringLiteral(" AS loan_amount, ") << money(QStringLiteral("emi"))
+      << QStringLiteral(" AS emi FROM loans WHERE user_id = ");
+    s.owner();
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::install(LocalBackend &backend)
@@ -255,6 +266,7 @@ void LocalAggregates::install(LocalBackend &backend)
     });
     add("trade_product_totals", tradeProductTotals);
     add("voucher_day_totals", voucherDayTotals);
+    add("loan_totals", loanTotals);
 }
 
 } // namespace torvane::cloud

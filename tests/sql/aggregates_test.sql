@@ -60,6 +60,10 @@ begin
                 values (owner, made, i->>'product', (i->>'qty')::numeric, (i->>'amount')::numeric);
         end loop;
     end loop;
+    for r in select * from jsonb_array_elements(coalesce(books->'loans', '[]')) loop
+        insert into public.loans (user_id, voucher_no, loan_amount, emi)
+            values (owner, r->>'no', (r->>'amount')::numeric, (r->>'emi')::numeric);
+    end loop;
 end $$;
 
 select pg_temp.fill('00000000-0000-0000-0000-0000000000b2',

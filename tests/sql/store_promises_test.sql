@@ -21,7 +21,7 @@ declare
 begin
     posted := public.post_voucher(
         jsonb_build_object('voucher_no', 'JV_1', 'total_debit', 100, 'total_credit', 100,
-            'created_at', '2026-04-02T10:00:00'),
+            'created_at', '2026-04-02T10:00:00', 'loan_id', 7, 'asset_id', 9),
         jsonb_build_array(
             jsonb_build_object('account', 'Till', 'account_id', cash, 'debit_amount', 100),
             jsonb_build_object('account', 'Income', 'account_id', sales, 'credit_amount', 100)),
@@ -29,7 +29,9 @@ begin
             jsonb_build_object('account_id', sales, 'amount', -100)));
     if (select balance from public.accounts where id = cash) <> 100
         or (select count(*) from public.transaction_entries) <> 2
-        or jsonb_array_length(posted -> 'moves') <> 2 then
+        or jsonb_array_length(posted -> 'moves') <> 2
+        or (posted -> 'transaction' ->> 'loan_id')::bigint is distinct from 7
+        or (posted -> 'transaction' ->> 'asset_id')::bigint is distinct from 9 then
         raise exception 'FAIL: the voucher did not post whole';
     end if;
     begin

@@ -84,6 +84,12 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
             client.from(items).insert(lines).execute();
         }
     }
+    for (const QJsonValue &l : books.value("loans").toArray())
+        client.from("loans")
+            .insert(
+                Row {{"voucher_no", l["no"].toString()}, {"loan_amount", l["amount"].toDouble()},
+                    {"emi", l["emi"].isNull() ? QVariant() : QVariant(l["emi"].toDouble())}})
+            .execute();
     return names;
 }
 

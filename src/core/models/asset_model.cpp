@@ -4,34 +4,6 @@
 
 namespace torvane {
 
-namespace {
-
-QDateTime requiredDate(const Row &map, const char *key)
-{
-    const QVariant value = ModelFields::first(map, {key});
-    if (!value.isValid())
-        throw ModelTypeError(QString("\"%1\" is required").arg(key).toStdString());
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (!ModelFields::isText(value))
-        ModelFields::fail(key, "a date-time text");
-    return ModelFields::parseStrict(value.toString(), key);
-}
-
-std::optional<QDateTime> optionalDate(const Row &map, const char *key)
-{
-    if (!ModelFields::first(map, {key}).isValid())
-        return std::nullopt;
-    return requiredDate(map, key);
-}
-
-QVariant dateOrNull(const std::optional<QDateTime> &value)
-{
-    return value ? QVariant(ModelFields::isoText(*value)) : QVariant();
-}
-
-} // namespace
-
 AssetModel AssetModel::fromMap(const Row &map)
 {
     using F = ModelFields;
@@ -42,7 +14,7 @@ AssetModel AssetModel::fromMap(const Row &map)
     m.category = F::text(map, {"category"}, {});
     m.subCategory = F::text(map, {"sub_category"}, {});
     m.groupAccount = F::text(map, {"group_account"}, QStringLiteral("Fixed Assets"));
-    m.purchaseDate = requiredDate(map, "purchase_date");
+    m.purchaseDate = F::requiredDateTime(map, "purchase_date");
     m.purchaseValue = F::asReal(map, {"purchase_value"}).value_or(0);
     m.salvageValue = F::asReal(map, {"salvage_value"}).value_or(0);
     m.usefulLife = F::integer(map, {"useful_life"}).value_or(0);
@@ -52,19 +24,19 @@ AssetModel AssetModel::fromMap(const Row &map)
     m.materialCenter = F::text(map, {"material_center"}, {});
     m.supplier = F::text(map, {"supplier"}, {});
     m.invoiceNumber = F::text(map, {"invoice_number"}, {});
-    m.invoiceDate = optionalDate(map, "invoice_date");
+    m.invoiceDate = F::optionalDateTime(map, "invoice_date");
     m.warranty = F::text(map, {"warranty"}, {});
     m.serialNumber = F::text(map, {"serial_number"}, {});
     m.description = F::text(map, {"description"}, {});
     m.status = F::text(map, {"status"}, QStringLiteral("ACTIVE"));
     m.currentValue = F::asReal(map, {"current_value"}).value_or(0);
     m.accumulatedDepreciation = F::asReal(map, {"accumulated_depreciation"}).value_or(0);
-    m.disposalDate = optionalDate(map, "disposal_date");
+    m.disposalDate = F::optionalDateTime(map, "disposal_date");
     m.disposalValue = F::asReal(map, {"disposal_value"});
     m.disposalReason = F::text(map, {"disposal_reason"});
     m.accountType = F::text(map, {"account_type"}, QStringLiteral("User"));
-    m.createdAt = requiredDate(map, "created_at");
-    m.updatedAt = optionalDate(map, "updated_at");
+    m.createdAt = F::requiredDateTime(map, "created_at");
+    m.updatedAt = F::optionalDateTime(map, "updated_at");
     return m;
 }
 
@@ -87,19 +59,19 @@ Row AssetModel::toMap() const
         {"material_center", materialCenter},
         {"supplier", supplier},
         {"invoice_number", invoiceNumber},
-        {"invoice_date", dateOrNull(invoiceDate)},
+        {"invoice_date", ModelFields::isoTextOrNull(invoiceDate)},
         {"warranty", warranty},
         {"serial_number", serialNumber},
         {"description", description},
         {"status", status},
         {"current_value", currentValue},
         {"accumulated_depreciation", accumulatedDepreciation},
-        {"disposal_date", dateOrNull(disposalDate)},
+        {"disposal_date", ModelFields::isoTextOrNull(disposalDate)},
         {"disposal_value", disposalValue ? QVariant(*disposalValue) : QVariant()},
         {"disposal_reason", disposalReason ? QVariant(*disposalReason) : QVariant()},
         {"account_type", accountType},
         {"created_at", ModelFields::isoText(createdAt)},
-        {"updated_at", dateOrNull(updatedAt)},
+        {"updated_at", ModelFields::isoTextOrNull(updatedAt)},
     };
 }
 

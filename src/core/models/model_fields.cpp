@@ -162,4 +162,28 @@ QString ModelFields::isoText(const QDateTime &time)
     return time.timeSpec() == Qt::UTC ? body + QLatin1Char('Z') : body;
 }
 
+QDateTime ModelFields::requiredDateTime(const Row &map, const char *key)
+{
+    const QVariant value = first(map, {key});
+    if (!value.isValid())
+        throw ModelTypeError(QString("\"%1\" is required").arg(key).toStdString());
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (!isText(value))
+        fail(key, "a date-time text");
+    return parseStrict(value.toString(), key);
+}
+
+std::optional<QDateTime> ModelFields::optionalDateTime(const Row &map, const char *key)
+{
+    if (!first(map, {key}).isValid())
+        return std::nullopt;
+    return requiredDateTime(map, key);
+}
+
+QVariant ModelFields::isoTextOrNull(const std::optional<QDateTime> &time)
+{
+    return time ? QVariant(isoText(*time)) : QVariant();
+}
+
 } // namespace torvane

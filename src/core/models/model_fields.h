@@ -51,6 +51,12 @@ public:
     static std::optional<QDateTime> dateTimeLenient(const QVariant &value);
     // 2024-05-01T10:20:30.000, with a trailing Z for a UTC time.
     static QString isoText(const QDateTime &time);
+    // A date-time object, or a text that must parse; a missing one fails.
+    static QDateTime requiredDateTime(const Row &map, const char *key);
+    // The same, nothing when absent.
+    static std::optional<QDateTime> optionalDateTime(const Row &map, const char *key);
+    // isoText of the time, or null.
+    static QVariant isoTextOrNull(const std::optional<QDateTime> &time);
 
     [[noreturn]] static void fail(const char *key, const char *expected);
 };

@@ -397,6 +397,10 @@ QString postingScreen(const Row &header)
         return QStringLiteral("a rental: change the rental in Rental Management");
     if (type == QLatin1String("CHEQUE"))
         return QStringLiteral("a cheque: delete the cheque in Cheque Management");
+    if (type == QLatin1String("LOAN") || holds("loan_id"))
+        return QStringLiteral("a loan: delete the loan in Loan Management");
+    if (holds("asset_id"))
+        return QStringLiteral("an asset: change the asset in Assets Management");
     return {};
 }
 

@@ -103,6 +103,8 @@ Row VoucherWriter::headerRow(
         {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
         {QStringLiteral("long_narration"), draft.longNarration},
         {QStringLiteral("rental_id"), draft.rentalId.isNull() ? QVariant() : draft.rentalId},
+        {QStringLiteral("loan_id"), draft.loanId.isNull() ? QVariant() : draft.loanId},
+        {QStringLiteral("asset_id"), draft.assetId.isNull() ? QVariant() : draft.assetId},
         {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
     };
 }

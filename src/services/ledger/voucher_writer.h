@@ -24,6 +24,9 @@ struct VoucherDraft
     Money totalDebit;
     Money totalCredit;
     QVariant rentalId;
+    // The loan or asset the voucher belongs to, which changes and deletes it with itself.
+    QVariant loanId;
+    QVariant assetId;
     RowList entries;
     AccountIds accountIds = AccountIds::LookUp;
     bool moveBalances = false;

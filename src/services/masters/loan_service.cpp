@@ -2,8 +2,15 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "core/date_format.h"
+#include "loan_terms.h"
 #include "master_rows.h"
+#include "services/ledger/account_ledger_service.h"
+#include "services/ledger/account_name_normalizer.h"
+#include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/ledger_error.h"
+#include "services/ledger/voucher_writer.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -60,7 +67,113 @@ RowList readLoans(const QString &owner)
     return MasterRows::read(owner, "loans", "created_at", cloud::Order::Desc);
 }
 
+QVariant textOrNull(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+QString receivingAccountOf(const LoanDraft &draft)
+{
+    const QString chosen = draft.depositAccount.value_or(QString()).trimmed();
+    return chosen.isEmpty() ? QStringLiteral("Cash") : chosen;
+}
+
+Row line(const QString &account, Money debit, Money credit, const QString &narration)
+{
+    return {{QStringLiteral("account"), account},
+        {QStringLiteral("debit_amount"), debit.toDouble()},
+        {QStringLiteral("credit_amount"), credit.toDouble()},
+        {QStringLiteral("short_narration"), narration}};
+}
+
+// What a loan cannot be saved without, in the words the form shows.
+Money checkedAmount(const LoanDraft &draft, const QString &lender)
+{
+    if (draft.useExistingAccount && lender.isEmpty())
+        throw LedgerError(QStringLiteral("Please select an existing lender account"));
+    if (lender.isEmpty())
+        throw LedgerError(QStringLiteral("Please enter the lender's name"));
+    const auto typed = LoanTerms::number(draft.amountText);
+    std::optional<Money> amount;
+    try {
+        if (typed)
+            amount = Money::fromDouble(*typed);
+    } catch (const std::exception &) { }
+    if (!amount || !amount->fitsColumn() || *amount <= Money())
+        throw LedgerError(QStringLiteral("Please enter a loan amount above 0"));
+    if (AccountNameNormalizer::matches(lender, receivingAccountOf(draft)))
+        throw LedgerError(QStringLiteral("The lender and the deposit account must differ"));
+    if (draft.voucherNo.trimmed().isEmpty())
+        throw LedgerError(QStringLiteral("The loan has no voucher number"));
+    return *amount;
+}
+
 } // namespace
+
+QString LoanService::lenderOf(const LoanDraft &draft)
+{
+    if (draft.useExistingAccount)
+        return draft.existingLender.value_or(QString()).trimmed();
+    return draft.lenderName.trimmed();
+}
+
+QString LoanService::lenderGroup(const QString &securityType)
+{
+    return securityType == QLatin1String("Unsecured") ? QStringLiteral("Unsecured Loans")
+                                                      : QStringLiteral("Secured Loans");
+}
+
+Row LoanService::loanRecord(const LoanDraft &draft)
+{
+    const int months = LoanTerms::monthsOf(draft.tenureType, draft.tenureValue, draft.customTenure);
+    const auto figures
+        = LoanTerms::figures(draft.loanType, draft.amountText, draft.rateText, months);
+    const bool cashCredit = draft.loanType == LoanTerms::kCashCredit;
+    const bool existing = draft.useExistingAccount;
+    const auto typedOr = [existing](const QString &text) {
+        return existing ? QStringLiteral("N/A") : text.trimmed();
+    };
+    double amount = 0;
+    try {
+        amount = Money::fromDouble(LoanTerms::number(draft.amountText).value_or(0)).toDouble();
+    } catch (const std::exception &) { }
+    return {
+        {"loan_id", draft.voucherNo.trimmed()},
+        {"voucherNo", draft.voucherNo},
+        {"voucher_no", draft.voucherNo},
+        {"loanStartDate", DateFormat::dashed(draft.startDate)},
+        {"loanEndDate",
+            cashCredit ? QVariant()
+                       : DateFormat::dashed(LoanTerms::endDate(draft.startDate, months))},
+        {"borrowerName", "Self"},
+        {"loanAmount", amount},
+        {"loanType", draft.loanType},
+        {"securityType", draft.securityType},
+        {"interestRate", LoanTerms::number(draft.rateText).value_or(0)},
+        {"tenure", months},
+        {"tenureType", draft.tenureType},
+        {"customTenure",
+            draft.tenureType == QLatin1String("Custom") ? QVariant(draft.customTenure.trimmed())
+                                                        : QVariant()},
+        {"emi", figures ? figures->emi.toDouble() : 0.0},
+        {"phone", "N/A"},
+        {"email", "N/A"},
+        {"address", "N/A"},
+        {"purpose", draft.purpose.trimmed()},
+        {"lenderName", lenderOf(draft)},
+        {"lenderPhone", typedOr(draft.lenderPhone)},
+        {"lenderEmail", typedOr(draft.lenderEmail)},
+        {"lenderAddress", typedOr(draft.lenderAddress)},
+        {"depositAccountType", draft.depositAccountType},
+        {"selectedDepositAccount", textOrNull(draft.depositAccount)},
+        {"selectedDepositAccountId", textOrNull(draft.depositAccountId)},
+        {"finalPayableAmount", figures ? figures->totalPayable.toDouble() : 0.0},
+        {"useExistingAccount", existing},
+        {"selectedExistingAccount", textOrNull(draft.existingLender)},
+        {"status", "Active"},
+        {"startDate", QDate::currentDate().toString(Qt::ISODate)},
+    };
+}
 
 Row LoanService::loanRow(const Row &loan)
 {
@@ -68,6 +181,47 @@ Row LoanService::loanRow(const Row &loan)
     for (const auto &[column, key] : loanColumns)
         row.insert(column, loan.value(key));
     return row;
+}
+
+LoanService::AccountChoices LoanService::getAccountChoices()
+{
+    if (signedInOwner().isEmpty())
+        return {};
+    try {
+        const RowList accounts = AccountService::getAccounts();
+        QStringList names;
+        for (const Row &account : accounts)
+            names.append(account.value(QStringLiteral("account_name")).toString());
+        const QMap<QString, double> balances = AccountLedgerService::getBatchAccountBalances(names);
+        AccountChoices choices;
+        const struct
+        {
+            const char *group;
+            RowList AccountChoices::*list;
+        } groups[] = {{"Unsecured Loans", &AccountChoices::unsecuredLenders},
+            {"Secured Loans", &AccountChoices::securedLenders},
+            {"Cash-in-hand", &AccountChoices::cash}, {"Bank Accounts", &AccountChoices::bank}};
+        for (const Row &account : accounts) {
+            const QString name = account.value(QStringLiteral("account_name")).toString();
+            const QVariant stored = account.value(QStringLiteral("balance"));
+            Row entry {
+                {QStringLiteral("account_id"), account.value(QStringLiteral("id")).toString()},
+                {QStringLiteral("account_name"), name},
+                {QStringLiteral("balance"),
+                    balances.contains(name) ? balances.value(name) : stored.toDouble()},
+                {QStringLiteral("bank_name"),
+                    account.value(QStringLiteral("bank_name")).toString()},
+                {QStringLiteral("account_number"),
+                    account.value(QStringLiteral("account_number")).toString()}};
+            for (const auto &g : groups)
+                if (account.value(QStringLiteral("group_account")).toString()
+                    == QLatin1String(g.group))
+                    (choices.*g.list).append(entry);
+        }
+        return choices;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 RowList LoanService::getLoans()
@@ -82,14 +236,87 @@ RowList LoanService::getLoans()
     }
 }
 
-void LoanService::insertLoan(const Row &loan)
+LoanService::Totals LoanService::getLoanTotals()
+{
+    if (signedInOwner().isEmpty())
+        return {};
+    try {
+        const Row row = db().rpcRows(QStringLiteral("loan_totals"), {}).value(0);
+        return {row.value(QStringLiteral("loans")).toInt(),
+            Money::fromDouble(row.value(QStringLiteral("loan_amount")).toDouble()),
+            Money::fromDouble(row.value(QStringLiteral("emi")).toDouble())};
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+Row LoanService::insertLoan(const Row &loan)
 {
     const QString owner = signedInOwner();
     if (owner.isEmpty())
         throw std::runtime_error("User not authenticated");
     Row row = loanRow(loan);
     row.insert("user_id", owner);
-    db().from("loans").insert(row).execute();
+    return db().from("loans").insert(row).select().single();
+}
+
+void LoanService::ensureLenderAccount(
+    const QString &lender, const QString &group, const RowList &accounts)
+{
+    for (const Row &account : accounts) {
+        if (account.value(QStringLiteral("account_name")).toString() == lender
+            && account.value(QStringLiteral("group_account")).toString() == group)
+            return;
+    }
+    // An account of the lender's name in another group is the lender's; none is made then.
+    AccountService::addAccount({{"accountName", lender}, {"groupAccount", group},
+        {"accountType", "Liability"}, {"initialBalance", 0.0}, {"isSpecial", false},
+        {"isEnabled", true}, {"editable", true}, {"createdBy", "user"}});
+}
+
+Row LoanService::saveLoan(const LoanDraft &draft)
+{
+    const QString owner = MasterRows::requireSignedIn(QStringLiteral("the loan was not saved"));
+    const QString lender = lenderOf(draft);
+    const Money amount = checkedAmount(draft, lender);
+    const QString receiving = receivingAccountOf(draft);
+    const QString number = draft.voucherNo.trimmed();
+    Row stored;
+    db().atomically([&] {
+        const RowList accounts = db().from(QStringLiteral("accounts"))
+                                     .select(QStringLiteral("id, account_name, group_account"))
+                                     .eq(QStringLiteral("user_id"), owner)
+                                     .execute();
+        if (!AccountResolver(accounts).idOfName(receiving))
+            throw LedgerError(
+                QStringLiteral("The deposit account \"%1\" does not exist").arg(receiving));
+        const bool taken = !db().from(QStringLiteral("transactions"))
+                                .select(QStringLiteral("id"))
+                                .eq(QStringLiteral("user_id"), owner)
+                                .eq(QStringLiteral("voucher_no"), number)
+                                .limit(1)
+                                .execute()
+                                .isEmpty();
+        if (taken)
+            throw LedgerError(QStringLiteral("Voucher number %1 is already used").arg(number));
+        ensureLenderAccount(lender, lenderGroup(draft.securityType), accounts);
+        stored = insertLoan(loanRecord(draft));
+
+        VoucherDraft voucher;
+        voucher.voucherType = QStringLiteral("LOAN");
+        voucher.voucherNo = number;
+        voucher.transactionDate = DateFormat::isoLocal(draft.startDate.startOfDay());
+        voucher.longNarration
+            = QStringLiteral("Loan %1 from %2 (%3)").arg(number, lender, draft.loanType);
+        voucher.totalDebit = amount;
+        voucher.totalCredit = amount;
+        voucher.loanId = stored.value(QStringLiteral("id"));
+        voucher.entries = {line(receiving, amount, {}, QStringLiteral("Loan from %1").arg(lender)),
+            line(lender, {}, amount, QStringLiteral("Loan received in %1").arg(receiving))};
+        voucher.moveBalances = true;
+        VoucherWriter::create(voucher, owner);
+    });
+    return stored;
 }
 
 void LoanService::deleteLoan(const QVariant &loanId)
@@ -98,7 +325,20 @@ void LoanService::deleteLoan(const QVariant &loanId)
         const QString owner = signedInOwner();
         if (owner.isEmpty())
             throw std::runtime_error("User not authenticated");
-        db().from("loans").remove().eq("user_id", owner).eq("id", loanId).execute();
+        const QVariant key = AccountResolver::idOrNull(loanId);
+        if (key.isNull())
+            return;
+        db().atomically([&] {
+            const RowList vouchers = db().from(QStringLiteral("transactions"))
+                                         .select(QStringLiteral("id"))
+                                         .eq(QStringLiteral("user_id"), owner)
+                                         .eq(QStringLiteral("loan_id"), key)
+                                         .execute();
+            for (const Row &voucher : vouchers)
+                VoucherWriter::remove(voucher.value(QStringLiteral("id")).toString(), owner,
+                    VoucherWriter::Upkeep::TakeBack);
+            db().from("loans").remove().eq("user_id", owner).eq("id", key).execute();
+        });
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error deleting loan: ") + QString::fromUtf8(error.what()));
         throw;

@@ -4,15 +4,22 @@
 #include "ui/foundation/app_theme.h"
 
 #include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSplineSeries>
 #include <QStackedLayout>
 #include <QXYSeries>
 
@@ -45,6 +52,19 @@ double roundStep(double span, int count)
         if (factor * power >= raw)
             return factor * power;
     return 10 * power;
+}
+
+// A white dot ringed in `color`, the marker on every point of a curve.
+QImage ringMarker(const QColor &color)
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 6));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(3, 3, 18, 18));
+    return image;
 }
 
 } // namespace
@@ -106,10 +126,6 @@ void AppChart::colourSeries(QAbstractSeries *series, const QColor &color)
 
 QCategoryAxis *AppChart::setMoneyAxis(double low, double high)
 {
-    for (QAbstractAxis *old : m_chart->axes(Qt::Vertical)) {
-        m_chart->removeAxis(old);
-        delete old;
-    }
     auto *axis = new QCategoryAxis;
     axis->setObjectName("moneyAxis");
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -118,11 +134,24 @@ QCategoryAxis *AppChart::setMoneyAxis(double low, double high)
         axis->append(moneyLabel(tick), tick);
     axis->setRange(ticks.first(), ticks.last());
     axis->setStartValue(ticks.first());
-    m_chart->addAxis(axis, Qt::AlignLeft);
-    for (QAbstractSeries *series : m_chart->series())
-        series->attachAxis(axis);
-    applyTheme();
+    replaceAxis(axis, Qt::AlignLeft);
     return axis;
+}
+
+void AppChart::replaceAxis(QAbstractAxis *axis, Qt::Alignment alignment)
+{
+    const Qt::Orientation orientation
+        = alignment & (Qt::AlignLeft | Qt::AlignRight) ? Qt::Vertical : Qt::Horizontal;
+    for (QAbstractAxis *old : m_chart->axes(orientation)) {
+        m_chart->removeAxis(old);
+        delete old;
+    }
+    m_chart->addAxis(axis, alignment);
+    for (QAbstractSeries *series : m_chart->series()) {
+        if (series->type() != QAbstractSeries::SeriesTypePie)
+            series->attachAxis(axis);
+    }
+    applyTheme();
 }
 
 void AppChart::setEmpty(bool empty, const QString &text)
@@ -213,6 +242,139 @@ void AppChart::placeBadge()
     m_badge->adjustSize();
     m_badge->move(width() - m_badge->width() - 12, 12);
     m_badge->raise();
+}
+
+QSplineSeries *AppChart::addCurve(const QList<double> &values, const QColor &color, CurveLook look)
+{
+    auto *curve = new QSplineSeries;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        curve->append(double(i), values.at(i));
+    if (look.area) {
+        // The fill's edge runs straight between the points, under the curve drawn over it.
+        auto *edge = new QLineSeries;
+        edge->replace(curve->points());
+        auto *area = new QAreaSeries(edge);
+        edge->setParent(area);
+        addSeries(area);
+        QLinearGradient fade(QPointF(0, 0), QPointF(0, 1));
+        fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+        QColor top = color;
+        top.setAlphaF(0.3);
+        QColor bottom = color;
+        bottom.setAlphaF(0.1);
+        fade.setColorAt(0, top);
+        fade.setColorAt(1, bottom);
+        area->setBrush(fade);
+        area->setPen(Qt::NoPen);
+        for (QLegendMarker *marker : m_chart->legend()->markers(area))
+            marker->setVisible(false);
+    }
+    addSeries(curve);
+    QPen pen(color);
+    pen.setWidth(look.width);
+    curve->setPen(pen);
+    if (look.dots) {
+        curve->setMarkerSize(12);
+        curve->setLightMarker(ringMarker(color));
+    }
+    return curve;
+}
+
+QBarSeries *AppChart::addGroupedBars(
+    const QList<QPair<QString, QColor>> &sets, const QList<QList<double>> &values)
+{
+    auto *series = new QBarSeries;
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        auto *set = new QBarSet(sets.at(i).first);
+        set->append(values.value(i));
+        series->append(set);
+    }
+    addSeries(series);
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        series->barSets().at(i)->setColor(sets.at(i).second);
+        series->barSets().at(i)->setBorderColor(Qt::transparent);
+    }
+    return series;
+}
+
+QPieSeries *AppChart::addDoughnut(const QList<Slice> &slices, double hole)
+{
+    auto *pie = new QPieSeries;
+    pie->setHoleSize(hole);
+    double total = 0;
+    for (const Slice &slice : slices)
+        total += std::max(slice.value, 0.0);
+    if (total > 0) {
+        for (const Slice &slice : slices)
+            pie->append(slice.label, std::max(slice.value, 0.0));
+    } else {
+        pie->append(QString(), 1);
+    }
+    addSeries(pie);
+    QFont font = m_chart->font();
+    font.setBold(true);
+    font.setPointSize(8);
+    for (qsizetype i = 0; i < pie->count(); ++i) {
+        QPieSlice *slice = pie->slices().at(i);
+        slice->setColor(total > 0 ? slices.at(i).color : AppTheme::getGridLineColor(this));
+        slice->setBorderColor(AppTheme::getCardColor(this));
+        slice->setBorderWidth(2);
+        slice->setLabelVisible(total > 0);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelColor(Qt::white);
+        slice->setLabelFont(font);
+    }
+    return pie;
+}
+
+QCategoryAxis *AppChart::setThousandsAxis(double low, double high, std::optional<double> top)
+{
+    const bool flat = std::abs(high - low) < 1e-9;
+    QList<double> ticks = moneyTicks(low, flat ? low + 10 : high);
+    double end = ticks.last();
+    if (top && *top > ticks.first()) {
+        end = *top;
+        while (ticks.size() > 2 && ticks.last() > end)
+            ticks.removeLast();
+    }
+    auto *axis = new QCategoryAxis;
+    axis->setObjectName("thousandsAxis");
+    axis->setTruncateLabels(false);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (double tick : ticks)
+        axis->append(thousandsLabel(tick), tick);
+    axis->setStartValue(ticks.first());
+    axis->setRange(ticks.first(), end);
+    replaceAxis(axis, Qt::AlignLeft);
+    return axis;
+}
+
+QCategoryAxis *AppChart::setPointLabels(const QStringList &labels)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setObjectName("pointAxis");
+    axis->setTruncateLabels(false);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(-0.5);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        axis->append(labels.at(i), double(i));
+    axis->setRange(-0.5, double(std::max<qsizetype>(labels.size() - 1, 0)) + 0.5);
+    replaceAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
+QBarCategoryAxis *AppChart::setBarLabels(const QStringList &labels)
+{
+    auto *axis = new QBarCategoryAxis;
+    axis->setObjectName("barAxis");
+    axis->append(labels);
+    replaceAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
+QString AppChart::thousandsLabel(double thousands)
+{
+    return QStringLiteral("₹%1K").arg(qint64(std::trunc(thousands)));
 }
 
 } // namespace torvane

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QPair>
 #include <QWidget>
 
+#include <optional>
+
+class QAbstractAxis;
 class QAbstractSeries;
+class QBarCategoryAxis;
+class QBarSeries;
 class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
+class QPieSeries;
+class QSplineSeries;
 class QStackedLayout;
 
 namespace torvane {
@@ -23,6 +32,12 @@ namespace torvane {
 //   chart->setMoneyAxis(0, highestMonth);
 //   chart->setEmpty(months.isEmpty());
 //   chart->markSample(forecastSeries); // "(Sample)" in the legend and the badge
+//
+// Charts in thousands of rupees with each point named by its own month:
+//
+//   chart->addCurve(netsInThousands, QColor("#00897B"), {.width = 4, .dots = true, .area = true});
+//   chart->setThousandsAxis(lowest, highest);   // "₹-5K" … "₹20K"
+//   chart->setPointLabels({"Mar 24", "Apr 24"}); // x = 0, 1, …
 class AppChart : public QWidget
 {
     Q_OBJECT
@@ -49,6 +64,37 @@ public:
     // Round values from at or below `low` to at or above `high`, about `count` of them.
     static QList<double> moneyTicks(double low, double high, int count = 6);
 
+    struct CurveLook
+    {
+        int width = 3;
+        bool dots = false; // a white dot ringed in the curve's colour on every point
+        bool area = false; // the area below filled with the colour, fading downwards
+    };
+    // A smooth curve through `values` at x = 0, 1, …
+    QSplineSeries *addCurve(const QList<double> &values, const QColor &color, CurveLook look);
+    // Bars in groups at x = 0, 1, …: one set per name, `values[set][group]`.
+    QBarSeries *addGroupedBars(
+        const QList<QPair<QString, QColor>> &sets, const QList<QList<double>> &values);
+    // A ring of slices round a hole (a share of the radius), each labelled with its text. With
+    // nothing to share out the ring is drawn empty, with no slices to label.
+    struct Slice
+    {
+        double value;
+        QColor color;
+        QString label;
+    };
+    QPieSeries *addDoughnut(const QList<Slice> &slices, double hole);
+    // A value axis at the left in thousands of rupees ("₹12K") on round steps covering `low` to
+    // `high`; it ends at `top` when one is given. A flat series gets an axis of ₹0K to ₹10K.
+    QCategoryAxis *setThousandsAxis(
+        double low, double high, std::optional<double> top = std::nullopt);
+    // Names the points x = 0, 1, … along the bottom.
+    QCategoryAxis *setPointLabels(const QStringList &labels);
+    // Names the bar groups along the bottom.
+    QBarCategoryAxis *setBarLabels(const QStringList &labels);
+    // "₹12K" for 12.7 and "₹-2K" for -2.5: thousands cut to a whole number.
+    static QString thousandsLabel(double thousands);
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -57,6 +103,7 @@ private:
     void applyTheme();
     void colourSeries(QAbstractSeries *series, const QColor &color);
     void placeBadge();
+    void replaceAxis(QAbstractAxis *axis, Qt::Alignment alignment);
 
     QChart *m_chart;
     QChartView *m_view;

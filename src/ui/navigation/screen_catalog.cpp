@@ -1,14 +1,18 @@
 #include "ui/navigation/screen_catalog.h"
 
+#include "ui/analytics/account_analysis.h"
+#include "ui/analytics/account_selection_screen.h"
+#include "ui/assets/window_assets_management.h"
 #include "ui/documents/window_print_and_share.h"
-#include "ui/masters/window_category_management.h"
-#include "ui/masters/window_material_center_management.h"
-#include "ui/masters/window_units_management.h"
+#include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
-#include "ui/masters/window_product_management.h"
 #include "ui/masters/window_broker_management.h"
+#include "ui/masters/window_category_management.h"
 #include "ui/masters/window_financial_year_management.h"
+#include "ui/masters/window_material_center_management.h"
+#include "ui/masters/window_product_management.h"
 #include "ui/masters/window_transport_management.h"
+#include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/vouchers/voucher_screens.h"
@@ -41,9 +45,15 @@ void ScreenCatalog::registerAll()
         "WindowTransportManagement", [](const DestinationArgs &args) {
             return new WindowTransportManagement(args.organization);
         });
+    DestinationRegistry::registerDestination("WindowLoanManagment",
+        [](const DestinationArgs &args) { return new WindowLoanManagment(args.organization); });
+    DestinationRegistry::registerDestination("WindowAssetsManagement",
+        [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
     VoucherScreens::registerAll();
+    AccountSelectionScreen::registerDestination();
+    AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
 }
 

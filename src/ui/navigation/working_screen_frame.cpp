@@ -237,7 +237,7 @@ void WorkingScreenFrame::applyWidth()
     showSidebar();
     placeDrawer();
     m_appBar->setVisible(!wide && !m_fullScreen);
-    const int margin = wide ? 0 : 24;
+    const int margin = wide ? m_layout.wideMargin : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);
     if (first || narrowHeaderDiffers())
         rebuildHeader();

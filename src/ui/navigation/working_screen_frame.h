@@ -45,6 +45,8 @@ public:
         bool collapsibleSidebar = false;
         // When cleared the wide layout is kept at every width.
         bool narrowLayout = true;
+        // The room around the header and body beside the wide sidebar (24 below 900 px).
+        int wideMargin = 0;
         // What the sidebar shows when the screen has no organization; the header keeps the
         // screen's own map.
         std::optional<Row> sidebarOrganizationWhenEmpty = std::nullopt;
@@ -73,6 +75,8 @@ public:
     void endRefreshingLater();
 
     WindowGlobalSidebar *sidebar() const { return m_sidebar; }
+    // The bar of the narrow layout, for a screen that colours it its own way.
+    QWidget *appBar() const { return m_appBar; }
     GlobalHeader *header() const { return m_header; }
     QWidget *body() const { return m_body; }
 

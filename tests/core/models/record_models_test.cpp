@@ -1,4 +1,6 @@
+#include "core/models/asset_depreciation_model.h"
 #include "core/models/asset_model.h"
+#include "core/models/asset_transfer_model.h"
 #include "core/models/category_model.h"
 #include "core/models/industry_model.h"
 #include "core/models/material_center_model.h"
@@ -53,6 +55,45 @@ TEST(AssetModel, RequiresItsDatesAndWritesAllColumns)
     EXPECT_TRUE(row.contains("id") && row.value("id").isNull());
     EXPECT_EQ(row.value("purchase_date").toString(), "2024-05-01T10:20:30.000");
     EXPECT_FALSE(row.contains("user_id"));
+}
+
+TEST(AssetDepreciationModel, RefusesARowWithoutAssetYearOrDates)
+{
+    const Row whole {{"id", 3}, {"asset_id", 7}, {"year", 2026},
+        {"depreciation_date", "2026-03-31T00:00:00"}, {"created_at", "2026-03-31T10:00:00"},
+        {"depreciation_amount", 18000.0}};
+    const AssetDepreciationModel m = AssetDepreciationModel::fromMap(whole);
+    EXPECT_EQ(m.year, 2026);
+    EXPECT_EQ(m.method, "SLM");
+    EXPECT_DOUBLE_EQ(m.depreciationAmount, 18000.0);
+    EXPECT_EQ(AssetDepreciationModel::fromMap(m.toMap()).depreciationDate, m.depreciationDate);
+    for (const char *missing : {"asset_id", "year", "depreciation_date", "created_at"}) {
+        Row broken = whole;
+        broken.remove(missing);
+        EXPECT_THROW(AssetDepreciationModel::fromMap(broken), ModelTypeError) << missing;
+    }
+    Row textYear = whole;
+    textYear.insert("year", "2026");
+    EXPECT_THROW(AssetDepreciationModel::fromMap(textYear), ModelTypeError);
+}
+
+TEST(AssetTransferModel, WritesTheMoveAndNeedsItsDates)
+{
+    AssetTransferModel m;
+    m.assetId = 7;
+    m.fromLocation = "Main Office";
+    m.toLocation = "Warehouse A";
+    m.transferDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+    m.createdAt = m.transferDate;
+    const Row row = m.toMap();
+    EXPECT_EQ(row.value("status").toString(), "COMPLETED");
+    EXPECT_FALSE(row.contains("id") || row.contains("user_id"));
+    const AssetTransferModel back = AssetTransferModel::fromMap(row);
+    EXPECT_EQ(back.toLocation, "Warehouse A");
+    EXPECT_EQ(back.transferDate, m.transferDate);
+    Row undated = row;
+    undated.remove("transfer_date");
+    EXPECT_THROW(AssetTransferModel::fromMap(undated), ModelTypeError);
 }
 
 TEST(IndustryModel, TextFormAndEquality)

@@ -586,12 +586,15 @@ TEST_F(TransactionServiceTest, DeletingByIdSaysWhetherAVoucherWentAndKeepsOthers
     {
         const char *type;
         const char *names;
+        const char *link = nullptr; // a column tying the voucher to the record that posted it
     };
     const Case cases[] = {
         {"SALE", "Sales Management"},
         {"PURCHASE", "Purchase Management"},
         {"RENTAL_DEPOSIT", "Rental Management"},
         {"CHEQUE", "Cheque Management"},
+        {"LOAN", "Loan Management"},
+        {"JOURNAL", "Assets Management", "asset_id"},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -607,6 +610,8 @@ TEST_F(TransactionServiceTest, DeletingByIdSaysWhetherAVoucherWentAndKeepsOthers
                                   .single()
                                   .value("id")
                                   .toString();
+        if (c.link)
+            db().from("transactions").update({{c.link, 7}}).eq("id", owned.toLongLong()).execute();
         EXPECT_THAT(failureOf([&] { TransactionService::deleteVoucherById(owned); }).toStdString(),
             ::testing::HasSubstr(c.names))
             << c.type;

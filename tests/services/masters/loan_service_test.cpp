@@ -1,6 +1,8 @@
 #include "services/masters/loan_service.h"
 
 #include "cloud/supabase_service.h"
+#include "support/failure_of.h"
+#include "support/ledger_books.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,147 @@ TEST(LoanService, SignedOutCallsWriteNothingAndSaySo)
     EXPECT_THROW(LoanService::deleteLoan(1), std::runtime_error);
     cloud.signIn("asha@example.in");
     EXPECT_TRUE(LoanService::getLoans().isEmpty());
+}
+
+LoanDraft cityFinanceLoan(const QString &amount = "250000")
+{
+    LoanDraft d;
+    d.voucherNo = "LV-01";
+    d.startDate = QDate(2026, 1, 10);
+    d.securityType = "Secured";
+    d.amountText = amount;
+    d.rateText = "12";
+    d.tenureType = "Years";
+    d.tenureValue = "2";
+    d.lenderName = " City Finance ";
+    d.depositAccount = "Cash";
+    return d;
+}
+
+class LoanServiceBooks : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        account("Cash", 1000.0, "Cash-in-hand");
+    }
+    RowList loanVouchers() const
+    {
+        return db().from("transactions").select("*").eq("voucher_type", "LOAN").execute();
+    }
+};
+
+TEST_F(LoanServiceBooks, ASavedLoanIsOneVoucherFromTheLenderIntoTheReceivingAccount)
+{
+    const Row loan = LoanService::saveLoan(cityFinanceLoan());
+
+    const Row lender
+        = db().from("accounts").select("*").eq("account_name", "City Finance").single();
+    EXPECT_EQ(lender.value("group_account").toString(), "Secured Loans");
+    EXPECT_EQ(lender.value("account_type").toString(), "Liability");
+    EXPECT_DOUBLE_EQ(storedBalance("City Finance"), -250000.0);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 251000.0);
+    const RowList vouchers = loanVouchers();
+    ASSERT_EQ(vouchers.size(), 1);
+    EXPECT_EQ(vouchers[0].value("voucher_no").toString(), "LV-01");
+    EXPECT_EQ(vouchers[0].value("loan_id"), loan.value("id"));
+    EXPECT_EQ(count("transaction_entries"), 2);
+    // The opening 1000 of Cash has no voucher in these books; only the loan's lines must agree.
+    db().from("accounts").update({{"balance", 250000.0}}).eq("account_name", "Cash").execute();
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("; ").toStdString();
+
+    EXPECT_EQ(loan.value("lender_name").toString(), "City Finance");
+    EXPECT_DOUBLE_EQ(loan.value("loan_amount").toDouble(), 250000.0);
+    EXPECT_EQ(loan.value("loan_start_date").toString(), "10-01-2026");
+    EXPECT_EQ(loan.value("loan_end_date").toString(), "10-01-2028");
+    EXPECT_EQ(loan.value("tenure").toInt(), 24);
+    EXPECT_DOUBLE_EQ(loan.value("emi").toDouble(), 11768.37);
+    EXPECT_EQ(loan.value("borrower_name").toString(), "Self");
+    EXPECT_EQ(loan.value("status").toString(), "Active");
+}
+
+TEST_F(LoanServiceBooks, TheSameLenderAgainGetsNoSecondAccountAndADeleteRestoresBoth)
+{
+    LoanService::saveLoan(cityFinanceLoan());
+    LoanDraft second = cityFinanceLoan("50000");
+    second.voucherNo = "LV-02";
+    const Row loan = LoanService::saveLoan(second);
+    EXPECT_EQ(
+        db().from("accounts").select("id").eq("account_name", "City Finance").execute().size(), 1);
+    EXPECT_DOUBLE_EQ(storedBalance("City Finance"), -300000.0);
+
+    LoanService::deleteLoan(loan.value("id"));
+    EXPECT_DOUBLE_EQ(storedBalance("City Finance"), -250000.0);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 251000.0);
+    EXPECT_EQ(loanVouchers().size(), 1);
+    EXPECT_EQ(count("transaction_entries"), 2);
+    EXPECT_EQ(count("loans"), 1);
+}
+
+TEST_F(LoanServiceBooks, ARefusedLoanLeavesNothingBehind)
+{
+    account("Bank Loan", 0.0, "Secured Loans");
+    db().from("transactions").insert(Row {{"user_id", userId}, {"voucher_no", "LV-09"}}).execute();
+    struct Case
+    {
+        const char *label;
+        std::function<void(LoanDraft &)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no amount", [](LoanDraft &d) { d.amountText = ""; },
+            "Please enter a loan amount above 0"},
+        {"zero", [](LoanDraft &d) { d.amountText = "0"; }, "Please enter a loan amount above 0"},
+        {"grouped", [](LoanDraft &d) { d.amountText = "2,50,000"; },
+            "Please enter a loan amount above 0"},
+        {"negative", [](LoanDraft &d) { d.amountText = "-5"; },
+            "Please enter a loan amount above 0"},
+        {"no lender", [](LoanDraft &d) { d.lenderName = "  "; }, "Please enter the lender's name"},
+        {"no existing lender chosen", [](LoanDraft &d) { d.useExistingAccount = true; },
+            "Please select an existing lender account"},
+        {"missing account", [](LoanDraft &d) { d.depositAccount = "HDFC Current"; },
+            "The deposit account \"HDFC Current\" does not exist"},
+        {"lender is the deposit account", [](LoanDraft &d) { d.lenderName = "cash"; },
+            "The lender and the deposit account must differ"},
+        {"number taken", [](LoanDraft &d) { d.voucherNo = "LV-09"; },
+            "Voucher number LV-09 is already used"},
+    };
+    for (const Case &c : cases) {
+        LoanDraft d = cityFinanceLoan();
+        c.change(d);
+        EXPECT_EQ(test::failureOf([&] { LoanService::saveLoan(d); }), c.message) << c.label;
+    }
+    refuse("loans", "INSERT");
+    EXPECT_FALSE(test::failureOf([] { LoanService::saveLoan(cityFinanceLoan()); }).isEmpty());
+    allowAll();
+    signOut();
+    EXPECT_EQ(test::failureOf([] { LoanService::saveLoan(cityFinanceLoan()); }),
+        "You are signed out, so the loan was not saved.");
+
+    SupabaseService::signInWithEmail("owner@example.test", "secret-123");
+    EXPECT_EQ(count("loans"), 0);
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 1000.0);
+}
+
+TEST_F(LoanServiceBooks, AnExistingLenderIsCreditedAndTheFormsLenderTextsAreNotStored)
+{
+    account("State Bank Loan", 0.0, "Unsecured Loans");
+    LoanDraft d = cityFinanceLoan("10000");
+    d.securityType = "Unsecured";
+    d.useExistingAccount = true;
+    d.existingLender = "State Bank Loan";
+    d.lenderPhone = "98100 12345";
+    d.loanType = "Cash Credit";
+    const Row loan = LoanService::saveLoan(d);
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_DOUBLE_EQ(storedBalance("State Bank Loan"), -10000.0);
+    EXPECT_EQ(loan.value("lender_phone").toString(), "N/A");
+    EXPECT_TRUE(loan.value("loan_end_date").isNull());
+    EXPECT_DOUBLE_EQ(loan.value("emi").toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(loan.value("final_payable_amount").toDouble(), 11200.0);
 }
 
 } // namespace

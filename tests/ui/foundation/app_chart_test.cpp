@@ -9,6 +9,9 @@
 #include <QChart>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QSplineSeries>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +72,8 @@ TEST(AppChart, ShowsTheBooksFiguresInThemeColoursAndMarksASampleSeries)
     forecast->append({{0, 300000}, {1, 550000}, {2, 700000}});
     chart.addSeries(forecast);
     QCategoryAxis *axis = chart.setMoneyAxis(0, 920000);
-    EXPECT_EQ(axis->categoriesLabels(),
-        QStringList({"₹0", "₹2 L", "₹4 L", "₹6 L", "₹8 L", "₹10 L"}));
+    EXPECT_EQ(
+        axis->categoriesLabels(), QStringList({"₹0", "₹2 L", "₹4 L", "₹6 L", "₹8 L", "₹10 L"}));
     EXPECT_EQ(sales->attachedAxes(), QList<QAbstractAxis *>({axis}));
     const QList<QColor> colors = AppTheme::getChartColors(&chart);
     EXPECT_EQ(months->color(), colors.at(0));
@@ -93,6 +96,55 @@ TEST(AppChart, ShowsTheBooksFiguresInThemeColoursAndMarksASampleSeries)
     EXPECT_EQ(chart.findChild<QLabel *>("chartEmptyState")->text(), "No data for this period");
     chart.setEmpty(false);
     EXPECT_FALSE(chart.isEmpty());
+}
+
+TEST(AppChart, ThousandsAxesCutToWholeThousandsAndStopAtAGivenTop)
+{
+    for (const auto &[value, label] :
+        {std::pair {12.7, "₹12K"}, {-2.5, "₹-2K"}, {-0.4, "₹0K"}, {48.0, "₹48K"}})
+        EXPECT_EQ(AppChart::thousandsLabel(value), QString::fromUtf8(label)) << value;
+
+    const struct
+    {
+        double low, high;
+        std::optional<double> top;
+        QStringList labels;
+        double max;
+    } cases[] = {
+        {0, 48, 48, {"₹0K", "₹10K", "₹20K", "₹30K", "₹40K"}, 48},
+        {-5, 20, std::nullopt, {"₹-5K", "₹0K", "₹5K", "₹10K", "₹15K", "₹20K"}, 20},
+        {0, 0, 0, {"₹0K", "₹2K", "₹4K", "₹6K", "₹8K", "₹10K"}, 10}, // nothing to draw
+    };
+    for (const auto &c : cases) {
+        AppChart chart;
+        chart.addCurve({c.low, c.high}, Qt::blue, {});
+        QCategoryAxis *axis = chart.setThousandsAxis(c.low, c.high, c.top);
+        EXPECT_EQ(axis->categoriesLabels(), c.labels) << c.high;
+        EXPECT_DOUBLE_EQ(axis->max(), c.max) << c.high;
+    }
+}
+
+TEST(AppChart, CurvesNameEachPointAndAnEmptyDoughnutIsABareRing)
+{
+    AppChart chart;
+    QSplineSeries *curve = chart.addCurve({1.5, -2.5}, QColor("#00897B"), {.area = true});
+    QCategoryAxis *months = chart.setPointLabels({"Apr 24", "May 24"});
+    EXPECT_EQ(curve->points(), QList<QPointF>({{0, 1.5}, {1, -2.5}}));
+    EXPECT_EQ(months->categoriesLabels(), QStringList({"Apr 24", "May 24"}));
+    EXPECT_EQ(curve->attachedAxes(), QList<QAbstractAxis *>({months}));
+
+    AppChart shares;
+    QPieSeries *pie
+        = shares.addDoughnut({{3000, Qt::green, "75.0%"}, {1000, Qt::blue, "25.0%"}}, 0.4);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices().at(0)->label(), "75.0%");
+    EXPECT_EQ(pie->slices().at(0)->color(), QColor(Qt::green));
+    EXPECT_DOUBLE_EQ(pie->holeSize(), 0.4);
+
+    AppChart nothing;
+    QPieSeries *ring = nothing.addDoughnut({{0, Qt::green, ""}, {0, Qt::blue, ""}}, 0.4);
+    ASSERT_EQ(ring->count(), 1);
+    EXPECT_FALSE(ring->slices().at(0)->isLabelVisible());
 }
 
 } // namespace

@@ -1,0 +1,348 @@
+#include "ui/analytics/account_analysis.h"
+
+#include "ui/analytics/account_insights_section.h"
+#include "ui/analytics/account_monthly_tab.h"
+#include "ui/analytics/account_overview_tab.h"
+#include "ui/analytics/account_trends_tab.h"
+#include "ui/analytics/account_voucher_tab.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds.
+class SwingingGlyph : public QWidget
+{
+public:
+    explicit SwingingGlyph(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(48, 48);
+        auto *swing = new QVariantAnimation(this);
+        swing->setStartValue(0.0);
+        swing->setEndValue(36.0);
+        swing->setDuration(3000);
+        swing->setLoopCount(-1);
+        connect(swing, &QVariantAnimation::valueChanged, this, [this](const QVariant &angle) {
+            m_angle = angle.toDouble();
+            update();
+        });
+        swing->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 40));
+        painter.drawRoundedRect(rect(), 12, 12);
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.rotate(m_angle);
+        QFont font = painter.font();
+        font.setPixelSize(22);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(-20, -20, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+    }
+
+private:
+    double m_angle = 0;
+};
+
+// A small pill with a dot and a word in one colour; it responds to nothing.
+QLabel *chip(const QString &text, const QString &objectName, const QColor &color)
+{
+    return AnalysisStyle::label(QStringLiteral("● ") + text, objectName,
+        QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px;"
+                       " font-size: 11px; font-weight: 600;")
+            .arg(AnalysisStyle::rgba(color, 0.12), color.name()));
+}
+
+} // namespace
+
+AccountAnalysis::AccountAnalysis(
+    const Row &organization, const QString &accountName, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+    , m_accountName(accountName)
+{
+    setObjectName("accountAnalysis");
+    setAttribute(Qt::WA_StyledBackground);
+    m_frame = new WorkingScreenFrame(
+        organization, {.shortTitle = accountName, .wideMargin = 24}, buildBody(), this);
+    QWidget *bar = m_frame->appBar();
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setMinimumHeight(52);
+    bar->layout()->setContentsMargins(12, 6, 12, 6);
+    bar->setStyleSheet("#screenAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 #3949AB, stop:1 #8E24AA); border-radius: 12px; }"
+                       "#screenAppBarTitle { color: white; font-weight: bold; }"
+                       "#screenDrawerButton { color: white; }");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    applyLook();
+    loadAnalysisData();
+}
+
+void AccountAnalysis::registerDestination()
+{
+    DestinationRegistry::registerDestination(
+        QStringLiteral("AccountAnalysis"), [](const DestinationArgs &args) {
+            return new AccountAnalysis(args.organization, args.accountName);
+        });
+}
+
+QWidget *AccountAnalysis::buildBody()
+{
+    m_body = new QWidget;
+    m_body->setObjectName("analysisBody");
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(headerCard());
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("analysisScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName("analysisContent");
+    auto *sections = new QVBoxLayout(content);
+    sections->setContentsMargins(0, 0, 8, 16);
+    sections->setSpacing(20);
+    sections->addWidget(controlPanel());
+    sections->addWidget(dashboard());
+    m_insights = new AccountInsightsSection;
+    sections->addWidget(m_insights);
+    sections->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    startEntryAnimation(scroll, column);
+    return m_body;
+}
+
+QWidget *AccountAnalysis::headerCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("analysisHeader");
+    card->setStyleSheet("#analysisHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 #1E293B, stop:1 #334155); border-radius: 20px; }");
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(24, 20, 24, 20);
+    row->setSpacing(16);
+    row->addWidget(new SwingingGlyph);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(AnalysisStyle::label("LEDGER ANALYTICS", "analysisKicker",
+        "color: rgba(255, 255, 255, 170); font-size: 11px; letter-spacing: 3px;"));
+    titles->addWidget(AnalysisStyle::label(
+        m_accountName, "analysisAccountName", "color: white; font-size: 24px; font-weight: 800;"));
+    row->addLayout(titles, 1);
+    row->addWidget(
+        AnalysisStyle::label("<span style='color:#10B981'>●</span> LIVE", "analysisLiveBadge",
+            "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
+            " padding: 6px 12px; font-weight: 700;"));
+    return card;
+}
+
+QWidget *AccountAnalysis::controlPanel()
+{
+    auto *panel = new QFrame;
+    panel->setObjectName("analysisControls");
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *top = new QHBoxLayout;
+    top->addWidget(AnalysisStyle::label("🎛", {}, "font-size: 16px;"));
+    top->addWidget(AnalysisStyle::label(
+        "Analytics", "analysisControlsTitle", "font-size: 16px; font-weight: 700;"));
+    top->addStretch(1);
+    top->addWidget(chip("Live", "analysisLiveChip", QColor(0x10B981)));
+    top->addWidget(chip("Rule-based", "analysisRulesChip", QColor(0x3B82F6)));
+    column->addLayout(top);
+    m_tabBar = new QTabBar;
+    m_tabBar->setObjectName("analysisTabs");
+    m_tabBar->setExpanding(true);
+    m_tabBar->setDrawBase(false);
+    for (const auto &[glyph, name] :
+        {std::pair {"📊", "Overview"}, {"📅", "Monthly"}, {"🥧", "Vouchers"}, {"📈", "Trends"}})
+        m_tabBar->addTab(masterGlyphIcon(glyph, QColor(0x6B7280)), name);
+    column->addWidget(m_tabBar);
+    return panel;
+}
+
+QWidget *AccountAnalysis::dashboard()
+{
+    m_dashboard = new QStackedWidget;
+    m_dashboard->setObjectName("analysisDashboard");
+    m_dashboard->setFixedHeight(400);
+    m_dashboard->addWidget(loadingView());
+    m_tabs = new QStackedWidget;
+    m_tabs->setObjectName("analysisTabPages");
+    m_overview = new AccountOverviewTab([this] { openStatement(); });
+    m_monthly = new AccountMonthlyTab;
+    m_vouchers = new AccountVoucherTab;
+    m_trends = new AccountTrendsTab;
+    for (QWidget *tab : {static_cast<QWidget *>(m_overview), static_cast<QWidget *>(m_monthly),
+             static_cast<QWidget *>(m_vouchers), static_cast<QWidget *>(m_trends)})
+        m_tabs->addWidget(tab);
+    connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
+    m_dashboard->addWidget(m_tabs);
+    return m_dashboard;
+}
+
+QWidget *AccountAnalysis::loadingView()
+{
+    auto *view = new QWidget;
+    view->setObjectName("analysisLoading");
+    auto *column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto *ring = new QProgressBar;
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedSize(80, 12);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+    column->addWidget(AnalysisStyle::label("Analyzing Account Data...", "analysisLoadingTitle",
+                          "font-size: 17px; font-weight: 700;"),
+        0, Qt::AlignHCenter);
+    column->addWidget(AnalysisStyle::label(
+                          "Processing transactions and generating insights", {}, "color: #6B7280;"),
+        0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+void AccountAnalysis::loadAnalysisData()
+{
+    m_loading = true;
+    m_dashboard->setCurrentIndex(0);
+    const Row organization = m_organization;
+    const QString name = m_accountName;
+    runAsync(
+        this,
+        [organization, name] {
+            AccountAnalysisFigures::dataPathOf(organization);
+            return AccountAnalysisFigures::load(name);
+        },
+        [this](const AsyncResult<AccountAnalysisFigures> &result) {
+            if (result.ok())
+                m_figures = result.value();
+            else
+                MessageComponent::error(this, "Error loading analysis: " + result.error());
+            m_loading = false;
+            showFigures();
+            m_dashboard->setCurrentIndex(1);
+            emit loaded();
+        });
+}
+
+void AccountAnalysis::showFigures()
+{
+    const bool dark = AppTheme::isDark(this);
+    m_insights->setFigures(m_figures, dark);
+    if (m_loading)
+        return; // the tabs are drawn once there is something loaded
+    for (AnalysisTabPage *tab :
+        {static_cast<AnalysisTabPage *>(m_overview), static_cast<AnalysisTabPage *>(m_monthly),
+            static_cast<AnalysisTabPage *>(m_vouchers), static_cast<AnalysisTabPage *>(m_trends)})
+        tab->setFigures(m_figures);
+}
+
+void AccountAnalysis::applyLook()
+{
+    const bool dark = AppTheme::isDark(this);
+    m_dark = dark;
+    setStyleSheet(
+        QStringLiteral("#accountAnalysis { background: %1; }"
+                       "#analysisControls { background: %2; border-radius: 16px; }"
+                       "#analysisControlsTitle, #analysisLoadingTitle { color: %3; }"
+                       "QTabBar::tab { color: %4; padding: 8px 14px; border: none;"
+                       " border-radius: 10px; }"
+                       "QTabBar::tab:selected { background: #1E293B; color: white; }")
+            .arg(dark ? "#1E1E1E" : "#F8FAFC", dark ? "#2D2D2D" : "white",
+                dark ? "white" : "#1F2937", dark ? "rgba(255, 255, 255, 153)" : "#6B7280"));
+    showFigures();
+}
+
+void AccountAnalysis::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || m_restylePending)
+        return;
+    // Every widget hears of a new look, and its own style sheet makes more of these events;
+    // the screen redraws itself once, and only when light and dark have changed places.
+    m_restylePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_restylePending = false;
+            if (AppTheme::isDark(this) != m_dark)
+                applyLook();
+        },
+        Qt::QueuedConnection);
+}
+
+void AccountAnalysis::startEntryAnimation(QWidget *content, QVBoxLayout *layout)
+{
+    auto *fade = new QGraphicsOpacityEffect(content);
+    fade->setOpacity(0);
+    content->setGraphicsEffect(fade);
+    auto *group = new QParallelAnimationGroup(this);
+    auto *fadeIn = new QPropertyAnimation(fade, "opacity");
+    fadeIn->setDuration(1200);
+    fadeIn->setEndValue(1.0);
+    fadeIn->setEasingCurve(QEasingCurve::OutCubic);
+    group->addAnimation(fadeIn);
+    // Slides up from 30% of the page's height below, overshooting a little before it settles.
+    auto *slide = new QVariantAnimation;
+    slide->setDuration(800);
+    slide->setStartValue(0.3);
+    slide->setEndValue(0.0);
+    slide->setEasingCurve(QEasingCurve::OutBack);
+    connect(slide, &QVariantAnimation::valueChanged, this, [this, layout](const QVariant &share) {
+        layout->setContentsMargins(0, std::max(0, int(share.toDouble() * height())), 0, 0);
+    });
+    group->addAnimation(slide);
+    // The effect is dropped once the page is in, so drawing the charts costs nothing more.
+    connect(group, &QAbstractAnimation::finished, content,
+        [content] { content->setGraphicsEffect(nullptr); });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AccountAnalysis::openStatement()
+{
+    DestinationArgs args;
+    args.organization = m_organization;
+    args.accountName = m_accountName;
+    if (Navigator *navigator = Navigator::of(this)) {
+        navigator->push(DestinationRegistry::build(
+            QStringLiteral("WindowAccountLedgerScreen"), QStringLiteral("Account Ledger"), args));
+    }
+}
+
+} // namespace torvane

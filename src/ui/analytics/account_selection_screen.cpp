@@ -1,0 +1,270 @@
+#include "ui/analytics/account_selection_screen.h"
+
+#include "services/analytics/account_analysis_figures.h"
+#include "services/ledger/account_ledger_service.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QString kAccountName = QStringLiteral("accountName");
+const QString kGroupAccount = QStringLiteral("groupAccount");
+
+QWidget *titleCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("accountPickerTitle");
+    card->setStyleSheet("#accountPickerTitle { background: white; border-radius: 16px; }");
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(20, 18, 20, 18);
+    auto *icon = AnalysisStyle::label("📊", "accountPickerIcon",
+        "background: #E8EAF6; border-radius: 12px; font-size: 22px; padding: 8px;");
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(AnalysisStyle::label("Account Analysis", "accountPickerHeading",
+        "color: #1F2937; font-size: 20px; font-weight: 700;"));
+    texts->addWidget(AnalysisStyle::label("Select an account to view detailed analysis",
+        "accountPickerSubtitle", "color: #6B7280; font-size: 13px;"));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+} // namespace
+
+AccountSelectionScreen::AccountSelectionScreen(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName("accountSelectionScreen");
+    m_frame = new WorkingScreenFrame(organization,
+        {.shortTitle = QStringLiteral("Account Analysis"), .wideMargin = 24}, buildBody(), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    setAttribute(Qt::WA_StyledBackground);
+    // The picker keeps its light page in either theme.
+    setStyleSheet("#accountSelectionScreen { background: #F8F9FA; }"
+                  "#screenAppBar { background: white; border-radius: 12px; }"
+                  "#screenAppBarTitle { color: black; }"
+                  "#accountList, #accountCards { background: transparent; }");
+    m_frame->appBar()->setAttribute(Qt::WA_StyledBackground);
+    loadAccounts();
+}
+
+void AccountSelectionScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("AccountSelectionScreen"),
+        [](const DestinationArgs &args) { return new AccountSelectionScreen(args.organization); });
+}
+
+QWidget *AccountSelectionScreen::buildBody()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(titleCard());
+
+    m_search = new QLineEdit;
+    m_search->setObjectName("accountSearch");
+    m_search->setPlaceholderText("Search accounts...");
+    m_search->addAction(
+        LineIcon::icon(LineIcon::Kind::Search, QColor(0x6B7280)), QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true); // shown only while there is text
+    m_search->setStyleSheet("QLineEdit { background: white; color: #1F2937;"
+                            " border: 1px solid #E5E7EB; border-radius: 12px; padding: 10px;"
+                            " font-size: 14px; }");
+    QPalette hint = m_search->palette();
+    hint.setColor(QPalette::PlaceholderText, QColor(0x9CA3AF));
+    m_search->setPalette(hint);
+    connect(m_search, &QLineEdit::textChanged, this, &AccountSelectionScreen::onSearchChanged);
+    column->addWidget(m_search);
+
+    m_listArea = new QStackedWidget;
+    m_listArea->setObjectName("accountListArea");
+    auto *loading = new QProgressBar;
+    loading->setObjectName("accountsLoading");
+    loading->setRange(0, 0);
+    loading->setMaximumWidth(160);
+    auto *loadingPage = new QWidget;
+    auto *loadingColumn = new QVBoxLayout(loadingPage);
+    loadingColumn->addWidget(loading, 0, Qt::AlignCenter);
+    m_listArea->addWidget(loadingPage);
+
+    auto *emptyPage = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(
+        AnalysisStyle::label("🔍⃠", "accountsEmptyIcon", "font-size: 40px; color: #9CA3AF;"), 0,
+        Qt::AlignCenter);
+    m_empty = AnalysisStyle::label({}, "accountsEmpty", "color: #6B7280; font-size: 15px;");
+    emptyColumn->addWidget(m_empty, 0, Qt::AlignCenter);
+    emptyColumn->addStretch(1);
+    m_listArea->addWidget(emptyPage);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("accountList");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *cards = new QWidget;
+    cards->setObjectName("accountCards");
+    m_cardColumn = new QVBoxLayout(cards);
+    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn->setSpacing(10);
+    m_cardColumn->addStretch(1);
+    scroll->setWidget(cards);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_listArea->addWidget(scroll);
+    column->addWidget(m_listArea, 1);
+    return body;
+}
+
+void AccountSelectionScreen::loadAccounts()
+{
+    m_loading = true;
+    refreshListArea();
+    const Row organization = m_organization;
+    runAsync(
+        this,
+        [organization] {
+            return AccountLedgerService::getAllAccountsBalance(
+                AccountAnalysisFigures::dataPathOf(organization));
+        },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok())
+                MessageComponent::error(this, "Error loading accounts: " + result.error());
+            showAccounts(result.valueOr({}));
+            emit loaded();
+        });
+}
+
+void AccountSelectionScreen::showAccounts(const RowList &accounts)
+{
+    m_accounts = accounts;
+    for (const Row &account : accounts) {
+        QPushButton *card = accountCard(account);
+        m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+        m_cards.append(card);
+    }
+    m_loading = false;
+    onSearchChanged(m_search->text());
+}
+
+void AccountSelectionScreen::onSearchChanged(const QString &text)
+{
+    m_searchQuery = text;
+    const QString query = text.toLower();
+    for (qsizetype i = 0; i < m_accounts.size(); ++i) {
+        const Row &account = m_accounts.at(i);
+        const bool match = account.value(kAccountName).toString().toLower().contains(query)
+            || account.value(kGroupAccount).toString().toLower().contains(query);
+        m_cards.at(i)->setVisible(match);
+    }
+    refreshListArea();
+}
+
+void AccountSelectionScreen::refreshListArea()
+{
+    if (m_loading) {
+        m_listArea->setCurrentIndex(0);
+        return;
+    }
+    if (shownAccounts().isEmpty()) {
+        m_empty->setText(
+            m_accounts.isEmpty() ? "No accounts found" : "No accounts match your search");
+        m_listArea->setCurrentIndex(1);
+        return;
+    }
+    m_listArea->setCurrentIndex(2);
+}
+
+QStringList AccountSelectionScreen::shownAccounts() const
+{
+    QStringList names;
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (!m_cards.at(i)->isHidden())
+            names.append(m_accounts.at(i).value(kAccountName).toString());
+    }
+    return names;
+}
+
+QString AccountSelectionScreen::balanceText(double balance)
+{
+    return QStringLiteral("₹ ") + QString::number(balance, 'f', 2);
+}
+
+QPushButton *AccountSelectionScreen::accountCard(const Row &account)
+{
+    const QString name = account.value(kAccountName).toString();
+    const double balance = account.value(QStringLiteral("closingBalance")).toDouble();
+    const QString tone = balance >= 0 ? QStringLiteral("#10B981") : QStringLiteral("#EF4444");
+    auto *card = new QPushButton;
+    card->setObjectName("accountCard");
+    card->setCursor(Qt::PointingHandCursor);
+    card->setMinimumHeight(84);
+    card->setStyleSheet("#accountCard { background: white; border: 1px solid #E5E7EB;"
+                        " border-radius: 14px; text-align: left; }"
+                        "#accountCard:hover { border-color: #6366F1; }");
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(14);
+    auto *wallet = new QLabel;
+    wallet->setObjectName("accountCardIcon");
+    wallet->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, QColor(tone), 24).pixmap(24, 24));
+    wallet->setAlignment(Qt::AlignCenter);
+    wallet->setFixedSize(44, 44);
+    wallet->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+                              .arg(QColor(tone).lighter(185).name()));
+    row->addWidget(wallet);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(AnalysisStyle::label(
+        name, "accountCardName", "color: #1F2937; font-size: 15px; font-weight: 700;"));
+    texts->addWidget(AnalysisStyle::label(account.value(kGroupAccount).toString(),
+        "accountCardGroup", "color: #6B7280; font-size: 12px;"));
+    texts->addWidget(AnalysisStyle::label(
+        QString::number(account.value(QStringLiteral("totalTransactions")).toInt())
+            + " transactions",
+        "accountCardCount", "color: #2563EB; font-size: 12px;"));
+    row->addLayout(texts, 1);
+    auto *right = new QVBoxLayout;
+    auto *amount = AnalysisStyle::label(balanceText(balance), "accountCardBalance",
+        QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(tone));
+    right->addWidget(amount, 0, Qt::AlignRight);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(
+        LineIcon::icon(LineIcon::Kind::ArrowForward, QColor(0x9CA3AF), 16).pixmap(16, 16));
+    right->addWidget(arrow, 0, Qt::AlignRight);
+    row->addLayout(right);
+    connect(card, &QPushButton::clicked, this, [this, name] { openAccountAnalysis(name); });
+    return card;
+}
+
+void AccountSelectionScreen::openAccountAnalysis(const QString &name)
+{
+    DestinationArgs args;
+    args.organization = m_organization;
+    args.accountName = name;
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->push(DestinationRegistry::build(QStringLiteral("AccountAnalysis"), name, args));
+}
+
+} // namespace torvane

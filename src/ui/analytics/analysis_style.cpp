@@ -1,0 +1,89 @@
+#include "ui/analytics/analysis_style.h"
+
+#include "core/indian_number_format.h"
+
+#include <QLabel>
+#include <QLocale>
+
+#include <cmath>
+
+namespace torvane {
+
+QColor AnalysisStyle::toneColor(AccountAnalysisFigures::Tone tone)
+{
+    using Tone = AccountAnalysisFigures::Tone;
+    switch (tone) {
+    case Tone::Best:
+        return kGreen;
+    case Tone::Good:
+        return kBlue;
+    case Tone::Warning:
+        return kOrange;
+    case Tone::Bad:
+        return kRed;
+    case Tone::Neutral:
+        break;
+    }
+    return kGrey;
+}
+
+QColor AnalysisStyle::voucherColor(const QString &type)
+{
+    const QString kind = type.toLower();
+    if (kind == QLatin1String("payment"))
+        return kOrange;
+    if (kind == QLatin1String("receipt"))
+        return kGreen;
+    if (kind == QLatin1String("journal"))
+        return kBlue;
+    if (kind == QLatin1String("sales"))
+        return kPurple;
+    if (kind == QLatin1String("purchase"))
+        return kTeal;
+    return kGrey;
+}
+
+QString AnalysisStyle::voucherGlyph(const QString &type)
+{
+    const QString kind = type.toLower();
+    if (kind == QLatin1String("payment"))
+        return QStringLiteral("💳");
+    if (kind == QLatin1String("receipt"))
+        return QStringLiteral("🧾");
+    if (kind == QLatin1String("journal"))
+        return QStringLiteral("📖");
+    if (kind == QLatin1String("sales"))
+        return QStringLiteral("🛒");
+    if (kind == QLatin1String("purchase"))
+        return QStringLiteral("🛍");
+    return QStringLiteral("📃");
+}
+
+QString AnalysisStyle::money(double amount)
+{
+    return IndianNumberFormat::formatWithCurrency(amount);
+}
+
+QString AnalysisStyle::count(double value)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(std::round(value)));
+}
+
+QLabel *AnalysisStyle::label(const QString &text, const QString &objectName, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QString AnalysisStyle::rgba(const QColor &color, double opacity)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(int(std::round(opacity * 255)));
+}
+
+} // namespace torvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "services/analytics/account_analysis_figures.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+
+namespace torvane {
+
+// The colours and marks of the account analysis: what each judgement's tone, each voucher type
+// and each side of the books is drawn in, and the texts of its amounts.
+class AnalysisStyle
+{
+public:
+    static inline const QColor kGreen {0x4C, 0xAF, 0x50};
+    static inline const QColor kRed {0xF4, 0x43, 0x36};
+    static inline const QColor kBlue {0x21, 0x96, 0xF3};
+    static inline const QColor kOrange {0xFF, 0x98, 0x00};
+    static inline const QColor kPurple {0x9C, 0x27, 0xB0};
+    static inline const QColor kTeal {0x00, 0x96, 0x88};
+    static inline const QColor kGrey {0x9E, 0x9E, 0x9E};
+
+    // The caption of every heading over figures the fixed rules give.
+    static inline const QString kRulesCaption
+        = QStringLiteral("Rule-based, from this account's entries");
+
+    static QColor toneColor(AccountAnalysisFigures::Tone tone);
+    // By the lower-cased type: payment, receipt, journal, sales, purchase, and grey for others.
+    static QColor voucherColor(const QString &type);
+    static QString voucherGlyph(const QString &type);
+    // "₹12,34,567", "₹-5,000": whole rupees in Indian grouping.
+    static QString money(double amount);
+    // "1,234": a count in groups of three.
+    static QString count(double value);
+    // A colour at a share of its opacity, as a style-sheet value.
+    static QString rgba(const QColor &color, double opacity);
+    // A label with its name and its own style sheet.
+    static QLabel *label(const QString &text, const QString &objectName, const QString &style);
+    // A colour with its own opacity, as a style-sheet value.
+    static QString css(const QColor &color) { return rgba(color, color.alphaF()); }
+};
+
+} // namespace torvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace torvane {
+
+// The period choice of the analytics screens: the switches "Monthly", "Yearly" and "Custom" in
+// the screen's accent colour and, while "Custom" is chosen, the start and end date fields, each
+// picked between 1 January 2020 and today. The dates are kept while another period is chosen.
+//
+//   auto *period = new AnalyticsPeriodBar(QColor("#FF6B35"),
+//       {.afterTimeframe = [this](const QString &) { reload(); },
+//        .afterCustomPeriod = [this](QDate, QDate) { reload(); }});
+class AnalyticsPeriodBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Reactions
+    {
+        // After a switch is tapped, also the one already chosen.
+        std::function<void(const QString &timeframe)> afterTimeframe;
+        // After a date is picked, once both dates are set; no rule relates the two.
+        std::function<void(const QDate &start, const QDate &end)> afterCustomPeriod;
+    };
+
+    static inline const QStringList kTimeframes {
+        QStringLiteral("Monthly"), QStringLiteral("Yearly"), QStringLiteral("Custom")};
+    static inline const QDate kEarliest {2020, 1, 1};
+
+    explicit AnalyticsPeriodBar(
+        const QColor &accent, Reactions reactions = {}, QWidget *parent = nullptr);
+
+    QString timeframe() const { return m_timeframe; }
+    // A value from elsewhere (another control of the screen) is shown with no switch lit.
+    void setTimeframe(const QString &timeframe);
+    std::optional<QDate> startDate() const { return m_start; }
+    std::optional<QDate> endDate() const { return m_end; }
+
+    // "5/3/2025": day, month and year without leading zeros; "Select date" for none.
+    static QString dateText(const std::optional<QDate> &date);
+
+private:
+    QPushButton *switchOption(const QString &label, const QString &glyph);
+    QPushButton *dateField(const QString &name, const QString &label);
+    void pickDate(bool start);
+    void refresh();
+
+    QColor m_accent;
+    Reactions m_reactions;
+    QString m_timeframe = QStringLiteral("Monthly");
+    std::optional<QDate> m_start;
+    std::optional<QDate> m_end;
+    QList<QPushButton *> m_switches;
+    QWidget *m_custom;
+    QLabel *m_startValue = nullptr;
+    QLabel *m_endValue = nullptr;
+};
+
+} // namespace torvane

@@ -1,0 +1,330 @@
+#include "ui/assets/window_assets_management.h"
+
+#include "services/masters/asset_service.h"
+#include "ui/assets/asset_depreciation_dialog.h"
+#include "ui/assets/asset_depreciation_tab.h"
+#include "ui/assets/asset_disposal_dialog.h"
+#include "ui/assets/asset_disposal_tab.h"
+#include "ui/assets/asset_registration_form.h"
+#include "ui/assets/asset_revaluation_dialog.h"
+#include "ui/assets/asset_tab_parts.h"
+#include "ui/assets/asset_transfer_dialog.h"
+#include "ui/assets/asset_transfer_tab.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/ledger_master_parts.h"
+#include "ui/masters/master_tab_pages.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+struct Register
+{
+    QList<AssetModel> assets;
+    QList<AssetTransferModel> transfers;
+};
+
+struct Saved
+{
+    AssetModel asset;
+    QString journal;
+};
+
+QString savedMessage(bool editing, const QString &valuationType, const Saved &saved)
+{
+    QStringList lines {editing ? QStringLiteral("✅ Asset updated successfully")
+                               : QStringLiteral("✅ Asset registered successfully")};
+    if (!editing)
+        lines << QStringLiteral("🏷️ Valuation Type: ") + valuationType;
+    if (!editing && !saved.journal.isEmpty())
+        lines << QStringLiteral("📝 Journal Entry: ") + saved.journal;
+    lines << QStringLiteral("💰 Amount: ") + AssetTabParts::rupees(saved.asset.purchaseValue);
+    return lines.join(u'\n');
+}
+
+QString runMessage(const AssetService::DepreciationRun &run)
+{
+    QString text = QStringLiteral("Depreciation recorded for %1 assets (₹%2)")
+                       .arg(run.recorded)
+                       .arg(run.total.toString());
+    if (!run.skipped.isEmpty())
+        text += QStringLiteral("\nSkipped: ") + run.skipped.join(QStringLiteral(", "));
+    return text;
+}
+
+} // namespace
+
+WindowAssetsManagement::WindowAssetsManagement(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+    , m_form(new AssetRegistrationForm)
+    , m_list(new AssetListTab)
+    , m_depreciation(new AssetDepreciationTab)
+    , m_disposal(new AssetDisposalTab)
+    , m_transfer(new AssetTransferTab)
+{
+    setObjectName("windowAssetsManagement");
+    m_tabs = new MasterTabPages({
+        {QStringLiteral("Add Assets"), QStringLiteral("🛒"),
+            LedgerMasterParts::scrollPage(m_form), QStringLiteral("addAssetsTab")},
+        {QStringLiteral("Assets List"), QStringLiteral("🧾"), m_list,
+            QStringLiteral("assetsListTab")},
+        {QStringLiteral("Depreciation"), QStringLiteral("🧾"), m_depreciation,
+            QStringLiteral("depreciationTab")},
+        {QStringLiteral("Disposal"), QStringLiteral("🧾"), m_disposal,
+            QStringLiteral("disposalTab")},
+        {QStringLiteral("Transfer"), QStringLiteral("🧾"), m_transfer,
+            QStringLiteral("transferTab")},
+    });
+    auto *frame = new WorkingScreenFrame(m_organization,
+        {.headerTitle = QStringLiteral("Dud - Assets Management"),
+            .shortTitle = QStringLiteral("Assets Management"),
+            .collapsibleSidebar = true},
+        m_tabs, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+
+    connect(m_form, &AssetRegistrationForm::saveRequested, this, &WindowAssetsManagement::save);
+    connect(m_form, &AssetRegistrationForm::refreshSuppliersRequested, this,
+        [this] { loadSuppliers(true); });
+    connect(m_list, &AssetListTab::editRequested, this, &WindowAssetsManagement::editAsset);
+    connect(m_list, &AssetListTab::actionRequested, this, &WindowAssetsManagement::runAction);
+    connect(m_list, &AssetListTab::refreshRequested, this, &WindowAssetsManagement::loadAssets);
+    connect(m_list, &AssetListTab::verifyRequested, this, &WindowAssetsManagement::verifyTables);
+    connect(m_list, &AssetListTab::registerRequested, this, [this] { setCurrentTab(0); });
+    connect(m_list, &AssetListTab::setupRequested, this, [this] {
+        MessageComponent::info(
+            this, QStringLiteral("Nothing to set up: the asset tables come with the database"));
+        loadAssets();
+    });
+    connect(m_depreciation, &AssetDepreciationTab::calculateRequested, this,
+        [this](const AssetModel &asset) { runAction(AssetListTab::Action::Depreciate, asset); });
+    connect(m_depreciation, &AssetDepreciationTab::calculateAllRequested, this,
+        &WindowAssetsManagement::calculateAll);
+
+    loadAssets();
+    loadSuppliers();
+}
+
+int WindowAssetsManagement::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void WindowAssetsManagement::setCurrentTab(int index)
+{
+    m_tabs->setCurrentIndex(index);
+}
+
+void WindowAssetsManagement::setLoading(bool loading)
+{
+    m_list->setLoading(loading);
+    m_depreciation->setLoading(loading);
+}
+
+void WindowAssetsManagement::loadAssets()
+{
+    setLoading(true);
+    runAsync(
+        this,
+        [] {
+            Register loaded;
+            for (const Row &row : AssetService::getAssets())
+                loaded.assets.append(AssetModel::fromMap(row));
+            loaded.transfers = AssetService::getTransfers();
+            return loaded;
+        },
+        [this](const AsyncResult<Register> &result) {
+            setLoading(false);
+            if (!result.ok()) {
+                MessageComponent::error(
+                    this, QStringLiteral("Error loading assets: ") + result.error(), 4000);
+                emit assetsLoaded();
+                return;
+            }
+            m_assets = result.value().assets;
+            m_list->setAssets(m_assets);
+            m_depreciation->setAssets(m_assets);
+            m_disposal->setAssets(m_assets);
+            m_transfer->setAssets(m_assets, result.value().transfers);
+            emit assetsLoaded();
+        });
+}
+
+void WindowAssetsManagement::loadSuppliers(bool announce)
+{
+    runAsync(
+        this, [] { return AssetService::getSupplierNames(); },
+        [this, announce](const AsyncResult<QStringList> &result) {
+            const QStringList names = result.valueOr({});
+            m_form->setSupplierNames(names);
+            if (announce)
+                MessageComponent::success(this,
+                    QStringLiteral("Suppliers refreshed! Found %1 supplier accounts")
+                        .arg(names.size()));
+            emit suppliersLoaded();
+        });
+}
+
+void WindowAssetsManagement::save()
+{
+    if (m_saving)
+        return;
+    if (!m_form->validate()) {
+        MessageComponent::warning(this, QStringLiteral("Please fill in all required fields"), 4000);
+        emit saveFinished(false);
+        return;
+    }
+    const AssetForm form = m_form->form();
+    try {
+        AssetService::recordOf(form);
+    } catch (const std::exception &error) {
+        MessageComponent::error(this, QString::fromUtf8(error.what()), 4000);
+        emit saveFinished(false);
+        return;
+    }
+    auto *busy = new QWidget;
+    busy->setObjectName("assetSavingProgress");
+    auto *column = new QVBoxLayout(busy);
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 0);
+    column->addWidget(new QLabel(QStringLiteral("Saving asset...")));
+    column->addWidget(bar);
+    m_progress = BottomSheet::open(
+        this, busy, {.dismissible = false, .placement = BottomSheet::Placement::Center});
+    m_saving = true;
+    const std::optional<qint64> editing
+        = m_editing ? m_editing->id : std::optional<qint64>(std::nullopt);
+    runAsync(
+        this,
+        [form, editing] {
+            if (editing)
+                return Saved {AssetService::updateAsset(*editing, form), {}};
+            const auto registration = AssetService::registerAsset(form);
+            return Saved {registration.asset, registration.journal};
+        },
+        [this, form, editing](const AsyncResult<Saved> &result) {
+            m_saving = false;
+            if (m_progress)
+                m_progress->finish({});
+            if (!result.ok()) {
+                MessageComponent::error(
+                    this, QStringLiteral("Error saving asset: ") + result.error(), 4000);
+                emit saveFinished(false);
+                return;
+            }
+            MessageComponent::success(
+                this, savedMessage(editing.has_value(), form.valuationType, result.value()), 4000);
+            clearForm();
+            loadAssets();
+            setCurrentTab(1);
+            emit saveFinished(true);
+        });
+}
+
+void WindowAssetsManagement::editAsset(const AssetModel &asset)
+{
+    runAsync(
+        this, [] { return AssetService::getSupplierNames(); },
+        [this, asset](const AsyncResult<QStringList> &result) {
+            QStringList names = result.valueOr({});
+            if (!asset.supplier.isEmpty() && !names.contains(asset.supplier)) {
+                names.append(asset.supplier);
+                std::sort(names.begin(), names.end());
+            }
+            m_form->setSupplierNames(names);
+            m_editing = asset;
+            m_form->fill(asset);
+            m_form->setEditing(true);
+            setCurrentTab(0);
+            const QString invoice = asset.invoiceDate
+                ? asset.invoiceDate->toString(QStringLiteral("dd/MM/yyyy"))
+                : QStringLiteral("Not set");
+            MessageComponent::info(this,
+                QStringLiteral("✎ Editing: %1\nAsset Code: %2 • Supplier: %3 • Invoice Date: %4\n"
+                               "Form populated with current values • Make changes and save")
+                    .arg(asset.assetName, asset.assetCode,
+                        asset.supplier.isEmpty() ? QStringLiteral("Not set") : asset.supplier,
+                        invoice));
+            emit suppliersLoaded();
+        });
+}
+
+void WindowAssetsManagement::clearForm()
+{
+    m_editing.reset();
+    m_form->clear();
+}
+
+BottomSheet *WindowAssetsManagement::runAction(AssetListTab::Action action, const AssetModel &asset)
+{
+    BottomSheet *sheet = nullptr;
+    switch (action) {
+    case AssetListTab::Action::Depreciate:
+        sheet = AssetDepreciationDialog::show(this, asset);
+        break;
+    case AssetListTab::Action::Revalue:
+        sheet = AssetRevaluationDialog::show(this, asset);
+        break;
+    case AssetListTab::Action::Transfer:
+        sheet = AssetTransferDialog::show(this, asset);
+        break;
+    case AssetListTab::Action::Dispose:
+        sheet = AssetDisposalDialog::show(this, asset);
+        break;
+    }
+    if (sheet)
+        connect(sheet, &BottomSheet::finished, this, [this](const QVariant &result) {
+            if (result.toBool())
+                loadAssets();
+        });
+    return sheet;
+}
+
+void WindowAssetsManagement::calculateAll()
+{
+    m_depreciation->setLoading(true);
+    const int year = QDate::currentDate().year();
+    runAsync(
+        this, [year] { return AssetService::runDepreciation(year); },
+        [this](const AsyncResult<AssetService::DepreciationRun> &result) {
+            m_depreciation->setLoading(false);
+            if (!result.ok()) {
+                MessageComponent::error(this,
+                    QStringLiteral("Error calculating depreciation: ") + result.error(), 4000);
+                emit runFinished(false);
+                return;
+            }
+            MessageComponent::success(this, runMessage(result.value()), 4000);
+            loadAssets();
+            emit runFinished(true);
+        });
+}
+
+void WindowAssetsManagement::verifyTables()
+{
+    runAsync(
+        this, [] { AssetService::checkTables(); },
+        [this](const AsyncResult<void> &result) {
+            if (result.ok())
+                MessageComponent::success(
+                    this, QStringLiteral("Database tables verified successfully"), 4000);
+            else
+                MessageComponent::error(this,
+                    QStringLiteral("Database tables could not be read: ") + result.error(), 4000);
+        });
+}
+
+} // namespace torvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QWidget>
+
+namespace torvane {
+
+class LoanEntryForm;
+class LoanListTab;
+class LoanSuccessOverlay;
+class MasterTabPages;
+class WorkingScreenFrame;
+
+// The loan screen: tab 0 records a loan the organization takes (its voucher, lender account and
+// row are written in one unit), tab 1 lists the saved loans with their figures.
+class WindowLoanManagment : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WindowLoanManagment(const Row &organization, QWidget *parent = nullptr);
+
+    LoanEntryForm *form() const { return m_form; }
+    LoanListTab *list() const { return m_list; }
+    LoanSuccessOverlay *successOverlay() const { return m_success; }
+    WorkingScreenFrame *frame() const { return m_frame; }
+    int currentTab() const;
+    void setCurrentTab(int index);
+    bool isSaving() const { return m_saving; }
+
+    void loadLoans();
+    void loadAccounts();
+    void proposeVoucherNumber();
+    void save();
+    void preview();
+    // Asks first; a confirmed delete removes the loan with its voucher.
+    void deleteLoan(const Row &loan);
+    void performDelete(const Row &loan);
+
+signals:
+    void loansLoaded();
+    void accountsLoaded();
+    void voucherNumberProposed();
+    void saveFinished(bool saved);
+    void deleteFinished(bool deleted);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString organizationId() const;
+    void finishSave(const QString &voucherNo);
+
+    Row m_organization;
+    bool m_saving = false;
+    LoanEntryForm *m_form;
+    LoanListTab *m_list;
+    MasterTabPages *m_tabs;
+    WorkingScreenFrame *m_frame;
+    LoanSuccessOverlay *m_success;
+};
+
+} // namespace torvane

@@ -1,0 +1,307 @@
+#include "services/analytics/account_analysis_figures.h"
+
+#include "services/ledger/transaction_service.h"
+#include "support/ledger_books.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace torvane {
+namespace {
+
+using Figures = AccountAnalysisFigures;
+using Tone = AccountAnalysisFigures::Tone;
+
+Row analysisRow(const QString &date, double debit, double credit, const QVariant &type = "Receipt")
+{
+    Row row {{"date", date}, {"debit", debit}, {"credit", credit}};
+    if (type.isValid())
+        row.insert("voucherType", type);
+    return row;
+}
+
+Row analysisSummary(double balance, int entries, double debits = 0, double credits = 0)
+{
+    return {{"closingBalance", balance}, {"totalTransactions", entries}, {"totalDebits", debits},
+        {"totalCredits", credits}};
+}
+
+// Rows whose monthly nets are the given ones, one row a month from January 2024.
+RowList monthsNetting(const QList<double> &nets)
+{
+    RowList rows;
+    for (qsizetype i = 0; i < nets.size(); ++i) {
+        const QString date = QDate(2024, 1, 1).addMonths(i).toString(Qt::ISODate);
+        rows.append(analysisRow(date, std::max(nets[i], 0.0), std::max(-nets[i], 0.0)));
+    }
+    return rows;
+}
+
+TEST(AccountAnalysisFigures, MonthsKeepTheirFirstSeenOrderAndYears)
+{
+    const RowList ledger = {
+        analysisRow("2024-04-02T10:00:00", 1000, 0), analysisRow("2024-04-20", 0, 400),
+        analysisRow("2025-04-01T09:00:00.000", 0, 250),
+        analysisRow("2024-03-31", 70, 0), // out of order: first seen after April
+    };
+    const auto months = Figures::monthly(ledger);
+    ASSERT_EQ(months.size(), 3);
+    const struct
+    {
+        const char *key;
+        const char *label;
+        double debit, credit, net;
+        int transactions;
+    } expected[] = {
+        {"Apr 2024", "Apr 24", 1000, 400, 600, 2},
+        {"Apr 2025", "Apr 25", 0, 250, -250, 1},
+        {"Mar 2024", "Mar 24", 70, 0, 70, 1},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto &e = expected[i];
+        EXPECT_EQ(months[i].key, e.key);
+        EXPECT_EQ(months[i].label(), e.label);
+        EXPECT_DOUBLE_EQ(months[i].debit.toDouble(), e.debit) << e.key;
+        EXPECT_DOUBLE_EQ(months[i].credit.toDouble(), e.credit) << e.key;
+        EXPECT_DOUBLE_EQ(months[i].net.toDouble(), e.net) << e.key;
+        EXPECT_EQ(months[i].transactions, e.transactions) << e.key;
+    }
+    const auto unreadable = Figures::monthly({analysisRow("last Tuesday", 5, 0)});
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_EQ(
+        unreadable[0].first, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+}
+
+TEST(AccountAnalysisFigures, VoucherTypesAreKeptAsStored)
+{
+    const RowList ledger = {
+        analysisRow("2024-04-01", 100, 0, "SALE"),
+        analysisRow("2024-04-02", 0, 40, "Sales"),
+        analysisRow("2024-04-03", 10, 0, ""),
+        analysisRow("2024-04-04", 0, 5, QVariant()),
+        analysisRow("2024-04-05", 1, 2, "SALE"),
+    };
+    const auto types = Figures::voucherTypes(ledger);
+    const struct
+    {
+        const char *type;
+        double debit, credit;
+        int count;
+    } expected[] = {{"SALE", 101, 2, 2}, {"Sales", 0, 40, 1}, {"", 10, 0, 1}, {"Unknown", 0, 5, 1}};
+    ASSERT_EQ(types.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(types[i].type, expected[i].type);
+        EXPECT_DOUBLE_EQ(types[i].debit.toDouble(), expected[i].debit) << expected[i].type;
+        EXPECT_DOUBLE_EQ(types[i].credit.toDouble(), expected[i].credit) << expected[i].type;
+        EXPECT_EQ(types[i].count, expected[i].count) << expected[i].type;
+    }
+}
+
+TEST(AccountAnalysisFigures, JudgementsTurnAtTheirBoundaries)
+{
+    struct Case
+    {
+        double balance;
+        int entries;
+        const char *health;
+        Tone healthTone;
+        const char *trend;
+        Tone trendTone;
+        const char *activity;
+        const char *optimization;
+        const char *risk;
+    };
+    const Case cases[] = {
+        {5000, 0, "No Data", Tone::Neutral, "Positive ↗", Tone::Good, "Inactive", "65%",
+            "Medium Risk"},
+        {0, 11, "Excellent", Tone::Best, "Neutral →", Tone::Neutral, "Medium", "40%", "Low Risk"},
+        {-10000, 20, "Fair", Tone::Warning, "Critical ↘", Tone::Bad, "Medium", "40%", "High Risk"},
+        {-9999.99, 6, "Fair", Tone::Warning, "Declining ↘", Tone::Warning, "Low", "40%",
+            "High Risk"},
+        {10000, 10, "Good", Tone::Good, "Positive ↗", Tone::Good, "Low", "65%", "Low Risk"},
+        {10000.01, 21, "Excellent", Tone::Best, "Strong ↗", Tone::Best, "High", "95%", "Low Risk"},
+        {-1, 5, "Poor", Tone::Bad, "Declining ↘", Tone::Warning, "Low", "40%", "High Risk"},
+        {1, 51, "Excellent", Tone::Best, "Positive ↗", Tone::Good, "Very High", "95%", "Low Risk"},
+    };
+    for (const Case &c : cases) {
+        const Figures figures({}, analysisSummary(c.balance, c.entries));
+        const auto label = [&] { return testing::Message() << c.balance << " / " << c.entries; };
+        EXPECT_EQ(figures.health().label, c.health) << label();
+        EXPECT_EQ(figures.health().tone, c.healthTone) << label();
+        EXPECT_EQ(figures.balanceTrend().label, c.trend) << label();
+        EXPECT_EQ(figures.balanceTrend().tone, c.trendTone) << label();
+        EXPECT_EQ(figures.activityLevel(), c.activity) << label();
+        EXPECT_EQ(figures.optimizationScore(), c.optimization) << label();
+        EXPECT_EQ(figures.riskAssessment(), c.risk) << label();
+    }
+    EXPECT_TRUE(Figures({}, analysisSummary(5000, 0))
+                    .smartRecommendation()
+                    .startsWith("This account shows no activity."));
+    EXPECT_TRUE(Figures({}, analysisSummary(-1, 60))
+                    .smartRecommendation()
+                    .startsWith("Negative balance detected."));
+    EXPECT_TRUE(Figures({}, analysisSummary(1, 51))
+                    .smartRecommendation()
+                    .startsWith("High activity with positive balance."));
+}
+
+TEST(AccountAnalysisFigures, GrowthComparesTheTwoLatestMonthsWithRows)
+{
+    struct Case
+    {
+        const char *what;
+        RowList ledger;
+        double growth;
+        const char *prediction;
+    };
+    const Case cases[] = {
+        {"May against March, no April",
+            {analysisRow("2024-03-10", 1000, 0), analysisRow("2024-05-10", 1500, 0)}, 50,
+            "Bullish"},
+        {"from nothing to 250", monthsNetting({0, 250}), 100, "Bullish"},
+        {"from nothing to -250", monthsNetting({0, -250}), 0, "Neutral"},
+        {"-1000 to 500", monthsNetting({-1000, 500}), 150, "Bullish"},
+        {"a fall of 3.04%", monthsNetting({1000, 969.6}), -3.04, "Neutral"},
+        {"a fall of 10%", monthsNetting({1000, 900}), -10, "Bearish"},
+        {"one month", {analysisRow("2024-03-10", 1000, 0), analysisRow("2024-03-11", 5, 0)}, 0,
+            "Neutral"},
+        {"an unreadable date",
+            {analysisRow("2024-03-10", 1000, 0), analysisRow("2024-05-10", 1500, 0),
+                analysisRow("soon", 1, 0)},
+            0, "Neutral"},
+    };
+    for (const Case &c : cases) {
+        const Figures figures(c.ledger, analysisSummary(0, 2));
+        EXPECT_NEAR(figures.growthRate(), c.growth, 1e-9) << c.what;
+        EXPECT_EQ(figures.prediction(), c.prediction) << c.what;
+    }
+}
+
+TEST(AccountAnalysisFigures, ForecastAndVolatilityFollowTheMonths)
+{
+    const RowList tenPercent = monthsNetting({1000, 1100});
+    EXPECT_EQ(Figures(tenPercent, analysisSummary(100000, 2)).nextMonthForecast(), "₹1,10,000");
+    EXPECT_EQ(Figures(tenPercent, analysisSummary(-100000, 2)).nextMonthForecast(), "₹-1,10,000");
+
+    const struct
+    {
+        QList<double> nets;
+        const char *volatility;
+    } cases[] = {
+        {{0, 100000}, "Medium"}, // sigma exactly 50,000
+        {{0, 100002}, "High"},
+        {{0, 40000}, "Low"}, // sigma exactly 20,000
+        {{0, 40002}, "Medium"},
+        {{900000}, "Low"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Figures(monthsNetting(c.nets), {}).volatility(), c.volatility) << c.nets.last();
+}
+
+TEST(AccountAnalysisFigures, CardFiguresComeFromTheSummaryAndTheMonths)
+{
+    EXPECT_EQ(Figures({}, analysisSummary(600000, 5, 1000000, 400000)).balanceShare(), "+42.9%");
+    EXPECT_EQ(Figures({}, analysisSummary(-5000, 0)).balanceShare(), "-500000.0%");
+    EXPECT_EQ(Figures({}, analysisSummary(0, 0)).balanceShare(), "+0.0%");
+    for (const auto &[entries, rate] : {std::pair {0, 0}, {30, 1}, {31, 2}, {45, 2}})
+        EXPECT_EQ(Figures({}, analysisSummary(0, entries)).monthlyRate(), rate) << entries;
+
+    EXPECT_DOUBLE_EQ(Figures({}, analysisSummary(-250000, 40, 3000, 5000)).meanEntryAmount(), 200);
+    EXPECT_DOUBLE_EQ(Figures({}, analysisSummary(150000, 0, 0, 0)).meanEntryAmount(), 0);
+
+    RowList fiveRows;
+    for (int i = 0; i < 5; ++i)
+        fiveRows.append(analysisRow(
+            "2024-04-0" + QString::number(i + 1), i == 0 ? 1000 : 0, i == 1 ? 500 : 0, "Payment"));
+    const Figures vouchers(fiveRows, {});
+    EXPECT_EQ(vouchers.voucherCount(), 5);
+    EXPECT_DOUBLE_EQ(vouchers.voucherTotal(), 1500);
+    EXPECT_DOUBLE_EQ(vouchers.averageVoucherAmount(), 300);
+    EXPECT_EQ(vouchers.types().size(), 1);
+    EXPECT_EQ(Figures::shareOf(3000, 4000), "75.0%");
+    EXPECT_EQ(Figures::shareOf(1000, 4000), "25.0%");
+    EXPECT_EQ(Figures::shareOf(0, 0), "");
+    EXPECT_DOUBLE_EQ(Figures({}, {}).averageVoucherAmount(), 0);
+}
+
+TEST(AccountAnalysisFigures, ChipsCompareTheLatestMonthWithTheOneBefore)
+{
+    struct Case
+    {
+        const char *what;
+        RowList ledger;
+        std::optional<double> debits;
+        std::optional<double> credits;
+    };
+    const Case cases[] = {
+        {"two months", {analysisRow("2024-04-05", 1000, 400), analysisRow("2024-05-05", 1250, 300)},
+            25, -25},
+        {"no credits before",
+            {analysisRow("2024-04-05", 1000, 0), analysisRow("2024-05-05", 500, 300)}, -50,
+            std::nullopt},
+        {"one month", {analysisRow("2024-05-05", 1000, 400)}, std::nullopt, std::nullopt},
+        {"nothing", {}, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const Figures figures(c.ledger, {});
+        EXPECT_EQ(figures.latestMonthChange(true), c.debits) << c.what;
+        EXPECT_EQ(figures.latestMonthChange(false), c.credits) << c.what;
+    }
+    EXPECT_EQ(Figures::percent(25, true), "+25.0%");
+    EXPECT_EQ(Figures::percent(-8.34, true), "-8.3%");
+}
+
+TEST(AccountAnalysisFigures, ChartsAndRecentActivityTakeTheNewest)
+{
+    QList<double> nets;
+    for (int i = 0; i < 14; ++i)
+        nets.append(1000 * (i + 1));
+    const Figures figures(monthsNetting(nets), {});
+    const auto latest = figures.latestMonths(12);
+    ASSERT_EQ(latest.size(), 12);
+    EXPECT_EQ(latest.first().key, "Mar 2024");
+    EXPECT_EQ(latest.last().key, "Feb 2025");
+    EXPECT_EQ(figures.latestMonths(20).size(), 14);
+    const RowList recent = figures.recentRows(5);
+    ASSERT_EQ(recent.size(), 5);
+    EXPECT_EQ(recent.first().value("date").toString(), "2025-02-01");
+    EXPECT_EQ(recent.last().value("date").toString(), "2024-10-01");
+    EXPECT_DOUBLE_EQ(figures.averageMonthlyDebits(), 7500);
+    EXPECT_DOUBLE_EQ(Figures({}, {}).averageMonthlyTransactions(), 0);
+}
+
+class AccountAnalysisLoad : public test::LedgerBooks
+{
+};
+
+TEST_F(AccountAnalysisLoad, ReadsTheLedgerAndTheSummaryOfTheAccount)
+{
+    account("Cash");
+    account("Sales");
+    const auto journal = [](const QDate &day, double amount) {
+        TransactionService::createJournal(
+            {{{"account", "Cash"}, {"debitAmount", amount}, {"creditAmount", 0.0}},
+                {{"account", "Sales"}, {"debitAmount", 0.0}, {"creditAmount", amount}}},
+            "test", QDateTime(day, QTime(10, 0)), "J", amount, amount);
+    };
+    journal(QDate(2024, 4, 5), 1000);
+    journal(QDate(2024, 5, 6), 1500);
+    const Figures cash = Figures::load("Cash");
+    EXPECT_EQ(cash.ledger().size(), 2);
+    EXPECT_EQ(cash.entries(), 2);
+    EXPECT_DOUBLE_EQ(cash.balance(), 2500);
+    EXPECT_DOUBLE_EQ(cash.totalDebits(), 2500);
+    ASSERT_EQ(cash.months().size(), 2);
+    EXPECT_EQ(cash.months().last().key, "May 2024");
+    EXPECT_DOUBLE_EQ(cash.growthRate(), 50);
+    EXPECT_EQ(cash.types().size(), 1);
+
+    signOut();
+    const Figures nobody = Figures::load("Cash");
+    EXPECT_TRUE(nobody.ledger().isEmpty());
+    EXPECT_EQ(nobody.health().label, "No Data");
+}
+
+} // namespace
+} // namespace torvane
