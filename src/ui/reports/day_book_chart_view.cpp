@@ -6,7 +6,6 @@
 #include "ui/reports/day_book_look.h"
 
 #include <QAreaSeries>
-#include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QGridLayout>
@@ -250,9 +249,7 @@ void DayBookChartView::fillCashFlow(const DayBookFigures &f)
     QList<QPointF> in;
     QList<QPointF> out;
     double highest = 0;
-    auto *days = new QCategoryAxis;
-    days->setObjectName("dayAxis");
-    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QStringList days;
     const QVariantList week = f.week.value(QStringLiteral("days")).toList();
     for (int x = 0; x < week.size(); ++x) {
         const Row day = week[x].toMap();
@@ -263,20 +260,11 @@ void DayBookChartView::fillCashFlow(const DayBookFigures &f)
         highest = std::max({highest, receipts, payments});
         const QDate date
             = QDate::fromString(day.value(QStringLiteral("date")).toString(), Qt::ISODate);
-        days->append(date.toString(QStringLiteral("ddd")), x);
+        days.append(date.toString(QStringLiteral("ddd")));
     }
     m_receipts->replace(in);
     m_payments->replace(out);
-    QChart *chart = m_cashFlow->chart();
-    for (QAbstractAxis *old : chart->axes(Qt::Horizontal)) {
-        chart->removeAxis(old);
-        delete old;
-    }
-    days->setRange(0, std::max<qsizetype>(1, week.size() - 1));
-    days->setStartValue(0);
-    chart->addAxis(days, Qt::AlignBottom);
-    for (QAbstractSeries *series : chart->series())
-        series->attachAxis(days);
+    m_cashFlow->setPointLabels(days);
     m_cashFlow->setMoneyAxis(0, std::max(highest, 1.0));
     m_cashFlow->setEmpty(
         highest <= 0, QStringLiteral("No receipts or payments in these seven days"));
