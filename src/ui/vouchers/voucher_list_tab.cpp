@@ -124,6 +124,7 @@ void VoucherListTab::load(std::function<void()> done)
                 return;
             m_vouchers = result.valueOr({});
             m_loading = false;
+            m_loadFailed = !result.ok();
             redraw();
             const bool says
                 = m_spec.kind == CashVoucherKind::Journal || m_spec.kind == CashVoucherKind::Contra;

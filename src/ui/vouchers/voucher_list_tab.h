@@ -27,6 +27,8 @@ public:
     RowList shownVouchers() const;
     const std::optional<Row> &selected() const { return m_selected; }
     bool isLoading() const { return m_loading; }
+    // Whether the last load ended without the store's answer, leaving the list empty.
+    bool loadFailed() const { return m_loadFailed; }
     bool showsTotalRow() const { return m_showTotals; }
     void setShowTotalRow(bool shown);
     // Opens the voucher view for a row; without it the list offers no view action.
@@ -60,6 +62,7 @@ private:
     QString m_search;
     std::optional<Row> m_selected;
     bool m_loading = false;
+    bool m_loadFailed = false;
     bool m_showTotals;
     std::function<void(const Row &)> m_openView;
     int m_loadSerial = 0;

@@ -35,6 +35,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -94,9 +96,20 @@ VoucherScreen::VoucherScreen(
     connect(
         m_list, &VoucherListTab::createRequested, this, [this] { m_frame->setCurrentIndex(0); });
     m_list->setViewOpener([this](const Row &record) {
-        // The sheet can delete the voucher, so the list is read again once it closes.
+        // The sheet can delete the voucher, so the list is read again once it closes; a voucher
+        // gone from it was deleted there.
+        const QString id = record.value(QStringLiteral("transactionId")).toString();
         if (BottomSheet *sheet = VoucherViewScreen::showAsBottomSheet(this, record, m_organization))
-            connect(sheet, &BottomSheet::finished, m_list, [this] { m_list->load(); });
+            connect(sheet, &BottomSheet::finished, m_list, [this, id] {
+                m_list->load([this, id] {
+                    const RowList &shown = m_list->vouchers();
+                    const bool kept = std::any_of(shown.begin(), shown.end(), [&id](const Row &v) {
+                        return v.value(QStringLiteral("id")).toString() == id;
+                    });
+                    if (!kept && !m_list->loadFailed())
+                        afterListDelete(id);
+                });
+            });
     });
 
     setDate(QDateTime::currentDateTime());

@@ -325,6 +325,35 @@ TEST_F(VoucherScreenTest, TheViewSheetsEditOpensTheVoucherAndTheUpdateRewritesIt
     EXPECT_EQ(balanceMismatches(), QStringList());
 }
 
+TEST_F(VoucherScreenTest, AVoucherDeletedInTheViewSheetIsNoLongerTheFormsTarget)
+{
+    TransactionService::createPayment({Row {{"account", "Rent"}, {"debitAmount", 250}},
+                                          Row {{"account", "Cash"}, {"creditAmount", 250}}},
+        "Shop rent", QDateTime(QDate(2024, 4, 3), QTime(9, 0)), "P", 250, 250);
+    auto *s = open(VKind::Payment);
+    const Row saved = s->listTab()->vouchers().first();
+    const QString rent = QString::number(ids.value("Rent"));
+    ASSERT_TRUE(waitUntil([&rent] { return AppState::account()->getAccountSpent(rent) == 250; }));
+    s->listTab()->editVoucher(saved);
+    ASSERT_TRUE(s->isEditMode());
+    s->listTab()->viewVoucher(saved);
+    auto *sheet = w.sheetContent<VoucherBottomSheet>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
+    sheet->findChild<QPushButton *>("voucherDelete")->click();
+    auto *confirm = w.navigator->findChild<QPushButton *>("confirmationConfirm");
+    ASSERT_TRUE(confirm);
+    confirm->click();
+    ASSERT_TRUE(waitUntil([s] { return !s->isEditMode(); }));
+    EXPECT_TRUE(s->listTab()->vouchers().isEmpty());
+    EXPECT_TRUE(waitUntil([&rent] { return AppState::account()->getAccountSpent(rent) == 0; }));
+
+    // What the form still holds is saved as a new voucher, not as an update of the deleted one.
+    ASSERT_TRUE(save(s)) << sheetTexts().toStdString();
+    EXPECT_EQ(stored("PAYMENT").size(), 1);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+}
+
 TEST_F(VoucherScreenTest, ListSearchIgnoresCaseAndTotalsTheShownRows)
 {
     for (int i = 0; i < 3; ++i)
