@@ -114,6 +114,9 @@ const std::vector<Voucher> &vouchers()
     return books;
 }
 
+constexpr const char *kBenchEmail = "bench@example.test";
+constexpr const char *kBenchPassword = "long-bench-password-1";
+
 class Books
 {
 public:
@@ -122,14 +125,20 @@ public:
         static Books books;
         return books;
     }
+    // The store closes before its folder goes. Here, not after main: the client's slot, made
+    // while the books were, is gone by the time earlier statics end.
+    ~Books() { SupabaseService::installClient(nullptr); }
 
-    const std::vector<Voucher> &vouchers() const { return m_vouchers; }
+    // Made on first use: books kept from an earlier run need none.
+    const std::vector<Voucher> &vouchers() const { return ::vouchers(); }
     bool posted() const { return m_posted; }
-    QString path() const { return m_dir.filePath("bench.db"); }
+    // Books kept from an earlier run are read, never posted to again.
+    bool kept() const { return m_kept; }
+    QString path() const { return m_path; }
 
     void post()
     {
-        for (const Voucher &voucher : m_vouchers) {
+        for (const Voucher &voucher : vouchers()) {
             RowList lines;
             std::int64_t total = 0;
             for (const Line &line : voucher.lines) {
@@ -165,13 +174,21 @@ public:
     }
 
 private:
+    // TORVANE_BENCH_STORE keeps the books in that file after the run, and a later run given the
+    // same file reads them there instead of posting them again.
     Books()
-        : m_vouchers(::vouchers())
+        : m_path(qEnvironmentVariable("TORVANE_BENCH_STORE", m_dir.filePath("bench.db")))
+        , m_kept(QFile::exists(m_path))
     {
         auto backend = std::make_shared<cloud::LocalBackend>(
-            m_dir.filePath("bench.db"), cloud::LocalBackend::Options {{}, true});
+            m_path, cloud::LocalBackend::Options {{}, true});
         SupabaseService::installClient(std::make_shared<cloud::CloudClient>(backend));
-        SupabaseService::signUpWithEmail("bench@example.test", "long-bench-password-1");
+        if (m_kept) {
+            SupabaseService::signInWithEmail(kBenchEmail, kBenchPassword);
+            m_posted = true;
+            return;
+        }
+        SupabaseService::signUpWithEmail(kBenchEmail, kBenchPassword);
         RowList accounts;
         for (int i = 0; i < kAccounts; ++i)
             accounts.append({{"account_name", accountName(i)}, {"balance", 0.0}});
@@ -179,7 +196,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    const std::vector<Voucher> &m_vouchers;
+    QString m_path;
+    bool m_kept;
     bool m_posted = false;
 };
 
@@ -203,7 +221,7 @@ void accountLedger(benchmark::State &state)
     Books::instance().ensurePosted();
     std::size_t rows = 0;
     for (auto _ : state) {
-        const RowList ledger = AccountLedgerService::getAccountLedger("Cash");
+        const RowTable ledger = AccountLedgerService::getAccountLedger("Cash");
         rows = ledger.size();
         benchmark::DoNotOptimize(ledger);
     }
@@ -274,7 +292,7 @@ void postSales(benchmark::State &state)
     const int edits = std::max(1, kSales / 10);
     double saving = 0, editing = 0, first = 0, last = 0;
     for (auto _ : state) {
-        if (salesPosted) {
+        if (salesPosted || Books::instance().kept()) {
             state.SkipWithError("sales already posted");
             break;
         }
@@ -404,6 +422,9 @@ void ensureReportBooks()
     Books::instance().ensurePosted();
     if (reportBooksReady)
         return;
+    reportBooksReady = !db().from("group_accounts").select("id").limit(1).execute().isEmpty();
+    if (reportBooksReady)
+        return;
     const QList<std::pair<QString, QString>> groups {{"Bank Accounts", "Current Assets"},
         {"Sundry Debtors", "Current Assets"}, {"Sundry Creditors", "Current Liabilities"},
         {"Capital Account", "Self"}, {"Expenses (Indirect)", "Expenses"},
@@ -475,6 +496,18 @@ void balanceSheetData(benchmark::State &state)
         benchmark::DoNotOptimize(BalanceSheetService::getBalanceSheetData());
 }
 BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Alone in a fresh process on kept books (TORVANE_BENCH_STORE), the whole process is the figure:
+// open the store, sign in and compute the balance sheet once. bench/balance_against_ledger.sh
+// times it against the plain-text engine's balance report of the same books.
+void freshBalanceSheet(benchmark::State &state)
+{
+    if (!Books::instance().kept())
+        state.SkipWithError("needs books an earlier run kept in TORVANE_BENCH_STORE");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BalanceSheetService::getBalanceSheetData());
+}
+BENCHMARK(freshBalanceSheet)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The raw SQLite twins of the figures above: the same numbers read straight from the store file
 // by one connection, without client, service or row maps, so each ratio is measured in one run.
@@ -679,7 +712,6 @@ struct LedgerBenchSetup
         if (const char *journal = std::getenv("TORVANE_BENCH_JOURNAL"))
             writeJournal(QString::fromLocal8Bit(journal));
     }
-    ~LedgerBenchSetup() { SupabaseService::installClient(nullptr); }
 };
 
 const torvane::bench::BenchHome kHome;

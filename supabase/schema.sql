@@ -54,7 +54,8 @@ create table if not exists public.organizations_metadata (
     practice_certificate_number text,
     icai_membership_type text,
     zca_key text,
-    -- The search lists an account's organizations by global_settings.is_searchable.
+    -- Read by nothing: whether others find an organization is its owning account's
+    -- global_settings.is_searchable. Kept for the projects and clients that still write it.
     is_searchable boolean not null default false,
     account_type text not null default 'zamkobusiness',
     software_version text,
@@ -917,7 +918,8 @@ begin
         select o.kbz_id, o.user_id, o.company_name, o.city, o.state, o.industry_type, o.gst_number
         from public.organizations_metadata o
         where o.kbz_id = p_kbz_id
-          and (o.is_searchable
+          and (exists (select 1 from public.global_settings g
+                where g.user_id = o.user_id and g.is_searchable)
             or o.user_id = auth.uid()
             or exists (select 1 from public.connection_requests r
                 where (r.user_id = auth.uid() and r.to_organization_id = o.kbz_id)
@@ -1233,8 +1235,16 @@ create table if not exists public.stock_transactions (
     constraint stock_transactions_product_id_fkey foreign key (product_id)
         references public.products(id) on delete cascade
 );
-create index if not exists stock_transactions_user_id_product_name_idx
-    on public.stock_transactions (user_id, product_name);
+-- By owner, product and date, and by owner, product and type, each carrying what the stock
+-- reports sum: a product's movements in date order, the dated sale costs and the movement totals
+-- are read from the index alone.
+create index if not exists stock_transactions_user_id_product_name_date_idx
+    on public.stock_transactions (user_id, product_name, transaction_date, transaction_type,
+        total_units_quantity, rate, total_units_value);
+create index if not exists stock_transactions_user_id_product_name_type_idx
+    on public.stock_transactions (user_id, product_name, transaction_type, total_units_quantity,
+        rate, total_units_value, transaction_date);
+drop index if exists public.stock_transactions_user_id_product_name_idx;
 -- Movements of a sale or a purchase, which the others leave empty (as for the vouchers above).
 create index if not exists stock_transactions_user_id_sale_id_set_idx
     on public.stock_transactions (user_id, sale_id) where sale_id is not null;
@@ -1683,6 +1693,85 @@ as $$
 $$;
 revoke all on function public.voucher_day_totals(date, date) from public;
 grant execute on function public.voucher_day_totals(date, date) to authenticated;
+
+-- Stock movements by product name and stored type (as written, for the caller to read): their
+-- count, signed quantity, the quantities in and out by sign, quantity times rate, the stored
+-- value, and the newest date.
+--   select * from public.stock_movement_totals();
+create or replace function public.stock_movement_totals()
+returns table (product_name text, transaction_type text, movements bigint, quantity numeric,
+    quantity_in numeric, quantity_out numeric, rated_amount numeric, amount numeric,
+    newest text)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.product_name, s.transaction_type, s.movements, s.quantity, s.quantity_in,
+        s.quantity_out, s.rated_amount, s.amount, s.newest
+    from (
+        select m.product_name, m.transaction_type, count(*) as movements,
+            round(coalesce(sum(m.total_units_quantity), 0), 6) as quantity,
+            round(coalesce(sum(m.total_units_quantity)
+                filter (where m.total_units_quantity > 0), 0), 6) as quantity_in,
+            round(coalesce(-sum(m.total_units_quantity)
+                filter (where m.total_units_quantity < 0), 0), 6) as quantity_out,
+            round(coalesce(sum(abs(coalesce(m.total_units_quantity, 0))
+                * coalesce(m.rate, 0)), 0), 6) as rated_amount,
+            coalesce(sum(round(coalesce(m.total_units_value,
+                abs(coalesce(m.total_units_quantity, 0)) * coalesce(m.rate, 0)), 2)), 0)
+                as amount,
+            max(m.transaction_date collate "C") as newest
+        from public.stock_transactions m
+        where m.user_id = auth.uid()
+        group by 1, 2
+    ) s
+    order by s.product_name collate "C" nulls first, s.transaction_type collate "C" nulls first;
+$$;
+revoke all on function public.stock_movement_totals() from public;
+grant execute on function public.stock_movement_totals() to authenticated;
+
+-- The cost of the goods sold, by product name: each sale (stored type sale or sell, in any case)
+-- at the average cost of the product's stock-in movements (purchase, opening, return in) dated
+-- at or before it, times the quantity sold, summed and rounded to the paisa; with the number of
+-- sales and their stored value. Sales of a product without a name, or before anything came in
+-- at a cost, cost nothing.
+--   select * from public.stock_sale_costs();
+create or replace function public.stock_sale_costs()
+returns table (product_name text, sales bigint, sales_amount numeric, cogs numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select c.product_name, count(*), coalesce(sum(c.amount), 0),
+        round(coalesce(sum(case when coalesce(c.product_name, '') <> '' and c.in_q > 0
+            then c.in_a / c.in_q * abs(c.q) else 0 end), 0), 2)
+    from (
+        select k.product_name, k.q, k.amount, k.is_sale,
+            sum(case when k.is_in then k.q else 0 end) over w as in_q,
+            sum(case when k.is_in then k.amount else 0 end) over w as in_a
+        from (
+            select m.product_name, m.transaction_date,
+                coalesce(m.total_units_quantity, 0) as q,
+                round(coalesce(m.total_units_value,
+                    abs(coalesce(m.total_units_quantity, 0)) * coalesce(m.rate, 0)), 2) as amount,
+                lower(m.transaction_type) in ('purchase', 'buy', 'opening', 'opening_stock',
+                    'return_in', 'returnin') as is_in,
+                lower(m.transaction_type) in ('sale', 'sell') as is_sale
+            from public.stock_transactions m
+            where m.user_id = auth.uid()
+        ) k
+        where k.is_in or k.is_sale
+        window w as (partition by k.product_name
+            order by k.transaction_date collate "C" nulls first)
+    ) c
+    where c.is_sale
+    group by c.product_name
+    order by c.product_name collate "C" nulls first;
+$$;
+revoke all on function public.stock_sale_costs() from public;
+grant execute on function public.stock_sale_costs() to authenticated;
 
 -- The count of the caller's loans and the sums of their amounts and monthly instalments.
 create or replace function public.loan_totals()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth_session.h"
+#include "core/row_table.h"
 #include "query_draft.h"
 
 #include <QVariant>
@@ -31,6 +32,11 @@ public:
     virtual ~Backend() = default;
 
     virtual QueryResult run(const QueryDraft &draft) = 0;
+    // The rows of a read as one table of shared column names.
+    virtual RowTable runTable(const QueryDraft &draft)
+    {
+        return RowTable::fromRows(run(draft).rows);
+    }
     virtual QVariant rpc(const QString &name, const QVariantMap &params) = 0;
     // Every row of a procedure that returns a set of rows.
     virtual RowList rpcRows(const QString &name, const QVariantMap &params)

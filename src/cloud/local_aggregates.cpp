@@ -4,7 +4,14 @@
 #include "local_backend.h"
 #include "local_ledger_days.h"
 
+#include <QByteArray>
 #include <QDate>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <functional>
 
@@ -231,6 +238,111 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// A movement's quantity and value (in paise) as the stock service reads them.
+const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
+const char *const kMovementValue
+    = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+      "coalesce(rate, 0)) * 100)";
+
+// stock_movement_totals(): movements by product name and stored type, read in the order of the
+// owner-product-type index, so no sort groups them.
+QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_movement_totals"), params);
+    const QString q = QLatin1String(kMovementQuantity);
+    s << QStringLiteral("SELECT product_name, transaction_type, count(*) AS movements, "
+                        "round(coalesce(sum(%1), 0), 6) AS quantity, "
+                        "round(coalesce(sum(CASE WHEN %1 > 0 THEN %1 END), 0), 6) AS "
+                        "quantity_in, round(coalesce(sum(CASE WHEN %1 < 0 THEN -%1 END), 0), 6) "
+                        "AS quantity_out, round(coalesce(sum(abs(%1) * coalesce(rate, 0)), 0), "
+                        "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
+                        "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
+             .arg(q, QLatin1String(kMovementValue));
+    s.owner() << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
+                                "transaction_type");
+    return s.rows();
+}
+
+// stock_sale_costs(): each sale at the average cost of the stock that came in up to its date,
+// summed by torvane_sale_cost over the product's movements as the owner-product index gives them.
+QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_sale_costs"), params);
+    const QString kind = QStringLiteral("transaction_type COLLATE NOCASE IN ");
+    s << QStringLiteral(
+        "SELECT product_name, sum(is_sale) AS sales, coalesce(sum(CASE WHEN is_sale THEN paise "
+        "END), 0) / 100.0 AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 "
+        "ELSE round(torvane_sale_cost(transaction_date, is_in, q, paise) / 100.0, 2) END AS "
+        "cogs FROM (SELECT product_name, transaction_date, ")
+      << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
+      << QLatin1String(kMovementValue) << QStringLiteral(" AS paise, ") << kind
+      << QStringLiteral("('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
+                        "'returnin') AS is_in, ")
+      << kind
+      << QStringLiteral("('sale', 'sell') AS is_sale FROM stock_transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(") WHERE is_in OR is_sale GROUP BY product_name HAVING "
+                                "sum(is_sale) > 0 ORDER BY product_name");
+    return s.rows();
+}
+
+// torvane_sale_cost(date, is_in, quantity, paise): over one product's stock-in movements and
+// sales, the cost of the sales (in paise) at the average cost of what came in at or before each
+// sale's date, as a running sum over the movements in date order.
+struct SaleCostMovement
+{
+    QByteArray date; // ISO text, ordered as text
+    bool in = false;
+    double quantity = 0;
+    double paise = 0;
+};
+using SaleCostState = std::vector<SaleCostMovement>;
+
+SaleCostState *saleCostState(sqlite3_context *context, bool create)
+{
+    auto **slot = static_cast<SaleCostState **>(
+        sqlite3_aggregate_context(context, create ? int(sizeof(SaleCostState *)) : 0));
+    if (!slot)
+        return nullptr;
+    if (!*slot && create)
+        *slot = new SaleCostState;
+    return *slot;
+}
+
+void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    SaleCostState *state = saleCostState(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    state->push_back({QByteArray(date ? date : ""), sqlite3_value_int(values[1]) != 0,
+        sqlite3_value_double(values[2]), sqlite3_value_double(values[3])});
+}
+
+void saleCostFinal(sqlite3_context *context)
+{
+    SaleCostState *state = saleCostState(context, false);
+    double cost = 0;
+    if (state) {
+        std::stable_sort(state->begin(), state->end(),
+            [](const SaleCostMovement &a, const SaleCostMovement &b) { return a.date < b.date; });
+        double inQuantity = 0, inPaise = 0;
+        for (size_t i = 0; i < state->size();) {
+            // A sale counts every movement in of its own moment, whatever order they came in.
+            size_t end = i;
+            for (; end < state->size() && (*state)[end].date == (*state)[i].date; ++end)
+                if ((*state)[end].in) {
+                    inQuantity += (*state)[end].quantity;
+                    inPaise += (*state)[end].paise;
+                }
+            for (; i < end; ++i)
+                if (!(*state)[i].in && inQuantity > 0)
+                    cost += inPaise / inQuantity * std::abs((*state)[i].quantity);
+        }
+        delete state;
+    }
+    sqlite3_result_double(context, cost);
+}
+
 // loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
 QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
 {
@@ -243,6 +355,12 @@ QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
 }
 
 } // namespace
+
+void LocalAggregates::installFunctions(sqlite3 *connection)
+{
+    sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
+        saleCostStep, saleCostFinal);
+}
 
 void LocalAggregates::install(LocalBackend &backend)
 {
@@ -266,6 +384,8 @@ void LocalAggregates::install(LocalBackend &backend)
     });
     add("trade_product_totals", tradeProductTotals);
     add("voucher_day_totals", voucherDayTotals);
+    add("stock_movement_totals", stockMovementTotals);
+    add("stock_sale_costs", stockSaleCosts);
     add("loan_totals", loanTotals);
 }
 

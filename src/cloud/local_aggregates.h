@@ -1,5 +1,7 @@
 #pragma once
 
+struct sqlite3;
+
 namespace torvane::cloud {
 
 class LocalBackend;
@@ -13,6 +15,8 @@ class LocalAggregates
 {
 public:
     static void install(LocalBackend &backend);
+    // The SQL functions those statements call, on each new connection.
+    static void installFunctions(sqlite3 *connection);
 };
 
 } // namespace torvane::cloud

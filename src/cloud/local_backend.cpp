@@ -108,13 +108,16 @@ private:
 
 // The books and the password hashes are the user's alone: the folder is closed to others and
 // the files made readable by the user only (SQLite gives its -wal and -shm files the database
-// file's mode).
+// file's mode). A folder everyone may write to (the temporary folder) is shared, not ours to
+// close: closing it would lock every other program out, and the files are private anyway.
 void keepPrivate(const QString &databasePath)
 {
     const QFileInfo info(databasePath);
-    QDir().mkpath(info.absolutePath());
-    QFile::setPermissions(info.absolutePath(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString folder = info.absolutePath();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).permission(QFileDevice::WriteOther))
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!info.exists()) {
         QFile file(databasePath);
@@ -319,6 +322,7 @@ void LocalBackend::registerFunctions()
         handle, "torvane_ilike", 2, flags, nullptr,
         [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
         nullptr);
+    LocalAggregates::installFunctions(handle);
 }
 
 void LocalBackend::applySchema()
@@ -431,6 +435,21 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
     if (m_depth == 0)
         committed();
     return result;
+}
+
+RowTable LocalBackend::runTable(const QueryDraft &draft)
+{
+    if (draft.action != QueryDraft::Action::Select)
+        return Backend::runTable(draft);
+    return translated([&] {
+        std::lock_guard lock(m_mutex);
+        const auto &session = m_accounts->current();
+        LocalQueryRunner runner(*m_db, *m_statements, m_schema,
+            session ? std::optional(session->user.id) : std::nullopt);
+        if (m_depth == 0)
+            checkpointForReads();
+        return runner.selectTable(draft);
+    });
 }
 
 RowList LocalBackend::readAsDefiner(const QueryDraft &draft)

@@ -49,6 +49,7 @@ public:
     QString databasePath() const { return m_path; }
 
     QueryResult run(const QueryDraft &draft) override;
+    RowTable runTable(const QueryDraft &draft) override;
     // A read that row security does not filter, for procedures standing in for the hosted
     // schema's security-definer functions; anything but a select is refused.
     RowList readAsDefiner(const QueryDraft &draft);

@@ -69,9 +69,9 @@ bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
         return true;
     QueryDraft links
         = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Select, {"id"});
-    links.filters = {group(Kind::Or,
-                         {eq(QStringLiteral("user_id"), userId),
-                             eq(QStringLiteral("sender_user_id"), userId)}),
+    links.filters = {
+        group(Kind::Or,
+            {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("sender_user_id"), userId)}),
         group(Kind::Or,
             {eq(QStringLiteral("organization_a_id"), kbzId),
                 eq(QStringLiteral("organization_b_id"), kbzId)})};
@@ -79,20 +79,39 @@ bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
     return !backend.readAsDefiner(links).isEmpty();
 }
 
-// get_organization_public_profile(p_kbz_id): the public columns of an organization its owner
-// made searchable, or that a request or link joins to the caller's account.
+// The accounts whose search setting is on: their organizations are found by others.
+QueryDraft searchableAccounts()
+{
+    QueryDraft settings
+        = draftOf(QStringLiteral("global_settings"), QueryDraft::Action::Select, {"user_id"});
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("is_searchable"), FilterOp::Is, true));
+    return settings;
+}
+
+bool searchable(LocalBackend &backend, const QVariant &ownerId)
+{
+    if (ownerId.isNull())
+        return false;
+    QueryDraft settings = searchableAccounts();
+    settings.filters.push_back(eq(QStringLiteral("user_id"), ownerId));
+    settings.limit = 1;
+    return !backend.readAsDefiner(settings).isEmpty();
+}
+
+// get_organization_public_profile(p_kbz_id): the public columns of an organization whose
+// owning account is searchable, or that a request or link joins to the caller's account.
 QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
 {
     const QString userId = signedInUser(backend, "get_organization_public_profile");
     QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select,
-        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number",
-            "is_searchable"});
+        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"});
     const QString kbzId = params.value(QStringLiteral("p_kbz_id")).toString();
     draft.filters.push_back(eq(QStringLiteral("kbz_id"), kbzId));
     QVariantList rows;
-    for (Row row : backend.readAsDefiner(draft)) {
-        const bool open = row.take(QStringLiteral("is_searchable")).toBool()
-            || row.value(QStringLiteral("user_id")).toString() == userId
+    for (const Row &row : backend.readAsDefiner(draft)) {
+        const QVariant owner = row.value(QStringLiteral("user_id"));
+        const bool open = owner.toString() == userId || searchable(backend, owner)
             || joined(backend, kbzId, userId);
         if (open)
             rows.append(row);
@@ -109,20 +128,13 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
         throw CloudError(QStringLiteral("42501"),
             QStringLiteral("permission denied for function get_searchable_organizations"), {}, {},
             401);
-    QueryDraft settings;
-    settings.table = QStringLiteral("global_settings");
-    SelectItem owner;
-    owner.name = QStringLiteral("user_id");
-    settings.select.push_back(owner);
-    settings.filters.push_back(
-        FilterNode::leaf(QStringLiteral("is_searchable"), FilterOp::Is, true));
+    QueryDraft settings = searchableAccounts();
     settings.filters.push_back(
         FilterNode::leaf(QStringLiteral("user_id"), FilterOp::Neq, session->user.id));
     QVariantList owners;
     for (const Row &row : backend.readAsDefiner(settings))
         owners.append(row.value(QStringLiteral("user_id")));
-    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"),
-        QueryDraft::Action::Select,
+    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select,
         {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"});
     draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
     draft.order.push_back({QStringLiteral("company_name"), Order::Asc});

@@ -100,14 +100,12 @@ void checkUpdatable(const Table &t, const Row &values)
 // The row is built whole and its map handed over: inserting into a QMap key by key copies each
 // value and checks for sharing on every call. `shape` is in key order, so each key goes in at
 // the end; of equal keys the later wins.
-template <typename ValueAt>
-Row rowOf(
-    const Table &table, const std::vector<std::pair<QString, int>> &shape, const ValueAt &valueAt)
+template <typename JsonAt>
+Row rowOf(const std::vector<std::pair<QString, int>> &shape, const JsonAt &jsonAt)
 {
     std::map<QString, QVariant> row;
     for (const auto &[key, i] : shape)
-        row.insert_or_assign(
-            row.end(), key, LocalValues::toJson(table.columns[size_t(i)], valueAt(i)));
+        row.insert_or_assign(row.end(), key, jsonAt(i));
     return Row(std::move(row));
 }
 
@@ -731,13 +729,16 @@ RowList LocalQueryRunner::joinedRows(const Plan &p, const Sql &where,
         parentShapes.push_back(shapeOf(*e.plan));
     RowList out;
     while (step(st)) {
-        Row row = rowOf(t, shape, [&](int i) { return LocalValues::read(st, i + 1); });
+        Row row = rowOf(
+            shape, [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); });
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
             QVariant parent;
             if (sqlite3_column_type(st, at) != SQLITE_NULL)
-                parent = rowOf(*p.embeds[k].relation.target, parentShapes[k],
-                    [&](int i) { return LocalValues::read(st, at + 1 + i); });
+                parent = rowOf(parentShapes[k], [&](int i) {
+                    return LocalValues::readJson(
+                        st, at + 1 + i, p.embeds[k].relation.target->columns[size_t(i)]);
+                });
             row.insert(p.embeds[k].item->key(), parent);
         }
         out.push_back(std::move(row));
@@ -751,7 +752,9 @@ RowList LocalQueryRunner::toRows(
     const Table &t = *p.table;
     const auto storedOf = [](const Table &table, const std::vector<std::pair<QString, int>> &shape,
                               const Stored &s) {
-        return rowOf(table, shape, [&](int i) -> const SqlValue & { return s.values[size_t(i)]; });
+        return rowOf(shape, [&](int i) {
+            return LocalValues::toJson(table.columns[size_t(i)], s.values[size_t(i)]);
+        });
     };
     RowList out;
     out.reserve(rows.size());
@@ -830,6 +833,83 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
         st.tryReset();
         return {{}, count};
     }
+    orderAndPage(draft, t, where);
+    const std::vector<bool> columns = needed(p);
+    if (!p.embeds.empty()) {
+        const std::vector<int> joins = joinable(p);
+        // Every embed in the one statement: rows go straight from it into the result.
+        if (std::find(joins.begin(), joins.end(), -1) == joins.end())
+            return {joinedRows(p, where, columns, joins), std::nullopt};
+        return {toRows(p, fetchJoined(p, where, columns, joins), &joins), std::nullopt};
+    }
+    // Nothing to embed: rows go straight from the statement into the result.
+    sqlite3_stmt *st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
+    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
+    RowList out;
+    while (step(st))
+        out.push_back(rowOf(
+            shape, [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); }));
+    return {out, std::nullopt};
+}
+
+RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
+{
+    const Table &t = table(draft.table);
+    checkPrivilege(t, QStringLiteral("select"));
+    const Plan p = plan(t, draft.select, draft.filters, true);
+    const std::vector<int> joins = joinable(p);
+    if (draft.countOnly || std::find(joins.begin(), joins.end(), -1) != joins.end())
+        return RowTable::fromRows(select(draft).rows);
+    Sql where;
+    whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
+    orderAndPage(draft, t, where);
+    const std::vector<bool> columns = needed(p);
+    JoinLayout layout;
+    sqlite3_stmt *st = p.embeds.empty() ? prepared(t, where, QStringLiteral("t0"), {}, &columns)
+                                        : joinedStatement(p, where, columns, joins, layout);
+    // Each output column: a column of the table (its position) or an embed (-1 - its index).
+    // Of equal keys the later wins, as in a row map.
+    QStringList names;
+    std::vector<int> sources;
+    const auto add = [&](const QString &key, int source) {
+        const qsizetype at = names.indexOf(key);
+        if (at >= 0) {
+            sources[size_t(at)] = source;
+            return;
+        }
+        names.append(key);
+        sources.push_back(source);
+    };
+    for (const auto &[key, i] : shapeOf(p))
+        add(key, i);
+    for (size_t k = 0; k < p.embeds.size(); ++k)
+        add(p.embeds[k].item->key(), -1 - int(k));
+    std::vector<std::vector<std::pair<QString, int>>> parentShapes;
+    for (const Plan::Embed &e : p.embeds)
+        parentShapes.push_back(shapeOf(*e.plan));
+    RowTable out(names);
+    while (step(st)) {
+        QVariant *values = out.appendRow();
+        for (size_t c = 0; c < sources.size(); ++c) {
+            const int source = sources[c];
+            if (source >= 0) {
+                values[c] = LocalValues::readJson(st, source + 1, t.columns[size_t(source)]);
+                continue;
+            }
+            const size_t k = size_t(-1 - source);
+            const int at = layout.offsets[k];
+            if (sqlite3_column_type(st, at) != SQLITE_NULL)
+                values[c] = rowOf(parentShapes[k], [&](int i) {
+                    return LocalValues::readJson(
+                        st, at + 1 + i, p.embeds[k].relation.target->columns[size_t(i)]);
+                });
+        }
+    }
+    return out;
+}
+
+void LocalQueryRunner::orderAndPage(const QueryDraft &draft, const Table &t, Sql &where) const
+{
     // Ordered reads get the row key as a last tie-breaker so pages are stable.
     QString tail;
     for (const OrderKey &key : draft.order) {
@@ -855,21 +935,6 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
         where.bind(qint64(draft.offset.value_or(0)));
     }
     where.text += tail;
-    const std::vector<bool> columns = needed(p);
-    if (!p.embeds.empty()) {
-        const std::vector<int> joins = joinable(p);
-        // Every embed in the one statement: rows go straight from it into the result.
-        if (std::find(joins.begin(), joins.end(), -1) == joins.end())
-            return {joinedRows(p, where, columns, joins), std::nullopt};
-        return {toRows(p, fetchJoined(p, where, columns, joins), &joins), std::nullopt};
-    }
-    // Nothing to embed: rows go straight from the statement into the result.
-    sqlite3_stmt *st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
-    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
-    RowList out;
-    while (step(st))
-        out.push_back(rowOf(t, shape, [&](int i) { return LocalValues::read(st, i + 1); }));
-    return {out, std::nullopt};
 }
 
 std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend.h"
+#include "core/row_table.h"
 #include "local_values.h"
 #include "schema.h"
 
@@ -99,6 +100,8 @@ public:
     void restoreIdentities() { m_restoring = true; }
 
     QueryResult run(const QueryDraft &draft);
+    // A read whose rows share their column names; the same rows as `run` gives.
+    RowTable selectTable(const QueryDraft &draft);
     // A read-only statement written by a built-in procedure (its text fixed in the code, values
     // bound): one row map per result row, keyed by the statement's column names.
     RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
@@ -164,6 +167,8 @@ private:
         const Plan &plan, const std::vector<Stored> &rows, const std::vector<int> *joins = nullptr);
 
     QueryResult select(const QueryDraft &draft);
+    // The order, limit and offset of a read, after its filter.
+    void orderAndPage(const QueryDraft &draft, const Table &table, Sql &where) const;
     QueryResult insert(const QueryDraft &draft);
     QueryResult update(const QueryDraft &draft);
     QueryResult upsert(const QueryDraft &draft);

@@ -292,6 +292,32 @@ SqlValue LocalValues::read(sqlite3_stmt *statement, int index)
     }
 }
 
+QVariant LocalValues::readJson(sqlite3_stmt *statement, int index, const Column &column)
+{
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        if (column.type == ColumnType::Integer)
+            return qlonglong(sqlite3_column_int64(statement, index));
+        break;
+    case SQLITE_FLOAT:
+        if (column.type == ColumnType::Numeric || column.type == ColumnType::Double)
+            return sqlite3_column_double(statement, index);
+        break;
+    case SQLITE_TEXT:
+        if (column.type != ColumnType::Json) {
+            const auto *text
+                = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+            return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+        }
+        break;
+    default:
+        break;
+    }
+    return toJson(column, read(statement, index));
+}
+
 void LocalValues::bind(sqlite3_stmt *statement, int index, const SqlValue &value)
 {
     int rc = SQLITE_OK;

@@ -27,6 +27,8 @@ public:
     static SqlValue toStorage(const Column &column, const QVariant &value);
     static QVariant toJson(const Column &column, const SqlValue &value);
     static SqlValue read(sqlite3_stmt *statement, int index);
+    // The same as toJson(column, read(statement, index)), without the stored value between.
+    static QVariant readJson(sqlite3_stmt *statement, int index, const Column &column);
     static void bind(SQLite::Statement &statement, int index, const SqlValue &value);
     static void bind(sqlite3_stmt *statement, int index, const SqlValue &value);
     // A JSON array of the values, as json_each reads them back.

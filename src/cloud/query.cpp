@@ -203,6 +203,13 @@ RowList Query::execute()
     return m_backend->run(m_draft).rows;
 }
 
+RowTable Query::executeTable()
+{
+    if (m_draft.action == QueryDraft::Action::Select && m_draft.select.empty())
+        m_draft.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    return m_backend->runTable(m_draft);
+}
+
 Row Query::single()
 {
     m_draft.singleObject = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/row_table.h"
 #include "query_draft.h"
 
 #include <memory>
@@ -64,6 +65,8 @@ public:
     Query &range(qint64 from, qint64 to); // inclusive, from 0
 
     RowList execute();
+    // The same rows as execute, sharing their column names; for reads of many rows.
+    RowTable executeTable();
     Row single(); // exactly one row, else PGRST116
     std::optional<Row> maybeSingle(); // none or one row, else PGRST116
     qint64 count(); // exact number of matching rows

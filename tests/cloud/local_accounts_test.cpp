@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <limits>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <gtest/gtest.h>
@@ -192,14 +195,18 @@ TEST(LocalAccountSessions, AFailedSignInTakesAsLongForAnUnknownEmailAsForAWrongP
     const auto refusalTime = [&](const QString &email) {
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(cloudErrorOf([&] { backend.signIn(email, "wrong-password"); }),
-                "Invalid login credentials");
-        return timer.elapsed();
+        EXPECT_EQ(cloudErrorOf([&] { backend.signIn(email, "wrong-password"); }),
+            "Invalid login credentials");
+        return timer.nsecsElapsed();
     };
-    const qint64 known = refusalTime("owner@example.com");
-    const qint64 unknown = refusalTime("nobody@example.com");
+    // The fastest of a few alternating tries: other work on the machine only ever adds time.
+    qint64 known = std::numeric_limits<qint64>::max();
+    qint64 unknown = known;
+    for (int i = 0; i < 4; ++i) {
+        known = std::min(known, refusalTime("owner@example.com"));
+        unknown = std::min(unknown, refusalTime("nobody@example.com"));
+    }
     // Both spend a password hash; without one the unknown address answers a thousand times
     // faster, which tells an attacker which addresses have accounts.
-    EXPECT_GT(unknown * 3, known) << "known " << known << " ms, unknown " << unknown << " ms";
+    EXPECT_GT(unknown * 3, known) << "known " << known << " ns, unknown " << unknown << " ns";
 }

@@ -372,3 +372,44 @@ TEST_F(LocalBackendQuery, InnerEmbeddingKeepsOnlyRowsWhoseEmbeddedRowsMatch)
                   .count(),
         0);
 }
+
+TEST_F(LocalBackendQuery, ReadsAsATableGiveTheRowsOfAnOrdinaryRead)
+{
+    db().from("notes")
+        .insert(RowList {{{"body", "first"}, {"party_id", alphaId}},
+            {{"body", "second"}, {"party_id", QVariant()}},
+            {{"body", "third"}, {"party_id", otherPartyId}}})
+        .execute();
+    struct Case
+    {
+        const char *table;
+        const char *select;
+        std::function<void(Query &)> narrow;
+    };
+    const Case cases[] = {
+        {"parties", "*", [](Query &) {}},
+        {"parties", "title:name, rating, name", [](Query &q) { q.eq("city", "Pune"); }},
+        {"parties", "name, name:city", [](Query &) {}},
+        {"parties", "name", [](Query &q) { q.eq("name", "nobody"); }},
+        {"bills", "bill_no, amount, party:parties(name, city)", [](Query &) {}},
+        {"bills", "bill_no, party:parties(name)", [](Query &q) { q.eq("party.name", kBeta); }},
+        {"notes", "body, party:parties(*)", [](Query &q) { q.limit(2).offset(1); }},
+        {"parties", "name, bills(bill_no, bill_lines(item))", [](Query &) {}},
+        {"parties", "name, bills!inner(bill_no)", [](Query &q) { q.eq("bills.status", "paid"); }},
+    };
+    for (const Case &c : cases) {
+        const auto query = [&] {
+            Query q = db().from(c.table).select(c.select).order("id", Order::Asc);
+            c.narrow(q);
+            return q;
+        };
+        const RowList rows = query().execute();
+        const RowTable table = query().executeTable();
+        EXPECT_EQ(table.toRows(), rows) << c.select;
+        ASSERT_EQ(table.size(), rows.size()) << c.select;
+        for (qsizetype r = 0; r < table.size(); ++r)
+            for (const QString &column : table.columns())
+                EXPECT_EQ(table[r].value(column).typeId(), rows[r].value(column).typeId())
+                    << c.select << " " << column.toStdString();
+    }
+}

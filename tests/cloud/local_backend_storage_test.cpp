@@ -138,6 +138,21 @@ TEST(LocalBackendStorage, TheBooksOnDiskAreReadableByTheUserAlone)
     }
 }
 
+TEST(LocalBackendStorage, BooksKeptInASharedFolderLeaveTheFolderOpenToOthers)
+{
+    QTemporaryDir home;
+    const QString shared = QDir(home.path()).filePath("shared");
+    QDir().mkpath(shared);
+    const auto everyone = kOwnerFolder | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+        | QFileDevice::ExeOther;
+    QFile::setPermissions(shared, everyone);
+    const QString path = QDir(shared).filePath("bench.db");
+    cloud::LocalBackend backend(path, cloud::LocalBackend::Options {{}, true});
+    EXPECT_EQ(modeOf(shared), everyone);
+    EXPECT_EQ(modeOf(path), kOwnerFile);
+}
+
 TEST(LocalBackendStorage, EverySavedUnitIsOnTheDiskBeforeTheCallReturns)
 {
     SyncCounter counter;

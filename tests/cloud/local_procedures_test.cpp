@@ -17,6 +17,12 @@ TEST(LocalProcedures, PublicProfileGivesOnlyPublicColumnsToSignedInAccounts)
             {"password_hash", "$argon2id$x"}, {"is_searchable", true}})
         .execute();
     cloud.signUp("ravi@example.in");
+    // The organization's own flag opens nothing: the owning account's search setting does.
+    EXPECT_TRUE(
+        db().rpc("get_organization_public_profile", {{"p_kbz_id", "KBZ-A"}}).toList().isEmpty());
+    cloud.signIn("asha@example.in");
+    db().from("global_settings").insert(Row {{"is_searchable", true}}).execute();
+    cloud.signIn("ravi@example.in");
 
     const QVariantList rows
         = db().rpc("get_organization_public_profile", {{"p_kbz_id", "KBZ-A"}}).toList();

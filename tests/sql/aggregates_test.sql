@@ -60,6 +60,12 @@ begin
                 values (owner, made, i->>'product', (i->>'qty')::numeric, (i->>'amount')::numeric);
         end loop;
     end loop;
+    for r in select * from jsonb_array_elements(coalesce(books->'stock', '[]')) loop
+        insert into public.stock_transactions (user_id, product_name, transaction_type,
+            total_units_quantity, rate, total_units_value, transaction_date)
+        values (owner, r->>'product', r->>'type', (r->>'qty')::numeric, (r->>'rate')::numeric,
+            (r->>'value')::numeric, r->>'date');
+    end loop;
     for r in select * from jsonb_array_elements(coalesce(books->'loans', '[]')) loop
         insert into public.loans (user_id, voucher_no, loan_amount, emi)
             values (owner, r->>'no', (r->>'amount')::numeric, (r->>'emi')::numeric);

@@ -70,14 +70,36 @@ begin
     end if;
 end $$;
 
--- Organizations are found only as their owners allow; links are made only by acceptance.
-insert into public.organizations_metadata (kbz_id, company_name) values ('KBZ-A', 'Asha');
+-- Organizations are found only as their owners allow; links are made only by acceptance. The
+-- organization's own flag is not the owning account's search setting.
+insert into public.organizations_metadata (kbz_id, company_name, is_searchable)
+values ('KBZ-A', 'Asha', true);
 set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
 insert into public.organizations_metadata (kbz_id, company_name) values ('KBZ-B', 'Ravi');
 do $$
 begin
     if exists (select 1 from public.get_organization_public_profile('KBZ-A')) then
         raise exception 'FAIL: an organization that is not searchable was found';
+    end if;
+end $$;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+insert into public.global_settings (is_searchable) values (true)
+on conflict (user_id) do update set is_searchable = excluded.is_searchable;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
+do $$
+begin
+    if not exists (select 1 from public.get_organization_public_profile('KBZ-A')) then
+        raise exception 'FAIL: the organization of a searchable account was not found';
+    end if;
+end $$;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+insert into public.global_settings (is_searchable) values (false)
+on conflict (user_id) do update set is_searchable = excluded.is_searchable;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
+do $$
+begin
+    if exists (select 1 from public.get_organization_public_profile('KBZ-A')) then
+        raise exception 'FAIL: an account that switched search off was still found';
     end if;
     begin
         insert into public.connection_requests (receiver_user_id, from_organization_id,

@@ -84,6 +84,15 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
             client.from(items).insert(lines).execute();
         }
     }
+    RowList movements;
+    for (const QJsonValue &m : books.value("stock").toArray())
+        movements.append(
+            {{"product_name", m["product"].toVariant()}, {"transaction_type", m["type"].toString()},
+                {"total_units_quantity", m["qty"].toDouble()}, {"rate", m["rate"].toDouble()},
+                {"total_units_value", m["value"].toDouble()},
+                {"transaction_date", m["date"].toString()}});
+    if (!movements.isEmpty())
+        client.from("stock_transactions").insert(movements).execute();
     for (const QJsonValue &l : books.value("loans").toArray())
         client.from("loans")
             .insert(

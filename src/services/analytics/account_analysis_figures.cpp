@@ -87,7 +87,7 @@ AccountAnalysisFigures::AccountAnalysisFigures(RowList ledger, Row summary)
 
 AccountAnalysisFigures AccountAnalysisFigures::load(const QString &accountName)
 {
-    RowList ledger = AccountLedgerService::getAccountLedger(accountName);
+    RowList ledger = AccountLedgerService::getAccountLedger(accountName).toRows();
     Row summary = AccountLedgerService::getAccountSummary(accountName);
     return AccountAnalysisFigures(std::move(ledger), std::move(summary));
 }

@@ -33,6 +33,7 @@ const QString kEntryOrder = QStringLiteral("entry_order");
 
 // What an account statement reads of the books. A line with an id is the account's exactly
 // when the ids match; a line without one is the account's when its name reaches the same key.
+// The many lines are read as tables of shared column names, each value by its column's place.
 class StatementReads
 {
 public:
@@ -57,39 +58,43 @@ public:
                              .order(kCreatedAt, Order::Asc)
                              .order(kEntryId, Order::Asc)
                              .execute();
+        RowList named;
         for (const Row &entry : m_unidentified) {
             m_unidentifiedOwn.push_back(m_resolver.keyOfEntry(entry) == m_key);
             if (m_unidentifiedOwn.back())
-                m_named.append(entry);
+                named.append(entry);
         }
+        m_named = Lines(RowTable::fromRows(named));
         if (m_accountId) {
-            m_byId = ownLines(m_named.isEmpty() ? QString() : QStringLiteral(", created_at, id"))
-                         .eq(kAccountId, *m_accountId)
-                         .order(kCreatedAt, Order::Asc)
-                         .order(kEntryId, Order::Asc)
-                         .execute();
+            m_byId
+                = Lines(ownLines(named.isEmpty() ? QString() : QStringLiteral(", created_at, id"))
+                            .eq(kAccountId, *m_accountId)
+                            .order(kCreatedAt, Order::Asc)
+                            .order(kEntryId, Order::Asc)
+                            .executeTable());
         }
         // Sized once: regrowing large blocks while rows are made and dropped costs the heap
         // more than the rows.
-        const qsizetype lines = m_named.size() + m_byId.size();
+        const qsizetype lines = m_named.rows.size() + m_byId.rows.size();
         m_own.reserve(size_t(lines));
         m_voucherIds.reserve(lines);
         m_ownById.reserve(lines);
         // The two reads merged as one read in (created_at, id) order would give them.
-        const auto before = [](const Row &a, const Row &b) {
-            const QString at = a.value(kCreatedAt).toString();
-            const QString bt = b.value(kCreatedAt).toString();
+        const auto before = [this](qsizetype named, qsizetype byId) {
+            const QString at = m_named.at(named, m_named.createdAt).toString();
+            const QString bt = m_byId.at(byId, m_byId.createdAt).toString();
             return at != bt ? at < bt
-                            : a.value(kEntryId).toLongLong() < b.value(kEntryId).toLongLong();
+                            : m_named.at(named, m_named.id).toLongLong()
+                    < m_byId.at(byId, m_byId.id).toLongLong();
         };
         qsizetype n = 0;
-        for (const Row &entry : m_byId) {
-            while (n < m_named.size() && before(m_named.at(n), entry))
-                take(m_named.at(n++), false);
-            take(entry, true);
+        for (qsizetype row = 0; row < m_byId.rows.size(); ++row) {
+            while (n < m_named.rows.size() && before(n, row))
+                take(m_named, n++, false);
+            take(m_byId, row, true);
         }
-        while (n < m_named.size())
-            take(m_named.at(n++), false);
+        while (n < m_named.rows.size())
+            take(m_named, n++, false);
         return !m_own.empty();
     }
 
@@ -116,18 +121,24 @@ public:
             query.neq(kAccountId, *m_accountId);
         else
             query.not_(kAccountId, QStringLiteral("is"), QVariant());
+        const RowTable others
+            = query.order(kTransactionId, Order::Asc).order(kEntryOrder, Order::Asc).executeTable();
+        const int voucher = others.column(kTransactionId);
+        const int account = others.column(kAccount);
+        const int order = others.column(kEntryOrder);
+        const int id = others.column(kEntryId);
         m_others.reserve(m_ownById.size());
-        for (const Row &line :
-            query.order(kTransactionId, Order::Asc).order(kEntryOrder, Order::Asc).execute()) {
-            Others &others = m_others[line.value(kTransactionId).toLongLong()];
-            ++others.lines;
-            if (others.first)
+        for (qsizetype row = 0; row < others.size(); ++row) {
+            Others &of = m_others[others.at(row, voucher).toLongLong()];
+            ++of.lines;
+            if (of.first)
                 continue;
-            const QString account = line.value(kAccount).toString();
-            if (!account.isEmpty()) {
-                others.first = account;
+            const QString name = others.at(row, account).toString();
+            if (!name.isEmpty()) {
+                of.first = name;
                 if (unidentifiedCandidates)
-                    others.firstAt = lineAt(line);
+                    of.firstAt
+                        = {others.at(row, order).toLongLong(), others.at(row, id).toLongLong()};
             }
         }
         for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
@@ -135,20 +146,22 @@ public:
             const qint64 voucherId = line.value(kTransactionId).toLongLong();
             if (!m_ownById.contains(voucherId))
                 continue;
-            Others &others = m_others[voucherId];
-            ++others.lines;
-            const QString account = line.value(kAccount).toString();
-            if (m_unidentifiedOwn[size_t(i)] || account.isEmpty())
+            Others &of = m_others[voucherId];
+            ++of.lines;
+            const QString name = line.value(kAccount).toString();
+            if (m_unidentifiedOwn[size_t(i)] || name.isEmpty())
                 continue;
-            if (!others.first || lineAt(line) < others.firstAt) {
-                others.first = account;
-                others.firstAt = lineAt(line);
+            const std::pair<qint64, qint64> at {
+                line.value(kEntryOrder).toLongLong(), line.value(kEntryId).toLongLong()};
+            if (!of.first || at < of.firstAt) {
+                of.first = name;
+                of.firstAt = at;
             }
         }
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
-    RowList rows(const QString &name, const std::optional<QDateTime> &fromDate,
+    RowTable rows(const QString &name, const std::optional<QDateTime> &fromDate,
         const std::optional<QDateTime> &toDate) const
     {
         QVariantList dates;
@@ -160,19 +173,14 @@ public:
             dates.append(date.isNull() ? DateFormat::isoLocalNow() : date.toString());
             types.append(line.voucher.value(QStringLiteral("voucher_type")).toString());
         }
-        static const QString kRowAccount = QStringLiteral("account");
-        static const QString kBalance = QStringLiteral("balance");
-        static const QString kContra = QStringLiteral("contraAccount");
-        static const QString kCredit = QStringLiteral("credit");
-        static const QString kDate = QStringLiteral("date");
-        static const QString kDebit = QStringLiteral("debit");
-        static const QString kNarration = QStringLiteral("narration");
-        static const QString kParticulars = QStringLiteral("particulars");
-        static const QString kRowTransactionId = QStringLiteral("transactionId");
-        static const QString kVoucherNo = QStringLiteral("voucherNo");
-        static const QString kVoucherType = QStringLiteral("voucherType");
-        RowList rows;
+        // In this order the columns are those of a row map of the same keys.
+        RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
+            QStringLiteral("contraAccount"), QStringLiteral("credit"), QStringLiteral("date"),
+            QStringLiteral("debit"), QStringLiteral("narration"), QStringLiteral("particulars"),
+            QStringLiteral("transactionId"), QStringLiteral("voucherNo"),
+            QStringLiteral("voucherType")});
         rows.reserve(qsizetype(m_own.size()));
+        const QVariant account(name);
         Money running;
         for (const qsizetype i : LedgerStatement::sortedOrder(dates, types)) {
             if (fromDate || toDate) {
@@ -181,44 +189,63 @@ public:
                     continue;
             }
             const Own &line = m_own[size_t(i)];
-            const Row &entry = *line.entry;
-            const QString narration = LedgerStatement::narration(entry, line.voucher);
+            const Lines &from = *line.lines;
+            const QString narration
+                = LedgerStatement::narration(from.at(line.row, from.narration), line.voucher);
             const Others others = m_others.value(line.voucherId);
             const QString particulars = others.first
                 ? *others.first
                 : LedgerStatement::particularsWithoutOther(
                     narration, others.lines + m_ownById.value(line.voucherId));
-            const Money debit
-                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
-            const Money credit
-                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+            const Money debit = AccountBalanceKeeper::amountOf(from.at(line.row, from.debit));
+            const Money credit = AccountBalanceKeeper::amountOf(from.at(line.row, from.credit));
             running += debit - credit;
-            // Keys in map order, so each goes in at the end without a search, and the map is
-            // handed over whole rather than copied value by value.
-            std::map<QString, QVariant> row;
-            const auto add = [&row](const QString &column, QVariant value) {
-                row.emplace_hint(row.end(), column, std::move(value));
-            };
-            add(kRowAccount, name);
-            add(kBalance, running.toDouble());
-            add(kContra, particulars);
-            add(kCredit, credit.toDouble());
-            add(kDate, dates.at(i));
-            add(kDebit, debit.toDouble());
-            add(kNarration, narration);
-            add(kParticulars, particulars);
-            add(kRowTransactionId, entry.value(kTransactionId).toString());
-            add(kVoucherNo, line.voucher.value(QStringLiteral("voucher_no")).toString());
-            add(kVoucherType, types.at(i));
-            rows.append(Row(std::move(row)));
+            QVariant *row = rows.appendRow();
+            row[0] = account;
+            row[1] = running.toDouble();
+            row[2] = particulars;
+            row[3] = credit.toDouble();
+            row[4] = dates.at(i);
+            row[5] = debit.toDouble();
+            row[6] = narration;
+            row[7] = row[2];
+            row[8] = QString::number(line.voucherId);
+            row[9] = line.voucher.value(QStringLiteral("voucher_no")).toString();
+            row[10] = types.at(i);
         }
         return rows;
     }
 
 private:
+    // A read of own lines and where its columns are.
+    struct Lines
+    {
+        Lines() = default;
+        explicit Lines(RowTable table)
+            : rows(std::move(table))
+            , voucherId(rows.column(kTransactionId))
+            , voucher(rows.column(QStringLiteral("transactions")))
+            , debit(rows.column(QStringLiteral("debit_amount")))
+            , credit(rows.column(QStringLiteral("credit_amount")))
+            , narration(rows.column(QStringLiteral("short_narration")))
+            , createdAt(rows.column(kCreatedAt))
+            , id(rows.column(kEntryId))
+        { }
+        const QVariant &at(qsizetype row, int column) const { return rows.at(row, column); }
+
+        RowTable rows;
+        int voucherId = -1;
+        int voucher = -1;
+        int debit = -1;
+        int credit = -1;
+        int narration = -1;
+        int createdAt = -1;
+        int id = -1;
+    };
     struct Own
     {
-        const Row *entry; // in m_named or m_byId
+        const Lines *lines; // m_named or m_byId
+        qsizetype row;
         Row voucher;
         qint64 voucherId;
     };
@@ -240,10 +267,10 @@ private:
             .eq(QStringLiteral("user_id"), m_userId);
     }
 
-    void take(const Row &entry, bool carriesId)
+    void take(const Lines &lines, qsizetype row, bool carriesId)
     {
-        const QVariant id = entry.value(kTransactionId);
-        const QVariant voucher = entry.value(QStringLiteral("transactions"));
+        const QVariant &id = lines.at(row, lines.voucherId);
+        const QVariant &voucher = lines.at(row, lines.voucher);
         if (id.isNull() || voucher.isNull())
             return;
         const qint64 voucherId = id.toLongLong();
@@ -254,12 +281,7 @@ private:
         }
         if (carriesId)
             ++count.value();
-        m_own.push_back({&entry, voucher.toMap(), voucherId});
-    }
-
-    static std::pair<qint64, qint64> lineAt(const Row &line)
-    {
-        return {line.value(kEntryOrder).toLongLong(), line.value(kEntryId).toLongLong()};
+        m_own.push_back({&lines, row, voucher.toMap(), voucherId});
     }
 
     QString m_userId;
@@ -268,8 +290,8 @@ private:
     std::optional<qint64> m_accountId;
     RowList m_unidentified;
     std::vector<bool> m_unidentifiedOwn;
-    RowList m_named;
-    RowList m_byId;
+    Lines m_named;
+    Lines m_byId;
     std::vector<Own> m_own;
     QVariantList m_voucherIds;
     QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
@@ -446,7 +468,7 @@ Row AccountLedgerService::getAccountSummary(const QString &name)
     };
 }
 
-RowList AccountLedgerService::getAccountLedger(const QString &name,
+RowTable AccountLedgerService::getAccountLedger(const QString &name,
     const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
 {
     const auto userId = AccountService::getCurrentUserId();
@@ -458,7 +480,7 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
         if (!reads.readOwnLines())
             return {};
         reads.readOtherLines();
-        const RowList rows = reads.rows(name, fromDate, toDate);
+        const RowTable rows = reads.rows(name, fromDate, toDate);
         ZamkoLedger::complete(name, static_cast<int>(rows.size()));
         return rows;
     } catch (const std::exception &error) {
@@ -470,7 +492,7 @@ RowList AccountLedgerService::getAccountLedger(const QString &name,
 QString AccountLedgerService::exportLedgerToCsv(
     const QString &name, const std::optional<QDateTime> &from, const std::optional<QDateTime> &to)
 {
-    return LedgerStatement::toCsv(getAccountLedger(name, from, to));
+    return LedgerStatement::toCsv(getAccountLedger(name, from, to).toRows());
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -37,7 +38,7 @@ public:
 
     // The account's entries, oldest first, with particulars and a running balance that starts
     // at 0 at the first row in the range.
-    static RowList getAccountLedger(const QString &name,
+    static RowTable getAccountLedger(const QString &name,
         const std::optional<QDateTime> &fromDate = std::nullopt,
         const std::optional<QDateTime> &toDate = std::nullopt);
     static QString exportLedgerToCsv(const QString &name, const std::optional<QDateTime> &from,

@@ -68,7 +68,11 @@ std::optional<qint64> plainIsoMoment(const QString &text, const OffsetOfDay &off
 
 QString LedgerStatement::narration(const Row &entry, const Row &voucher)
 {
-    const QVariant shortNarration = entry.value(QStringLiteral("short_narration"));
+    return narration(entry.value(QStringLiteral("short_narration")), voucher);
+}
+
+QString LedgerStatement::narration(const QVariant &shortNarration, const Row &voucher)
+{
     if (!shortNarration.isNull())
         return shortNarration.toString();
     const QVariant longNarration = voucher.value(QStringLiteral("long_narration"));

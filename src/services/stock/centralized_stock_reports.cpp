@@ -10,7 +10,8 @@
 #include <QHash>
 #include <QStringList>
 
-#include <cmath>
+#include <algorithm>
+#include <stdexcept>
 
 namespace torvane {
 
@@ -124,6 +125,41 @@ RowList CentralizedStockService::getCurrentStockStatus(const RowList &products)
     return out;
 }
 
+namespace {
+
+// The movements of one product name under one stored type, as stock_movement_totals gives them.
+struct TypeTotals
+{
+    QString type; // as stored
+    qint64 movements = 0;
+    double quantity = 0; // signed
+    double quantityIn = 0; // of the movements above 0
+    double quantityOut = 0; // size, of the movements below 0
+    double ratedAmount = 0; // size of the quantity times the rate
+    QString newest;
+};
+
+// Every product name's movements by type, in name order.
+QHash<QString, QList<TypeTotals>> movementTotals(QStringList *names = nullptr)
+{
+    QHash<QString, QList<TypeTotals>> out;
+    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"))) {
+        const QString name = row.value(QStringLiteral("product_name")).toString();
+        if (names && !out.contains(name))
+            names->append(name);
+        out[name].append({row.value(QStringLiteral("transaction_type")).toString(),
+            row.value(QStringLiteral("movements")).toLongLong(),
+            row.value(QStringLiteral("quantity")).toDouble(),
+            row.value(QStringLiteral("quantity_in")).toDouble(),
+            row.value(QStringLiteral("quantity_out")).toDouble(),
+            row.value(QStringLiteral("rated_amount")).toDouble(),
+            row.value(QStringLiteral("newest")).toString()});
+    }
+    return out;
+}
+
+} // namespace
+
 Row CentralizedStockService::getStockAnalytics()
 {
     Console::print(QStringLiteral("🔍 StockAnalyticsService - Getting analytics"));
@@ -134,18 +170,10 @@ Row CentralizedStockService::getStockAnalytics()
     }
     try {
         const RowList products = db().from(QStringLiteral("products"))
-                                     .select(QStringLiteral("*"))
+                                     .select(QStringLiteral("product_name, category, unit"))
                                      .eq(QStringLiteral("user_id"), *userId)
                                      .execute();
-        const RowList movements
-            = db().from(QStringLiteral("stock_transactions"))
-                  .select(
-                      QStringLiteral("product_name, total_units_quantity, rate, transaction_type"))
-                  .eq(QStringLiteral("user_id"), *userId)
-                  .execute();
-        Console::print(QStringLiteral("📊 Loaded %1 products and %2 transactions")
-                           .arg(products.size())
-                           .arg(movements.size()));
+        Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
         if (products.isEmpty()) {
             Console::warning(QStringLiteral("No products found"));
             return emptyAnalytics();
@@ -153,9 +181,7 @@ Row CentralizedStockService::getStockAnalytics()
         QHash<QString, StockFigure> figures;
         for (const StockFigure &figure : StockFigures::readAll(*userId))
             figures.insert(figure.productName, figure);
-        QHash<QString, QList<qsizetype>> byName;
-        for (qsizetype i = 0; i < movements.size(); ++i)
-            byName[movements.at(i).value(QStringLiteral("product_name")).toString()].append(i);
+        const QHash<QString, QList<TypeTotals>> totals = movementTotals();
 
         QVariantList list;
         int count = 0, low = 0, out = 0;
@@ -165,22 +191,18 @@ Row CentralizedStockService::getStockAnalytics()
             if (name.isEmpty())
                 continue;
             double stock = 0, inQ = 0, inA = 0, outQ = 0, outA = 0;
-            int inCount = 0, outCount = 0;
-            for (qsizetype i : byName.value(name)) {
-                const Row &m = movements.at(i);
-                const double q = m.value(QStringLiteral("total_units_quantity")).toDouble();
-                const double rate = m.value(QStringLiteral("rate")).toDouble();
-                stock += q;
-                const QString type
-                    = m.value(QStringLiteral("transaction_type")).toString().toLower();
+            qint64 inCount = 0, outCount = 0;
+            for (const TypeTotals &t : totals.value(name)) {
+                stock += t.quantity;
+                const QString type = t.type.toLower();
                 if (type == u"purchase" || type == u"opening" || type == u"return_in") {
-                    ++inCount;
-                    inQ += std::abs(q);
-                    inA += std::abs(q) * rate;
+                    inCount += t.movements;
+                    inQ += t.quantityIn + t.quantityOut;
+                    inA += t.ratedAmount;
                 } else if (type == u"sale" || type == u"rent") {
-                    ++outCount;
-                    outQ += std::abs(q);
-                    outA += std::abs(q) * rate;
+                    outCount += t.movements;
+                    outQ += t.quantityIn + t.quantityOut;
+                    outA += t.ratedAmount;
                 }
             }
             const double avgPurchase = inQ > 0 ? inA / inQ : 0.0;
@@ -245,53 +267,34 @@ Row CentralizedStockService::getStockAnalytics()
     }
 }
 
-Row CentralizedStockService::getStockMovementAnalysis()
+namespace {
+
+// What the movements of one type add to a product's inflow, outflow and net movement.
+void addMovement(Row &entry, const TypeTotals &t)
 {
-    QStringList order;
-    QHash<QString, Row> byName;
-    for (const auto &m : loadStockTransactions()) {
-        if (!byName.contains(m.productName)) {
-            order.append(m.productName);
-            byName.insert(m.productName,
-                Row {{QStringLiteral("productName"), m.productName},
-                    {QStringLiteral("totalIn"), 0.0}, {QStringLiteral("totalOut"), 0.0},
-                    {QStringLiteral("netMovement"), 0.0},
-                    {QStringLiteral("transactions"), QVariantList()}});
-        }
-        Row &p = byName[m.productName];
-        auto add = [&p](const char *key, double by) {
-            const QString k = QString::fromLatin1(key);
-            p.insert(k, p.value(k).toDouble() + by);
-        };
-        const double q = m.quantity;
-        if (StockTransactionModel::isStockIn(m.transactionType)) {
-            add("totalIn", q);
-            add("netMovement", q);
-        } else if (isAnalysisOut(m.transactionType)
-            && !(m.transactionType == StockTransactionType::rental_return && q > 0)) {
-            // A rental coming back is stored positive and is stock in, not out.
-            add("totalOut", std::abs(q));
-            add("netMovement", -std::abs(q));
-        } else {
-            // Adjustments and rentals coming back count by their sign.
-            add("netMovement", q);
-            add(q > 0 ? "totalIn" : "totalOut", std::abs(q));
-        }
-        QVariantList lines = p.value(QStringLiteral("transactions")).toList();
-        lines.append(Row {
-            {QStringLiteral("date"), DateFormat::isoLocal(m.transactionDate)},
-            {QStringLiteral("type"), StockTransactionModel::valueName(m.transactionType)},
-            {QStringLiteral("quantity"), q},
-            {QStringLiteral("rate"), m.rate},
-            {QStringLiteral("amount"), m.amount},
-            {QStringLiteral("referenceNumber"),
-                m.referenceNumber ? QVariant(*m.referenceNumber) : QVariant()},
-        });
-        p.insert(QStringLiteral("transactions"), lines);
+    const StockTransactionType type = StockTransactionModel::parseType(t.type);
+    double in = 0, out = 0;
+    if (StockTransactionModel::isStockIn(type)) {
+        in = t.quantity; // as signed, so a negative purchase takes from the inflow
+    } else if (isAnalysisOut(type) && type != StockTransactionType::rental_return) {
+        out = t.quantityIn + t.quantityOut;
+    } else {
+        // Adjustments, and rentals going out (below 0) or coming back (above 0), by their sign.
+        in = t.quantityIn;
+        out = t.quantityOut;
     }
-    QVariantList movements;
-    for (const QString &name : order)
-        movements.append(byName.value(name));
+    auto add = [&entry](const QString &key, double by) {
+        entry.insert(key, entry.value(key).toDouble() + by);
+    };
+    add(QStringLiteral("totalIn"), in);
+    add(QStringLiteral("totalOut"), out);
+    add(QStringLiteral("netMovement"), in - out);
+    entry.insert(QStringLiteral("transactionCount"),
+        entry.value(QStringLiteral("transactionCount")).toLongLong() + t.movements);
+}
+
+Row emptyMovementAnalysis(const QVariantList &movements = {})
+{
     return {
         {QStringLiteral("movements"), movements},
         {QStringLiteral("fromDate"), QVariant()},
@@ -300,37 +303,64 @@ Row CentralizedStockService::getStockMovementAnalysis()
     };
 }
 
+} // namespace
+
+Row CentralizedStockService::getStockMovementAnalysis()
+{
+    if (!SupabaseService::getCurrentUserId()) {
+        ZamkoLogger::warning(QStringLiteral("User not authenticated"), kTag);
+        return emptyMovementAnalysis();
+    }
+    try {
+        QStringList names;
+        const QHash<QString, QList<TypeTotals>> totals = movementTotals(&names);
+        QHash<QString, QString> newest;
+        for (const QString &name : names)
+            for (const TypeTotals &t : totals.value(name))
+                newest[name] = std::max(newest.value(name), t.newest);
+        // The product moved last first, as the movements read newest first meet them.
+        std::stable_sort(names.begin(), names.end(), [&newest](const QString &a, const QString &b) {
+            return newest.value(a) > newest.value(b);
+        });
+        QVariantList movements;
+        for (const QString &name : names) {
+            Row entry {{QStringLiteral("productName"), name}, {QStringLiteral("totalIn"), 0.0},
+                {QStringLiteral("totalOut"), 0.0}, {QStringLiteral("netMovement"), 0.0},
+                {QStringLiteral("transactionCount"), 0}};
+            for (const TypeTotals &t : totals.value(name))
+                addMovement(entry, t);
+            movements.append(entry);
+        }
+        return emptyMovementAnalysis(movements);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("StockAnalyticsService - Movement analysis error: %1")
+                             .arg(error.what()));
+        return emptyMovementAnalysis();
+    }
+}
+
 Row CentralizedStockService::getCOGSReport()
 {
-    const auto movements = loadStockTransactions();
-    // The dated average of each sale from the one read above, not a read per sale.
-    QHash<QString, QList<StockTransactionModel>> inByName;
-    for (const auto &m : movements) {
-        if (StockTransactionModel::isStockIn(m.transactionType))
-            inByName[m.productName].append(m);
-    }
     double totalCogs = 0, totalSales = 0;
-    int count = 0;
+    qint64 count = 0;
     Row perProduct;
-    for (const auto &m : movements) {
-        if (m.transactionType != StockTransactionType::sale)
-            continue;
-        double cost = 0.0;
-        if (!m.productName.isEmpty()) {
-            double q = 0, a = 0;
-            for (const auto &in : inByName.value(m.productName)) {
-                if (in.transactionDate <= m.transactionDate) {
-                    q += in.quantity;
-                    a += in.amount;
-                }
-            }
-            const double average = q > 0 ? a / q : 0.0;
-            cost = average * std::abs(m.quantity);
+    try {
+        if (!SupabaseService::getCurrentUserId())
+            throw std::runtime_error("No authenticated user");
+        for (const Row &row : db().rpcRows(QStringLiteral("stock_sale_costs"))) {
+            const double cost = row.value(QStringLiteral("cogs")).toDouble();
+            // Movements without a name come in two groups, none and the empty name: one here.
+            const QString name = row.value(QStringLiteral("product_name")).toString();
+            perProduct.insert(name, perProduct.value(name).toDouble() + cost);
+            totalCogs += cost;
+            totalSales += row.value(QStringLiteral("sales_amount")).toDouble();
+            count += row.value(QStringLiteral("sales")).toLongLong();
         }
-        totalCogs += cost;
-        perProduct.insert(m.productName, perProduct.value(m.productName).toDouble() + cost);
-        totalSales += m.amount;
-        ++count;
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error getting COGS report: %1").arg(error.what()));
+        totalCogs = totalSales = 0;
+        count = 0;
+        perProduct.clear();
     }
     return {
         {QStringLiteral("totalCOGS"), totalCogs},

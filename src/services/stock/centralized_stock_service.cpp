@@ -403,6 +403,25 @@ void CentralizedStockService::addStockAdjustmentTransaction(const QString &produ
         quantity, rate, quantity * rate, QDateTime::currentDateTime(), notes));
 }
 
+void CentralizedStockService::addStockTransfer(const Transfer &transfer)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const double q = transfer.quantity;
+    const double r = transfer.rate;
+    try {
+        record({{movementOf(StockTransactionType::adjustment, transfer.fromProduct,
+                     transfer.fromProduct, -q, r, -q * r, now, transfer.outNotes),
+                    {}},
+                   {movementOf(StockTransactionType::adjustment, transfer.toProduct,
+                        transfer.toProduct, q, r, q * r, now, transfer.inNotes),
+                       {}}},
+            false);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Stock transfer failed: %1").arg(error.what()));
+        throw;
+    }
+}
+
 void CentralizedStockService::clearAllCache()
 {
     QMutexLocker lock(&cacheMutex);

@@ -29,6 +29,18 @@ public:
         const QString &productName, double quantity, const QString &notes, double rate);
     static void addStockAdjustmentTransaction(const QString &productId, const QString &productName,
         const QString &notes, double quantity, double rate);
+    // A transfer: `quantity` out of one product and into another (or the same one, between
+    // material centres), both at `rate`, as two adjustments in one unit: neither or both.
+    struct Transfer
+    {
+        QString fromProduct;
+        QString toProduct;
+        QString outNotes;
+        QString inNotes;
+        double quantity = 0.0;
+        double rate = 0.0;
+    };
+    static void addStockTransfer(const Transfer &transfer);
     // The sold lines of one bill in one go, each as addSaleTransaction records it.
     struct SoldItem
     {

@@ -8,6 +8,7 @@
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
+#include "stock_figures.h"
 
 #include <QDateTime>
 
@@ -24,6 +25,10 @@ RowList ProductService::getAllProducts()
     if (!userId)
         return {};
     try {
+        // Every product's stock from one read of the running figures, not a read per product.
+        QHash<QString, double> stock;
+        for (const StockFigure &figure : StockFigures::readAll(*userId))
+            stock.insert(figure.productName, figure.onHand());
         RowList out;
         for (Row row : db().from(QStringLiteral("products"))
                            .select(QStringLiteral("*"))
@@ -32,8 +37,7 @@ RowList ProductService::getAllProducts()
             const QString name = row.value(QStringLiteral("product_name")).toString();
             if (name.isEmpty())
                 continue;
-            row.insert(QStringLiteral("currentStock"),
-                CentralizedStockService::getCurrentStockBalance(name));
+            row.insert(QStringLiteral("currentStock"), stock.value(name));
             out.append(row);
         }
         return out;

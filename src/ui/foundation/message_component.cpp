@@ -176,6 +176,27 @@ QWidget *MessageComponent::show(
     return view;
 }
 
+void MessageComponent::addAction(
+    QWidget *message, const QString &label, std::function<void()> action)
+{
+    auto *view = dynamic_cast<MessageView *>(message);
+    if (!view)
+        return;
+    auto *button = new QToolButton(view);
+    button->setObjectName(QStringLiteral("messageAction"));
+    button->setText(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { border: none; background: transparent; color: white; font-weight: bold; }"));
+    QObject::connect(button, &QToolButton::clicked, view, [view, action = std::move(action)] {
+        view->dismiss();
+        if (action)
+            action();
+    });
+    auto *row = static_cast<QHBoxLayout *>(view->layout());
+    row->insertWidget(row->count() - 1, button, 0, Qt::AlignVCenter);
+}
+
 QColor MessageComponent::color(MessageType type)
 {
     switch (type) {

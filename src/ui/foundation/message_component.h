@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace torvane {
@@ -32,6 +34,10 @@ public:
     // Returns the message widget (objectName "messageComponent"), or null without a navigator.
     static QWidget *show(
         QWidget *context, const QString &message, MessageType type, int durationMs);
+
+    // Adds a text button ("Retry") to a message `show` returned; a press closes the message and
+    // then runs `action`. Does nothing to a null message.
+    static void addAction(QWidget *message, const QString &label, std::function<void()> action);
 
     static QColor color(MessageType type);
 };

@@ -15,6 +15,11 @@
 #include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/stock/stock_status.h"
+#include "ui/stock/stock_threshold.h"
+#include "ui/stock/stock_transactions.h"
+#include "ui/stock/window_stock_adjustment.h"
+#include "ui/stock/window_stock_dashboard.h"
 #include "ui/vouchers/voucher_screens.h"
 
 namespace torvane {
@@ -51,6 +56,11 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowStockDashboard::registerDestination();
+    StockStatus::registerDestination();
+    StockTransactions::registerDestination();
+    WindowStockAdjustment::registerDestination();
+    StockThreshold::registerDestination();
     VoucherScreens::registerAll();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();

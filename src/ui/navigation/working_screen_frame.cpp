@@ -228,7 +228,7 @@ void WorkingScreenFrame::placeDrawer()
 
 void WorkingScreenFrame::applyWidth()
 {
-    const bool wide = !m_layout.narrowLayout || width() >= kWideFrom;
+    const bool wide = !m_layout.narrowLayout || width() >= m_layout.wideFrom;
     if (m_wide == wide)
         return;
     const bool first = !m_wide.has_value();

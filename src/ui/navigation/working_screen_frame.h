@@ -16,11 +16,12 @@ namespace torvane {
 class GlobalHeader;
 class WindowGlobalSidebar;
 
-// The frame every working screen sits in. At 900 px and wider: the sidebar in a 290 px column at
-// the left and, beside it, the header above the screen's body. Narrower: an app bar (drawer
-// button, short title, the screen's own actions) above the header and body with 24 px margins;
-// the drawer button lays the sidebar over the page behind a scrim that closes it. The frame also
-// owns the dark "Refreshing" veil a screen lays over itself while it reloads.
+// The frame every working screen sits in. At 900 px (or the screen's own width) and wider: the
+// sidebar in a 290 px column at the left and, beside it, the header above the screen's body.
+// Narrower: an app bar (drawer button, short title, the screen's own actions) above the header and
+// body with 24 px margins; the drawer button lays the sidebar over the page behind a scrim that
+// closes it. The frame also owns the dark "Refreshing" veil a screen lays over itself while it
+// reloads.
 //
 //   auto *page = new WorkingScreenFrame(organization,
 //       {.headerTitle = "Dud - Day Book", .shortTitle = "Day Book"}, body);
@@ -45,7 +46,9 @@ public:
         bool collapsibleSidebar = false;
         // When cleared the wide layout is kept at every width.
         bool narrowLayout = true;
-        // The room around the header and body beside the wide sidebar (24 below 900 px).
+        // The width from which the wide layout is used.
+        int wideFrom = kWideFrom;
+        // The room around the header and body beside the wide sidebar (24 in the narrow layout).
         int wideMargin = 0;
         // What the sidebar shows when the screen has no organization; the header keeps the
         // screen's own map.

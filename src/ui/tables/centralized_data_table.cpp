@@ -24,6 +24,7 @@ namespace {
 constexpr int kNumberWidth = 60;
 constexpr int kActionsFlex = 2;
 constexpr int kRowHeight = 48;
+constexpr int kChipRole = Qt::UserRole + 1;
 
 QColor secondaryGrey()
 {
@@ -91,6 +92,9 @@ public:
         case Qt::ForegroundRole:
             if (index.column() == 0)
                 return secondaryGrey();
+            if (col && col->cellColor && !placeholder)
+                if (const auto color = col->cellColor(c.rows[row]))
+                    return *color;
             if (col && col->textColor)
                 return *col->textColor;
             return AppTheme::getTextColor(m_table);
@@ -99,6 +103,8 @@ public:
             font.setWeight(col && col->fontWeight ? *col->fontWeight : QFont::Medium);
             return font;
         }
+        case kChipRole:
+            return col && col->chip && !placeholder;
         case Qt::BackgroundRole:
             if (!c.isLoading && row == m_table->m_focused)
                 return QColor(kTableAccent.red(), kTableAccent.green(), kTableAccent.blue(), 26);
@@ -155,7 +161,10 @@ public:
         if (bg.isValid())
             painter->fillRect(opt.rect, bg.value<QColor>());
         opt.textElideMode = Qt::ElideRight;
-        QStyledItemDelegate::paint(painter, opt, index);
+        if (index.data(kChipRole).toBool())
+            paintChip(painter, opt, index);
+        else
+            QStyledItemDelegate::paint(painter, opt, index);
         painter->save();
         painter->setPen(QColor(0, 0, 0, 30));
         painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
@@ -171,6 +180,34 @@ public:
     }
 
 private:
+    // The text in its colour on a 10 % tint with a 30 % edge, sized to the text.
+    static void paintChip(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QColor color = index.data(Qt::ForegroundRole).value<QColor>();
+        QFont font = option.font;
+        font.setPixelSize(12);
+        const QFontMetrics metrics(font);
+        const int width = qMin(option.rect.width() - 8, metrics.horizontalAdvance(text) + 16);
+        const QRect box(option.rect.left() + 4, option.rect.center().y() - metrics.height() / 2 - 3,
+            width, metrics.height() + 6);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor fill = color;
+        fill.setAlphaF(0.1);
+        QColor edge = color;
+        edge.setAlphaF(0.3);
+        painter->setPen(edge);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter->setFont(font);
+        painter->setPen(color);
+        painter->drawText(
+            box, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, box.width() - 8));
+        painter->restore();
+    }
+
     const int *m_focused;
 };
 
@@ -304,6 +341,13 @@ QString CentralizedDataTable::totalText(int section) const
         return {};
     auto *label = qobject_cast<QLabel *>(m_totalCells[section]);
     return label ? label->text() : QString();
+}
+
+void CentralizedDataTable::setSortState(const QString &key, bool ascending)
+{
+    m_sortColumn = key;
+    m_sortAscending = ascending;
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
 }
 
 void CentralizedDataTable::clickHeader(int section)

@@ -62,6 +62,8 @@ public:
     // The text a data or totals cell shows for `column`.
     static QString cellText(const TableColumnConfig &column, const QVariant &value);
 
+    // Shows `key` as the sorted column (the screen sorted its rows so) without calling onSort.
+    void setSortState(const QString &key, bool ascending);
     QString sortColumn() const { return m_sortColumn; }
     bool sortAscending() const { return m_sortAscending; }
     int focusedPosition() const { return m_focused; }

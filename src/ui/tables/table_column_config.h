@@ -34,6 +34,10 @@ struct TableColumnConfig
     // Replaces the header label (such a header has no sort control); the table owns it.
     std::function<QWidget *()> customWidget;
     bool useTableTextColor = true;
+    // The text colour of one row's cell where it depends on the row (over `textColor`).
+    std::function<std::optional<QColor>(const Row &)> cellColor;
+    // Draws the text on a small rounded tint of its colour, as a badge.
+    bool chip = false;
 };
 
 // One button at the end of every row.

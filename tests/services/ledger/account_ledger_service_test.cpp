@@ -175,7 +175,7 @@ TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticulars
     voucher("C1", "CONTRA", "2024-04-02T10:00:00.000", {entry("Cash", 1, 0), entry("CASH", 0, 1)});
     voucher("X1", "JOURNAL", "2024-04-04", {entry("Sales", 7, 0)});
 
-    const RowList rows = AccountLedgerService::getAccountLedger("Cash");
+    const RowTable rows = AccountLedgerService::getAccountLedger("Cash");
     struct Expected
     {
         const char *number;
@@ -200,7 +200,7 @@ TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticulars
     EXPECT_EQ(rows[5].value("narration"), "");
 
     const QDateTime from(QDate(2024, 4, 2), QTime(10, 0));
-    const RowList ranged
+    const RowTable ranged
         = AccountLedgerService::getAccountLedger("Cash", from, QDate(2024, 4, 2).endOfDay());
     ASSERT_EQ(ranged.size(), 4);
     EXPECT_DOUBLE_EQ(ranged[0].value("balance").toDouble(), 500);
@@ -266,7 +266,7 @@ TEST_F(AccountLedgerServiceTest, StatementKeepsTheWrittenOrderOfLinesByIdAndByNa
         {"V6", "Unknown Account", 93},
         {"V8", "Sales", 95},
     };
-    const RowList rows = AccountLedgerService::getAccountLedger("cash");
+    const RowTable rows = AccountLedgerService::getAccountLedger("cash");
     ASSERT_EQ(rows.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(rows[i].value("voucherNo"), expected[i].number) << i;
@@ -306,9 +306,9 @@ TEST_F(AccountLedgerServiceTest, StatementOfLinesByIdReadsTheOtherSideInLineOrde
     write("B2", "2024-04-02", {{"Bank", bank, 0, 4, {}}, {"Bank", bank, 1, 0, {}}});
     write("B3", "2024-04-03", {{"Bank", bank, 0, 2, QStringLiteral("Received from Ravi")}});
 
-    const RowList rows = AccountLedgerService::getAccountLedger("Bank");
+    const RowTable rows = AccountLedgerService::getAccountLedger("Bank");
     QStringList seen;
-    for (const Row &row : rows)
+    for (const auto &row : rows)
         seen << row.value("voucherNo").toString() + ": " + row.value("particulars").toString();
     EXPECT_EQ(seen,
         (QStringList {"B1: Sales", "B2: Unknown Account", "B2: Unknown Account", "B3: Ravi"}));

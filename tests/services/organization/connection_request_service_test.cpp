@@ -1,4 +1,5 @@
 #include "services/organization/connection_request_service.h"
+#include "services/organization/organization_service.h"
 
 #include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
@@ -29,8 +30,9 @@ protected:
         db().from("organizations_metadata")
             .insert(Row {{"kbz_id", kbz}, {"company_name", name}, {"city", "Pune"},
                 {"phone", "98450 00000"}, {"email", "private@example.in"},
-                {"password_hash", "$argon2id$not-for-others"}, {"is_searchable", true}})
+                {"password_hash", "$argon2id$not-for-others"}})
             .execute();
+        ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(true));
     }
 
     void as(const char *email) { cloud.signIn(email); }
@@ -151,9 +153,11 @@ namespace {
 
 TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForged)
 {
+    // The organization's own flag is not the account's search setting, which is off.
     as("third@example.in");
     db().from("organizations_metadata")
-        .insert(Row {{"kbz_id", "KBZ-H"}, {"company_name", "Hidden Works"}})
+        .insert(
+            Row {{"kbz_id", "KBZ-H"}, {"company_name", "Hidden Works"}, {"is_searchable", true}})
         .execute();
     as("asha@example.in");
     EXPECT_FALSE(Connections::publicProfile("KBZ-H").has_value());
@@ -205,17 +209,11 @@ TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForg
 
     // A request already joining two accounts lets each see the other's public columns.
     as("third@example.in");
-    db().from("organizations_metadata")
-        .update(Row {{"is_searchable", true}})
-        .eq("kbz_id", "KBZ-H")
-        .execute();
+    ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(true));
     as("asha@example.in");
     ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-H"));
     as("third@example.in");
-    db().from("organizations_metadata")
-        .update(Row {{"is_searchable", false}})
-        .eq("kbz_id", "KBZ-H")
-        .execute();
+    ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(false));
     as("asha@example.in");
     EXPECT_EQ(Connections::publicProfile("KBZ-H")->value("company_name"), "Hidden Works");
     as("ravi@example.in");

@@ -175,3 +175,71 @@ TEST_F(CentralizedStockServiceTest, AnalyticsAndMovementAnalysisUseSignedQuantit
 
 } // namespace
 } // namespace torvane
+
+namespace torvane {
+namespace {
+
+// Bolt has 20 in stock at 20; the "Stock" account holds what the books put there.
+class StockTransferTest : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name : {"Bolt", "Nut"})
+            db().from("products").insert(Row {{"product_name", name}}).execute();
+        account("Stock", 400);
+        CentralizedStockService::addOpeningStockTransaction("Bolt", 20, "", 20);
+    }
+
+    static CentralizedStockService::Transfer transferOf(const QString &to)
+    {
+        return {"Bolt", to, "Transfer out - ", "Transfer in - ", 5, 20};
+    }
+};
+
+TEST_F(StockTransferTest, RecordsTheOutMovementThenTheInMovement)
+{
+    struct Case
+    {
+        const char *to;
+        double boltAfter;
+        double nutAfter;
+    };
+    // One after the other on the same books: the transfer between centres leaves Bolt as it was.
+    const Case cases[] = {{"Bolt", 20, 0}, {"Nut", 15, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        CentralizedStockService::addStockTransfer(transferOf(c.to));
+        const RowList moved = rows("stock_transactions").mid(count("stock_transactions") - 2);
+        ASSERT_EQ(moved.size(), 2);
+        const QString names[] = {"Bolt", c.to};
+        const double quantities[] = {-5, 5};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(moved[i].value("product_name").toString(), names[i]);
+            EXPECT_EQ(moved[i].value("transaction_type").toString(), "ADJUSTMENT");
+            EXPECT_DOUBLE_EQ(moved[i].value("total_units_quantity").toDouble(), quantities[i]);
+            EXPECT_DOUBLE_EQ(moved[i].value("total_units_value").toDouble(), quantities[i] * 20);
+        }
+        EXPECT_EQ(moved[0].value("narration").toString(), "Transfer out - ");
+        EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Bolt"), c.boltAfter);
+        EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Nut"), c.nutAfter);
+        EXPECT_DOUBLE_EQ(storedBalance("Stock"), 400);
+    }
+}
+
+TEST_F(StockTransferTest, LeavesNoMovementWhenTheInMovementIsRefused)
+{
+    const double valueBefore = stockValue();
+    refuse("stock_transactions", "INSERT", "NEW.total_units_quantity > 0");
+    EXPECT_THROW(CentralizedStockService::addStockTransfer(transferOf("Nut")), std::exception);
+    allowAll();
+    EXPECT_EQ(count("stock_transactions"), 1);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Bolt"), 20);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Nut"), 0);
+    EXPECT_DOUBLE_EQ(stockValue(), valueBefore);
+    EXPECT_DOUBLE_EQ(storedBalance("Stock"), 400);
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "row.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <iterator>
+#include <vector>
+
+namespace torvane {
+
+// Rows of one result that share their column names: the names once, then each row's values in
+// their order. A result of many rows holds no map per row, and a value read by its column's
+// position costs no search:
+//   const int balance = table.column("balance");
+//   for (qsizetype r = 0; r < table.size(); ++r) use(table.at(r, balance));
+// A column a row does not have reads as null.
+class RowTable
+{
+public:
+    // One row of a table, read by column name like a row map.
+    class Record
+    {
+    public:
+        Record(const RowTable &table, qsizetype row)
+            : m_table(&table)
+            , m_row(row)
+        { }
+        QVariant value(const QString &column) const;
+        const QVariant &at(int column) const { return m_table->at(m_row, column); }
+        Row toRow() const;
+
+    private:
+        const RowTable *m_table;
+        qsizetype m_row;
+    };
+
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Record;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = Record;
+
+        Iterator(const RowTable &table, qsizetype row)
+            : m_table(&table)
+            , m_row(row)
+        { }
+        Record operator*() const { return {*m_table, m_row}; }
+        Iterator &operator++()
+        {
+            ++m_row;
+            return *this;
+        }
+        bool operator==(const Iterator &other) const { return m_row == other.m_row; }
+
+    private:
+        const RowTable *m_table;
+        qsizetype m_row;
+    };
+
+    RowTable() = default;
+    explicit RowTable(QStringList columns);
+    // The union of the rows' keys, in key order.
+    static RowTable fromRows(const RowList &rows);
+
+    const QStringList &columns() const { return m_columns; }
+    // The position of a column; -1 when the table has none of that name.
+    int column(const QString &name) const;
+    qsizetype size() const { return m_rows; }
+    bool isEmpty() const { return m_rows == 0; }
+
+    const QVariant &at(qsizetype row, int column) const;
+    Record operator[](qsizetype row) const { return {*this, row}; }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, m_rows}; }
+
+    void reserve(qsizetype rows);
+    // Adds a row of nulls and answers its first value; the others follow in column order. The
+    // pointer holds until the next row is added.
+    QVariant *appendRow();
+    RowList toRows() const;
+
+private:
+    QStringList m_columns;
+    std::vector<QVariant> m_values; // row after row
+    qsizetype m_rows = 0;
+};
+
+} // namespace torvane

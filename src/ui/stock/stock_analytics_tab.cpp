@@ -1,0 +1,272 @@
+#include "ui/stock/stock_analytics_tab.h"
+
+#include "core/indian_number_format.h"
+#include "core/thousands_number_format.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/sheet_header.h"
+#include "ui/stock/lazy_card_list.h"
+#include "ui/stock/stock_dashboard_parts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+using Parts = StockDashboardParts;
+using Fmt = ThousandsNumberFormat;
+
+double number(const Row &row, const char *key)
+{
+    return row.value(QString::fromLatin1(key)).toDouble();
+}
+
+QString textOr(const Row &row, const char *key, const QString &fallback)
+{
+    const QVariant value = row.value(QString::fromLatin1(key));
+    return value.isValid() && !value.isNull() ? value.toString() : fallback;
+}
+
+QString statusIcon(const QString &status)
+{
+    if (status == u"Out of Stock")
+        return QStringLiteral("⛔");
+    return status == u"Low Stock" ? QStringLiteral("⚠") : QStringLiteral("✔");
+}
+
+// A labelled box of the card: "Current Stock" and "Current Stock Value".
+QWidget *figureBox(const QString &label, const QString &value, const QString &objectName,
+    QWidget *trailing = nullptr)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("figureBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral(
+        "#figureBox{background:#F8F9FA;border:1px solid #EEEEEE;border-radius:8px;}"));
+    auto *row = new QHBoxLayout(box);
+    auto *column = new QVBoxLayout;
+    auto *caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    column->addWidget(caption);
+    auto *figure = new QLabel(value);
+    figure->setObjectName(objectName);
+    figure->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    column->addWidget(figure);
+    row->addLayout(column, 1);
+    if (trailing)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    return box;
+}
+
+} // namespace
+
+StockAnalyticsTab::StockAnalyticsTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("stockAnalyticsTab"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+}
+
+QList<Row> StockAnalyticsTab::sortedEntries(const Row &analytics)
+{
+    QList<Row> entries;
+    for (const QVariant &entry : analytics.value(QStringLiteral("productAnalytics")).toList())
+        entries.append(entry.toMap());
+    std::stable_sort(entries.begin(), entries.end(), [](const Row &a, const Row &b) {
+        return number(a, "stockValue") > number(b, "stockValue");
+    });
+    return entries;
+}
+
+QColor StockAnalyticsTab::statusColor(const QString &status)
+{
+    if (status == u"Out of Stock")
+        return QColor(0xF4, 0x43, 0x36);
+    if (status == u"Low Stock")
+        return QColor(0xFF, 0x98, 0x00);
+    return QColor(0x4C, 0xAF, 0x50);
+}
+
+QString StockAnalyticsTab::quantityText(double quantity, const Row &entry)
+{
+    const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();
+    return Fmt::format(quantity, 1) + u' ' + (unit.isEmpty() ? QStringLiteral("KGS") : unit);
+}
+
+void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
+{
+    delete m_body;
+    m_body = new QWidget(this);
+    m_column->addWidget(m_body);
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (loading) {
+        column->addWidget(Parts::busy());
+        return;
+    }
+    const QList<Row> entries = sortedEntries(analytics);
+    const Row summary = analytics.value(QStringLiteral("summary")).toMap();
+    column->addWidget(
+        Parts::headerBand(QStringLiteral("📊"), QStringLiteral("Product Analytics Dashboard"),
+            QStringLiteral("Comprehensive product performance insights"),
+            QStringLiteral("%1 Products").arg(entries.size()), QStringLiteral("analyticsCount")));
+    if (entries.isEmpty()) {
+        column->addWidget(Parts::emptyState(QStringLiteral("No Product Data"),
+                              QStringLiteral("Add products to see analytics")),
+            1);
+        return;
+    }
+    auto *strip = new QHBoxLayout;
+    strip->setContentsMargins(16, 0, 16, 0);
+    const struct
+    {
+        const char *label;
+        const char *key;
+        const char *icon;
+        const char *name;
+    } stats[] = {{"Stock Value", "totalStockValue", "👛", "statStockValue"},
+        {"Total Sales", "totalSales", "📈", "statTotalSales"},
+        {"Gross Profit", "grossProfit", "🪙", "statGrossProfit"}};
+    for (const auto &s : stats)
+        strip->addWidget(Parts::quickStat(QString::fromLatin1(s.label),
+            IndianNumberFormat::formatWithCurrency(number(summary, s.key)),
+            QString::fromUtf8(s.icon), QString::fromLatin1(s.name)));
+    strip->addStretch(1);
+    strip->addWidget(Parts::orderNote(QStringLiteral("By Stock Value")));
+    column->addLayout(strip);
+    column->addWidget(new LazyCardList(
+                          int(entries.size()),
+                          [this, entries](int i) { return productCard(entries.at(i), i); }, m_body),
+        1);
+}
+
+QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
+{
+    const QString status = textOr(entry, "stockStatus", QString());
+    const QColor color = statusColor(status);
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("analyticsCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral(
+        "#analyticsCard{background:white;border:1px solid #EEEEEE;border-radius:12px;}"));
+    auto *column = new QVBoxLayout(card);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Parts::rankBadge(index + 1, color));
+    auto *titles = new QVBoxLayout;
+    auto *name = new QLabel(textOr(entry, "productName", QString()));
+    name->setObjectName(QStringLiteral("cardName"));
+    name->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    titles->addWidget(name);
+    auto *chips = new QHBoxLayout;
+    chips->addWidget(Parts::chip(textOr(entry, "category", QStringLiteral("N/A")),
+        QColor(0x75, 0x75, 0x75), QStringLiteral("cardCategory")));
+    chips->addWidget(
+        Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));
+    chips->addStretch(1);
+    titles->addLayout(chips);
+    top->addLayout(titles, 1);
+    column->addLayout(top);
+
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(figureBox(QStringLiteral("Current Stock"),
+        quantityText(number(entry, "currentStock"), entry), QStringLiteral("cardStock")));
+    auto *detail = new QToolButton;
+    detail->setObjectName(QStringLiteral("cardDetailButton"));
+    detail->setText(QStringLiteral("▦"));
+    detail->setToolTip(QStringLiteral("Product details"));
+    connect(detail, &QToolButton::clicked, this, [this, entry] { showProductDetail(this, entry); });
+    boxes->addWidget(figureBox(QStringLiteral("Current Stock Value"),
+        Fmt::rupees(number(entry, "stockValue")), QStringLiteral("cardValue"), detail));
+    column->addLayout(boxes);
+
+    const double margin = number(entry, "profitMargin");
+    auto *details = new QHBoxLayout;
+    details->addWidget(Parts::compactDetail(QStringLiteral("Avg Purchase"),
+        Fmt::rupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
+        QColor(0xFF, 0x98, 0x00), QStringLiteral("cardAvgPurchase")));
+    details->addWidget(Parts::rule());
+    details->addWidget(
+        Parts::compactDetail(QStringLiteral("Avg Sale"), Fmt::rupees(number(entry, "avgSalePrice")),
+            QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("cardAvgSale")));
+    details->addWidget(Parts::rule());
+    details->addWidget(
+        Parts::compactDetail(QStringLiteral("Profit Margin"), Fmt::format(margin, 1) + u'%',
+            QStringLiteral("📈"), margin > 0 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
+            QStringLiteral("cardMargin")));
+    column->addLayout(details);
+    return card;
+}
+
+BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &entry)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("productDetailDialog"));
+    content->setFixedSize(800, 600);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->addLayout(makeSheetHeader(content,
+        QStringLiteral("▦ Product Details - %1").arg(textOr(entry, "productName", "N/A")),
+        QStringLiteral("productDetailClose")));
+    const QString na = QStringLiteral("N/A");
+    const QList<std::pair<QString, QString>> rows {
+        {QStringLiteral("Product Name"), textOr(entry, "productName", na)},
+        {QStringLiteral("Category"), textOr(entry, "category", na)},
+        {QStringLiteral("Current Stock"), quantityText(number(entry, "currentStock"), entry)},
+        {QStringLiteral("Stock Status"), textOr(entry, "stockStatus", na)},
+        {QStringLiteral("Stock Value"), Fmt::rupees(number(entry, "stockValue"))},
+        {QStringLiteral("Average Purchase Price"), Fmt::rupees(number(entry, "avgPurchasePrice"))},
+        {QStringLiteral("Average Sale Price"), Fmt::rupees(number(entry, "avgSalePrice"))},
+        {QStringLiteral("Total Purchase Quantity"),
+            quantityText(number(entry, "totalPurchaseQuantity"), entry)},
+        {QStringLiteral("Total Sales Quantity"),
+            quantityText(number(entry, "totalSalesQuantity"), entry)},
+        {QStringLiteral("Profit Margin"), Fmt::format(number(entry, "profitMargin"), 1) + u'%'},
+        {QStringLiteral("Material Center"), textOr(entry, "materialCenter", na)},
+        {QStringLiteral("Unit"),
+            [&] {
+                const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();
+                return unit.isEmpty() ? QStringLiteral("KGS") : unit;
+            }()},
+    };
+    auto *table = new QWidget;
+    auto *grid = new QGridLayout(table);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    for (int r = 0; r < rows.size(); ++r) {
+        const bool header = r == 0;
+        const QString style = header
+            ? QStringLiteral("background:#F5F5F5;color:#6C5CE7;font-size:14px;font-weight:bold;")
+            : QStringLiteral("background:white;font-size:13px;");
+        for (int c = 0; c < 2; ++c) {
+            auto *cell = new QLabel(c == 0 ? rows[r].first : rows[r].second);
+            cell->setObjectName(QStringLiteral("detailCell_%1_%2").arg(r).arg(c));
+            cell->setContentsMargins(12, 12, 12, 12);
+            cell->setStyleSheet(style + QStringLiteral("border:1px solid #E0E0E0;")
+                + (header ? QString()
+                          : (c == 0 ? QStringLiteral("font-weight:600;")
+                                    : QStringLiteral("font-weight:500;"))));
+            grid->addWidget(cell, r, c);
+        }
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(table);
+    column->addWidget(scroll, 1);
+    return BottomSheet::open(context, content,
+        {.dismissible = true,
+            .placement = BottomSheet::Placement::Center,
+            .maxWidth = 800,
+            .cornerRadius = 16});
+}
+
+} // namespace torvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/models/stock_transaction_model.h"
+
+#include <QColor>
+#include <QString>
+
+namespace torvane {
+
+// How the stock screens name, colour and mark a movement. Rental movements are shown by their
+// direction, whatever type they were stored under: going out (below 0) is "Rent", coming back
+// (above 0) "Return Rental".
+class StockMovementKind
+{
+public:
+    static StockTransactionType of(const StockTransactionModel &movement);
+
+    static QString label(StockTransactionType type); // "Return Rental"
+    static QColor color(StockTransactionType type);
+    static QString symbol(StockTransactionType type); // "↩"
+    // The type's value name with its first letter capital: "Rental_return".
+    static QString capitalized(StockTransactionType type);
+};
+
+} // namespace torvane

@@ -1,0 +1,278 @@
+#include "ui/stock/stock_movement_tab.h"
+
+#include "core/thousands_number_format.h"
+#include "ui/stock/lazy_card_list.h"
+#include "ui/stock/stock_dashboard_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+using Parts = StockDashboardParts;
+using Fmt = ThousandsNumberFormat;
+
+const QColor kGreen(0x4C, 0xAF, 0x50);
+const QColor kRed(0xF4, 0x43, 0x36);
+const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kOrange(0xFF, 0x98, 0x00);
+const QColor kPurple(0x9C, 0x27, 0xB0);
+
+double number(const Row &row, const char *key)
+{
+    return row.value(QString::fromLatin1(key)).toDouble();
+}
+
+QString kgs(double quantity, int decimals)
+{
+    return Fmt::format(quantity, decimals) + QStringLiteral(" KGS");
+}
+
+QWidget *summaryCard(const QString &title, const QString &value, const QString &icon,
+    const QColor &color, const QString &caption, const QString &objectName)
+{
+    auto *card = new QWidget;
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1{border-radius:14px;background:qlineargradient(x1:0,"
+                                       "y1:0,x2:1,y2:1,stop:0 %2,stop:1 %3);}")
+                            .arg(objectName, color.name(), color.darker(130).name()));
+    auto *column = new QVBoxLayout(card);
+    auto *top = new QHBoxLayout;
+    auto *mark = new QLabel(icon);
+    mark->setStyleSheet(QStringLiteral("color:white;font-size:18px;"));
+    top->addWidget(mark);
+    top->addStretch(1);
+    auto *chart = new QLabel(QStringLiteral("▤"));
+    chart->setStyleSheet(QStringLiteral("color:rgba(255,255,255,150);"));
+    top->addWidget(chart);
+    column->addLayout(top);
+    auto *figure = new QLabel(value);
+    figure->setObjectName(QStringLiteral("summaryValue"));
+    figure->setStyleSheet(QStringLiteral("color:white;font-size:20px;font-weight:bold;"));
+    column->addWidget(figure);
+    auto *heading = new QLabel(title);
+    heading->setStyleSheet(QStringLiteral("color:white;font-size:13px;font-weight:600;"));
+    column->addWidget(heading);
+    auto *note = new QLabel(caption);
+    note->setObjectName(QStringLiteral("summaryCaption"));
+    note->setStyleSheet(QStringLiteral("color:rgba(255,255,255,190);font-size:11px;"));
+    column->addWidget(note);
+    return card;
+}
+
+} // namespace
+
+StockMovementTab::StockMovementTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("stockMovementTab"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+}
+
+StockMovementTab::Band StockMovementTab::bandOf(double x)
+{
+    if (x > 50)
+        return {QStringLiteral("High Inflow"), kGreen, QStringLiteral("📈")};
+    if (x > 0)
+        return {QStringLiteral("Positive"), kBlue, QStringLiteral("↑")};
+    if (x >= -50)
+        return {QStringLiteral("Negative"), kOrange, QStringLiteral("↓")};
+    return {QStringLiteral("High Outflow"), kRed, QStringLiteral("📉")};
+}
+
+StockMovementTab::Totals StockMovementTab::totalsOf(const QList<Row> &entries)
+{
+    Totals t;
+    for (const Row &entry : entries) {
+        t.in += number(entry, "totalIn");
+        t.out += number(entry, "totalOut");
+        t.movements += entry.value(QStringLiteral("transactionCount")).toLongLong();
+    }
+    t.net = t.in - t.out;
+    t.products = int(entries.size());
+    return t;
+}
+
+QString StockMovementTab::averageText(const Totals &totals)
+{
+    return QString::number(
+        totals.products > 0 ? double(totals.movements) / totals.products : 0.0, 'f', 1);
+}
+
+void StockMovementTab::showPage(int page)
+{
+    m_page = std::clamp(page, 0, 1);
+    if (m_pages)
+        m_pages->setCurrentIndex(m_page);
+}
+
+int StockMovementTab::currentPage() const
+{
+    return m_page;
+}
+
+void StockMovementTab::setReport(const Row &movement, bool loading)
+{
+    delete m_body;
+    m_pages = nullptr;
+    m_body = new QWidget(this);
+    m_column->addWidget(m_body);
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (loading) {
+        column->addWidget(Parts::busy());
+        return;
+    }
+    QList<Row> entries;
+    for (const QVariant &entry : movement.value(QStringLiteral("movements")).toList())
+        entries.append(entry.toMap());
+    const Totals totals = totalsOf(entries);
+    std::stable_sort(entries.begin(), entries.end(), [](const Row &a, const Row &b) {
+        return number(a, "netMovement") > number(b, "netMovement");
+    });
+    column->addWidget(summaryPager(totals));
+
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("movementPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#movementPanel{background:white;border-radius:12px;}"));
+    auto *inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(
+        Parts::headerBand(QStringLiteral("⇄"), QStringLiteral("Stock Movement Analysis"),
+            QStringLiteral("Track inventory flow and transactions"),
+            QStringLiteral("%1 Products").arg(totals.products), QStringLiteral("movementCount")));
+    if (entries.isEmpty()) {
+        inner->addWidget(Parts::emptyState(QStringLiteral("No Movement Data"),
+                             QStringLiteral("Stock movements will appear here")),
+            1);
+    } else {
+        auto *strip = new QHBoxLayout;
+        strip->setContentsMargins(16, 0, 16, 0);
+        strip->addWidget(
+            Parts::quickStat(QStringLiteral("Active Products"), QString::number(totals.products),
+                QStringLiteral("📦"), QStringLiteral("statActiveProducts")));
+        strip->addWidget(Parts::quickStat(QStringLiteral("Avg Transactions"), averageText(totals),
+            QStringLiteral("📊"), QStringLiteral("statAvgTransactions")));
+        strip->addStretch(1);
+        strip->addWidget(Parts::orderNote(QStringLiteral("By Net Movement")));
+        inner->addLayout(strip);
+        inner->addWidget(new LazyCardList(
+                             int(entries.size()),
+                             [this, entries](int i) { return movementCard(entries.at(i)); }, panel),
+            1);
+    }
+    column->addWidget(panel, 1);
+}
+
+QWidget *StockMovementTab::summaryPager(const Totals &t)
+{
+    auto *pager = new QWidget;
+    pager->setFixedHeight(140);
+    auto *row = new QHBoxLayout(pager);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *previous = new QToolButton;
+    previous->setObjectName(QStringLiteral("movementPagePrevious"));
+    previous->setText(QStringLiteral("‹"));
+    auto *next = new QToolButton;
+    next->setObjectName(QStringLiteral("movementPageNext"));
+    next->setText(QStringLiteral("›"));
+    m_pages = new QStackedWidget;
+    const bool gain = t.net >= 0;
+    const QList<QList<QWidget *>> pages {
+        {summaryCard(QStringLiteral("Total Inflow"), kgs(t.in, 2), QStringLiteral("↓"), kGreen,
+             QStringLiteral("Stock Added"), QStringLiteral("inflowCard")),
+            summaryCard(QStringLiteral("Total Outflow"), kgs(t.out, 2), QStringLiteral("↑"), kRed,
+                QStringLiteral("Stock Removed"), QStringLiteral("outflowCard"))},
+        {summaryCard(QStringLiteral("Net Movement"), kgs(t.net, 2),
+             gain ? QStringLiteral("📈") : QStringLiteral("📉"), gain ? kBlue : kOrange,
+             gain ? QStringLiteral("Net Gain") : QStringLiteral("Net Loss"),
+             QStringLiteral("netCard")),
+            summaryCard(QStringLiteral("Transactions"), QString::number(t.movements),
+                QStringLiteral("⇅"), kPurple, QStringLiteral("Total Count"),
+                QStringLiteral("transactionsCard"))}};
+    for (const auto &cards : pages) {
+        auto *page = new QWidget;
+        auto *pair = new QHBoxLayout(page);
+        pair->setContentsMargins(0, 0, 0, 0);
+        for (QWidget *card : cards)
+            pair->addWidget(card, 1);
+        m_pages->addWidget(page);
+    }
+    m_pages->setCurrentIndex(m_page);
+    connect(previous, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
+    row->addWidget(previous);
+    row->addWidget(m_pages, 1);
+    row->addWidget(next);
+    return pager;
+}
+
+QWidget *StockMovementTab::movementCard(const Row &entry)
+{
+    const double net = number(entry, "netMovement");
+    const Band band = bandOf(net);
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("movementCard"));
+    card->setProperty("bandColor", band.color);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#movementCard{background:%1;border:1px solid %2;"
+                                       "border-radius:12px;}")
+                            .arg(Parts::rgba(band.color, 0.05), Parts::rgba(band.color, 0.2)));
+    auto *column = new QVBoxLayout(card);
+    auto *top = new QHBoxLayout;
+    auto *mark = new QLabel(band.icon);
+    mark->setFixedSize(40, 40);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setStyleSheet(QStringLiteral("color:white;border-radius:8px;background:qlineargradient("
+                                       "x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);")
+                            .arg(band.color.name(), band.color.darker(130).name()));
+    top->addWidget(mark);
+    auto *titles = new QVBoxLayout;
+    auto *name = new QLabel(entry.value(QStringLiteral("productName")).toString());
+    name->setObjectName(QStringLiteral("cardName"));
+    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    titles->addWidget(name);
+    auto *chipRow = new QHBoxLayout;
+    chipRow->addWidget(Parts::chip(band.label, band.color, QStringLiteral("cardBand")));
+    chipRow->addStretch(1);
+    titles->addLayout(chipRow);
+    top->addLayout(titles, 1);
+    auto *right = new QVBoxLayout;
+    auto *size = new QLabel(kgs(std::fabs(net), 1));
+    size->setObjectName(QStringLiteral("cardNet"));
+    size->setAlignment(Qt::AlignRight);
+    size->setStyleSheet(
+        QStringLiteral("color:%1;font-weight:bold;font-size:16px;").arg(band.color.name()));
+    right->addWidget(size);
+    auto *caption = new QLabel(QStringLiteral("Net Movement"));
+    caption->setAlignment(Qt::AlignRight);
+    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    right->addWidget(caption);
+    top->addLayout(right);
+    column->addLayout(top);
+    auto *details = new QHBoxLayout;
+    details->addWidget(Parts::compactDetail(QStringLiteral("Inflow"),
+        kgs(number(entry, "totalIn"), 1), QStringLiteral("↓"), kGreen, QStringLiteral("cardIn")));
+    details->addWidget(Parts::rule());
+    details->addWidget(Parts::compactDetail(QStringLiteral("Outflow"),
+        kgs(number(entry, "totalOut"), 1), QStringLiteral("↑"), kRed, QStringLiteral("cardOut")));
+    details->addWidget(Parts::rule());
+    details->addWidget(Parts::compactDetail(QStringLiteral("Transactions"),
+        QString::number(entry.value(QStringLiteral("transactionCount")).toLongLong()),
+        QStringLiteral("🧾"), kBlue, QStringLiteral("cardMovements")));
+    column->addLayout(details);
+    return card;
+}
+
+} // namespace torvane

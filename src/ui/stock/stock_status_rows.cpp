@@ -1,0 +1,196 @@
+#include "ui/stock/stock_status_rows.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+double numberOf(const Row &row, const char *key)
+{
+    return row.value(QString::fromLatin1(key)).toDouble();
+}
+
+QVariant presentOr(const Row &record, const char *key, const QVariant &fallback)
+{
+    const QVariant value = record.value(QString::fromLatin1(key));
+    return value.isValid() && !value.isNull() ? value : fallback;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int rank(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    return isNumber(v) ? 1 : 2;
+}
+
+} // namespace
+
+Row StockStatusRows::fromRecord(const Row &record)
+{
+    const QVariant name = presentOr(record, "productName", QString());
+    const double avgPrice = presentOr(record, "avgPrice", 0.0).toDouble();
+    const double finalPrice
+        = presentOr(record, "avgSalePrice", presentOr(record, "avgPrice", 0.0)).toDouble();
+    return {
+        {QStringLiteral("id"), name},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("materialCenter"),
+            presentOr(record, "materialCenter", QStringLiteral("Unassigned"))},
+        {QStringLiteral("category"), presentOr(record, "category", QStringLiteral("General"))},
+        {QStringLiteral("openingStockBalance"), presentOr(record, "currentStock", 0.0).toDouble()},
+        {QStringLiteral("avgPrice"), avgPrice},
+        {QStringLiteral("stockValue"), presentOr(record, "stockValue", 0.0).toDouble()},
+        {QStringLiteral("finalPrice"), finalPrice},
+        {QStringLiteral("shownPrice"), avgPrice > 0 ? avgPrice : finalPrice},
+        {QStringLiteral("imagePaths"), QStringList()},
+        {QStringLiteral("stockStatus"),
+            presentOr(record, "stockStatus", QStringLiteral("Unknown"))},
+    };
+}
+
+RowList StockStatusRows::fromAnalytics(const Row &analytics)
+{
+    RowList rows;
+    for (const QVariant &record : analytics.value(QStringLiteral("productAnalytics")).toList())
+        rows.append(fromRecord(record.toMap()));
+    return rows;
+}
+
+bool StockStatusRows::Filters::keeps(const Row &row) const
+{
+    if (center && row.value(QStringLiteral("materialCenter")).toString() != *center)
+        return false;
+    if (category && row.value(QStringLiteral("category")).toString() != *category)
+        return false;
+    const double stock = numberOf(row, "openingStockBalance");
+    const double value = numberOf(row, "stockValue");
+    return minStock <= stock && stock <= maxStock && minValue <= value && value <= maxValue;
+}
+
+int StockStatusRows::compare(const QVariant &a, const QVariant &b)
+{
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 1) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (ra == 2)
+        return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    return 0;
+}
+
+RowList StockStatusRows::visible(
+    const RowList &rows, const Filters &filters, const QString &key, bool ascending)
+{
+    RowList out;
+    for (const Row &row : rows)
+        if (filters.keeps(row))
+            out.append(row);
+    std::stable_sort(out.begin(), out.end(), [&](const Row &a, const Row &b) {
+        const int order = compare(a.value(key), b.value(key));
+        return ascending ? order < 0 : order > 0;
+    });
+    return out;
+}
+
+Row StockStatusRows::totals(const RowList &visible)
+{
+    double stock = 0, price = 0, value = 0;
+    for (const Row &row : visible) {
+        stock += numberOf(row, "openingStockBalance");
+        price += numberOf(row, "shownPrice");
+        value += numberOf(row, "stockValue");
+    }
+    return {
+        {QStringLiteral("image"), QStringLiteral("TOTAL")},
+        {QStringLiteral("name"), QStringLiteral("%1 Products").arg(visible.size())},
+        {QStringLiteral("openingStockBalance"), stock},
+        {QStringLiteral("stockStatus"), QString()},
+        {QStringLiteral("shownPrice"), visible.isEmpty() ? 0.0 : price / visible.size()},
+        {QStringLiteral("stockValue"), value},
+    };
+}
+
+StockStatusRows::Summary StockStatusRows::summarize(const RowList &rows)
+{
+    Summary s;
+    s.products = int(rows.size());
+    for (const Row &row : rows) {
+        const double stock = numberOf(row, "openingStockBalance");
+        s.stock += stock;
+        s.value += numberOf(row, "stockValue");
+        if (stock < 10)
+            ++s.lowStock;
+    }
+    s.categories
+        = int(options(rows, QStringLiteral("category"), QStringLiteral("Uncategorized")).size());
+    return s;
+}
+
+QStringList StockStatusRows::options(
+    const RowList &rows, const QString &key, const QString &missing)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const Row &row : rows) {
+        const QVariant value = row.value(key);
+        const QString text = value.isValid() && !value.isNull() ? value.toString() : missing;
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            out.append(text);
+        }
+    }
+    return out;
+}
+
+std::optional<double> StockStatusRows::bound(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return std::nullopt;
+    return value;
+}
+
+QColor StockStatusRows::statusColor(const QString &status)
+{
+    if (status == u"Out of Stock")
+        return QColor(0xE5, 0x39, 0x35);
+    if (status == u"Low Stock")
+        return QColor(0xFB, 0x8C, 0x00);
+    if (status == u"In Stock")
+        return QColor(0x43, 0xA0, 0x47);
+    return QColor(0x75, 0x75, 0x75);
+}
+
+std::optional<QColor> StockStatusRows::stockColor(double stock)
+{
+    if (stock < 0)
+        return QColor(0xE5, 0x39, 0x35);
+    if (stock < 10)
+        return QColor(0xFB, 0x8C, 0x00);
+    return std::nullopt;
+}
+
+} // namespace torvane

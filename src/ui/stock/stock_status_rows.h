@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QColor>
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+
+namespace torvane {
+
+// The rows of the stock status table, made from the stock analytics, and what the table, its
+// filters, totals and summary cards work out from them.
+class StockStatusRows
+{
+public:
+    // The material centre, category and the two ranges a row must meet to show.
+    struct Filters
+    {
+        std::optional<QString> center;
+        std::optional<QString> category;
+        double minStock = -std::numeric_limits<double>::infinity();
+        double maxStock = std::numeric_limits<double>::infinity();
+        double minValue = -std::numeric_limits<double>::infinity();
+        double maxValue = std::numeric_limits<double>::infinity();
+
+        bool keeps(const Row &row) const;
+    };
+    struct Summary
+    {
+        int products = 0;
+        double stock = 0.0;
+        double value = 0.0;
+        int categories = 0;
+        int lowStock = 0; // below 10, none and negative stock included
+    };
+
+    // A product record of the analytics as a row: `name`, `materialCenter`, `category`,
+    // `openingStockBalance` (the current stock), `avgPrice`, `finalPrice`, `shownPrice` (the
+    // price the row shows), `stockValue`, `stockStatus`, `imagePaths`.
+    static Row fromRecord(const Row &record);
+    static RowList fromAnalytics(const Row &analytics);
+
+    // The rows the filters keep, ordered by `key`.
+    static RowList visible(
+        const RowList &rows, const Filters &filters, const QString &key, bool ascending);
+    // A total order over cell values: absent first, then numbers by value, then texts by
+    // character code.
+    static int compare(const QVariant &a, const QVariant &b);
+
+    // The totals row over the visible rows, under the table's column keys.
+    static Row totals(const RowList &visible);
+    static Summary summarize(const RowList &rows);
+    // Distinct texts in order of first appearance; a row without one gives `missing`.
+    static QStringList options(const RowList &rows, const QString &key, const QString &missing);
+    // A range field's text as a bound: a decimal number with an optional exponent, spaces
+    // around allowed; anything else sets none.
+    static std::optional<double> bound(const QString &text);
+
+    static QColor statusColor(const QString &status);
+    // The colour of a Current Stock cell, none for the normal text colour.
+    static std::optional<QColor> stockColor(double stock);
+};
+
+} // namespace torvane

@@ -1,0 +1,343 @@
+#include "ui/stock/stock_transactions.h"
+
+#include "core/console.h"
+#include "services/stock/centralized_stock_service.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/stock/stock_dashboard_parts.h"
+#include "ui/stock/stock_movement_kind.h"
+#include "ui/stock/transaction_flow_view.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+using T = StockTransactionType;
+
+const QColor kBlue(0x00, 0x7A, 0xFF);
+constexpr int kErrorMs = 5000;
+const T kKinds[] = {T::purchase, T::sale, T::rent, T::rental_return, T::opening, T::adjustment,
+    T::return_in, T::return_out};
+
+QString money(const QVariant &value)
+{
+    return QStringLiteral("₹") + QString::number(value.toDouble(), 'f', 2);
+}
+
+QList<TableColumnConfig> movementColumns()
+{
+    QList<TableColumnConfig> columns {
+        {QStringLiteral("Date"), QStringLiteral("transactionDate"), 2},
+        {QStringLiteral("Type"), QStringLiteral("transactionType"), 2},
+        {QStringLiteral("Product"), QStringLiteral("productName"), 3},
+        {QStringLiteral("Qty"), QStringLiteral("quantity"), 1, true,
+            [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }},
+        {QStringLiteral("Rate"), QStringLiteral("rate"), 2, true, money},
+        {QStringLiteral("Amount"), QStringLiteral("amount"), 2, true, money},
+        {QStringLiteral("Reference"), QStringLiteral("referenceNumber"), 2},
+    };
+    columns[1].chip = true;
+    columns[1].cellColor = [](const Row &row) {
+        return std::optional<QColor>(row.value(QStringLiteral("kindColor")).value<QColor>());
+    };
+    columns[5].textColor = kBlue;
+    return columns;
+}
+
+QWidget *noFlow()
+{
+    auto *box = StockDashboardParts::emptyState(
+        QStringLiteral("🌳"), QStringLiteral("No transactions to visualize"));
+    box->setObjectName(QStringLiteral("noFlow"));
+    return box;
+}
+
+QWidget *noTransactions()
+{
+    return StockDashboardParts::emptyState(
+        QStringLiteral("🧾"), QStringLiteral("No transactions found"));
+}
+
+// The diagnostic lines of a load.
+void describe(const QList<StockTransactionModel> &movements)
+{
+    Console::print(QStringLiteral("📦 Loaded %1 stock transactions").arg(movements.size()));
+    if (movements.isEmpty()) {
+        Console::warning(QStringLiteral("No transactions found"));
+        return;
+    }
+    QSet<QString> types;
+    int sales = 0, purchases = 0;
+    for (const StockTransactionModel &m : movements) {
+        types.insert(StockTransactionModel::valueName(m.transactionType));
+        sales += m.transactionType == T::sale;
+        purchases += m.transactionType == T::purchase;
+    }
+    Console::print(QStringLiteral("📊 Types found: %1")
+                       .arg(QStringList(types.begin(), types.end()).join(", ")));
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, movements.size()); ++i) {
+        const StockTransactionModel &m = movements.at(i);
+        Console::print(QStringLiteral("  %1 | %2 | Qty: %3 | Rate: %4 | Amount: %5 | %6 | %7")
+                           .arg(m.productName, StockTransactionModel::valueName(m.transactionType))
+                           .arg(m.quantity)
+                           .arg(m.rate)
+                           .arg(m.amount)
+                           .arg(m.transactionDate.toString(Qt::ISODate),
+                               m.referenceNumber.value_or(QStringLiteral("-"))));
+    }
+    Console::print(QStringLiteral("🛒 Sales: %1, Purchases: %2").arg(sales).arg(purchases));
+}
+
+} // namespace
+
+StockTransactions::StockTransactions(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName(QStringLiteral("stockTransactions"));
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 16, 16);
+    column->addWidget(buildFilters());
+    m_views = new QStackedWidget;
+    m_table = new CentralizedDataTable;
+    m_table->setObjectName(QStringLiteral("stockTransactionsTable"));
+    m_table->setSortState(m_sortKey, m_ascending);
+    m_noTransactions = noTransactions();
+    m_views->addWidget(m_table);
+    m_flowCard = new QStackedWidget;
+    m_flowCard->setObjectName(QStringLiteral("flowCard"));
+    m_flowCard->addWidget(StockDashboardParts::busy());
+    m_flowCard->addWidget(noFlow());
+    m_flow = new TransactionFlowView;
+    m_flowCard->addWidget(m_flow);
+    m_views->addWidget(m_flowCard);
+    column->addWidget(m_views, 1);
+    m_frame = new WorkingScreenFrame(m_organization,
+        {.headerTitle = QStringLiteral("Dud - Stock Transaction"),
+            .collapsibleSidebar = true,
+            .narrowLayout = false},
+        body, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    refresh();
+    MasterScreenLifecycle::attach(
+        this, {.afterFirstFrame = {[this] { loadTransactions(); }}, .claimsBack = true});
+}
+
+void StockTransactions::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("StockTransactions"),
+        [](const DestinationArgs &args) { return new StockTransactions(args.organization); });
+}
+
+QWidget *StockTransactions::buildFilters()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("transactionFilters"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(
+        QStringLiteral("#transactionFilters{background:white;border-radius:12px;}"));
+    auto *column = new QVBoxLayout(panel);
+    auto *heading = new QLabel(QStringLiteral("Filter Transactions"));
+    heading->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
+    column->addWidget(heading);
+    auto *row = new QHBoxLayout;
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QStringLiteral("transactionSearch"));
+    m_searchField->setPlaceholderText(QStringLiteral("🔍 Search by product or reference"));
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_search = text;
+        refresh();
+    });
+    row->addWidget(m_searchField, 1);
+    m_kindChoice = new QComboBox;
+    m_kindChoice->setObjectName(QStringLiteral("transactionType"));
+    m_kindChoice->setToolTip(QStringLiteral("Transaction Type"));
+    m_kindChoice->addItem(QStringLiteral("All Types"), -1);
+    for (T kind : kKinds)
+        m_kindChoice->addItem(StockMovementKind::label(kind), int(kind));
+    connect(m_kindChoice, &QComboBox::activated, this, [this](int index) {
+        const int kind = m_kindChoice->itemData(index).toInt();
+        m_kind = kind < 0 ? std::nullopt : std::optional<T>(T(kind));
+        refresh();
+    });
+    row->addWidget(m_kindChoice);
+    m_orderChoice = new QComboBox;
+    m_orderChoice->setObjectName(QStringLiteral("transactionOrder"));
+    m_orderChoice->setToolTip(QStringLiteral("Sort Order"));
+    m_orderChoice->addItem(QStringLiteral("Oldest First"), QStringLiteral("oldest"));
+    m_orderChoice->addItem(QStringLiteral("Newest First"), QStringLiteral("newest"));
+    connect(m_orderChoice, &QComboBox::activated, this, [this](int index) {
+        m_ascending = m_orderChoice->itemData(index).toString() == u"oldest";
+        m_table->setSortState(m_sortKey, m_ascending);
+        refresh();
+    });
+    row->addWidget(m_orderChoice);
+    m_refresh = new QPushButton;
+    m_refresh->setObjectName(QStringLiteral("transactionRefresh"));
+    m_refresh->setStyleSheet(QStringLiteral("QPushButton{background:#007AFF;color:white;border:"
+                                            "none;border-radius:8px;padding:8px 14px;}"));
+    connect(m_refresh, &QPushButton::clicked, this, [this] { loadTransactions(); });
+    row->addWidget(m_refresh);
+    m_viewSwitch = new QPushButton;
+    m_viewSwitch->setObjectName(QStringLiteral("transactionViewSwitch"));
+    m_viewSwitch->setStyleSheet(QStringLiteral("QPushButton{background:#6C5CE7;color:white;border:"
+                                               "none;border-radius:8px;padding:8px 14px;}"));
+    connect(m_viewSwitch, &QPushButton::clicked, this, [this] { setFlowView(!m_flowView); });
+    row->addWidget(m_viewSwitch);
+    column->addLayout(row);
+    return panel;
+}
+
+QList<StockTransactionModel> StockTransactions::filteredAndSorted(
+    const QList<StockTransactionModel> &movements, const QString &search,
+    std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending)
+{
+    const QString needle = search.toLower();
+    QList<StockTransactionModel> out;
+    for (const StockTransactionModel &m : movements) {
+        if (kind && StockMovementKind::of(m) != *kind)
+            continue;
+        if (!needle.isEmpty() && !m.productName.toLower().contains(needle)
+            && !m.referenceNumber.value_or(QString()).toLower().contains(needle))
+            continue;
+        out.append(m);
+    }
+    const auto compare
+        = [&sortKey](const StockTransactionModel &a, const StockTransactionModel &b) {
+              const auto order
+                  = [](const auto &x, const auto &y) { return x < y ? -1 : (y < x ? 1 : 0); };
+              if (sortKey == u"productName")
+                  return QString::compare(a.productName, b.productName, Qt::CaseSensitive);
+              if (sortKey == u"quantity")
+                  return order(a.quantity, b.quantity);
+              if (sortKey == u"rate")
+                  return order(a.rate, b.rate);
+              if (sortKey == u"amount")
+                  return order(a.amount, b.amount);
+              if (sortKey == u"transactionType")
+                  return QString::compare(StockMovementKind::label(StockMovementKind::of(a)),
+                      StockMovementKind::label(StockMovementKind::of(b)));
+              if (sortKey == u"referenceNumber")
+                  return QString::compare(
+                      a.referenceNumber.value_or(QString()), b.referenceNumber.value_or(QString()));
+              return order(a.transactionDate, b.transactionDate);
+          };
+    std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
+        const int c = compare(a, b);
+        return ascending ? c < 0 : c > 0;
+    });
+    return out;
+}
+
+Row StockTransactions::tableRow(const StockTransactionModel &m)
+{
+    const T kind = StockMovementKind::of(m);
+    const QString reference = m.referenceNumber.value_or(QString());
+    return {
+        {QStringLiteral("id"), m.id},
+        {QStringLiteral("transactionDate"),
+            m.transactionDate.toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("transactionType"), StockMovementKind::label(kind)},
+        {QStringLiteral("kindColor"), StockMovementKind::color(kind)},
+        {QStringLiteral("productName"), m.productName},
+        {QStringLiteral("quantity"), m.quantity},
+        {QStringLiteral("rate"), m.rate},
+        {QStringLiteral("amount"), m.amount},
+        {QStringLiteral("referenceNumber"), reference.isEmpty() ? QStringLiteral("-") : reference},
+    };
+}
+
+QList<StockTransactionModel> StockTransactions::visibleMovements() const
+{
+    return filteredAndSorted(m_movements, m_search, m_kind, m_sortKey, m_ascending);
+}
+
+void StockTransactions::loadTransactions()
+{
+    m_loading = true;
+    const int generation = ++m_generation;
+    refresh();
+    runAsync(
+        this,
+        [] {
+            const QList<StockTransactionModel> movements
+                = CentralizedStockService::loadStockTransactions();
+            describe(movements);
+            return movements;
+        },
+        [this, generation](const AsyncResult<QList<StockTransactionModel>> &result) {
+            if (generation != m_generation)
+                return;
+            if (result.ok()) {
+                m_movements = result.value();
+            } else {
+                Console::failure(
+                    QStringLiteral("Error loading transactions: %1").arg(result.error()));
+                QWidget *message = MessageComponent::error(this,
+                    QStringLiteral("Error loading transactions: %1").arg(result.error()), kErrorMs);
+                MessageComponent::addAction(
+                    message, QStringLiteral("Retry"), [self = QPointer(this)] {
+                        if (self)
+                            self->loadTransactions();
+                    });
+            }
+            m_loading = false;
+            refresh();
+            emit loaded();
+        });
+}
+
+void StockTransactions::setFlowView(bool flow)
+{
+    m_flowView = flow;
+    refresh();
+}
+
+void StockTransactions::refresh()
+{
+    m_refresh->setText(QStringLiteral("⟳ Refresh (%1)").arg(m_movements.size()));
+    m_viewSwitch->setText(
+        m_flowView ? QStringLiteral("▦ Table View") : QStringLiteral("🌳 Flow View"));
+    m_orderChoice->setCurrentIndex(m_ascending ? 0 : 1);
+    const QList<StockTransactionModel> shown = visibleMovements();
+    m_views->setCurrentIndex(m_flowView ? 1 : 0);
+    if (m_flowView) {
+        m_flowCard->setCurrentIndex(m_loading ? 0 : (shown.isEmpty() ? 1 : 2));
+        m_flow->setMovements(shown);
+        return;
+    }
+    CentralizedDataTable::Config config;
+    config.columns = movementColumns();
+    if (!m_loading)
+        for (const StockTransactionModel &m : shown)
+            config.rows.append(tableRow(m));
+    config.isLoading = m_loading;
+    config.sortable = true;
+    config.emptyWidget = m_noTransactions;
+    config.onSort = [this](const QString &key, bool ascending) {
+        m_sortKey = key;
+        m_ascending = ascending;
+        refresh();
+    };
+    m_table->setConfig(config);
+}
+
+} // namespace torvane

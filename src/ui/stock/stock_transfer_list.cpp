@@ -1,0 +1,101 @@
+#include "ui/stock/stock_transfer_list.h"
+
+#include "ui/stock/lazy_card_list.h"
+#include "ui/stock/stock_dashboard_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+class TransferRow : public QFrame
+{
+public:
+    TransferRow(const StockTransferList::Item &item, std::function<void()> onTap)
+        : m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("transferRow"));
+        setProperty("selected", item.selected);
+        setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setStyleSheet(item.selected
+                ? QStringLiteral("#transferRow{background:rgba(0,122,255,25);border:1px solid "
+                                 "#007AFF;border-radius:8px;}")
+                : QStringLiteral("#transferRow{background:white;border:1px solid #EEEEEE;"
+                                 "border-radius:8px;}"));
+        auto *row = new QHBoxLayout(this);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *title = new QLabel(item.title);
+        title->setObjectName(QStringLiteral("rowTitle"));
+        title->setStyleSheet(QStringLiteral("font-weight:600;"));
+        texts->addWidget(title);
+        auto *subtitle = new QLabel(item.subtitle);
+        subtitle->setObjectName(QStringLiteral("rowSubtitle"));
+        subtitle->setStyleSheet(QStringLiteral("font-size:12px;color:#757575;"));
+        texts->addWidget(subtitle);
+        row->addLayout(texts, 1);
+        auto *trailing = new QLabel(item.selected ? QStringLiteral("✔") : item.trailing);
+        trailing->setObjectName(QStringLiteral("rowTrailing"));
+        trailing->setStyleSheet(item.selected ? QStringLiteral("color:#007AFF;font-weight:bold;")
+                                              : QStringLiteral("font-weight:600;"));
+        row->addWidget(trailing);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+StockTransferList::StockTransferList(const QString &objectName, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    setItems({}, {});
+}
+
+void StockTransferList::setItems(
+    const QList<Item> &items, std::function<void(int)> onTap, const QString &emptyText, bool busy)
+{
+    m_items = items;
+    m_onTap = std::move(onTap);
+    // A tap on a row of the old body rebuilds the list: that body goes once the tap is over.
+    if (m_body) {
+        m_body->hide();
+        m_body->setParent(nullptr);
+        m_body->deleteLater();
+    }
+    if (busy) {
+        m_body = StockDashboardParts::busy();
+    } else if (items.isEmpty() && !emptyText.isEmpty()) {
+        m_body = StockDashboardParts::emptyState(QString(), emptyText);
+    } else {
+        m_body = new LazyCardList(int(items.size()), [this](int i) -> QWidget * {
+            const std::function<void(int)> tap = m_onTap;
+            return new TransferRow(m_items.at(i),
+                tap ? std::function<void()>([tap, i] { tap(i); }) : std::function<void()>());
+        });
+    }
+    m_column->addWidget(m_body, 1);
+}
+
+void StockTransferList::tap(int position)
+{
+    if (m_onTap && position >= 0 && position < m_items.size())
+        m_onTap(position);
+}
+
+} // namespace torvane

@@ -1,0 +1,120 @@
+#include "ui/stock/window_stock_dashboard.h"
+
+#include "core/console.h"
+#include "services/stock/centralized_stock_service.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/stock/stock_analytics_tab.h"
+#include "ui/stock/stock_cogs_tab.h"
+#include "ui/stock/stock_movement_tab.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+
+#include <QElapsedTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace torvane {
+
+namespace {
+
+// The three answers of one load, gathered as they arrive.
+struct DashboardLoad
+{
+    int generation = 0;
+    int pending = 3;
+    QElapsedTimer clock;
+    Row answers[3];
+    QString error;
+};
+
+} // namespace
+
+WindowStockDashboard::WindowStockDashboard(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName(QStringLiteral("windowStockDashboard"));
+    m_analyticsTab = new StockAnalyticsTab;
+    m_cogsTab = new StockCogsTab;
+    m_movementTab = new StockMovementTab;
+    m_tabs = new CentralizedTabBarView(
+        {
+            {QStringLiteral("Analytics"), QIcon(), [this] { return m_analyticsTab; }},
+            {QStringLiteral("COGS"), QIcon(), [this] { return m_cogsTab; }},
+            {QStringLiteral("Movement"), QIcon(), [this] { return m_movementTab; }},
+        },
+        CentralizedTabBarView::Pages::Kept);
+    m_tabs->setContentsMargins(0, 0, 16, 16);
+    // Not "dashboard": the header takes its title as the screen's name and adds no mode switch.
+    m_frame = new WorkingScreenFrame(m_organization,
+        {.headerTitle = QStringLiteral("Dud - Product Management"),
+            .shortTitle = QStringLiteral("Stock Dashboard"),
+            .collapsibleSidebar = true},
+        m_tabs, this);
+    QToolButton *refresh = m_frame->addAppBarAction(
+        QStringLiteral("⟳"), QStringLiteral("Refresh"), QStringLiteral("dashboardRefresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { loadDashboardData(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    showReports();
+    MasterScreenLifecycle::attach(
+        this, {.afterFirstFrame = {[this] { loadDashboardData(); }}, .claimsBack = true});
+}
+
+void WindowStockDashboard::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("WindowStockDashboard"),
+        [](const DestinationArgs &args) { return new WindowStockDashboard(args.organization); });
+}
+
+void WindowStockDashboard::loadDashboardData()
+{
+    m_loading = true;
+    showReports();
+    Console::print(QStringLiteral("🚀 ULTRA-FAST: Loading stock dashboard data in parallel..."));
+    auto load = std::make_shared<DashboardLoad>();
+    load->generation = ++m_generation;
+    load->clock.start();
+    using Report = Row (*)();
+    const Report reports[3]
+        = {&CentralizedStockService::getStockAnalytics, &CentralizedStockService::getCOGSReport,
+            &CentralizedStockService::getStockMovementAnalysis};
+    for (int i = 0; i < 3; ++i) {
+        runAsync(this, reports[i], [this, load, i](const AsyncResult<Row> &result) {
+            if (result.ok())
+                load->answers[i] = result.value();
+            else
+                load->error = result.error();
+            if (--load->pending > 0 || load->generation != m_generation)
+                return;
+            m_loading = false;
+            if (load->error.isEmpty()) {
+                Console::print(
+                    QStringLiteral("⚡ Stock dashboard loaded in %1ms!").arg(load->clock.elapsed()));
+                m_analytics = load->answers[0];
+                m_cogs = load->answers[1];
+                m_movement = load->answers[2];
+            } else {
+                MessageComponent::error(
+                    this, QStringLiteral("Error loading dashboard data: %1").arg(load->error));
+            }
+            showReports();
+            emit loaded();
+        });
+    }
+}
+
+void WindowStockDashboard::showReports()
+{
+    m_analyticsTab->setReport(m_analytics, m_loading);
+    m_cogsTab->setReport(m_cogs, m_loading);
+    m_movementTab->setReport(m_movement, m_loading);
+}
+
+} // namespace torvane

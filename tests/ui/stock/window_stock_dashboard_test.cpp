@@ -1,0 +1,206 @@
+#include "ui/stock/window_stock_dashboard.h"
+
+#include "support/stock_screen_books.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/stock/lazy_card_list.h"
+#include "ui/stock/stock_analytics_tab.h"
+#include "ui/stock/stock_cogs_tab.h"
+#include "ui/stock/stock_movement_tab.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+// The cards of a tab by their product name.
+QHash<QString, QWidget *> dashboardCards(QWidget *tab, const QString &cardName)
+{
+    QHash<QString, QWidget *> cards;
+    for (QWidget *card : tab->findChildren<QWidget *>(cardName))
+        cards.insert(card->findChild<QLabel *>("cardName")->text(), card);
+    return cards;
+}
+
+QStringList dashboardCardOrder(QWidget *tab, const QString &cardName)
+{
+    QStringList names;
+    for (QWidget *card : tab->findChildren<QWidget *>(cardName))
+        names << card->findChild<QLabel *>("cardName")->text();
+    return names;
+}
+
+Row movementEntry(const QString &name, double in, double out, int movements)
+{
+    return {{"productName", name}, {"totalIn", in}, {"totalOut", out}, {"netMovement", in - out},
+        {"transactionCount", movements}};
+}
+
+TEST(StockMovementTab, LabelsEachProductByItsNetMovement)
+{
+    struct Case
+    {
+        const char *name;
+        double net;
+        const char *label;
+        QColor color;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Fifty", 50, "Positive", QColor(0x21, 0x96, 0xF3), "50.0 KGS"},
+        {"Fifty and a half", 50.5, "High Inflow", QColor(0x4C, 0xAF, 0x50), "50.5 KGS"},
+        {"Still", 0, "Negative", QColor(0xFF, 0x98, 0x00), "0.0 KGS"},
+        {"Minus fifty", -50, "Negative", QColor(0xFF, 0x98, 0x00), "50.0 KGS"},
+        {"Minus fifty and a half", -50.5, "High Outflow", QColor(0xF4, 0x43, 0x36), "50.5 KGS"},
+    };
+    QVariantList entries;
+    for (const Case &c : cases)
+        entries << movementEntry(c.name, std::max(0.0, c.net), std::max(0.0, -c.net), 1);
+    StockMovementTab tab;
+    tab.setReport({{"movements", entries}}, false);
+    const auto cards = dashboardCards(&tab, "movementCard");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *card = cards.value(c.name);
+        ASSERT_NE(card, nullptr);
+        auto *band = card->findChild<QLabel *>("cardBand");
+        EXPECT_EQ(band->text(), c.label);
+        EXPECT_EQ(band->property("chipColor").value<QColor>(), c.color);
+        EXPECT_EQ(card->findChild<QLabel *>("cardNet")->text(), c.shown);
+    }
+    EXPECT_EQ(dashboardCardOrder(&tab, "movementCard").first(), "Fifty and a half");
+}
+
+TEST(StockMovementTab, AveragesTheMovementsPerProductAndCountsANetOfNoneAsAGain)
+{
+    struct Case
+    {
+        QVariantList entries;
+        const char *average;
+    };
+    const Case cases[] = {
+        {{movementEntry("Bolt", 5, 5, 1), movementEntry("Nut", 2, 2, 2)}, "1.5"},
+        {{movementEntry("Bolt", 3, 3, 4)}, "4.0"},
+    };
+    for (const Case &c : cases) {
+        StockMovementTab tab;
+        tab.setReport({{"movements", c.entries}}, false);
+        EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "statAvgTransactions"), c.average);
+        tab.showPage(1);
+        QWidget *net = tab.findChild<QWidget *>("netCard");
+        EXPECT_EQ(test::StockScreenBooks::textOf(net, "summaryValue"), "0.00 KGS");
+        EXPECT_EQ(test::StockScreenBooks::textOf(net, "summaryCaption"), "Net Gain");
+    }
+    StockMovementTab empty;
+    empty.setReport({}, false);
+    EXPECT_EQ(test::StockScreenBooks::textOf(&empty, "emptyTitle"), "No Movement Data");
+}
+
+Row cogsReport(double sales, const Row &perProduct)
+{
+    double total = 0;
+    for (const QVariant &cost : perProduct)
+        total += cost.toDouble();
+    return {{"totalSales", sales}, {"totalCOGS", total}, {"productCOGS", perProduct}};
+}
+
+TEST(StockCogsTab, ColoursCardsAtTenAndTwentyAndFiltersAtFiveAndTwenty)
+{
+    StockCogsTab tab;
+    tab.setReport(cogsReport(500, {{"Twenty", 20}, {"Ten", 10}, {"Five", 5}, {"Rest", 65}}), false);
+    const auto cards = dashboardCards(&tab, "cogsCard");
+    const std::pair<const char *, QColor> colours[] = {{"Twenty", QColor(0xF4, 0x43, 0x36)},
+        {"Ten", QColor(0xFF, 0x98, 0x00)}, {"Five", QColor(0x4C, 0xAF, 0x50)}};
+    for (const auto &[name, colour] : colours)
+        EXPECT_EQ(cards.value(name)->property("bandColor").value<QColor>(), colour) << name;
+    EXPECT_EQ(test::StockScreenBooks::textOf(cards.value("Twenty"), "cardShare"), "20.0% of total");
+    EXPECT_EQ(dashboardCardOrder(&tab, "cogsCard"), QStringList({"Rest", "Twenty", "Ten", "Five"}));
+
+    struct Case
+    {
+        const char *filter;
+        QStringList shown;
+        const char *badge;
+    };
+    const Case cases[] = {
+        {"high", {"Rest", "Twenty"}, "2/4 Products"},
+        {"medium", {"Ten", "Five"}, "2/4 Products"},
+        {"low", {}, "0/4 Products"},
+    };
+    for (const Case &c : cases) {
+        tab.setFilter(c.filter);
+        QApplication::processEvents();
+        EXPECT_EQ(dashboardCardOrder(&tab, "cogsCard"), c.shown) << c.filter;
+        EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsCount"), c.badge) << c.filter;
+    }
+}
+
+TEST(StockCogsTab, ShowsNoMarginWithoutSalesAndTheRupeeBeforeALoss)
+{
+    StockCogsTab tab;
+    tab.setReport(cogsReport(0, {{"Bolt", 250}}), false);
+    EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsProfit"), "₹-250");
+    EXPECT_EQ(tab.findChild<QLabel *>("cogsProfit")->property("valueColor").value<QColor>(),
+        QColor(0xF4, 0x43, 0x36));
+    EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsProfitCaption"), "0.0% margin");
+    EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsTotal"), "₹250");
+    tab.findChild<QToolButton *>("cogsDirection")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(tab.ascending());
+    EXPECT_EQ(tab.findChild<QToolButton *>("cogsDirection")->text(), "↑");
+}
+
+class StockDashboardScreen : public test::StockScreenBooks
+{
+};
+
+TEST_F(StockDashboardScreen, ShowsEachProductInItsOwnUnitAndNegativeValuesAfterTheRupee)
+{
+    addProduct("Bolt", {{"unit", "PCS"}, {"category", "Hardware"}});
+    addProduct("Sand");
+    addMovement("Bolt", "PURCHASE", 10, 8);
+    addMovement("Bolt", "SALE", -4, 5);
+    addMovement("Sand", "PURCHASE", 2, 10);
+    addMovement("Sand", "ADJUSTMENT", -5, 10);
+    auto *screen = open(new WindowStockDashboard({}));
+    settle([screen] { return !screen->isLoading(); });
+    const auto cards = dashboardCards(screen->analyticsTab(), "analyticsCard");
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(textOf(cards.value("Bolt"), "cardStock"), "6.0 PCS");
+    EXPECT_EQ(textOf(cards.value("Sand"), "cardStock"), "-3.0 KGS");
+    EXPECT_EQ(textOf(cards.value("Sand"), "cardValue"), "₹-30");
+    EXPECT_EQ(textOf(screen->analyticsTab(), "statGrossProfit"), "₹-12");
+    EXPECT_EQ(textOf(screen->analyticsTab(), "analyticsCount"), "2 Products");
+    EXPECT_EQ(textOf(screen->cogsTab(), "cogsTotal"), "₹32");
+
+    cards.value("Bolt")->findChild<QToolButton *>("cardDetailButton")->click();
+    BottomSheet *detail = w.navigator->openSheets().last();
+    EXPECT_EQ(textOf(detail, "detailCell_11_1"), "PCS");
+    EXPECT_EQ(textOf(detail, "detailCell_10_1"), "N/A");
+    EXPECT_EQ(textOf(detail, "detailCell_7_1"), "10.0 PCS");
+}
+
+TEST_F(StockDashboardScreen, UsesTheWideLayoutFromNineHundredPixels)
+{
+    struct Case
+    {
+        int width;
+        bool narrow;
+    };
+    const Case cases[] = {{900, false}, {899, true}};
+    auto *screen = open(new WindowStockDashboard({}));
+    settle([screen] { return !screen->isLoading(); });
+    EXPECT_EQ(textOf(screen->analyticsTab(), "emptyTitle"), "No Product Data");
+    for (const Case &c : cases) {
+        w.window.resize(c.width, 800);
+        w.navigator->setGeometry(0, 0, c.width, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(screen->frame()->isNarrow(), c.narrow) << c.width;
+        EXPECT_EQ(screen->findChild<QWidget *>("screenAppBar")->isVisible(), c.narrow) << c.width;
+    }
+}
+
+} // namespace
+} // namespace torvane
