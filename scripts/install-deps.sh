@@ -12,7 +12,7 @@ PACKAGES=(
     qtkeychain-qt6-dev
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev
-    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev
+    libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev
     # tests and benchmarks; poppler-utils reads back the PDFs the tests write
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     # the plain-text ledger engine bench/balance_against_ledger.sh times the balance sheet against

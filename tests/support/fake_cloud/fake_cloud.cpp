@@ -3,13 +3,11 @@
 #include "cloud/cloud_error.h"
 #include "cloud/hosted_syntax.h"
 
-#include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <QUrlQuery>
 
 namespace torvane::test {
@@ -91,27 +89,10 @@ RowList namedColumns(const RowList &rows, const std::optional<QStringList> &colu
 
 FakeCloud::FakeCloud(cloud::LocalBackend &backend)
     : m_backend(backend)
-    , m_thread(std::make_unique<QThread>())
-{
-    m_context = new QObject;
-    m_context->moveToThread(m_thread.get());
-    m_thread->start();
-    onServerThread([this] {
-        m_server = std::make_unique<QHttpServer>();
-        m_server->setMissingHandler(
-            [this](const QHttpServerRequest &req, QHttpServerResponder &&out) {
-                handle(req, std::move(out));
-            });
-        m_port = m_server->listen(QHostAddress::LocalHost, 0);
-    });
-    if (m_port == 0)
-        throw std::runtime_error("fake cloud: no free loopback port");
-}
-
-void FakeCloud::onServerThread(const std::function<void()> &work)
-{
-    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
-}
+    , m_server([this](const QHttpServerRequest &req,
+                   QHttpServerResponder &&out) { handle(req, std::move(out)); },
+          "fake cloud")
+{ }
 
 void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out)
 {
@@ -171,9 +152,6 @@ void FakeCloud::handle(const QHttpServerRequest &req, QHttpServerResponder &&out
 FakeCloud::~FakeCloud()
 {
     stop();
-    onServerThread([this] { delete m_context; });
-    m_thread->quit();
-    m_thread->wait();
 }
 
 std::vector<FakeCloud::Request> FakeCloud::requests() const
@@ -210,7 +188,7 @@ void FakeCloud::setFailure(Failure failure)
 
 QString FakeCloud::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port());
 }
 
 QStringList FakeCloud::lines(const QString &pathPrefix) const
@@ -231,7 +209,7 @@ void FakeCloud::expireAccessTokens()
 
 void FakeCloud::stop()
 {
-    onServerThread([this] { m_server.reset(); });
+    m_server.stop();
 }
 
 bool FakeCloud::actAs(const QByteArray &authorization)

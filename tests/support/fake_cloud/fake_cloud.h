@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/local_backend.h"
+#include "support/loopback_http_server.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -11,9 +12,6 @@
 #include <mutex>
 #include <optional>
 
-class QHttpServer;
-class QObject;
-class QThread;
 class QHttpServerRequest;
 class QHttpServerResponder;
 
@@ -77,15 +75,10 @@ private:
     bool actAs(const QByteArray &authorization);
     QByteArray sessionJson(const cloud::AuthResult &result, const Account &account);
 
-    void onServerThread(const std::function<void()> &work);
     void handle(const QHttpServerRequest &req, QHttpServerResponder &&out);
 
     cloud::LocalBackend &m_backend;
-    std::unique_ptr<QThread> m_thread;
-    QObject *m_context = nullptr; // lives on m_thread
-    std::unique_ptr<QHttpServer> m_server; // made, used and destroyed on m_thread
-    mutable std::mutex m_mutex; // guards everything below
-    quint16 m_port = 0;
+    mutable std::mutex m_mutex; // guards what the requests see and leave
     std::vector<Request> m_requests;
     Failure m_failure;
     std::optional<Outage> m_outage;
@@ -94,6 +87,7 @@ private:
     QMap<QString, Account> m_accessTokens;
     QMap<QString, Account> m_refreshTokens;
     QStringList m_expired;
+    LoopbackHttpServer m_server; // last: it serves with all of the above
 };
 
 } // namespace torvane::test
