@@ -2,7 +2,9 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "services/reports/group_ledger_service.h"
 
+#include <QHash>
 #include <QMutex>
 
 #include <exception>
@@ -18,6 +20,12 @@ struct Cache
     std::optional<Row> figures;
     QDateTime storedAt;
     QString userId;
+    QString organizationId;
+
+    bool holdsFor(const QString &user, const QString &organization) const
+    {
+        return !user.isEmpty() && figures && userId == user && organizationId == organization;
+    }
 };
 
 struct Kind
@@ -41,12 +49,12 @@ QDateTime now()
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-Row load(const Kind &kind, Cache &cache)
+Row load(const Kind &kind, Cache &cache, const QString &organizationId)
 {
     const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
     {
         QMutexLocker lock(&cacheMutex);
-        if (!userId.isEmpty() && cache.figures && cache.userId == userId
+        if (cache.holdsFor(userId, organizationId)
             && cache.storedAt.secsTo(now()) < DashboardWidgetsService::kCacheSeconds)
             return *cache.figures;
     }
@@ -74,12 +82,12 @@ Row load(const Kind &kind, Cache &cache)
         }
         const Row figures {{kind.listKey, entries}, {"lastUpdated", DateFormat::isoLocalNow()}};
         QMutexLocker lock(&cacheMutex);
-        cache = Cache {figures, now(), userId};
+        cache = Cache {figures, now(), userId, organizationId};
         return figures;
     } catch (const std::exception &error) {
         QMutexLocker lock(&cacheMutex);
-        // Another account's figures are never shown, whatever their age.
-        if (!userId.isEmpty() && cache.figures && cache.userId == userId)
+        // Another account's or organization's figures are never shown, whatever their age.
+        if (cache.holdsFor(userId, organizationId))
             return *cache.figures;
         return Row {{kind.listKey, QVariantList {}}, {"lastUpdated", DateFormat::isoLocalNow()},
             {"error", QString::fromUtf8(error.what())}};
@@ -88,14 +96,71 @@ Row load(const Kind &kind, Cache &cache)
 
 } // namespace
 
-Row DashboardWidgetsService::getSalesPerformance()
+Row DashboardWidgetsService::getSalesPerformance(const QString &organizationId)
 {
-    return load(kSales, salesCache);
+    return load(kSales, salesCache, organizationId);
 }
 
-Row DashboardWidgetsService::getPurchasePerformance()
+Row DashboardWidgetsService::getPurchasePerformance(const QString &organizationId)
 {
-    return load(kPurchases, purchaseCache);
+    return load(kPurchases, purchaseCache, organizationId);
+}
+
+RowList DashboardWidgetsService::getRecentTransactions(int count)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    const RowList vouchers
+        = db().from("transactions")
+              .select("id, voucher_type, total_debit, transaction_date, created_at, voucher_no")
+              .eq("user_id", *userId)
+              .order("transaction_date", cloud::Order::Desc)
+              .order("id", cloud::Order::Desc)
+              .limit(count)
+              .execute();
+    QVariantList ids;
+    for (const Row &voucher : vouchers)
+        ids.append(voucher.value("id"));
+    // Every line of the vouchers in one read; the first by line order names the party.
+    QHash<qint64, QString> parties;
+    if (!ids.isEmpty()) {
+        for (const Row &line : db().from("transaction_entries")
+                                   .select("transaction_id, account")
+                                   .eq("user_id", *userId)
+                                   .in("transaction_id", ids)
+                                   .order("entry_order", cloud::Order::Asc)
+                                   .order("id", cloud::Order::Asc)
+                                   .execute()) {
+            const qint64 voucher = line.value("transaction_id").toLongLong();
+            const QString account = line.value("account").toString();
+            if (!parties.contains(voucher) && !account.isEmpty())
+                parties.insert(voucher, account);
+        }
+    }
+    RowList out;
+    for (const Row &voucher : vouchers) {
+        const QString type = voucher.value("voucher_type").toString();
+        QString party = parties.value(voucher.value("id").toLongLong(), type);
+        if (party.isEmpty())
+            party = QStringLiteral("Transaction");
+        const QVariant date = voucher.value("transaction_date");
+        out.append(
+            Row {{"party_name", party}, {"total_amount", voucher.value("total_debit").toDouble()},
+                {"date", date.isNull() ? voucher.value("created_at") : date},
+                {"transaction_type", voucher.value("voucher_type")},
+                {"voucher_number", voucher.value("voucher_no")}});
+    }
+    return out;
+}
+
+int DashboardWidgetsService::countActiveCustomers()
+{
+    int active = 0;
+    for (const AccountBalanceKeeper::Totals &totals :
+        GroupLedgerService::totalsInGroup(QStringLiteral("Sundry Debtors")))
+        active += totals.transactions > 0 ? 1 : 0;
+    return active;
 }
 
 void DashboardWidgetsService::setClock(Clock source)

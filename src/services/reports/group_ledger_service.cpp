@@ -1,8 +1,10 @@
 #include "group_ledger_service.h"
 
+#include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 
 #include <QSet>
@@ -33,6 +35,25 @@ void walk(const GroupTree &tree, const QString &group, QSet<QString> &entered, Q
     }
     for (const QString &sub : tree.subGroups.value(group))
         walk(tree, sub, entered, names, seen);
+}
+
+// The group and every group beneath it; a cycle ends at the group met again.
+QSet<QString> groupTree(const QString &group, const RowList &groups)
+{
+    QHash<QString, QStringList> children;
+    for (const Row &row : groups)
+        children[row.value("parent_group").toString()].append(row.value("group_name").toString());
+    QSet<QString> tree {group};
+    QStringList pending {group};
+    while (!pending.isEmpty()) {
+        for (const QString &child : children.value(pending.takeLast())) {
+            if (!child.isEmpty() && !tree.contains(child)) {
+                tree.insert(child);
+                pending.append(child);
+            }
+        }
+    }
+    return tree;
 }
 
 } // namespace
@@ -79,6 +100,31 @@ double GroupLedgerService::calculateGroupBalanceFromCache(
             + QString::fromUtf8(error.what()));
         return 0.0;
     }
+}
+
+QList<AccountBalanceKeeper::Totals> GroupLedgerService::totalsInGroup(const QString &groupName)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    const RowList accounts = db().from(QStringLiteral("accounts"))
+                                 .select(QStringLiteral("id, account_name, group_account"))
+                                 .eq(QStringLiteral("user_id"), *userId)
+                                 .execute();
+    const QSet<QString> groups = groupTree(groupName,
+        db().from(QStringLiteral("group_accounts"))
+            .select(QStringLiteral("group_name, parent_group"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .execute());
+    const AccountResolver resolver(accounts);
+    const QHash<QString, AccountBalanceKeeper::Totals> totals
+        = AccountBalanceKeeper::bookTotals(resolver);
+    QList<AccountBalanceKeeper::Totals> out;
+    for (const Row &account : accounts) {
+        if (groups.contains(account.value(QStringLiteral("group_account")).toString()))
+            out.append(totals.value(resolver.keyOf(account.value(QStringLiteral("id")), {})));
+    }
+    return out;
 }
 
 } // namespace torvane

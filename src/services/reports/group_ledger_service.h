@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/ledger/account_balance_keeper.h"
+
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +20,10 @@ public:
     // Sum of the cached balances of those accounts; a name without a balance counts 0.
     static double calculateGroupBalanceFromCache(
         const QString &groupName, const QHash<QString, double> &balances);
+    // The entry totals over the whole books of every account of the group and its sub-groups,
+    // one per account (zero for an account without entries), summed by the store. Empty when
+    // signed out; raises on a failed read.
+    static QList<AccountBalanceKeeper::Totals> totalsInGroup(const QString &groupName);
 };
 
 } // namespace torvane

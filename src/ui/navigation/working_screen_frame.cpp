@@ -128,6 +128,7 @@ void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
         return;
     m_collapsed = collapsed;
     showSidebar();
+    emit sidebarCollapsedChanged(collapsed);
     // Rebuilt once the pressed button's handler has returned, since the button goes too.
     QMetaObject::invokeMethod(
         this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
@@ -186,7 +187,9 @@ void WorkingScreenFrame::rebuildHeader()
         = narrow && m_layout.narrowHeaderTitle ? m_layout.narrowHeaderTitle : m_layout.headerTitle;
     m_header = new GlobalHeader(
         organization, m_collapsed, [this](bool collapsed) { setSidebarCollapsed(collapsed); },
-        title, false, this);
+        title, m_layout.animateHeader, this);
+    // Only the first header slides in; a rebuilt one stands at once.
+    m_layout.animateHeader = false;
     m_header->setVisible(!m_fullScreen);
     m_column->insertWidget(1, m_header);
 }

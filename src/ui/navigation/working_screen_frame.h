@@ -55,6 +55,8 @@ public:
         std::optional<Row> sidebarOrganizationWhenEmpty = std::nullopt;
         // The signed-in owner's place in the map's owners, handed on to the sidebar.
         int ownerIndex = 0;
+        // The header slides its parts in when first shown.
+        bool animateHeader = false;
     };
 
     WorkingScreenFrame(
@@ -82,6 +84,10 @@ public:
     QWidget *appBar() const { return m_appBar; }
     GlobalHeader *header() const { return m_header; }
     QWidget *body() const { return m_body; }
+
+signals:
+    // The header's or the sidebar's toggle folded the wide sidebar away or brought it back.
+    void sidebarCollapsedChanged(bool collapsed);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -402,7 +402,9 @@ void PasswordBottomSheet::openOrganization()
             const Row map = OrganizationOpening::dashboardMap(m_organization);
             emit opened(map);
             Navigator *navigator = Navigator::of(this);
-            auto *dashboard = new ZamkoDashboardScreen(map, std::max(0, m_selectedOwner), ownerId);
+            auto *dashboard = new ZamkoDashboardScreen(
+                map, false, [](bool) {}, std::max(0, m_selectedOwner),
+                map.value(QStringLiteral("organizationId")).toString(), ownerId, true);
             if (auto *sheet = BottomSheet::of(this))
                 sheet->finish(true);
             if (navigator)

@@ -80,6 +80,10 @@ TEST_F(DashboardFigures, StayFreshForFiveMinutesForTheSameUserOnly)
     now = now.addSecs(1);
     EXPECT_EQ(
         numbers(Dashboard::getSalesPerformance(), "lastThreeSales"), QStringList({"S-2", "S-1"}));
+    // Another organization of the same account is read afresh.
+    sale("C", 1, 3);
+    EXPECT_EQ(numbers(Dashboard::getSalesPerformance("ORG-2"), "lastThreeSales"),
+        QStringList({"S-3", "S-2", "S-1"}));
 
     cloud.signUp("ravi@example.in");
     EXPECT_TRUE(numbers(Dashboard::getSalesPerformance(), "lastThreeSales").isEmpty());
