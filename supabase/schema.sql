@@ -1788,6 +1788,64 @@ $$;
 revoke all on function public.loan_totals() from public;
 grant execute on function public.loan_totals() to authenticated;
 
+-- The GST each voucher of a period posted to the caller's "Duties & Taxes" accounts: credit less
+-- debit per tax (the account's gst_nature, else the tax its name holds; other tax accounts count
+-- in the total only), how many of its lines went to Output and to Input accounts (gst_type, else
+-- the name), and the party and taxable value of the bill the voucher belongs to. Lines match an
+-- account by id, else by name trimmed and lower-cased; lines of 0 are left out. Newest first.
+--   select * from public.gst_voucher_totals('2024-04-01', '2024-04-30');
+create or replace function public.gst_voucher_totals(p_from date default null,
+    p_to date default null)
+returns table (transaction_id bigint, voucher_no text, voucher_type text, transaction_date text,
+    last_entry timestamp, party text, taxable_value numeric, output_lines bigint,
+    input_lines bigint, cgst numeric, sgst numeric, igst numeric, total numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with tax_accounts as (
+        select a.id, lower(btrim(a.account_name)) as name_key,
+            case when upper(coalesce(a.gst_nature, '')) in ('CGST', 'SGST', 'IGST', 'CESS')
+                    then upper(a.gst_nature)
+                when upper(a.account_name) like '%CGST%' then 'CGST'
+                when upper(a.account_name) like '%SGST%' then 'SGST'
+                when upper(a.account_name) like '%IGST%' then 'IGST'
+                else '' end as nature,
+            case when a.gst_type is not null then a.gst_type = 'Output'
+                else lower(a.account_name) like '%output%' end as is_output
+        from public.accounts a
+        where a.user_id = auth.uid() and a.group_account = 'Duties & Taxes'
+    ), lines as (
+        select e.transaction_id, e.created_at, ta.nature, ta.is_output,
+            coalesce(e.credit_amount, 0) - coalesce(e.debit_amount, 0) as amount
+        from public.transaction_entries e
+        join tax_accounts ta on ta.id = e.account_id
+            or (e.account_id is null and ta.name_key = lower(btrim(e.account)))
+        where e.user_id = auth.uid()
+            and (coalesce(e.debit_amount, 0) > 0 or coalesce(e.credit_amount, 0) > 0)
+    )
+    select t.id, t.voucher_no, t.voucher_type, t.transaction_date, max(l.created_at),
+        coalesce(min(s.account), min(p.party)),
+        coalesce(min(s.total_item_amount), min(p.total_item_amount)),
+        count(*) filter (where l.is_output), count(*) filter (where not l.is_output),
+        coalesce(sum(l.amount) filter (where l.nature = 'CGST'), 0),
+        coalesce(sum(l.amount) filter (where l.nature = 'SGST'), 0),
+        coalesce(sum(l.amount) filter (where l.nature = 'IGST'), 0),
+        coalesce(sum(l.amount), 0)
+    from lines l
+    join public.transactions t on t.id = l.transaction_id and t.user_id = auth.uid()
+    left join public.sales s on s.id = t.sale_id and s.user_id = auth.uid()
+    left join public.purchases p on p.id = t.purchase_id and p.user_id = auth.uid()
+    where (coalesce(p_from, p_to) is null
+            or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+        and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+    group by t.id
+    order by max(l.created_at) desc, t.id desc;
+$$;
+revoke all on function public.gst_voucher_totals(date, date) from public;
+grant execute on function public.gst_voucher_totals(date, date) to authenticated;
+
 -- ---------------------------------------------------------------------------------------------
 -- Organization search
 

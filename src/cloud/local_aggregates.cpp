@@ -354,6 +354,44 @@ QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
+// (credit less debit) by tax, its Output and Input line counts and the bill's party and value.
+QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
+    s << QStringLiteral(
+        "WITH tax_accounts AS (SELECT id, lower(trim(account_name)) AS name_key, CASE "
+        "WHEN upper(coalesce(gst_nature, '')) IN ('CGST', 'SGST', 'IGST', 'CESS') THEN "
+        "upper(gst_nature) WHEN upper(account_name) LIKE '%CGST%' THEN 'CGST' "
+        "WHEN upper(account_name) LIKE '%SGST%' THEN 'SGST' "
+        "WHEN upper(account_name) LIKE '%IGST%' THEN 'IGST' ELSE '' END AS nature, "
+        "CASE WHEN gst_type IS NOT NULL THEN gst_type = 'Output' "
+        "ELSE lower(account_name) LIKE '%output%' END AS is_output "
+        "FROM accounts WHERE group_account = 'Duties & Taxes' AND user_id = ");
+    s.owner() << QStringLiteral(
+        "), lines AS (SELECT e.transaction_id, e.created_at, ta.nature, ta.is_output, "
+        "round(coalesce(e.credit_amount, 0) * 100) - round(coalesce(e.debit_amount, 0) * 100) "
+        "AS paise FROM transaction_entries e JOIN tax_accounts ta ON ta.id = e.account_id OR "
+        "(e.account_id IS NULL AND ta.name_key = lower(trim(e.account))) WHERE "
+        "(coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) AND e.user_id = ");
+    s.owner() << QStringLiteral(
+        ") SELECT t.id AS transaction_id, t.voucher_no, t.voucher_type, t.transaction_date, "
+        "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "
+        "coalesce(min(sa.total_item_amount), min(pu.total_item_amount)) AS taxable_value, "
+        "sum(l.is_output) AS output_lines, sum(NOT l.is_output) AS input_lines, "
+        "coalesce(sum(CASE WHEN l.nature = 'CGST' THEN l.paise END), 0) / 100.0 AS cgst, "
+        "coalesce(sum(CASE WHEN l.nature = 'SGST' THEN l.paise END), 0) / 100.0 AS sgst, "
+        "coalesce(sum(CASE WHEN l.nature = 'IGST' THEN l.paise END), 0) / 100.0 AS igst, "
+        "coalesce(sum(l.paise), 0) / 100.0 AS total FROM lines l "
+        "JOIN transactions t ON t.id = l.transaction_id "
+        "LEFT JOIN sales sa ON sa.id = t.sale_id AND sa.user_id = t.user_id "
+        "LEFT JOIN purchases pu ON pu.id = t.purchase_id AND pu.user_id = t.user_id "
+        "WHERE t.user_id = ");
+    s.owner().period(QStringLiteral("t.transaction_date"));
+    s << QStringLiteral(" GROUP BY t.id ORDER BY last_entry DESC, t.id DESC");
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::installFunctions(sqlite3 *connection)
@@ -387,6 +425,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("stock_movement_totals", stockMovementTotals);
     add("stock_sale_costs", stockSaleCosts);
     add("loan_totals", loanTotals);
+    add("gst_voucher_totals", gstVoucherTotals);
 }
 
 } // namespace torvane::cloud

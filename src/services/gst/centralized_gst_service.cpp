@@ -39,6 +39,29 @@ QVariant firstOf(const Row &map, std::initializer_list<const char *> keys)
     return {};
 }
 
+// The columns a rate map gives, but for the owner and the HSN code.
+Row rateValues(const Row &rate)
+{
+    QVariant isDefault = rate.value("is_default");
+    if (isDefault.isNull())
+        isDefault = 0;
+    else if (isDefault.typeId() == QMetaType::Bool)
+        isDefault = isDefault.toBool() ? 1 : 0;
+    const QVariant percentage = firstOf(rate, {"rate_percentage", "rate", "ratePercentage"});
+    const double value = percentage.isNull() ? 0.0 : percentage.toDouble();
+    if (value < 0 || value > 100)
+        throw std::invalid_argument("Enter a rate from 0 to 100");
+    const QVariant accountType = rate.value("account_type");
+    const QString gstType = rate.value("gst_type").toString().trimmed();
+    return Row {
+        {"rate_name", firstOf(rate, {"rate_name", "name", "rateName"})},
+        {"rate_percentage", value},
+        {"is_default", isDefault},
+        {"account_type", accountType.isNull() ? QVariant(QStringLiteral("GST")) : accountType},
+        {"gst_type", gstType.isEmpty() ? QVariant() : QVariant(gstType)},
+    };
+}
+
 struct Taxes
 {
     Money cgst;
@@ -196,6 +219,8 @@ Row CentralizedGSTService::rateMap(const Row &row)
         {"ratePercentage", row.value("rate_percentage")},
         {"hsnCode", row.value("hsn_code")},
         {"isDefault", isDefault.typeId() == QMetaType::Bool && isDefault.toBool()},
+        {"gst_type", row.value("gst_type")},
+        {"account_type", row.value("account_type")},
     };
 }
 
@@ -218,24 +243,41 @@ RowList CentralizedGSTService::getGstRates()
 void CentralizedGSTService::addGstRate(const Row &rate)
 {
     const QString user = requireOwner();
-    QVariant isDefault = rate.value("is_default");
-    if (isDefault.isNull())
-        isDefault = 0;
-    else if (isDefault.typeId() == QMetaType::Bool)
-        isDefault = isDefault.toBool() ? 1 : 0;
-    const QVariant percentage = firstOf(rate, {"rate_percentage", "rate", "ratePercentage"});
+    Row values = rateValues(rate);
+    values.insert("user_id", user);
     const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
-    const QVariant accountType = rate.value("account_type");
-    db().from("gst_rates")
-        .insert(Row {
-            {"user_id", user},
-            {"rate_name", firstOf(rate, {"rate_name", "name", "rateName"})},
-            {"rate_percentage", percentage.isNull() ? 0.0 : percentage.toDouble()},
-            {"hsn_code", hsn.isNull() ? QVariant(QString("")) : hsn},
-            {"is_default", isDefault},
-            {"account_type", accountType.isNull() ? QVariant(QStringLiteral("GST")) : accountType},
-        })
-        .execute();
+    values.insert("hsn_code", hsn.isNull() ? QVariant(QString("")) : hsn);
+    db().from("gst_rates").insert(values).execute();
+}
+
+void CentralizedGSTService::updateGstRate(const QVariant &id, const Row &rate)
+{
+    const QString user = requireOwner();
+    Row values = rateValues(rate);
+    const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
+    if (!hsn.isNull())
+        values.insert("hsn_code", hsn);
+    db().from("gst_rates").update(values).eq("id", id).eq("user_id", user).execute();
+}
+
+void CentralizedGSTService::deleteGstRate(const QVariant &id)
+{
+    const QString user = requireOwner();
+    db().from("gst_rates").remove().eq("id", id).eq("user_id", user).execute();
+}
+
+std::optional<QString> CentralizedGSTService::rateError(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Enter GST rate");
+    bool ok = false;
+    const double rate = text.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("Enter a valid number");
+    if (rate < 0 || rate > 100)
+        return QStringLiteral("Enter a rate from 0 to 100");
+    return std::nullopt;
 }
 
 RowList CentralizedGSTService::getGSTAccounts()
@@ -327,17 +369,19 @@ void CentralizedGSTService::generateGSTREntries(
     }
 }
 
-void CentralizedGSTService::markGSTRFiled(
+int CentralizedGSTService::markGSTRFiled(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
     const QString user = requireOwner();
-    db().from("gstr_entries")
-        .update(Row {{"filing_status", "FILED"}})
-        .eq("user_id", user)
-        .eq("organization_id", organizationId)
-        .eq("gstr_type", gstrType)
-        .eq("period", period)
-        .execute();
+    return int(db().from("gstr_entries")
+                   .update(Row {{"filing_status", "FILED"}})
+                   .eq("user_id", user)
+                   .eq("organization_id", organizationId)
+                   .eq("gstr_type", gstrType)
+                   .eq("period", period)
+                   .select("id")
+                   .execute()
+                   .size());
 }
 
 RowList CentralizedGSTService::getGSTRData(

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace torvane {
 
 // GST rates, tax accounts and the stored GST returns of the signed-in owner. A return is the
@@ -14,8 +16,14 @@ public:
     // Rate maps, default rates first, then highest rate first; empty when signed out;
     // cloud errors reach the caller.
     static RowList getGstRates();
-    // Throws "User not authenticated" when signed out.
+    // Throws "User not authenticated" when signed out, and for a rate outside 0 to 100.
     static void addGstRate(const Row &rate);
+    // Writes the owner's rate `id`: name, rate, GST type, default flag and account type; the
+    // stored HSN code stays unless the map carries one. Throws as addGstRate does.
+    static void updateGstRate(const QVariant &id, const Row &rate);
+    static void deleteGstRate(const QVariant &id);
+    // The form's complaint about a typed rate: empty, not a number, or outside 0 to 100.
+    static std::optional<QString> rateError(const QString &typed);
     // Accounts of "Duties & Taxes", Z to A; empty when signed out or on any error (logged).
     static RowList getGSTAccounts();
 
@@ -24,8 +32,8 @@ public:
     // reaches the caller and the period's stored rows stay as they were. Throws for an empty
     // organization id, a period label that names no month, or when signed out.
     static void generateGSTREntries(const QString &organizationId, const QString &period);
-    // Cloud errors reach the caller.
-    static void markGSTRFiled(
+    // The number of rows marked; cloud errors reach the caller.
+    static int markGSTRFiled(
         const QString &organizationId, const QString &gstrType, const QString &period);
     // Empty on any failure.
     static RowList getGSTRData(

@@ -78,7 +78,7 @@ RowList AccountService::loadGroupAccounts()
     }
 }
 
-void AccountService::addAccount(const QVariantMap &input)
+bool AccountService::addAccount(const QVariantMap &input)
 {
     const QVariant nameValue = input.value(QStringLiteral("accountName"));
     if (nameValue.isNull() || nameValue.toString().isEmpty())
@@ -97,7 +97,7 @@ void AccountService::addAccount(const QVariantMap &input)
             == normal) {
             Console::print(QStringLiteral("Account already exists: %1 - Skipping creation")
                                .arg(name.trimmed()));
-            return;
+            return false;
         }
     }
 
@@ -142,7 +142,12 @@ void AccountService::addAccount(const QVariantMap &input)
     };
     for (const auto &t : texts)
         row.insert(QLatin1String(t.column), textOr(input, t.key, QStringLiteral("")));
+    if (const QVariant rate = input.value(QStringLiteral("taxRate")); !rate.isNull())
+        row.insert(QStringLiteral("tax_rate"), rate.toDouble());
+    if (input.contains(QStringLiteral("description")))
+        row.insert(QStringLiteral("description"), input.value(QStringLiteral("description")));
     db().from(QStringLiteral("accounts")).insert(row).execute();
+    return true;
 }
 
 void AccountService::deleteAccount(const QVariantMap &input)

@@ -22,8 +22,9 @@ public:
 
     // Creates an account from the camelCase form map, unless the user already has one whose
     // name matches under normalisation. Raises "Account name cannot be empty",
-    // "User not authenticated", or the cloud's error.
-    static void addAccount(const QVariantMap &input);
+    // "User not authenticated", or the cloud's error. `taxRate` and `description` are stored
+    // when given. Returns whether it added the account.
+    static bool addAccount(const QVariantMap &input);
     // Deletes the accounts named exactly `accountName`; raises as addAccount does.
     static void deleteAccount(const QVariantMap &input);
 

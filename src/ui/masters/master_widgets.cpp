@@ -1,8 +1,12 @@
 #include "ui/masters/master_widgets.h"
 
+#include "ui/masters/master_glyph_icon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -104,6 +108,29 @@ QWidget *MasterWidgets::sideBySide(QWidget *left, QWidget *right)
     else
         layout->addStretch(1);
     return row;
+}
+
+RowList MasterWidgets::rowsHolding(
+    const RowList &rows, const QString &search, const QStringList &keys)
+{
+    if (search.isEmpty())
+        return rows;
+    RowList out;
+    for (const Row &row : rows)
+        if (std::any_of(keys.begin(), keys.end(), [&](const QString &key) {
+                return row.value(key).toString().contains(search, Qt::CaseInsensitive);
+            }))
+            out.append(row);
+    return out;
+}
+
+QList<TableAction> MasterWidgets::editDeleteActions(
+    std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete)
+{
+    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x21, 0x96, 0xF3),
+                std::move(onEdit), QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+            std::move(onDelete), QStringLiteral("Delete")}};
 }
 
 } // namespace torvane

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,12 @@ public:
     static QPushButton *submitButton(const QString &objectName, QWidget *parent = nullptr);
     // Two fields sharing a row in equal halves; without `right`, the right half stays empty.
     static QWidget *sideBySide(QWidget *left, QWidget *right = nullptr);
+    // The blue edit and red delete buttons at the end of each row.
+    static QList<TableAction> editDeleteActions(
+        std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete);
+    // The rows in which one of `keys`, as text, holds the search text in any case; every row
+    // for an empty search. The order is kept.
+    static RowList rowsHolding(const RowList &rows, const QString &search, const QStringList &keys);
 };
 
 } // namespace torvane

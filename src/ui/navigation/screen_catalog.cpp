@@ -5,6 +5,10 @@
 #include "ui/assets/window_assets_management.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
+#include "ui/gst/tax_management.h"
+#include "ui/gst/tax_management_screen.h"
+#include "ui/gst/window_gst_account_management.h"
+#include "ui/gst/window_gst_return_filing.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -67,6 +71,10 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    WindowGstReturnFiling::registerDestination();
+    WindowGstAccountManagement::registerDestination();
+    TaxManagement::registerDestination();
+    TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {

@@ -1,0 +1,263 @@
+#include "gst_return_service.h"
+
+#include "centralized_gst_service.h"
+#include "cloud/supabase_service.h"
+#include "core/app_paths.h"
+#include "core/csv.h"
+#include "core/date_format.h"
+#include "core/organization_map.h"
+#include "gst_period.h"
+#include "services/documents/unified_sharing_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+const QString kNone = QStringLiteral("N/A");
+const QString kNoBill = QStringLiteral("—");
+
+int financialYearOf(const Row &organization, const QDate &today)
+{
+    QString start;
+    for (const char *key :
+        {"financialYearStartDate", "financial_year_start", "financialYearStart", "fy_start"}) {
+        if (organization.contains(QLatin1String(key))) {
+            start = organization.value(QLatin1String(key)).toString();
+            break;
+        }
+    }
+    const QStringList parts = start.split(u'-');
+    bool ok = false;
+    const int year = parts.size() == 3 ? parts.at(2).trimmed().toInt(&ok) : 0;
+    if (!start.isEmpty() && ok)
+        return year;
+    return today.month() <= 3 ? today.year() - 1 : today.year();
+}
+
+QString label(int month, int year)
+{
+    if (month == 4)
+        return QStringLiteral("01-04-%1").arg(year);
+    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+}
+
+bool saysSale(const QString &voucherType)
+{
+    static const QStringList sale {"SALE", "SALES", "CREDIT NOTE", "CREDIT_NOTE", "CREDITNOTE"};
+    return sale.contains(voucherType.trimmed().toUpper());
+}
+
+bool saysPurchase(const QString &voucherType)
+{
+    static const QStringList purchase {
+        "PURCHASE", "PURCHASES", "DEBIT NOTE", "DEBIT_NOTE", "DEBITNOTE"};
+    return purchase.contains(voucherType.trimmed().toUpper());
+}
+
+Money money(const QVariant &value)
+{
+    return Money::fromDouble(value.toDouble());
+}
+
+QString dateText(const QVariant &value)
+{
+    const QDate date = DateFormat::parseIso(value.toString()).date();
+    return date.isValid() ? DateFormat::display(date) : kNone;
+}
+
+// One voucher's row of the store's totals, as the line it gives; credit less debit is the
+// output tax, so a purchase line takes it the other way round.
+GstLine lineOf(const Row &row)
+{
+    const QString voucherType = row.value("voucher_type").toString();
+    GstLine line;
+    line.invoiceNo = row.value("voucher_no").toString();
+    if (line.invoiceNo.isEmpty())
+        line.invoiceNo = kNone;
+    line.voucherType = voucherType.isEmpty() ? kNone : voucherType;
+    line.date = dateText(row.value("transaction_date"));
+    const bool sale = saysSale(voucherType)
+        || (!saysPurchase(voucherType) && row.value("output_lines").toLongLong() > 0);
+    line.type = sale ? QStringLiteral("Sale") : QStringLiteral("Purchase");
+    const auto side = [sale](const QVariant &value) { return sale ? money(value) : -money(value); };
+    line.cgst = side(row.value("cgst"));
+    line.sgst = side(row.value("sgst"));
+    line.igst = side(row.value("igst"));
+    line.total = side(row.value("total"));
+    const QString party = row.value("party").toString();
+    line.partyName = party.isEmpty() ? kNoBill : party;
+    if (!row.value("taxable_value").isNull())
+        line.taxableValue = money(row.value("taxable_value"));
+    return line;
+}
+
+// Vouchers that carry one number are one line; those without a number share "N/A".
+void addInto(QList<GstLine> &lines, QHash<QString, qsizetype> &byNumber, const GstLine &line)
+{
+    const auto found = byNumber.constFind(line.invoiceNo);
+    if (found == byNumber.constEnd()) {
+        byNumber.insert(line.invoiceNo, lines.size());
+        lines.append(line);
+        return;
+    }
+    GstLine &into = lines[*found];
+    const auto sameSide = [&](Money amount) { return into.type == line.type ? amount : -amount; };
+    into.cgst += sameSide(line.cgst);
+    into.sgst += sameSide(line.sgst);
+    into.igst += sameSide(line.igst);
+    into.total += sameSide(line.total);
+    if (line.taxableValue)
+        into.taxableValue = into.taxableValue.value_or(Money()) + *line.taxableValue;
+}
+
+// A failed read reaches the caller rather than reading as "none stored".
+RowList storedReturn(const Row &organization, const QString &returnType, const QString &period)
+{
+    if (period.isEmpty())
+        throw std::invalid_argument("Please select a period first");
+    const QString id = GstReturnService::organizationId(organization);
+    const auto user = SupabaseService::getCurrentUserId();
+    if (!user)
+        throw std::runtime_error("User not authenticated");
+    return db()
+        .from("gstr_entries")
+        .select("*")
+        .eq("user_id", *user)
+        .eq("organization_id", id)
+        .eq("gstr_type", GstReturnService::typeKey(returnType))
+        .eq("period", period)
+        .order("id", cloud::Order::Asc)
+        .execute();
+}
+
+[[noreturn]] void throwNoneStored(const QString &returnType, const QString &period)
+{
+    throw std::runtime_error(QStringLiteral("No %1 return is stored for %2; generate it first")
+                                 .arg(GstReturnService::returnCode(returnType), period)
+                                 .toStdString());
+}
+
+} // namespace
+
+const QStringList &GstReturnService::returnTypes()
+{
+    static const QStringList types {"GSTR-1 (Outward Supplies)", "GSTR-2 (Inward Supplies)",
+        "GSTR-2A (Auto-populated Inward Supplies)", "GSTR-2B (Auto-populated ITC)",
+        "GSTR-3 (Monthly Return)", "GSTR-3B (Summary Return)", "GSTR-4 (Composition Scheme)",
+        "GSTR-5 (Non-Resident Taxable Person)", "GSTR-5A (OIDAR Services)",
+        "GSTR-6 (Input Service Distributor)", "GSTR-7 (TDS Return)", "GSTR-8 (TCS Return)",
+        "GSTR-9 (Annual Return)", "GSTR-9A (Composition Annual Return)",
+        "GSTR-9C (Reconciliation Statement)", "GSTR-10 (Final Return)", "GSTR-11 (UIN Return)"};
+    return types;
+}
+
+QStringList GstReturnService::periods(const Row &organization, const QDate &today)
+{
+    const int year = financialYearOf(organization, today);
+    QStringList labels;
+    for (int i = 11; i >= 0; --i) {
+        const int month = i + 4 <= 12 ? i + 4 : i - 8;
+        labels.append(label(month, month >= 4 ? year : year + 1));
+    }
+    return labels;
+}
+
+DateRange GstReturnService::financialYear(const Row &organization, const QDate &today)
+{
+    const QDate from(financialYearOf(organization, today), 4, 1);
+    return DateRange {from, from.addYears(1).addDays(-1)};
+}
+
+GstWorksheet GstReturnService::worksheet(
+    const Row &organization, const QString &period, const QDate &today)
+{
+    QDate from;
+    QDate to;
+    if (period.isEmpty()) {
+        const DateRange year = financialYear(organization, today);
+        from = year.from;
+        to = year.to;
+    } else {
+        const GstPeriod month = GstPeriod::parse(period);
+        from = month.first;
+        to = month.next.addDays(-1);
+    }
+    GstWorksheet sheet;
+    if (!SupabaseService::isAuthenticated())
+        return sheet;
+    QHash<QString, qsizetype> byNumber;
+    for (const Row &row : db().rpcRows(QStringLiteral("gst_voucher_totals"),
+             {{"p_from", from.toString(Qt::ISODate)}, {"p_to", to.toString(Qt::ISODate)}}))
+        addInto(sheet.lines, byNumber, lineOf(row));
+    return sheet;
+}
+
+QString GstReturnService::returnCode(const QString &returnType)
+{
+    return returnType.section(u' ', 0, 0);
+}
+
+QString GstReturnService::typeKey(const QString &returnType)
+{
+    const QString code = returnCode(returnType);
+    for (const char *stored : {"GSTR-1", "GSTR-2", "GSTR-3"})
+        if (code == QLatin1String(stored))
+            return QString(code).remove(u'-');
+    return code;
+}
+
+QString GstReturnService::organizationId(const Row &organization)
+{
+    const QString id = OrganizationMap::text(organization, OrganizationMap::kId).trimmed();
+    if (id.isEmpty())
+        throw std::invalid_argument("This organization has no id, so its GST returns cannot be "
+                                    "stored or read; open it again from the organization list");
+    return id;
+}
+
+void GstReturnService::markFiled(
+    const Row &organization, const QString &returnType, const QString &period)
+{
+    if (period.isEmpty())
+        throw std::invalid_argument("Please select a period first");
+    const int marked = CentralizedGSTService::markGSTRFiled(
+        organizationId(organization), typeKey(returnType), period);
+    if (marked == 0)
+        throwNoneStored(returnType, period);
+}
+
+QString GstReturnService::exportCsv(
+    const Row &organization, const QString &returnType, const QString &period)
+{
+    const RowList entries = storedReturn(organization, returnType, period);
+    if (entries.isEmpty())
+        throwNoneStored(returnType, period);
+    static const QStringList columns {"gstr_type", "period", "voucher_type", "voucher_id",
+        "transaction_date", "taxable_value", "cgst", "sgst", "igst", "filing_status"};
+    QList<QStringList> records {columns};
+    for (const Row &entry : entries) {
+        QStringList record;
+        for (const QString &column : columns)
+            record.append(entry.value(column).toString());
+        records.append(record);
+    }
+    const QString folder = UnifiedSharingService::exportFolder();
+    if (!AppPaths::ensure(folder))
+        throw std::runtime_error(QStringLiteral("Could not create %1").arg(folder).toStdString());
+    const QString name = QStringLiteral("%1_%2_%3.csv")
+                             .arg(returnCode(returnType), QString(period).replace(u'.', u'-'))
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    const QString path = QDir(folder).filePath(UnifiedSharingService::sanitizeFileName(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Csv::write(records).toUtf8()) < 0)
+        throw std::runtime_error(QStringLiteral("Could not write %1").arg(path).toStdString());
+    return path;
+}
+
+} // namespace torvane

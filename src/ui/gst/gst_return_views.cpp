@@ -1,0 +1,210 @@
+#include "ui/gst/gst_return_views.h"
+
+#include "core/indian_number_format.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kBlue(0x19, 0x76, 0xD2);
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kOrange(0xEF, 0x6C, 0x00);
+const QColor kTeal(0x00, 0x79, 0x6B);
+const QColor kRed(0xC6, 0x28, 0x28);
+
+TableColumnConfig textColumn(const QString &label, const QString &key, int flex,
+    std::optional<QColor> color = std::nullopt, bool numeric = false)
+{
+    TableColumnConfig c;
+    c.label = label;
+    c.key = key;
+    c.flex = flex;
+    c.isNumeric = numeric;
+    c.textColor = color;
+    c.useTableTextColor = !color;
+    return c;
+}
+
+TableColumnConfig coloured(const QString &label, const QString &key, int flex)
+{
+    TableColumnConfig c = textColumn(label, key, flex, std::nullopt, true);
+    c.useTableTextColor = false;
+    c.cellColor = [key](const Row &row) {
+        return std::optional<QColor>(row.value(key + "Color").value<QColor>());
+    };
+    return c;
+}
+
+// A purchase's tax shows as credit taken: "-₹" in green.
+QString sideText(const GstLine &line, Money amount)
+{
+    return GstReturnViews::rupees(line.isPurchase() ? -amount : amount);
+}
+
+} // namespace
+
+QString GstReturnViews::rupees(Money amount, bool decimals)
+{
+    const bool negative = amount < Money();
+    const double value = (negative ? -amount : amount).toDouble();
+    return (negative ? QStringLiteral("-₹") : QStringLiteral("₹"))
+        + (decimals ? IndianNumberFormat::twoDecimals(value) : IndianNumberFormat::format(value));
+}
+
+QWidget *GstReturnViews::card(QWidget *child)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName("gstCard");
+    frame->setStyleSheet("#gstCard { background: white; border: 1px solid #E0E0E0; "
+                         "border-radius: 12px; }");
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(child);
+    return frame;
+}
+
+QWidget *GstReturnViews::summaryCard(
+    const QString &title, const QString &objectName, const QColor &color, QLabel **valueLabel)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    auto *caption = new QLabel(title);
+    caption->setStyleSheet("color: #616161; font-size: 13px;");
+    auto *value = new QLabel;
+    value->setObjectName(objectName);
+    value->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(color.name()));
+    column->addWidget(caption);
+    column->addWidget(value);
+    *valueLabel = value;
+    return card(box);
+}
+
+QLabel *GstReturnViews::title(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet("font-size: 18px; font-weight: bold; color: #212121;");
+    return label;
+}
+
+QWidget *GstReturnViews::sampleBadge()
+{
+    auto *badge = new QLabel(QStringLiteral("Sample"));
+    badge->setObjectName("sampleBadge");
+    badge->setStyleSheet("background: #FFF3E0; color: #E65100; border-radius: 8px; "
+                         "padding: 2px 8px; font-weight: bold;");
+    badge->setToolTip(QStringLiteral("Example content, not this organization's figures"));
+    return badge;
+}
+
+void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<GstLine> &lines)
+{
+    CentralizedDataTable::Config c;
+    c.columns = {textColumn("Voucher Type", "voucherType", 1),
+        textColumn("Invoice No.", "invoiceNo", 2, kAccent), textColumn("Date", "date", 2),
+        textColumn("Party Name", "partyName", 2),
+        textColumn("Taxable Value", "taxableValue", 2, kGreen, true),
+        textColumn("CGST", "cgst", 2, kBlue, true), textColumn("SGST", "sgst", 2, kOrange, true),
+        textColumn("IGST", "igst", 1, kTeal, true), textColumn("Total", "total", 2, kAccent, true),
+        coloured("Running Tax Balance", "running", 2)};
+    for (const GstLine &line : lines.mid(0, kSummaryRows)) {
+        c.rows.append(Row {{"voucherType", line.voucherType}, {"invoiceNo", line.invoiceNo},
+            {"date", line.date}, {"partyName", line.partyName},
+            {"taxableValue", line.taxableValue ? rupees(*line.taxableValue) : QStringLiteral("—")},
+            {"cgst", rupees(line.cgst)}, {"sgst", rupees(line.sgst)}, {"igst", rupees(line.igst)},
+            {"total", rupees(line.total)}, {"running", sideText(line, line.runningTaxBalance())},
+            {"runningColor", line.isPurchase() ? kGreen : kRed}});
+    }
+    const GstWorksheet::TableTotals t = GstWorksheet::tableTotals(lines);
+    c.showTotalRow = !lines.isEmpty();
+    c.totalRowData = Row {{"invoiceNo", "TOTAL"}, {"taxableValue", rupees(t.taxable)},
+        {"cgst", rupees(t.cgst)}, {"sgst", rupees(t.sgst)}, {"igst", rupees(t.igst)},
+        {"total", rupees(t.total)}, {"running", rupees(t.running)}};
+    auto *empty = new QLabel(QStringLiteral("No GST transactions found"));
+    empty->setAlignment(Qt::AlignCenter);
+    c.emptyWidget = empty;
+    c.height = 400;
+    table->setConfig(c);
+}
+
+void GstReturnViews::fillDetailsTable(CentralizedDataTable *table, const QList<GstLine> &lines)
+{
+    CentralizedDataTable::Config c;
+    c.columns = {textColumn("Voucher Type", "voucherType", 1), coloured("Type", "type", 1),
+        textColumn("Invoice No.", "invoiceNo", 2, kAccent), textColumn("Date", "date", 2),
+        textColumn("Party Name", "partyName", 3),
+        textColumn("Taxable Value", "taxableValue", 2, kGreen, true), coloured("CGST", "cgst", 1),
+        coloured("SGST", "sgst", 1), coloured("IGST", "igst", 1), coloured("Net GST", "net", 2)};
+    for (const GstLine &line : lines) {
+        const bool purchase = line.isPurchase();
+        const Money net = line.netGst();
+        c.rows.append(Row {{"voucherType", line.voucherType}, {"type", line.type},
+            {"typeColor", purchase ? kGreen : kBlue}, {"invoiceNo", line.invoiceNo},
+            {"date", line.date}, {"partyName", line.partyName},
+            {"taxableValue", line.taxableValue ? rupees(*line.taxableValue) : QStringLiteral("—")},
+            {"cgst", sideText(line, line.cgst)}, {"cgstColor", purchase ? kGreen : kBlue},
+            {"sgst", sideText(line, line.sgst)}, {"sgstColor", purchase ? kGreen : kOrange},
+            {"igst", sideText(line, line.igst)}, {"igstColor", purchase ? kGreen : kTeal},
+            {"net", rupees(net)}, {"netColor", net < Money() ? kGreen : kRed}});
+    }
+    auto *empty = new QLabel(QStringLiteral("No GST transactions found"));
+    empty->setAlignment(Qt::AlignCenter);
+    c.emptyWidget = empty;
+    table->setConfig(c);
+}
+
+QWidget *GstReturnViews::itcReconciliationTab()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(title(QStringLiteral("ITC Reconciliation (GSTR-2A/2B)")));
+    auto *note = new QLabel(QStringLiteral(
+        "Reconciling input tax credit with GSTR-2A/2B is not available here: no purchase "
+        "register is uploaded and nothing is downloaded from the GST portal."));
+    note->setObjectName("itcNote");
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    column->addWidget(note);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget *GstReturnViews::validationReportTab()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto *head = new QHBoxLayout;
+    head->addWidget(title(QStringLiteral("Validation Report")));
+    head->addWidget(sampleBadge());
+    head->addStretch(1);
+    column->addLayout(head);
+    auto *note = new QLabel(QStringLiteral(
+        "No validation runs here: the checks below show what a validation covers, not results "
+        "for this organization's return."));
+    note->setObjectName("validationNote");
+    note->setWordWrap(true);
+    column->addWidget(note);
+    const std::pair<const char *, const char *> checks[]
+        = {{"GSTIN Validation", "All GSTINs are valid."},
+            {"Invoice Number Format", "All invoice numbers are in the correct format."},
+            {"Tax Calculation", "Tax amounts are calculated correctly."},
+            {"HSN Code Validation", "All HSN codes are valid."},
+            {"Place of Supply", "Place of supply is correct for all invoices."}};
+    for (const auto &[name, description] : checks) {
+        auto *row = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#757575'>%2</span>"
+                                              " — <i>Sample</i>")
+                                   .arg(QLatin1String(name), QLatin1String(description)));
+        column->addWidget(card(row));
+    }
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace torvane

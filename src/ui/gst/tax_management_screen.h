@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QLabel;
+
+namespace torvane {
+
+class CentralizedTabBarView;
+class WorkingScreenFrame;
+
+// The tax overview in five tabs. The GST tab's collected, input credit and payable come from the
+// books (the "Duties & Taxes" Output and Input accounts over the current financial year); every
+// other card and list is example content and is marked "Sample".
+class TaxManagementScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TaxManagementScreen(
+        const Row &organization, const QDate &today = {}, QWidget *parent = nullptr);
+    static void registerDestination();
+
+    CentralizedTabBarView *tabs() const { return m_tabs; }
+    WorkingScreenFrame *frame() const { return m_frame; }
+    QString gstFigure(const QString &title) const;
+
+    void load();
+
+signals:
+    void figuresLoaded();
+
+private:
+    QWidget *gstTab();
+
+    Row m_organization;
+    QDate m_today;
+    WorkingScreenFrame *m_frame = nullptr;
+    CentralizedTabBarView *m_tabs = nullptr;
+    QLabel *m_collected = nullptr;
+    QLabel *m_inputCredit = nullptr;
+    QLabel *m_payable = nullptr;
+};
+
+} // namespace torvane

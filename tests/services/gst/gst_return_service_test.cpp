@@ -1,0 +1,215 @@
+#include "services/gst/gst_return_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/app_paths.h"
+#include "core/csv.h"
+#include "services/gst/centralized_gst_service.h"
+#include "support/failure_of.h"
+#include "support/gst_books.h"
+#include "support/insert_id.h"
+#include "support/ledger_books.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using test::insertId;
+using test::postGstVoucher;
+
+const Row kGstOrganization {
+    {"organizationId", "org-gst"}, {"financialYearStartDate", "01-04-2024"}};
+const QDate kGstToday(2025, 2, 15);
+
+TEST(GstReturnPeriods, RunFromMarchBackToAprilOfTheFinancialYear)
+{
+    const QStringList year2024 {"01.03.2025", "01.02.2025", "01.01.2025", "01.12.2024",
+        "01.11.2024", "01.10.2024", "01.09.2024", "01.08.2024", "01.07.2024", "01.06.2024",
+        "01.05.2024", "01-04-2024"};
+    EXPECT_EQ(GstReturnService::periods(kGstOrganization, QDate(2030, 1, 1)), year2024);
+
+    struct Case
+    {
+        Row organization;
+        QDate today;
+        QString first;
+        QString last;
+    };
+    const Case cases[] = {
+        {{}, QDate(2025, 2, 15), "01.03.2025", "01-04-2024"},
+        {{{"financialYearStartDate", ""}, {"fy_start", "01-04-2019"}}, QDate(2025, 2, 15),
+            "01.03.2025", "01-04-2024"},
+        {{{"fy_start", "2024/04/01"}}, QDate(2025, 5, 15), "01.03.2026", "01-04-2025"},
+        {{}, QDate(2025, 5, 15), "01.03.2026", "01-04-2025"},
+    };
+    for (const Case &c : cases) {
+        const QStringList labels = GstReturnService::periods(c.organization, c.today);
+        EXPECT_EQ(labels.size(), 12);
+        EXPECT_EQ(labels.first(), c.first);
+        EXPECT_EQ(labels.last(), c.last);
+    }
+}
+
+TEST(GstReturnPeriods, PassStoredTypesForTheGeneratedReturns)
+{
+    EXPECT_EQ(GstReturnService::typeKey("GSTR-1 (Outward Supplies)"), "GSTR1");
+    EXPECT_EQ(GstReturnService::typeKey("GSTR-3 (Monthly Return)"), "GSTR3");
+    EXPECT_EQ(GstReturnService::typeKey("GSTR-3B (Summary Return)"), "GSTR-3B");
+    EXPECT_EQ(GstReturnService::returnCode("GSTR-1 (Outward Supplies)"), "GSTR-1");
+}
+
+// Tax accounts of "Duties & Taxes" and vouchers posted to them, entry by entry.
+class GstReturnWorksheet : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        test::insertTaxAccount("Output CGST", "CGST", "Output");
+        test::insertTaxAccount("Output SGST", "SGST", "Output");
+        test::insertTaxAccount("Input CGST", "CGST", "Input");
+        test::insertTaxAccount("Cess Payable", "CESS", "Output");
+        test::insertTaxAccount("output igst");
+    }
+
+    GstWorksheet sheet(const QString &period = {}) const
+    {
+        return GstReturnService::worksheet(kGstOrganization, period, kGstToday);
+    }
+};
+
+TEST_F(GstReturnWorksheet, MakesOneSignedLinePerVoucherFromItsTaxEntries)
+{
+    const qint64 sale = insertId("sales",
+        Row {{"voucher_number", "S-1"}, {"account", "Asha Traders"}, {"total_item_amount", 1000}});
+    postGstVoucher("S-1", "SALE", "2024-05-03T10:00:00.000",
+        {{"Output CGST", 0, 90}, {"Output SGST", 0, 90}, {"Cess Payable", 0, 10},
+            {"Sales", 0, 1000}},
+        {{"sale_id", sale}});
+    postGstVoucher("CN-1", "CREDIT NOTE", "2024-05-04", {{"Output CGST", 90, 0}});
+    postGstVoucher("J-9", "JOURNAL", "2024-05-05", {{" Output CGST", 0, 0}});
+    postGstVoucher("J-10", "JOURNAL", "2024-05-06", {{" Output CGST", 0, 20, false}});
+    postGstVoucher("J-11", "JOURNAL", "2024-05-07", {{"output igst", 0, 5}});
+
+    const QList<GstLine> lines = sheet("01.05.2024").lines;
+    ASSERT_EQ(lines.size(), 4);
+    QHash<QString, GstLine> byNumber;
+    for (const GstLine &line : lines)
+        byNumber.insert(line.invoiceNo, line);
+
+    const GstLine s1 = byNumber.value("S-1");
+    EXPECT_EQ(s1.type, "Sale");
+    EXPECT_EQ(s1.cgst, Money::fromPaise(9000));
+    EXPECT_EQ(s1.sgst, Money::fromPaise(9000));
+    EXPECT_EQ(s1.igst, Money());
+    EXPECT_EQ(s1.total, Money::fromPaise(19000)); // cess in the total only
+    EXPECT_EQ(s1.runningTaxBalance(), Money::fromPaise(18000));
+    EXPECT_EQ(s1.partyName, "Asha Traders");
+    EXPECT_EQ(s1.taxableValue, Money::fromPaise(100000));
+    EXPECT_EQ(s1.date, "03 May 2024");
+
+    const GstLine note = byNumber.value("CN-1");
+    EXPECT_EQ(note.type, "Sale");
+    EXPECT_EQ(note.cgst, Money::fromPaise(-9000));
+    EXPECT_EQ(note.partyName, "—");
+    EXPECT_FALSE(note.taxableValue);
+
+    EXPECT_EQ(byNumber.value("J-10").cgst, Money::fromPaise(2000)); // matched by trimmed name
+    const GstLine igst = byNumber.value("J-11");
+    EXPECT_EQ(igst.igst, Money::fromPaise(500));
+    EXPECT_EQ(igst.type, "Sale"); // the name says Output where the account has no type
+    EXPECT_FALSE(byNumber.contains("J-9"));
+}
+
+TEST_F(GstReturnWorksheet, KeepsToThePeriodOrTheWholeYear)
+{
+    postGstVoucher("A-1", "SALE", "2024-04-30T23:00:00.000", {{"Output CGST", 0, 10}});
+    postGstVoucher("A-2", "SALE", "2024-05-01T00:00:00.000", {{"Output CGST", 0, 20}});
+    postGstVoucher("A-3", "SALE", "2025-03-31", {{"Output CGST", 0, 30}});
+    postGstVoucher("A-4", "SALE", "2025-04-01", {{"Output CGST", 0, 40}});
+
+    const auto numbers = [](const GstWorksheet &s) {
+        QStringList out;
+        for (const GstLine &line : s.lines)
+            out.append(line.invoiceNo);
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(numbers(sheet("01-04-2024")), QStringList {"A-1"});
+    EXPECT_EQ(numbers(sheet("01.05.2024")), QStringList {"A-2"});
+    EXPECT_EQ(numbers(sheet()), (QStringList {"A-1", "A-2", "A-3"}));
+}
+
+TEST_F(GstReturnWorksheet, TotalsNetOutputAgainstInputAndFilterByKind)
+{
+    postGstVoucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
+    postGstVoucher("P-1", "PURCHASE", "2024-06-02", {{"Input CGST", 50, 0}});
+    const GstWorksheet s = sheet();
+
+    const GstWorksheet::Summary summary = s.summary();
+    EXPECT_EQ(summary.invoices, 2);
+    EXPECT_EQ(summary.cgst, Money::fromPaise(4000));
+    EXPECT_EQ(summary.totalTax(), Money::fromPaise(4000));
+    EXPECT_EQ(GstWorksheet::tableTotals(s.filtered("All")).cgst, Money::fromPaise(14000));
+
+    const QList<GstLine> purchases = s.filtered("Purchase");
+    ASSERT_EQ(purchases.size(), 1);
+    EXPECT_EQ(purchases.first().cgst, Money::fromPaise(5000));
+    EXPECT_EQ(purchases.first().netGst(), Money::fromPaise(-5000));
+}
+
+TEST_F(GstReturnWorksheet, NamesAVoucherWithoutANumberNA)
+{
+    postGstVoucher("", "", "2024-07-01", {{"Output CGST", 0, 10}});
+    const QList<GstLine> lines = sheet().lines;
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().invoiceNo, "N/A");
+    EXPECT_EQ(lines.first().voucherType, "N/A");
+    EXPECT_EQ(lines.first().cgst, Money::fromPaise(1000));
+}
+
+TEST_F(GstReturnWorksheet, RefusesRequestsWithoutAPeriodOrAStoredReturn)
+{
+    EXPECT_EQ(test::failureOf([] {
+        GstReturnService::markFiled(kGstOrganization, "GSTR-1 (Outward Supplies)", {});
+    }),
+        "Please select a period first");
+    EXPECT_EQ(test::failureOf([] {
+        GstReturnService::markFiled(kGstOrganization, "GSTR-1 (Outward Supplies)", "01-04-2024");
+    }),
+        "No GSTR-1 return is stored for 01-04-2024; generate it first");
+    EXPECT_EQ(test::failureOf([] {
+        GstReturnService::exportCsv(kGstOrganization, "GSTR-3B (Summary Return)", "01-04-2024");
+    }),
+        "No GSTR-3B return is stored for 01-04-2024; generate it first");
+    EXPECT_NE(test::failureOf([] {
+        GstReturnService::markFiled(Row {}, "GSTR-1 (Outward Supplies)", "01-04-2024");
+    }).indexOf("has no id"),
+        -1);
+}
+
+TEST_F(GstReturnWorksheet, MarksAndExportsTheStoredReturn)
+{
+    insertId("sales",
+        Row {{"voucher_number", "S-5"}, {"voucher_date", "2024-04-03"}, {"final_price", 1000},
+            {"cgst_amount", 90}, {"sgst_amount", 90}});
+    CentralizedGSTService::generateGSTREntries("org-gst", "01-04-2024");
+    GstReturnService::markFiled(kGstOrganization, "GSTR-1 (Outward Supplies)", "01-04-2024");
+    const QString path
+        = GstReturnService::exportCsv(kGstOrganization, "GSTR-1 (Outward Supplies)", "01-04-2024");
+
+    EXPECT_TRUE(path.startsWith(AppPaths::documents()));
+    EXPECT_TRUE(path.contains("Zamko_Exports"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> records = Csv::read(file.readAll());
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(1).at(0), "GSTR1");
+    EXPECT_EQ(records.at(1).at(3), "S-5");
+    EXPECT_EQ(records.at(1).at(9), "FILED");
+}
+
+} // namespace
+} // namespace torvane

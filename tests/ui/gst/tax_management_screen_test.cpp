@@ -1,0 +1,41 @@
+#include "ui/gst/tax_management_screen.h"
+
+#include "support/gst_books.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(TaxManagementScreen, ShowsTheYearsGstFromTheBooksAndMarksTheRestSample)
+{
+    test::TestCloud cloud;
+    test::SheetWindow w;
+    cloud.signUp("overview@example.test");
+    test::insertTaxAccount("Output CGST", "CGST", "Output");
+    test::insertTaxAccount("Input CGST", "CGST", "Input");
+    test::postGstVoucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 4250}});
+    test::postGstVoucher("P-1", "PURCHASE", "2024-06-02", {{"Input CGST", 1250, 0}});
+    test::postGstVoucher("S-0", "SALE", "2024-03-31", {{"Output CGST", 0, 999}});
+
+    auto *s = new TaxManagementScreen(
+        Row {{"organizationId", "org-o"}, {"financialYearStartDate", "01-04-2024"}},
+        QDate(2024, 12, 1));
+    QSignalSpy loaded(s, &TaxManagementScreen::figuresLoaded);
+    w.navigator->push(s);
+    ASSERT_TRUE(loaded.wait(3000));
+    EXPECT_EQ(s->gstFigure("GST Collected"), "₹4,250");
+    EXPECT_EQ(s->gstFigure("Input Credit"), "₹1,250");
+    EXPECT_EQ(s->gstFigure("GST Payable"), "₹3,000");
+    // Every sample card and list carries the badge: 4 tabs × (3 cards + a list) less the
+    // calendar's cards, and the GST tab's returns list.
+    EXPECT_EQ(s->findChildren<QLabel *>("sampleBadge").size(), 3 * 4 + 1 + 1);
+}
+
+} // namespace
+} // namespace torvane

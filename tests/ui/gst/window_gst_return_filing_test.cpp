@@ -1,0 +1,174 @@
+#include "ui/gst/window_gst_return_filing.h"
+
+#include "support/gst_books.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using test::postGstVoucher;
+
+const Row kReturnOrganization {
+    {"organizationId", "org-ret"}, {"financialYearStartDate", "01-04-2024"}};
+
+class WindowGstReturnFilingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("gst@example.test");
+        test::insertTaxAccount("Output CGST", "CGST", "Output");
+        test::insertTaxAccount("Input CGST", "CGST", "Input");
+    }
+
+    WindowGstReturnFiling *open()
+    {
+        auto *s = new WindowGstReturnFiling(kReturnOrganization, QDate(2025, 2, 15));
+        QSignalSpy loaded(s, &WindowGstReturnFiling::worksheetLoaded);
+        w.navigator->push(s);
+        EXPECT_TRUE(loaded.wait(3000));
+        return s;
+    }
+
+    QString label(QWidget *s, const char *name) { return s->findChild<QLabel *>(name)->text(); }
+
+    void press(WindowGstReturnFiling *s, const char *button)
+    {
+        QSignalSpy done(s, &WindowGstReturnFiling::actionFinished);
+        QTest::mouseClick(s->findChild<QPushButton *>(button), Qt::LeftButton);
+        ASSERT_TRUE(done.wait(3000));
+    }
+
+    test::TestCloud cloud;
+    test::SheetWindow w;
+};
+
+TEST_F(WindowGstReturnFilingTest, ShowsTheYearsLinesCardsAndNetTax)
+{
+    postGstVoucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
+    postGstVoucher("P-1", "PURCHASE", "2024-06-02", {{"Input CGST", 50, 0}});
+    auto *s = open();
+
+    EXPECT_EQ(label(s, "gstInvoices"), "2");
+    EXPECT_EQ(label(s, "gstBreakdownCGST"), "₹40.00");
+    EXPECT_EQ(label(s, "gstBreakdownTotalTax"), "₹40.00");
+    EXPECT_EQ(label(s, "gstStatusChip"), "2 Records");
+    EXPECT_EQ(label(s, "gstScope"), "Whole financial year");
+    CentralizedDataTable *table = s->summaryTable();
+    EXPECT_EQ(table->totalText(6), "₹140"); // "#", type, number, date, party, taxable, CGST
+    EXPECT_EQ(table->text(0, 4), "—");
+
+    s->setTypeFilter("Sale");
+    EXPECT_EQ(label(s, "gstStatusChip"), "1 Records");
+    EXPECT_EQ(label(s, "gstBreakdownCGST"), "₹40.00"); // the cards keep every line
+}
+
+TEST_F(WindowGstReturnFilingTest, ShowsTenRowsAndSaysHowManyMore)
+{
+    for (int i = 1; i <= 11; ++i)
+        postGstVoucher(
+            QStringLiteral("S-%1").arg(i), "SALE", "2024-07-01", {{"Output CGST", 0, 1}});
+    auto *s = open();
+    EXPECT_EQ(s->summaryTable()->config().rows.size(), 10);
+    EXPECT_EQ(label(s, "gstSummaryNote"), "Showing first 10 of 11 transactions");
+    EXPECT_EQ(s->detailsTable()->config().rows.size(), 11);
+
+    s->setTypeFilter("Purchase");
+    EXPECT_EQ(label(s, "gstStatusChip"), "No Data Found");
+    EXPECT_EQ(label(s, "gstInvoices"), "11");
+}
+
+TEST_F(WindowGstReturnFilingTest, RequestsNeedAPeriodAndAStoredReturn)
+{
+    auto *s = open();
+    for (const char *button : {"gstGenerateButton", "gstMarkFiledButton", "gstExportButton"}) {
+        QTest::mouseClick(s->findChild<QPushButton *>(button), Qt::LeftButton);
+        EXPECT_TRUE(w.messages().contains("Please select a period first")) << button;
+    }
+    s->setPeriod("01.06.2024");
+    press(s, "gstMarkFiledButton");
+    EXPECT_TRUE(w.messages().contains("Error marking GSTR as filed: No GSTR-1 return is stored for "
+                                      "01.06.2024; generate it first"));
+}
+
+TEST_F(WindowGstReturnFilingTest, AFailedGenerationSaysWhyAndFreesTheButton)
+{
+    auto *s = new WindowGstReturnFiling(Row {}, QDate(2025, 2, 15));
+    w.navigator->push(s);
+    s->setPeriod("01.06.2024");
+    QSignalSpy done(s, &WindowGstReturnFiling::actionFinished);
+    s->generateReturn();
+    EXPECT_TRUE(s->isGenerating());
+    ASSERT_TRUE(done.wait(3000));
+    EXPECT_FALSE(s->isGenerating());
+    EXPECT_TRUE(s->findChild<QPushButton *>("gstGenerateButton")->isEnabled());
+    const QStringList messages = w.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+        [](const QString &m) { return m.startsWith("Error generating return: "); }));
+}
+
+TEST_F(WindowGstReturnFilingTest, TheConfigurationSheetChoosesThePeriodAndReloads)
+{
+    postGstVoucher("S-JUN", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
+    postGstVoucher("S-JUL", "SALE", "2024-07-01", {{"Output CGST", 0, 10}});
+    auto *s = open();
+    EXPECT_EQ(s->findChild<QPushButton *>("gstPeriodField")->text(), "01.03.2025");
+    s->openConfiguration();
+    auto *period = w.sheetContent<QComboBox>();
+    ASSERT_TRUE(period);
+    QComboBox *periods = w.navigator->openSheets().last()->findChild<QComboBox *>("configPeriod");
+    periods->setCurrentText("01.07.2024");
+    emit periods->textActivated("01.07.2024");
+    QSignalSpy loaded(s, &WindowGstReturnFiling::worksheetLoaded);
+    QTest::mouseClick(
+        w.navigator->openSheets().last()->findChild<QPushButton *>("configApply"), Qt::LeftButton);
+    ASSERT_TRUE(loaded.wait(3000));
+    EXPECT_EQ(s->selectedPeriod(), "01.07.2024");
+    ASSERT_EQ(s->worksheet().lines.size(), 1);
+    EXPECT_EQ(s->worksheet().lines.first().invoiceNo, "S-JUL");
+}
+
+TEST_F(WindowGstReturnFilingTest, SaysPlainlyWhatIsNotDoneHere)
+{
+    auto *s = open();
+    s->validateReturn();
+    s->transferReturn();
+    ASSERT_TRUE(s->fileReturn());
+    const QString shown = w.messages().join('\n');
+    EXPECT_TRUE(shown.contains("validation is not available here"));
+    EXPECT_TRUE(shown.contains("nothing was transferred"));
+    EXPECT_FALSE(shown.contains("successfully"));
+    EXPECT_TRUE(s->findChild<QLabel *>("sampleBadge"));
+}
+
+TEST_F(WindowGstReturnFilingTest, OpenUnderTheSidebarsNames)
+{
+    ScreenCatalog::registerAll();
+    DestinationArgs args;
+    args.organization = kReturnOrganization;
+    const auto opens = [&](const char *name) {
+        std::unique_ptr<QWidget> screen(DestinationRegistry::build(name, name, args));
+        return screen->metaObject()->className() == QStringLiteral("torvane::") + name;
+    };
+    for (const char *name : {"WindowGstReturnFiling", "WindowGstAccountManagement", "TaxManagement",
+             "TaxManagementScreen"})
+        EXPECT_TRUE(opens(name)) << name;
+}
+
+} // namespace
+} // namespace torvane
