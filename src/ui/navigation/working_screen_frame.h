@@ -69,7 +69,7 @@ public:
     QToolButton *addAppBarAction(
         const QString &glyph, const QString &toolTip, const QString &objectName);
     // Full screen: the body alone on a plain light grey page, without sidebar, header or app
-    // bar; leaving it brings them back as the width asks.
+    // bar, the window left as it is; leaving it brings them back as the width asks.
     void setFullScreen(bool fullScreen);
     bool isFullScreen() const { return m_fullScreen; }
     // The veil blocks input while a list reloads.
