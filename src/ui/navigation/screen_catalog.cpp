@@ -31,6 +31,7 @@
 #include "ui/stock/stock_transactions.h"
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
+#include "ui/tally/tally_sync_import.h"
 #include "ui/vouchers/voucher_screens.h"
 
 namespace torvane {
@@ -75,6 +76,7 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    TallySyncImport::registerDestination();
     VoucherScreens::registerAll();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
