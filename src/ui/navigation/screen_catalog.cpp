@@ -38,6 +38,7 @@
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
 #include "ui/tally/tally_sync_import.h"
+#include "ui/vouchers/voucher_screens.h"
 
 namespace torvane {
 
@@ -82,6 +83,7 @@ void ScreenCatalog::registerAll()
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
     TallySyncImport::registerDestination();
+    VoucherScreens::registerAll();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
