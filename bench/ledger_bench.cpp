@@ -11,7 +11,7 @@
 #include "services/ledger/transaction_service.h"
 #include "services/masters/account_master_service.h"
 #include "services/reports/balance_sheet_service.h"
-#include "services/reports/day_book_service.h"
+#include "services/reports/day_book_figures.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"
 
@@ -478,16 +478,14 @@ void ensureReportBooks()
     reportBooksReady = true;
 }
 
+// The whole day book as its screen loads it: the day's figures, yesterday's, the week's
+// receipts and payments and the newest vouchers. Goal: 200 ms.
 void dayBook(benchmark::State &state)
 {
     ensureReportBooks();
     FixedClock clock;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(DayBookService::getTodayPurchaseData(&clock));
-        benchmark::DoNotOptimize(DayBookService::getTodaySalesData(&clock));
-        benchmark::DoNotOptimize(DayBookService::getTodayExpenseData(&clock));
-        benchmark::DoNotOptimize(DayBookService::getTrueDailyPL(&clock));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DayBookFigures::load(&clock));
 }
 BENCHMARK(dayBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 

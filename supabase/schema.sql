@@ -220,7 +220,7 @@ create table if not exists public.transactions (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     voucher_no text not null,
-    -- Local ISO text; the day book selects a day with LIKE 'yyyy-MM-dd%', which needs text.
+    -- Local ISO text; the day book selects a day as the range of texts beginning with it.
     transaction_date text,
     voucher_type text not null default 'JOURNAL',
     total_debit numeric(15,2) default 0,
@@ -535,7 +535,7 @@ create table if not exists public.sales (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     voucher_number text,
-    -- Begins with yyyy-MM-dd; the day book selects a day with LIKE, so text.
+    -- Begins with yyyy-MM-dd; the day book selects a day as a range of this text.
     voucher_date text,
     account text,
     total_item_amount numeric(15,2) default 0,
@@ -1667,6 +1667,32 @@ as $$
 $$;
 revoke all on function public.trade_product_totals(date, date) from public;
 grant execute on function public.trade_product_totals(date, date) to authenticated;
+
+-- Vouchers per day ("yyyy-MM-dd") and type of the dated vouchers of a period: how many, and
+-- their debit total (a voucher's amount).
+--   select * from public.voucher_day_totals('2024-09-09', '2024-09-15');
+create or replace function public.voucher_day_totals(p_from date default null,
+    p_to date default null)
+returns table (day text, voucher_type text, vouchers bigint, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.day, s.voucher_type, s.vouchers, s.amount
+    from (
+        select left(t.transaction_date, 10) as day, t.voucher_type, count(*) as vouchers,
+            coalesce(sum(t.total_debit), 0) as amount
+        from public.transactions t
+        where t.user_id = auth.uid()
+            and t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.day collate "C", s.voucher_type collate "C";
+$$;
+revoke all on function public.voucher_day_totals(date, date) from public;
+grant execute on function public.voucher_day_totals(date, date) to authenticated;
 
 -- Stock movements by product name and stored type (as written, for the caller to read): their
 -- count, signed quantity, the quantities in and out by sign, quantity times rate, the stored

@@ -224,6 +224,20 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// voucher_day_totals(p_from, p_to): vouchers per day and type of the dated vouchers of a
+// period, with their debit total.
+QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("voucher_day_totals"), params);
+    s << QStringLiteral("SELECT substr(transaction_date, 1, 10) AS day, voucher_type, "
+                        "count(*) AS vouchers, ")
+      << money(QStringLiteral("total_debit"))
+      << QStringLiteral(" AS amount FROM transactions WHERE user_id = ");
+    s.owner().period(QStringLiteral("transaction_date"), true)
+        << QStringLiteral(" GROUP BY day, voucher_type ORDER BY day, voucher_type");
+    return s.rows();
+}
+
 // A movement's quantity and value (in paise) as the stock service reads them.
 const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
 const char *const kMovementValue
@@ -407,6 +421,7 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("voucher_day_totals", voucherDayTotals);
     add("stock_movement_totals", stockMovementTotals);
     add("stock_sale_costs", stockSaleCosts);
     add("loan_totals", loanTotals);

@@ -26,6 +26,7 @@
 #include "ui/stock/stock_transactions.h"
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
+#include "ui/vouchers/voucher_screens.h"
 
 namespace torvane {
 
@@ -66,6 +67,7 @@ void ScreenCatalog::registerAll()
     StockTransactions::registerDestination();
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
+    VoucherScreens::registerAll();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();

@@ -134,6 +134,20 @@ void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
         this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
 }
 
+void WorkingScreenFrame::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    setAttribute(Qt::WA_StyledBackground, fullScreen);
+    setStyleSheet(
+        fullScreen ? QStringLiteral("#workingScreenFrame { background: #F5F5F5; }") : QString());
+    showSidebar();
+    m_appBar->setVisible(!fullScreen && isNarrow());
+    if (m_header)
+        m_header->setVisible(!fullScreen);
+}
+
 void WorkingScreenFrame::setRefreshing(bool refreshing)
 {
     m_veil->setGeometry(rect());
@@ -176,6 +190,7 @@ void WorkingScreenFrame::rebuildHeader()
         title, m_layout.animateHeader, this);
     // Only the first header slides in; a rebuilt one stands at once.
     m_layout.animateHeader = false;
+    m_header->setVisible(!m_fullScreen);
     m_column->insertWidget(1, m_header);
 }
 
@@ -188,7 +203,7 @@ void WorkingScreenFrame::showSidebar()
 {
     const bool wide = !isNarrow();
     m_scrim->hide();
-    m_sidebar->setVisible(wide && !(m_layout.collapsibleSidebar && m_collapsed));
+    m_sidebar->setVisible(wide && !m_fullScreen && !(m_layout.collapsibleSidebar && m_collapsed));
 }
 
 // The narrow layout's drawer lies over the page instead of squeezing it.
@@ -224,7 +239,7 @@ void WorkingScreenFrame::applyWidth()
     // Only a change of layout folds the drawer away, not every resize within one.
     showSidebar();
     placeDrawer();
-    m_appBar->setVisible(!wide);
+    m_appBar->setVisible(!wide && !m_fullScreen);
     const int margin = wide ? m_layout.wideMargin : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);
     if (first || narrowHeaderDiffers())

@@ -68,6 +68,10 @@ public:
     // A tool button at the right end of the app bar; the screen connects what it does.
     QToolButton *addAppBarAction(
         const QString &glyph, const QString &toolTip, const QString &objectName);
+    // Full screen: the body alone on a plain light grey page, without sidebar, header or app
+    // bar; leaving it brings them back as the width asks.
+    void setFullScreen(bool fullScreen);
+    bool isFullScreen() const { return m_fullScreen; }
     // The veil blocks input while a list reloads.
     void setRefreshing(bool refreshing);
     bool isRefreshing() const;
@@ -100,6 +104,7 @@ private:
     Row m_organization;
     Layout m_layout;
     bool m_collapsed = false;
+    bool m_fullScreen = false;
     std::optional<bool> m_wide;
     QWidget *m_body;
     WindowGlobalSidebar *m_sidebar;
