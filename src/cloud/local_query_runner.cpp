@@ -97,6 +97,38 @@ void checkUpdatable(const Table &t, const Row &values)
             permissionDenied(t);
 }
 
+// A column's values as a read gives them, each text that comes again (a voucher type, an account
+// name) made once and shared; a column of mostly different texts soon stops keeping them.
+class ColumnReader
+{
+public:
+    explicit ColumnReader(const Column &column)
+        : m_column(column)
+    { }
+
+    QVariant read(sqlite3_stmt *statement, int index)
+    {
+        if (m_misses > kMisses || m_column.type == ColumnType::Json
+            || sqlite3_column_type(statement, index) != SQLITE_TEXT)
+            return LocalValues::readJson(statement, index, m_column);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+        const int size = sqlite3_column_bytes(statement, index);
+        const auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
+        if (known != m_texts.constEnd())
+            return *known;
+        ++m_misses;
+        const QString value = QString::fromUtf8(text, size);
+        m_texts.insert(QByteArray(text, size), value);
+        return value;
+    }
+
+private:
+    static constexpr int kMisses = 256;
+    const Column &m_column;
+    QHash<QByteArray, QString> m_texts;
+    int m_misses = 0;
+};
+
 // The row is built whole and its map handed over: inserting into a QMap key by key copies each
 // value and checks for sharing on every call. `shape` is in key order, so each key goes in at
 // the end; of equal keys the later wins.
@@ -869,40 +901,67 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
                                         : joinedStatement(p, where, columns, joins, layout);
     // Each output column: a column of the table (its position) or an embed (-1 - its index).
     // Of equal keys the later wins, as in a row map.
-    QStringList names;
-    std::vector<int> sources;
-    const auto add = [&](const QString &key, int source) {
-        const qsizetype at = names.indexOf(key);
-        if (at >= 0) {
-            sources[size_t(at)] = source;
-            return;
+    struct Layout
+    {
+        QStringList names;
+        std::vector<int> sources;
+        void add(const QString &key, int source)
+        {
+            const qsizetype at = names.indexOf(key);
+            if (at >= 0) {
+                sources[size_t(at)] = source;
+                return;
+            }
+            names.append(key);
+            sources.push_back(source);
         }
-        names.append(key);
-        sources.push_back(source);
     };
+    Layout own;
     for (const auto &[key, i] : shapeOf(p))
-        add(key, i);
+        own.add(key, i);
     for (size_t k = 0; k < p.embeds.size(); ++k)
-        add(p.embeds[k].item->key(), -1 - int(k));
-    std::vector<std::vector<std::pair<QString, int>>> parentShapes;
-    for (const Plan::Embed &e : p.embeds)
-        parentShapes.push_back(shapeOf(*e.plan));
-    RowTable out(names);
+        own.add(p.embeds[k].item->key(), -1 - int(k));
+    // Parent objects go into tables of their own, a row for each row read.
+    std::vector<Layout> parentLayouts(p.embeds.size());
+    std::vector<RowTable> parents;
+    std::vector<std::vector<bool>> present(p.embeds.size());
+    for (size_t k = 0; k < p.embeds.size(); ++k) {
+        for (const auto &[key, i] : shapeOf(*p.embeds[k].plan))
+            parentLayouts[k].add(key, i);
+        parents.emplace_back(parentLayouts[k].names);
+    }
+    const auto readersOf = [](const Table &table, const std::vector<int> &sources) {
+        std::vector<ColumnReader> readers;
+        for (const int source : sources)
+            readers.emplace_back(table.columns[size_t(std::max(source, 0))]);
+        return readers;
+    };
+    std::vector<ColumnReader> ownReaders = readersOf(t, own.sources);
+    std::vector<std::vector<ColumnReader>> parentReaders;
+    for (size_t k = 0; k < p.embeds.size(); ++k)
+        parentReaders.push_back(readersOf(*p.embeds[k].relation.target, parentLayouts[k].sources));
+    RowTable out(own.names);
     while (step(st)) {
         QVariant *values = out.appendRow();
-        for (size_t c = 0; c < sources.size(); ++c) {
-            const int source = sources[c];
-            if (source >= 0) {
-                values[c] = LocalValues::readJson(st, source + 1, t.columns[size_t(source)]);
-                continue;
-            }
-            const size_t k = size_t(-1 - source);
+        for (size_t c = 0; c < own.sources.size(); ++c) {
+            if (own.sources[c] >= 0)
+                values[c] = ownReaders[c].read(st, own.sources[c] + 1);
+        }
+        for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
-            if (sqlite3_column_type(st, at) != SQLITE_NULL)
-                values[c] = rowOf(parentShapes[k], [&](int i) {
-                    return LocalValues::readJson(
-                        st, at + 1 + i, p.embeds[k].relation.target->columns[size_t(i)]);
-                });
+            QVariant *parent = parents[k].appendRow();
+            present[k].push_back(sqlite3_column_type(st, at) != SQLITE_NULL);
+            if (!present[k].back())
+                continue;
+            const std::vector<int> &sources = parentLayouts[k].sources;
+            for (size_t c = 0; c < sources.size(); ++c)
+                parent[c] = parentReaders[k][c].read(st, at + 1 + sources[c]);
+        }
+    }
+    for (size_t c = 0; c < own.sources.size(); ++c) {
+        if (own.sources[c] < 0) {
+            const size_t k = size_t(-1 - own.sources[c]);
+            out.setParents(int(c), std::move(parents[k]), std::move(present[k]));
         }
     }
     return out;

@@ -15,6 +15,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -351,17 +352,21 @@ void LocalValues::bind(SQLite::Statement &statement, int index, const SqlValue &
 QString LocalValues::jsonArray(const std::vector<SqlValue> &values)
 {
     QString out = QStringLiteral("[");
+    out.reserve(qsizetype(values.size()) * 8);
     for (const SqlValue &v : values) {
         if (out.size() > 1)
             out += u',';
-        if (const auto *n = std::get_if<qint64>(&v))
-            out += QString::number(*n);
-        else if (const auto *d = std::get_if<double>(&v))
+        if (const auto *n = std::get_if<qint64>(&v)) {
+            char digits[24];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), *n).ptr;
+            out += QLatin1StringView(digits, end - digits);
+        } else if (const auto *d = std::get_if<double>(&v)) {
             out += QString::number(*d, 'g', 17);
-        else if (const auto *t = std::get_if<QString>(&v))
+        } else if (const auto *t = std::get_if<QString>(&v)) {
             appendJsonString(out, *t);
-        else
+        } else {
             out += QStringLiteral("null");
+        }
     }
     return out + u']';
 }

@@ -9,11 +9,13 @@ namespace torvane {
 namespace {
 
 const QVariant kNull;
+constexpr qsizetype kBlockValues = 1024;
 
 } // namespace
 
 RowTable::RowTable(QStringList columns)
     : m_columns(std::move(columns))
+    , m_blockRows(std::max<qsizetype>(1, kBlockValues / std::max<qsizetype>(1, m_columns.size())))
 { }
 
 RowTable RowTable::fromRows(const RowList &rows)
@@ -43,19 +45,26 @@ const QVariant &RowTable::at(qsizetype row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
         return kNull;
-    return m_values[size_t(row * m_columns.size() + column)];
+    return m_blocks[size_t(row / m_blockRows)]
+                   [size_t((row % m_blockRows) * m_columns.size() + column)];
 }
 
 void RowTable::reserve(qsizetype rows)
 {
-    m_values.reserve(size_t(rows * m_columns.size()));
+    m_blocks.reserve(size_t((rows + m_blockRows - 1) / m_blockRows));
 }
 
 QVariant *RowTable::appendRow()
 {
-    m_values.resize(m_values.size() + size_t(m_columns.size()));
+    if (m_rows % m_blockRows == 0) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(size_t(m_blockRows * m_columns.size()));
+    }
+    std::vector<QVariant> &block = m_blocks.back();
+    const size_t first = block.size();
+    block.resize(first + size_t(m_columns.size()));
     ++m_rows;
-    return m_values.data() + (m_rows - 1) * m_columns.size();
+    return block.data() + first;
 }
 
 RowList RowTable::toRows() const
@@ -67,16 +76,54 @@ RowList RowTable::toRows() const
     return rows;
 }
 
+QVariant RowTable::value(qsizetype row, int column) const
+{
+    const Parents *kept = parentsOf(column);
+    if (!kept)
+        return at(row, column);
+    if (row < 0 || row >= m_rows || !kept->present[size_t(row)])
+        return {};
+    return (*kept->rows)[row].toRow();
+}
+
+void RowTable::setParents(int column, RowTable parents, std::vector<bool> present)
+{
+    m_parents.push_back(
+        {column, std::make_shared<const RowTable>(std::move(parents)), std::move(present)});
+}
+
+const RowTable *RowTable::parents(int column) const
+{
+    const Parents *kept = parentsOf(column);
+    return kept ? kept->rows.get() : nullptr;
+}
+
+bool RowTable::hasParent(qsizetype row, int column) const
+{
+    const Parents *kept = parentsOf(column);
+    if (!kept)
+        return !at(row, column).isNull();
+    return row >= 0 && row < m_rows && kept->present[size_t(row)];
+}
+
+const RowTable::Parents *RowTable::parentsOf(int column) const
+{
+    for (const Parents &kept : m_parents)
+        if (kept.column == column)
+            return &kept;
+    return nullptr;
+}
+
 QVariant RowTable::Record::value(const QString &column) const
 {
-    return m_table->at(m_row, m_table->column(column));
+    return m_table->value(m_row, m_table->column(column));
 }
 
 Row RowTable::Record::toRow() const
 {
     Row row;
     for (int c = 0; c < m_table->columns().size(); ++c)
-        row.insert(m_table->columns().at(c), at(c));
+        row.insert(m_table->columns().at(c), m_table->value(m_row, c));
     return row;
 }
 

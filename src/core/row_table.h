@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace torvane {
@@ -15,7 +16,9 @@ namespace torvane {
 // position costs no search:
 //   const int balance = table.column("balance");
 //   for (qsizetype r = 0; r < table.size(); ++r) use(table.at(r, balance));
-// A column a row does not have reads as null.
+// A column a row does not have reads as null. The parent objects of a to-one embed may be kept as a
+// table of their own, a row for each row of this one (see parents), so they too need no map per
+// row.
 class RowTable
 {
 public:
@@ -73,7 +76,10 @@ public:
     qsizetype size() const { return m_rows; }
     bool isEmpty() const { return m_rows == 0; }
 
+    // The value by the column's position; for a column of kept parents, see parents.
     const QVariant &at(qsizetype row, int column) const;
+    // The value as a row map holds it: a kept parent as its map, null where there is none.
+    QVariant value(qsizetype row, int column) const;
     Record operator[](qsizetype row) const { return {*this, row}; }
     Iterator begin() const { return {*this, 0}; }
     Iterator end() const { return {*this, m_rows}; }
@@ -84,10 +90,29 @@ public:
     QVariant *appendRow();
     RowList toRows() const;
 
+    // Keeps a to-one embed's parent objects in `column` as a table, a row for each row of this
+    // one; `present` says which rows have a parent. `at` then reads null in that column.
+    void setParents(int column, RowTable parents, std::vector<bool> present);
+    // The parents kept for the column, or none when its values are maps.
+    const RowTable *parents(int column) const;
+    bool hasParent(qsizetype row, int column) const;
+
 private:
+    struct Parents
+    {
+        int column;
+        std::shared_ptr<const RowTable> rows;
+        std::vector<bool> present;
+    };
+    const Parents *parentsOf(int column) const;
+
     QStringList m_columns;
-    std::vector<QVariant> m_values; // row after row
+    // Row after row in blocks of a fixed size, each made whole once: a growing result is never
+    // moved, and no block is large enough for the heap to hand it fresh pages of its own.
+    std::vector<std::vector<QVariant>> m_blocks;
+    qsizetype m_blockRows = 1;
     qsizetype m_rows = 0;
+    std::vector<Parents> m_parents;
 };
 
 } // namespace torvane

@@ -411,5 +411,17 @@ TEST_F(LocalBackendQuery, ReadsAsATableGiveTheRowsOfAnOrdinaryRead)
             for (const QString &column : table.columns())
                 EXPECT_EQ(table[r].value(column).typeId(), rows[r].value(column).typeId())
                     << c.select << " " << column.toStdString();
+        // Parent objects kept as a table read the same as their maps.
+        const int party = table.column("party");
+        const RowTable *parties = table.parents(party);
+        if (QByteArray(c.select).contains("party:") && !rows.isEmpty())
+            EXPECT_NE(parties, nullptr) << c.select;
+        for (qsizetype r = 0; parties && r < table.size(); ++r) {
+            const Row parent = rows[r].value("party").toMap();
+            EXPECT_EQ(table.hasParent(r, party), !rows[r].value("party").isNull()) << c.select;
+            for (const QString &column : parties->columns())
+                EXPECT_EQ(parties->at(r, parties->column(column)), parent.value(column))
+                    << c.select << " " << column.toStdString();
+        }
     }
 }

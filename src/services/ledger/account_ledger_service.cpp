@@ -15,8 +15,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
-#include <map>
 
 namespace torvane {
 
@@ -169,9 +167,9 @@ public:
         dates.reserve(qsizetype(m_own.size()));
         types.reserve(qsizetype(m_own.size()));
         for (const Own &line : m_own) {
-            const QVariant date = line.voucher.value(QStringLiteral("transaction_date"));
+            const QVariant date = line.lines->header(line.row, Header::Date);
             dates.append(date.isNull() ? DateFormat::isoLocalNow() : date.toString());
-            types.append(line.voucher.value(QStringLiteral("voucher_type")).toString());
+            types.append(line.lines->header(line.row, Header::Type).toString());
         }
         // In this order the columns are those of a row map of the same keys.
         RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
@@ -190,8 +188,8 @@ public:
             }
             const Own &line = m_own[size_t(i)];
             const Lines &from = *line.lines;
-            const QString narration
-                = LedgerStatement::narration(from.at(line.row, from.narration), line.voucher);
+            const QString narration = LedgerStatement::narration(
+                from.at(line.row, from.narration), from.header(line.row, Header::LongNarration));
             const Others others = m_others.value(line.voucherId);
             const QString particulars = others.first
                 ? *others.first
@@ -210,13 +208,19 @@ public:
             row[6] = narration;
             row[7] = row[2];
             row[8] = QString::number(line.voucherId);
-            row[9] = line.voucher.value(QStringLiteral("voucher_no")).toString();
+            row[9] = from.header(line.row, Header::Number).toString();
             row[10] = types.at(i);
         }
         return rows;
     }
 
 private:
+    // The columns of a line's voucher header, in the order of kHeaderColumns.
+    enum class Header { Date, Type, Number, LongNarration };
+    static inline const QStringList kHeaderColumns {QStringLiteral("transaction_date"),
+        QStringLiteral("voucher_type"), QStringLiteral("voucher_no"),
+        QStringLiteral("long_narration")};
+
     // A read of own lines and where its columns are.
     struct Lines
     {
@@ -230,8 +234,21 @@ private:
             , narration(rows.column(QStringLiteral("short_narration")))
             , createdAt(rows.column(kCreatedAt))
             , id(rows.column(kEntryId))
-        { }
+            , vouchers(rows.parents(voucher))
+        {
+            if (vouchers)
+                for (const QString &column : kHeaderColumns)
+                    headerColumns.push_back(vouchers->column(column));
+        }
         const QVariant &at(qsizetype row, int column) const { return rows.at(row, column); }
+        // A value of the line's voucher header: from the table of headers when the read kept
+        // one, else from the header's map.
+        QVariant header(qsizetype row, Header column) const
+        {
+            if (vouchers)
+                return vouchers->at(row, headerColumns[size_t(column)]);
+            return rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
+        }
 
         RowTable rows;
         int voucherId = -1;
@@ -241,12 +258,13 @@ private:
         int narration = -1;
         int createdAt = -1;
         int id = -1;
+        const RowTable *vouchers = nullptr; // in rows
+        std::vector<int> headerColumns;
     };
     struct Own
     {
         const Lines *lines; // m_named or m_byId
         qsizetype row;
-        Row voucher;
         qint64 voucherId;
     };
     struct Others
@@ -270,8 +288,7 @@ private:
     void take(const Lines &lines, qsizetype row, bool carriesId)
     {
         const QVariant &id = lines.at(row, lines.voucherId);
-        const QVariant &voucher = lines.at(row, lines.voucher);
-        if (id.isNull() || voucher.isNull())
+        if (id.isNull() || !lines.rows.hasParent(row, lines.voucher))
             return;
         const qint64 voucherId = id.toLongLong();
         auto count = m_ownById.find(voucherId);
@@ -281,7 +298,7 @@ private:
         }
         if (carriesId)
             ++count.value();
-        m_own.push_back({&lines, row, voucher.toMap(), voucherId});
+        m_own.push_back({&lines, row, voucherId});
     }
 
     QString m_userId;
@@ -480,7 +497,7 @@ RowTable AccountLedgerService::getAccountLedger(const QString &name,
         if (!reads.readOwnLines())
             return {};
         reads.readOtherLines();
-        const RowTable rows = reads.rows(name, fromDate, toDate);
+        RowTable rows = reads.rows(name, fromDate, toDate);
         ZamkoLedger::complete(name, static_cast<int>(rows.size()));
         return rows;
     } catch (const std::exception &error) {

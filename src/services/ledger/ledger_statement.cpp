@@ -68,14 +68,14 @@ std::optional<qint64> plainIsoMoment(const QString &text, const OffsetOfDay &off
 
 QString LedgerStatement::narration(const Row &entry, const Row &voucher)
 {
-    return narration(entry.value(QStringLiteral("short_narration")), voucher);
+    return narration(entry.value(QStringLiteral("short_narration")),
+        voucher.value(QStringLiteral("long_narration")));
 }
 
-QString LedgerStatement::narration(const QVariant &shortNarration, const Row &voucher)
+QString LedgerStatement::narration(const QVariant &shortNarration, const QVariant &longNarration)
 {
     if (!shortNarration.isNull())
         return shortNarration.toString();
-    const QVariant longNarration = voucher.value(QStringLiteral("long_narration"));
     return longNarration.isNull() ? QString() : longNarration.toString();
 }
 

@@ -18,7 +18,7 @@ class LedgerStatement
 public:
     // The entry's own narration when it has one (an empty one counts), else the voucher's.
     static QString narration(const Row &entry, const Row &voucher);
-    static QString narration(const QVariant &shortNarration, const Row &voucher);
+    static QString narration(const QVariant &shortNarration, const QVariant &longNarration);
 
     // The first other account of the voucher; for a voucher of one entry the name after "to" or
     // "from" in its narration, else "Suspense Account"; otherwise "Unknown Account".

@@ -1,0 +1,60 @@
+#include "core/row_table.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(RowTable, KeepsEveryRowOfALargeResultInItsPlace)
+{
+    struct Case
+    {
+        const char *what;
+        int columns;
+        int rows;
+    };
+    const Case cases[] = {{"one column", 1, 5000}, {"many columns", 37, 900}, {"no rows", 3, 0}};
+    for (const Case &c : cases) {
+        QStringList names;
+        for (int k = 0; k < c.columns; ++k)
+            names << QStringLiteral("c%1").arg(k, 2, 10, QLatin1Char('0'));
+        RowTable table(names);
+        for (int r = 0; r < c.rows; ++r) {
+            QVariant *values = table.appendRow();
+            for (int k = 0; k < c.columns; ++k)
+                values[k] = r * 100 + k;
+        }
+        ASSERT_EQ(table.size(), c.rows) << c.what;
+        bool same = true;
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.columns; ++k)
+                same = same && table.at(r, k) == QVariant(r * 100 + k);
+        EXPECT_TRUE(same) << c.what;
+        EXPECT_TRUE(table.at(c.rows, 0).isNull()) << c.what;
+        EXPECT_TRUE(table.at(0, c.columns).isNull()) << c.what;
+        EXPECT_EQ(RowTable::fromRows(table.toRows()).toRows(), table.toRows()) << c.what;
+    }
+}
+
+TEST(RowTable, ReadsKeptParentsAsTheirMaps)
+{
+    RowTable table({"name", "party"});
+    RowTable parties({"city"});
+    for (const char *name : {"first", "second"}) {
+        table.appendRow()[0] = QString::fromLatin1(name);
+        parties.appendRow()[0] = QStringLiteral("Pune");
+    }
+    table.setParents(1, parties, {true, false});
+
+    EXPECT_EQ(table.toRows(),
+        (RowList {{{"name", "first"}, {"party", Row {{"city", "Pune"}}}},
+            {{"name", "second"}, {"party", QVariant()}}}));
+    ASSERT_NE(table.parents(1), nullptr);
+    EXPECT_EQ(table.parents(0), nullptr);
+    EXPECT_TRUE(table.hasParent(0, 1));
+    EXPECT_FALSE(table.hasParent(1, 1));
+    EXPECT_EQ(table.parents(1)->at(0, 0), "Pune");
+}
+
+} // namespace
+} // namespace torvane
