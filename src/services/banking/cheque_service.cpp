@@ -59,6 +59,18 @@ std::optional<ChequeBookModel> bookOf(qint64 bookId, const QString &userId)
     return ChequeBookModel::fromMap(*row);
 }
 
+std::optional<ChequeModel> storedCheque(qint64 chequeId, const QString &userId)
+{
+    const auto row = db().from(QStringLiteral("cheques"))
+                         .select(QStringLiteral("*"))
+                         .eq(QStringLiteral("user_id"), userId)
+                         .eq(QStringLiteral("id"), chequeId)
+                         .maybeSingle();
+    if (!row)
+        return std::nullopt;
+    return ChequeModel::fromMap(*row);
+}
+
 bool bankAccountExists(qint64 accountId, const QString &userId)
 {
     return db()
@@ -250,11 +262,7 @@ ChequeModel ChequeService::updateCheque(ChequeModel cheque)
     if (!cheque.id)
         refuse(QStringLiteral("This cheque has not been saved yet"));
     db().atomically([&] {
-        const auto old = db().from(QStringLiteral("cheques"))
-                             .select(QStringLiteral("*"))
-                             .eq(QStringLiteral("user_id"), userId)
-                             .eq(QStringLiteral("id"), *cheque.id)
-                             .maybeSingle();
+        const auto old = storedCheque(*cheque.id, userId);
         if (!old)
             refuse(QStringLiteral("This cheque no longer exists"));
         check(cheque, userId);
@@ -263,7 +271,7 @@ ChequeModel ChequeService::updateCheque(ChequeModel cheque)
             .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), *cheque.id)
             .execute();
-        removeVoucherOf(ChequeModel::fromMap(*old), userId);
+        removeVoucherOf(*old, userId);
         TransactionService::createChequeTransaction(cheque);
     });
     return cheque;
@@ -275,14 +283,10 @@ void ChequeService::deleteCheque(const ChequeModel &cheque)
     if (!cheque.id)
         return;
     db().atomically([&] {
-        const auto stored = db().from(QStringLiteral("cheques"))
-                                .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
-                                .eq(QStringLiteral("id"), *cheque.id)
-                                .maybeSingle();
+        const auto stored = storedCheque(*cheque.id, userId);
         if (!stored)
             return;
-        removeVoucherOf(ChequeModel::fromMap(*stored), userId);
+        removeVoucherOf(*stored, userId);
         db().from(QStringLiteral("cheques"))
             .remove()
             .eq(QStringLiteral("user_id"), userId)
