@@ -1,7 +1,5 @@
 #include "cheque_model.h"
 
-#include "cheque_book_model.h"
-
 namespace torvane {
 
 namespace {
@@ -27,40 +25,7 @@ QDateTime isoDate(const QVariant &value)
     return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
 }
 
-std::optional<QDateTime> optionalDate(const QVariant &value)
-{
-    if (value.isNull() || !isoDate(value).isValid())
-        return std::nullopt;
-    return isoDate(value);
-}
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
 } // namespace
-
-ChequeBookModel ChequeBookModel::fromMap(const Row &row)
-{
-    ChequeBookModel book;
-    book.id = optionalKey(row.value(QStringLiteral("id")));
-    book.bookNumber = textOr(row.value(QStringLiteral("book_number")), QString());
-    book.bankAccountId = row.value(QStringLiteral("bank_account_id")).toLongLong();
-    book.startChequeNumber = textOr(row.value(QStringLiteral("start_cheque_number")), QString());
-    book.endChequeNumber = textOr(row.value(QStringLiteral("end_cheque_number")), QString());
-    book.totalCheques = row.value(QStringLiteral("total_cheques")).toInt();
-    book.usedCheques = row.value(QStringLiteral("used_cheques")).toInt();
-    book.remainingCheques = row.value(QStringLiteral("remaining_cheques")).toInt();
-    book.status = textOr(row.value(QStringLiteral("status")), QStringLiteral("ACTIVE"));
-    book.issuedDate = isoDate(row.value(QStringLiteral("issued_date")));
-    book.exhaustedDate = optionalDate(row.value(QStringLiteral("exhausted_date")));
-    book.remarks = optionalText(row.value(QStringLiteral("remarks")));
-    book.createdAt = isoDate(row.value(QStringLiteral("created_at")));
-    return book;
-}
 
 ChequeModel ChequeModel::fromMap(const Row &row)
 {
@@ -74,10 +39,14 @@ ChequeModel ChequeModel::fromMap(const Row &row)
     cheque.amount = amount.isNull() ? 0.0 : amount.toDouble();
     cheque.currency = textOr(row.value(QStringLiteral("currency")), QStringLiteral("INR"));
     cheque.chequeDate = isoDate(row.value(QStringLiteral("cheque_date")));
-    cheque.clearanceDate = optionalDate(row.value(QStringLiteral("clearance_date")));
+    const QVariant clearance = row.value(QStringLiteral("clearance_date"));
+    if (!clearance.isNull() && isoDate(clearance).isValid())
+        cheque.clearanceDate = isoDate(clearance);
     cheque.status = textOr(row.value(QStringLiteral("status")), QStringLiteral("ISSUED"));
     cheque.type = textOr(row.value(QStringLiteral("type")), QStringLiteral("OUTGOING"));
-    cheque.remarks = optionalText(row.value(QStringLiteral("remarks")));
+    const QVariant remarks = row.value(QStringLiteral("remarks"));
+    if (!remarks.isNull())
+        cheque.remarks = remarks.toString();
     cheque.createdAt = isoDate(row.value(QStringLiteral("created_at")));
     return cheque;
 }
