@@ -1175,11 +1175,14 @@ create table if not exists public.rentals (
     -- UTC ISO text.
     rental_start_time text,
     rental_end_time text,
+    -- Free text the rental sheets show; the form does not write it.
+    type text,
     is_overdue boolean default false,
     overdue_charges numeric(15,2) default 0,
     created_at timestamp not null default now(),
     updated_at text
 );
+alter table public.rentals add column if not exists type text;
 create index if not exists rentals_user_id_voucher_no_idx on public.rentals (user_id, voucher_no);
 alter table public.rentals enable row level security;
 drop policy if exists "rentals_owner" on public.rentals;

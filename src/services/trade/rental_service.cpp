@@ -7,6 +7,7 @@
 #include "core/zamko_logger.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/trade/rental_figures.h"
 
 #include <stdexcept>
 
@@ -58,6 +59,65 @@ Row result(bool success, const QString &message)
     return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
 }
 
+// The stock-out, the RENTAL voucher and, where one was taken, the deposit voucher of a stored
+// rental row.
+void postRental(const Row &rental, const QVariant &rentalId, const std::optional<QString> &party,
+    const std::optional<QString> &product, double quantity, const QString &userId)
+{
+    const QString voucherNo = rental.value(QStringLiteral("voucher_no")).toString();
+    const double rent = rental.value(QStringLiteral("rent_amount")).toDouble();
+    if (product) {
+        CentralizedStockService::addRentalTransaction(*product, *product, voucherNo, voucherNo,
+            QStringLiteral("Rental: %1 - %2")
+                .arg(voucherNo, rental.value(QStringLiteral("account_name")).toString()),
+            quantity, rent / quantity);
+    }
+    if (!party)
+        return;
+    const Money total
+        = Money::fromDouble(rental.value(QStringLiteral("total_rental_amount"), rent).toDouble());
+    const QString item = rental.value(QStringLiteral("product_name")).toString().isEmpty()
+        ? QStringLiteral("Property")
+        : rental.value(QStringLiteral("product_name")).toString();
+    const QString date = rental.value(QStringLiteral("voucher_date")).toString();
+    postVoucher(QStringLiteral("RENTAL"), voucherNo, date, total,
+        QStringLiteral("Rental transaction for %1 - Tenant: %2").arg(item, *party), rentalId,
+        {{*party, total, Money(), QStringLiteral("Rental: %1").arg(item)},
+            {QStringLiteral("Rental Income"), Money(), total,
+                QStringLiteral("Rent from %1").arg(item)}},
+        userId);
+    const Money deposit
+        = Money::fromDouble(rental.value(QStringLiteral("credit_amount")).toDouble());
+    const QString depositAccount = rental.value(QStringLiteral("credit_account")).toString();
+    if (rental.value(QStringLiteral("deposit_expanded")).toBool() && deposit > Money()
+        && !depositAccount.isEmpty()) {
+        postVoucher(QStringLiteral("RENTAL_DEPOSIT"), QStringLiteral("DEP-") + voucherNo, date,
+            deposit, QStringLiteral("Security deposit for rental %1 - %2").arg(voucherNo, item),
+            rentalId,
+            {{depositAccount, deposit, Money(), QStringLiteral("Security deposit received")},
+                {*party, Money(), deposit, QStringLiteral("Security deposit from %1").arg(*party)}},
+            userId);
+    }
+}
+
+bool isCompleted(const Row &rental)
+{
+    return rental.value(QStringLiteral("status"))
+               .toString()
+               .compare(QStringLiteral("Completed"), Qt::CaseInsensitive)
+        == 0;
+}
+
+void removeVouchersOf(const QVariant &rentalId, const QString &userId)
+{
+    for (const Row &v : db().from(QStringLiteral("transactions"))
+                            .select(QStringLiteral("id"))
+                            .eq(QStringLiteral("user_id"), userId)
+                            .eq(QStringLiteral("rental_id"), rentalId)
+                            .execute())
+        VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), userId);
+}
+
 } // namespace
 
 Row RentalService::createRentalTransaction(const Row &rental, const std::optional<QString> &party,
@@ -97,43 +157,9 @@ Row RentalService::createRentalTransaction(const Row &rental, const std::optiona
                                           .select(QStringLiteral("id"))
                                           .single()
                                           .value(QStringLiteral("id"));
-            if (product) {
-                CentralizedStockService::addRentalTransaction(product->productName,
-                    product->productName, voucherNo, voucherNo,
-                    QStringLiteral("Rental: %1 - %2")
-                        .arg(voucherNo, rental.value(QStringLiteral("account_name")).toString()),
-                    quantity, rent / quantity);
-            }
-            if (party) {
-                const QString item
-                    = rental.value(QStringLiteral("product_name")).toString().isEmpty()
-                    ? QStringLiteral("Property")
-                    : rental.value(QStringLiteral("product_name")).toString();
-                const QString date = rental.value(QStringLiteral("voucher_date")).toString();
-                postVoucher(QStringLiteral("RENTAL"), voucherNo, date, total,
-                    QStringLiteral("Rental transaction for %1 - Tenant: %2").arg(item, *party),
-                    rentalId,
-                    {{*party, total, Money(), QStringLiteral("Rental: %1").arg(item)},
-                        {QStringLiteral("Rental Income"), Money(), total,
-                            QStringLiteral("Rent from %1").arg(item)}},
-                    *userId);
-                const Money deposit
-                    = Money::fromDouble(rental.value(QStringLiteral("credit_amount")).toDouble());
-                const QString depositAccount
-                    = rental.value(QStringLiteral("credit_account")).toString();
-                if (rental.value(QStringLiteral("deposit_expanded")).toBool() && deposit > Money()
-                    && !depositAccount.isEmpty()) {
-                    postVoucher(QStringLiteral("RENTAL_DEPOSIT"),
-                        QStringLiteral("DEP-") + voucherNo, date, deposit,
-                        QStringLiteral("Security deposit for rental %1 - %2").arg(voucherNo, item),
-                        rentalId,
-                        {{depositAccount, deposit, Money(),
-                             QStringLiteral("Security deposit received")},
-                            {*party, Money(), deposit,
-                                QStringLiteral("Security deposit from %1").arg(*party)}},
-                        *userId);
-                }
-            }
+            postRental(row, rentalId, party,
+                product ? std::optional<QString>(product->productName) : std::nullopt, quantity,
+                *userId);
         });
         ZamkoLogger::logCreate(QStringLiteral("Rental"), voucherNo, QStringLiteral("Manual"), {});
         return {{QStringLiteral("success"), true},
@@ -158,6 +184,9 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             throw std::runtime_error("User not authenticated");
+        // A charge below 0 would post lines that do not balance.
+        if (damageCharges < 0 || overdueCharge < 0)
+            throw std::runtime_error("Charges cannot be negative");
         db().atomically([&] {
             const RowList completed
                 = db().from(QStringLiteral("rentals"))
@@ -234,21 +263,13 @@ Row RentalService::deleteRental(const QString &voucherNo)
             const QString product = rental.value(QStringLiteral("product_name")).toString();
             const double quantity = rental.value(QStringLiteral("product_quantity")).toDouble();
             // A completed rental's stock already came back with its receipt.
-            const bool out = rental.value(QStringLiteral("status"))
-                                 .toString()
-                                 .compare(QStringLiteral("Completed"), Qt::CaseInsensitive)
-                != 0;
+            const bool out = !isCompleted(rental);
             if (out && !product.isEmpty() && quantity > 0) {
                 CentralizedStockService::addRentalTransaction(product, product,
                     QStringLiteral("Stock Revert"), QStringLiteral("REVERT-") + voucherNo,
                     QStringLiteral("Rental deletion revert"), -quantity, 0.0);
             }
-            for (const Row &v : db().from(QStringLiteral("transactions"))
-                                    .select(QStringLiteral("id"))
-                                    .eq(QStringLiteral("user_id"), *userId)
-                                    .eq(QStringLiteral("rental_id"), id)
-                                    .execute())
-                VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), *userId);
+            removeVouchersOf(id, *userId);
             db().from(QStringLiteral("rental_receipts"))
                 .remove()
                 .eq(QStringLiteral("user_id"), *userId)
@@ -265,6 +286,131 @@ Row RentalService::deleteRental(const QString &voucherNo)
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error deleting rental: %1").arg(error.what()));
         return result(false, QStringLiteral("Failed to delete rental: %1").arg(error.what()));
+    }
+}
+
+Row RentalService::updateRental(const QString &voucherNo, const Row &changes)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            throw std::runtime_error("User not authenticated");
+        const QString party = changes.value(QStringLiteral("account_name")).toString().trimmed();
+        if (party.isEmpty())
+            throw std::runtime_error("Party name is required");
+        if (!(changes.value(QStringLiteral("rent_amount")).toDouble() > 0))
+            throw std::runtime_error("Rent amount must be greater than 0");
+        const QString product = changes.value(QStringLiteral("product_name")).toString();
+        const double quantity = changes.value(QStringLiteral("product_quantity")).toDouble();
+        if (!product.isEmpty() && !(quantity > 0))
+            throw std::runtime_error("Invalid quantity for stock update");
+        db().atomically([&] {
+            const Row stored = db().from(QStringLiteral("rentals"))
+                                   .select(QStringLiteral("*"))
+                                   .eq(QStringLiteral("user_id"), *userId)
+                                   .eq(QStringLiteral("voucher_no"), voucherNo)
+                                   .single();
+            const QVariant id = stored.value(QStringLiteral("id"));
+            Row row = changes;
+            row.insert(QStringLiteral("voucher_no"), voucherNo);
+            row.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
+            db().from(QStringLiteral("rentals"))
+                .update(row)
+                .eq(QStringLiteral("user_id"), *userId)
+                .eq(QStringLiteral("id"), id)
+                .execute();
+            // A returned rental's postings are settled; only a rental still out is posted afresh.
+            if (isCompleted(stored))
+                return;
+            CentralizedStockService::removeMovements(QStringLiteral("rental_id"), id);
+            removeVouchersOf(id, *userId);
+            Row merged = stored;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                merged.insert(it.key(), it.value());
+            postRental(merged, id, party,
+                product.isEmpty() ? std::nullopt : std::optional<QString>(product), quantity,
+                *userId);
+        });
+        ZamkoLogger::logUpdate(QStringLiteral("Rental %1").arg(voucherNo), {});
+        return result(true, QStringLiteral("Rental updated successfully"));
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error updating rental: %1").arg(error.what()));
+        return result(false, QStringLiteral("Failed to update rental: %1").arg(error.what()));
+    }
+}
+
+QString RentalService::nextVoucherNumber(int listedRentals)
+{
+    qint64 next = listedRentals + 1;
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            throw std::runtime_error("User not authenticated");
+        QStringList numbers;
+        for (const Row &row : db().from(QStringLiteral("rentals"))
+                                  .select(QStringLiteral("voucher_no"))
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .execute())
+            numbers.append(row.value(QStringLiteral("voucher_no")).toString());
+        next = RentalFigures::greatestNumber(numbers) + 1;
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error generating voucher number: %1").arg(error.what()));
+    }
+    return RentalFigures::voucherNumber(next);
+}
+
+bool RentalService::voucherNumberExists(const QString &voucherNo)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        return userId
+            && db().from(QStringLiteral("rentals"))
+                   .select(QStringLiteral("id"))
+                   .eq(QStringLiteral("user_id"), *userId)
+                   .eq(QStringLiteral("voucher_no"), voucherNo)
+                   .count()
+            > 0;
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
+        return false;
+    }
+}
+
+Row RentalService::getDepositDetails(const QVariant &rentalId)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return {};
+        const RowList vouchers
+            = db().from(QStringLiteral("transactions"))
+                  .select(QStringLiteral("id, long_narration"))
+                  .eq(QStringLiteral("user_id"), *userId)
+                  .eq(QStringLiteral("rental_id"), rentalId)
+                  .eq(QStringLiteral("voucher_type"), QStringLiteral("RENTAL_DEPOSIT"))
+                  .limit(1)
+                  .execute();
+        if (vouchers.isEmpty())
+            return {};
+        Row details {{QStringLiteral("deposit_narration"),
+            vouchers.first().value(QStringLiteral("long_narration"))}};
+        for (const Row &line :
+            db().from(QStringLiteral("transaction_entries"))
+                .select(QStringLiteral("account, debit_amount, credit_amount"))
+                .eq(QStringLiteral("user_id"), *userId)
+                .eq(QStringLiteral("transaction_id"), vouchers.first().value(QStringLiteral("id")))
+                .execute()) {
+            const bool debit = line.value(QStringLiteral("debit_amount")).toDouble() > 0;
+            const QString side = debit ? QStringLiteral("debit") : QStringLiteral("credit");
+            details.insert(QStringLiteral("deposit_%1_account").arg(side),
+                line.value(QStringLiteral("account")));
+            details.insert(QStringLiteral("deposit_%1_amount").arg(side),
+                line.value(side + QStringLiteral("_amount")).toDouble());
+        }
+        return details;
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error loading deposit voucher: %1").arg(error.what()));
+        return {};
     }
 }
 

@@ -26,6 +26,17 @@ public:
     // Removes the rental, its receipts and vouchers (balances follow), and puts stock back
     // only while the rental is still out.
     static Row deleteRental(const QString &voucherNo);
+    // Writes `changes` into the rental numbered `voucherNo`; while it is still out, its stock-out
+    // and vouchers are posted afresh from the new values.
+    static Row updateRental(const QString &voucherNo, const Row &changes);
+    // "RNTL-" and one more than the greatest stored number; the listed count plus one when the
+    // numbers cannot be read.
+    static QString nextVoucherNumber(int listedRentals);
+    // False also when the read fails: the creation checks again.
+    static bool voucherNumberExists(const QString &voucherNo);
+    // The deposit voucher's accounts, amounts and narration under the `deposit_` keys; empty
+    // when the rental has none.
+    static Row getDepositDetails(const QVariant &rentalId);
     static RowList getRentals();
 };
 

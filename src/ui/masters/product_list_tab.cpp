@@ -1,6 +1,7 @@
 #include "ui/masters/product_list_tab.h"
 
 #include "ui/masters/ledger_master_parts.h"
+#include "ui/tables/table_chip.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,28 +10,6 @@
 #include <cmath>
 
 namespace torvane {
-
-namespace {
-
-std::function<QWidget *(const Row &)> chip(
-    const QString &text, const QColor &color, std::function<void(const Row &)> open)
-{
-    return [text, color, open](const Row &row) -> QWidget * {
-        auto *button = new QPushButton(text);
-        button->setObjectName(QStringLiteral("chip:") + text);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;"
-                                             "border-radius:12px;padding:2px 10px;}")
-                                  .arg(color.name()));
-        QObject::connect(button, &QPushButton::clicked, button, [open, row] {
-            if (open)
-                open(row);
-        });
-        return button;
-    };
-}
-
-} // namespace
 
 QString ProductListTab::minimumText(const Row &product)
 {
@@ -70,19 +49,19 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
         actions.edit, actions.remove, QStringLiteral("Edit"), QStringLiteral("Delete"));
     TableColumnConfig name {QStringLiteral("Name"), QStringLiteral("name"), 3};
     TableColumnConfig barcode {QStringLiteral("BarCode"), QStringLiteral("barcode"), 2};
-    barcode.cellBuilder
-        = chip(QStringLiteral("View Code"), QColor(0x1E, 0x88, 0xE5), actions.showBarcode);
+    barcode.cellBuilder = TableChip::cell(
+        QStringLiteral("View Code"), QColor(0x1E, 0x88, 0xE5), actions.showBarcode);
     TableColumnConfig details {
         QStringLiteral("Additional Details"), QStringLiteral("additionalDetails"), 2};
-    details.cellBuilder
-        = chip(QStringLiteral("5 Details"), QColor(0x6A, 0x0D, 0xAD), actions.showDetails);
+    details.cellBuilder = TableChip::cell(
+        QStringLiteral("5 Details"), QColor(0x6A, 0x0D, 0xAD), actions.showDetails);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricingConfig"), 2};
     pricing.cellBuilder
-        = chip(QStringLiteral("Pricing"), QColor(0x43, 0xA0, 0x47), actions.showPricing);
+        = TableChip::cell(QStringLiteral("Pricing"), QColor(0x43, 0xA0, 0x47), actions.showPricing);
     TableColumnConfig stock {QStringLiteral("Stock Detail"), QStringLiteral("stockDetail"), 2};
-    stock.cellBuilder
-        = chip(QStringLiteral("Stock Info"), QColor(0xFB, 0x8C, 0x00), actions.showStock);
+    stock.cellBuilder = TableChip::cell(
+        QStringLiteral("Stock Info"), QColor(0xFB, 0x8C, 0x00), actions.showStock);
     TableColumnConfig minimum {
         QStringLiteral("Min Limit"), QStringLiteral("minimumStockLimit"), 2, true};
     minimum.cellBuilder = [](const Row &row) -> QWidget * {

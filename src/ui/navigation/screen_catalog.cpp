@@ -20,6 +20,8 @@
 #include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/rentals/window_rental_management.h"
+#include "ui/rentals/window_rental_receipt.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
@@ -62,6 +64,8 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowRentalManagement::registerDestination();
+    WindowRentalReceipt::registerDestination();
     WindowStockDashboard::registerDestination();
     StockStatus::registerDestination();
     StockTransactions::registerDestination();

@@ -93,5 +93,90 @@ TEST_F(RentalServiceTest, DeletionReversesVouchersAndRestoresStockOnlyWhileOut)
     EXPECT_FALSE(RentalService::deleteRental("RNTL-3").value("success").toBool());
 }
 
+TEST_F(RentalServiceTest, UpdateRepostsVouchersAndStockOfARentalStillOut)
+{
+    account("Other Tenant");
+    ASSERT_TRUE(create("RNTL-4", 300).value("success").toBool());
+    const Row updated = RentalService::updateRental("RNTL-4",
+        {{"voucher_date", "2026-05-02"}, {"account_name", "Other Tenant"}, {"rent_amount", 200.0},
+            {"total_rental_amount", 1200.0}, {"deposit_expanded", true}, {"credit_amount", 250.0},
+            {"credit_account", "Cash"}, {"product_name", "Tent"}, {"product_quantity", 2.0},
+            {"rental_period", "Per Month"}});
+    ASSERT_TRUE(updated.value("success").toBool())
+        << updated.value("message").toString().toStdString();
+    EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 0);
+    EXPECT_DOUBLE_EQ(storedBalance("Other Tenant"), 950);
+    EXPECT_DOUBLE_EQ(storedBalance("Rental Income"), -1200);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 8);
+    EXPECT_EQ(count("transactions"), 2);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+    const Row deposit = RentalService::getDepositDetails(rentalId());
+    EXPECT_EQ(deposit.value("deposit_debit_account").toString(), "Cash");
+    EXPECT_EQ(deposit.value("deposit_credit_account").toString(), "Other Tenant");
+    EXPECT_DOUBLE_EQ(deposit.value("deposit_credit_amount").toDouble(), 250);
+    EXPECT_EQ(
+        deposit.value("deposit_narration").toString(), "Security deposit for rental RNTL-4 - Tent");
+
+    // A write refused half-way leaves the rental as it was.
+    refuse("transactions", "INSERT");
+    EXPECT_FALSE(RentalService::updateRental("RNTL-4",
+        {{"account_name", "Tenant"}, {"rent_amount", 100.0}, {"total_rental_amount", 100.0},
+            {"product_name", "Tent"}, {"product_quantity", 1.0}})
+                     .value("success")
+                     .toBool());
+    allowAll();
+    EXPECT_EQ(rows("rentals").first().value("account_name").toString(), "Other Tenant");
+    EXPECT_DOUBLE_EQ(storedBalance("Other Tenant"), 950);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 8);
+    EXPECT_EQ(count("transactions"), 2);
+}
+
+TEST_F(RentalServiceTest, UpdateOfAReturnedRentalRewritesTheRowOnly)
+{
+    ASSERT_TRUE(create("RNTL-5", 300, false).value("success").toBool());
+    ASSERT_TRUE(RentalService::createRentalReceipt("On Time", "Tenant", "Tent", 3, "", rentalId(),
+        0, 0, 900, 900, 0, QDateTime::currentDateTime(), "10:00", "RNTL-5")
+                    .value("success")
+                    .toBool());
+    ASSERT_TRUE(RentalService::updateRental("RNTL-5",
+        {{"account_name", "Tenant"}, {"rent_amount", 300.0}, {"description", "kept"},
+            {"product_name", "Tent"}, {"product_quantity", 3.0}})
+                    .value("success")
+                    .toBool());
+    EXPECT_EQ(rows("rentals").first().value("description").toString(), "kept");
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 10);
+    EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 900);
+}
+
+TEST_F(RentalServiceTest, ReturnWithChargesPostsThemAndRefusesNegativeOnes)
+{
+    ASSERT_TRUE(create("RNTL-6", 300).value("success").toBool());
+    const Row refused = RentalService::createRentalReceipt("1 Days", "Tenant", "Tent", 3, "",
+        rentalId(), -50, 500, 350, 900, 0, QDateTime::currentDateTime(), "10:00", "RNTL-6");
+    EXPECT_EQ(refused.value("message").toString(),
+        "Failed to create receipt: Charges cannot be negative");
+    EXPECT_EQ(rows("rentals").first().value("status").toString(), "Active");
+    const Row returned = RentalService::createRentalReceipt("1 Days", "Tenant", "Tent", 3, "",
+        rentalId(), 150, 500, 850, 900, 300, QDateTime::currentDateTime(), "10:00", "RNTL-6");
+    ASSERT_TRUE(returned.value("success").toBool())
+        << returned.value("message").toString().toStdString();
+    EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 400 + 450);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 10);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+    ASSERT_TRUE(RentalService::deleteRental("RNTL-6").value("success").toBool());
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 10);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+}
+
+TEST_F(RentalServiceTest, NextNumberFollowsTheGreatestStoredNumber)
+{
+    EXPECT_EQ(RentalService::nextVoucherNumber(0), "RNTL-01");
+    for (const char *no : {"RNTL-9", "RNTL-2", "DEP-RNTL-40", "RNTL-x"})
+        db().from("rentals").insert(Row {{"user_id", userId}, {"voucher_no", no}}).execute();
+    EXPECT_EQ(RentalService::nextVoucherNumber(4), "RNTL-10");
+    signOut();
+    EXPECT_EQ(RentalService::nextVoucherNumber(4), "RNTL-05");
+}
+
 } // namespace
 } // namespace torvane

@@ -1,0 +1,275 @@
+#include "ui/rentals/rental_detail_sheets.h"
+
+#include "services/trade/rental_calculator_service.h"
+#include "services/trade/rental_figures.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/sheet_header.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+QString text(const Row &rental, const char *key, const QString &fallback)
+{
+    const QVariant value = rental.value(QLatin1String(key));
+    return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
+                                                                            : value.toString();
+}
+
+QString twoDecimals(const QVariant &value)
+{
+    return QStringLiteral("₹") + QString::number(value.toString().toDouble(), 'f', 2);
+}
+
+QString decimalText(double value)
+{
+    QString t = QString::number(value, 'g', 15);
+    if (!t.contains(u'.') && !t.contains(u'e'))
+        t += QStringLiteral(".0");
+    return t;
+}
+
+QLabel *styled(const QString &text, const QString &style, const QString &name = {})
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(style);
+    label->setWordWrap(true);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+// The timeline of the details sheet: dates, progress and the status text, fixed at opening.
+QWidget *timeline(const Row &rental)
+{
+    const Row timing = RentalCalculatorService::parseRentalData(rental);
+    const double progress = timing.value(QStringLiteral("progress")).toDouble();
+    auto *box = new QWidget;
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(styled(QStringLiteral("Start Date"), QStringLiteral("color:#757575;")), 0, 0);
+    grid->addWidget(
+        styled(QStringLiteral("End Date"), QStringLiteral("color:#757575;")), 0, 1, Qt::AlignRight);
+    grid->addWidget(
+        styled(timing.value(QStringLiteral("startDate"))
+                   .toDateTime()
+                   .toString(QStringLiteral("dd MMM yyyy")),
+            QStringLiteral("color:#388E3C;font-weight:700;"), QStringLiteral("rentalStartDate")),
+        1, 0);
+    grid->addWidget(
+        styled(timing.value(QStringLiteral("endDate"))
+                   .toDateTime()
+                   .toString(QStringLiteral("dd MMM yyyy")),
+            QStringLiteral("color:#D32F2F;font-weight:700;"), QStringLiteral("rentalEndDate")),
+        1, 1, Qt::AlignRight);
+    auto *bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("rentalProgress"));
+    bar->setRange(0, 1000);
+    bar->setValue(static_cast<int>(progress * 1000));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    const QString fill = progress > 0.8 ? QStringLiteral("stop:0 #FF9800,stop:1 #F44336")
+        : progress > 0.5                ? QStringLiteral("stop:0 #FFC107,stop:1 #FF9800")
+                                        : QStringLiteral("stop:0 #4CAF50,stop:1 #2196F3");
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E0E0E0;border:none;"
+                                      "border-radius:4px;}QProgressBar::chunk{border-radius:4px;"
+                                      "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,%1);}")
+                           .arg(fill));
+    grid->addWidget(bar, 2, 0, 1, 2);
+    const bool late = timing.value(QStringLiteral("remainingDuration")).toLongLong() < 0;
+    grid->addWidget(
+        styled(QStringLiteral("%1% Complete").arg(static_cast<int>(progress * 100)),
+            progress > 0.8 ? QStringLiteral("color:#F44336;") : QStringLiteral("color:#6A0DAD;"),
+            QStringLiteral("rentalProgressText")),
+        3, 0);
+    grid->addWidget(styled(timing.value(QStringLiteral("statusText")).toString(),
+                        late ? QStringLiteral("color:#F44336;") : QStringLiteral("color:#757575;"),
+                        QStringLiteral("rentalStatusText")),
+        3, 1, Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+RentalDetailSheets::Lines RentalDetailSheets::detailLines(const Row &rental)
+{
+    Lines lines {{QStringLiteral("Rent Amount"),
+                     RentalFigures::rupees(rental.value(QStringLiteral("rent_amount")).toDouble())},
+        {QStringLiteral("Total Amount"),
+            RentalFigures::rupees(
+                rental.value(QStringLiteral("total_rental_amount")).toString().toDouble())},
+        {QStringLiteral("Period"), text(rental, "rental_period", QStringLiteral("Per Month"))},
+        {QStringLiteral("Status"), RentalFigures::timeStatus(rental, QDateTime::currentDateTime())},
+        {QStringLiteral("Name"), text(rental, "account_name", QStringLiteral("Unknown"))},
+        {QStringLiteral("Voucher Date"),
+            RentalFigures::displayDate(rental.value(QStringLiteral("voucher_date")))}};
+    if (rental.contains(QStringLiteral("product_name"))
+        && !rental.value(QStringLiteral("product_name")).isNull()) {
+        lines.append({QStringLiteral("Product"), text(rental, "product_name", {})});
+        lines.append({QStringLiteral("Quantity"), text(rental, "product_quantity", "1")});
+    }
+    return lines;
+}
+
+RentalDetailSheets::Lines RentalDetailSheets::additionalLines(const Row &rental)
+{
+    return {{QStringLiteral("Rental Type"), text(rental, "type", QStringLiteral("Not Set"))},
+        {QStringLiteral("Description"), text(rental, "description", QStringLiteral("Not Set"))},
+        {QStringLiteral("Rental End Time"),
+            RentalFigures::displayDate(rental.value(QStringLiteral("rental_end_time")))}};
+}
+
+RentalDetailSheets::Lines RentalDetailSheets::pricingLines(const Row &rental)
+{
+    const double total = rental.value(QStringLiteral("rent_amount")).toDouble()
+        + rental.value(QStringLiteral("security_deposit")).toDouble();
+    return {{QStringLiteral("Rent Amount"), twoDecimals(rental.value("rent_amount"))},
+        {QStringLiteral("Security Deposit"), twoDecimals(rental.value("security_deposit"))},
+        {QStringLiteral("Debit Amount"), twoDecimals(rental.value("debit_amount"))},
+        {QStringLiteral("Credit Amount"), twoDecimals(rental.value("credit_amount"))},
+        {QStringLiteral("Total Amount"), twoDecimals(total)}};
+}
+
+RentalDetailSheets::Lines RentalDetailSheets::productLines(const Row &rental)
+{
+    return {{QStringLiteral("Product Name"),
+                text(rental, "product_name", QStringLiteral("No Product"))},
+        {QStringLiteral("Quantity Rented"), text(rental, "product_quantity", "0")},
+        {QStringLiteral("Rental Period"),
+            text(rental, "rental_period", QStringLiteral("Per Month"))},
+        {QStringLiteral("Rent Amount"), twoDecimals(rental.value("rent_amount"))}};
+}
+
+RentalDetailSheets::Lines RentalDetailSheets::depositLines(const Row &rental)
+{
+    Lines lines {{QStringLiteral("Debit Amount"), twoDecimals(rental.value("debit_amount"))},
+        {QStringLiteral("Credit Amount"), twoDecimals(rental.value("credit_amount"))}};
+    if (!text(rental, "debit_account", {}).isEmpty())
+        lines.append({QStringLiteral("Debit Account"), text(rental, "debit_account", {})});
+    if (!text(rental, "credit_account", {}).isEmpty())
+        lines.append({QStringLiteral("Credit Account"), text(rental, "credit_account", {})});
+    return lines;
+}
+
+BottomSheet *RentalDetailSheets::showLines(QWidget *context, const QString &name,
+    const QString &title, const QString &subtitle, const Lines &lines, QWidget *top)
+{
+    auto *content = new QWidget;
+    content->setObjectName(name);
+    auto *column = new QVBoxLayout(content);
+    addSheetHandle(column);
+    column->addLayout(makeSheetHeader(content, title, QStringLiteral("rentalSheetClose")));
+    if (!subtitle.isEmpty())
+        column->addWidget(styled(subtitle, QStringLiteral("color:#757575;")));
+    if (top)
+        column->addWidget(top);
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < lines.size(); ++i) {
+        auto *label = styled(lines[i].first, QStringLiteral("color:#757575;"));
+        label->setFixedWidth(130);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(styled(lines[i].second, QStringLiteral("font-weight:600;"),
+                            QStringLiteral("value:") + lines[i].first),
+            i, 1);
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    return BottomSheet::open(context, content);
+}
+
+BottomSheet *RentalDetailSheets::showDetails(QWidget *context, const Row &rental)
+{
+    return showLines(context, QStringLiteral("rentalDetailsSheet"),
+        text(rental, "product_name",
+            text(rental, "account_name", QStringLiteral("Rental Agreement"))),
+        text(rental, "voucher_no", QStringLiteral("N/A")), detailLines(rental), timeline(rental));
+}
+
+BottomSheet *RentalDetailSheets::showAdditional(QWidget *context, const Row &rental)
+{
+    return showLines(context, QStringLiteral("rentalAdditionalSheet"),
+        QStringLiteral("Additional Details"), {}, additionalLines(rental));
+}
+
+BottomSheet *RentalDetailSheets::showPricing(QWidget *context, const Row &rental)
+{
+    return showLines(context, QStringLiteral("rentalPricingSheet"),
+        QStringLiteral("Pricing Configuration"), {}, pricingLines(rental));
+}
+
+BottomSheet *RentalDetailSheets::showProduct(QWidget *context, const Row &rental)
+{
+    return showLines(context, QStringLiteral("rentalProductSheet"),
+        QStringLiteral("Product Details"), {}, productLines(rental));
+}
+
+BottomSheet *RentalDetailSheets::showDeposit(QWidget *context, const Row &rental)
+{
+    return showLines(context, QStringLiteral("rentalDepositSheet"),
+        QStringLiteral("Deposit Transaction"), {}, depositLines(rental));
+}
+
+BottomSheet *RentalDetailSheets::showRestriction(QWidget *context)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("rentalRestrictionSheet"));
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(styled(QStringLiteral("🔒"), QStringLiteral("font-size:32px;color:#D32F2F;")),
+        0, Qt::AlignCenter);
+    column->addWidget(styled(QStringLiteral("Cannot Edit Completed Rental"),
+        QStringLiteral("font-size:22px;font-weight:700;")));
+    auto *message = styled(QStringLiteral("This rental agreement has been marked as completed and "
+                                          "cannot be edited. You should delete this or create a "
+                                          "new rental agreement."),
+        QStringLiteral("font-size:15px;color:#757575;"));
+    message->setAlignment(Qt::AlignCenter);
+    column->addWidget(message);
+    auto *gotIt = new QPushButton(QStringLiteral("Got It"));
+    gotIt->setObjectName(QStringLiteral("rentalGotIt"));
+    gotIt->setStyleSheet(QStringLiteral("background:#D32F2F;color:white;padding:10px;"));
+    QObject::connect(gotIt, &QPushButton::clicked, content,
+        [content] { BottomSheet::of(content)->finish(true); });
+    column->addWidget(gotIt);
+    return BottomSheet::open(context, content);
+}
+
+BottomSheet *RentalDetailSheets::showInsufficientStock(
+    QWidget *context, const QString &product, double available, double required)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("insufficientStockSheet"));
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(styled(QStringLiteral("⚠"), QStringLiteral("font-size:32px;color:#FF9800;")),
+        0, Qt::AlignCenter);
+    column->addWidget(styled(
+        QStringLiteral("Insufficient Stock"), QStringLiteral("font-size:20px;font-weight:700;")));
+    column->addWidget(styled(product.isEmpty() ? QStringLiteral("Unknown Product") : product,
+        QStringLiteral("font-weight:600;")));
+    auto *figures = new QHBoxLayout;
+    figures->addWidget(styled(QStringLiteral("Available\n") + decimalText(available), {},
+        QStringLiteral("stockAvailable")));
+    figures->addWidget(styled(
+        QStringLiteral("Required\n") + decimalText(required), {}, QStringLiteral("stockRequired")));
+    column->addLayout(figures);
+    auto *buttons = new QHBoxLayout;
+    for (const auto &[label, answer] :
+        {std::pair {QStringLiteral("Stop"), false}, std::pair {QStringLiteral("Continue"), true}}) {
+        auto *button = new QPushButton(label);
+        button->setObjectName(QStringLiteral("stock") + label);
+        QObject::connect(button, &QPushButton::clicked, content,
+            [content, answer] { BottomSheet::of(content)->finish(answer); });
+        buttons->addWidget(button);
+    }
+    column->addLayout(buttons);
+    return BottomSheet::open(context, content);
+}
+
+} // namespace torvane

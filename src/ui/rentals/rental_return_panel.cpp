@@ -1,0 +1,473 @@
+#include "ui/rentals/rental_return_panel.h"
+
+#include "core/clock.h"
+#include "services/trade/rental_calculator_service.h"
+#include "services/trade/rental_figures.h"
+#include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/tables/section_body_container.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+constexpr qint64 kPanelHour = 3'600'000;
+constexpr qint64 kPanelDay = 24 * kPanelHour;
+
+QString text(const Row &rental, const char *key, const QString &fallback)
+{
+    const QVariant value = rental.value(QLatin1String(key));
+    return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
+                                                                            : value.toString();
+}
+
+double number(const Row &rental, const char *key)
+{
+    return rental.value(QLatin1String(key)).toString().toDouble();
+}
+
+QLabel *label(const QString &text, const QString &style = {}, const QString &name = {})
+{
+    auto *l = new QLabel(text);
+    l->setStyleSheet(style);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QWidget *box(const QString &caption, QWidget *value)
+{
+    auto *w = new QWidget;
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(label(caption, QStringLiteral("color:#757575;font-size:12px;")));
+    column->addWidget(value);
+    return w;
+}
+
+QWidget *readOnly(const QString &caption, const QString &value, const QString &name = {})
+{
+    return box(caption,
+        label(value, QStringLiteral("background:#F5F5F5;padding:6px;border-radius:6px;"), name));
+}
+
+QWidget *side(const QList<QWidget *> &widgets)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *part : widgets)
+        row->addWidget(part, 1);
+    return w;
+}
+
+QString periodDate(const QDateTime &time, const QString &period)
+{
+    return time.toString(
+        period == u"Per Hour" ? QStringLiteral("dd MMM HH:mm") : QStringLiteral("dd MMM yyyy"));
+}
+
+double fieldNumber(const QLineEdit *field)
+{
+    bool ok = false;
+    const double value = field->text().trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+RentalReturnPanel::RentalReturnPanel(
+    const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn, QWidget *parent)
+    : QWidget(parent)
+    , m_rental(rental)
+    , m_organization(organization)
+    , m_clock(Clock::orSystem(clock))
+    , m_onReturn(std::move(onReturn))
+{
+    setObjectName(QStringLiteral("rentalReturnPanel"));
+    const QDateTime now = m_clock->now();
+    const auto timeOf = [&](const char *key) {
+        const QString stored = rental.value(QLatin1String(key)).toString();
+        const QDateTime t = QDateTime::fromString(stored, Qt::ISODateWithMs);
+        return t.isValid() ? t.toLocalTime() : now;
+    };
+    m_start = timeOf("rental_start_time");
+    m_end = timeOf("rental_end_time");
+    m_isOverdue = now > m_end;
+    m_returnDate = now;
+
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(header());
+    auto *body = new QWidget;
+    auto *parts = new QVBoxLayout(body);
+    parts->addWidget(periodCard());
+    parts->addWidget(detailsRow());
+    parts->addWidget(side({ledgerCard(), billingCard()}));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    column->addWidget(footer());
+
+    // The proposal is fixed at opening; the user may change it.
+    const double proposed = m_isOverdue
+        ? RentalFigures::overdueUnits(text(rental, "rental_period", "Per Month"), overdueMs())
+            * number(rental, "rent_amount")
+        : 0;
+    m_overdue->setText(QString::number(std::llround(proposed)));
+    connect(m_overdue, &QLineEdit::textChanged, this, &RentalReturnPanel::refresh);
+    connect(m_damage, &QLineEdit::textChanged, this, &RentalReturnPanel::refresh);
+    refresh();
+    if (text(rental, "rental_period", {}) == u"Per Hour")
+        tick();
+}
+
+QWidget *RentalReturnPanel::show(
+    QWidget *context, const Row &rental, const Row &organization, ReturnFn onReturn)
+{
+    Navigator *navigator = Navigator::of(context);
+    auto *panel = new RentalReturnPanel(
+        rental, organization, navigator ? navigator->clock() : nullptr, std::move(onReturn));
+    return BottomSheet::open(context, panel, {.maxWidth = 1600}) ? panel : nullptr;
+}
+
+QWidget *RentalReturnPanel::header()
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(label(
+        QStringLiteral("Get Rental Back"), QStringLiteral("font-size:18px;font-weight:700;")));
+    titles->addWidget(label(QStringLiteral("Voucher: ") + text(m_rental, "voucher_no", "N/A"),
+        QStringLiteral("color:#757575;")));
+    row->addLayout(titles, 1);
+    auto *share = new QPushButton(QStringLiteral("⇪"));
+    share->setObjectName(QStringLiteral("rentalShare"));
+    share->setToolTip(QStringLiteral("Share"));
+    connect(share, &QPushButton::clicked, this, [this] {
+        UnifiedSharingWidget::show(this,
+            {.shareType = ShareType::rentalVoucher,
+                .voucherData = m_rental,
+                .items = RowList {},
+                .companyInfo = m_organization});
+    });
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName(QStringLiteral("rentalReturnClose"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (BottomSheet *sheet = BottomSheet::of(this))
+            sheet->finish({});
+    });
+    row->addWidget(share);
+    row->addWidget(close);
+    return w;
+}
+
+QWidget *RentalReturnPanel::periodCard()
+{
+    const QString period = text(m_rental, "rental_period", "Per Month");
+    m_status = label({}, {}, QStringLiteral("rentalStatusChip"));
+    m_progress = label({}, QStringLiteral("color:#6A0DAD;"), QStringLiteral("rentalProgress"));
+    m_countdown = label({}, {}, QStringLiteral("rentalCountdown"));
+    m_countdown->setVisible(period == u"Per Hour");
+    auto *middle = new QWidget;
+    auto *stack = new QVBoxLayout(middle);
+    stack->addWidget(m_progress, 0, Qt::AlignCenter);
+    stack->addWidget(m_countdown, 0, Qt::AlignCenter);
+    return new SectionBodyContainer(QStringLiteral("Rental Period"), QIcon(),
+        {side({readOnly(QStringLiteral("Start Date"), periodDate(m_start, period)), middle,
+            readOnly(QStringLiteral("End Date"), periodDate(m_end, period))})},
+        m_status);
+}
+
+QWidget *RentalReturnPanel::detailsRow()
+{
+    const Row &r = m_rental;
+    QList<QWidget *> cards {
+        new SectionBodyContainer(QStringLiteral("Tenant Details"), QIcon(),
+            {side({readOnly(QStringLiteral("Voucher No"), text(r, "voucher_no", "N/A")),
+                 readOnly(QStringLiteral("Voucher Date"),
+                     RentalFigures::displayDate(r.value(QStringLiteral("voucher_date"))))}),
+                readOnly(QStringLiteral("Tenant Name"), text(r, "account_name", "N/A"))}),
+        new SectionBodyContainer(QStringLiteral("Product Details"), QIcon(),
+            {readOnly(QStringLiteral("Product Name"), text(r, "product_name", "N/A")),
+                side({readOnly(QStringLiteral("Quantity"), text(r, "product_quantity", "0")),
+                    readOnly(QStringLiteral("Period"), text(r, "rental_period", "Per Month"))})}),
+        new SectionBodyContainer(QStringLiteral("Rental Details"), QIcon(),
+            {side({readOnly(QStringLiteral("Rent Amount"),
+                       RentalFigures::rupees(number(r, "rent_amount"))),
+                 readOnly(QStringLiteral("Total Amount"),
+                     RentalFigures::rupees(number(r, "total_rental_amount")))}),
+                side({readOnly(QStringLiteral("Start Date"),
+                          m_start.toString(QStringLiteral("dd MMM yyyy"))),
+                    readOnly(QStringLiteral("End Date"),
+                        m_end.toString(QStringLiteral("dd MMM yyyy")))}),
+                readOnly(QStringLiteral("Status"), text(r, "status", "Active"))})};
+    if (RentalFigures::hasSecurityDeposit(r)) {
+        const QString amount = RentalFigures::rupees(RentalFigures::deposit(r));
+        QList<QWidget *> rows {
+            side({readOnly(QStringLiteral("Debit Account"),
+                      text(r, "deposit_debit_account", text(r, "credit_account", "N/A"))),
+                readOnly(QStringLiteral("Debit Amount"), amount)}),
+            side({readOnly(QStringLiteral("Credit Account"),
+                      text(r, "deposit_credit_account", text(r, "account_name", "N/A"))),
+                readOnly(QStringLiteral("Credit Amount"), amount)})};
+        if (!text(r, "deposit_narration", {}).isEmpty())
+            rows.append(readOnly(QStringLiteral("Narration"), text(r, "deposit_narration", {})));
+        auto *deposit = new SectionBodyContainer(QStringLiteral("Rental Deposit"), QIcon(), rows);
+        deposit->setObjectName(QStringLiteral("rentalDepositCard"));
+        cards.append(deposit);
+    }
+    cards.append(returnCard());
+    auto *w = new QWidget;
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(side(cards.mid(0, 2)));
+    column->addWidget(side(cards.mid(2)));
+    return w;
+}
+
+QWidget *RentalReturnPanel::returnCard()
+{
+    m_returnDateButton = new QPushButton(m_returnDate.toString(QStringLiteral("dd/MM/yyyy")));
+    m_returnDateButton->setObjectName(QStringLiteral("rentalReturnDate"));
+    connect(m_returnDateButton, &QPushButton::clicked, this, [this] {
+        BottomSheet *sheet = DatePickerBottomSheet::show(this, m_returnDate,
+            QStringLiteral("Return Date"), {QDate(2000, 1, 1), QDate(2100, 1, 1)});
+        if (!sheet)
+            return;
+        connect(sheet, &BottomSheet::finished, this, [this](const QVariant &picked) {
+            if (!picked.isValid())
+                return;
+            m_returnDate = QDateTime(picked.toDateTime().date(), QTime(0, 0));
+            m_returnDateButton->setText(m_returnDate.toString(QStringLiteral("dd/MM/yyyy")));
+        });
+    });
+    m_returnTime = new QTimeEdit(m_clock->now().time());
+    m_returnTime->setObjectName(QStringLiteral("rentalReturnTime"));
+    m_returnTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_overdueTime = label(
+        {}, QStringLiteral("background:#F5F5F5;padding:6px;"), QStringLiteral("rentalOverdueTime"));
+    m_overdue = new QLineEdit;
+    m_overdue->setObjectName(QStringLiteral("rentalOverdueCharge"));
+    m_damage = new QLineEdit(QStringLiteral("0"));
+    m_damage->setObjectName(QStringLiteral("rentalDamageCharges"));
+    m_remarks = new QLineEdit;
+    m_remarks->setObjectName(QStringLiteral("rentalRemarks"));
+    m_chargeError = label(
+        {}, QStringLiteral("color:#D32F2F;font-size:12px;"), QStringLiteral("rentalChargeError"));
+    return new SectionBodyContainer(QStringLiteral("Return Details"), QIcon(),
+        {side({box(QStringLiteral("Return Date"), m_returnDateButton),
+             box(QStringLiteral("Return Time"), m_returnTime)}),
+            side({box(QStringLiteral("Overdue Time"), m_overdueTime),
+                box(QStringLiteral("OverDue Charge"), m_overdue)}),
+            side({box(QStringLiteral("Damage Charges"), m_damage),
+                box(QStringLiteral("Remarks"), m_remarks), new QWidget}),
+            m_chargeError});
+}
+
+QWidget *RentalReturnPanel::ledgerCard()
+{
+    const double deposit = RentalFigures::deposit(m_rental);
+    const double total = number(m_rental, "total_rental_amount");
+    const QString date = m_rental.contains(QStringLiteral("voucher_date"))
+        ? RentalFigures::displayDate(m_rental.value(QStringLiteral("voucher_date")))
+        : m_clock->now().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString voucher = text(m_rental, "voucher_no", "N/A");
+    auto *table = new QWidget;
+    table->setObjectName(QStringLiteral("rentalLedgerPreview"));
+    auto *grid = new QGridLayout(table);
+    const QStringList heads {QStringLiteral("Date"), QStringLiteral("Voucher"),
+        QStringLiteral("Type"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+        QStringLiteral("Balance")};
+    for (int c = 0; c < heads.size(); ++c)
+        grid->addWidget(label(heads[c], QStringLiteral("font-weight:700;")), 0, c);
+    int row = 1;
+    const auto addRow = [&](const QString &type, double debit, double credit, double balance) {
+        const QStringList cells {date, voucher, type, RentalFigures::rupees(debit),
+            RentalFigures::rupees(credit), RentalFigures::rupees(balance)};
+        for (int c = 0; c < cells.size(); ++c) {
+            QString style;
+            if (c == 5)
+                style = balance < 0 ? QStringLiteral("color:#F44336;")
+                                    : QStringLiteral("color:#4CAF50;");
+            grid->addWidget(
+                label(cells[c], style, QStringLiteral("ledger:%1:%2").arg(type).arg(c)), row, c);
+        }
+        ++row;
+    };
+    if (deposit > 0)
+        addRow(QStringLiteral("DEPOSIT"), deposit, 0, deposit);
+    addRow(QStringLiteral("RENTAL"), 0, total, (deposit > 0 ? deposit : 0) - total);
+    grid->setRowStretch(row, 1);
+    return new SectionBodyContainer(QStringLiteral("Party Rental Ledger"), QIcon(), {table});
+}
+
+QWidget *RentalReturnPanel::billingCard()
+{
+    const Row &r = m_rental;
+    const double rent = number(r, "rent_amount");
+    const double quantity
+        = r.contains(QStringLiteral("product_quantity")) ? number(r, "product_quantity") : 1;
+    const auto line = [](const QString &caption, QLabel *value) {
+        auto *w = new QWidget;
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(label(caption));
+        row->addStretch(1);
+        row->addWidget(value);
+        return w;
+    };
+    m_overdueRow = label({}, {}, QStringLiteral("billingOverdue"));
+    m_damageRow = label({}, {}, QStringLiteral("billingDamage"));
+    m_calculation = label({}, {}, QStringLiteral("billingCalculation"));
+    m_final = label({}, QStringLiteral("color:#2E7D32;font-weight:700;font-size:16px;"),
+        QStringLiteral("billingFinalAmount"));
+    return new SectionBodyContainer(QStringLiteral("Billing Information"), QIcon(),
+        {line(QStringLiteral("Product"), label(text(r, "product_name", "N/A"))),
+            line(QStringLiteral("Quantity"), label(text(r, "product_quantity", "0"))),
+            line(QStringLiteral("Pr. Rent Amount"), label(RentalFigures::rupees(rent))),
+            line(QStringLiteral("Amount"), label(RentalFigures::rupees(rent * quantity))),
+            line(QStringLiteral("Rental Period Amount"),
+                label(RentalFigures::rentalPeriodCalculation(text(r, "rental_period", "Per Month"),
+                    rent, number(r, "total_rental_amount")))),
+            line(QStringLiteral("Deposit Amount"),
+                label(QStringLiteral("-") + RentalFigures::rupees(RentalFigures::deposit(r)),
+                    QStringLiteral("color:#F44336;"), QStringLiteral("billingDeposit"))),
+            line(QStringLiteral("OverDue Charge"), m_overdueRow),
+            line(QStringLiteral("Damage Charge"), m_damageRow),
+            line(QStringLiteral("Calculation"), m_calculation),
+            line(QStringLiteral("Final Amount"), m_final)});
+}
+
+QWidget *RentalReturnPanel::footer()
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("rentalReturnCancel"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (BottomSheet *sheet = BottomSheet::of(this))
+            sheet->finish({});
+    });
+    const bool receipted = text(m_rental, "status", {}).toLower() == u"completed";
+    m_confirm = new QPushButton(
+        receipted ? QStringLiteral("Receipted") : QStringLiteral("Confirm Return"));
+    m_confirm->setObjectName(QStringLiteral("rentalConfirmReturn"));
+    m_confirm->setEnabled(!receipted);
+    m_confirm->setStyleSheet(receipted
+            ? QStringLiteral("background:#BDBDBD;color:white;padding:10px;")
+            : QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6A0DAD,"
+                             "stop:1 #8A2BE2);color:white;padding:10px;"));
+    connect(m_confirm, &QPushButton::clicked, this, &RentalReturnPanel::confirm);
+    row->addWidget(close, 1);
+    row->addWidget(m_confirm, 1);
+    return w;
+}
+
+qint64 RentalReturnPanel::overdueMs() const
+{
+    return m_end.msecsTo(m_clock->now());
+}
+
+double RentalReturnPanel::overdueValue() const
+{
+    return fieldNumber(m_overdue);
+}
+
+double RentalReturnPanel::damageValue() const
+{
+    return fieldNumber(m_damage);
+}
+
+QString RentalReturnPanel::chargeError() const
+{
+    if (overdueValue() < 0 || damageValue() < 0)
+        return QStringLiteral("Charges cannot be below 0");
+    return {};
+}
+
+void RentalReturnPanel::refresh()
+{
+    const QString period = text(m_rental, "rental_period", "Per Month");
+    const double rent = number(m_rental, "rent_amount");
+    const double total = number(m_rental, "total_rental_amount");
+    const double deposit = RentalFigures::deposit(m_rental);
+    const qint64 late = overdueMs();
+    const qint64 left = -late;
+    if (m_isOverdue)
+        m_status->setText(
+            QStringLiteral("Overdue: %1 days").arg(std::max<qint64>(late, 0) / kPanelDay));
+    else
+        m_status->setText(left < kPanelDay ? QStringLiteral("%1h left").arg(left / kPanelHour)
+                                           : QStringLiteral("%1 days left").arg(left / kPanelDay));
+    m_status->setStyleSheet(
+        QStringLiteral("color:white;border-radius:10px;padding:2px 8px;"
+                       "background:%1;")
+            .arg(m_isOverdue ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
+    const qint64 span = m_start.msecsTo(m_end);
+    const double p = span > 0
+        ? std::clamp(static_cast<double>(m_start.msecsTo(m_clock->now())) / span, 0.0, 1.0)
+        : 0.0;
+    m_progress->setText(QStringLiteral("%1%").arg(static_cast<int>(p * 100)));
+    m_overdueTime->setText(
+        m_isOverdue ? RentalFigures::overdueTimeText(period, late) : QStringLiteral("On Time"));
+    m_overdueRow->setText(m_isOverdue
+            ? RentalFigures::overdueChargeCalculation(period, late, rent, total)
+            : QStringLiteral("₹0"));
+    m_damageRow->setText(RentalFigures::rupees(damageValue()));
+    m_calculation->setText(
+        QStringLiteral("-%1 + %2 + %3")
+            .arg(RentalFigures::rupees(deposit), RentalFigures::rupees(overdueValue()),
+                RentalFigures::rupees(damageValue())));
+    m_final->setText(RentalFigures::rupees(
+        RentalFigures::returnAmount(total, deposit, overdueValue(), damageValue())));
+    const QString error = chargeError();
+    m_chargeError->setText(error);
+    m_chargeError->setVisible(!error.isEmpty());
+}
+
+void RentalReturnPanel::tick()
+{
+    const qint64 left = m_clock->now().msecsTo(m_end);
+    m_countdown->setText(RentalFigures::countdownText(left));
+    const bool urgent = left < kPanelHour;
+    m_countdown->setStyleSheet(
+        QStringLiteral("font-family:monospace;color:white;border-radius:8px;padding:2px 8px;"
+                       "background:%1;")
+            .arg(urgent ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
+    m_countdown->setProperty("urgent", urgent);
+    m_clock->after(1000, this, [this] { tick(); });
+}
+
+void RentalReturnPanel::confirm()
+{
+    // A charge below 0 would post a receipt whose lines do not balance.
+    if (!chargeError().isEmpty()) {
+        refresh();
+        return;
+    }
+    const RentalReturnValues values {
+        m_returnDate, m_returnTime->time(), damageValue(), overdueValue(), m_remarks->text()};
+    const Row rental = m_rental;
+    const ReturnFn onReturn = m_onReturn;
+    if (BottomSheet *sheet = BottomSheet::of(this))
+        sheet->finish(true);
+    if (onReturn)
+        onReturn(rental, values);
+}
+
+} // namespace torvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace torvane {
+
+// A table cell that is a small outlined button in one colour; a press runs `open` with the row
+// (nothing when `open` is empty).
+class TableChip
+{
+public:
+    static std::function<QWidget *(const Row &)> cell(
+        const QString &text, const QColor &color, std::function<void(const Row &)> open);
+};
+
+} // namespace torvane
