@@ -14,7 +14,11 @@
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/day_book_figures.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
+#include "ui/purchase/purchase_list_figures.h"
+#include "ui/purchase/purchase_list_filters.h"
+#include "ui/sales/sales_list_figures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -410,6 +414,61 @@ void bankTransactionScreenLoad(benchmark::State &state)
 }
 BENCHMARK(bankTransactionScreenLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void loadExistingSales(benchmark::State &state)
+{
+    if (!salesPosted) {
+        state.SkipWithError("postSales runs first");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesService::loadExistingSales());
+}
+BENCHMARK(loadExistingSales)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sales list's own figures over every posted sale, as the list tab works them out.
+const RowList &listedSales()
+{
+    static const RowList sales = SalesService::loadExistingSales();
+    return sales;
+}
+
+void salesListColumns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RowList shown;
+        shown.reserve(listedSales().size());
+        for (qsizetype i = 0; i < listedSales().size(); ++i)
+            shown.append(SalesListFigures::displayRow(listedSales().at(i), i));
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["rows"] = double(listedSales().size());
+}
+BENCHMARK(salesListColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void salesListTotals(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesListFigures::totalRow(listedSales()));
+}
+BENCHMARK(salesListTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void salesListSearchKeystroke(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesListFigures::search(listedSales(), QStringLiteral("sb-12")));
+}
+BENCHMARK(salesListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void salesListSortByDate(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RowList rows = listedSales();
+        SalesListFigures::sort(rows, QStringLiteral("voucher_date"), false);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(salesListSortByDate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The report screens over the same books: the vouchers' accounts placed in a small group tree,
 // and one busy trading day (300 sales and 60 purchases of 3 items) on 15 Sep 2024.
 const QDate kReportDay(2024, 9, 15);
@@ -658,6 +717,82 @@ private:
     SQLite::Database m_db;
     std::string m_user;
 };
+
+// The purchase list over the report books' purchases topped up to 10,000 of 3 items, each with
+// one freight row. Goals: loading them 500 ms, the five filters with the sort 50 ms, one search
+// keystroke 50 ms.
+constexpr int kListPurchases = 10'000;
+
+const RowList &listedPurchases()
+{
+    static const RowList purchases = [] {
+        ensureReportBooks();
+        const int have = int(db().from("purchases").select("id").execute().size());
+        RowList headers;
+        for (int i = have; i < kListPurchases; ++i)
+            headers.append({{"voucher_number", QStringLiteral("PUV_%1").arg(i)},
+                {"voucher_date", DateFormat::isoLocal(dayOfYear(i, kListPurchases))},
+                {"party", accountName(101 + i % 50)},
+                {"gst_nature", i % 3 ? "Input (18%)" : "Exempt"},
+                {"mat_centre", i % 2 ? "Main" : "Godown"}, {"total_amount", 0.0}});
+        const RowList ids = headers.isEmpty()
+            ? RowList()
+            : db().from("purchases").insert(headers).select("id").execute();
+        RowList items, sundries;
+        for (qsizetype j = 0; j < ids.size(); ++j) {
+            for (int k = 0; k < 3; ++k)
+                items.append({{"purchase_id", ids.at(j).value("id")},
+                    {"product_name", QStringLiteral("Product %1").arg((j + k) % kProducts)},
+                    {"qty", 1.0 + k}, {"amount", 20.0 * (1 + k)}});
+            sundries.append({{"purchase_id", ids.at(j).value("id")}, {"label", "Freight"},
+                {"amount", 5.0}, {"is_positive", true}});
+        }
+        if (!items.isEmpty()) {
+            db().from("purchase_items").insert(items).execute();
+            db().from("purchase_bill_sundry").insert(sundries).execute();
+        }
+        return PurchaseService::loadExistingPurchase();
+    }();
+    return purchases;
+}
+
+void loadExistingPurchase(benchmark::State &state)
+{
+    state.counters["rows"] = double(listedPurchases().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PurchaseService::loadExistingPurchase());
+}
+BENCHMARK(loadExistingPurchase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void purchaseListFiveFilters(benchmark::State &state)
+{
+    PurchaseListFilters filters;
+    filters.startDate = QDateTime(kYearStart, QTime(0, 0));
+    filters.endDate = QDateTime(kYearStart.addMonths(9), QTime(0, 0));
+    filters.minimumAmount = 50;
+    filters.maximumAmount = 500;
+    for (int p = 101; p < 141; ++p)
+        filters.parties << accountName(p);
+    filters.gstNatures = {"Input (18%)", "Exempt"};
+    filters.materialCentres = {"Main", "Godown"};
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        const RowList shown = filters.apply(listedPurchases());
+        kept = std::size_t(shown.size());
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["rows"] = double(listedPurchases().size());
+    state.counters["kept"] = double(kept);
+}
+BENCHMARK(purchaseListFiveFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void purchaseListSearchKeystroke(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PurchaseListFigures::search(listedPurchases(), QStringLiteral("puv_12")));
+}
+BENCHMARK(purchaseListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void rawAllAccountsBalance(benchmark::State &state)
 {

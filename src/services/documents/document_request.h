@@ -15,6 +15,7 @@ namespace torvane {
 //   salesVoucher     voucherData (the sale row), items (its sale_items), companyInfo
 //   purchaseVoucher  voucherData, items, companyInfo
 //   purchaseList     items (the purchase rows), companyInfo
+//   salesList        items (the sale rows as listed), companyInfo
 //   rentalVoucher    voucherData (the rental row), companyInfo when there is one
 // companyInfo is the open organization's map.
 //

@@ -14,7 +14,7 @@ namespace {
 using Block = PdfPageFlow::Block;
 
 // The firm's name, its owner and phone, its address and state: the lines it has.
-Block companyBox(QPaintDevice *device, const DocumentCompany &company)
+Block companyBox(QPaintDevice *device, const DocumentCompany &company, const QString &heading)
 {
     QList<DocumentParts::Line> lines {
         {(company.name.isEmpty() ? QStringLiteral("Company Name") : company.name).toUpper(),
@@ -28,9 +28,8 @@ Block companyBox(QPaintDevice *device, const DocumentCompany &company)
     if (!place.isEmpty())
         lines.append({place, {.size = 10, .italic = true}});
     const Block particulars = DocumentParts::lines(device, lines, 4, Qt::AlignHCenter);
-    const Block title = DocumentParts::lines(device,
-        {{QStringLiteral("PURCHASE LIST REPORT"), {.size = 14, .bold = true, .underline = true}}},
-        0, Qt::AlignHCenter);
+    const Block title = DocumentParts::lines(
+        device, {{heading, {.size = 14, .bold = true, .underline = true}}}, 0, Qt::AlignHCenter);
     const TextStyle stripStyle {.size = 11, .bold = true};
     const qreal stripHeight = PdfText::lineHeight(device, stripStyle) + 12;
     const Block strip {.height = stripHeight, .paint = [=](QPainter &painter, const QRectF &box) {
@@ -62,7 +61,9 @@ QList<Block> listTable(QPaintDevice *device, qreal width, const RowList &purchas
         {QStringLiteral("AMOUNT"), head}});
     const TextStyle cell {.size = 9};
     for (const Row &purchase : purchases) {
-        const qsizetype count = purchase.value("items").toList().size();
+        const QVariant items
+            = purchase.contains("items") ? purchase.value("items") : purchase.value("sale_items");
+        const qsizetype count = items.toList().size();
         table.addRow({
             {DocumentParts::date(DocumentParts::firstOf(purchase, {"voucher_date", "voucherDate"})),
                 cell},
@@ -79,17 +80,27 @@ QList<Block> listTable(QPaintDevice *device, qreal width, const RowList &purchas
     return table.blocks();
 }
 
+QByteArray listReport(const RowList &vouchers, const Row &companyInfo, const QString &heading)
+{
+    PdfPageFlow flow(30);
+    QPaintDevice *device = flow.device();
+    const Block box = companyBox(device, DocumentCompany::from(companyInfo), heading);
+    flow.setHeader(PdfPageFlow::stack({box, {.height = 20}}), false);
+    flow.setFooter(DocumentParts::kFooterHeight, DocumentParts::footer());
+    flow.add(listTable(device, flow.width(), vouchers));
+    return flow.render();
+}
+
 } // namespace
 
 QByteArray PurchaseListDocument::render(const RowList &purchases, const Row &companyInfo)
 {
-    PdfPageFlow flow(30);
-    QPaintDevice *device = flow.device();
-    const Block box = companyBox(device, DocumentCompany::from(companyInfo));
-    flow.setHeader(PdfPageFlow::stack({box, {.height = 20}}), false);
-    flow.setFooter(DocumentParts::kFooterHeight, DocumentParts::footer());
-    flow.add(listTable(device, flow.width(), purchases));
-    return flow.render();
+    return listReport(purchases, companyInfo, QStringLiteral("PURCHASE LIST REPORT"));
+}
+
+QByteArray PurchaseListDocument::renderSales(const RowList &sales, const Row &companyInfo)
+{
+    return listReport(sales, companyInfo, QStringLiteral("SALES LIST REPORT"));
 }
 
 } // namespace torvane

@@ -160,6 +160,10 @@ QByteArray UnifiedSharingService::generatePdf(const DocumentRequest &r)
         if (!r.items || !r.companyInfo)
             throw DocumentError(QStringLiteral("Missing required purchase list data"));
         return PurchaseListDocument::render(*r.items, *r.companyInfo);
+    case ShareType::salesList:
+        if (!r.items || !r.companyInfo)
+            throw DocumentError(QStringLiteral("Missing required sales list data"));
+        return PurchaseListDocument::renderSales(*r.items, *r.companyInfo);
     case ShareType::rentalVoucher:
         if (!r.voucherData)
             throw DocumentError(QStringLiteral("Missing required rental data"));
@@ -202,6 +206,11 @@ QString UnifiedSharingService::fileName(Target target, const DocumentRequest &re
     case ShareType::rentalVoucher:
         kind = QStringLiteral("rental");
         break;
+    case ShareType::salesList:
+        if (target == Target::exportFile)
+            return QStringLiteral("sales_list_%1.pdf").arg(stamp);
+        return (target == Target::preview ? QStringLiteral("preview_") : QString())
+            + QStringLiteral("sales_list.pdf");
     }
     const QString number = voucherNumberOf(request);
     subject = safe(number.isEmpty() ? std::nullopt : std::optional<QString>(number));

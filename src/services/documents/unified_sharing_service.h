@@ -11,10 +11,10 @@
 namespace torvane {
 
 // Turns one document (ledger statement, tax invoice of a sale, purchase voucher, purchase list,
-// rental voucher) into a PDF file and hands it on: print and preview open it in the desktop's
-// PDF application, share writes the file the share sheet offers, export keeps a copy under
-// <Documents>/Zamko_Exports. A sale is first offered to the native invoice engine and laid out
-// here when the engine is missing or refuses it.
+// sales list, rental voucher) into a PDF file and hands it on: print and preview open it in the
+// desktop's PDF application, share writes the file the share sheet offers, export keeps a copy
+// under <Documents>/Zamko_Exports. A sale is first offered to the native invoice engine and laid
+// out here when the engine is missing or refuses it.
 //
 // Synchronous: screens call it through runAsync. Every operation raises DocumentError on
 // failure after printing "<Target> failed: <error>" to the console; nothing it wrote before the

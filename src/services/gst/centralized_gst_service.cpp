@@ -240,6 +240,21 @@ RowList CentralizedGSTService::getGstRates()
     return maps;
 }
 
+RowList CentralizedGSTService::getSaleGstRates()
+{
+    const auto user = OrganizationService::getCurrentUser();
+    if (!user)
+        return {};
+    return db()
+        .from("gst_rates")
+        .select("*")
+        .eq("user_id", user->id)
+        .in("gst_type", QVariantList {QStringLiteral("sale"), QStringLiteral("both")})
+        .order("is_default", cloud::Order::Desc, cloud::Nulls::Last)
+        .order("rate_percentage", cloud::Order::Desc, cloud::Nulls::Last)
+        .execute();
+}
+
 void CentralizedGSTService::addGstRate(const Row &rate)
 {
     const QString user = requireOwner();

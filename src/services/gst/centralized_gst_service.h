@@ -16,6 +16,9 @@ public:
     // Rate maps, default rates first, then highest rate first; empty when signed out;
     // cloud errors reach the caller.
     static RowList getGstRates();
+    // The rates a sale may carry (`gst_type` "sale" or "both"), as stored, in the order of
+    // getGstRates; empty when signed out; cloud errors reach the caller.
+    static RowList getSaleGstRates();
     // Throws "User not authenticated" when signed out, and for a rate outside 0 to 100.
     static void addGstRate(const Row &rate);
     // Writes the owner's rate `id`: name, rate, GST type, default flag and account type; the

@@ -61,6 +61,28 @@ RowList AccountService::getAccounts()
     }
 }
 
+std::optional<qint64> AccountService::accountIdByName(const QString &accountName)
+{
+    const auto userId = getCurrentUserId();
+    if (!userId)
+        return std::nullopt;
+    try {
+        const RowList rows = db().from(QStringLiteral("accounts"))
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("user_id"), *userId)
+                                 .eq(QStringLiteral("account_name"), accountName)
+                                 .limit(1)
+                                 .execute();
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first().value(QStringLiteral("id")).toLongLong();
+    } catch (const std::exception &error) {
+        Console::print(
+            QStringLiteral("Error getting bill sundry account ID: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
 RowList AccountService::loadGroupAccounts()
 {
     const auto userId = getCurrentUserId();

@@ -17,6 +17,9 @@ public:
     // or when the read fails (screens only; postings read for themselves and raise).
     static RowList getAccounts();
     static std::optional<QString> getCurrentUserId();
+    // The id of the user's account named exactly `accountName`; nothing when there is none or
+    // the read fails.
+    static std::optional<qint64> accountIdByName(const QString &accountName);
     // Every group, `group_name` ascending; empty when signed out or on failure.
     static RowList loadGroupAccounts();
 

@@ -1,6 +1,6 @@
 #include "services/masters/unit_conversion.h"
 
-#include <QLocale>
+#include "core/number_text.h"
 
 #include <cmath>
 
@@ -124,10 +124,7 @@ double UnitConversion::factorValue(const QString &text)
 
 QString UnitConversion::shortestText(double value)
 {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains('.'))
-        text += QStringLiteral(".0");
-    return text;
+    return NumberText::shortForm(value);
 }
 
 } // namespace torvane

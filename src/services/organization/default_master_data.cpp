@@ -32,18 +32,20 @@ RowList DefaultMasterData::roles()
 RowList DefaultMasterData::gstRates()
 {
     RowList rows;
-    const auto add = [&rows](const QString &name, double rate) {
+    // The voucher screens offer a rate by its side: "sale", "purchase" or "both".
+    const auto add = [&rows](const QString &name, double rate, const char *side) {
         rows << Row {{"rate_name", name}, {"rate_percentage", rate}, {"hsn_code", QVariant()},
-            {"is_default", false}, {"account_type", "GST"}};
+            {"is_default", false}, {"account_type", "GST"}, {"gst_type", side}};
     };
     const double slabs[] = {0.0, 5.0, 12.0, 18.0, 28.0, 40.0};
     for (const char *side : {"SALE", "PURCHASE"})
         for (double slab : slabs)
-            add(QStringLiteral("GST %1 %2%").arg(QLatin1String(side)).arg(slab), slab);
+            add(QStringLiteral("GST %1 %2%").arg(QLatin1String(side)).arg(slab), slab,
+                side[0] == 'S' ? "sale" : "purchase");
     for (const char *name : {"Exempt", "Zero Rated", "NIL Rated", "Non-GST", "Export Outside India",
              "Export to SEZ", "SEZ Sale", "Deemed Export", "Reverse Charge", "Composition",
              "Stock Transfer", "Branch Transfer", "UIN Supply"})
-        add(QString::fromUtf8(name), 0.0);
+        add(QString::fromUtf8(name), 0.0, "both");
     return rows;
 }
 

@@ -1,6 +1,6 @@
 #include "product_draft.h"
 
-#include <QLocale>
+#include "core/number_text.h"
 
 #include <cmath>
 
@@ -24,10 +24,7 @@ double ProductDraft::number(const QString &text)
 
 QString ProductDraft::decimalText(double value)
 {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
+    return NumberText::shortForm(value);
 }
 
 double ProductDraft::openingRate() const

@@ -46,6 +46,27 @@ RowList ProductService::getAllProducts()
     }
 }
 
+std::optional<QString> ProductService::productIdByName(const QString &productName)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return std::nullopt;
+    try {
+        const RowList rows = db().from(QStringLiteral("products"))
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("user_id"), *userId)
+                                 .eq(QStringLiteral("product_name"), productName)
+                                 .limit(1)
+                                 .execute();
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first().value(QStringLiteral("id")).toString();
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error getting product ID: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
 Row ProductService::createProduct(const QString &category, const QString &categoryId,
     const QString &description, const QString &hsnCode, const QString &ownerId,
     const QString &productName, double price, double salePrice, const QString &unit)

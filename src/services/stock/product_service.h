@@ -18,6 +18,9 @@ class ProductService
 public:
     // Every named product row with `currentStock` added; empty when signed out or on failure.
     static RowList getAllProducts();
+    // The id of the user's product named exactly `productName`; nothing when there is none or
+    // the read fails.
+    static std::optional<QString> productIdByName(const QString &productName);
     // {success, message}.
     static Row createProduct(const QString &category, const QString &categoryId,
         const QString &description, const QString &hsnCode, const QString &ownerId,

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace torvane {
@@ -120,6 +121,22 @@ bool naturalLess(const QString &a, const QString &b)
     if ((a.size() - i) != (b.size() - j))
         return a.size() - i < b.size() - j;
     return a < b;
+}
+
+// Item rows under both `items` and `purchase_items`, bill sundries under both
+// `bill_sundry_items` and `billSundryItems`, empty lists when there are none.
+void withBothKeyForms(Row &purchase)
+{
+    auto listOf = [&](const QString &key) {
+        const QVariant rows = purchase.value(key);
+        return rows.isNull() ? QVariant(QVariantList()) : rows;
+    };
+    const QVariant items = listOf(kItems);
+    const QVariant sundries = listOf(kSundries);
+    purchase.insert(kItems, items);
+    purchase.insert(QStringLiteral("items"), items);
+    purchase.insert(QStringLiteral("bill_sundry_items"), sundries);
+    purchase.insert(QStringLiteral("billSundryItems"), sundries);
 }
 
 void removePostings(const QVariant &key, const QString &userId)
@@ -392,7 +409,7 @@ Row PurchaseService::updatePurchase(const RowList &billSundries, const Row &orga
         QStringLiteral("WindowsApp"), voucherDate, voucherNumber, purchaseId, transportDetails);
 }
 
-RowList PurchaseService::loadPurchases()
+RowList PurchaseService::loadExistingPurchase()
 {
     try {
         const auto userId = SupabaseService::getCurrentUserId();
@@ -403,45 +420,118 @@ RowList PurchaseService::loadPurchases()
                   .select(QStringLiteral("*, purchase_items(*), purchase_bill_sundry(*)"))
                   .eq(QStringLiteral("user_id"), *userId)
                   .execute();
-        std::stable_sort(purchases.begin(), purchases.end(), [](const Row &a, const Row &b) {
-            return naturalLess(a.value(QStringLiteral("voucher_number")).toString(),
-                b.value(QStringLiteral("voucher_number")).toString());
+        struct Key
+        {
+            QDate day;
+            QString number;
+        };
+        QList<Key> keys;
+        keys.reserve(purchases.size());
+        for (Row &purchase : purchases) {
+            withBothKeyForms(purchase);
+            QDate day = QDate::fromString(
+                purchase.value(QStringLiteral("voucher_date")).toString().left(10), Qt::ISODate);
+            keys.append({day.isValid() ? day : QDate(1970, 1, 1),
+                purchase.value(QStringLiteral("voucher_number")).toString()});
+        }
+        QList<qsizetype> order(purchases.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            if (keys[a].day != keys[b].day)
+                return keys[a].day < keys[b].day;
+            return naturalLess(keys[a].number, keys[b].number);
         });
-        return purchases;
-    } catch (const std::exception &) {
+        RowList sorted;
+        sorted.reserve(purchases.size());
+        for (qsizetype i : order)
+            sorted.append(std::move(purchases[i]));
+        return sorted;
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("❌ Error fetching purchases: %1").arg(error.what()));
         return {};
     }
 }
 
-bool PurchaseService::deletePurchase(const QString &purchaseId)
+bool PurchaseService::voucherExists(
+    const QString &voucherNumber, const std::optional<QString> &excludePurchaseId)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    const QVariant key = AccountResolver::idOrNull(purchaseId);
-    if (!userId || key.isNull())
-        return false;
     try {
-        bool found = false;
-        db().atomically([&] {
-            found = db().from(kPurchases)
-                        .select(QStringLiteral("id"))
-                        .eq(QStringLiteral("user_id"), *userId)
-                        .eq(QStringLiteral("id"), key)
-                        .maybeSingle()
-                        .has_value();
-            if (!found)
-                return;
-            removePostings(key, *userId);
-            db().from(kPurchases)
-                .remove()
-                .eq(QStringLiteral("user_id"), *userId)
-                .eq(QStringLiteral("id"), key)
-                .execute();
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return false;
+        const RowList taken = db().from(kPurchases)
+                                  .select(QStringLiteral("id"))
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .eq(QStringLiteral("voucher_number"), storedNumber(voucherNumber))
+                                  .execute();
+        return std::any_of(taken.begin(), taken.end(), [&](const Row &row) {
+            return !excludePurchaseId
+                || row.value(QStringLiteral("id")).toString() != *excludePurchaseId;
         });
-        return found;
     } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error deleting purchase: %1").arg(error.what()));
+        Console::failure(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
         return false;
     }
+}
+
+std::optional<Row> PurchaseService::getPurchaseById(const QString &purchaseId)
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        const QVariant key = AccountResolver::idOrNull(purchaseId);
+        if (!userId || key.isNull())
+            return std::nullopt;
+        auto purchase = db().from(kPurchases)
+                            .select(QStringLiteral("*, purchase_items(*), purchase_bill_sundry(*)"))
+                            .eq(QStringLiteral("user_id"), *userId)
+                            .eq(QStringLiteral("id"), key)
+                            .maybeSingle();
+        if (!purchase)
+            return std::nullopt;
+        withBothKeyForms(*purchase);
+        return purchase;
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error fetching purchase: %1").arg(error.what()));
+        return std::nullopt;
+    }
+}
+
+Row PurchaseService::deletePurchase(const QString &purchaseId)
+{
+    auto failure = [](const QString &error) {
+        return Row {{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
+    };
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return failure(QStringLiteral("User not authenticated. Please login again."));
+    const QVariant key = AccountResolver::idOrNull(purchaseId);
+    try {
+        bool found = false;
+        if (!key.isNull())
+            db().atomically([&] {
+                found = db().from(kPurchases)
+                            .select(QStringLiteral("id"))
+                            .eq(QStringLiteral("user_id"), *userId)
+                            .eq(QStringLiteral("id"), key)
+                            .maybeSingle()
+                            .has_value();
+                if (!found)
+                    return;
+                removePostings(key, *userId);
+                db().from(kPurchases)
+                    .remove()
+                    .eq(QStringLiteral("user_id"), *userId)
+                    .eq(QStringLiteral("id"), key)
+                    .execute();
+            });
+        if (!found)
+            return failure(QStringLiteral("Purchase not found"));
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error deleting purchase: %1").arg(error.what()));
+        return failure(QString::fromUtf8(error.what()));
+    }
+    return {{QStringLiteral("success"), true},
+        {QStringLiteral("message"), QStringLiteral("Purchase deleted successfully")}};
 }
 
 } // namespace torvane

@@ -28,11 +28,22 @@ public:
         const QString &notes, const QString &party, const QString &purchaseId,
         const Row &transportDetails, const QDateTime &voucherDate, const QString &voucherNumber);
 
-    // The user's purchases with `purchase_items` and `purchase_bill_sundry`, by voucher number
-    // in natural order ("PUV_9" before "PUV_10").
-    static RowList loadPurchases();
-    // Removes the purchase with everything it posted; true when it was the user's.
-    static bool deletePurchase(const QString &purchaseId);
+    // The signed-in user's purchases, each with its item rows under both `items` and
+    // `purchase_items` and its bill sundries under both `billSundryItems` and
+    // `bill_sundry_items`; by the day of `voucher_date` (a missing or unreadable date counts as
+    // 1 Jan 1970), oldest first, then by voucher number in natural order ("PUV_9" before
+    // "PUV_10"). Empty when nobody is signed in or the read fails.
+    static RowList loadExistingPurchase();
+    // One purchase of the user with `items`, `purchase_items`, and its bill sundries under both
+    // `bill_sundry_items` and `billSundryItems`; nothing when there is none or the read fails.
+    static std::optional<Row> getPurchaseById(const QString &purchaseId);
+    // Removes the purchase with everything it posted: {success, message "Purchase deleted
+    // successfully"} or {success false, error}.
+    static Row deletePurchase(const QString &purchaseId);
+    // Whether another of the user's purchases than `excludePurchaseId` carries the number in its
+    // stored form; false when the check fails.
+    static bool voucherExists(const QString &voucherNumber,
+        const std::optional<QString> &excludePurchaseId = std::nullopt);
 
     // "PUV_" in front of the trimmed number unless it already has it.
     static QString storedNumber(const QString &voucherNumber);

@@ -367,6 +367,7 @@ RowList SalesService::loadExistingSales()
                             .select(QStringLiteral("*"))
                             .eq(QStringLiteral("user_id"), *userId)
                             .order(QStringLiteral("voucher_date"), Order::Asc)
+                            .order(QStringLiteral("id"), Order::Asc)
                             .execute();
         QHash<QString, QVariantList> items, sundries;
         for (const Row &row : db().from(kItems)
@@ -444,6 +445,41 @@ bool SalesService::voucherExists(const QString &voucherNumber)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+bool SalesService::voucherNumberTaken(
+    const QString &voucherNumber, const std::optional<QString> &exceptSaleId)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        throw std::runtime_error("Not signed in");
+    const RowList rows = db().from(kSales)
+                             .select(QStringLiteral("id"))
+                             .eq(QStringLiteral("user_id"), *userId)
+                             .eq(QStringLiteral("voucher_number"), voucherNumber)
+                             .limit(2)
+                             .execute();
+    for (const Row &row : rows)
+        if (!exceptSaleId || row.value(QStringLiteral("id")).toString() != *exceptSaleId)
+            return true;
+    return false;
+}
+
+bool SalesService::saleExists(const QString &saleId)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        throw std::runtime_error("Not signed in");
+    const QVariant key = AccountResolver::idOrNull(saleId);
+    if (key.isNull())
+        return false;
+    return db()
+        .from(kSales)
+        .select(QStringLiteral("id"))
+        .eq(QStringLiteral("user_id"), *userId)
+        .eq(QStringLiteral("id"), key)
+        .maybeSingle()
+        .has_value();
 }
 
 void SalesService::deleteTransactionEntriesBySaleId(const QString &saleId)

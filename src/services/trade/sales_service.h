@@ -23,11 +23,17 @@ public:
         const QDateTime &voucherDate, const QString &voucherNumber,
         const std::optional<QString> &editingSaleId = std::nullopt);
 
-    // Every sale with `sale_items` and `bill_sundry_items`, by voucher date.
+    // Every sale with `sale_items` and `bill_sundry_items`, by voucher date, then as entered.
     static RowList loadExistingSales();
     // One sale with `items` and `bill_sundry_items`, or nothing.
     static std::optional<Row> getSaleById(const QString &saleId);
     static bool voucherExists(const QString &voucherNumber);
+    // Whether a sale of the user other than `exceptSaleId` bears the number; raises when the
+    // check cannot be made, so a caller never takes an unanswered check for a free number.
+    static bool voucherNumberTaken(
+        const QString &voucherNumber, const std::optional<QString> &exceptSaleId = std::nullopt);
+    // Whether the user has a sale with this id; raises when the check cannot be made.
+    static bool saleExists(const QString &saleId);
     // Removes the sale's vouchers and takes their lines back out of the stored balances.
     static void deleteTransactionEntriesBySaleId(const QString &saleId);
     // Removes the sale with its vouchers, items, bill sundries and stock movements; true when

@@ -86,6 +86,8 @@ QString UnifiedSharingWidget::titleFor(ShareType type)
         return QStringLiteral("Share Sales Voucher");
     case ShareType::rentalVoucher:
         return QStringLiteral("Share Rental Receipt");
+    case ShareType::salesList:
+        return QStringLiteral("Share Sales List");
     case ShareType::purchaseVoucher:
     case ShareType::purchaseList:
         break;

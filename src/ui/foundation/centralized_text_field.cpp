@@ -86,13 +86,8 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         row->addWidget(m_line, 1);
     }
 
-    if (!m_options.suffixIcon.isNull()) {
-        m_suffix = new QLabel(m_box);
-        m_suffix->setObjectName(QStringLiteral("fieldSuffix"));
-        m_suffix->setPixmap(m_options.suffixIcon.pixmap(18, 18));
-        m_suffix->setFixedSize(18, 18);
-        row->addWidget(m_suffix, 0, Qt::AlignTop);
-    }
+    if (!m_options.suffixIcon.isNull())
+        setSuffixIcon(m_options.suffixIcon);
 
     if (m_options.onTap) {
         // A picker field: the box takes the click, the text never gets the cursor.
@@ -115,6 +110,18 @@ void CentralizedTextField::setText(const QString &text)
         m_line->setText(text);
     else
         m_lines->setPlainText(text);
+}
+
+void CentralizedTextField::setSuffixIcon(const QIcon &icon)
+{
+    if (!m_suffix) {
+        m_suffix = new QLabel(m_box);
+        m_suffix->setObjectName(QStringLiteral("fieldSuffix"));
+        m_suffix->setFixedSize(18, 18);
+        static_cast<QHBoxLayout *>(m_box->layout())->addWidget(m_suffix, 0, Qt::AlignTop);
+    }
+    m_suffix->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(18, 18));
+    m_suffix->setVisible(!icon.isNull());
 }
 
 bool CentralizedTextField::validate()

@@ -53,6 +53,8 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // Replaces the suffix icon; a null icon hides it (a mark that shows state).
+    void setSuffixIcon(const QIcon &icon);
     // Runs the validator and shows its error under the box; true when valid.
     bool validate();
     QString errorText() const;

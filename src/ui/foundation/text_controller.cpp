@@ -20,7 +20,9 @@ void TextController::setText(const QString &text)
 void TextController::bind(QLineEdit *editor)
 {
     editor->setText(m_text);
-    connect(editor, &QLineEdit::textChanged, this, &TextController::setText);
+    // The editor's text as it is now, not as the signal carries it: a handler of the edit may
+    // already have rewritten the text before this signal arrives.
+    connect(editor, &QLineEdit::textChanged, this, [this, editor] { setText(editor->text()); });
     connect(this, &TextController::changed, editor, [editor](const QString &text) {
         if (editor->text() != text)
             editor->setText(text);

@@ -19,7 +19,10 @@
 #include "ui/masters/window_transport_management.h"
 #include "ui/masters/window_units_management.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/purchase/window_purchase_management.h"
+#include "ui/sales/window_sales_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/signin/zamko_dashboard_screen.h"
@@ -64,6 +67,7 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    WindowSalesManagement::registerDestination();
     WindowRentalManagement::registerDestination();
     WindowRentalReceipt::registerDestination();
     WindowStockDashboard::registerDestination();
@@ -75,6 +79,8 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    NoteFormScreen::registerDestinations();
+    WindowPurchaseManagement::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kNumberWidth = 60;
 constexpr int kActionsFlex = 2;
+constexpr int kActionButtonSize = 30;
+constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
 constexpr int kChipRole = Qt::UserRole + 1;
 
@@ -125,7 +127,8 @@ public:
             && col->key == m_table->m_sortColumn;
         switch (role) {
         case Qt::DisplayRole:
-            return m_table->headerText(section);
+            // A column's own header view is laid over the section instead.
+            return col && col->customWidget ? QString() : m_table->headerText(section);
         case Qt::TextAlignmentRole:
             if (section == 0 || (col && col->isNumeric))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -407,14 +410,14 @@ void CentralizedDataTable::rebuild()
                 auto *buttons = new QWidget;
                 auto *row = new QHBoxLayout(buttons);
                 row->setContentsMargins(4, 6, 4, 6);
-                row->setSpacing(4);
+                row->setSpacing(kActionSpacing);
                 for (int a = 0; a < m_config.actions.size(); ++a) {
                     const TableAction &action = m_config.actions[a];
                     auto *button = new QToolButton;
                     button->setObjectName(QStringLiteral("tableAction%1").arg(a));
                     button->setIcon(action.icon);
                     button->setToolTip(action.toolTip);
-                    button->setFixedSize(30, 30);
+                    button->setFixedSize(kActionButtonSize, kActionButtonSize);
                     button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;"
                                                          "border-radius:6px;}")
                                               .arg(action.color.name()));
@@ -447,7 +450,29 @@ void CentralizedDataTable::rebuild()
     }
     applyHidden();
     fillTotals();
+    buildHeaderViews();
     layoutColumns();
+}
+
+void CentralizedDataTable::buildHeaderViews()
+{
+    // Later: a header view's own button may be what asked for this rebuild.
+    for (QWidget *old : std::as_const(m_headerViews))
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    m_headerViews.clear();
+    QWidget *header = m_view->horizontalHeader()->viewport();
+    for (int s = 0; s < m_model->columnCount(); ++s) {
+        const TableColumnConfig *col = m_model->column(s);
+        QWidget *view = col && col->customWidget ? col->customWidget() : nullptr;
+        if (view) {
+            view->setParent(header);
+            view->show();
+        }
+        m_headerViews << view;
+    }
 }
 
 void CentralizedDataTable::fillTotals()
@@ -485,15 +510,20 @@ void CentralizedDataTable::layoutColumns()
     int flexSum = 0;
     for (const auto &col : m_config.columns)
         flexSum += qMax(1, col.flex);
-    if (!m_config.actions.isEmpty())
-        flexSum += kActionsFlex;
     const int available = qMax(0, m_view->viewport()->width() - kNumberWidth);
+    // The action buttons keep their room on a narrow window; the columns share the rest.
+    int actionsWidth = 0;
+    if (!m_config.actions.isEmpty()) {
+        actionsWidth = qMax(available * kActionsFlex / (flexSum + kActionsFlex),
+            int(m_config.actions.size()) * (kActionButtonSize + kActionSpacing) + 12);
+        actionsWidth = qMin(actionsWidth, available);
+    }
+    const int shared = available - actionsWidth;
     QList<int> widths {kNumberWidth};
     int used = kNumberWidth;
     for (int s = 1; s < sections; ++s) {
         const TableColumnConfig *col = m_model->column(s);
-        const int flex = col ? qMax(1, col->flex) : kActionsFlex;
-        int w = flexSum ? available * flex / flexSum : 0;
+        int w = col ? (flexSum ? shared * qMax(1, col->flex) / flexSum : 0) : actionsWidth;
         if (s == sections - 1)
             w = qMax(0, kNumberWidth + available - used);
         widths << w;
@@ -504,6 +534,11 @@ void CentralizedDataTable::layoutColumns()
         if (s < m_totalCells.size())
             m_totalCells[s]->setFixedWidth(widths[s]);
     }
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int s = 0; s < m_headerViews.size(); ++s)
+        if (QWidget *view = m_headerViews[s])
+            view->setGeometry(header->sectionViewportPosition(s), 0, header->sectionSize(s) - 4,
+                header->height());
 }
 
 void CentralizedDataTable::resizeEvent(QResizeEvent *event)

@@ -92,6 +92,7 @@ private:
     void onClicked(const QModelIndex &index);
     bool isLoadingRow(int position) const;
     void fillTotals();
+    void buildHeaderViews();
 
     Config m_config;
     QString m_sortColumn;
@@ -106,6 +107,7 @@ private:
     DataTableModel *m_model;
     QWidget *m_totals;
     QList<QWidget *> m_totalCells;
+    QList<QWidget *> m_headerViews; // per section: the column's own header view, or null
     QPointer<QWidget> m_empty;
 };
 

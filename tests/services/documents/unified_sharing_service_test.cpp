@@ -128,6 +128,8 @@ TEST(UnifiedSharingService, RefusesADocumentWhoseInputsAreMissing)
         {purchase, "Exception: Missing required purchase data"},
         {{.shareType = ShareType::purchaseList, .items = RowList {}},
             "Exception: Missing required purchase list data"},
+        {{.shareType = ShareType::salesList, .items = RowList {}},
+            "Exception: Missing required sales list data"},
         {{.shareType = ShareType::rentalVoucher}, "Exception: Missing required rental data"},
     };
     for (const Case &c : cases) {
@@ -143,6 +145,7 @@ TEST(UnifiedSharingService, NamesEachFileAfterItsDocument)
     DocumentRequest rental {
         .shareType = ShareType::rentalVoucher, .voucherData = Row {{"voucher_no", "RV 3"}}};
     DocumentRequest list {.shareType = ShareType::purchaseList, .voucherData = Row {}};
+    DocumentRequest sales {.shareType = ShareType::salesList, .voucherData = Row {}};
     DocumentRequest purchase {.shareType = ShareType::purchaseVoucher,
         .voucherData = Row {{"voucher_number", "PV/24-25 001"}}};
     struct Case
@@ -163,6 +166,9 @@ TEST(UnifiedSharingService, NamesEachFileAfterItsDocument)
         {Target::exportFile, rental, "rental_RV_3_77.pdf"},
         {Target::print, purchase, "purchase_voucher_PV_24-25_001.pdf"},
         {Target::print, list, "purchase_voucher_unknown.pdf"},
+        {Target::print, sales, "sales_list.pdf"},
+        {Target::preview, sales, "preview_sales_list.pdf"},
+        {Target::exportFile, sales, "sales_list_77.pdf"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(UnifiedSharingService::fileName(c.target, c.request, 77), c.name);

@@ -211,7 +211,18 @@ TEST_F(GstReturns, RatesAndTaxAccounts)
         accounts.append(account.value("account_name").toString());
     EXPECT_EQ(accounts, QStringList({"Output SGST", "Output CGST"}));
 
+    for (const char *side : {"sale", "both", "purchase", "Sale"})
+        db().from("gst_rates")
+            .insert(Row {{"rate_name", QString::fromLatin1(side)}, {"gst_type", side}})
+            .execute();
+    QStringList saleSide;
+    for (const Row &rate : CentralizedGSTService::getSaleGstRates())
+        saleSide.append(rate.value("rate_name").toString());
+    saleSide.sort();
+    EXPECT_EQ(saleSide, QStringList({"both", "sale"}));
+
     signOut();
+    EXPECT_TRUE(CentralizedGSTService::getSaleGstRates().isEmpty());
     EXPECT_TRUE(CentralizedGSTService::getGstRates().isEmpty());
     EXPECT_TRUE(CentralizedGSTService::getGSTAccounts().isEmpty());
     EXPECT_THROW(CentralizedGSTService::addGstRate(Row {{"rate", 5}}), std::runtime_error);

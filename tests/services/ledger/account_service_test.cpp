@@ -91,9 +91,13 @@ TEST_F(AccountServiceTest, ListsNamesDescendingAndGroupsAscendingOfTheSignedInUs
     const RowList groups = AccountService::loadGroupAccounts();
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0].value("group_name"), "Bank Accounts");
+    const auto zeta = AccountService::accountIdByName("Zeta");
+    ASSERT_TRUE(zeta.has_value());
+    EXPECT_FALSE(AccountService::accountIdByName("zeta").has_value());
 
     signInAsOther();
     EXPECT_TRUE(AccountService::getAccounts().isEmpty());
+    EXPECT_FALSE(AccountService::accountIdByName("Zeta").has_value());
     AccountService::addAccount({{"accountName", "Cash"}});
     EXPECT_EQ(names(), QStringList {"Cash"});
 }

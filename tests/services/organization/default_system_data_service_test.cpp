@@ -116,6 +116,9 @@ TEST(DefaultSystemData, ChartNamesLinkAndCarryTheFlagsOtherServicesRelyOn)
     EXPECT_EQ(gst[0].value("rate_name"), "GST SALE 0%");
     EXPECT_EQ(gst[11].value("rate_name"), "GST PURCHASE 40%");
     EXPECT_EQ(gst[24].value("rate_name"), "UIN Supply");
+    EXPECT_EQ(gst[3].value("gst_type"), "sale");
+    EXPECT_EQ(gst[11].value("gst_type"), "purchase");
+    EXPECT_EQ(gst[24].value("gst_type"), "both");
     const RowList roles = DefaultMasterData::roles();
     EXPECT_EQ(roles[0].value("permissions"), "all");
     EXPECT_EQ(roles[10].value("permissions"), "");

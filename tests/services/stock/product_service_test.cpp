@@ -40,7 +40,12 @@ TEST_F(ProductServiceTest, CreateListRenameAndDeleteKeepToTheOwner)
         .eq("product_name", "Hammer")
         .execute();
 
+    EXPECT_EQ(ProductService::productIdByName("Claw Hammer"),
+        rows("products").first().value("id").toString());
+    EXPECT_FALSE(ProductService::productIdByName("claw hammer").has_value());
+
     signInAsOther();
+    EXPECT_FALSE(ProductService::productIdByName("Claw Hammer").has_value());
     ProductService::createProduct("", "", "", "", "", "Claw Hammer", 1, 1, "PCS");
     EXPECT_TRUE(ProductService::deleteProduct("Claw Hammer").value("success").toBool());
     signOut();

@@ -157,7 +157,8 @@ TEST_F(StockFiguresTest, RunningFiguresAndStoredBalancesAgreeWithTheBooksAfterEv
                 return CentralizedStockService::getCurrentStockBalance("Bolt M8") > 0;
             }},
         {"the sale deleted", [&] { return SalesService::deleteSale(saleId); }},
-        {"the purchase deleted", [&] { return PurchaseService::deletePurchase(purchaseId); }},
+        {"the purchase deleted",
+            [&] { return PurchaseService::deletePurchase(purchaseId).value("success").toBool(); }},
         {"a product deleted with its movements",
             [&] { return ProductService::deleteProductById(boltId).value("success").toBool(); }},
     };

@@ -21,13 +21,13 @@ protected:
     }
 
     Row save(const QString &number, double qty, const RowList &sundries = {},
-        const std::optional<QString> &editing = std::nullopt)
+        const std::optional<QString> &editing = std::nullopt, QDate day = QDate(2026, 4, 2))
     {
         const RowList items {
             {{"product_name", "Cable"}, {"qty", qty}, {"price", 10.0}, {"amount", qty * 10}}};
         return PurchaseService::savePurchase(sundries, {{"organizationId", "KBZ000001"}}, "GST",
-            items, "Main", "", "Supplier", "WindowsApp", QDateTime(QDate(2026, 4, 2), QTime(9, 0)),
-            number, editing);
+            items, "Main", "", "Supplier", "WindowsApp", QDateTime(day, QTime(9, 0)), number,
+            editing);
     }
 };
 
@@ -86,17 +86,22 @@ TEST_F(PurchaseServiceTest, EditRewritesItsOwnRowByIdAndDeleteTakesEverythingBac
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Cable"), 8);
     EXPECT_EQ(balanceMismatches(), QStringList());
 
-    const RowList listed = PurchaseService::loadPurchases();
+    const RowList listed = PurchaseService::loadExistingPurchase();
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].value("voucher_number").toString(), "PUV_9");
     EXPECT_EQ(listed[1].value("voucher_number").toString(), "PUV_10");
     EXPECT_EQ(listed[1].value("purchase_items").toList().size(), 1);
+    EXPECT_EQ(listed[1].value("items"), listed[1].value("purchase_items"));
+    EXPECT_EQ(listed[1].value("billSundryItems").toList().size(), 0);
+    EXPECT_EQ(listed[1].value("bill_sundry_items").toList().size(), 0);
 
     EXPECT_EQ(save("10", 1).value("message").toString(),
         "Voucher number \"10\" already exists. Please use a different voucher number.");
 
-    ASSERT_TRUE(PurchaseService::deletePurchase(first));
-    ASSERT_TRUE(PurchaseService::deletePurchase(second));
+    const Row deleted = PurchaseService::deletePurchase(first);
+    EXPECT_TRUE(deleted.value("success").toBool());
+    EXPECT_EQ(deleted.value("message").toString(), "Purchase deleted successfully");
+    ASSERT_TRUE(PurchaseService::deletePurchase(second).value("success").toBool());
     EXPECT_DOUBLE_EQ(storedBalance("Supplier"), 0);
     EXPECT_DOUBLE_EQ(storedBalance("Purchase"), 0);
     EXPECT_DOUBLE_EQ(stockValue(), 0);
@@ -143,13 +148,55 @@ TEST_F(PurchaseServiceTest, RefusesIncompleteOrSignedOutSavesAndOtherOwnersRows)
             "WindowsApp", QDateTime::currentDateTime(), c.number);
         EXPECT_EQ(r.value("message").toString(), c.message);
     }
-    const QString id = save("3", 1).value("purchase_id").toString();
+    const QString id
+        = save("3", 1, {{{"label", "Freight"}, {"amount", 5.0}}}).value("purchase_id").toString();
+    const auto loaded = PurchaseService::getPurchaseById(id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->value("voucher_number").toString(), "PUV_3");
+    EXPECT_EQ(loaded->value("items").toList().size(), 1);
+    EXPECT_EQ(loaded->value("bill_sundry_items").toList().size(), 1);
+    EXPECT_EQ(loaded->value("billSundryItems"), loaded->value("bill_sundry_items"));
+    EXPECT_FALSE(PurchaseService::getPurchaseById("999").has_value());
     signInAsOther();
-    EXPECT_TRUE(PurchaseService::loadPurchases().isEmpty());
-    EXPECT_FALSE(PurchaseService::deletePurchase(id));
+    EXPECT_TRUE(PurchaseService::loadExistingPurchase().isEmpty());
+    EXPECT_FALSE(PurchaseService::getPurchaseById(id).has_value());
+    EXPECT_FALSE(PurchaseService::voucherExists("3"));
+    const Row refused = PurchaseService::deletePurchase(id);
+    EXPECT_FALSE(refused.value("success").toBool());
+    EXPECT_EQ(refused.value("error").toString(), "Purchase not found");
     signOut();
     EXPECT_EQ(
         save("4", 1).value("message").toString(), "User not authenticated. Please login again.");
+}
+
+TEST_F(PurchaseServiceTest, ListsByDayThenByNumberInNaturalOrder)
+{
+    save("10", 1, {}, std::nullopt, QDate(2026, 4, 3));
+    save("9", 1, {}, std::nullopt, QDate(2026, 4, 3));
+    save("B", 1, {}, std::nullopt, QDate(2026, 4, 3));
+    save("A", 1, {}, std::nullopt, QDate(2026, 4, 3));
+    save("11", 1, {}, std::nullopt, QDate(2026, 4, 1));
+    QStringList numbers;
+    for (const Row &purchase : PurchaseService::loadExistingPurchase())
+        numbers << purchase.value("voucher_number").toString();
+    EXPECT_EQ(numbers, QStringList({"PUV_11", "PUV_9", "PUV_10", "PUV_A", "PUV_B"}));
+}
+
+TEST_F(PurchaseServiceTest, FindsANumberTakenWithOrWithoutItsPrefixExceptByTheExcludedPurchase)
+{
+    const QString id = save("7", 1).value("purchase_id").toString();
+    save("8", 1);
+    struct Case
+    {
+        const char *number;
+        std::optional<QString> exclude;
+        bool taken;
+    };
+    const Case cases[]
+        = {{"7", std::nullopt, true}, {"PUV_7", std::nullopt, true}, {" 7 ", std::nullopt, true},
+            {"70", std::nullopt, false}, {"7", id, false}, {"8", id, true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(PurchaseService::voucherExists(c.number, c.exclude), c.taken) << c.number;
 }
 
 } // namespace

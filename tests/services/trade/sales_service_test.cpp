@@ -194,16 +194,34 @@ TEST_F(SalesServiceTest, SignedOutSaveFailsAndLooksUpsKeepToTheOwner)
     EXPECT_TRUE(SalesService::voucherExists("S-5"));
     EXPECT_FALSE(SalesService::voucherExists("S-5 "));
 
+    EXPECT_TRUE(SalesService::voucherNumberTaken("S-5"));
+    EXPECT_FALSE(SalesService::voucherNumberTaken("S-5", id));
+    EXPECT_TRUE(SalesService::saleExists(id));
+
     signInAsOther();
     EXPECT_TRUE(SalesService::loadExistingSales().isEmpty());
     EXPECT_FALSE(SalesService::getSaleById(id).has_value());
     EXPECT_FALSE(SalesService::voucherExists("S-5"));
+    EXPECT_FALSE(SalesService::voucherNumberTaken("S-5"));
+    EXPECT_FALSE(SalesService::saleExists(id));
     EXPECT_FALSE(SalesService::deleteSale(id));
 
     signOut();
     const Row result = save({item(1, 10)}, {}, "S-6");
     EXPECT_FALSE(result.value("success").toBool());
     EXPECT_EQ(result.value("error").toString(), "No authenticated user");
+    // A check that cannot be made is never taken for a free number.
+    EXPECT_THROW(SalesService::voucherNumberTaken("S-6"), std::exception);
+    EXPECT_THROW(SalesService::saleExists(id), std::exception);
+}
+
+TEST_F(SalesServiceTest, ANumberTwoSalesShareStaysTakenForEitherOfThem)
+{
+    ASSERT_TRUE(save({item(1, 10)}, {}, "S-8").value("success").toBool());
+    ASSERT_TRUE(save({item(1, 10)}, {}, "S-8").value("success").toBool());
+    const QString first = rows("sales").first().value("id").toString();
+    EXPECT_TRUE(SalesService::voucherNumberTaken("S-8", first));
+    EXPECT_FALSE(SalesService::voucherNumberTaken("S-9", first));
 }
 
 TEST_F(SalesServiceTest, ATakenVoucherNumberGetsASuffixWhileTheHeaderKeepsIt)

@@ -61,6 +61,7 @@ TEST(UnifiedSharingWidget, TitlesTheSheetByItsDocument)
         {ShareType::rentalVoucher, "Share Rental Receipt"},
         {ShareType::purchaseVoucher, "Share Purchase Voucher"},
         {ShareType::purchaseList, "Share Purchase Voucher"},
+        {ShareType::salesList, "Share Sales List"},
     };
     for (const Case &c : cases) {
         test::SheetWindow w;

@@ -30,6 +30,21 @@ TEST(TextController, BoundEditorsAndTheOwnerSeeEachOthersChanges)
     EXPECT_EQ(sheet.text(), "DL3C");
 }
 
+TEST(TextController, ARewriteMadeWhileTheEditIsReportedStays)
+{
+    TextController text;
+    QLineEdit editor;
+    text.bind(&editor);
+    // A form rule that caps what is typed, run on the edit itself.
+    QObject::connect(&editor, &QLineEdit::textEdited, &text, [&text](const QString &typed) {
+        if (typed.toInt() > 100)
+            text.setText("100");
+    });
+    QTest::keyClicks(&editor, "150");
+    EXPECT_EQ(editor.text(), "100");
+    EXPECT_EQ(text.text(), "100");
+}
+
 TEST(TextController, OutlivesAnEditorItWasBoundTo)
 {
     TextController text;

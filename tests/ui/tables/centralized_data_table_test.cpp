@@ -5,10 +5,13 @@
 #include "ui/foundation/shortcut_key_service.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,53 @@ TEST(CentralizedDataTable, HeaderSortsAscThenDescAndResetsOnAnotherColumn)
     quiet.table->clickHeader(1);
     EXPECT_EQ(quiet.table->headerText(1), "Name ↓");
     EXPECT_EQ(quiet.table->text(0, 1), "Row 0");
+}
+
+TEST(CentralizedDataTable, AColumnsOwnHeaderViewLiesOverItsSectionAndDoesNotSort)
+{
+    Fixture f(2);
+    CentralizedDataTable::Config c = f.table->config();
+    int swaps = 0;
+    c.columns[1].customWidget = [&swaps]() -> QWidget * {
+        auto *button = new QPushButton("Amount ⇄");
+        button->setObjectName("ownHeader");
+        QObject::connect(button, &QPushButton::clicked, button, [&swaps] { ++swaps; });
+        return button;
+    };
+    f.table->setConfig(c);
+    f.table->setConfig(c); // a redraw leaves one header view
+    QTest::qWait(0);
+    const auto views = f.table->findChildren<QPushButton *>("ownHeader");
+    ASSERT_EQ(views.size(), 1);
+    QHeaderView *header = f.table->view()->horizontalHeader();
+    EXPECT_EQ(views.first()->x(), header->sectionViewportPosition(2));
+    EXPECT_TRUE(views.first()->isVisible());
+    EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), "");
+    views.first()->click();
+    EXPECT_EQ(swaps, 1);
+    f.table->clickHeader(2);
+    EXPECT_TRUE(f.sorts.isEmpty());
+}
+
+TEST(CentralizedDataTable, ActionButtonsStayWhollyInViewOnANarrowTable)
+{
+    for (const int width : {1000, 600}) {
+        Fixture f(1);
+        CentralizedDataTable::Config c = f.table->config();
+        c.actions = QList<TableAction>(4, TableAction {});
+        f.table->setConfig(c);
+        f.table->resize(width, 500);
+        QTest::qWait(0);
+        QTableView *view = f.table->view();
+        auto *last = f.table->findChild<QToolButton *>("tableAction3");
+        ASSERT_TRUE(last);
+        const int section = view->model()->columnCount() - 1;
+        const int right = last->mapTo(view->viewport(), QPoint(last->width(), 0)).x();
+        EXPECT_LE(right,
+            view->horizontalHeader()->sectionViewportPosition(section) + view->columnWidth(section))
+            << width;
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << width;
+    }
 }
 
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)

@@ -1,0 +1,98 @@
+#include "core/number_text.h"
+
+#include "core/money.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+bool parse(const QString &text, double *value)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$)"));
+    const QString trimmed = text.trimmed();
+    if (!number.match(trimmed).hasMatch())
+        return false;
+    bool ok = false;
+    const double parsed = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    *value = parsed;
+    return true;
+}
+
+} // namespace
+
+double NumberText::read(const QString &text)
+{
+    double value = 0.0;
+    return parse(text, &value) ? value : 0.0;
+}
+
+bool NumberText::isNumber(const QString &text)
+{
+    double value = 0.0;
+    return parse(text, &value);
+}
+
+QString NumberText::shortForm(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString NumberText::twoDecimals(double value)
+{
+    try {
+        return Money::fromDouble(value).toString();
+    } catch (const std::exception &) {
+        return QString::number(value, 'f', 2); // beyond what a money column holds
+    }
+}
+
+QString NumberText::rupees(double value)
+{
+    return QStringLiteral("₹") + twoDecimals(value);
+}
+
+double NumberText::calculateExpression(const QString &text)
+{
+    QString expression = text;
+    expression.remove(QLatin1Char(' '));
+    double whole = 0.0;
+    if (parse(expression, &whole))
+        return whole;
+    for (const QChar op : {u'+', u'-', u'*', u'/'}) {
+        const QStringList pieces = expression.split(op);
+        if (pieces.size() != 2)
+            continue;
+        const double left = read(pieces.at(0));
+        const double right = read(pieces.at(1));
+        double result = 0.0;
+        switch (op.unicode()) {
+        case u'+':
+            result = left + right;
+            break;
+        case u'-':
+            result = left - right;
+            break;
+        case u'*':
+            result = left * right;
+            break;
+        default:
+            result = right == 0.0 ? 0.0 : left / right;
+            break;
+        }
+        return std::isfinite(result) ? result : 0.0;
+    }
+    return 0.0;
+}
+
+} // namespace torvane

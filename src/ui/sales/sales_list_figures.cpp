@@ -1,0 +1,293 @@
+#include "ui/sales/sales_list_figures.h"
+
+#include "core/json_text.h"
+#include "core/models/model_fields.h"
+#include "core/number_text.h"
+#include "core/row_order.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <numeric>
+#include <variant>
+#include <vector>
+
+namespace torvane {
+
+namespace {
+
+QVariantList saleItems(const Row &sale)
+{
+    const QVariant items = sale.value(QStringLiteral("sale_items"));
+    return items.typeId() == QMetaType::QVariantList ? items.toList() : QVariantList();
+}
+
+Money stored(const QVariant &amount)
+{
+    try {
+        return Money::fromDouble(amount.toDouble());
+    } catch (const std::exception &) {
+        return Money();
+    }
+}
+
+QString itemName(const Row &item)
+{
+    for (const char *key : {"product_name", "item", "description"}) {
+        const QString name = item.value(QString::fromLatin1(key)).toString();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("Unknown Item");
+}
+
+QString partyOf(const Row &sale)
+{
+    const QVariant upper = sale.value(QStringLiteral("Account"));
+    return (upper.isNull() ? sale.value(QStringLiteral("account")) : upper).toString();
+}
+
+QVariantList decodedItems(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList)
+        return value.toList();
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const auto decoded = JsonText::decode(value.toString());
+    if (!decoded)
+        return {};
+    if (decoded->isArray())
+        return decoded->toArray().toVariantList();
+    return {decoded->toVariant()};
+}
+
+// The quantity as typed ("3*4"), else the quantity's short form, else "0".
+QString expressionOf(const Row &item)
+{
+    QString text = item.value(QStringLiteral("quantityExpression")).toString();
+    if (text.isEmpty())
+        text = item.value(QStringLiteral("quantity_expression")).toString();
+    if (text.isEmpty()) {
+        const QVariant qty = item.value(QStringLiteral("qty"));
+        text = qty.isNull() || !qty.isValid() ? QStringLiteral("0")
+                                              : NumberText::shortForm(qty.toDouble());
+    }
+    return text;
+}
+
+QString joinedExpressions(const QStringList &entries)
+{
+    return entries.isEmpty() ? QStringLiteral("N/A") : entries.join(QStringLiteral(", "));
+}
+
+// What one pass over a sale's item rows gives the list.
+struct ItemFigures
+{
+    Money amount;
+    double quantity = 0.0;
+    qsizetype count = 0;
+    QString first;
+    QString second;
+    QStringList expressions; // only when asked for
+
+    QString summary() const
+    {
+        if (count == 0)
+            return QStringLiteral("No items");
+        if (count == 1)
+            return first;
+        const QString two = first + QStringLiteral(", ") + second;
+        return count == 2 ? two : two + QStringLiteral(" +%1 more").arg(count - 2);
+    }
+};
+
+ItemFigures itemFigures(const Row &sale, bool withExpressions = false)
+{
+    ItemFigures figures;
+    for (const QVariant &entry : saleItems(sale)) {
+        const Row item = entry.toMap();
+        if (withExpressions && entry.typeId() == QMetaType::QVariantMap)
+            figures.expressions << expressionOf(item);
+        figures.amount += stored(item.value(QStringLiteral("amount")));
+        figures.quantity += item.value(QStringLiteral("qty")).toDouble();
+        if (figures.count < 2)
+            (figures.count == 0 ? figures.first : figures.second) = itemName(item);
+        ++figures.count;
+    }
+    return figures;
+}
+
+using SortKey = std::variant<QString, qint64>;
+
+SortKey sortKey(const Row &sale, const QString &key)
+{
+    if (key == QLatin1String("voucher_date")) {
+        const auto date = ModelFields::parseLenient(sale.value(key).toString());
+        return (date ? *date : QDateTime(QDate(1970, 1, 1), QTime(0, 0))).toMSecsSinceEpoch();
+    }
+    if (key == QLatin1String("account"))
+        return partyOf(sale);
+    if (key == QLatin1String("amount"))
+        return SalesListFigures::itemAmount(sale).paise();
+    if (key == QLatin1String("total_amount"))
+        return SalesListFigures::rowTotal(sale).paise();
+    return sale.value(key).toString();
+}
+
+} // namespace
+
+Money SalesListFigures::itemAmount(const Row &sale)
+{
+    return itemFigures(sale).amount;
+}
+
+double SalesListFigures::totalQuantity(const Row &sale)
+{
+    return itemFigures(sale).quantity;
+}
+
+Money SalesListFigures::billSundryAmount(const Row &sale)
+{
+    const QVariant stated = sale.value(QStringLiteral("total_bs_amount"));
+    if (stated.isValid() && !stated.isNull())
+        return stored(stated);
+    Money total;
+    for (const QVariant &row : sale.value(QStringLiteral("bill_sundry_items")).toList())
+        total += stored(row.toMap().value(QStringLiteral("amount")));
+    return total;
+}
+
+double SalesListFigures::averagePrice(const Row &sale)
+{
+    const ItemFigures figures = itemFigures(sale);
+    return figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
+}
+
+Money SalesListFigures::rowTotal(const Row &sale)
+{
+    return itemAmount(sale) + billSundryAmount(sale);
+}
+
+QString SalesListFigures::productSummary(const QVariantList &items)
+{
+    if (items.isEmpty())
+        return QStringLiteral("No items");
+    const QString first = itemName(items.at(0).toMap());
+    if (items.size() == 1)
+        return first;
+    const QString two = first + QStringLiteral(", ") + itemName(items.at(1).toMap());
+    if (items.size() == 2)
+        return two;
+    return two + QStringLiteral(" +%1 more").arg(items.size() - 2);
+}
+
+QString SalesListFigures::quantityExpressions(const Row &sale)
+{
+    const QVariant source = sale.contains(QStringLiteral("sale_items"))
+        ? sale.value(QStringLiteral("sale_items"))
+        : sale.value(QStringLiteral("items"));
+    QStringList entries;
+    for (const QVariant &entry : decodedItems(source)) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        entries << expressionOf(entry.toMap());
+    }
+    return joinedExpressions(entries);
+}
+
+QString SalesListFigures::formatDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString text = value.toString();
+    if (text == QLatin1String("TOTAL"))
+        return text;
+    const auto date = ModelFields::parseLenient(text);
+    return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Invalid Date");
+}
+
+Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
+{
+    // The typed quantities come from the same pass when the items are a list, as loaded.
+    const bool listed
+        = sale.value(QStringLiteral("sale_items")).typeId() == QMetaType::QVariantList;
+    const ItemFigures figures = itemFigures(sale, listed);
+    const Money sundries = billSundryAmount(sale);
+    const double price
+        = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
+    return {
+        {QStringLiteral("id"), sale.value(QStringLiteral("id"))},
+        {QStringLiteral("voucher_date"), sale.value(QStringLiteral("voucher_date"))},
+        {QStringLiteral("voucher_number"), sale.value(QStringLiteral("voucher_number"))},
+        {QStringLiteral("account"), sale.value(QStringLiteral("account"))},
+        {kDerived,
+            Row {{QStringLiteral("position"), position},
+                {QStringLiteral("items"), figures.summary()},
+                {QStringLiteral("quantity"), figures.quantity},
+                {QStringLiteral("quantityExpressions"),
+                    listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale)},
+                {QStringLiteral("price"), price},
+                {QStringLiteral("amount"), figures.amount.toDouble()},
+                {QStringLiteral("bill_sundry"), sundries.toDouble()},
+                {QStringLiteral("total_amount"), (figures.amount + sundries).toDouble()}}},
+    };
+}
+
+Row SalesListFigures::totalRow(const RowList &shown)
+{
+    double quantity = 0.0;
+    Money items, sundries;
+    for (const Row &sale : shown) {
+        const ItemFigures figures = itemFigures(sale);
+        quantity += figures.quantity;
+        items += figures.amount;
+        sundries += billSundryAmount(sale);
+    }
+    const Money totals = items + sundries;
+    // Rounded to paise like every other money figure of the row.
+    const double price
+        = quantity > 0 ? stored(items.toDouble() / quantity).toDouble() : items.toDouble();
+    const QString quantityText = QString::number(quantity, 'f', 2);
+    return {
+        {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
+        {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(shown.size())},
+        {QStringLiteral("account"), QStringLiteral("All Accounts")},
+        {kDerived,
+            Row {{QStringLiteral("items"), QStringLiteral("All Items")},
+                {QStringLiteral("quantity"), quantityText},
+                {QStringLiteral("quantityExpressions"), quantityText},
+                {QStringLiteral("price"), NumberText::shortForm(price)},
+                {QStringLiteral("amount"), NumberText::shortForm(items.toDouble())},
+                {QStringLiteral("bill_sundry"), NumberText::shortForm(sundries.toDouble())},
+                {QStringLiteral("total_amount"), NumberText::shortForm(totals.toDouble())}}},
+        {QStringLiteral("actions"), QStringLiteral("Actions")},
+    };
+}
+
+RowList SalesListFigures::search(const RowList &rows, const QString &text)
+{
+    if (text.isEmpty())
+        return rows;
+    const auto has
+        = [&text](const QString &value) { return value.contains(text, Qt::CaseInsensitive); };
+    RowList found;
+    for (const Row &sale : rows) {
+        bool hit = has(sale.value(QStringLiteral("voucher_number")).toString())
+            || has(partyOf(sale)) || has(sale.value(QStringLiteral("notes")).toString());
+        if (!hit) {
+            const ItemFigures figures = itemFigures(sale);
+            hit = has(NumberText::shortForm(figures.quantity)) || has(figures.summary());
+        }
+        if (hit)
+            found.append(sale);
+    }
+    return found;
+}
+
+void SalesListFigures::sort(RowList &rows, const QString &key, bool ascending)
+{
+    RowOrder::sortBy(
+        rows, [&key](const Row &row) { return sortKey(row, key); }, ascending);
+}
+
+} // namespace torvane

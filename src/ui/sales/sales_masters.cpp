@@ -1,0 +1,108 @@
+#include "ui/sales/sales_masters.h"
+
+#include "core/console.h"
+#include "core/models/model_fields.h"
+#include "services/ledger/account_service.h"
+#include "services/masters/billsundry_service.h"
+#include "services/masters/units_service.h"
+#include "services/stock/product_service.h"
+
+namespace torvane {
+
+ProductModel SalesMasters::productOf(const Row &row)
+{
+    ProductModel product;
+    const QVariant id = row.value(QStringLiteral("id"));
+    if (!id.isNull())
+        product.id = id.toLongLong();
+    product.productName = row.value(QStringLiteral("product_name")).toString();
+    product.description = row.value(QStringLiteral("description")).toString();
+    product.category = row.value(QStringLiteral("category")).toString();
+    const QString unit = row.value(QStringLiteral("unit")).toString();
+    product.unit = unit.isEmpty() ? QStringLiteral("PCS") : unit;
+    // A product without a sale price takes its average cost when chosen.
+    const QVariant salePrice = row.value(QStringLiteral("sale_price"));
+    if (!salePrice.isNull())
+        product.onSalePrice = salePrice.toDouble();
+    product.onMrpPrice = row.value(QStringLiteral("mrp_price")).toDouble();
+    product.hsnCode = row.value(QStringLiteral("hsn_code")).toString();
+    product.openingStockUnits = row.value(QStringLiteral("opening_stock_units")).toDouble();
+    product.currentStockUnits
+        = ModelFields::first(row, {"currentStock", "current_stock_units"}).toDouble();
+    return product;
+}
+
+SalesMasters::Lists SalesMasters::loadAllData()
+{
+    Lists masters;
+    try {
+        for (const Row &row : ProductService::getAllProducts())
+            masters.products << productOf(row);
+        for (const Row &account : AccountService::getAccounts()) {
+            const QString name = account.value(QStringLiteral("account_name")).toString().trimmed();
+            if (!name.isEmpty()
+                && ModelFields::oneOrTrue(account.value(QStringLiteral("is_enabled"))))
+                masters.accounts << name;
+        }
+        for (const Row &unit : UnitsService::getUnits()) {
+            if (unit.contains(QStringLiteral("is_enabled"))
+                && !ModelFields::oneOrTrue(unit.value(QStringLiteral("is_enabled"))))
+                continue;
+            const QString name = ModelFields::first(unit, {"symbol", "name"}).toString();
+            if (!name.isEmpty())
+                masters.units << name;
+        }
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error loading data: %1").arg(error.what()));
+        masters = {};
+    }
+    if (masters.units.isEmpty())
+        masters.units = {QStringLiteral("PCS"), QStringLiteral("KG"), QStringLiteral("LITER"),
+            QStringLiteral("METER")};
+    return masters;
+}
+
+bool SalesMasters::isTaxAccount(const Row &account)
+{
+    const QString group
+        = ModelFields::first(account, {"groupAccount", "group_account"}).toString().toLower();
+    if (group.contains(QLatin1String("duties")) && group.contains(QLatin1String("taxes")))
+        return true;
+    const QString name
+        = ModelFields::first(account, {"accountName", "account_name"}).toString().toLower();
+    for (const char *word : {"gst", "tds", "tcs", "cess", "tax"})
+        if (name.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+SalesMasters::SundryLists SalesMasters::loadBillSundry()
+{
+    SundryLists lists;
+    for (const Row &sundry : BillsundryService::getBillSundries()) {
+        const QString name = sundry.value(QStringLiteral("name")).toString();
+        if (name.isEmpty())
+            continue;
+        lists.billSundries << name;
+        const QVariant type = sundry.value(QStringLiteral("sundry_type"));
+        lists.positivity.insert(
+            name, type.isNull() || type.toString() == QLatin1String("addition"));
+    }
+    for (const Row &account : AccountService::getAccounts()) {
+        const QString name
+            = ModelFields::first(account, {"accountName", "account_name"}).toString();
+        if (!name.isEmpty() && isTaxAccount(account))
+            lists.taxAccounts << name;
+    }
+    return lists;
+}
+
+std::optional<Row> SalesMasters::accountNamed(const QString &name)
+{
+    for (const Row &account : AccountService::getAccounts())
+        if (account.value(QStringLiteral("account_name")).toString().trimmed() == name.trimmed())
+            return account;
+    return std::nullopt;
+}
+
+} // namespace torvane

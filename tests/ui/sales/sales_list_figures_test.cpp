@@ -1,0 +1,162 @@
+#include "ui/sales/sales_list_figures.h"
+
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+Row listedSale(const QString &number, const QString &date, const QVariantList &items,
+    const QVariantList &sundries = {})
+{
+    return {{"id", number}, {"voucher_number", number}, {"voucher_date", date}, {"account", "Acme"},
+        {"sale_items", items}, {"bill_sundry_items", sundries}};
+}
+
+QVariantMap listedItem(
+    const QString &name, double qty, double amount, const QString &expression = {})
+{
+    return {{"product_name", name}, {"qty", qty}, {"amount", amount},
+        {"quantity_expression", expression}};
+}
+
+TEST(SalesListFigures, DerivedColumnsOfOneSale)
+{
+    struct Case
+    {
+        QVariantList items;
+        const char *summary;
+        const char *quantity;
+        const char *price;
+    };
+    const Case cases[] = {
+        {{}, "No items", "0.0", "₹0.00"},
+        {{listedItem("A", 2, 50)}, "A", "2.0", "₹25.00"},
+        {{listedItem("A", 2, 50), listedItem("B", 3, 30)}, "A, B", "5.0", "₹16.00"},
+        {{listedItem("A", 1, 10), listedItem("B", 1, 10), listedItem("C", 1, 10)}, "A, B +1 more",
+            "3.0", "₹10.00"},
+        {{listedItem("A", 0, 10)}, "A", "0.0", "₹0.00"},
+    };
+    for (const Case &c : cases) {
+        const Row shown = SalesListFigures::displayRow(listedSale("S-1", "2026-04-02", c.items));
+        const Row derived = shown.value(SalesListFigures::kDerived).toMap();
+        EXPECT_EQ(derived.value("items").toString(), c.summary);
+        EXPECT_EQ(NumberText::shortForm(derived.value("quantity").toDouble()), c.quantity);
+        EXPECT_EQ(NumberText::rupees(derived.value("price").toDouble()), c.price) << c.summary;
+    }
+    EXPECT_EQ(SalesListFigures::productSummary({QVariantMap {{"item", ""}}}), "Unknown Item");
+    const Row shown = SalesListFigures::displayRow(
+        listedSale("S-4", "2026-04-02", {listedItem("A", 1, 10)}), 4);
+    EXPECT_EQ(shown.value("voucher_number"), "S-4");
+    EXPECT_FALSE(shown.contains("sale_items"));
+    EXPECT_EQ(shown.value(SalesListFigures::kDerived).toMap().value("position").toInt(), 4);
+}
+
+TEST(SalesListFigures, BillSundryComesFromTheStoredTotalElseTheRows)
+{
+    Row sale = listedSale("S-1", "2026-04-02", {listedItem("A", 1, 100)},
+        {QVariantMap {{"amount", 50}}, QVariantMap {{"amount", -20}}});
+    EXPECT_EQ(NumberText::rupees(SalesListFigures::billSundryAmount(sale).toDouble()), "₹30.00");
+    EXPECT_EQ(SalesListFigures::rowTotal(sale), Money::fromPaise(13000));
+    sale.insert("total_bs_amount", 12.5);
+    EXPECT_EQ(SalesListFigures::billSundryAmount(sale), Money::fromPaise(1250));
+}
+
+TEST(SalesListFigures, TheTotalsRowShowsPlainFiguresOverTheRowsShown)
+{
+    const RowList shown {listedSale("S-1", "2026-04-01", {listedItem("A", 1, 100)}),
+        listedSale("S-2", "2026-04-02", {listedItem("B", 3, 200)})};
+    const Row total = SalesListFigures::totalRow(shown);
+    const Row derived = total.value(SalesListFigures::kDerived).toMap();
+    EXPECT_EQ(total.value("voucher_date"), "TOTAL");
+    EXPECT_EQ(total.value("voucher_number"), "2 Records");
+    EXPECT_EQ(total.value("account"), "All Accounts");
+    EXPECT_EQ(derived.value("items"), "All Items");
+    EXPECT_EQ(derived.value("quantity"), "4.00");
+    EXPECT_EQ(derived.value("price"), "75.0");
+    EXPECT_EQ(derived.value("amount"), "300.0");
+    EXPECT_EQ(derived.value("bill_sundry"), "0.0");
+    EXPECT_EQ(derived.value("total_amount"), "300.0");
+    EXPECT_EQ(total.value("actions"), "Actions");
+
+    const Row thirds
+        = SalesListFigures::totalRow({listedSale("S-3", "", {listedItem("A", 3, 100)})});
+    EXPECT_EQ(thirds.value(SalesListFigures::kDerived).toMap().value("price"), "33.33");
+}
+
+TEST(SalesListFigures, SearchFindsNumberPartyNotesQuantityAndTheFirstTwoProducts)
+{
+    const RowList rows {
+        listedSale("INV-1", "2026-04-01", {listedItem("Soap", 2, 20), listedItem("Oil", 3, 30)}),
+        listedSale("INV-2", "2026-04-02",
+            {listedItem("Rice", 1, 10), listedItem("Dal", 1, 10), listedItem("Salt", 1, 10)}),
+    };
+    struct Case
+    {
+        const char *text;
+        QStringList numbers;
+    };
+    const Case cases[] = {{"5.0", {"INV-1"}}, {"inv-2", {"INV-2"}}, {"acme", {"INV-1", "INV-2"}},
+        {"OIL", {"INV-1"}}, {"salt", {}}, {"", {"INV-1", "INV-2"}}};
+    for (const Case &c : cases) {
+        QStringList found;
+        for (const Row &sale : SalesListFigures::search(rows, c.text))
+            found << sale.value("voucher_number").toString();
+        EXPECT_EQ(found, c.numbers) << c.text;
+    }
+}
+
+TEST(SalesListFigures, SortsStablyWithUnreadableDatesFirst)
+{
+    RowList rows {listedSale("B", "2026-04-02", {listedItem("A", 1, 300)}),
+        listedSale("a", "junk", {listedItem("A", 1, 100)}),
+        listedSale("C", "2026-04-01", {listedItem("A", 1, 300)})};
+    const auto order = [&rows] {
+        QStringList out;
+        for (const Row &sale : rows)
+            out << sale.value("voucher_number").toString();
+        return out;
+    };
+    SalesListFigures::sort(rows, "voucher_date", true);
+    EXPECT_EQ(order(), QStringList({"a", "C", "B"}));
+    SalesListFigures::sort(rows, "voucher_date", false);
+    EXPECT_EQ(order(), QStringList({"B", "C", "a"}));
+    SalesListFigures::sort(rows, "voucher_number", true);
+    EXPECT_EQ(order(), QStringList({"B", "C", "a"})); // upper case before lower
+    SalesListFigures::sort(rows, "amount", false);
+    EXPECT_EQ(order(), QStringList({"B", "C", "a"})); // equal amounts keep their order
+    SalesListFigures::sort(rows, "price", true);
+    EXPECT_EQ(order(), QStringList({"B", "C", "a"}));
+}
+
+TEST(SalesListFigures, QuantityExpressionsAndDates)
+{
+    const Row sale = listedSale("S", "2026-04-02",
+        {listedItem("A", 12, 1, "3*4"), listedItem("B", 2, 1),
+            QVariantMap {{"product_name", "C"}}});
+    EXPECT_EQ(SalesListFigures::quantityExpressions(sale), "3*4, 2.0, 0");
+    EXPECT_EQ(
+        SalesListFigures::quantityExpressions({{"items", R"([{"quantityExpression": "1+1"}])"}}),
+        "1+1");
+    EXPECT_EQ(SalesListFigures::quantityExpressions({{"items", "not json"}}), "N/A");
+    // The list's column says the same, from its one pass over the items.
+    const auto shownExpressions = [](const Row &row) {
+        return SalesListFigures::displayRow(row)
+            .value(SalesListFigures::kDerived)
+            .toMap()
+            .value("quantityExpressions")
+            .toString();
+    };
+    EXPECT_EQ(shownExpressions(sale), "3*4, 2.0, 0");
+    EXPECT_EQ(shownExpressions({{"sale_items", QVariantList {QString("x")}}}), "N/A");
+    EXPECT_EQ(shownExpressions({{"items", R"([{"qty": 2.5}])"}}), "2.5");
+    EXPECT_EQ(SalesListFigures::formatDate("2026-04-02"), "02/04/2026");
+    EXPECT_EQ(SalesListFigures::formatDate("2026-04-02T10:30:00"), "02/04/2026");
+    EXPECT_EQ(SalesListFigures::formatDate("TOTAL"), "TOTAL");
+    EXPECT_EQ(SalesListFigures::formatDate(""), "Invalid Date");
+    EXPECT_EQ(SalesListFigures::formatDate("02/04/2026"), "Invalid Date");
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,535 @@
+#include "ui/sales/window_sales_management.h"
+
+#include "cloud/supabase_service.h"
+#include "services/documents/unified_sharing_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "support/ledger_books.h"
+#include "support/pdf_pages.h"
+#include "support/sheet_window.h"
+#include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/pickers/picker_frame.h"
+#include "ui/pickers/quantity_controller_bottom_sheet.h"
+#include "ui/sales/sales_bill_sundry_table.h"
+#include "ui/sales/sales_entry_form.h"
+#include "ui/sales/sales_item_table.h"
+#include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/centralized_existing_tab.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+namespace torvane {
+namespace {
+
+const Row kSalesOrganization {{"organizationId", "K1"}, {"state", "Maharashtra"}};
+
+class SalesScreen : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name : {"Sales", "Stock", "StockMaintain"})
+            account(QString::fromLatin1(name));
+        party("Acme Traders", "Gujarat");
+        party("Mumbai Retail", "maharashtra ");
+        for (const char *nature : {"CGST", "SGST", "IGST"})
+            db().from("accounts")
+                .insert(Row {{"account_name", QString::fromLatin1(nature) + " Output"},
+                    {"group_account", "Duties & Taxes"}, {"account_type", "BillSundry"},
+                    {"gst_nature", nature}, {"gst_type", "Output"}, {"sundry_type", "addition"}})
+                .execute();
+        for (const auto &[name, type] :
+            {std::pair {"Freight", "addition"}, {"Discount", "deduction"}})
+            db().from("accounts")
+                .insert(Row {
+                    {"account_name", name}, {"account_type", "BillSundry"}, {"sundry_type", type}})
+                .execute();
+        db().from("products").insert(Row {{"product_name", "Soap"}, {"sale_price", 40}}).execute();
+        CentralizedStockService::addOpeningStockTransaction("Soap", 100, "", 30);
+    }
+    void TearDown() override
+    {
+        delete screen;
+        LedgerBooks::TearDown();
+    }
+
+    void party(const QString &name, const QString &state)
+    {
+        db().from("accounts")
+            .insert(
+                Row {{"account_name", name}, {"group_account", "Sundry Debtors"}, {"state", state}})
+            .execute();
+    }
+    WindowSalesManagement *open(const Row &organization = kSalesOrganization)
+    {
+        screen = new WindowSalesManagement(organization);
+        w.navigator->push(screen);
+        settle();
+        w.clock.advance(500);
+        settle();
+        return screen;
+    }
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isBusy(); }, 10000));
+    }
+    CentralizedTextField *field(const char *name) { return screen->entryForm()->field(name); }
+    void tap(CentralizedTextField *box)
+    {
+        QTest::mouseClick(box->findChild<QWidget *>("fieldBox"), Qt::LeftButton);
+        settle();
+    }
+    void type(QLineEdit *line, const QString &text)
+    {
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, text);
+        settle();
+    }
+    // Chooses `text` in the picker on top.
+    void pick(const QString &text)
+    {
+        auto *picker = w.sheetContent<PickerFrame>();
+        ASSERT_TRUE(picker) << text.toStdString();
+        QListWidget *list = picker->list();
+        for (int i = 0; i < list->count(); ++i) {
+            auto *title = list->itemWidget(list->item(i))->findChild<QLabel *>("pickerRowTitle");
+            if (title && title->text() == text) {
+                emit list->itemClicked(list->item(i));
+                settle();
+                return;
+            }
+        }
+        FAIL() << "not offered: " << text.toStdString();
+    }
+    void choosePartyAndItem(const QString &partyName, const QString &qty)
+    {
+        tap(field("accountField"));
+        pick(partyName);
+        w.clock.advance(400);
+        settle();
+        tap(screen->entryForm()->itemTable()->field(0, "itemField"));
+        pick("Soap");
+        type(screen->entryForm()->itemTable()->field(0, "qtyField")->lineEdit(), qty);
+    }
+    void confirmSave()
+    {
+        screen->entryForm()->findChild<QPushButton *>("saveSalesButton")->click();
+        auto *confirm = w.navigator->findChild<QPushButton *>("confirmationConfirm");
+        ASSERT_TRUE(confirm);
+        confirm->click();
+        settle();
+    }
+    QStringList sundryRows()
+    {
+        QStringList out;
+        for (const auto &row : screen->state().billSundryItems)
+            out << row->label + " " + row->percentController.text() + " "
+                    + row->amountController.text();
+        return out;
+    }
+    QString shown(const char *name)
+    {
+        return screen->entryForm()->findChild<QLabel *>(name)->text();
+    }
+    bool showing(const QString &message) { return w.messages().contains(message); }
+
+    test::SheetWindow w;
+    QPointer<WindowSalesManagement> screen;
+};
+
+TEST_F(SalesScreen, OpensOnAFreshVoucherWithTheMastersLoaded)
+{
+    open();
+    EXPECT_EQ(field("gstNatureField")->text(), "Exempt");
+    EXPECT_EQ(field("billingTypeField")->text(), "As Selected Party");
+    EXPECT_EQ(field("voucherNumberField")->text(), "");
+    EXPECT_EQ(screen->entryForm()->voucherMark(), "");
+    EXPECT_EQ(field("voucherDateField")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(screen->state().accounts.contains("Acme Traders"));
+    EXPECT_EQ(screen->state().units, QStringList({"PCS", "KG", "LITER", "METER"}));
+    EXPECT_TRUE(screen->state().taxAccounts.contains("CGST Output"));
+    EXPECT_EQ(screen->state().allBillSundryAccounts.count("CGST Output"), 2);
+    EXPECT_FALSE(screen->state().billSundryPositivity.value("Discount"));
+    EXPECT_EQ(screen->state().saleItems.size(), 1);
+    EXPECT_EQ(screen->state().billSundryItems.size(), 1);
+}
+
+TEST_F(SalesScreen, APartyFromAnotherStateGetsIgstAndOneFromTheSameStateCgstAndSgst)
+{
+    open();
+    choosePartyAndItem("Acme Traders", "10");
+    EXPECT_EQ(field("accountField")->text(), "Acme Traders");
+    EXPECT_EQ(screen->state().partyStateController.text(), "Gujarat");
+    EXPECT_EQ(screen->entryForm()->itemTable()->field(0, "amountField")->text(), "400.00");
+    screen->state().gstNature = "GST SALE (18%)";
+    screen->autoAddGstAccounts("GST SALE (18%)");
+    settle();
+    EXPECT_EQ(sundryRows(), QStringList({" 0.0 0.00", "IGST Output 18.0 72.00"}));
+    EXPECT_EQ(shown("grandTotal"), "₹472.00");
+
+    tap(field("accountField"));
+    pick("Mumbai Retail");
+    w.clock.advance(100);
+    settle();
+    EXPECT_EQ(
+        sundryRows(), QStringList({" 0.0 0.00", "CGST Output 9.0 36.00", "SGST Output 9.0 36.00"}));
+
+    // An exempt nature leaves no GST row, even with an 18 % answer still on its way.
+    screen->autoAddGstAccounts("GST SALE (18%)");
+    screen->autoAddGstAccounts("L/GST-Exempt");
+    settle();
+    EXPECT_EQ(sundryRows(), QStringList({" 0.0 0.00"}));
+    // Two rebuilds close together leave one set of rows.
+    screen->autoAddGstAccounts("GST SALE (12%)");
+    screen->autoAddGstAccounts("GST SALE (5%)");
+    settle();
+    EXPECT_EQ(
+        sundryRows(), QStringList({" 0.0 0.00", "CGST Output 2.5 10.00", "SGST Output 2.5 10.00"}));
+}
+
+TEST_F(SalesScreen, TypedChargesFollowTheItemsAndTheTotalsShowPaise)
+{
+    open();
+    choosePartyAndItem("Acme Traders", "25");
+    SalesBillSundryTable *sundries = screen->entryForm()->billSundryTable();
+    screen->state().billSundryItems.first()->label = "Discount";
+    type(sundries->field(0, "sundryAmountField")->lineEdit(), "1500");
+    EXPECT_EQ(sundries->field(0, "sundryAmountField")->text(), "-1000.00");
+    EXPECT_EQ(sundries->field(0, "percentField")->text(), "-100.00");
+    EXPECT_TRUE(showing("Amount cannot exceed total item amount of ₹1000.00"));
+    type(sundries->field(0, "sundryAmountField")->lineEdit(), "100");
+    EXPECT_EQ(sundries->field(0, "valueTypeField")->text(), "Negative");
+    EXPECT_EQ(shown("itemsTotal"), "₹1000.00");
+    EXPECT_EQ(shown("billSundryTotal"), "₹-100.00");
+    EXPECT_EQ(shown("grandTotal"), "₹900.00");
+}
+
+TEST_F(SalesScreen, TheKeyboardRoadRunsFromTheNumberToTheQuantitySheet)
+{
+    open();
+    QLineEdit *number = field("voucherNumberField")->lineEdit();
+    type(number, "S-7");
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_TRUE(w.sheetContent<DatePickerBottomSheet>());
+    w.navigator->findChild<QPushButton *>("confirmSelection")->click();
+    EXPECT_FALSE(w.sheetContent<PickerFrame>());
+    w.clock.advance(300);
+    settle();
+    pick("Acme Traders");
+    w.clock.advance(300);
+    QLineEdit *notes = field("notesField")->lineEdit();
+    EXPECT_TRUE(notes->hasFocus());
+    QTest::keyClick(notes, Qt::Key_Return);
+    pick("Soap");
+    EXPECT_TRUE(showing("Available: 100.0 PCS | Avg Price: ₹30.00"));
+    EXPECT_FALSE(w.sheetContent<QuantityControllerBottomSheet>());
+    w.clock.advance(500);
+    auto *sheet = w.sheetContent<QuantityControllerBottomSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<CentralizedTextField *>("quantityValue")->setText("2.5*3");
+    sheet->findChild<QPushButton *>("entrySheetSave")->click();
+    SalesItemTable *items = screen->entryForm()->itemTable();
+    EXPECT_EQ(items->field(0, "qtyField")->text(), "7.50");
+    EXPECT_EQ(items->field(0, "amountField")->text(), "300.00");
+    EXPECT_TRUE(items->field(0, "qtyField")->property("detailed").toBool());
+}
+
+TEST_F(SalesScreen, RefusesAnIncompleteFormAndWritesNothing)
+{
+    open();
+    struct Case
+    {
+        const char *number;
+        bool party;
+        const char *message;
+    };
+    const Case cases[]
+        = {{"", false, "Please enter Voucher Number"}, {"S-1", false, "Please select Account"},
+            {"S-1", true, "Please add at least one item with quantity, price, and amount"}};
+    for (const Case &c : cases) {
+        screen->state().voucherNumberController.setText(c.number);
+        screen->state().partyController.setText(c.party ? "Acme Traders" : "");
+        settle();
+        screen->entryForm()->findChild<QPushButton *>("saveSalesButton")->click();
+        EXPECT_TRUE(showing(c.message)) << c.message;
+        EXPECT_EQ(w.openSheets(), 0);
+    }
+    EXPECT_EQ(count("sales"), 0);
+}
+
+TEST_F(SalesScreen, SavesOnceResetsTheFormAndListsTheSale)
+{
+    open();
+    type(field("voucherNumberField")->lineEdit(), "S-1");
+    EXPECT_EQ(screen->entryForm()->voucherMark(), "free");
+    choosePartyAndItem("Acme Traders", "2");
+    screen->entryForm()->findChild<QPushButton *>("addItemButton")->click();
+    screen->entryForm()->findChild<QPushButton *>("saveSalesButton")->click();
+    screen->entryForm()->findChild<QPushButton *>("saveSalesButton")->click();
+    EXPECT_EQ(w.openSheets(), 1);
+    confirmSave();
+    EXPECT_TRUE(showing("Sale saved successfully"));
+    EXPECT_EQ(count("sales"), 1);
+    EXPECT_EQ(count("sale_items"), 1); // the unnamed row is not sent
+    EXPECT_EQ(rows("sales").first().value("total_amount").toDouble(), 80.0);
+    EXPECT_EQ(field("voucherNumberField")->text(), "");
+    EXPECT_EQ(field("gstNatureField")->text(), "L/GST-Exempt");
+    EXPECT_EQ(screen->state().partyStateController.text(), "-");
+    EXPECT_EQ(screen->state().saleItems.size(), 1);
+    EXPECT_EQ(screen->existingSales().size(), 1);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join(" | ").toStdString();
+
+    // The number is now taken: the live mark and the save both say so.
+    type(field("voucherNumberField")->lineEdit(), "S-1");
+    EXPECT_EQ(screen->entryForm()->voucherMark(), "taken");
+    choosePartyAndItem("Acme Traders", "1");
+    confirmSave();
+    EXPECT_TRUE(showing("Voucher number \"S-1\" already exists! Please use a different number."));
+    EXPECT_EQ(count("sales"), 1);
+    EXPECT_EQ(field("accountField")->text(), "Acme Traders");
+}
+
+TEST_F(SalesScreen, AFailedSaveKeepsTheFormAndChangesNothing)
+{
+    open();
+    refuse("sale_items", "INSERT");
+    type(field("voucherNumberField")->lineEdit(), "S-9");
+    choosePartyAndItem("Acme Traders", "3");
+    const QStringList before = balanceMismatches();
+    const double partyBalance = storedBalance("Acme Traders");
+    confirmSave();
+    EXPECT_TRUE(showing("Failed to save sale"));
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_EQ(storedBalance("Acme Traders"), partyBalance);
+    EXPECT_EQ(balanceMismatches(), before);
+    EXPECT_EQ(field("voucherNumberField")->text(), "S-9");
+    EXPECT_EQ(screen->entryForm()->itemTable()->field(0, "qtyField")->text(), "3");
+}
+
+TEST_F(SalesScreen, EditsUnderItsOwnNumberRefusesAnotherAndDeletesToTheOldBalances)
+{
+    open();
+    for (const char *number : {"S-1", "S-2"}) {
+        type(field("voucherNumberField")->lineEdit(), number);
+        choosePartyAndItem("Acme Traders", "2");
+        confirmSave();
+    }
+    ASSERT_EQ(count("sales"), 2);
+    const Row first = screen->existingSales().first();
+    screen->editVoucher(first);
+    settle();
+    EXPECT_TRUE(showing("Voucher loaded for editing: S-1")) << w.messages().join('|').toStdString();
+    EXPECT_EQ(screen->entryForm()->voucherMark(), "free");
+    EXPECT_EQ(screen->entryForm()->itemTable()->field(0, "itemField")->text(), "Soap");
+
+    type(field("voucherNumberField")->lineEdit(), "S-2");
+    EXPECT_EQ(screen->entryForm()->voucherMark(), "taken");
+    confirmSave();
+    EXPECT_TRUE(showing("Voucher number \"S-2\" already exists! Please use a different number."));
+
+    type(field("voucherNumberField")->lineEdit(), "S-1");
+    type(screen->entryForm()->itemTable()->field(0, "qtyField")->lineEdit(), "5");
+    confirmSave();
+    ASSERT_TRUE(showing("Sale saved successfully"));
+    EXPECT_EQ(count("sales"), 2);
+    EXPECT_EQ(rows("sales").first().value("total_amount").toDouble(), 200.0);
+    EXPECT_EQ(count("transactions"), 2);
+
+    for (int i = 0; i < 2; ++i) {
+        screen->deleteVoucher(screen->existingSales().first());
+        w.navigator->findChild<QPushButton *>("confirmationConfirm")->click();
+        settle();
+    }
+    EXPECT_TRUE(showing("Voucher S-2 deleted successfully!"));
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_DOUBLE_EQ(storedBalance("Acme Traders"), 0);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Soap"), 100);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join(" | ").toStdString();
+    EXPECT_TRUE(screen->existingSales().isEmpty());
+}
+
+TEST_F(SalesScreen, ASaleDeletedWhileEditedIsSavedAsNew)
+{
+    open();
+    type(field("voucherNumberField")->lineEdit(), "S-1");
+    choosePartyAndItem("Acme Traders", "2");
+    confirmSave();
+    screen->editVoucher(screen->existingSales().first());
+    settle();
+    db().from("sales").remove().eq("voucher_number", "S-1").execute();
+    confirmSave();
+    EXPECT_TRUE(showing("Sale saved successfully"));
+    EXPECT_EQ(count("sales"), 1);
+}
+
+TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
+{
+    open();
+    for (const char *number : {"INV-1", "INV-2"}) {
+        type(field("voucherNumberField")->lineEdit(), number);
+        choosePartyAndItem("Acme Traders", number[4] == '1' ? "1" : "3");
+        confirmSave();
+    }
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    CentralizedDataTable *table = screen->listTab()->table();
+    ASSERT_EQ(table->config().rows.size(), 2);
+    EXPECT_EQ(table->text(0, 4), "Soap");
+    EXPECT_EQ(table->text(1, 5), "3.0");
+    EXPECT_EQ(table->text(1, 9), "₹120.00");
+
+    screen->showSalesFilterOptions();
+    QTest::mouseClick(w.navigator->findChild<QWidget *>("showTotalRowCard"), Qt::LeftButton);
+    EXPECT_TRUE(screen->showsTotalRow());
+    EXPECT_EQ(w.openSheets(), 0);
+    EXPECT_EQ(table->totalText(2), "2 Records");
+    EXPECT_EQ(table->totalText(5), "4.00");
+    EXPECT_EQ(table->totalText(9), "160.0");
+
+    screen->listTab()->searchField()->setText("3.0");
+    EXPECT_EQ(screen->filteredSales().size(), 1);
+    screen->listTab()->searchField()->setText("nothing like it");
+    EXPECT_TRUE(screen->listTab()->findChild<QLabel *>("salesEmptyTitle"));
+    screen->tabs()->setCurrentIndex(0);
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(screen->filteredSales().size(), 2);
+}
+
+// The product names of the items the sharing sheet on top was handed.
+QStringList sharedSaleItems(const test::SheetWindow &w)
+{
+    QStringList names;
+    auto *sheet = w.sheetContent<UnifiedSharingWidget>();
+    if (sheet && sheet->request().items)
+        for (const Row &item : *sheet->request().items)
+            names << item.value("product_name").toString();
+    return names;
+}
+
+TEST_F(SalesScreen, SharesAndPrintsTheSameItemsFromTheListRowAndFromThePanel)
+{
+    QStringList opened;
+    bool opens = true;
+    UnifiedSharingService::setOpener([&](const QUrl &url) {
+        opened << QFileInfo(url.toLocalFile()).fileName();
+        return opens;
+    });
+    const auto restore = qScopeGuard([] { UnifiedSharingService::setOpener({}); });
+    open();
+    type(field("voucherNumberField")->lineEdit(), "INV-9");
+    choosePartyAndItem("Acme Traders", "2");
+    confirmSave();
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    CentralizedDataTable *table = screen->listTab()->table();
+    QStringList tips;
+    for (const TableAction &action : table->config().actions)
+        tips << action.toolTip;
+    EXPECT_EQ(tips, QStringList({"E-way & E-invoice Details", "Share", "Edit", "Delete"}));
+
+    table->findChild<QToolButton *>("tableAction1")->click();
+    auto *fromRow = w.sheetContent<UnifiedSharingWidget>();
+    ASSERT_TRUE(fromRow);
+    EXPECT_EQ(fromRow->request().shareType, ShareType::salesVoucher);
+    EXPECT_EQ(fromRow->request().companyInfo.value_or(Row()), kSalesOrganization);
+    EXPECT_EQ(sharedSaleItems(w), QStringList({"Soap"}));
+    BottomSheet::of(fromRow)->finish({});
+
+    screen->showSalesInvoiceBottomSheet(screen->filteredSales().first());
+    auto *panel = w.sheetContent<SalesPurchaseInvoicePanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->isLoading(); }, 10000));
+    panel->findChild<QToolButton *>("panelShare")->click();
+    EXPECT_EQ(sharedSaleItems(w), QStringList({"Soap"}));
+    BottomSheet::of(w.sheetContent<UnifiedSharingWidget>())->finish({});
+
+    panel->findChild<QToolButton *>("panelPrint")->click();
+    EXPECT_TRUE(showing("Printing voucher: INV-9"));
+    settle();
+    EXPECT_EQ(opened, QStringList({"sales_voucher_INV-9.pdf"}));
+    const QString printed = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                .filePath(opened.first());
+    EXPECT_TRUE(test::PdfPages::ofFile(printed).text().contains("Soap"));
+
+    opens = false;
+    screen->printSpecificSale({{"sale_items", "not a list"}});
+    EXPECT_TRUE(showing("Printing voucher: N/A"));
+    settle();
+    EXPECT_TRUE(showing("Print failed: Exception: No application could open "
+                        "sales_voucher_unknown.pdf"))
+        << w.messages().join(" | ").toStdString();
+}
+
+TEST_F(SalesScreen, WritesTheListShownAsAPdfAndSaysSoOnlyOnceItIsWritten)
+{
+    open();
+    for (const char *number : {"INV-1", "INV-2"}) {
+        type(field("voucherNumberField")->lineEdit(), number);
+        choosePartyAndItem("Acme Traders", "1");
+        confirmSave();
+    }
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    screen->listTab()->searchField()->setText("INV-2");
+    ASSERT_EQ(screen->filteredSales().size(), 1);
+
+    // The exports folder cannot be made while a file stands in its way.
+    const QString folder = UnifiedSharingService::exportFolder();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    screen->listTab()->findChild<QPushButton *>("existingExport")->click();
+    settle();
+    EXPECT_TRUE(showing("Failed to generate sales list PDF: Exception: Could not create " + folder))
+        << w.messages().join(" | ").toStdString();
+    EXPECT_FALSE(showing("Sales list PDF generated successfully!"));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    screen->listTab()->findChild<QPushButton *>("existingShare")->click();
+    settle();
+    EXPECT_TRUE(showing("Sales list PDF generated successfully!"));
+    const QStringList written = QDir(folder).entryList({"sales_list_*.pdf"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QString text = test::PdfPages::ofFile(QDir(folder).filePath(written.first())).text();
+    EXPECT_TRUE(text.contains("SALES LIST REPORT"));
+    EXPECT_TRUE(text.contains("INV-2"));
+    EXPECT_FALSE(text.contains("INV-1"));
+    EXPECT_TRUE(text.contains("Acme Traders"));
+    EXPECT_TRUE(text.contains("1 items"));
+    EXPECT_TRUE(text.contains("40.00"));
+}
+
+TEST_F(SalesScreen, IsRegisteredUnderItsName)
+{
+    WindowSalesManagement::registerDestination();
+    const auto forget
+        = qScopeGuard([] { DestinationRegistry::unregisterDestination("WindowSalesManagement"); });
+    DestinationArgs args;
+    args.organization = kSalesOrganization;
+    QWidget *page = DestinationRegistry::build("WindowSalesManagement", "Sales", args);
+    EXPECT_TRUE(qobject_cast<WindowSalesManagement *>(page));
+    delete page;
+}
+
+} // namespace
+} // namespace torvane
