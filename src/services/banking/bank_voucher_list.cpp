@@ -103,6 +103,41 @@ RowList BankVoucherList::filtered(const RowList &rows, const BankVoucherFilter &
     return kept;
 }
 
+BankVoucherTotals BankVoucherList::totals(const RowList &rows)
+{
+    BankVoucherTotals totals;
+    totals.count = static_cast<int>(rows.size());
+    for (const Row &row : rows) {
+        const Money amount = Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
+        const QString type = row.value(QStringLiteral("transactionType")).toString();
+        if (type == QLatin1String("CREDIT"))
+            totals.credits += amount;
+        else if (type == QLatin1String("DEBIT"))
+            totals.debits += amount;
+    }
+    return totals;
+}
+
+QString BankVoucherList::firstAccountOn(const Row &row, const QString &amountKey)
+{
+    for (const QVariant &item : row.value(QStringLiteral("entries")).toList()) {
+        const Row entry = item.toMap();
+        if (amountOf(entry.value(amountKey)) > 0) {
+            const QString account = entry.value(QStringLiteral("account")).toString();
+            return account.isEmpty() ? QStringLiteral("Unknown Account") : account;
+        }
+    }
+    return QStringLiteral("Unknown Account");
+}
+
+Money BankVoucherList::entriesTotal(const Row &row, const QString &amountKey)
+{
+    Money total;
+    for (const QVariant &item : row.value(QStringLiteral("entries")).toList())
+        total += Money::fromDouble(amountOf(item.toMap().value(amountKey)));
+    return total;
+}
+
 BankVoucherScreenData BankVoucherList::load()
 {
     BankVoucherScreenData data;

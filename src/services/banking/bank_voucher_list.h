@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money.h"
 #include "core/row.h"
 
 #include <QDate>
@@ -29,6 +30,14 @@ struct BankVoucherScreenData
     QString nextNumber;
 };
 
+// The banner figures over the shown rows.
+struct BankVoucherTotals
+{
+    int count = 0;
+    Money credits; // rows whose bank line is credited
+    Money debits;
+};
+
 // The listed bank vouchers: one row map per BANKING voucher that names a bank account (`id`,
 // `bankid`, `transactionDate`, `description`, `referenceNumber`, `transactionType`, `amount`,
 // `bankAccountName`, `otherAccountName`, `entries`).
@@ -41,6 +50,12 @@ public:
     static RowList rowsOf(const RowList &vouchers, const RowList &bankAccounts);
     // The rows the filter keeps, newest first.
     static RowList filtered(const RowList &rows, const BankVoucherFilter &filter);
+    static BankVoucherTotals totals(const RowList &rows);
+    // The account of the row's first entry with an amount on that side; "Unknown Account" when
+    // there is none.
+    static QString firstAccountOn(const Row &row, const QString &amountKey);
+    // The sum of one side over all the row's entries.
+    static Money entriesTotal(const Row &row, const QString &amountKey);
     // Accounts, the newest 50 bank vouchers as rows and the next "BV_" number over all of them.
     static BankVoucherScreenData load();
 };
