@@ -112,7 +112,12 @@ const ChequeBookModel *ChequesTab::book(const std::optional<qint64> &id) const
 
 QString ChequesTab::bankAccountLabel(qint64 bankAccountId) const
 {
-    for (const AccountModel &bank : m_banks) {
+    return bankAccountLabel(m_banks, bankAccountId);
+}
+
+QString ChequesTab::bankAccountLabel(const QList<AccountModel> &banks, qint64 bankAccountId)
+{
+    for (const AccountModel &bank : banks) {
         if (bank.id == bankAccountId)
             return bank.accountName + QStringLiteral(" • ") + bank.bankName.value_or(QString());
     }
@@ -137,7 +142,8 @@ void ChequesTab::rebuild()
     }
     if (!m_selected) {
         for (const ChequeBookModel &each : m_books)
-            m_listLayout->addWidget(bookCard(each));
+            m_listLayout->addWidget(bookCard(each, bankAccountLabel(each.bankAccountId),
+                tr("View Details"), [this] { openChequeManagement(); }, {}));
         if (m_books.isEmpty())
             m_listLayout->addWidget(emptyState(tr("No Cheque Books Found"),
                 tr("Add your first cheque book to get started"), tr("Add Cheque Book")));
@@ -156,7 +162,8 @@ void ChequesTab::rebuild()
     m_listLayout->addStretch();
 }
 
-QWidget *ChequesTab::bookCard(const ChequeBookModel &each)
+QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLabel,
+    const QString &detailsText, std::function<void()> onIssue, std::function<void()> onDetails)
 {
     QFrame *frame = card();
     frame->setObjectName(QStringLiteral("bookCard"));
@@ -164,7 +171,7 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each)
     auto *title = new QLabel(tr("Book #%1").arg(each.bookNumber));
     layout->addWidget(
         row({title, nullptr, chip(each.status, ChequeColours::ofBookStatus(each.status))}));
-    layout->addWidget(new QLabel(bankAccountLabel(each.bankAccountId)));
+    layout->addWidget(new QLabel(bankLabel));
     layout->addWidget(row(
         {caption(tr("Cheque Range")), nullptr, new QLabel(tr("%1 Total").arg(each.totalCheques))}));
     layout->addWidget(
@@ -187,8 +194,17 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each)
     auto *issue = new QPushButton(tr("Issue Cheque"));
     issue->setObjectName(QStringLiteral("issueCheque"));
     issue->setEnabled(each.remainingCheques > 0);
-    connect(issue, &QPushButton::clicked, this, &ChequesTab::openChequeManagement);
-    layout->addWidget(row({issue, new QPushButton(tr("View Details"))}));
+    QObject::connect(issue, &QPushButton::clicked, issue, [onIssue] {
+        if (onIssue)
+            onIssue();
+    });
+    auto *details = new QPushButton(detailsText);
+    details->setObjectName(QStringLiteral("bookDetails"));
+    QObject::connect(details, &QPushButton::clicked, details, [onDetails] {
+        if (onDetails)
+            onDetails();
+    });
+    layout->addWidget(row({issue, details}));
     return frame;
 }
 

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 class QLabel;
@@ -37,8 +39,14 @@ public:
     QWidget *listArea() const { return m_list; }
     // "<account> • <bank>", "Unknown Account • " when the account is not listed.
     QString bankAccountLabel(qint64 bankAccountId) const;
+    static QString bankAccountLabel(const QList<AccountModel> &banks, qint64 bankAccountId);
     // "#<book number>", "N/A" for no book, "#Unknown" for a book not listed.
     QString bookLabel(const std::optional<qint64> &bookId) const;
+
+    // A book's card: number, status, bank, range, usage bar with its colour, the remaining
+    // count, "Issue Cheque" (enabled while cheques remain) and the details button.
+    static QWidget *bookCard(const ChequeBookModel &book, const QString &bankLabel,
+        const QString &detailsText, std::function<void()> onIssue, std::function<void()> onDetails);
 
     void openBookPicker();
     void openChequeManagement();
@@ -46,7 +54,6 @@ public:
 private:
     void rebuild();
     const ChequeBookModel *book(const std::optional<qint64> &id) const;
-    QWidget *bookCard(const ChequeBookModel &book);
     QWidget *chequeCard(const ChequeModel &cheque);
     QWidget *emptyState(const QString &title, const QString &text, const QString &button);
     QWidget *pickerEntry(const QString &title, const QString &subtitle, const QString &badges,
