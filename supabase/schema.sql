@@ -1613,6 +1613,50 @@ $$;
 revoke all on function public.account_monthly_totals(date, date, text) from public;
 grant execute on function public.account_monthly_totals(date, date, text) to authenticated;
 
+-- Per account, the days that age its open bills, first in first out over its dated vouchers:
+-- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
+-- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
+-- and last_credit the last day of each side. Keyed by account as account_totals.
+--   select * from public.account_bill_dates();
+create or replace function public.account_bill_dates()
+returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
+    oldest_open_debit text, oldest_open_credit text, last_debit text, last_credit text)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with days as (
+        select e.account_id,
+            case when e.account_id is null then e.account end as account,
+            left(t.transaction_date, 10) as day,
+            coalesce(sum(e.debit_amount), 0) as debit,
+            coalesce(sum(e.credit_amount), 0) as credit
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and coalesce(t.transaction_date, '') <> ''
+        group by 1, 2, 3
+    ), running as (
+        select d.*, sum(d.debit) over upto as debits_to, sum(d.credit) over upto as credits_to,
+            sum(d.debit) over whole as debits, sum(d.credit) over whole as credits
+        from days d
+        window whole as (partition by d.account_id, d.account),
+            upto as (partition by d.account_id, d.account order by d.day collate "C")
+    )
+    select r.account_id, r.account, max(r.debits), max(r.credits),
+        min(case when r.debits_to > r.credits then r.day end collate "C"),
+        min(case when r.credits_to > r.debits then r.day end collate "C"),
+        max(case when r.debit > 0 then r.day end collate "C"),
+        max(case when r.credit > 0 then r.day end collate "C")
+    from running r
+    group by r.account_id, r.account
+    order by r.account_id nulls last, r.account collate "C";
+$$;
+revoke all on function public.account_bill_dates() from public;
+grant execute on function public.account_bill_dates() to authenticated;
+
 -- Sales and purchase bills per month ("yyyy-MM") of a period: kind ('sales' or 'purchases'), the
 -- bill count, the items' amount before bill sundries (total_item_amount), the GST and the bill
 -- total. Bills without a date have no month and are left out.

@@ -5,6 +5,7 @@
 #include "ui/documents/template_catalog.h"
 #include "ui/documents/template_gallery_dialogs.h"
 #include "ui/documents/template_preview.h"
+#include "ui/foundation/clear_layout.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/navigation/destination_registry.h"
@@ -39,21 +40,6 @@ QString tinted(QColor color, qreal alpha)
 {
     color.setAlphaF(alpha);
     return color.name(QColor::HexArgb);
-}
-
-void clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        // Out of the screen at once; deleted once the click that replaced it has returned.
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        if (QLayout *inner = item->layout())
-            clear(inner);
-        delete item;
-    }
 }
 
 QWidget *statCard(const QString &label, const QString &value, LineIcon::Kind icon,
@@ -493,7 +479,7 @@ void WindowPrintAndShare::refresh()
     auto *tile = m_pageHeader->findChild<QLabel *>("templatePageHeaderTile");
     tile->setPixmap(LineIcon::icon(LineIcon::Kind::Printer, Qt::white, 24).pixmap(24, 24));
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(m_color.name()));
-    clear(m_swatchSlot);
+    clearLayout(m_swatchSlot);
     m_swatchSlot->addWidget(buildSwatches("filterSwatches", false));
     refreshGrid();
 }
@@ -506,13 +492,13 @@ void WindowPrintAndShare::refreshGrid()
         view->setText(m_previewMode ? QStringLiteral("▦") : QStringLiteral("☰"));
         view->setToolTip(m_previewMode ? QStringLiteral("Grid") : QStringLiteral("List"));
     }
-    clear(m_grid);
+    clearLayout(m_grid);
     const int columns = gridColumns();
     for (int i = 0; i < shown.size(); ++i)
         m_grid->addWidget(buildCard(shown.at(i)), i / columns, i % columns);
     for (int c = 0; c < 4; ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
-    clear(m_editorSlot);
+    clearLayout(m_editorSlot);
     m_fontSizeValue = nullptr;
     if (m_selected >= 0)
         m_editorSlot->addWidget(buildEditor());

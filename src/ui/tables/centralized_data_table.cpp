@@ -510,7 +510,8 @@ void CentralizedDataTable::layoutColumns()
     int flexSum = 0;
     for (const auto &col : m_config.columns)
         flexSum += qMax(1, col.flex);
-    const int available = qMax(0, m_view->viewport()->width() - kNumberWidth);
+    const int numberWidth = m_config.showIndexColumn ? kNumberWidth : 0;
+    const int available = qMax(0, m_view->viewport()->width() - numberWidth);
     // The action buttons keep their room on a narrow window; the columns share the rest.
     int actionsWidth = 0;
     if (!m_config.actions.isEmpty()) {
@@ -519,16 +520,19 @@ void CentralizedDataTable::layoutColumns()
         actionsWidth = qMin(actionsWidth, available);
     }
     const int shared = available - actionsWidth;
-    QList<int> widths {kNumberWidth};
-    int used = kNumberWidth;
+    QList<int> widths {numberWidth};
+    int used = numberWidth;
     for (int s = 1; s < sections; ++s) {
         const TableColumnConfig *col = m_model->column(s);
         int w = col ? (flexSum ? shared * qMax(1, col->flex) / flexSum : 0) : actionsWidth;
         if (s == sections - 1)
-            w = qMax(0, kNumberWidth + available - used);
+            w = qMax(0, numberWidth + available - used);
         widths << w;
         used += w;
     }
+    m_view->setColumnHidden(0, !m_config.showIndexColumn);
+    if (!m_totalCells.isEmpty())
+        m_totalCells[0]->setVisible(m_config.showIndexColumn);
     for (int s = 0; s < sections; ++s) {
         m_view->setColumnWidth(s, widths[s]);
         if (s < m_totalCells.size())

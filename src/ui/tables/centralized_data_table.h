@@ -16,10 +16,11 @@ namespace torvane {
 
 class DataTableModel;
 
-// The one list table: a "#" column, the configured columns sharing the width by flex, an optional
-// "Actions" column and totals row, placeholder rows while loading and an empty view. It never
-// loads, filters or sorts rows: the screen hands them in display order and hears back through
-// the callbacks. Its own state (sort arrow, focused and hidden positions) survives setConfig().
+// The one list table: a "#" column (unless turned off), the configured columns sharing the width by
+// flex, an optional "Actions" column and totals row, placeholder rows while loading and an empty
+// view. It never loads, filters or sorts rows: the screen hands them in display order and hears
+// back through the callbacks. Its own state (sort arrow, focused and hidden positions) survives
+// setConfig().
 //
 //   CentralizedDataTable::Config c;
 //   c.columns = {{"Name", "account_name", 3}, {"Balance", "balance", 2, true, money}};
@@ -44,6 +45,8 @@ public:
         std::optional<int> height;
         // Shown alone when there are no rows and nothing loads; the table owns it.
         QWidget *emptyWidget = nullptr;
+        // Without it the rows carry no "#" position column.
+        bool showIndexColumn = true;
         bool isLoading = false;
         int shimmerRowCount = 8;
         bool sortable = false;

@@ -221,6 +221,27 @@ TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
     EXPECT_EQ(f.table->findChildren<QLabel *>("shimmerCell").size(), 8 * 5);
 }
 
+TEST(CentralizedDataTable, WithoutTheNumberColumnGivesItsWidthToTheConfiguredColumns)
+{
+    Fixture f(2);
+    auto c = f.table->config();
+    c.showIndexColumn = false;
+    f.table->setConfig(c);
+    QTableView *view = f.table->view();
+    EXPECT_TRUE(view->isColumnHidden(0));
+    EXPECT_EQ(view->columnViewportPosition(1), 0);
+    int width = 0;
+    for (int s = 1; s < view->model()->columnCount(); ++s)
+        width += view->columnWidth(s);
+    EXPECT_EQ(width, view->viewport()->width());
+    EXPECT_EQ(f.table->text(1, 1), "Row 1");
+
+    c.showIndexColumn = true;
+    f.table->setConfig(c);
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_EQ(f.table->text(1, 0), "2");
+}
+
 TEST(CentralizedDataTable, LoadingRowIgnoresClicksButOpensByEnter)
 {
     Fixture f(3);

@@ -1,0 +1,57 @@
+#include "core/plain_rupee_format.h"
+
+#include "core/money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+const QString kRupee = QStringLiteral("₹");
+
+// Figures too large for paise are written as the double stands.
+QString formatted(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(0.0, 'f', decimals);
+    try {
+        const std::int64_t paise = Money::fromDouble(value).paise();
+        if (decimals == 2)
+            return Money::fromPaise(paise).toString();
+        const std::int64_t rupees = (std::llabs(paise) + 50) / 100;
+        return QString::number(paise < 0 ? -rupees : rupees);
+    } catch (const std::invalid_argument &) {
+        return QString::number(value, 'f', decimals);
+    }
+}
+
+} // namespace
+
+QString PlainRupeeFormat::twoDecimals(double value)
+{
+    return kRupee + formatted(value, 2);
+}
+
+QString PlainRupeeFormat::whole(double value)
+{
+    // Below 2^52 a double that reads as a half is exactly that half, so rounding the double
+    // itself rounds the decimal value.
+    if (std::isfinite(value) && std::fabs(value) < 4'503'599'627'370'496.0) {
+        // One allocation: previews write this for every cell of tens of thousands of rows.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, std::llround(value)).ptr;
+        QString out(qsizetype(end - digits) + 1, Qt::Uninitialized);
+        QChar *to = out.data();
+        *to++ = kRupee.front();
+        for (const char *from = digits; from != end; ++from)
+            *to++ = QLatin1Char(*from);
+        return out;
+    }
+    return kRupee + formatted(value, 0);
+}
+
+} // namespace torvane

@@ -1,0 +1,525 @@
+#include "ui/tally/tally_preview_rows.h"
+
+#include "core/plain_rupee_format.h"
+#include "services/tally/tally_number.h"
+
+#include <QMap>
+
+namespace torvane {
+
+namespace {
+
+using Rupees = PlainRupeeFormat;
+
+bool has(const Row &record, const QString &key)
+{
+    const auto it = record.constFind(key);
+    return it != record.constEnd() && it->isValid() && !it->isNull();
+}
+
+// The value under `key` as text, an empty text included; `fallback` when there is none.
+QString textOr(const Row &record, const QString &key, const QString &fallback)
+{
+    return has(record, key) ? record.value(key).toString() : fallback;
+}
+
+QString nonEmptyOr(const Row &record, const QString &key, const QString &fallback)
+{
+    const QString text = textOr(record, key, QString());
+    return text.isEmpty() ? fallback : text;
+}
+
+double numberOr(const Row &record, const QString &key, double fallback = 0)
+{
+    const auto it = record.constFind(key);
+    if (it == record.constEnd() || !it->isValid() || it->isNull())
+        return fallback;
+    // A number held as one reads back exactly; only texts are parsed.
+    switch (it->typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return it->toDouble();
+    default:
+        return TallyNumber::decimalOr(it->toString(), fallback);
+    }
+}
+
+QString voucherDate(const Row &voucher)
+{
+    const QString date = textOr(voucher, QStringLiteral("voucher_date"), QStringLiteral("N/A"));
+    return date == QLatin1String("N/A") ? date : TallyPreviewRows::displayDate(date);
+}
+
+QString cashPartyOf(const QString &kind)
+{
+    if (kind == QLatin1String("Sales"))
+        return QStringLiteral("Cash Customer");
+    if (kind == QLatin1String("Purchase"))
+        return QStringLiteral("Cash Supplier");
+    return QStringLiteral("Cash Party");
+}
+
+Row tradeRow(const Row &voucher, const QString &kind, double &running)
+{
+    const double total = numberOr(voucher, QStringLiteral("total_amount"));
+    running += total;
+    const double quantity = numberOr(voucher, QStringLiteral("quantity"), 1);
+    const double rate = numberOr(voucher, QStringLiteral("rate"));
+    double price = 0;
+    if (rate > 0)
+        price = rate;
+    else if (quantity > 0)
+        price = total / quantity;
+    // Without a rate the line is worth the voucher's total, not nothing.
+    const double amount = rate > 0 ? quantity * rate : total;
+    return {{QStringLiteral("voucherType"), kind},
+        {QStringLiteral("voucherDate"), voucherDate(voucher)},
+        {QStringLiteral("voucherNo"),
+            textOr(voucher, QStringLiteral("voucher_number"), QStringLiteral("N/A"))},
+        {QStringLiteral("partyName"),
+            nonEmptyOr(voucher, QStringLiteral("party_name"), cashPartyOf(kind))},
+        {QStringLiteral("item"),
+            nonEmptyOr(voucher, QStringLiteral("item_name"), QStringLiteral("General Item"))},
+        {QStringLiteral("quantity"),
+            quantity > 0 ? Rupees::whole(quantity).mid(1) : QStringLiteral("1")},
+        {QStringLiteral("price"), Rupees::twoDecimals(price)},
+        {QStringLiteral("amount"), Rupees::twoDecimals(amount)},
+        {QStringLiteral("sundry"),
+            Rupees::twoDecimals(numberOr(voucher, QStringLiteral("sundry_amount")))},
+        {QStringLiteral("sundryDetails"), voucher.value(QStringLiteral("sundry_details")).toList()},
+        {QStringLiteral("finalAmount"), Rupees::twoDecimals(total)},
+        {QStringLiteral("balance"), Rupees::twoDecimals(running)}};
+}
+
+Row cashRow(const Row &voucher, const QString &kind, double &running)
+{
+    const double credit = numberOr(voucher, QStringLiteral("credit_amount"));
+    const double debit = numberOr(voucher, QStringLiteral("debit_amount"));
+    running += credit - debit;
+    Row row {{QStringLiteral("voucherType"), kind},
+        {QStringLiteral("voucherDate"), voucherDate(voucher)},
+        {QStringLiteral("voucherNo"),
+            textOr(voucher, QStringLiteral("voucher_number"), QStringLiteral("N/A"))},
+        {QStringLiteral("creditParty"),
+            textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
+        {QStringLiteral("debitParty"),
+            textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"))},
+        {QStringLiteral("creditAmount"), Rupees::twoDecimals(credit)},
+        {QStringLiteral("debitAmount"), Rupees::twoDecimals(debit)},
+        {QStringLiteral("narration"),
+            textOr(voucher, QStringLiteral("narration"), kind + QStringLiteral(" Entry"))},
+        {QStringLiteral("balance"), Rupees::twoDecimals(running)}};
+    // The "Total" badge: money paid out by payments, money taken in by receipts.
+    if (kind == QLatin1String("Payment"))
+        row.insert(QStringLiteral("amount"), Rupees::twoDecimals(debit));
+    else if (kind == QLatin1String("Receipt"))
+        row.insert(QStringLiteral("amount"), Rupees::twoDecimals(credit));
+    return row;
+}
+
+template <typename Make> RowList mapped(const RowList &records, Make make)
+{
+    RowList rows;
+    rows.reserve(records.size());
+    for (const Row &record : records)
+        rows.append(make(record));
+    return rows;
+}
+
+Row summaryRow(const QString &name, const QString &type, const QString &category,
+    const QString &amount, const QString &details)
+{
+    return {{QStringLiteral("name"), name}, {QStringLiteral("type"), type},
+        {QStringLiteral("category"), category}, {QStringLiteral("amount"), amount},
+        {QStringLiteral("details"), details}};
+}
+
+double badgeNumber(const QVariant &value)
+{
+    QString text = value.toString();
+    text.remove(QStringLiteral("₹")).remove(u',');
+    return TallyNumber::decimalOr(text, 0);
+}
+
+} // namespace
+
+const QStringList &TallyPreviewRows::tradeKinds()
+{
+    static const QStringList kinds {QStringLiteral("Sales"), QStringLiteral("Purchase"),
+        QStringLiteral("Debit Note"), QStringLiteral("Credit Note")};
+    return kinds;
+}
+
+const QStringList &TallyPreviewRows::cashKinds()
+{
+    static const QStringList kinds {QStringLiteral("Payment"), QStringLiteral("Receipt"),
+        QStringLiteral("Journal"), QStringLiteral("Contra")};
+    return kinds;
+}
+
+QString TallyPreviewRows::listKeyOf(const QString &kind)
+{
+    static const QMap<QString, QString> keys {
+        {QStringLiteral("Voucher Wise"), QStringLiteral("vouchers")},
+        {QStringLiteral("PeriodWise"), QStringLiteral("vouchers")},
+        {QStringLiteral("Accounts"), QStringLiteral("ledgers")},
+        {QStringLiteral("Group Accounts"), QStringLiteral("groups")},
+        {QStringLiteral("Items"), QStringLiteral("items")},
+        {QStringLiteral("Units"), QStringLiteral("units")},
+        {QStringLiteral("Employees"), QStringLiteral("employees")},
+        {QStringLiteral("Godowns"), QStringLiteral("godowns")},
+        {QStringLiteral("Cost Centers"), QStringLiteral("costCenters")},
+        {QStringLiteral("Payroll"), QStringLiteral("payrollRecords")},
+        {QStringLiteral("Attendance"), QStringLiteral("attendanceRecords")},
+        {QStringLiteral("Sales"), QStringLiteral("sales")},
+        {QStringLiteral("Purchase"), QStringLiteral("purchases")},
+        {QStringLiteral("Payment"), QStringLiteral("payments")},
+        {QStringLiteral("Receipt"), QStringLiteral("receipts")},
+        {QStringLiteral("Journal"), QStringLiteral("journals")},
+        {QStringLiteral("Contra"), QStringLiteral("contras")},
+        {QStringLiteral("Debit Note"), QStringLiteral("debitNotes")},
+        {QStringLiteral("Credit Note"), QStringLiteral("creditNotes")}};
+    return keys.value(kind);
+}
+
+RowList TallyPreviewRows::listOf(const Row &previewData, const QString &key)
+{
+    RowList out;
+    const QVariantList list = previewData.value(key).toList();
+    out.reserve(list.size());
+    for (const QVariant &record : list)
+        out.append(record.toMap());
+    return out;
+}
+
+RowList TallyPreviewRows::rowsFor(
+    const QString &kind, const std::optional<QString> &voucherType, const Row &previewData)
+{
+    const QString key = listKeyOf(kind);
+    if (key.isEmpty())
+        return mixedSummary(previewData);
+    const RowList records = listOf(previewData, key);
+    if (kind == QLatin1String("PeriodWise"))
+        return monthRows(records);
+    if (kind == QLatin1String("Voucher Wise"))
+        return voucherWiseRows(records, voucherType);
+    if (kind == QLatin1String("Accounts"))
+        return accountRows(records);
+    if (kind == QLatin1String("Group Accounts"))
+        return groupRows(records, listOf(previewData, QStringLiteral("ledgers")));
+    if (kind == QLatin1String("Items"))
+        return itemRows(records);
+    if (kind == QLatin1String("Units"))
+        return unitRows(records);
+    if (kind == QLatin1String("Employees"))
+        return employeeRows(records);
+    if (kind == QLatin1String("Godowns"))
+        return godownRows(records);
+    if (kind == QLatin1String("Cost Centers"))
+        return costCenterRows(records);
+    if (kind == QLatin1String("Payroll"))
+        return payrollRows(records);
+    if (kind == QLatin1String("Attendance"))
+        return attendanceRows(records);
+    if (tradeKinds().contains(kind))
+        return tradeRows(records, kind);
+    return cashRows(records, kind);
+}
+
+RowList TallyPreviewRows::monthRows(const RowList &vouchers)
+{
+    struct Month
+    {
+        int count = 0;
+        double credit = 0;
+        double debit = 0;
+    };
+    QStringList order;
+    QHash<QString, Month> months;
+    for (const Row &voucher : vouchers) {
+        const QString date = voucher.value(QStringLiteral("voucher_date")).toString();
+        if (date.isEmpty())
+            continue;
+        const QString key
+            = date.size() >= 8 ? date.mid(4, 2) + u'/' + date.left(4) : QStringLiteral("Unknown");
+        auto it = months.find(key);
+        if (it == months.end()) {
+            order.append(key);
+            it = months.insert(key, Month {});
+        }
+        ++it->count;
+        it->credit += numberOr(voucher, QStringLiteral("credit_amount"));
+        it->debit += numberOr(voucher, QStringLiteral("debit_amount"));
+    }
+    RowList rows;
+    double running = 0;
+    for (const QString &key : order) {
+        const Month &month = months[key];
+        running += month.credit;
+        rows.append({{QStringLiteral("period"), key},
+            {QStringLiteral("totalVoucher"), QString::number(month.count)},
+            {QStringLiteral("creditAmount"), Rupees::whole(month.credit)},
+            {QStringLiteral("debitAmount"), Rupees::whole(month.debit)},
+            {QStringLiteral("balance"), Rupees::whole(month.credit)},
+            {QStringLiteral("runningBalance"), Rupees::whole(running)}});
+    }
+    return rows;
+}
+
+RowList TallyPreviewRows::voucherWiseRows(
+    const RowList &vouchers, const std::optional<QString> &voucherType)
+{
+    const bool filtered = voucherType && *voucherType != QLatin1String("All");
+    RowList rows;
+    rows.reserve(vouchers.size());
+    double running = 0;
+    for (const Row &voucher : vouchers) {
+        if (filtered
+            && (!has(voucher, QStringLiteral("voucher_type"))
+                || voucher.value(QStringLiteral("voucher_type")).toString() != *voucherType))
+            continue;
+        const double credit = numberOr(voucher, QStringLiteral("credit_amount"));
+        const double debit = numberOr(voucher, QStringLiteral("debit_amount"));
+        running += credit;
+        const QString creditText = Rupees::whole(credit);
+        rows.append({{QStringLiteral("voucherType"),
+                         textOr(voucher, QStringLiteral("voucher_type"), QStringLiteral("N/A"))},
+            {QStringLiteral("entryDate"),
+                displayDate(voucher.value(QStringLiteral("voucher_date")).toString())},
+            {QStringLiteral("debitAccount"),
+                textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"))},
+            {QStringLiteral("debitAmount"), Rupees::whole(debit)},
+            {QStringLiteral("creditAccount"),
+                textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
+            {QStringLiteral("creditAmount"), creditText}, {QStringLiteral("balance"), creditText},
+            {QStringLiteral("runningBalance"), Rupees::whole(running)}});
+    }
+    return rows;
+}
+
+RowList TallyPreviewRows::accountRows(const RowList &ledgers)
+{
+    double running = 0;
+    return mapped(ledgers, [&running](const Row &ledger) {
+        const double balance = numberOr(ledger, QStringLiteral("balance"));
+        running += balance;
+        Row row {{QStringLiteral("accountName"),
+                     textOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A"))},
+            {QStringLiteral("entryCreated"),
+                textOr(ledger, QStringLiteral("createdBy"), QStringLiteral("N/A"))},
+            {QStringLiteral("ledgerAmount"), Rupees::whole(balance)},
+            {QStringLiteral("gstNo"),
+                textOr(ledger, QStringLiteral("gstNumber"), QStringLiteral("N/A"))},
+            {QStringLiteral("address"),
+                textOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
+            {QStringLiteral("runningBalance"), Rupees::whole(running)}};
+        if (has(ledger, QStringLiteral("groupAccount")))
+            row.insert(QStringLiteral("groupAccount"),
+                nonEmptyOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("Primary")));
+        return row;
+    });
+}
+
+RowList TallyPreviewRows::groupRows(const RowList &groups, const RowList &ledgers)
+{
+    QHash<QString, int> counts;
+    for (const Row &ledger : ledgers)
+        if (has(ledger, QStringLiteral("groupAccount")))
+            ++counts[ledger.value(QStringLiteral("groupAccount")).toString()];
+    return mapped(groups, [&counts](const Row &group) {
+        const QString name = textOr(group, QStringLiteral("groupName"), QStringLiteral("N/A"));
+        return Row {{QStringLiteral("groupName"), name},
+            {QStringLiteral("parentGroup"),
+                textOr(group, QStringLiteral("parentGroup"), QStringLiteral("Primary"))},
+            {QStringLiteral("accountInGroup"), QString::number(counts.value(name))}};
+    });
+}
+
+RowList TallyPreviewRows::itemRows(const RowList &items)
+{
+    return mapped(items, [](const Row &item) {
+        const double rate = numberOr(item, QStringLiteral("rate"));
+        const double stock = numberOr(item, QStringLiteral("openingStock"));
+        return Row {{QStringLiteral("itemName"),
+                        textOr(item, QStringLiteral("itemName"), QStringLiteral("N/A"))},
+            {QStringLiteral("category"),
+                textOr(item, QStringLiteral("category"), QStringLiteral("General"))},
+            {QStringLiteral("unit"), textOr(item, QStringLiteral("unit"), QStringLiteral("Nos"))},
+            {QStringLiteral("openingStock"), Rupees::twoDecimals(stock).mid(1)},
+            {QStringLiteral("rate"), Rupees::twoDecimals(rate)},
+            {QStringLiteral("value"), Rupees::twoDecimals(rate * stock)}};
+    });
+}
+
+RowList TallyPreviewRows::unitRows(const RowList &units)
+{
+    return mapped(units, [](const Row &unit) {
+        return Row {{QStringLiteral("unitName"),
+                        textOr(unit, QStringLiteral("unitName"), QStringLiteral("N/A"))},
+            {QStringLiteral("symbol"),
+                textOr(unit, QStringLiteral("symbol"), QStringLiteral("N/A"))},
+            {QStringLiteral("decimalPlaces"),
+                textOr(unit, QStringLiteral("decimalPlaces"), QStringLiteral("2"))},
+            {QStringLiteral("unitType"),
+                textOr(unit, QStringLiteral("unitType"), QStringLiteral("Simple"))}};
+    });
+}
+
+RowList TallyPreviewRows::employeeRows(const RowList &employees)
+{
+    return mapped(employees, [](const Row &employee) {
+        return Row {{QStringLiteral("employeeName"),
+                        textOr(employee, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
+            {QStringLiteral("department"),
+                textOr(employee, QStringLiteral("department"), QStringLiteral("General"))},
+            {QStringLiteral("designation"),
+                textOr(employee, QStringLiteral("designation"), QStringLiteral("Employee"))},
+            {QStringLiteral("salary"), Rupees::whole(numberOr(employee, QStringLiteral("salary")))},
+            {QStringLiteral("status"),
+                textOr(employee, QStringLiteral("status"), QStringLiteral("Active"))}};
+    });
+}
+
+RowList TallyPreviewRows::godownRows(const RowList &godowns)
+{
+    return mapped(godowns, [](const Row &godown) {
+        return Row {{QStringLiteral("godownName"),
+                        textOr(godown, QStringLiteral("godownName"), QStringLiteral("N/A"))},
+            {QStringLiteral("parentGodown"),
+                textOr(godown, QStringLiteral("parentGodown"), QStringLiteral("Primary"))},
+            {QStringLiteral("address"),
+                textOr(godown, QStringLiteral("address"), QStringLiteral("N/A"))},
+            {QStringLiteral("godownType"),
+                textOr(godown, QStringLiteral("godownType"), QStringLiteral("Warehouse"))}};
+    });
+}
+
+RowList TallyPreviewRows::costCenterRows(const RowList &costCenters)
+{
+    return mapped(costCenters, [](const Row &center) {
+        return Row {{QStringLiteral("costCenterName"),
+                        textOr(center, QStringLiteral("costCenterName"), QStringLiteral("N/A"))},
+            {QStringLiteral("parentCostCenter"),
+                textOr(center, QStringLiteral("parentCostCenter"), QStringLiteral("Primary"))},
+            {QStringLiteral("category"),
+                textOr(center, QStringLiteral("category"), QStringLiteral("General"))},
+            {QStringLiteral("status"),
+                center.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("Active")
+                                                                  : QStringLiteral("Inactive")}};
+    });
+}
+
+RowList TallyPreviewRows::payrollRows(const RowList &payroll)
+{
+    double running = 0;
+    return mapped(payroll, [&running](const Row &record) {
+        const double net = numberOr(record, QStringLiteral("netSalary"));
+        running += net;
+        return Row {{QStringLiteral("employeeName"),
+                        textOr(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
+            {QStringLiteral("basicSalary"),
+                Rupees::whole(numberOr(record, QStringLiteral("basicSalary")))},
+            {QStringLiteral("allowances"),
+                Rupees::whole(numberOr(record, QStringLiteral("allowances")))},
+            {QStringLiteral("deductions"),
+                Rupees::whole(numberOr(record, QStringLiteral("deductions")))},
+            {QStringLiteral("netSalary"), Rupees::whole(net)},
+            {QStringLiteral("payrollDate"),
+                textOr(record, QStringLiteral("payrollDate"), QStringLiteral("N/A"))},
+            {QStringLiteral("status"),
+                textOr(record, QStringLiteral("status"), QStringLiteral("Processed"))},
+            {QStringLiteral("runningTotal"), Rupees::whole(running)}};
+    });
+}
+
+RowList TallyPreviewRows::attendanceRows(const RowList &attendance)
+{
+    const auto hours = [](const Row &record, const QString &key, double fallback) {
+        return QString::number(numberOr(record, key, fallback), 'f', 1) + QStringLiteral(" hrs");
+    };
+    return mapped(attendance, [&hours](const Row &record) {
+        return Row {{QStringLiteral("employeeName"),
+                        textOr(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
+            {QStringLiteral("attendanceDate"),
+                textOr(record, QStringLiteral("attendanceDate"), QStringLiteral("N/A"))},
+            {QStringLiteral("hoursWorked"), hours(record, QStringLiteral("hoursWorked"), 8)},
+            {QStringLiteral("overtime"), hours(record, QStringLiteral("overtime"), 0)},
+            {QStringLiteral("status"),
+                textOr(record, QStringLiteral("status"), QStringLiteral("Present"))}};
+    });
+}
+
+RowList TallyPreviewRows::tradeRows(const RowList &vouchers, const QString &kind)
+{
+    double running = 0;
+    return mapped(vouchers, [&](const Row &voucher) { return tradeRow(voucher, kind, running); });
+}
+
+RowList TallyPreviewRows::cashRows(const RowList &vouchers, const QString &kind)
+{
+    double running = 0;
+    return mapped(vouchers, [&](const Row &voucher) { return cashRow(voucher, kind, running); });
+}
+
+RowList TallyPreviewRows::mixedSummary(const Row &previewData)
+{
+    RowList rows;
+    const auto firstFive
+        = [&previewData](const QString &key) { return listOf(previewData, key).mid(0, 5); };
+    const QString na = QStringLiteral("N/A");
+    for (const Row &group : firstFive(QStringLiteral("groups")))
+        rows.append(
+            summaryRow(textOr(group, QStringLiteral("groupName"), na), QStringLiteral("Group"),
+                textOr(group, QStringLiteral("parentGroup"), QStringLiteral("Primary")),
+                QStringLiteral("0"), textOr(group, QStringLiteral("accountType"), na)));
+    for (const Row &ledger : firstFive(QStringLiteral("ledgers")))
+        rows.append(summaryRow(textOr(ledger, QStringLiteral("accountName"), na),
+            QStringLiteral("Ledger"), textOr(ledger, QStringLiteral("groupAccount"), na),
+            textOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
+            textOr(ledger, QStringLiteral("address"), na)));
+    for (const Row &voucher : firstFive(QStringLiteral("vouchers")))
+        rows.append(summaryRow(textOr(voucher, QStringLiteral("voucher_number"), na),
+            QStringLiteral("Voucher"), textOr(voucher, QStringLiteral("voucher_type"), na),
+            textOr(voucher, QStringLiteral("total_amount"), QStringLiteral("0")),
+            displayDate(textOr(voucher, QStringLiteral("voucher_date"), na))));
+    for (const Row &item : firstFive(QStringLiteral("items")))
+        rows.append(summaryRow(textOr(item, QStringLiteral("itemName"), na), QStringLiteral("Item"),
+            textOr(item, QStringLiteral("category"), na),
+            textOr(item, QStringLiteral("rate"), QStringLiteral("0")),
+            textOr(item, QStringLiteral("unit"), na)));
+    return rows;
+}
+
+double TallyPreviewRows::amountTotal(const RowList &rows)
+{
+    double total = 0;
+    for (const Row &row : rows)
+        total += badgeNumber(row.value(QStringLiteral("amount")));
+    return total;
+}
+
+double TallyPreviewRows::quantityTotal(const RowList &rows)
+{
+    double total = 0;
+    for (const Row &row : rows)
+        total += badgeNumber(row.value(QStringLiteral("quantity")));
+    return total;
+}
+
+QString TallyPreviewRows::displayDate(const QString &tallyDate)
+{
+    if (tallyDate.size() < 8)
+        return tallyDate;
+    const QStringView date(tallyDate);
+    QString out;
+    out.reserve(10);
+    out.append(date.mid(6, 2))
+        .append(u'-')
+        .append(date.mid(4, 2))
+        .append(u'-')
+        .append(date.left(4));
+    return out;
+}
+
+} // namespace torvane

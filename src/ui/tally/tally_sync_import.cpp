@@ -1,0 +1,739 @@
+#include "ui/tally/tally_sync_import.h"
+
+#include "core/plain_rupee_format.h"
+#include "core/zamko_logger.h"
+#include "services/tally/tally_connection.h"
+#include "services/tally/tally_http_service.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/tally/tally_financial_year.h"
+#include "ui/tally/tally_preview_data.h"
+#include "ui/tally/tally_preview_table.h"
+#include "ui/tally/tally_sync_sheets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace torvane {
+
+namespace {
+
+const QString kTag = QStringLiteral("TallySyncImport");
+
+QLabel *text(const QString &value, const QString &style, const QString &objectName = {})
+{
+    auto *label = new QLabel(value);
+    label->setStyleSheet(style);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+QPushButton *actionButton(const QString &objectName, const QString &color)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                       "padding:10px;font-weight:600;}"
+                       "QPushButton:disabled{background:#BDBDBD;}")
+            .arg(color));
+    return button;
+}
+
+QString companyText(const Row &company, const char *key)
+{
+    const QString value = company.value(QString::fromLatin1(key)).toString();
+    return value.isEmpty() ? QStringLiteral("N/A") : value;
+}
+
+// The nine master fetches of a preview run, in the order they start.
+QList<std::function<Row()>> masterFetches(const QString &firstDay, const QString &lastDay)
+{
+    return {&TallyHTTPService::fetchGroups, &TallyHTTPService::fetchLedgers,
+        &TallyHTTPService::fetchItems, &TallyHTTPService::fetchUnits,
+        &TallyHTTPService::fetchEmployees,
+        [firstDay, lastDay] { return TallyHTTPService::fetchGodowns(firstDay, lastDay); },
+        &TallyHTTPService::fetchCostCenters,
+        [firstDay, lastDay] { return TallyHTTPService::fetchPayrollSummary(firstDay, lastDay); },
+        [firstDay, lastDay] {
+            return TallyHTTPService::fetchAttendanceRegister(firstDay, lastDay);
+        }};
+}
+
+struct Step
+{
+    const char *status;
+    const char *detail;
+};
+
+const Step kSteps[] {
+    {"Initializing data extraction...", "Preparing to fetch complete financial year data"},
+    {"Loading Company Information...", "Fetching company details and financial year"},
+    {"Fetching Master Data...", "Loading Groups, Ledgers, and Items in parallel"},
+    {"Extracting Transaction Data...", "Fetching vouchers - optimized for speed"},
+    {"Processing Data...", "Categorizing vouchers by type"}};
+
+} // namespace
+
+TallySyncImport::TallySyncImport(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName(QStringLiteral("TallySyncImport"));
+    m_financialYear = TallyFinancialYear::startYearOf(clock()->now().date());
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(buildHeader());
+    auto *panels = new QHBoxLayout;
+    panels->setSpacing(16);
+    panels->addWidget(buildConnectionPanel(), 1);
+    panels->addWidget(buildSyncPanel(), 1);
+    column->addLayout(panels);
+
+    QVBoxLayout *companyColumn = nullptr;
+    column->addWidget(
+        card(QStringLiteral("🏢  Company Info"), QStringLiteral("companyPanel"), companyColumn));
+    m_companyBody = new QVBoxLayout;
+    companyColumn->addLayout(m_companyBody);
+
+    QVBoxLayout *previewColumn = nullptr;
+    QWidget *previewPanel = card(QString(), QStringLiteral("previewPanel"), previewColumn);
+    auto *previewTitle = new QHBoxLayout;
+    previewTitle->addWidget(
+        text(QStringLiteral("Data Preview"), QStringLiteral("font-size:16px;font-weight:bold;")),
+        1);
+    auto *reload = new QToolButton;
+    reload->setObjectName(QStringLiteral("reloadPreview"));
+    reload->setText(QStringLiteral("⟳"));
+    connect(reload, &QToolButton::clicked, this, [this] {
+        if (m_previewData && !m_loadingPreview)
+            loadPreviewData();
+    });
+    previewTitle->addWidget(reload);
+    previewColumn->addLayout(previewTitle);
+    m_previewBody = new QVBoxLayout;
+    previewColumn->addLayout(m_previewBody);
+    column->addWidget(previewPanel);
+
+    m_table = new TallyPreviewTable;
+    m_table->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    column->addWidget(m_table);
+
+    m_result = new QFrame;
+    m_result->setObjectName(QStringLiteral("syncResultPanel"));
+    m_result->setStyleSheet(
+        QStringLiteral("#syncResultPanel{background:white;border-radius:12px;}"));
+    auto *resultColumn = new QVBoxLayout(m_result);
+    m_resultTitle = text(QString(), QString(), QStringLiteral("syncResultTitle"));
+    m_resultText
+        = text(QString(), QStringLiteral("color:#757575;"), QStringLiteral("syncResultText"));
+    resultColumn->addWidget(m_resultTitle);
+    resultColumn->addWidget(m_resultText);
+    column->addWidget(m_result);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("tallySyncBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    m_frame = new WorkingScreenFrame(m_organization,
+        {.shortTitle = QStringLiteral("Tally Sync"), .collapsibleSidebar = true}, scroll, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    refresh();
+    ZamkoLogger::info(QStringLiteral("Tally Sync Import screen initialized"), kTag);
+}
+
+TallySyncImport::~TallySyncImport()
+{
+    if (m_ticker)
+        clock()->cancel(m_ticker);
+}
+
+void TallySyncImport::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("TallySyncImport"),
+        [](const DestinationArgs &args) { return new TallySyncImport(args.organization); });
+}
+
+Clock *TallySyncImport::clock() const
+{
+    Navigator *navigator = Navigator::of(this);
+    return Clock::orSystem(navigator ? navigator->clock() : nullptr);
+}
+
+QWidget *TallySyncImport::card(
+    const QString &title, const QString &objectName, QVBoxLayout *&column)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(objectName);
+    // The page scrolls rather than squeezing a panel below its natural height.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    frame->setStyleSheet(
+        QStringLiteral("#%1{background:white;border:1px solid #EEEEEE;border-radius:12px;}")
+            .arg(objectName));
+    column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 16, 16, 16);
+    if (!title.isEmpty())
+        column->addWidget(text(title, QStringLiteral("font-size:16px;font-weight:bold;")));
+    return frame;
+}
+
+QWidget *TallySyncImport::buildHeader()
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *badge = text(QStringLiteral("⟳"),
+        QStringLiteral("background:#10B981;color:white;border-radius:10px;"
+                       "font-size:22px;"));
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    row->addWidget(badge);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(text(
+        QStringLiteral("Tally Direct Sync"), QStringLiteral("font-size:22px;font-weight:bold;")));
+    titles->addWidget(text(QStringLiteral("Real-time data synchronization with Tally Prime"),
+        QStringLiteral("color:#757575;")));
+    row->addLayout(titles, 1);
+    return header;
+}
+
+QWidget *TallySyncImport::buildConnectionPanel()
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *panel
+        = card(QStringLiteral("📡  Connection Status"), QStringLiteral("connectionPanel"), column);
+    m_status = text(QString(), QString(), QStringLiteral("connectionStatus"));
+    m_status->setWordWrap(true);
+    column->addWidget(m_status);
+    m_connect = actionButton(QStringLiteral("connectButton"), QStringLiteral("#1976D2"));
+    connect(m_connect, &QPushButton::clicked, this, &TallySyncImport::testConnection);
+    column->addWidget(m_connect);
+    return panel;
+}
+
+QWidget *TallySyncImport::buildSyncPanel()
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *panel
+        = card(QStringLiteral("⟳  Data Synchronization"), QStringLiteral("syncPanel"), column);
+    m_progressBox = new QWidget;
+    auto *progress = new QVBoxLayout(m_progressBox);
+    progress->setContentsMargins(0, 0, 0, 0);
+    m_progressBar = new QProgressBar;
+    m_progressBar->setObjectName(QStringLiteral("syncProgressBar"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(6);
+    m_progressText
+        = text(QString(), QStringLiteral("color:#757575;"), QStringLiteral("syncProgressText"));
+    progress->addWidget(m_progressBar);
+    progress->addWidget(m_progressText);
+    column->addWidget(m_progressBox);
+
+    auto *yearRow = new QHBoxLayout;
+    yearRow->addWidget(text(QStringLiteral("📅  Financial Year:"), QString()));
+    m_yearBox = new QPushButton;
+    m_yearBox->setObjectName(QStringLiteral("financialYearBox"));
+    m_yearBox->setStyleSheet(
+        QStringLiteral("QPushButton{background:white;border:1px solid #BDBDBD;border-radius:6px;"
+                       "padding:6px 12px;}"));
+    connect(m_yearBox, &QPushButton::clicked, this, &TallySyncImport::chooseFinancialYear);
+    yearRow->addWidget(m_yearBox);
+    yearRow->addStretch(1);
+    column->addLayout(yearRow);
+
+    auto *buttons = new QHBoxLayout;
+    m_preview = actionButton(QStringLiteral("previewDataButton"), QStringLiteral("#1976D2"));
+    connect(m_preview, &QPushButton::clicked, this, &TallySyncImport::loadPreviewData);
+    m_sync = actionButton(QStringLiteral("startSyncButton"), QStringLiteral("#10B981"));
+    connect(m_sync, &QPushButton::clicked, this, &TallySyncImport::startSync);
+    buttons->addWidget(m_preview, 1);
+    buttons->addWidget(m_sync, 1);
+    column->addLayout(buttons);
+    return panel;
+}
+
+void TallySyncImport::refresh()
+{
+    const QString color = m_connected ? QStringLiteral("#2E7D32") : QStringLiteral("#E65100");
+    m_status->setText(
+        (m_connected ? QStringLiteral("✔  ") : QStringLiteral("⚠  ")) + m_connectionStatus);
+    m_status->setStyleSheet(
+        QStringLiteral("color:%1;background:%2;border:1px solid %1;border-radius:8px;padding:10px;")
+            .arg(color, m_connected ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0")));
+    m_connect->setText(m_connecting ? QStringLiteral("Connecting...")
+            : m_connected           ? QStringLiteral("✔  Connected")
+                                    : QStringLiteral("Connect"));
+    m_connect->setEnabled(!m_connecting && !m_connected);
+
+    m_progressBox->setVisible(m_syncing);
+    const int percent = int(m_syncProgress * 100);
+    m_progressBar->setValue(percent);
+    m_progressText->setText(QStringLiteral("%1% Complete").arg(percent));
+    m_yearBox->setText(TallyFinancialYear::label(m_financialYear) + QStringLiteral("  ▾"));
+    m_preview->setText(
+        m_loadingPreview ? QStringLiteral("Loading...") : QStringLiteral("Preview Data"));
+    m_preview->setEnabled(m_connected && !m_syncing && !m_loadingPreview);
+    m_sync->setText(m_syncing ? QStringLiteral("Syncing...") : QStringLiteral("Start Sync"));
+    m_sync->setEnabled(m_connected && !m_syncing && m_previewData.has_value());
+
+    refreshCompanyPanel();
+    refreshPreviewPanel();
+    m_table->setLoading(m_loadingPreview);
+    refreshResultPanel();
+}
+
+void TallySyncImport::refreshCompanyPanel()
+{
+    clearLayout(m_companyBody);
+    if (!m_companyInfo) {
+        m_companyBody->addWidget(
+            text(QStringLiteral("ⓘ  Click \"Company Info\" to load complete details"),
+                QStringLiteral("background:#F5F5F5;border-radius:8px;padding:16px;color:#757575;"),
+                QStringLiteral("companyHint")));
+        return;
+    }
+    const std::pair<const char *, const char *> fields[] {{"Company", "name"},
+        {"Financial Year", "financialYear"}, {"Currency", "currency"}, {"GST Number", "gstNumber"},
+        {"State", "state"}, {"Country", "country"}, {"Mobile", "mobile"}, {"Email", "email"},
+        {"Address", "address"}};
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < 9; ++i) {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("companyCard"));
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        box->setStyleSheet(QStringLiteral(
+            "#companyCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;}"));
+        auto *lines = new QVBoxLayout(box);
+        lines->addWidget(text(
+            QString::fromLatin1(fields[i].first), QStringLiteral("color:#757575;font-size:11px;")));
+        QLabel *value = text(companyText(*m_companyInfo, fields[i].second),
+            QStringLiteral("font-weight:600;"),
+            QStringLiteral("company") + QString::fromLatin1(fields[i].first).remove(u' '));
+        value->setWordWrap(false);
+        value->setMinimumWidth(1);
+        lines->addWidget(value);
+        grid->addWidget(box, i / 3, i % 3);
+    }
+    m_companyBody->addLayout(grid);
+}
+
+QWidget *TallySyncImport::extractionProgress()
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("extractionProgress"));
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(
+        text(QStringLiteral("☁  Extracting Tally Data"), QStringLiteral("font-weight:bold;")));
+    column->addWidget(text(QStringLiteral("Processing complete financial year data..."),
+        QStringLiteral("color:#757575;")));
+    auto *bar = new QProgressBar;
+    bar->setRange(0, m_totalSteps);
+    bar->setValue(m_currentStep);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    column->addWidget(bar);
+    auto *counters = new QHBoxLayout;
+    counters->addWidget(text(QStringLiteral("Step %1 of %2").arg(m_currentStep).arg(m_totalSteps),
+                            QString(), QStringLiteral("extractionStep")),
+        1);
+    counters->addWidget(text(QStringLiteral("%1%").arg(m_currentStep * 100 / m_totalSteps),
+        QString(), QStringLiteral("extractionPercent")));
+    column->addLayout(counters);
+    const Step &step = kSteps[qBound(0, m_currentStep, 4)];
+    column->addWidget(text(QStringLiteral("● ") + QString::fromUtf8(step.status),
+        QStringLiteral("font-weight:bold;"), QStringLiteral("extractionStatus")));
+    column->addWidget(text(QString::fromUtf8(step.detail), QStringLiteral("color:#757575;"),
+        QStringLiteral("extractionDetail")));
+    return box;
+}
+
+QWidget *TallySyncImport::previewCard(int index)
+{
+    const TallyPreviewData::Card &spec = TallyPreviewData::cards()[index];
+    const Row &data = *m_previewData;
+    const int count = TallyPreviewData::count(data, spec.key);
+    const double sum = spec.creditSum || spec.debitSum ? TallyPreviewData::sum(data, spec.key) : 0;
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("previewCard") + QString(spec.title).remove(u' '));
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    box->setStyleSheet(
+        QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:10px;}")
+            .arg(box->objectName()));
+    auto *column = new QVBoxLayout(box);
+    auto *top = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(text(QString::number(count),
+        QStringLiteral("font-weight:bold;font-size:18px;color:%1;")
+            .arg(count == 0 ? "#E53935" : "#212121"),
+        QStringLiteral("cardCount")));
+    titles->addWidget(text(spec.title, QStringLiteral("color:#757575;")));
+    top->addLayout(titles, 1);
+    auto *refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("cardRefresh"));
+    refresh->setText(m_refreshing.contains(spec.title) ? QStringLiteral("…") : QStringLiteral("⟳"));
+    const QString title = spec.title;
+    connect(refresh, &QToolButton::clicked, this, [this, title] { refreshSingleWidget(title); });
+    top->addWidget(refresh, 0, Qt::AlignTop);
+    column->addLayout(top);
+    auto *figures = new QHBoxLayout;
+    figures->addWidget(
+        text(QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(spec.creditSum ? sum : 0),
+            QStringLiteral("color:#10B981;font-size:11px;"), QStringLiteral("cardCredit")));
+    figures->addWidget(
+        text(QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(spec.debitSum ? sum : 0),
+            QStringLiteral("color:#E91E63;font-size:11px;"), QStringLiteral("cardDebit")));
+    column->addLayout(figures);
+    return box;
+}
+
+void TallySyncImport::refreshPreviewPanel()
+{
+    clearLayout(m_previewBody);
+    if (m_loadingPreview) {
+        m_previewBody->addWidget(extractionProgress());
+        return;
+    }
+    if (!m_previewData) {
+        QLabel *hint = text(QStringLiteral("Click \"Preview Data\" to load data preview"),
+            QStringLiteral("color:#9E9E9E;"), QStringLiteral("previewHint"));
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setFixedHeight(200);
+        m_previewBody->addWidget(hint);
+        return;
+    }
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < TallyPreviewData::cards().size(); ++i)
+        grid->addWidget(previewCard(i), i / 6, i % 6);
+    m_previewBody->addLayout(grid);
+}
+
+void TallySyncImport::refreshResultPanel()
+{
+    m_result->setVisible(m_syncResult.has_value());
+    if (!m_syncResult)
+        return;
+    const QVariant success = m_syncResult->value(QStringLiteral("success"));
+    const bool read = success.typeId() == QMetaType::Bool && success.toBool();
+    // The sync reads and counts; nothing is imported, so the title claims no import.
+    m_resultTitle->setText(
+        read ? QStringLiteral("✔  Read from Tally") : QStringLiteral("✖  Sync Failed"));
+    m_resultTitle->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;color:%1;")
+                                     .arg(read ? "#10B981" : "#E53935"));
+    const QString message = m_syncResult->value(QStringLiteral("message")).toString();
+    m_resultText->setText(m_syncResult->contains(QStringLiteral("message"))
+            ? message
+            : m_syncResult->value(QStringLiteral("error")).toString());
+}
+
+void TallySyncImport::testConnection()
+{
+    ZamkoLogger::info(QStringLiteral("Starting Tally connection test"), kTag);
+    m_connecting = true;
+    m_connectionStatus = QStringLiteral("Connecting to Tally Prime...");
+    refresh();
+    runAsync(
+        this, [] { return TallyHTTPService::checkTallyConnection(); },
+        [this](const AsyncResult<bool> &answered) {
+            if (!answered.ok())
+                return connectionFailed(QStringLiteral("Connection failed: ") + answered.error());
+            ZamkoLogger::info(QStringLiteral("Connection test result: %1")
+                                  .arg(answered.value() ? "true" : "false"),
+                kTag);
+            if (!answered.value())
+                return connectionFailed(QStringLiteral("Cannot connect to Tally. Make sure Tally "
+                                                       "Prime is running on port %1.")
+                                            .arg(TallyConnection::fromSettings().port));
+            ZamkoLogger::info(QStringLiteral("Tally connection successful"), kTag);
+            m_connectionAttempts = 0;
+            m_connectionStatus = QStringLiteral("Loading company information...");
+            refresh();
+            loadCompanyData([this] {
+                if (m_connected)
+                    MessageComponent::success(
+                        this, QStringLiteral("Connected and company data loaded!"));
+            });
+        });
+}
+
+void TallySyncImport::connectionFailed(const QString &status)
+{
+    ++m_connectionAttempts;
+    ZamkoLogger::warning(
+        QStringLiteral("Tally connection failed (attempt %1)").arg(m_connectionAttempts), kTag);
+    m_connecting = false;
+    m_connected = false;
+    m_connectionStatus = status;
+    refresh();
+    if (m_connectionAttempts == 1)
+        TallySyncSheets::connectionFailed(this);
+    else
+        TallySyncSheets::troubleshootingGuide(this);
+}
+
+void TallySyncImport::loadCompanyData(std::function<void()> then)
+{
+    runAsync(
+        this, [] { return TallyHTTPService::fetchCompanyInfo(); },
+        [this, then = std::move(then)](const AsyncResult<Row> &result) {
+            const QVariant success
+                = result.ok() ? result.value().value(QStringLiteral("success")) : QVariant();
+            m_connecting = false;
+            if (success.typeId() == QMetaType::Bool && success.toBool()) {
+                m_companyInfo = result.value().value(QStringLiteral("company")).toMap();
+                m_connected = true;
+                m_connectionStatus = QStringLiteral("Connected to Tally Prime successfully!");
+            } else {
+                m_connected = m_connected && m_companyInfo.has_value();
+                if (success.typeId() == QMetaType::Bool)
+                    m_connectionStatus = QStringLiteral("Failed to load company info: ")
+                        + result.value().value(QStringLiteral("error")).toString();
+                else
+                    m_connectionStatus = QStringLiteral("Error loading company info: ")
+                        + (result.ok()
+                                ? QStringLiteral("the answer says neither success nor failure")
+                                : result.error());
+            }
+            refresh();
+            then();
+        });
+}
+
+void TallySyncImport::setStep(int step)
+{
+    m_currentStep = step;
+    refresh();
+}
+
+void TallySyncImport::loadPreviewData()
+{
+    ZamkoLogger::info(QStringLiteral("Starting preview data load for FY %1-%2")
+                          .arg(m_financialYear)
+                          .arg(m_financialYear + 1),
+        kTag);
+    m_loadingPreview = true;
+    m_totalSteps = 4;
+    setStep(0);
+    if (m_companyInfo)
+        return fetchPreview();
+    setStep(1);
+    loadCompanyData([this] {
+        if (m_companyInfo)
+            return fetchPreview();
+        m_loadingPreview = false;
+        refresh();
+        MessageComponent::error(
+            this, QStringLiteral("Could not load company data. Please try again."));
+    });
+}
+
+void TallySyncImport::fetchPreview()
+{
+    const QString firstDay = TallyFinancialYear::firstDay(m_financialYear);
+    const QString lastDay = TallyFinancialYear::lastDay(m_financialYear);
+    ZamkoLogger::info(
+        QStringLiteral("Loading Tally data for period: %1 to %2").arg(firstDay, lastDay), kTag);
+    setStep(2);
+    ZamkoLogger::info(QStringLiteral("Step 2: Fetching master data in parallel"), kTag);
+    struct Join
+    {
+        QList<Row> results;
+        int pending = 0;
+        QString error;
+    };
+    const QList<std::function<Row()>> fetches = masterFetches(firstDay, lastDay);
+    auto join = std::make_shared<Join>();
+    join->results.resize(fetches.size());
+    join->pending = int(fetches.size());
+    for (int i = 0; i < fetches.size(); ++i)
+        runAsync(
+            this, fetches[i], [this, join, i, firstDay, lastDay](const AsyncResult<Row> &result) {
+                if (result.ok())
+                    join->results[i] = result.value();
+                else if (join->error.isEmpty())
+                    join->error = result.error();
+                if (--join->pending > 0)
+                    return;
+                if (!join->error.isEmpty()) {
+                    ZamkoLogger::error(
+                        QStringLiteral("Preview data load failed"), kTag, join->error);
+                    m_loadingPreview = false;
+                    refresh();
+                    MessageComponent::error(
+                        this, QStringLiteral("Failed to preview data: ") + join->error);
+                    return;
+                }
+                fetchVouchers(join->results, firstDay, lastDay);
+            });
+}
+
+void TallySyncImport::fetchVouchers(
+    const QList<Row> &masters, const QString &firstDay, const QString &lastDay)
+{
+    const auto length = [&masters](int i, const char *key) {
+        return masters[i].value(QString::fromLatin1(key)).toList().size();
+    };
+    ZamkoLogger::info(QStringLiteral("Master data fetched - Groups: %1, Ledgers: %2, Items: %3")
+                          .arg(length(0, "groups"))
+                          .arg(length(1, "ledgers"))
+                          .arg(length(2, "items")),
+        kTag);
+    setStep(3);
+    ZamkoLogger::info(QStringLiteral("Step 3: Fetching transaction data"), kTag);
+    runAsync(
+        this, [firstDay, lastDay] { return TallyHTTPService::fetchVouchers(firstDay, lastDay); },
+        [this, masters, firstDay, lastDay](const AsyncResult<Row> &result) {
+            if (!result.ok()) {
+                ZamkoLogger::error(
+                    QStringLiteral("Preview data load failed"), kTag, result.error());
+                m_loadingPreview = false;
+                refresh();
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to preview data: ") + result.error());
+                return;
+            }
+            m_currentStep = 4;
+            ZamkoLogger::info(
+                QStringLiteral("Step 4: Processing and categorizing voucher data"), kTag);
+            m_previewData = TallyPreviewData::assemble(masters, result.value());
+            m_previewFirstDay = firstDay;
+            m_previewLastDay = lastDay;
+            m_loadingPreview = false;
+            m_table->setPreview(m_previewData, false);
+            refresh();
+            ZamkoLogger::info(
+                QStringLiteral("Preview data load completed successfully - Total records: %1")
+                    .arg(TallyPreviewData::count(*m_previewData, QStringLiteral("ledgers"))
+                        + TallyPreviewData::count(*m_previewData, QStringLiteral("vouchers"))),
+                kTag);
+        });
+}
+
+void TallySyncImport::refreshSingleWidget(const QString &title)
+{
+    if (!m_companyInfo || m_refreshing.contains(title))
+        return;
+    m_refreshing.insert(title);
+    refresh();
+    runAsync(this, TallyPreviewData::refreshFetch(title, m_previewFirstDay, m_previewLastDay),
+        [this, title](const AsyncResult<Row> &result) {
+            m_refreshing.remove(title);
+            if (!result.ok()) {
+                ZamkoLogger::error(
+                    QStringLiteral("Widget refresh error: ") + title, kTag, result.error());
+                MessageComponent::error(
+                    this, QStringLiteral("Error refreshing %1: %2").arg(title, result.error()));
+            } else if (result.value().value(QStringLiteral("success")).toBool()) {
+                m_previewData = TallyPreviewData::refreshed(
+                    m_previewData.value_or(Row {}), title, result.value());
+                m_table->setPreview(m_previewData, m_loadingPreview);
+                ZamkoLogger::info(QStringLiteral("Widget refresh successful: ") + title, kTag);
+                MessageComponent::success(
+                    this, title + QStringLiteral(" data refreshed successfully"));
+            } else {
+                const QString error = result.value().value(QStringLiteral("error")).toString();
+                ZamkoLogger::warning(
+                    QStringLiteral("Widget refresh failed: %1 - %2").arg(title, error), kTag);
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to refresh %1: %2").arg(title, error));
+            }
+            refresh();
+        });
+}
+
+void TallySyncImport::startSync()
+{
+    ZamkoLogger::info(QStringLiteral("Starting full data sync for FY %1-%2")
+                          .arg(m_financialYear)
+                          .arg(m_financialYear + 1),
+        kTag);
+    m_syncing = true;
+    m_syncProgress = 0;
+    m_syncResult.reset();
+    refresh();
+    if (m_companyInfo)
+        return runSync();
+    loadCompanyData([this] {
+        if (m_companyInfo)
+            return runSync();
+        m_syncing = false;
+        refresh();
+        MessageComponent::error(
+            this, QStringLiteral("Could not load company data. Please try again."));
+    });
+}
+
+void TallySyncImport::runSync()
+{
+    const QString firstDay = TallyFinancialYear::firstDay(m_financialYear);
+    const QString lastDay = TallyFinancialYear::lastDay(m_financialYear);
+    if (m_ticker)
+        clock()->cancel(m_ticker);
+    m_ticker = clock()->after(200, this, [this] { tick(); });
+    runAsync(
+        this, [firstDay, lastDay] { return TallyHTTPService::syncAllData(firstDay, lastDay); },
+        [this](const AsyncResult<Row> &result) {
+            m_syncing = false;
+            if (!result.ok()) {
+                ZamkoLogger::error(QStringLiteral("Full sync failed"), kTag, result.error());
+                m_syncResult = Row {{QStringLiteral("success"), false},
+                    {QStringLiteral("error"), QStringLiteral("Sync failed: ") + result.error()}};
+                refresh();
+                return;
+            }
+            const Row &outcome = result.value();
+            ZamkoLogger::info(
+                QStringLiteral("Sync completed - Success: %1, Records imported: %2")
+                    .arg(outcome.value(QStringLiteral("success")).toBool() ? "true" : "false")
+                    .arg(outcome.value(QStringLiteral("totalImported"), 0).toInt()),
+                kTag);
+            m_syncProgress = 1.0;
+            m_syncResult = outcome;
+            refresh();
+            if (outcome.value(QStringLiteral("success")).toBool())
+                MessageComponent::info(this, outcome.value(QStringLiteral("message")).toString());
+        });
+}
+
+void TallySyncImport::tick()
+{
+    m_ticker = 0;
+    if (m_syncProgress >= 0.9)
+        return;
+    m_syncProgress += 0.1;
+    refresh();
+    m_ticker = clock()->after(200, this, [this] { tick(); });
+}
+
+void TallySyncImport::chooseFinancialYear()
+{
+    TallySyncSheets::financialYears(
+        this, clock()->now().date().year(), m_financialYear, [this](int year) {
+            m_financialYear = year;
+            refresh();
+        });
+}
+
+} // namespace torvane

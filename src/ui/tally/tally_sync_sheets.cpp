@@ -1,0 +1,349 @@
+#include "ui/tally/tally_sync_sheets.h"
+
+#include "core/plain_rupee_format.h"
+#include "services/tally/tally_number.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/sheet_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr)
+{
+    auto *out = new QLabel(text, parent);
+    out->setStyleSheet(style);
+    out->setWordWrap(true);
+    return out;
+}
+
+QPushButton *button(const QString &text, const QString &objectName, const QString &color)
+{
+    auto *out = new QPushButton(text);
+    out->setObjectName(objectName);
+    out->setCursor(Qt::PointingHandCursor);
+    out->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                      "border-radius:8px;padding:10px 18px;font-weight:600;}")
+                           .arg(color));
+    return out;
+}
+
+// A titled sheet whose rows each finish it with their text.
+BottomSheet *choiceSheet(QWidget *context, const QString &title, const QString &objectPrefix,
+    const QStringList &choices, std::function<void(QString)> onChosen, bool handle = true)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 20);
+    if (handle)
+        addSheetHandle(column);
+    column->addWidget(label(title, QStringLiteral("font-size:18px;font-weight:bold;")));
+    for (const QString &choice : choices) {
+        auto *row = new QPushButton(choice);
+        row->setObjectName(objectPrefix + choice);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:12px;border:none;"
+                                          "border-bottom:1px solid #EEEEEE;background:white;}"
+                                          "QPushButton:hover{background:#F5F5F5;}"));
+        QObject::connect(row, &QPushButton::clicked, row,
+            [row, choice] { BottomSheet::of(row)->finish(choice); });
+        column->addWidget(row);
+    }
+    BottomSheet *sheet = BottomSheet::open(context, content);
+    if (sheet)
+        QObject::connect(sheet, &BottomSheet::finished, sheet,
+            [onChosen = std::move(onChosen)](const QVariant &answer) {
+                if (answer.isValid())
+                    onChosen(answer.toString());
+            });
+    return sheet;
+}
+
+QWidget *troubleshootStep(
+    const QString &number, const QString &title, const QString &description, const QString &color)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("troubleshootStep"));
+    const QColor accent(color);
+    card->setStyleSheet(QStringLiteral("#troubleshootStep{background:rgba(%1,%2,%3,26);"
+                                       "border:1px solid rgba(%1,%2,%3,77);border-radius:10px;}")
+                            .arg(accent.red())
+                            .arg(accent.green())
+                            .arg(accent.blue()));
+    auto *row = new QHBoxLayout(card);
+    auto *badge = label(number,
+        QStringLiteral("background:%1;color:white;border-radius:14px;font-weight:bold;")
+            .arg(color));
+    badge->setFixedSize(28, 28);
+    badge->setAlignment(Qt::AlignCenter);
+    row->addWidget(badge);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(label(title, QStringLiteral("color:%1;font-weight:600;").arg(color)));
+    texts->addWidget(label(description, QStringLiteral("color:#757575;")));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QString textOr(const Row &record, const QString &key, const QString &fallback)
+{
+    const QVariant value = record.value(key);
+    return value.isValid() && !value.isNull() ? value.toString() : fallback;
+}
+
+} // namespace
+
+BottomSheet *TallySyncSheets::connectionFailed(QWidget *context)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("connectionFailed"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 24, 32, 24);
+    auto *icon = label(QStringLiteral("⚠"), QStringLiteral("color:#E53935;font-size:40px;"));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto *title = label(QStringLiteral("Connection Failed"),
+        QStringLiteral("font-size:18px;font-weight:bold;color:#C62828;"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *line = label(
+        QStringLiteral("Unable to connect to Tally Prime"), QStringLiteral("color:#616161;"));
+    line->setAlignment(Qt::AlignCenter);
+    column->addWidget(line);
+    QPushButton *ok = button(
+        QStringLiteral("OK"), QStringLiteral("connectionFailedOk"), QStringLiteral("#E53935"));
+    QObject::connect(ok, &QPushButton::clicked, ok, [ok] { BottomSheet::of(ok)->finish(true); });
+    column->addWidget(ok);
+    return BottomSheet::open(context, content,
+        {.placement = BottomSheet::Placement::Center, .background = QColor(0xFFF3E0)});
+}
+
+BottomSheet *TallySyncSheets::troubleshootingGuide(QWidget *context)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("troubleshootingGuide"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 12, 24, 24);
+    addSheetHandle(column);
+    auto *icon = label(
+        QStringLiteral("?"), QStringLiteral("color:#1976D2;font-size:40px;font-weight:bold;"));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto *title = label(QStringLiteral("Troubleshooting Guide"),
+        QStringLiteral("font-size:20px;font-weight:bold;"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *line = label(QStringLiteral("Follow these steps to resolve connection issues"),
+        QStringLiteral("color:#757575;"));
+    line->setAlignment(Qt::AlignCenter);
+    column->addWidget(line);
+    column->addWidget(troubleshootStep(QStringLiteral("1"), QStringLiteral("Check Tally Prime"),
+        QStringLiteral("Make sure Tally Prime is running and a company is open"),
+        QStringLiteral("#1976D2")));
+    column->addWidget(troubleshootStep(QStringLiteral("2"), QStringLiteral("Enable Gateway"),
+        QStringLiteral("Go to Gateway of Tally → F11 → Advanced Configuration → Enable \"Use "
+                       "HTTP/XML Services\""),
+        QStringLiteral("#F57C00")));
+    column->addWidget(troubleshootStep(QStringLiteral("3"), QStringLiteral("Check Port"),
+        QStringLiteral("Ensure Tally is running on port 9000 (default)"),
+        QStringLiteral("#388E3C")));
+    column->addWidget(troubleshootStep(QStringLiteral("4"), QStringLiteral("Firewall Settings"),
+        QStringLiteral("Check if Windows Firewall is blocking port 9000"),
+        QStringLiteral("#D32F2F")));
+    column->addWidget(troubleshootStep(QStringLiteral("5"), QStringLiteral("Restart Tally"),
+        QStringLiteral("Close and restart Tally Prime, then try connecting again"),
+        QStringLiteral("#7B1FA2")));
+    QPushButton *gotIt = button(
+        QStringLiteral("Got It"), QStringLiteral("troubleshootGotIt"), QStringLiteral("#1976D2"));
+    QObject::connect(
+        gotIt, &QPushButton::clicked, gotIt, [gotIt] { BottomSheet::of(gotIt)->finish(true); });
+    column->addWidget(gotIt);
+    return BottomSheet::open(context, content);
+}
+
+BottomSheet *TallySyncSheets::financialYears(
+    QWidget *context, int currentYear, int chosen, std::function<void(int)> onChosen)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("financialYears"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->addWidget(label(QStringLiteral("Select Financial Year"),
+        QStringLiteral("font-size:18px;font-weight:bold;")));
+    for (int year = currentYear - 5; year <= currentYear + 4; ++year) {
+        const QString text
+            = QStringLiteral("%1-%2").arg(year).arg(QString::number(year + 1).mid(2));
+        auto *entry = new QPushButton(text);
+        entry->setObjectName(QStringLiteral("financialYear") + text);
+        entry->setCheckable(true);
+        entry->setChecked(year == chosen);
+        entry->setStyleSheet(
+            QStringLiteral("QPushButton{background:#F5F5F5;color:#212121;border:none;"
+                           "border-radius:8px;padding:8px;}"
+                           "QPushButton:checked{background:#1976D2;color:white;}"));
+        QObject::connect(entry, &QPushButton::clicked, entry,
+            [entry, year] { BottomSheet::of(entry)->finish(year); });
+        column->addWidget(entry);
+    }
+    BottomSheet *sheet
+        = BottomSheet::open(context, content, {.placement = BottomSheet::Placement::Center});
+    if (sheet)
+        QObject::connect(sheet, &BottomSheet::finished, sheet,
+            [onChosen = std::move(onChosen)](const QVariant &answer) {
+                if (answer.isValid())
+                    onChosen(answer.toInt());
+            });
+    return sheet;
+}
+
+BottomSheet *TallySyncSheets::masterKinds(QWidget *context, std::function<void(QString)> onChosen)
+{
+    return choiceSheet(context, QStringLiteral("Master Data"), QStringLiteral("kind"),
+        {QStringLiteral("Accounts"), QStringLiteral("Group Accounts"), QStringLiteral("Items"),
+            QStringLiteral("Units"), QStringLiteral("Employees"), QStringLiteral("Godowns"),
+            QStringLiteral("Cost Centers"), QStringLiteral("Payroll"),
+            QStringLiteral("Attendance")},
+        std::move(onChosen));
+}
+
+BottomSheet *TallySyncSheets::transactionKinds(
+    QWidget *context, std::function<void(QString)> onChosen)
+{
+    return choiceSheet(context, QStringLiteral("Transaction Types"), QStringLiteral("kind"),
+        {QStringLiteral("Sales"), QStringLiteral("Purchase"), QStringLiteral("Payment"),
+            QStringLiteral("Receipt"), QStringLiteral("Journal"), QStringLiteral("Contra"),
+            QStringLiteral("Debit Note"), QStringLiteral("Credit Note"),
+            QStringLiteral("Voucher Wise")},
+        std::move(onChosen));
+}
+
+BottomSheet *TallySyncSheets::voucherTypes(QWidget *context, std::function<void(QString)> onChosen)
+{
+    return choiceSheet(context, QStringLiteral("Select Voucher Type"),
+        QStringLiteral("voucherType"),
+        {QStringLiteral("All"), QStringLiteral("Purchase"), QStringLiteral("Payment"),
+            QStringLiteral("Receipt"), QStringLiteral("Journal"), QStringLiteral("Contra")},
+        std::move(onChosen), false);
+}
+
+BottomSheet *TallySyncSheets::tableConfiguration(QWidget *context)
+{
+    return choiceSheet(
+        context, QStringLiteral("Table Configuration"), QString(), {}, [](QString) {});
+}
+
+BottomSheet *TallySyncSheets::sundryDetails(QWidget *context, const QVariantList &entries)
+{
+    if (entries.isEmpty()) {
+        MessageComponent::info(context, QStringLiteral("No sundry charges found"));
+        return nullptr;
+    }
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("sundryDetails"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 28);
+    addSheetHandle(column);
+    column->addWidget(label(
+        QStringLiteral("Bill Sundry Details"), QStringLiteral("font-size:18px;font-weight:bold;")));
+    for (const QVariant &value : entries) {
+        const Row entry = value.toMap();
+        auto *card = new QFrame;
+        card->setObjectName(QStringLiteral("sundryEntry"));
+        card->setStyleSheet(QStringLiteral(
+            "#sundryEntry{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;}"));
+        auto *row = new QHBoxLayout(card);
+        row->addWidget(
+            label(textOr(entry, QStringLiteral("account"), QStringLiteral("N/A")), QString()), 1);
+        const double amount
+            = TallyNumber::decimalOr(entry.value(QStringLiteral("amount")).toString(), 0);
+        row->addWidget(label(PlainRupeeFormat::twoDecimals(amount),
+            QStringLiteral("color:#607D8B;font-weight:600;")));
+        column->addWidget(card);
+    }
+    return BottomSheet::open(context, content);
+}
+
+RowList TallySyncSheets::matchingLedgers(const QString &accountName, const RowList &ledgers)
+{
+    const QString needle = accountName.toLower();
+    RowList out;
+    for (const Row &ledger : ledgers) {
+        const auto contains = [&](const QString &key) {
+            return ledger.contains(key) && ledger.value(key).toString().toLower().contains(needle);
+        };
+        if (contains(QStringLiteral("groupAccount")) || contains(QStringLiteral("accountName")))
+            out.append(ledger);
+    }
+    return out;
+}
+
+BottomSheet *TallySyncSheets::ledgerDetails(
+    QWidget *context, const QString &accountName, const RowList &ledgers)
+{
+    const RowList matches = matchingLedgers(accountName, ledgers);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("ledgerDetails"));
+    content->setFixedSize(800, 600);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->addLayout(makeSheetHeader(content, QStringLiteral("Ledger Details - ") + accountName,
+        QStringLiteral("ledgerDetailsClose")));
+    const auto cells = [](const QStringList &texts, const QStringList &styles) {
+        auto *row = new QHBoxLayout;
+        const int shares[] {3, 2, 2, 2};
+        for (int i = 0; i < 4; ++i) {
+            auto *cell = label(texts[i], styles[i]);
+            cell->setWordWrap(i != 3);
+            row->addWidget(cell, shares[i]);
+        }
+        return row;
+    };
+    auto *header = new QFrame;
+    header->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:6px;font-weight:600;"));
+    header->setLayout(cells({QStringLiteral("Ledger Name"), QStringLiteral("Parent Group"),
+                                // The ledger list carries the opening balance, not a closing one.
+                                QStringLiteral("Opening Balance"), QStringLiteral("Address")},
+        {QString(), QString(), QString(), QString()}));
+    column->addWidget(header);
+    if (matches.isEmpty()) {
+        auto *none = label(
+            QStringLiteral("No ledgers found for this account"), QStringLiteral("color:#757575;"));
+        none->setObjectName(QStringLiteral("noLedgers"));
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none, 1);
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *list = new QWidget;
+        auto *rows = new QVBoxLayout(list);
+        for (const Row &ledger : matches) {
+            auto *card = new QFrame;
+            card->setObjectName(QStringLiteral("ledgerCard"));
+            card->setStyleSheet(QStringLiteral(
+                "#ledgerCard{background:white;border:1px solid #E0E0E0;border-radius:8px;}"));
+            card->setLayout(cells(
+                {textOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A")),
+                    textOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("N/A")),
+                    QStringLiteral("₹")
+                        + textOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
+                    textOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
+                {QStringLiteral("color:#212121;font-weight:500;"), QStringLiteral("color:#757575;"),
+                    QStringLiteral("color:#10B981;font-weight:600;"),
+                    QStringLiteral("color:#757575;")}));
+            rows->addWidget(card);
+        }
+        rows->addStretch(1);
+        scroll->setWidget(list);
+        column->addWidget(scroll, 1);
+    }
+    return BottomSheet::open(context, content, {.placement = BottomSheet::Placement::Center});
+}
+
+} // namespace torvane
