@@ -7,6 +7,7 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "services/analytics/account_analysis_figures.h"
+#include "services/banking/bank_voucher_list.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/party_dues_service.h"
 #include "services/ledger/transaction_service.h"
@@ -354,6 +355,67 @@ void stockAnalytics(benchmark::State &state)
         benchmark::DoNotOptimize(CentralizedStockService::getStockAnalytics());
 }
 BENCHMARK(stockAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bank transaction screen over the same books with 20,000 BANKING vouchers more, each of
+// two lines between "Bench Bank" and one of the accounts, numbered BV_00001 up: its accounts,
+// the newest 50 vouchers as rows and the next number over all 20,000. Goal: 150 ms.
+constexpr int kBankVouchers = 20'000;
+
+void ensureBankBooks()
+{
+    static bool ready = false;
+    Books::instance().ensurePosted();
+    if (ready)
+        return;
+    ready = true;
+    if (db().from("accounts").select("id").eq("account_name", "Bench Bank").maybeSingle())
+        return;
+    const qint64 bank = db().from("accounts")
+                            .insert(Row {{"account_name", "Bench Bank"},
+                                {"group_account", "Bank Accounts"}, {"balance", 0.0}})
+                            .select("id")
+                            .single()
+                            .value("id")
+                            .toLongLong();
+    db().atomically([&] {
+        for (int first = 0; first < kBankVouchers; first += 1000) {
+            RowList headers;
+            for (int i = first; i < first + 1000; ++i)
+                headers.append({{"voucher_no",
+                                    QStringLiteral("BV_%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                    {"voucher_type", "BANKING"},
+                    {"transaction_date", DateFormat::isoLocal(dayOfYear(i, kBankVouchers))},
+                    {"total_debit", 100.0}, {"total_credit", 100.0}, {"long_narration", "bench"}});
+            const RowList ids = db().from("transactions").insert(headers).select("id").execute();
+            RowList entries;
+            for (int k = 0; k < ids.size(); ++k) {
+                const QVariant id = ids[k].value("id");
+                const bool paid = k % 2 == 0;
+                entries.append({{"transaction_id", id}, {"account", "Bench Bank"},
+                    {"account_id", bank}, {"debit_amount", paid ? 0.0 : 100.0},
+                    {"credit_amount", paid ? 100.0 : 0.0}, {"entry_order", 0}});
+                entries.append({{"transaction_id", id}, {"account", accountName(1 + k % 50)},
+                    {"debit_amount", paid ? 100.0 : 0.0}, {"credit_amount", paid ? 0.0 : 100.0},
+                    {"entry_order", 1}});
+            }
+            db().from("transaction_entries").insert(entries).execute();
+        }
+    });
+}
+
+void bankTransactionScreenLoad(benchmark::State &state)
+{
+    ensureBankBooks();
+    BankVoucherScreenData data;
+    for (auto _ : state) {
+        data = BankVoucherList::load();
+        benchmark::DoNotOptimize(data);
+    }
+    state.counters["rows"] = static_cast<double>(data.rows.size());
+    if (data.nextNumber != QStringLiteral("BV_%1").arg(kBankVouchers + 1))
+        state.SkipWithError(qPrintable("unexpected next number " + data.nextNumber));
+}
+BENCHMARK(bankTransactionScreenLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void loadExistingSales(benchmark::State &state)
 {

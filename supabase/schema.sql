@@ -1407,6 +1407,61 @@ create index if not exists transactions_user_id_loan_id_idx on public.transactio
 create index if not exists transactions_user_id_asset_id_idx on public.transactions (user_id, asset_id)
     where asset_id is not null;
 
+-- ---------------------------------------------------------------------------------------------
+-- Cheque books and cheques. Cheque numbers stay text as typed (leading zeros kept) and are
+-- compared as whole numbers; the CHEQUE voucher of a cheque is found by its cheque_id.
+create table if not exists public.cheque_books (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    book_number text not null default '',
+    bank_account_id bigint not null,
+    start_cheque_number text not null default '',
+    end_cheque_number text not null default '',
+    total_cheques integer not null default 0,
+    used_cheques integer default 0,
+    remaining_cheques integer default 0,
+    status text default 'ACTIVE',
+    issued_date text not null,
+    exhausted_date text,
+    remarks text,
+    created_at text not null
+);
+create index if not exists cheque_books_user_id_idx on public.cheque_books (user_id);
+
+create table if not exists public.cheques (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    cheque_number text not null default '',
+    bank_account_id bigint not null,
+    cheque_book_id bigint,
+    payee_name text not null default '',
+    amount numeric(15,2) not null default 0,
+    currency text default 'INR',
+    cheque_date text not null,
+    clearance_date text,
+    status text default 'ISSUED',
+    type text default 'OUTGOING',
+    remarks text,
+    created_at text not null
+);
+create index if not exists cheques_user_id_cheque_book_id_idx on public.cheques (user_id, cheque_book_id);
+
+alter table public.transactions add column if not exists cheque_id bigint;
+create index if not exists transactions_user_id_cheque_id_idx on public.transactions (user_id, cheque_id)
+    where cheque_id is not null;
+
+alter table public.cheque_books enable row level security;
+drop policy if exists "cheque_books_owner" on public.cheque_books;
+create policy "cheque_books_owner" on public.cheque_books for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.cheque_books to authenticated;
+
+alter table public.cheques enable row level security;
+drop policy if exists "cheques_owner" on public.cheques;
+create policy "cheques_owner" on public.cheques for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.cheques to authenticated;
+
 -- What a disposal and the last revaluation left on the asset.
 alter table public.assets add column if not exists gain_loss numeric(15,2);
 alter table public.assets add column if not exists revaluation_date timestamp;
@@ -1835,6 +1890,22 @@ $$;
 revoke all on function public.loan_totals() from public;
 grant execute on function public.loan_totals() to authenticated;
 
+-- How many of the caller's cheques each of their cheque books holds.
+create or replace function public.cheque_book_usage()
+returns table (cheque_book_id bigint, used bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select c.cheque_book_id, count(*)
+    from public.cheques c
+    where c.user_id = auth.uid() and c.cheque_book_id is not null
+    group by c.cheque_book_id;
+$$;
+revoke all on function public.cheque_book_usage() from public;
+grant execute on function public.cheque_book_usage() to authenticated;
+
 -- The GST each voucher of a period posted to the caller's "Duties & Taxes" accounts: credit less
 -- debit per tax (the account's gst_nature, else the tax its name holds; other tax accounts count
 -- in the total only), how many of its lines went to Output and to Input accounts (gst_type, else
@@ -2018,11 +2089,11 @@ begin
     end if;
     insert into public.transactions (user_id, voucher_no, voucher_seq, transaction_date,
         voucher_type, total_debit, total_credit, long_narration, rental_id, loan_id, asset_id,
-        created_at)
+        cheque_id, created_at)
     select coalesce(v.user_id, auth.uid()), v.voucher_no, v.voucher_seq, v.transaction_date,
         coalesce(v.voucher_type, 'JOURNAL'), v.total_debit, v.total_credit,
         coalesce(v.long_narration, ''), v.rental_id, v.loan_id, v.asset_id,
-        coalesce(v.created_at, now())
+        v.cheque_id, coalesce(v.created_at, now())
     from jsonb_populate_record(null::public.transactions, p_voucher) v
     returning * into header;
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,

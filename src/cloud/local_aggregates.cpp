@@ -431,6 +431,16 @@ QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// cheque_book_usage(): how many of the caller's cheques each of their cheque books holds.
+QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("cheque_book_usage"), params);
+    s << QStringLiteral("SELECT cheque_book_id, count(*) AS used FROM cheques WHERE user_id = ");
+    s.owner();
+    s << QStringLiteral(" AND cheque_book_id IS NOT NULL GROUP BY cheque_book_id");
+    return s.rows();
+}
+
 // gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
 // (credit less debit) by tax, its Output and Input line counts and the bill's party and value.
 QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
@@ -505,6 +515,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("stock_movement_totals", stockMovementTotals);
     add("stock_sale_costs", stockSaleCosts);
     add("loan_totals", loanTotals);
+    add("cheque_book_usage", chequeBookUsage);
     add("gst_voucher_totals", gstVoucherTotals);
 }
 

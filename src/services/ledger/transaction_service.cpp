@@ -233,10 +233,46 @@ Row TransactionService::createContra(const RowList &lines, const QString &narrat
     return createVoucher(kContra, lines, narration, date, proposedNumber, totalCredit, totalDebit);
 }
 
+void TransactionService::refuseTakenNumber(
+    const QString &voucherNo, const QString &userId, const QString &ownId)
+{
+    if (voucherNo.isEmpty())
+        return;
+    cloud::Query query = db().from(QStringLiteral("transactions"))
+                             .select(QStringLiteral("id"))
+                             .eq(QStringLiteral("user_id"), userId)
+                             .eq(QStringLiteral("voucher_no"), voucherNo);
+    if (!ownId.isEmpty())
+        query.neq(QStringLiteral("id"), VoucherWriter::voucherKey(ownId));
+    if (!query.limit(1).execute().isEmpty())
+        throw LedgerError(
+            QStringLiteral("Voucher number %1 is already used by another voucher").arg(voucherNo));
+}
+
 Row TransactionService::createBankTransaction(const RowList &lines, const QString &narration,
     const QDateTime &date, const QString &voucherNo, double totalCredit, double totalDebit)
 {
+    LedgerError::withPhrase(QStringLiteral("Failed to create bank transaction"),
+        [&] { refuseTakenNumber(voucherNo, AccountService::requireUserId()); });
     return createVoucher(kBank, lines, narration, date, voucherNo, totalCredit, totalDebit);
+}
+
+QString TransactionService::nextBankVoucherNumber()
+{
+    const QString userId = AccountService::requireUserId();
+    const RowList numbers = db().from(QStringLiteral("transactions"))
+                                .select(QStringLiteral("voucher_no"))
+                                .eq(QStringLiteral("user_id"), userId)
+                                .eq(QStringLiteral("voucher_type"), QStringLiteral("BANKING"))
+                                .like(QStringLiteral("voucher_no"), QStringLiteral("BV%"))
+                                .execute();
+    qint64 greatest = 0;
+    for (const Row &row : numbers) {
+        const QString number = row.value(QStringLiteral("voucher_no")).toString();
+        if (number.startsWith(QLatin1String("BV_")))
+            greatest = std::max(greatest, number.section(QLatin1Char('_'), -1).toLongLong());
+    }
+    return QStringLiteral("BV_%1").arg(greatest + 1, 2, 10, QLatin1Char('0'));
 }
 
 Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
@@ -279,6 +315,8 @@ Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
                   .arg(cheque.type, cheque.payeeName, cheque.remarks.value_or(QString()));
         draft.accountIds = Ids::None;
         draft.moveBalances = true;
+        if (cheque.id)
+            draft.chequeId = *cheque.id;
         const Row header = VoucherWriter::create(draft, userId);
         return Row {{QStringLiteral("transaction_id"), header.value(QStringLiteral("id"))}};
     });
@@ -339,6 +377,8 @@ Row TransactionService::updateBankTransaction(const RowList &lines, const QStrin
     const QDateTime &date, const QString &voucherId, const QString &voucherNo, double totalCredit,
     double totalDebit)
 {
+    LedgerError::withPhrase(QStringLiteral("Failed to update bank transaction"),
+        [&] { refuseTakenNumber(voucherNo, AccountService::requireUserId(), voucherId); });
     return updateVoucher(
         kBank, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
 }
@@ -436,6 +476,7 @@ void TransactionService::deleteChequeTransactionByCheque(
                                     .select(QStringLiteral("id, long_narration"))
                                     .eq(QStringLiteral("user_id"), userId)
                                     .eq(QStringLiteral("voucher_type"), QStringLiteral("CHEQUE"))
+                                    .is(QStringLiteral("cheque_id"))
                                     .order(QStringLiteral("id"), Order::Desc)
                                     .execute();
         QVariantList candidates;

@@ -42,6 +42,9 @@ public:
     static RowList getJournalsWithEntries(int offset = 0);
     static RowList getContrasWithEntries(int offset = 0);
     static RowList getBankTransactionsWithEntries();
+    // "BV_" and one more than the greatest number after "BV_" of all the user's BANKING
+    // vouchers, at least two digits ("BV_01"); a rest that is not a whole number counts as 0.
+    static QString nextBankVoucherNumber();
     static RowList getAdjustmentAccountEntries();
     // The user's voucher with this number and stored type (exact texts), its lines under
     // `entries` in line order; none when there is no such voucher. A failed read raises.
@@ -59,9 +62,11 @@ public:
     // Takes each line's `account_id` as given.
     static Row createContra(const RowList &lines, const QString &narration, const QDateTime &date,
         const QString &proposedNumber, double totalCredit, double totalDebit);
-    // Keeps `voucherNo`; the next "BT_" number only when it is empty.
+    // Keeps `voucherNo`; the next "BT_" number only when it is empty. A number another voucher
+    // of the user holds is refused.
     static Row createBankTransaction(const RowList &lines, const QString &narration,
         const QDateTime &date, const QString &voucherNo, double totalCredit, double totalDebit);
+    // Linked to the cheque by `cheque_id` when the cheque has an id.
     static Row createChequeTransaction(const ChequeModel &cheque);
 
     // Each returns the rewritten header row.
@@ -89,8 +94,9 @@ public:
     // purchase, rental or cheque posted is refused with a text naming the screen it is deleted
     // from, since that record would keep rows that need it.
     static bool deleteVoucherById(const QString &voucherId);
-    // Removes the cheque voucher whose narration contains `searchText` and whose lines name
-    // cheque `chequeNumber`; none is no failure.
+    // Removes the cheque voucher not linked to a cheque whose narration contains `searchText`
+    // and whose lines name cheque `chequeNumber`; none is no failure. For cheques written
+    // before vouchers carried their cheque's id.
     static void deleteChequeTransactionByCheque(
         const QString &chequeNumber, const QString &searchText);
 
@@ -104,6 +110,8 @@ private:
     static void deleteVoucher(const QString &label, const QString &voucherId);
     static RowList voucherPage(const QString &voucherType, const QString &label, int offset);
     static RowList withEntries(RowList headers, const QString &userId);
+    static void refuseTakenNumber(
+        const QString &voucherNo, const QString &userId, const QString &ownId = {});
 };
 
 } // namespace torvane

@@ -105,6 +105,7 @@ Row VoucherWriter::headerRow(
         {QStringLiteral("rental_id"), draft.rentalId.isNull() ? QVariant() : draft.rentalId},
         {QStringLiteral("loan_id"), draft.loanId.isNull() ? QVariant() : draft.loanId},
         {QStringLiteral("asset_id"), draft.assetId.isNull() ? QVariant() : draft.assetId},
+        {QStringLiteral("cheque_id"), draft.chequeId.isNull() ? QVariant() : draft.chequeId},
         {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
     };
 }

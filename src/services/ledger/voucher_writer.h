@@ -27,6 +27,7 @@ struct VoucherDraft
     // The loan or asset the voucher belongs to, which changes and deletes it with itself.
     QVariant loanId;
     QVariant assetId;
+    QVariant chequeId; // the cheque a CHEQUE voucher posts
     RowList entries;
     AccountIds accountIds = AccountIds::LookUp;
     bool moveBalances = false;

@@ -3,6 +3,8 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/banking/cheque_management_screen.h"
+#include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
@@ -28,9 +30,9 @@
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/purchase/window_purchase_management.h"
-#include "ui/sales/window_sales_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/sales/window_sales_management.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
@@ -84,6 +86,8 @@ void ScreenCatalog::registerAll()
     StockThreshold::registerDestination();
     TallySyncImport::registerDestination();
     VoucherScreens::registerAll();
+    WindowBankTransactionScreen::registerDestination();
+    ChequeManagementScreen::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();

@@ -618,3 +618,62 @@ TEST_F(TransactionServiceTest, DeletingByIdSaysWhetherAVoucherWentAndKeepsOthers
         EXPECT_EQ(entriesOf(owned).size(), 2) << c.type;
     }
 }
+
+TEST_F(TransactionServiceTest, NumbersBankVouchersAfterTheGreatestBvNumberOfAllOfThem)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList stored; // oldest first
+        QString next;
+    } const cases[] = {
+        {"none", {}, "BV_01"},
+        {"greatest counts", {"BV_12", "BV_07"}, "BV_13"},
+        {"other prefix", {"BT_1001"}, "BV_01"},
+        {"unreadable", {"BV_abc"}, "BV_01"},
+        {"three digits", {"BV_99"}, "BV_100"},
+    };
+    for (const Case &c : cases) {
+        db().from("transactions").remove().eq("user_id", userId).execute();
+        for (int i = 0; i < c.stored.size(); ++i)
+            TransactionService::createBankTransaction(
+                {line("HDFC", 10, 0), line("Cash", 0, 10)}, "n", day(i + 1), c.stored[i], 10, 10);
+        EXPECT_EQ(TransactionService::nextBankVoucherNumber(), c.next) << c.name;
+    }
+}
+
+TEST_F(TransactionServiceTest, NumbersBankVouchersOverMoreThanTheNewestFifty)
+{
+    TransactionService::createBankTransaction(
+        {line("HDFC", 10, 0), line("Cash", 0, 10)}, "old", day(1), "BV_60", 10, 10);
+    for (int i = 1; i <= 50; ++i)
+        TransactionService::createBankTransaction({line("HDFC", 10, 0), line("Cash", 0, 10)}, "n",
+            day(2).addSecs(i), QStringLiteral("BV_%1").arg(i, 2, 10, QLatin1Char('0')), 10, 10);
+    EXPECT_EQ(TransactionService::getBankTransactionsWithEntries().size(), 50);
+    EXPECT_EQ(TransactionService::nextBankVoucherNumber(), "BV_61");
+}
+
+TEST_F(TransactionServiceTest, RefusesABankVoucherNumberAnotherVoucherHolds)
+{
+    const Row made = TransactionService::createBankTransaction(
+        {line("HDFC", 10, 0), line("Cash", 0, 10)}, "n", day(1), "BV_07", 10, 10);
+    const Row other = TransactionService::createBankTransaction(
+        {line("HDFC", 10, 0), line("Cash", 0, 10)}, "n", day(1), "BV_08", 10, 10);
+    EXPECT_EQ(failureOf([&] {
+        TransactionService::createBankTransaction(
+            {line("HDFC", 5, 0), line("Cash", 0, 5)}, "n", day(2), "BV_07", 5, 5);
+    }),
+        "Failed to create bank transaction: Voucher number BV_07 is already used by another "
+        "voucher");
+    EXPECT_EQ(failureOf([&] {
+        TransactionService::updateBankTransaction({line("HDFC", 5, 0), line("Cash", 0, 5)}, "n",
+            day(2), other.value("transaction_id").toString(), "BV_07", 5, 5);
+    }),
+        "Failed to update bank transaction: Voucher number BV_07 is already used by another "
+        "voucher");
+    // Saving a voucher under its own number is no clash.
+    EXPECT_NO_THROW(
+        TransactionService::updateBankTransaction({line("HDFC", 5, 0), line("Cash", 0, 5)}, "n",
+            day(2), made.value("transaction_id").toString(), "BV_07", 5, 5));
+    EXPECT_EQ(count("transactions"), 2);
+}

@@ -1,0 +1,155 @@
+#include "bank_voucher_list.h"
+
+#include "services/ledger/account_service.h"
+#include "services/ledger/transaction_service.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+double amountOf(const QVariant &value)
+{
+    return value.toString().toDouble();
+}
+
+} // namespace
+
+std::optional<Row> BankVoucherList::rowOf(const Row &voucher, const RowList &bankAccounts)
+{
+    QHash<QString, QVariant> bankIds;
+    for (const Row &bank : bankAccounts)
+        bankIds.insert(bank.value(QStringLiteral("account_name")).toString(),
+            bank.value(QStringLiteral("id")));
+    std::optional<Row> bankLine;
+    std::optional<Row> otherLine;
+    for (const QVariant &item : voucher.value(QStringLiteral("entries")).toList()) {
+        const Row entry = item.toMap();
+        if (bankIds.contains(entry.value(QStringLiteral("account")).toString()))
+            bankLine = entry;
+        else
+            otherLine = entry;
+    }
+    if (!bankLine)
+        return std::nullopt;
+    const double debit = amountOf(bankLine->value(QStringLiteral("debit_amount")));
+    const double credit = amountOf(bankLine->value(QStringLiteral("credit_amount")));
+    QDateTime date = QDateTime::fromString(
+        voucher.value(QStringLiteral("transaction_date")).toString(), Qt::ISODateWithMs);
+    if (!date.isValid())
+        date = QDateTime::currentDateTime();
+    const QVariant narration = voucher.value(QStringLiteral("long_narration"));
+    const QString bankName = bankLine->value(QStringLiteral("account")).toString();
+    return Row {
+        {QStringLiteral("id"), voucher.value(QStringLiteral("id"))},
+        {QStringLiteral("bankid"), bankIds.value(bankName)},
+        {QStringLiteral("transactionDate"), date},
+        {QStringLiteral("description"),
+            narration.isNull() ? bankLine->value(QStringLiteral("short_narration")).toString()
+                               : narration.toString()},
+        {QStringLiteral("referenceNumber"), voucher.value(QStringLiteral("voucher_no")).toString()},
+        {QStringLiteral("transactionType"),
+            debit > 0 ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT")},
+        {QStringLiteral("amount"), debit > 0 ? debit : credit},
+        {QStringLiteral("bankAccountName"), bankName},
+        {QStringLiteral("otherAccountName"),
+            otherLine ? otherLine->value(QStringLiteral("account")).toString()
+                      : QStringLiteral("Unknown Account")},
+        {QStringLiteral("entries"), voucher.value(QStringLiteral("entries"))},
+    };
+}
+
+RowList BankVoucherList::rowsOf(const RowList &vouchers, const RowList &bankAccounts)
+{
+    RowList rows;
+    for (const Row &voucher : vouchers) {
+        if (auto row = rowOf(voucher, bankAccounts))
+            rows.append(*row);
+    }
+    return rows;
+}
+
+RowList BankVoucherList::filtered(const RowList &rows, const BankVoucherFilter &filter)
+{
+    const QString search = filter.search.toLower();
+    // The range holds whole days: from the first day's start up to the day after the last.
+    const QDateTime start = filter.from ? filter.from->startOfDay() : QDateTime();
+    const QDateTime end = filter.to ? filter.to->addDays(1).startOfDay() : QDateTime();
+    RowList kept;
+    for (const Row &row : rows) {
+        const QDateTime date = row.value(QStringLiteral("transactionDate")).toDateTime();
+        if (!filter.bankId.isEmpty()
+            && row.value(QStringLiteral("bankid")).toString() != filter.bankId)
+            continue;
+        if (filter.type != QLatin1String("All")
+            && row.value(QStringLiteral("transactionType")).toString() != filter.type)
+            continue;
+        if (!search.isEmpty()
+            && !row.value(QStringLiteral("description")).toString().toLower().contains(search)
+            && !row.value(QStringLiteral("referenceNumber")).toString().toLower().contains(search))
+            continue;
+        if ((start.isValid() && date < start) || (end.isValid() && date >= end))
+            continue;
+        kept.append(row);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Row &a, const Row &b) {
+        return a.value(QStringLiteral("transactionDate")).toDateTime()
+            > b.value(QStringLiteral("transactionDate")).toDateTime();
+    });
+    return kept;
+}
+
+BankVoucherTotals BankVoucherList::totals(const RowList &rows)
+{
+    BankVoucherTotals totals;
+    totals.count = static_cast<int>(rows.size());
+    for (const Row &row : rows) {
+        const Money amount = Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
+        const QString type = row.value(QStringLiteral("transactionType")).toString();
+        if (type == QLatin1String("CREDIT"))
+            totals.credits += amount;
+        else if (type == QLatin1String("DEBIT"))
+            totals.debits += amount;
+    }
+    return totals;
+}
+
+QString BankVoucherList::firstAccountOn(const Row &row, const QString &amountKey)
+{
+    for (const QVariant &item : row.value(QStringLiteral("entries")).toList()) {
+        const Row entry = item.toMap();
+        if (amountOf(entry.value(amountKey)) > 0) {
+            const QString account = entry.value(QStringLiteral("account")).toString();
+            return account.isEmpty() ? QStringLiteral("Unknown Account") : account;
+        }
+    }
+    return QStringLiteral("Unknown Account");
+}
+
+Money BankVoucherList::entriesTotal(const Row &row, const QString &amountKey)
+{
+    Money total;
+    for (const QVariant &item : row.value(QStringLiteral("entries")).toList())
+        total += Money::fromDouble(amountOf(item.toMap().value(amountKey)));
+    return total;
+}
+
+BankVoucherScreenData BankVoucherList::load()
+{
+    BankVoucherScreenData data;
+    data.accounts = AccountService::getAccounts();
+    for (const Row &account : data.accounts) {
+        if (account.value(QStringLiteral("group_account")).toString()
+            == QLatin1String("Bank Accounts"))
+            data.bankAccounts.append(account);
+    }
+    data.rows = rowsOf(TransactionService::getBankTransactionsWithEntries(), data.bankAccounts);
+    data.nextNumber = TransactionService::nextBankVoucherNumber();
+    return data;
+}
+
+} // namespace torvane

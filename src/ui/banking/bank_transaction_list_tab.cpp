@@ -1,0 +1,345 @@
+#include "ui/banking/bank_transaction_list_tab.h"
+
+#include "core/console.h"
+#include "core/thousands_number_format.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/masters/master_widgets.h"
+#include "ui/pickers/banking_selection_bottom_sheet.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/pickers/generic_selection_bottom_sheet.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/section_body_container.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kBankGreen(0x2E, 0x7D, 0x32);
+const QColor kBankRed(0xC6, 0x28, 0x28);
+const QColor kBankBlue(0x1A, 0x23, 0x7E);
+const QColor kBankGrey(0x75, 0x75, 0x75);
+
+QLabel *statTile(const QString &label, const QString &objectName, QHBoxLayout *row)
+{
+    auto *tile = new QWidget;
+    auto *column = new QVBoxLayout(tile);
+    auto *value = new QLabel;
+    value->setObjectName(objectName);
+    value->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    column->addWidget(value);
+    column->addWidget(new QLabel(label));
+    row->addWidget(tile);
+    return value;
+}
+
+CentralizedTextField *tapField(
+    const QString &label, const QString &hint, const QString &objectName, std::function<void()> tap)
+{
+    CentralizedTextField::Options options;
+    options.label = label;
+    options.hint = hint;
+    options.readOnly = true;
+    options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, kBankGrey);
+    options.onTap = std::move(tap);
+    options.objectName = objectName;
+    return new CentralizedTextField(options);
+}
+
+QString typeText(const QString &type)
+{
+    if (type == QLatin1String("All"))
+        return QStringLiteral("All Types");
+    return type == QLatin1String("CREDIT") ? QStringLiteral("Credit") : QStringLiteral("Debit");
+}
+
+TableColumnConfig amountColumn(const QString &label, const QString &key, const QColor &colour)
+{
+    TableColumnConfig column {label, key, 1, true};
+    column.textColor = colour;
+    return column;
+}
+
+QList<TableColumnConfig> bankListColumns()
+{
+    TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transactionDate"), 1};
+    date.formatter
+        = [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
+    TableColumnConfig number {QStringLiteral("Voucher No."), QStringLiteral("referenceText"), 1};
+    number.textColor = kBankBlue;
+    number.fontWeight = QFont::DemiBold;
+    return {date, number, {QStringLiteral("Debit Account"), QStringLiteral("debitAccount"), 1},
+        {QStringLiteral("Credit Account"), QStringLiteral("creditAccount"), 1},
+        amountColumn(QStringLiteral("Debit"), QStringLiteral("debitTotal"), kBankGreen),
+        amountColumn(QStringLiteral("Credit"), QStringLiteral("creditTotal"), kBankRed),
+        {QStringLiteral("Description"), QStringLiteral("description"), 1}};
+}
+
+// What the share and print buttons do: nothing is made yet, the console names the voucher.
+void announce(const QString &what, const Row &row)
+{
+    Console::print(what + QStringLiteral(" transaction: ")
+        + row.value(QStringLiteral("referenceNumber")).toString());
+}
+
+// The row with the texts its cells show.
+Row shownRow(Row row)
+{
+    row.insert(QStringLiteral("referenceText"),
+        row.contains(QStringLiteral("referenceNumber"))
+            ? row.value(QStringLiteral("referenceNumber")).toString()
+            : QStringLiteral("N/A"));
+    row.insert(QStringLiteral("debitAccount"),
+        BankVoucherList::firstAccountOn(row, QStringLiteral("debit_amount")));
+    row.insert(QStringLiteral("creditAccount"),
+        BankVoucherList::firstAccountOn(row, QStringLiteral("credit_amount")));
+    row.insert(QStringLiteral("debitTotal"),
+        QStringLiteral("₹")
+            + BankVoucherList::entriesTotal(row, QStringLiteral("debit_amount")).toString());
+    row.insert(QStringLiteral("creditTotal"),
+        QStringLiteral("₹")
+            + BankVoucherList::entriesTotal(row, QStringLiteral("credit_amount")).toString());
+    return row;
+}
+
+} // namespace
+
+BankTransactionListTab::BankTransactionListTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("bankTransactionListTab");
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(banner());
+    column->addWidget(filterCard());
+    m_table = new CentralizedDataTable;
+    m_table->setObjectName("bankTransactionTable");
+    column->addWidget(m_table, 1);
+    applyFilters();
+}
+
+QWidget *BankTransactionListTab::banner()
+{
+    auto *banner = new QWidget;
+    auto *row = new QHBoxLayout(banner);
+    auto *titles = new QVBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Bank Transactions"));
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titles->addWidget(title);
+    titles->addWidget(new QLabel(QStringLiteral("Comprehensive Banking Transaction Management")));
+    row->addLayout(titles, 1);
+    m_count = statTile(QStringLiteral("Transactions"), QStringLiteral("bankStatCount"), row);
+    m_credits = statTile(QStringLiteral("▲ Credits"), QStringLiteral("bankStatCredits"), row);
+    m_credits->setStyleSheet(m_credits->styleSheet() + QStringLiteral("color: #2E7D32;"));
+    m_debits = statTile(QStringLiteral("▼ Debits"), QStringLiteral("bankStatDebits"), row);
+    m_debits->setStyleSheet(m_debits->styleSheet() + QStringLiteral("color: #C62828;"));
+    return banner;
+}
+
+QWidget *BankTransactionListTab::filterCard()
+{
+    m_bankField = tapField(QStringLiteral("Bank Account"), QStringLiteral("Select account"),
+        QStringLiteral("bankFilterBank"), [this] { chooseBank(); });
+    m_typeField = tapField(QStringLiteral("Transaction Type"), QStringLiteral("Select type"),
+        QStringLiteral("bankFilterType"), [this] { chooseType(); });
+    m_rangeField = tapField(QStringLiteral("Date Range"), QStringLiteral("Select date range"),
+        QStringLiteral("bankFilterRange"), [this] { chooseRange(); });
+    CentralizedTextField::Options search;
+    search.label = QStringLiteral("Search Transactions");
+    search.hint = QStringLiteral("Search by description or reference...");
+    search.objectName = QStringLiteral("bankFilterSearch");
+    search.onChanged = [this](const QString &text) {
+        m_filter.search = text;
+        applyFilters();
+    };
+    m_searchField = new CentralizedTextField(search);
+    auto *fields = new QWidget;
+    auto *row = new QHBoxLayout(fields);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_bankField, 1);
+    row->addWidget(m_typeField, 1);
+    row->addWidget(m_rangeField, 1);
+    row->addWidget(m_searchField, 2);
+
+    m_clear = new QPushButton(QStringLiteral("Clear Filters"));
+    m_clear->setObjectName("bankClearFilters");
+    m_clear->setStyleSheet(QStringLiteral("border: 1px solid #FF9800; color: #FF9800; "
+                                          "padding: 6px 12px; border-radius: 6px;"));
+    m_refresh = new QPushButton(QStringLiteral("Refresh"));
+    m_refresh->setObjectName("bankRefresh");
+    connect(m_clear, &QPushButton::clicked, this, &BankTransactionListTab::clearFilters);
+    connect(m_refresh, &QPushButton::clicked, this, &BankTransactionListTab::refreshRequested);
+    auto *buttons = new QWidget;
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_clear);
+    buttonRow->addWidget(m_refresh);
+    refreshFields();
+    return new SectionBodyContainer(QStringLiteral("Transaction Filters"), {}, {fields, buttons});
+}
+
+QWidget *BankTransactionListTab::emptyState()
+{
+    auto *empty = new QWidget;
+    empty->setObjectName("bankEmptyState");
+    auto *column = new QVBoxLayout(empty);
+    column->addStretch(1);
+    auto *title = new QLabel(QStringLiteral("No Transactions Found"));
+    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addWidget(new QLabel(QStringLiteral("Add your first bank transaction to get started")),
+        0, Qt::AlignHCenter);
+    auto *add = new QPushButton(QStringLiteral("Add Transaction"));
+    add->setObjectName("bankEmptyAdd");
+    connect(add, &QPushButton::clicked, this, &BankTransactionListTab::addRequested);
+    column->addWidget(add, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return empty;
+}
+
+void BankTransactionListTab::setData(const QList<AccountModel> &bankAccounts, const RowList &rows)
+{
+    m_banks = bankAccounts;
+    m_rows = rows;
+    applyFilters();
+}
+
+void BankTransactionListTab::setLoading(bool loading)
+{
+    m_loading = loading;
+    applyFilters();
+}
+
+void BankTransactionListTab::setSelectedBank(const std::optional<AccountModel> &bank)
+{
+    m_bank = bank;
+    refreshFields();
+}
+
+void BankTransactionListTab::setType(const QString &type)
+{
+    m_filter.type = type;
+    applyFilters();
+}
+
+void BankTransactionListTab::setRange(const std::optional<DateRange> &range)
+{
+    m_filter.from = range ? std::optional(range->from) : std::nullopt;
+    m_filter.to = range ? std::optional(range->to) : std::nullopt;
+    applyFilters();
+}
+
+void BankTransactionListTab::setSearch(const QString &text)
+{
+    m_searchField->setText(text);
+    m_filter.search = text;
+    applyFilters();
+}
+
+void BankTransactionListTab::clearFilters()
+{
+    m_filter = {};
+    m_bank.reset();
+    m_searchField->setText({});
+    applyFilters();
+    emit bankChosen(std::nullopt);
+}
+
+void BankTransactionListTab::chooseBank()
+{
+    BankingSelectionBottomSheet::show(
+        this, m_banks,
+        [this](const AccountModel &bank) {
+            m_bank = bank;
+            m_filter.bankId = bank.id ? QString::number(*bank.id) : QString();
+            applyFilters();
+            emit bankChosen(bank);
+        },
+        m_bank, QStringLiteral("Bank Account"));
+}
+
+void BankTransactionListTab::chooseType()
+{
+    const QVariantList types
+        = {QStringLiteral("All"), QStringLiteral("CREDIT"), QStringLiteral("DEBIT")};
+    GenericSelectionBottomSheet::show(
+        this, [](const QVariant &v) { return typeText(v.toString()); }, {}, types,
+        [this](const QVariant &v) { setType(v.toString()); }, QVariant(m_filter.type),
+        QStringLiteral("Transaction Type"));
+}
+
+void BankTransactionListTab::chooseRange()
+{
+    const QDate today = QDate::currentDate();
+    DateRange initial;
+    if (m_filter.from && m_filter.to)
+        initial = {*m_filter.from, *m_filter.to};
+    BottomSheet *sheet = DatePickerBottomSheet::showRange(
+        this, initial, QStringLiteral("Date Range"), {today.addDays(-365), today.addDays(30)});
+    if (!sheet)
+        return;
+    connect(sheet, &BottomSheet::finished, this, [this](const QVariant &value) {
+        if (value.isValid())
+            setRange(value.value<DateRange>());
+    });
+}
+
+void BankTransactionListTab::refreshFields()
+{
+    const bool named = !m_filter.bankId.isEmpty() && m_bank && !m_bank->accountName.isEmpty();
+    m_bankField->setText(named ? m_bank->accountName : QStringLiteral("All Accounts"));
+    m_typeField->setText(typeText(m_filter.type));
+    m_rangeField->setText(m_filter.from && m_filter.to
+            ? m_filter.from->toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" - ")
+                + m_filter.to->toString(QStringLiteral("dd/MM/yy"))
+            : QStringLiteral("Select Date Range"));
+}
+
+void BankTransactionListTab::applyFilters()
+{
+    m_shown = BankVoucherList::filtered(m_rows, m_filter);
+    const BankVoucherTotals totals = BankVoucherList::totals(m_shown);
+    m_count->setText(QString::number(totals.count));
+    m_credits->setText(ThousandsNumberFormat::rupees(totals.credits.toDouble()));
+    m_debits->setText(ThousandsNumberFormat::rupees(totals.debits.toDouble()));
+    refreshFields();
+
+    CentralizedDataTable::Config config;
+    config.columns = bankListColumns();
+    for (const Row &row : std::as_const(m_shown))
+        config.rows.append(shownRow(row));
+    config.isLoading = m_loading;
+    config.emptyWidget = emptyState();
+    auto edit = [this](const Row &row) { emit editRequested(row); };
+    config.actions = {
+        {LineIcon::icon(LineIcon::Kind::Eye, kBankBlue), kBankBlue, edit, QStringLiteral("View")},
+        {LineIcon::icon(LineIcon::Kind::Share, kBankGrey), kBankGrey,
+            [](const Row &row) { announce(QStringLiteral("Share"), row); },
+            QStringLiteral("Share")},
+        {LineIcon::icon(LineIcon::Kind::Printer, kBankGrey), kBankGrey,
+            [](const Row &row) { announce(QStringLiteral("Print"), row); },
+            QStringLiteral("Print")},
+        {LineIcon::icon(LineIcon::Kind::Pencil, kBankBlue), kBankBlue, edit,
+            QStringLiteral("Edit")},
+        {LineIcon::icon(LineIcon::Kind::Trash, kBankRed), kBankRed,
+            [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Delete")},
+    };
+    m_table->setConfig(config);
+}
+
+QString BankTransactionListTab::figure(const QString &label) const
+{
+    if (label == QLatin1String("Transactions"))
+        return m_count->text();
+    return label == QLatin1String("Credits") ? m_credits->text() : m_debits->text();
+}
+
+} // namespace torvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/models/account_model.h"
+#include "core/row.h"
+#include "services/banking/bank_voucher_list.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace torvane {
+
+class BankTransactionForm;
+class BankTransactionListTab;
+class MasterFrame;
+class VoucherEntry;
+
+// The bank voucher screen: the "Add" form and the "Transactions" list. It loads the accounts,
+// the newest bank vouchers and the next number through BankVoucherList, and saves and deletes
+// through TransactionService.
+class WindowBankTransactionScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WindowBankTransactionScreen(const Row &organization, QWidget *parent = nullptr);
+    // Under "WindowBankTransactionScreen", opened with the organization.
+    static void registerDestination();
+
+    MasterFrame *frame() const { return m_frame; }
+    BankTransactionForm *form() const { return m_form; }
+    BankTransactionListTab *listTab() const { return m_list; }
+    bool isLoading() const { return m_loading; }
+    bool isSaving() const { return m_saving; }
+
+    void loadData();
+    void save();
+    void editTransaction(const Row &row);
+    void deleteTransaction(const Row &row);
+    void openBankPicker();
+    void openAccountPicker(VoucherEntry *row);
+    void chooseDate();
+
+signals:
+    void loaded();
+    void saveFinished(bool saved);
+
+private:
+    void adopt(const BankVoucherScreenData &data);
+    void afterSave(bool updated);
+    std::optional<AccountModel> bankNamed(const QString &name) const;
+
+    Row m_organization;
+    MasterFrame *m_frame;
+    BankTransactionForm *m_form;
+    BankTransactionListTab *m_list;
+    QList<AccountModel> m_banks;
+    QStringList m_accountNames;
+    QHash<QString, QString> m_groups;
+    QHash<QString, double> m_balances;
+    bool m_loading = false;
+    bool m_saving = false;
+};
+
+} // namespace torvane

@@ -1,0 +1,209 @@
+#include "ui/banking/window_bank_transaction_screen.h"
+
+#include "services/ledger/transaction_service.h"
+#include "support/ledger_books.h"
+#include "support/sheet_window.h"
+#include "ui/banking/bank_transaction_form.h"
+#include "ui/banking/bank_transaction_list_tab.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/masters/master_frame.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/vouchers/voucher_entry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+const Row kBankScreenOrganization {
+    {"organizationName", "Asha Textiles"}, {"organizationId", "org-7"}};
+
+class BankTransactionScreenTest : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        account("HDFC Bank", 0, "Bank Accounts");
+        account("Cash", 0, "Cash-in-hand");
+        account("Rent", 0, "Expenses (Indirect)");
+        account("Salary", 0, "Expenses (Indirect)");
+    }
+    WindowBankTransactionScreen *open()
+    {
+        auto *screen = new WindowBankTransactionScreen(kBankScreenOrganization);
+        QSignalSpy loaded(screen, &WindowBankTransactionScreen::loaded);
+        w.navigator->push(screen);
+        EXPECT_TRUE(loaded.count() > 0 || loaded.wait(3000));
+        return screen;
+    }
+    bool save(WindowBankTransactionScreen *s)
+    {
+        QSignalSpy done(s, &WindowBankTransactionScreen::saveFinished);
+        QTest::mouseClick(s->form()->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(done.count() > 0 || done.wait(3000));
+        return !done.isEmpty() && done.last().value(0).toBool();
+    }
+    // Row 1 on `side` with `amount`, row 2 on `other`.
+    void fillPair(
+        WindowBankTransactionScreen *s, DCOption side, const QString &amount, const QString &other)
+    {
+        VoucherEntry *bank = s->form()->bankRow();
+        QTest::mouseClick(
+            side == DCOption::Debit ? bank->debitButton() : bank->creditButton(), Qt::LeftButton);
+        QTest::keyClicks(bank->sideField(), amount);
+        s->form()->setOtherAccount(other);
+    }
+    void addRow(WindowBankTransactionScreen *s, DCOption side, const QString &account,
+        const QString &amount)
+    {
+        VoucherEntry *row = s->form()->addRow();
+        QTest::mouseClick(
+            side == DCOption::Debit ? row->debitButton() : row->creditButton(), Qt::LeftButton);
+        row->setAccount(account, {});
+        QTest::keyClicks(row->sideField(), amount);
+    }
+    QStringList storedAccounts() const
+    {
+        QStringList accounts;
+        for (const Row &line : rows("transaction_entries"))
+            accounts << line.value("account").toString();
+        return accounts;
+    }
+
+    test::SheetWindow w;
+};
+
+} // namespace
+
+TEST_F(BankTransactionScreenTest, IsRegisteredUnderItsName)
+{
+    WindowBankTransactionScreen::registerDestination();
+    const auto forget = qScopeGuard(
+        [] { DestinationRegistry::unregisterDestination("WindowBankTransactionScreen"); });
+    EXPECT_TRUE(DestinationRegistry::isRegistered("WindowBankTransactionScreen"));
+}
+
+TEST_F(BankTransactionScreenTest, OpensOnTheFirstBankWithTheNextNumber)
+{
+    auto *s = open();
+    EXPECT_EQ(s->frame()->currentIndex(), 0);
+    EXPECT_EQ(s->form()->bankAccount()->accountName, "HDFC Bank");
+    EXPECT_EQ(s->form()->voucherNumber(), "BV_01");
+    EXPECT_EQ(s->form()->bankRow()->narrationField()->text(), "BV_01");
+    EXPECT_EQ(s->form()->titleLabel()->text(), "New Bank Transaction");
+    EXPECT_EQ(s->listTab()->figure("Transactions"), "0");
+    EXPECT_TRUE(s->listTab()->findChild<QWidget *>("bankEmptyState"));
+}
+
+TEST_F(BankTransactionScreenTest, RefusesUnequalSidesWithBothTotalsAndKeepsTheForm)
+{
+    auto *s = open();
+    fillPair(s, DCOption::Credit, "500", "Cash");
+    addRow(s, DCOption::Debit, "Rent", "200");
+    EXPECT_FALSE(save(s));
+    EXPECT_TRUE(w.messages().contains(
+        QStringLiteral("Debit (₹700.00) and Credit (₹500.00) amounts must be equal")));
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_EQ(s->form()->addedRows().size(), 1);
+    EXPECT_EQ(s->form()->draft().amountText, "500");
+}
+
+TEST_F(BankTransactionScreenTest, SavesTwoAddedRowsThenShowsTheListWithItsFigures)
+{
+    auto *s = open();
+    fillPair(s, DCOption::Debit, "1000", "Cash");
+    // A change of side keeps row 1's amount.
+    QTest::mouseClick(s->form()->bankRow()->creditButton(), Qt::LeftButton);
+    EXPECT_EQ(s->form()->bankRow()->creditField()->text(), "1000");
+    QTest::mouseClick(s->form()->bankRow()->debitButton(), Qt::LeftButton);
+    addRow(s, DCOption::Credit, "Rent", "300");
+    addRow(s, DCOption::Debit, "Salary", "300");
+    ASSERT_TRUE(save(s));
+
+    EXPECT_TRUE(w.messages().contains("Bank transaction created successfully!"));
+    EXPECT_EQ(storedAccounts(), (QStringList {"HDFC Bank", "Cash", "Rent", "Salary"}));
+    EXPECT_TRUE(balanceMismatches().isEmpty());
+    EXPECT_EQ(s->frame()->currentIndex(), 1);
+    EXPECT_EQ(s->form()->voucherNumber(), "BV_02");
+    EXPECT_FALSE(s->form()->bankRow()->side());
+    EXPECT_TRUE(s->form()->addedRows().isEmpty());
+    EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
+    EXPECT_EQ(s->listTab()->figure("Debits"), QStringLiteral("₹1,000"));
+    EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹0"));
+    CentralizedDataTable *table = s->listTab()->table();
+    EXPECT_EQ(table->text(0, 2), "BV_01");
+    EXPECT_EQ(table->text(0, 3), "HDFC Bank");
+    EXPECT_EQ(table->text(0, 4), "Cash");
+    EXPECT_EQ(table->text(0, 5), QStringLiteral("₹1300.00"));
+
+    // Right after a save row 1 has no side.
+    s->form()->setOtherAccount("Cash");
+    EXPECT_FALSE(save(s));
+    EXPECT_TRUE(w.messages().contains("Please enter amount in the transaction entries"));
+}
+
+TEST_F(BankTransactionScreenTest, AListedVoucherEditedAndDeletedKeepsTheBooksBalanced)
+{
+    TransactionService::createBankTransaction(
+        {{{"account", "HDFC Bank"}, {"debitAmount", 0.0}, {"creditAmount", 700.0}},
+            {{"account", "Rent"}, {"debitAmount", 700.0}, {"creditAmount", 0.0}},
+            {{"account", "Salary"}, {"debitAmount", 300.0}, {"creditAmount", 0.0}},
+            {{"account", "Cash"}, {"debitAmount", 0.0}, {"creditAmount", 300.0}}},
+        "April", QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "BV_07", 1000, 1000);
+    auto *s = open();
+    const Row listed = s->listTab()->shownRows().value(0);
+    s->editTransaction(listed);
+    EXPECT_EQ(s->form()->titleLabel()->text(), "Edit Bank Transaction");
+    EXPECT_EQ(s->form()->subtitleLabel()->text(), "Editing BV_07");
+    EXPECT_EQ(s->form()->saveButton()->text(), "Update Transaction");
+    EXPECT_EQ(s->form()->otherRow()->account(), "Rent");
+    ASSERT_EQ(s->form()->addedRows().size(), 2);
+    ASSERT_TRUE(save(s)) << w.messages().join('|').toStdString();
+    EXPECT_TRUE(w.messages().contains("Bank transaction updated successfully!"));
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(storedAccounts(), (QStringList {"HDFC Bank", "Rent", "Salary", "Cash"}));
+    EXPECT_TRUE(balanceMismatches().isEmpty());
+
+    s->deleteTransaction(s->listTab()->shownRows().value(0));
+    auto *confirm = w.navigator->findChild<QPushButton *>("confirmationConfirm");
+    ASSERT_TRUE(confirm);
+    EXPECT_TRUE(
+        w.sheetTexts().contains("Are you sure you want to delete this transaction?\n\nApril"));
+    QSignalSpy reloaded(s, &WindowBankTransactionScreen::loaded);
+    confirm->click();
+    ASSERT_TRUE(reloaded.wait(3000));
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_TRUE(balanceMismatches().isEmpty());
+    EXPECT_TRUE(w.messages().contains("Transaction deleted successfully"));
+}
+
+TEST_F(BankTransactionScreenTest, TheListFiltersShowInTheFiguresAndTheBankFilterInTheForm)
+{
+    TransactionService::createBankTransaction(
+        {{{"account", "HDFC Bank"}, {"debitAmount", 0.0}, {"creditAmount", 250.0}},
+            {{"account", "Rent"}, {"debitAmount", 250.0}, {"creditAmount", 0.0}}},
+        "Rent paid", QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "BV_01", 250, 250);
+    auto *s = open();
+    EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹250"));
+    s->listTab()->setSearch("RENT");
+    EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
+    s->listTab()->setType("DEBIT");
+    EXPECT_EQ(s->listTab()->figure("Transactions"), "0");
+    EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹0"));
+    EXPECT_TRUE(s->listTab()->findChild<QWidget *>("bankEmptyState"));
+    QTest::mouseClick(s->listTab()->clearButton(), Qt::LeftButton);
+    EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
+    EXPECT_EQ(s->listTab()->bankField()->text(), "All Accounts");
+    EXPECT_FALSE(s->form()->bankAccount());
+}
+
+} // namespace torvane
