@@ -8,10 +8,13 @@
 #include "core/money.h"
 #include "services/analytics/account_analysis_figures.h"
 #include "services/ledger/account_ledger_service.h"
+#include "services/ledger/party_dues_service.h"
 #include "services/ledger/transaction_service.h"
 #include "services/masters/account_master_service.h"
 #include "services/reports/balance_sheet_service.h"
+#include "services/reports/day_book_figures.h"
 #include "services/reports/day_book_service.h"
+#include "services/reports/group_ledger_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
@@ -537,16 +540,14 @@ void ensureReportBooks()
     reportBooksReady = true;
 }
 
+// The whole day book as its screen loads it: the day's figures, yesterday's, the week's
+// receipts and payments and the newest vouchers. Goal: 200 ms.
 void dayBook(benchmark::State &state)
 {
     ensureReportBooks();
     FixedClock clock;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(DayBookService::getTodayPurchaseData(&clock));
-        benchmark::DoNotOptimize(DayBookService::getTodaySalesData(&clock));
-        benchmark::DoNotOptimize(DayBookService::getTodayExpenseData(&clock));
-        benchmark::DoNotOptimize(DayBookService::getTrueDailyPL(&clock));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DayBookFigures::load(&clock));
 }
 BENCHMARK(dayBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -807,6 +808,9 @@ BENCHMARK_CAPTURE(figures, account_monthly_totals_bank, "account_monthly_totals"
     {{"p_from", "2024-04-01"}, {"p_to", "2025-03-31"}, {"p_account_type", "Bank"}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_bill_dates, "account_bill_dates", QVariantMap {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(figures, trade_monthly_totals, "trade_monthly_totals", kYear)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -816,6 +820,88 @@ BENCHMARK_CAPTURE(figures, trade_party_totals, "trade_party_totals", kYear)
 BENCHMARK_CAPTURE(figures, trade_product_totals, "trade_product_totals", kYear)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The ledger screens' figures. Their groups are given once, after the benchmarks above: half the
+// accounts debtors, the rest creditors, both party groups and the cash group under "Current
+// Assets". Goals: the statement and the monthly ledger of Cash 150 ms each, either ageing list
+// and the "Current Assets" view 300 ms.
+void ensureLedgerGroups()
+{
+    static bool grouped = false;
+    Books::instance().ensurePosted();
+    if (grouped)
+        return;
+    grouped = true;
+    db().from("group_accounts")
+        .upsert(RowList {{{"group_name", "Current Assets"}, {"parent_group", "Assets"}},
+                    {{"group_name", "Sundry Debtors"}, {"parent_group", "Current Assets"}},
+                    {{"group_name", "Cash-in-hand"}, {"parent_group", "Current Assets"}},
+                    {{"group_name", "Sundry Creditors"}, {"parent_group", "Current Liabilities"}}},
+            "user_id,group_name")
+        .execute();
+    for (int i = 0; i < kAccounts; ++i) {
+        const char *group
+            = i == 0 ? "Cash-in-hand" : (i % 2 ? "Sundry Debtors" : "Sundry Creditors");
+        db().from("accounts")
+            .update({{"group_account", group}})
+            .eq("account_name", accountName(i))
+            .execute();
+    }
+}
+
+void cashStatement(benchmark::State &state)
+{
+    ensureLedgerGroups();
+    const QDateTime from(kYearStart.addMonths(1), QTime(0, 0));
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const auto statement = AccountLedgerService::getAccountStatement(
+            "Cash", from, QDateTime(kYearStart.addYears(1), QTime(0, 0)));
+        rows = statement.rows.size();
+        benchmark::DoNotOptimize(statement.opening);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(cashStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void cashMonthlyLedger(benchmark::State &state)
+{
+    ensureLedgerGroups();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AccountLedgerService::getMonthlyLedger("Cash", kYearStart));
+}
+BENCHMARK(cashMonthlyLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void partyDues(benchmark::State &state, PartyDuesService::Side side)
+{
+    ensureLedgerGroups();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const RowList aged = PartyDuesService::load(side, QDateTime::currentDateTime());
+        rows = aged.size();
+        benchmark::DoNotOptimize(aged);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK_CAPTURE(partyDues, receivables, PartyDuesService::Side::Receivable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(partyDues, payables, PartyDuesService::Side::Payable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void currentAssetsView(benchmark::State &state)
+{
+    ensureLedgerGroups();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const auto view = GroupLedgerService::getGroupView("Current Assets");
+        rows = view.rows.size();
+        benchmark::DoNotOptimize(view.total);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(currentAssetsView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same books as a plain-text journal, so another engine can time them too.
 void writeJournal(const QString &path)

@@ -220,7 +220,7 @@ create table if not exists public.transactions (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     voucher_no text not null,
-    -- Local ISO text; the day book selects a day with LIKE 'yyyy-MM-dd%', which needs text.
+    -- Local ISO text; the day book selects a day as the range of texts beginning with it.
     transaction_date text,
     voucher_type text not null default 'JOURNAL',
     total_debit numeric(15,2) default 0,
@@ -535,7 +535,7 @@ create table if not exists public.sales (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     voucher_number text,
-    -- Begins with yyyy-MM-dd; the day book selects a day with LIKE, so text.
+    -- Begins with yyyy-MM-dd; the day book selects a day as a range of this text.
     voucher_date text,
     account text,
     total_item_amount numeric(15,2) default 0,
@@ -1558,6 +1558,50 @@ $$;
 revoke all on function public.account_monthly_totals(date, date, text) from public;
 grant execute on function public.account_monthly_totals(date, date, text) to authenticated;
 
+-- Per account, the days that age its open bills, first in first out over its dated vouchers:
+-- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
+-- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
+-- and last_credit the last day of each side. Keyed by account as account_totals.
+--   select * from public.account_bill_dates();
+create or replace function public.account_bill_dates()
+returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
+    oldest_open_debit text, oldest_open_credit text, last_debit text, last_credit text)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with days as (
+        select e.account_id,
+            case when e.account_id is null then e.account end as account,
+            left(t.transaction_date, 10) as day,
+            coalesce(sum(e.debit_amount), 0) as debit,
+            coalesce(sum(e.credit_amount), 0) as credit
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and coalesce(t.transaction_date, '') <> ''
+        group by 1, 2, 3
+    ), running as (
+        select d.*, sum(d.debit) over upto as debits_to, sum(d.credit) over upto as credits_to,
+            sum(d.debit) over whole as debits, sum(d.credit) over whole as credits
+        from days d
+        window whole as (partition by d.account_id, d.account),
+            upto as (partition by d.account_id, d.account order by d.day collate "C")
+    )
+    select r.account_id, r.account, max(r.debits), max(r.credits),
+        min(case when r.debits_to > r.credits then r.day end collate "C"),
+        min(case when r.credits_to > r.debits then r.day end collate "C"),
+        max(case when r.debit > 0 then r.day end collate "C"),
+        max(case when r.credit > 0 then r.day end collate "C")
+    from running r
+    group by r.account_id, r.account
+    order by r.account_id nulls last, r.account collate "C";
+$$;
+revoke all on function public.account_bill_dates() from public;
+grant execute on function public.account_bill_dates() to authenticated;
+
 -- Sales and purchase bills per month ("yyyy-MM") of a period: kind ('sales' or 'purchases'), the
 -- bill count, the items' amount before bill sundries (total_item_amount), the GST and the bill
 -- total. Bills without a date have no month and are left out.
@@ -1670,6 +1714,32 @@ as $$
 $$;
 revoke all on function public.trade_product_totals(date, date) from public;
 grant execute on function public.trade_product_totals(date, date) to authenticated;
+
+-- Vouchers per day ("yyyy-MM-dd") and type of the dated vouchers of a period: how many, and
+-- their debit total (a voucher's amount).
+--   select * from public.voucher_day_totals('2024-09-09', '2024-09-15');
+create or replace function public.voucher_day_totals(p_from date default null,
+    p_to date default null)
+returns table (day text, voucher_type text, vouchers bigint, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.day, s.voucher_type, s.vouchers, s.amount
+    from (
+        select left(t.transaction_date, 10) as day, t.voucher_type, count(*) as vouchers,
+            coalesce(sum(t.total_debit), 0) as amount
+        from public.transactions t
+        where t.user_id = auth.uid()
+            and t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.day collate "C", s.voucher_type collate "C";
+$$;
+revoke all on function public.voucher_day_totals(date, date) from public;
+grant execute on function public.voucher_day_totals(date, date) to authenticated;
 
 -- Stock movements by product name and stored type (as written, for the caller to read): their
 -- count, signed quantity, the quantities in and out by sign, quantity times rate, the stored

@@ -166,6 +166,24 @@ QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// account_bill_dates(): per account, the first day its debits added up from the start exceed all
+// its credits (and the other way round), by torvane_oldest_open over the dated day totals as the
+// table's key gives them, and the last day of each side.
+QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_bill_dates"), params);
+    s << QStringLiteral(
+        "SELECT CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked THEN NULL "
+        "ELSE account END AS account, sum(debit) / 100.0 AS debit_amount, sum(credit) / 100.0 "
+        "AS credit_amount, torvane_oldest_open(day, debit, credit) AS oldest_open_debit, "
+        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, max(CASE WHEN debit > 0 "
+        "THEN day END) AS last_debit, max(CASE WHEN credit > 0 THEN day END) AS last_credit FROM ")
+      << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND day <> '' GROUP BY linked, account_id, account ORDER BY "
+                                "linked DESC, account_id, account");
+    return s.rows();
+}
+
 struct TradeTable
 {
     const char *kind;
@@ -221,6 +239,20 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
             << QStringLiteral(" GROUP BY i.product_name");
     }
     s << QStringLiteral(" ORDER BY kind, product NULLS LAST");
+    return s.rows();
+}
+
+// voucher_day_totals(p_from, p_to): vouchers per day and type of the dated vouchers of a
+// period, with their debit total.
+QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("voucher_day_totals"), params);
+    s << QStringLiteral("SELECT substr(transaction_date, 1, 10) AS day, voucher_type, "
+                        "count(*) AS vouchers, ")
+      << money(QStringLiteral("total_debit"))
+      << QStringLiteral(" AS amount FROM transactions WHERE user_id = ");
+    s.owner().period(QStringLiteral("transaction_date"), true)
+        << QStringLiteral(" GROUP BY day, voucher_type ORDER BY day, voucher_type");
     return s.rows();
 }
 
@@ -329,6 +361,65 @@ void saleCostFinal(sqlite3_context *context)
     sqlite3_result_double(context, cost);
 }
 
+// torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
+// which `paise` added up in day order exceed every `against` of the account: first in, first
+// out, the oldest of its bills not yet settled; NULL when all are.
+struct OpenDay
+{
+    QByteArray day;
+    sqlite3_int64 paise = 0;
+};
+struct OpenDays
+{
+    std::vector<OpenDay> days;
+    sqlite3_int64 against = 0;
+};
+
+OpenDays *openDays(sqlite3_context *context, bool create)
+{
+    auto **slot = static_cast<OpenDays **>(
+        sqlite3_aggregate_context(context, create ? int(sizeof(OpenDays *)) : 0));
+    if (!slot)
+        return nullptr;
+    if (!*slot && create)
+        *slot = new OpenDays;
+    return *slot;
+}
+
+void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    OpenDays *state = openDays(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *day = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    state->days.push_back({QByteArray(day ? day : ""), sqlite3_value_int64(values[1])});
+    state->against += sqlite3_value_int64(values[2]);
+}
+
+void oldestOpenFinal(sqlite3_context *context)
+{
+    OpenDays *state = openDays(context, false);
+    if (!state)
+        return sqlite3_result_null(context);
+    std::stable_sort(state->days.begin(), state->days.end(),
+        [](const OpenDay &a, const OpenDay &b) { return a.day < b.day; });
+    sqlite3_int64 running = 0;
+    const OpenDay *open = nullptr;
+    for (const OpenDay &day : state->days) {
+        running += day.paise;
+        if (running > state->against) {
+            open = &day;
+            break;
+        }
+    }
+    if (open)
+        sqlite3_result_text(
+            context, open->day.constData(), int(open->day.size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(context);
+    delete state;
+}
+
 // loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
 QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
 {
@@ -384,6 +475,8 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
         saleCostStep, saleCostFinal);
+    sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
+        oldestOpenStep, oldestOpenFinal);
 }
 
 void LocalAggregates::install(LocalBackend &backend)
@@ -394,6 +487,7 @@ void LocalAggregates::install(LocalBackend &backend)
     };
     add("account_totals", accountTotals);
     add("account_monthly_totals", accountMonthlyTotals);
+    add("account_bill_dates", accountBillDates);
     add("trade_monthly_totals", [](LocalBackend &b, const QVariantMap &p) {
         return tradeTotals(
             b, QStringLiteral("trade_monthly_totals"), p,
@@ -407,6 +501,7 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("voucher_day_totals", voucherDayTotals);
     add("stock_movement_totals", stockMovementTotals);
     add("stock_sale_costs", stockSaleCosts);
     add("loan_totals", loanTotals);

@@ -14,6 +14,7 @@ struct Records
 {
     QList<QStringList> done;
     QStringList current;
+    int lastEnd = 0;
 };
 
 void onField(void *bytes, size_t size, void *data)
@@ -22,11 +23,22 @@ void onField(void *bytes, size_t size, void *data)
         QString::fromUtf8(static_cast<const char *>(bytes), qsizetype(size)));
 }
 
-void onRecordEnd(int, void *data)
+void onRecordEnd(int end, void *data)
 {
     auto *records = static_cast<Records *>(data);
-    records->done.append(records->current);
-    records->current.clear();
+    if (!records->current.isEmpty()) {
+        records->done.append(records->current);
+        records->current.clear();
+        records->lastEnd = end;
+        return;
+    }
+    // A line end outside a record: the LF of a CR LF pair, or a blank line.
+    if (end == '\n' && records->lastEnd == '\r') {
+        records->lastEnd = 0;
+        return;
+    }
+    records->done.append(QStringList {QString()});
+    records->lastEnd = end;
 }
 
 // Blanks next to the commas belong to the fields.
@@ -59,7 +71,7 @@ qsizetype lineOf(const QByteArray &text, qsizetype offset)
 
 } // namespace
 
-QList<QStringList> Csv::read(const QByteArray &bytes)
+QList<QStringList> Csv::read(const QByteArray &bytes, BlankLines blankLines)
 {
     const QByteArray text = withoutByteOrderMark(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -68,9 +80,14 @@ QList<QStringList> Csv::read(const QByteArray &bytes)
         throw CsvError("the file is not UTF-8 text");
 
     std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
-    if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
+    const unsigned char options
+        = CSV_STRICT | CSV_STRICT_FINI | (blankLines == BlankLines::Keep ? CSV_REPALL_NL : 0);
+    if (csv_init(parser.get(), options) != 0)
         throw CsvError("the CSV reader could not start");
     csv_set_space_func(parser.get(), noBlanks);
+    // The field buffer grows by this much at a time; the default 128 bytes makes a long field
+    // cost quadratic copying.
+    csv_set_blk_size(parser.get(), 64 * 1024);
     Records records;
     const size_t read = csv_parse(
         parser.get(), text.constData(), size_t(text.size()), onField, onRecordEnd, &records);

@@ -18,8 +18,9 @@ public:
 // Comma-separated text as RFC 4180 has it, for every import and export of the system: a field
 // holding a comma, a double quote or a line break is written in double quotes with its quotes
 // doubled. Reading takes CRLF, LF or CR line ends and quoted line breaks, drops a leading UTF-8
-// byte-order mark, keeps blanks around fields as they are, and skips blank lines; a quote out
-// of place is refused rather than guessed at, so a broken file never shifts its columns.
+// byte-order mark, keeps blanks around fields as they are, and skips blank lines unless asked to
+// keep them (a kept blank line is a record of one empty field); a quote out of place is refused
+// rather than guessed at, so a broken file never shifts its columns.
 //
 //   const QList<QStringList> records = Csv::read(file.readAll());
 //   QString line = Csv::record({date, Csv::Field(narration, Csv::Quote::Always)});
@@ -28,6 +29,7 @@ class Csv
 {
 public:
     enum class Quote { WhenNeeded, Always };
+    enum class BlankLines { Skip, Keep };
 
     struct Field
     {
@@ -41,7 +43,8 @@ public:
 
     // Every record with its fields; throws CsvError, naming the line, for text that is not
     // UTF-8, has a quote out of place or ends inside a quoted field.
-    static QList<QStringList> read(const QByteArray &bytes);
+    static QList<QStringList> read(
+        const QByteArray &bytes, BlankLines blankLines = BlankLines::Skip);
     // One field as written, quoted where it must be (or always, when asked).
     static QString field(const QString &text, Quote quote = Quote::WhenNeeded);
     // One record without its line end.

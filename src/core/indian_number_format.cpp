@@ -17,10 +17,26 @@ QString IndianNumberFormat::format(double value)
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(std::fabs(value)),
-                                      std::chars_format::fixed, 0);
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof buffer, std::round(std::fabs(value)), std::chars_format::fixed, 0);
     const QString digits = QString::fromLatin1(buffer, result.ptr - buffer);
     return (value < 0 ? QStringLiteral("-") : QString()) + groupDigits(digits);
+}
+
+QString IndianNumberFormat::upToTwoDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return format(value);
+    const std::int64_t paise = Money::fromDouble(value).paise();
+    const std::int64_t whole = paise < 0 ? -paise : paise;
+    QString text = groupDigits(QString::number(whole / 100));
+    if (const std::int64_t cents = whole % 100) {
+        QString decimals = QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
+        if (decimals.endsWith(u'0'))
+            decimals.chop(1);
+        text += u'.' + decimals;
+    }
+    return paise < 0 ? u'-' + text : text;
 }
 
 QString IndianNumberFormat::formatWithCurrency(double value)

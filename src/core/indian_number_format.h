@@ -21,6 +21,10 @@ public:
     // The number a value holds, as twoDecimalsOf reads it.
     static double numberOf(const QVariant &value);
 
+    // Indian grouping with at most two decimals, none for whole rupees, rounded to paise:
+    // "1,23,456.5", "1,000", "1,234.57", "-250.5".
+    static QString upToTwoDecimals(double value);
+
     // Whole rupees grouped in threes (150,000), as some printed tables show them.
     static QString groupedInThousands(double value);
 

@@ -56,6 +56,26 @@ TEST(Csv, ReadsLineEndsMarksAndBlankLinesAsOneTable)
         EXPECT_EQ(Csv::read(c.text), c.expected) << c.label;
 }
 
+TEST(Csv, KeepsBlankLinesAsOneEmptyFieldWhenAsked)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray text;
+        QList<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"a lone line break", "\n", {{""}}},
+        {"CRLF blank line between", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
+        {"LF blank lines", "a\n\n\nb", {{"a"}, {""}, {""}, {"b"}}},
+        {"CR blank line", "a\r\rb\r", {{"a"}, {""}, {"b"}}},
+        {"no extra final line", "a,b\r\n", {{"a", "b"}}},
+        {"quoted line break", "\"x\ny\",z\n\n", {{"x\ny", "z"}, {""}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Csv::read(c.text, Csv::BlankLines::Keep), c.expected) << c.label;
+}
+
 TEST(Csv, RefusesTextItCannotReadWhole)
 {
     struct Case

@@ -14,12 +14,18 @@ TEST(IndianNumberFormat, FormatsWholeRupeesInIndianGrouping)
         const char *expected;
     };
     const Case cases[] = {
-        {999, "999"},           {1000, "1,000"},
-        {100000, "1,00,000"},   {7654321.5, "76,54,322"},
-        {0.4, "0"},             {0.5, "1"},
-        {-0.3, "-0"},           {-1500.5, "-1,501"},
-        {99999.5, "1,00,000"},  {0.0, "0"},
-        {-0.0, "0"},            {123456789012.0, "1,23,45,67,89,012"},
+        {999, "999"},
+        {1000, "1,000"},
+        {100000, "1,00,000"},
+        {7654321.5, "76,54,322"},
+        {0.4, "0"},
+        {0.5, "1"},
+        {-0.3, "-0"},
+        {-1500.5, "-1,501"},
+        {99999.5, "1,00,000"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {123456789012.0, "1,23,45,67,89,012"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IndianNumberFormat::format(c.value), QString::fromUtf8(c.expected)) << c.value;
@@ -64,4 +70,18 @@ TEST(IndianNumberFormat, GroupsWholeRupeesInThreesForTablesThatAskForIt)
     EXPECT_EQ(IndianNumberFormat::groupedInThousands(150000), QStringLiteral("150,000"));
     EXPECT_EQ(IndianNumberFormat::groupedInThousands(999.5), QStringLiteral("1,000"));
     EXPECT_EQ(IndianNumberFormat::groupedInThousands(0), QStringLiteral("0"));
+}
+
+TEST(IndianNumberFormat, UpToTwoDecimalsDropsTrailingZerosAndKeepsTheSignInFront)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    const Case cases[]
+        = {{123456.5, "1,23,456.5"}, {1000, "1,000"}, {1234.567, "1,234.57"}, {-250.5, "-250.5"},
+            {-1500, "-1,500"}, {0, "0"}, {0.05, "0.05"}, {1234567.1, "12,34,567.1"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(torvane::IndianNumberFormat::upToTwoDecimals(c.value), c.text) << c.value;
 }

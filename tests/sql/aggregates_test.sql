@@ -18,8 +18,14 @@ begin
             values (owner, r->>'name', r->>'type');
     end loop;
     for r in select * from jsonb_array_elements(books->'vouchers') loop
-        insert into public.transactions (user_id, voucher_no, transaction_date)
-            values (owner, r->>'no', r->>'date') returning id into made;
+        insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date,
+                total_debit, total_credit)
+            values (owner, r->>'no', coalesce(r->>'type', 'JOURNAL'), r->>'date',
+                (select coalesce(sum((x->>'debit')::numeric), 0)
+                    from jsonb_array_elements(r->'lines') x),
+                (select coalesce(sum((x->>'credit')::numeric), 0)
+                    from jsonb_array_elements(r->'lines') x))
+            returning id into made;
         for l in select * from jsonb_array_elements(r->'lines') loop
             insert into public.transaction_entries
                 (user_id, transaction_id, account, account_id, debit_amount, credit_amount)

@@ -37,9 +37,17 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
         ids.insert(row.value("account_name").toString(), row.value("id").toLongLong());
     }
     for (const QJsonValue &v : books.value("vouchers").toArray()) {
+        double debits = 0;
+        double credits = 0;
+        for (const QJsonValue &l : v["lines"].toArray()) {
+            debits += l["debit"].toDouble();
+            credits += l["credit"].toDouble();
+        }
         const QVariant voucher = client.from("transactions")
                                      .insert(Row {{"voucher_no", v["no"].toString()},
-                                         {"transaction_date", dateOf(v.toObject())}})
+                                         {"voucher_type", v["type"].toString("JOURNAL")},
+                                         {"transaction_date", dateOf(v.toObject())},
+                                         {"total_debit", debits}, {"total_credit", credits}})
                                      .select("id")
                                      .single()
                                      .value("id");

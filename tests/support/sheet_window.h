@@ -41,6 +41,15 @@ struct SheetWindow
     int openSheets() const { return int(navigator->openSheets().size()); }
     // Texts of the messages on show.
     QStringList messages() const { return shownMessages(navigator); }
+    // The label texts of the open sheets, joined by "|".
+    QString sheetTexts() const
+    {
+        QStringList out;
+        for (BottomSheet *sheet : navigator->openSheets())
+            for (QLabel *label : sheet->findChildren<QLabel *>())
+                out << label->text();
+        return out.join('|');
+    }
     template <typename T> T *sheetContent() const
     {
         const auto sheets = navigator->openSheets();

@@ -488,22 +488,28 @@ Row AccountLedgerService::getAccountSummary(const QString &name)
 RowTable AccountLedgerService::getAccountLedger(const QString &name,
     const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
 {
-    const auto userId = AccountService::getCurrentUserId();
-    if (!userId)
-        return {};
     try {
-        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-        StatementReads reads(*userId, resolver, resolver.keyOfName(name));
-        if (!reads.readOwnLines())
-            return {};
-        reads.readOtherLines();
-        RowTable rows = reads.rows(name, fromDate, toDate);
-        ZamkoLedger::complete(name, static_cast<int>(rows.size()));
-        return rows;
+        return readLedger(name, fromDate, toDate);
     } catch (const std::exception &error) {
         ZamkoLedger::error(LedgerError::causeOf(error));
         return {};
     }
+}
+
+RowTable AccountLedgerService::readLedger(const QString &name,
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId)
+        return {};
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    StatementReads reads(*userId, resolver, resolver.keyOfName(name));
+    if (!reads.readOwnLines())
+        return {};
+    reads.readOtherLines();
+    RowTable rows = reads.rows(name, fromDate, toDate);
+    ZamkoLedger::complete(name, static_cast<int>(rows.size()));
+    return rows;
 }
 
 QString AccountLedgerService::exportLedgerToCsv(

@@ -3,7 +3,9 @@
 #include "core/row.h"
 #include "core/row_table.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,61 @@ public:
     static QString exportLedgerToCsv(const QString &name, const std::optional<QDateTime> &from,
         const std::optional<QDateTime> &to);
 
+    // The figures of one period's statement: the rows of getAccountLedger, their running
+    // balance starting from `opening`, the balance before the period's first day.
+    struct Statement
+    {
+        RowList rows;
+        double opening = 0.0;
+        double totalDebits = 0.0;
+        double totalCredits = 0.0;
+        double closing = 0.0;
+    };
+    struct Month
+    {
+        int year = 0;
+        int month = 0;
+        double debit = 0.0;
+        double credit = 0.0;
+        int transactions = 0;
+        double balance = 0.0; // the net movement from the first month to this one's end
+    };
+    // The days that age an account's bills, first in first out over its dated entries: the
+    // oldest debit (credit) not yet settled by the credits (debits), and the last of each side.
+    struct BillDates
+    {
+        std::optional<QDate> oldestOpenDebit;
+        std::optional<QDate> oldestOpenCredit;
+        std::optional<QDate> lastDebit;
+        std::optional<QDate> lastCredit;
+    };
+
+    // Debit minus credit of every entry dated before `day`, the opening voucher included.
+    static double getBalanceBefore(const QString &name, const QDate &day);
+    // The period starts at the first moment of `fromDate`'s day; without a start the opening
+    // is 0 and the rows are the whole history up to `toDate`. Empty when signed out; raises
+    // on a failed read, so a screen can tell a failure from an empty period.
+    static Statement getAccountStatement(const QString &name,
+        const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate);
+    // The twelve months from `firstMonth` (its month and year), each summed by the store;
+    // raises on a failed read.
+    static QList<Month> getMonthlyLedger(const QString &name, const QDate &firstMonth);
+    // Each given name that has dated entries to its bill days, from one read; raises on a
+    // failed read.
+    static QHash<QString, BillDates> getBillDates(const QStringList &names);
+
+    // Writes the statement of the period as CSV to <Documents>/Zamko_Exports/
+    // <account>_ledger_<ms since the epoch>.csv and returns the path; raises when it cannot.
+    static QString exportStatementToFile(const QString &name,
+        const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate);
+
+    // A voucher of the signed-in owner by id, with its lines under `transaction_entries`.
+    static std::optional<Row> getVoucherWithEntries(const QVariant &transactionId);
+    // The sale or purchase behind a voucher, with its items and, under `bill_sundry_items`, its
+    // bill sundries; nothing when the voucher has none. Raise on failure.
+    static std::optional<Row> getSaleOfVoucher(const QVariant &transactionId);
+    static std::optional<Row> getPurchaseOfVoucher(const QVariant &transactionId);
+
 private:
     struct NameTotals
     {
@@ -53,6 +110,9 @@ private:
         double balance = 0.0;
     };
     static QList<NameTotals> totalsOfNames(const QStringList &names, const QString &userId);
+    // getAccountLedger's rows; raises on a failed read.
+    static RowTable readLedger(const QString &name, const std::optional<QDateTime> &fromDate,
+        const std::optional<QDateTime> &toDate);
 };
 
 } // namespace torvane

@@ -133,12 +133,16 @@ int LedgerStatement::voucherTypeRank(const QString &voucherType)
         return 1;
     if (type == QLatin1String("purchase"))
         return 2;
-    if (type == QLatin1String("receipt"))
+    if (type == QLatin1String("rental"))
         return 3;
-    if (type == QLatin1String("payment"))
+    if (type == QLatin1String("rental_deposit"))
         return 4;
     if (type == QLatin1String("journal"))
         return 5;
+    if (type == QLatin1String("receipt"))
+        return 6;
+    if (type == QLatin1String("payment"))
+        return 7;
     return 999;
 }
 
@@ -233,9 +237,9 @@ RowList LedgerStatement::filterByDate(
     return kept;
 }
 
-void LedgerStatement::applyRunningBalance(RowList &rows)
+void LedgerStatement::applyRunningBalance(RowList &rows, Money opening)
 {
-    Money running;
+    Money running = opening;
     for (Row &row : rows) {
         running += moneyOf(row.value(QStringLiteral("debit")))
             - moneyOf(row.value(QStringLiteral("credit")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money.h"
 #include "core/row.h"
 
 #include <QDateTime>
@@ -32,7 +33,8 @@ public:
     // else is not a date.
     static std::optional<QDateTime> parseDate(const QVariant &value);
 
-    // Oldest first; at one moment sales, purchases, receipts, payments, journals, then the rest;
+    // Oldest first; at one moment sales, purchases, rentals, rental deposits, journals, receipts,
+    // payments, then the rest;
     // rows whose date cannot be read go last. Rows equal in both keys keep their order.
     static void sortRows(RowList &rows);
     // The same order as positions: row i has `dates[i]` and `voucherTypes[i]`.
@@ -41,8 +43,9 @@ public:
     // Both ends inclusive; an absent end does not limit; a row whose date cannot be read is kept.
     static RowList filterByDate(const RowList &rows, const std::optional<QDateTime> &from,
         const std::optional<QDateTime> &to);
-    // `balance` of each row: debit minus credit summed from the first row, in paise.
-    static void applyRunningBalance(RowList &rows);
+    // `balance` of each row: `opening` plus debit minus credit summed from the first row, in
+    // paise.
+    static void applyRunningBalance(RowList &rows, Money opening = {});
 
     static QString csvHeader();
     // One line per row, RFC 4180 quoting (the narration always quoted), every line ending in a

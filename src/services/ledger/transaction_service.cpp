@@ -25,7 +25,6 @@ struct VoucherKind
     QString voucherType; // "RECEIPT"
     Ids createIds;
     Ids updateIds;
-    bool movesOnCreate;
     bool proposedNumberForm; // the screen's number kept in the long narration
     bool keepsGivenNumber; // bank vouchers keep the number the screen gives
 };
@@ -34,16 +33,16 @@ namespace {
 
 using Kind = VoucherKind;
 
-const Kind kReceipt {QStringLiteral("receipt"), QStringLiteral("RECEIPT"), Ids::LookUp,
-    Ids::FromLine, true, true, false};
-const Kind kPayment {QStringLiteral("payment"), QStringLiteral("PAYMENT"), Ids::LookUp, Ids::LookUp,
-    true, true, false};
-const Kind kJournal {QStringLiteral("journal"), QStringLiteral("JOURNAL"), Ids::LookUp, Ids::LookUp,
-    true, true, false};
-const Kind kContra {QStringLiteral("contra"), QStringLiteral("CONTRA"), Ids::FromLine,
-    Ids::FromLine, false, true, false};
+const Kind kReceipt {
+    QStringLiteral("receipt"), QStringLiteral("RECEIPT"), Ids::LookUp, Ids::FromLine, true, false};
+const Kind kPayment {
+    QStringLiteral("payment"), QStringLiteral("PAYMENT"), Ids::LookUp, Ids::LookUp, true, false};
+const Kind kJournal {
+    QStringLiteral("journal"), QStringLiteral("JOURNAL"), Ids::LookUp, Ids::LookUp, true, false};
+const Kind kContra {
+    QStringLiteral("contra"), QStringLiteral("CONTRA"), Ids::FromLine, Ids::FromLine, true, false};
 const Kind kBank {QStringLiteral("bank transaction"), QStringLiteral("BANKING"), Ids::LookUp,
-    Ids::LookUp, true, false, true};
+    Ids::LookUp, false, true};
 
 Money amount(const QVariant &value)
 {
@@ -204,7 +203,7 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
         draft.totalCredit = amount(totalCredit);
         draft.entries = entriesOfLines(lines);
         draft.accountIds = kind.createIds;
-        draft.moveBalances = kind.movesOnCreate;
+        draft.moveBalances = true;
         const Row header = VoucherWriter::create(draft, userId);
         return Row {{QStringLiteral("transaction_id"), header.value(QStringLiteral("id"))}};
     });

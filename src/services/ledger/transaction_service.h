@@ -56,7 +56,7 @@ public:
         const QString &proposedNumber, double totalCredit, double totalDebit);
     static Row createJournal(const RowList &lines, const QString &narration, const QDateTime &date,
         const QString &proposedNumber, double totalCredit, double totalDebit);
-    // Moves no balance: the contra screen moves them itself.
+    // Takes each line's `account_id` as given.
     static Row createContra(const RowList &lines, const QString &narration, const QDateTime &date,
         const QString &proposedNumber, double totalCredit, double totalDebit);
     // Keeps `voucherNo`; the next "BT_" number only when it is empty.

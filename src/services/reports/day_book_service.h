@@ -21,12 +21,23 @@ public:
     // the enabled accounts of the direct sub-groups of "Expenses"; the average is per entry.
     static Row getTodayExpenseData(Clock *clock = nullptr);
     // {revenue, cogs, grossProfit, operatingExpenses, netProfit, grossMargin, netMargin,
-    // salesCount}; cost of goods from product costs, else the day's average purchase price,
-    // else a share of the day's purchases.
+    // salesCount, cogsEstimated}; cost of goods from product costs, else the day's average
+    // purchase price, else a share of the day's purchases (cogsEstimated).
     static Row getTrueDailyPL(Clock *clock = nullptr);
 
-    // "2025-03-07": the text a day's voucher dates begin with.
-    static QString dayText(Clock *clock);
+    // The quantities of the day's sold and bought items and the totals of the day before:
+    // {salesQty, purchaseQty, previousSales, previousPurchases, previousExpenses}.
+    static Row getDayComparison(Clock *clock = nullptr);
+    // Receipts and payments of the seven days ending today: {days, receipts, payments,
+    // previousReceipts, previousPayments}; `days` holds {date, receipts, payments} oldest first
+    // and the previous totals are those of the seven days before.
+    static Row getWeekCashFlow(Clock *clock = nullptr);
+    // The ten newest receipts and payments, newest first: {voucherNo, voucherType, date, party,
+    // amount}; the party is a receipt's first credited and a payment's first debited account.
+    static RowList getRecentCashVouchers();
+
+    // "2025-03-07": the text a day's voucher dates begin with; `daysBack` before today.
+    static QString dayText(Clock *clock, int daysBack = 0);
 };
 
 } // namespace torvane

@@ -4,8 +4,11 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/ledger_error.h"
+#include "services/stock/centralized_stock_service.h"
 
 #include <QSet>
 
@@ -100,6 +103,129 @@ double GroupLedgerService::calculateGroupBalanceFromCache(
             + QString::fromUtf8(error.what()));
         return 0.0;
     }
+}
+
+namespace {
+
+const QString kStockGroup = QStringLiteral("Stock-in-hand");
+const QString kStockAccount = QStringLiteral("Stock");
+
+QString parentOf(const Row &group)
+{
+    const QString parent = group.value(QStringLiteral("parent_group")).toString();
+    return parent.isEmpty() ? group.value(QStringLiteral("parent_group_name")).toString() : parent;
+}
+
+QString groupOf(const Row &account)
+{
+    const QString group = account.value(QStringLiteral("group_account")).toString();
+    return group.isEmpty() ? account.value(QStringLiteral("groupAccount")).toString() : group;
+}
+
+Row viewLine(const QString &name, Money balance)
+{
+    return {{QStringLiteral("accountName"), name}, {QStringLiteral("balance"), balance.toDouble()},
+        {QStringLiteral("debit"), balance > Money() ? balance.toDouble() : 0.0},
+        {QStringLiteral("credit"), balance < Money() ? (-balance).toDouble() : 0.0}};
+}
+
+} // namespace
+
+GroupLedgerService::View GroupLedgerService::getGroupView(const QString &groupName)
+{
+    const QString userId = AccountService::requireUserId();
+    const RowList groups = AccountService::loadGroupAccounts();
+    const RowList accounts = AccountService::getAccounts();
+    GroupTree tree;
+    for (const Row &account : accounts) {
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        if (!name.isEmpty())
+            tree.members[groupOf(account)].append(name);
+    }
+    for (const Row &group : groups) {
+        const QString name = group.value(QStringLiteral("group_name")).toString();
+        if (!name.isEmpty())
+            tree.subGroups[parentOf(group)].append(name);
+    }
+    const AccountResolver resolver(accounts);
+    const auto totals = AccountBalanceKeeper::bookTotals(resolver);
+    std::optional<Money> stock;
+    const auto balanceOf = [&](const QString &name, const QString &group) {
+        if (group == kStockGroup && name == kStockAccount) {
+            if (!stock)
+                stock = CentralizedStockService::valuation(userId).value;
+            return *stock;
+        }
+        return totals.value(resolver.keyOfName(name)).balance();
+    };
+    QHash<QString, QString> groupOfName;
+    for (const Row &account : accounts)
+        groupOfName.insert(
+            account.value(QStringLiteral("account_name")).toString(), groupOf(account));
+
+    View view;
+    Money total;
+    for (const QString &sub : tree.subGroups.value(groupName)) {
+        QSet<QString> entered {groupName}, seen;
+        QStringList names;
+        walk(tree, sub, entered, names, seen);
+        Money balance;
+        for (const QString &name : names)
+            balance += balanceOf(name, groupOfName.value(name));
+        Row line = viewLine(QStringLiteral("📁 ") + sub, balance);
+        line.insert(QStringLiteral("isGroup"), true);
+        line.insert(QStringLiteral("groupName"), sub);
+        view.rows.append(line);
+        total += balance;
+    }
+    for (const Row &account : accounts) {
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        if (name.isEmpty() || groupOf(account) != groupName)
+            continue;
+        const Money balance = balanceOf(name, groupName);
+        Row line = viewLine(name, balance);
+        for (const char *column : {"phone_number", "email", "city", "state", "account_number",
+                 "ifsc_code", "branch_name", "gstin"})
+            line.insert(
+                QString::fromLatin1(column), account.value(QString::fromLatin1(column)).toString());
+        line.insert(QStringLiteral("isGroup"), false);
+        view.rows.append(line);
+        total += balance;
+    }
+    view.total = total.toDouble();
+    return view;
+}
+
+bool GroupLedgerService::passes(const Row &row, const Filter &filter)
+{
+    const Money balance = Money::fromDouble(row.value(QStringLiteral("balance")).toDouble());
+    const bool isGroup = row.value(QStringLiteral("isGroup")).toBool();
+    if (!row.value(QStringLiteral("accountName"))
+             .toString()
+             .contains(filter.query, Qt::CaseInsensitive))
+        return false;
+    if (!filter.showZero && balance.isZero())
+        return false;
+    if ((filter.accountType == QLatin1String("Groups") && !isGroup)
+        || (filter.accountType == QLatin1String("Accounts") && isGroup))
+        return false;
+    if (filter.balanceType == QLatin1String("Debit"))
+        return balance > Money();
+    if (filter.balanceType == QLatin1String("Credit"))
+        return balance < Money();
+    if (filter.balanceType == QLatin1String("Zero"))
+        return balance.isZero();
+    return true;
+}
+
+RowList GroupLedgerService::visibleRows(const RowList &rows, const Filter &filter)
+{
+    RowList out;
+    for (const Row &row : rows) {
+        if (passes(row, filter))
+            out.append(row);
+    }
+    return out;
 }
 
 QList<AccountBalanceKeeper::Totals> GroupLedgerService::totalsInGroup(const QString &groupName)

@@ -47,19 +47,91 @@ void AccountState::setState(const std::function<void()> &change)
     emit changed();
 }
 
+AccountState::Books AccountState::readBooks()
+{
+    return Books {readBudgets(), readMovements()};
+}
+
+void AccountState::adoptBooks(const QString &organizationId, const Books &books)
+{
+    m_organizationId = organizationId;
+    m_budgets = books.budgets;
+    m_movements = books.movements;
+    emit changed();
+}
+
+QHash<QString, Money> AccountState::readBudgets()
+{
+    QHash<QString, Money> budgets;
+    for (const Row &account : readOwn("accounts", "id, budget")) {
+        const QVariant id = account.value("id");
+        if (!id.isNull())
+            budgets.insert(id.toString(), amountOf(account.value("budget")));
+    }
+    return budgets;
+}
+
+QHash<QString, RowList> AccountState::readMovements()
+{
+    const RowList accounts = readOwn("accounts", "id, account_name");
+    const RowList vouchers
+        = readOwn("transactions", "id, voucher_type, transaction_date, voucher_no");
+    const RowList lines = readOwn("transaction_entries", "*");
+    const RowList sales = readOwn("sales", "account, total_amount, voucher_date, voucher_number");
+
+    QHash<QString, QString> accountByName;
+    for (const Row &account : accounts) {
+        const QVariant id = account.value("id");
+        const QVariant name = account.value("account_name");
+        if (!id.isNull() && !name.isNull())
+            accountByName.insert(name.toString(), id.toString());
+    }
+    QHash<QString, Row> voucherById;
+    for (const Row &voucher : vouchers) {
+        const QString id = voucher.value("id").toString();
+        if (!voucherById.contains(id))
+            voucherById.insert(id, voucher);
+    }
+
+    QHash<QString, RowList> movements;
+    for (const Row &sale : sales) {
+        const auto account = accountByName.constFind(sale.value("account").toString());
+        if (account == accountByName.constEnd())
+            continue;
+        const QString number = sale.value("voucher_number").toString();
+        movements[*account].append(Row {{"type", "sale"},
+            {"amount", amountOf(sale.value("total_amount")).toDouble()},
+            {"date", sale.value("voucher_date")}, {"voucherNumber", sale.value("voucher_number")},
+            {"description", "Sale: " + number}});
+    }
+    for (const Row &line : lines) {
+        const auto voucher = voucherById.constFind(line.value("transaction_id").toString());
+        if (voucher == voucherById.constEnd())
+            continue;
+        const auto account = accountByName.constFind(line.value("account").toString());
+        if (account == accountByName.constEnd())
+            continue;
+        const QVariant kind = voucher->value("voucher_type");
+        const QString type = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
+        const Money debit = amountOf(line.value("debit_amount"));
+        const Money credit = amountOf(line.value("credit_amount"));
+        const QString narration = line.value("short_narration").toString();
+        movements[*account].append(
+            Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
+                {"date", voucher->value("transaction_date")},
+                {"voucherNumber", voucher->value("voucher_no")},
+                {"description", narration.isEmpty() ? type + " transaction" : narration}});
+    }
+    return movements;
+}
+
 void AccountState::loadAccountBudgets()
 {
     if (!m_organizationId)
         return;
     emit changed();
     try {
-        QHash<QString, Money> budgets;
-        for (const Row &account : readOwn("accounts", "id, budget")) {
-            const QVariant id = account.value("id");
-            if (!id.isNull())
-                budgets.insert(id.toString(), amountOf(account.value("budget")));
-        }
-        m_budgets = budgets;
+        m_budgets = readBudgets();
         emit changed();
     } catch (const std::exception &error) {
         Console::print(QString("Error loading account budgets: %1").arg(error.what()));
@@ -73,59 +145,7 @@ void AccountState::loadAccountTransactions()
         return;
     emit changed();
     try {
-        const RowList accounts = readOwn("accounts", "id, account_name");
-        const RowList vouchers
-            = readOwn("transactions", "id, voucher_type, transaction_date, voucher_no");
-        const RowList lines = readOwn("transaction_entries", "*");
-        const RowList sales
-            = readOwn("sales", "account, total_amount, voucher_date, voucher_number");
-
-        QHash<QString, QString> accountByName;
-        for (const Row &account : accounts) {
-            const QVariant id = account.value("id");
-            const QVariant name = account.value("account_name");
-            if (!id.isNull() && !name.isNull())
-                accountByName.insert(name.toString(), id.toString());
-        }
-        QHash<QString, Row> voucherById;
-        for (const Row &voucher : vouchers) {
-            const QString id = voucher.value("id").toString();
-            if (!voucherById.contains(id))
-                voucherById.insert(id, voucher);
-        }
-
-        QHash<QString, RowList> movements;
-        for (const Row &sale : sales) {
-            const auto account = accountByName.constFind(sale.value("account").toString());
-            if (account == accountByName.constEnd())
-                continue;
-            const QString number = sale.value("voucher_number").toString();
-            movements[*account].append(
-                Row {{"type", "sale"}, {"amount", amountOf(sale.value("total_amount")).toDouble()},
-                    {"date", sale.value("voucher_date")},
-                    {"voucherNumber", sale.value("voucher_number")},
-                    {"description", "Sale: " + number}});
-        }
-        for (const Row &line : lines) {
-            const auto voucher = voucherById.constFind(line.value("transaction_id").toString());
-            if (voucher == voucherById.constEnd())
-                continue;
-            const auto account = accountByName.constFind(line.value("account").toString());
-            if (account == accountByName.constEnd())
-                continue;
-            const QVariant kind = voucher->value("voucher_type");
-            const QString type
-                = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
-            const Money debit = amountOf(line.value("debit_amount"));
-            const Money credit = amountOf(line.value("credit_amount"));
-            const QString narration = line.value("short_narration").toString();
-            movements[*account].append(
-                Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
-                    {"date", voucher->value("transaction_date")},
-                    {"voucherNumber", voucher->value("voucher_no")},
-                    {"description", narration.isEmpty() ? type + " transaction" : narration}});
-        }
-        m_movements = movements;
+        m_movements = readMovements();
         emit changed();
     } catch (const std::exception &error) {
         Console::print(QString("Error loading account transactions: %1").arg(error.what()));
@@ -136,6 +156,11 @@ void AccountState::loadAccountTransactions()
 double AccountState::getAccountBudget(const QString &accountId) const
 {
     return m_budgets.value(accountId).toDouble();
+}
+
+bool AccountState::hasBudget(const QString &accountId) const
+{
+    return m_budgets.value(accountId) > Money();
 }
 
 Money AccountState::spentOf(const QString &accountId) const

@@ -20,7 +20,19 @@ class AccountState : public QObject
     Q_OBJECT
 
 public:
+    // Budgets and movements as read from the books, keyed by account id.
+    struct Books
+    {
+        QHash<QString, Money> budgets;
+        QHash<QString, RowList> movements;
+    };
+
     explicit AccountState(QObject *parent = nullptr);
+
+    // The signed-in account's budgets and movements; safe on any thread, throws on failure.
+    static Books readBooks();
+    // Takes books read for the organization in place of what the state held, and notifies.
+    void adoptBooks(const QString &organizationId, const Books &books);
 
     const std::optional<QString> &organizationId() const { return m_organizationId; }
     // Keeps the organization and loads its budgets and movements.
@@ -28,6 +40,7 @@ public:
     void refreshData();
 
     double getAccountBudget(const QString &accountId) const;
+    bool hasBudget(const QString &accountId) const;
     // Payments, sales and journals add; receipts subtract; other kinds are ignored.
     double getAccountSpent(const QString &accountId) const;
     double getAccountRemainingBudget(const QString &accountId) const;
@@ -46,6 +59,8 @@ signals:
     void changed();
 
 private:
+    static QHash<QString, Money> readBudgets();
+    static QHash<QString, RowList> readMovements();
     void loadAccountBudgets();
     void loadAccountTransactions();
     Money spentOf(const QString &accountId) const;

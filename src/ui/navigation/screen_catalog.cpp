@@ -9,6 +9,12 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/imports/excel_import_screen.h"
+#include "ui/imports/select_software.h"
+#include "ui/ledgers/party_dues_screen.h"
+#include "ui/ledgers/window_account_ledger_screen.h"
+#include "ui/ledgers/window_group_ledger_view.h"
+#include "ui/ledgers/window_ledgers_account_list.h"
 #include "ui/loans/window_loan_managment.h"
 #include "ui/masters/account_master_screens.h"
 #include "ui/masters/window_broker_management.h"
@@ -32,6 +38,7 @@
 #include "ui/stock/window_stock_adjustment.h"
 #include "ui/stock/window_stock_dashboard.h"
 #include "ui/tally/tally_sync_import.h"
+#include "ui/vouchers/voucher_screens.h"
 
 namespace torvane {
 
@@ -76,9 +83,14 @@ void ScreenCatalog::registerAll()
     WindowStockAdjustment::registerDestination();
     StockThreshold::registerDestination();
     TallySyncImport::registerDestination();
+    VoucherScreens::registerAll();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
+    WindowAccountLedgerScreen::registerDestination();
+    WindowLedgersAccountList::registerDestination();
+    WindowGroupLedgerView::registerDestination();
+    PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
     WindowGstReturnFiling::registerDestination();
@@ -86,6 +98,8 @@ void ScreenCatalog::registerAll()
     TaxManagement::registerDestination();
     TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
+    SelectSoftware::registerDestination();
+    ExcelImportScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

@@ -134,6 +134,20 @@ void WorkingScreenFrame::setSidebarCollapsed(bool collapsed)
         this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
 }
 
+void WorkingScreenFrame::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    setAttribute(Qt::WA_StyledBackground, fullScreen);
+    setStyleSheet(
+        fullScreen ? QStringLiteral("#workingScreenFrame { background: #F5F5F5; }") : QString());
+    showSidebar();
+    m_appBar->setVisible(!fullScreen && isNarrow());
+    if (m_header)
+        m_header->setVisible(!fullScreen);
+}
+
 void WorkingScreenFrame::setRefreshing(bool refreshing)
 {
     m_veil->setGeometry(rect());
@@ -178,17 +192,6 @@ void WorkingScreenFrame::rebuildHeader()
     m_layout.animateHeader = false;
     m_header->setVisible(!m_fullScreen);
     m_column->insertWidget(1, m_header);
-}
-
-void WorkingScreenFrame::setFullScreen(bool on)
-{
-    if (m_fullScreen == on)
-        return;
-    m_fullScreen = on;
-    if (m_header)
-        m_header->setVisible(!on);
-    m_appBar->setVisible(!on && isNarrow());
-    showSidebar();
 }
 
 bool WorkingScreenFrame::narrowHeaderDiffers() const

@@ -68,9 +68,9 @@ public:
     // A tool button at the right end of the app bar; the screen connects what it does.
     QToolButton *addAppBarAction(
         const QString &glyph, const QString &toolTip, const QString &objectName);
-    // Full screen: the body alone, without sidebar, header or app bar; the window is left as
-    // it is.
-    void setFullScreen(bool on);
+    // Full screen: the body alone on a plain light grey page, without sidebar, header or app
+    // bar, the window left as it is; leaving it brings them back as the width asks.
+    void setFullScreen(bool fullScreen);
     bool isFullScreen() const { return m_fullScreen; }
     // The veil blocks input while a list reloads.
     void setRefreshing(bool refreshing);

@@ -367,6 +367,8 @@ bool CentralizedDataTable::isLoadingRow(int position) const
 void CentralizedDataTable::rebuild()
 {
     const bool showEmpty = m_config.rows.isEmpty() && m_config.emptyWidget && !m_config.isLoading;
+    // The view may lay out its cell widgets while the stack switches; it must see the new rows.
+    m_model->reset();
     if (m_config.emptyWidget && m_empty != m_config.emptyWidget) {
         m_empty = m_config.emptyWidget;
         m_stack->addWidget(m_empty);
@@ -377,7 +379,6 @@ void CentralizedDataTable::rebuild()
         m_stack->setCurrentWidget(m_tablePage);
     }
 
-    m_model->reset();
     const int rowCount = m_model->rowCount();
     const int sections = m_model->columnCount();
     const QColor tableText = AppTheme::getTextColor(this);

@@ -143,7 +143,7 @@ TEST_F(TransactionServiceTest, ReceiptStoresItsOwnNumberFindsAccountsAndMovesBal
         "Original Voucher: RV_0008 | ");
 }
 
-TEST_F(TransactionServiceTest, ContraMovesNoBalanceAndBankVoucherKeepsItsNumber)
+TEST_F(TransactionServiceTest, ContraMovesItsBalancesAndBankVoucherKeepsItsNumber)
 {
     const qint64 cash = account("Cash", 500);
     const qint64 bank = account("Bank", 0);
@@ -152,15 +152,15 @@ TEST_F(TransactionServiceTest, ContraMovesNoBalanceAndBankVoucherKeepsItsNumber)
         "deposit", day(4), "C-1", 200, 200);
     EXPECT_EQ(header(contra.value("transaction_id")).value("voucher_no"), "CV_1001");
     EXPECT_EQ(entriesOf(contra.value("transaction_id"))[1].value("account_id").toLongLong(), bank);
-    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 500);
-    EXPECT_DOUBLE_EQ(storedBalance("Bank"), 0);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 300);
+    EXPECT_DOUBLE_EQ(storedBalance("Bank"), 200);
 
     const Row given = TransactionService::createBankTransaction(
         {line("Bank", 50, 0), line("Cash", 0, 50)}, " as typed ", day(5), "BV_12", 50, 50);
     const Row stored = header(given.value("transaction_id"));
     EXPECT_EQ(stored.value("voucher_no"), "BV_12");
     EXPECT_EQ(stored.value("long_narration"), " as typed ");
-    EXPECT_DOUBLE_EQ(storedBalance("Bank"), 50);
+    EXPECT_DOUBLE_EQ(storedBalance("Bank"), 250);
 
     const Row generated = TransactionService::createBankTransaction(
         {line("Bank", 1, 0), line("Cash", 0, 1)}, "", day(5), "", 1, 1);

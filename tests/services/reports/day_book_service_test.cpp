@@ -1,6 +1,7 @@
 #include "services/reports/day_book_service.h"
 
 #include "cloud/supabase_service.h"
+#include "services/ledger/transaction_service.h"
 #include "support/insert_id.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
@@ -148,6 +149,70 @@ TEST_F(DayBook, NoSalesGiveMinusTheExpensesAndNoCost)
     EXPECT_DOUBLE_EQ(pl.value("grossMargin").toDouble(), 0.0);
 }
 
+TEST_F(DayBook, WeekOfReceiptsAndPaymentsComesFromTheBooks)
+{
+    const auto cash = [&](bool receipt, int daysBack, double amount, const QString &party) {
+        const QDateTime date = clock.now().addDays(-daysBack);
+        const RowList lines = receipt ? RowList {{{"account", "Cash"}, {"debitAmount", amount}},
+                                  {{"account", party}, {"creditAmount", amount}}}
+                                      : RowList {{{"account", party}, {"debitAmount", amount}},
+                                          {{"account", "Cash"}, {"creditAmount", amount}}};
+        if (receipt)
+            TransactionService::createReceipt(lines, "", date, "R", amount, amount);
+        else
+            TransactionService::createPayment(lines, "", date, "P", amount, amount);
+    };
+    cash(true, 0, 1000, "Asha Traders");
+    cash(true, 0, 250.5, "Ravi Stores");
+    cash(false, 0, 400, "Rent");
+    cash(true, 6, 300, "Asha Traders");
+    cash(false, 7, 90, "Power"); // the week before
+    cash(true, 13, 10, "Asha Traders");
+    cash(true, 14, 5000, "Asha Traders"); // older than both weeks
+    TransactionService::createJournal(
+        {{{"account", "Rent"}, {"debitAmount", 70}}, {{"account", "Cash"}, {"creditAmount", 70}}},
+        "", clock.now(), "J", 70, 70);
+
+    const Row week = DayBookService::getWeekCashFlow(&clock);
+    const QVariantList days = week.value("days").toList();
+    ASSERT_EQ(days.size(), 7);
+    EXPECT_EQ(days.first().toMap().value("date"), "2025-12-30");
+    EXPECT_DOUBLE_EQ(days.first().toMap().value("receipts").toDouble(), 300);
+    EXPECT_EQ(days.last().toMap().value("date"), "2026-01-05");
+    EXPECT_DOUBLE_EQ(days.last().toMap().value("receipts").toDouble(), 1250.5);
+    EXPECT_DOUBLE_EQ(days.last().toMap().value("payments").toDouble(), 400);
+    EXPECT_DOUBLE_EQ(days[3].toMap().value("receipts").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(week.value("receipts").toDouble(), 1550.5);
+    EXPECT_DOUBLE_EQ(week.value("payments").toDouble(), 400);
+    EXPECT_DOUBLE_EQ(week.value("previousReceipts").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(week.value("previousPayments").toDouble(), 90);
+
+    const RowList recent = DayBookService::getRecentCashVouchers();
+    ASSERT_EQ(recent.size(), 7);
+    EXPECT_EQ(recent[0].value("voucherType"), "Payment");
+    EXPECT_EQ(recent[0].value("party"), "Rent");
+    EXPECT_EQ(recent[1].value("party"), "Ravi Stores");
+    EXPECT_DOUBLE_EQ(recent[1].value("amount").toDouble(), 250.5);
+    EXPECT_EQ(recent.last().value("amount").toDouble(), 5000);
+    for (int i = 0; i < 8; ++i)
+        cash(true, 1, 1, "Asha Traders");
+    EXPECT_EQ(DayBookService::getRecentCashVouchers().size(), 10);
+}
+
+TEST_F(DayBook, ComparisonHoldsTheDaysQuantitiesAndYesterdaysTotals)
+{
+    sale(kToday, 300, {{{}, "Rice", 2}, {{}, "Dal", 1.5}});
+    sale(kYesterday, 800);
+    purchase(kToday, 450, "Rice", 10);
+    purchase(kYesterday, 120);
+    const Row comparison = DayBookService::getDayComparison(&clock);
+    EXPECT_DOUBLE_EQ(comparison.value("salesQty").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(comparison.value("purchaseQty").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(comparison.value("previousSales").toDouble(), 800);
+    EXPECT_DOUBLE_EQ(comparison.value("previousPurchases").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(comparison.value("previousExpenses").toDouble(), 0);
+}
+
 TEST(DayBookCost, ComesFromProductCostsThenAveragePricesThenAShareOfPurchases)
 {
     struct Case
@@ -166,6 +231,8 @@ TEST(DayBookCost, ComesFromProductCostsThenAveragePricesThenAShareOfPurchases)
         {"ratio 1.25", 0, "Wheat", 8000, 6400, 36},
         {"no purchases", 0, "", 0, 0, 100},
     };
+    // Only a share of the day's purchases is an estimate.
+    const QStringList estimates {"ratio above 1.5", "ratio 1.25"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         test::TestCloud cloud;
@@ -181,6 +248,7 @@ TEST(DayBookCost, ComesFromProductCostsThenAveragePricesThenAShareOfPurchases)
         EXPECT_DOUBLE_EQ(pl.value("cogs").toDouble(), c.cogs);
         EXPECT_DOUBLE_EQ(pl.value("grossProfit").toDouble(), 10000.0 - c.cogs);
         EXPECT_NEAR(pl.value("grossMargin").toDouble(), c.grossMargin, 1e-9);
+        EXPECT_EQ(pl.value("cogsEstimated").toBool(), estimates.contains(c.label));
     }
 }
 
@@ -190,7 +258,9 @@ TEST(DayBookSignedOut, GivesTheEmptyForms)
     EXPECT_EQ(DayBookService::getTodayExpenseData(),
         (Row {{"totalAmount", 0.0}, {"accountCount", 0}, {"avgAmount", 0.0}}));
     const Row pl = DayBookService::getTrueDailyPL();
-    EXPECT_EQ(pl.size(), 8);
+    EXPECT_EQ(pl.size(), 9);
+    EXPECT_TRUE(DayBookService::getWeekCashFlow().value("days").toList().size() == 7);
+    EXPECT_TRUE(DayBookService::getRecentCashVouchers().isEmpty());
     EXPECT_EQ(pl.value("salesCount").toInt(), 0);
 }
 

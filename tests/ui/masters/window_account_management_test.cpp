@@ -63,14 +63,7 @@ protected:
                 return row;
         return {};
     }
-    QString sheetTexts() const
-    {
-        QStringList out;
-        for (BottomSheet *sheet : w.navigator->openSheets())
-            for (QLabel *label : sheet->findChildren<QLabel *>())
-                out << label->text();
-        return out.join('|');
-    }
+    QString sheetTexts() const { return w.sheetTexts(); }
     static AccountForm account(const QString &name, const QString &group, const QString &amount)
     {
         AccountForm f;

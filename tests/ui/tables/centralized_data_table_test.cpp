@@ -275,6 +275,23 @@ TEST(CentralizedDataTable, EmptyWidgetReplacesTheTableOnlyWhenNotLoading)
     EXPECT_TRUE(f.table->view()->isVisible());
 }
 
+TEST(CentralizedDataTable, ALoadThatEndsEmptyGivesWayToTheEmptyWidget)
+{
+    Fixture f(0);
+    auto c = f.table->config();
+    c.actions = {{QIcon(), Qt::red, [](const Row &) {}, "Delete"}};
+    c.isLoading = true;
+    c.emptyWidget = new QLabel("Nothing here");
+    f.table->setConfig(c);
+    QTest::qWait(20); // laid out, with the placeholder rows' cells placed
+    c.isLoading = false;
+    auto *empty = new QLabel("Nothing here");
+    c.emptyWidget = empty;
+    f.table->setConfig(c);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(f.table->view()->model()->rowCount(), 0);
+}
+
 TEST(CentralizedDataTable, KeepsItsKeysFromTheApplicationShortcutsWhileFocused)
 {
     QWidget window;

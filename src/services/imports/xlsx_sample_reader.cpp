@@ -1,0 +1,351 @@
+#include "services/imports/xlsx_sample_reader.h"
+
+#include "services/imports/spreadsheet_cell_text.h"
+#include "services/imports/spreadsheet_error.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <functional>
+
+namespace torvane {
+
+namespace {
+
+using Serial = SpreadsheetCellText::Serial;
+
+const QString kNotZipped = QStringLiteral(
+    "Unsupported operation: Excel format unsupported. Only .xlsx files are supported");
+
+// One part of the archive, unpacked on demand and counted against both limits.
+class CountedPart : public QIODevice
+{
+public:
+    CountedPart(QuaZip &zip, qint64 limit, qint64 &unpackedInAll, qint64 limitInAll)
+        : part(&zip)
+        , limit(limit)
+        , unpackedInAll(unpackedInAll)
+        , limitInAll(limitInAll)
+    { }
+
+    bool openPart() { return part.open(QIODevice::ReadOnly) && open(QIODevice::ReadOnly); }
+    bool tooLarge() const { return overLimit; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        const qint64 got = part.read(data, size);
+        if (got <= 0)
+            return got;
+        unpacked += got;
+        unpackedInAll += got;
+        if (unpacked > limit || unpackedInAll > limitInAll) {
+            overLimit = true;
+            return -1;
+        }
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QuaZipFile part;
+    qint64 limit;
+    qint64 unpacked = 0;
+    qint64 &unpackedInAll;
+    qint64 limitInAll;
+    bool overLimit = false;
+};
+
+struct Cell
+{
+    QString type;
+    int style = 0;
+    QString value;
+};
+
+// The cells of rows 1 to 6 by row and column, each as the sheet holds it.
+using SheetCells = QMap<int, QMap<int, Cell>>;
+
+class WorkbookArchive
+{
+public:
+    WorkbookArchive(const QString &path, qint64 limit)
+        : zip(path)
+        , limit(limit)
+    {
+        if (!zip.open(QuaZip::mdUnzip))
+            throw SpreadsheetError(kNotZipped);
+    }
+
+    bool has(const QString &name) { return zip.setCurrentFile(name, QuaZip::csInsensitive); }
+
+    // Streams the part through `visit`, which answers false once it has read enough.
+    void parse(const QString &name, const std::function<bool(QXmlStreamReader &)> &visit)
+    {
+        if (!has(name))
+            throw SpreadsheetError(QStringLiteral("the workbook has no part %1").arg(name));
+        CountedPart part(zip, limit, unpackedInAll, limit);
+        if (!part.openPart())
+            throw SpreadsheetError(QStringLiteral("the workbook part %1 cannot be read").arg(name));
+        QXmlStreamReader xml(&part);
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::DTD)
+                throw SpreadsheetError(QStringLiteral("the workbook declares a document type"));
+            if (token == QXmlStreamReader::StartElement && !visit(xml))
+                return;
+        }
+        if (part.tooLarge())
+            throw SpreadsheetError(QStringLiteral("The workbook is too large to read: it unpacks "
+                                                  "to more than %1 MB")
+                                       .arg(limit / (1024 * 1024)));
+        if (xml.hasError())
+            throw SpreadsheetError(
+                QStringLiteral("the workbook part %1 is damaged: %2").arg(name, xml.errorString()));
+    }
+
+private:
+    QuaZip zip;
+    qint64 limit;
+    qint64 unpackedInAll = 0;
+};
+
+struct WorkbookInfo
+{
+    QStringList sheetNames;
+    QString firstSheetRelation;
+    bool date1904 = false;
+};
+
+bool isTrue(QStringView flag)
+{
+    return flag == u"1" || flag == u"true";
+}
+
+WorkbookInfo workbookInfo(WorkbookArchive &archive)
+{
+    WorkbookInfo info;
+    archive.parse(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
+        if (xml.name() == u"workbookPr")
+            info.date1904 = isTrue(xml.attributes().value(QLatin1String("date1904")));
+        if (xml.name() == u"sheet") {
+            if (info.sheetNames.isEmpty()) {
+                for (const QXmlStreamAttribute &a : xml.attributes())
+                    if (a.name() == u"id")
+                        info.firstSheetRelation = a.value().toString();
+            }
+            info.sheetNames.append(xml.attributes().value(QLatin1String("name")).toString());
+        }
+        return true;
+    });
+    return info;
+}
+
+QString firstSheetPart(WorkbookArchive &archive, const QString &relation)
+{
+    QString target;
+    archive.parse(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader &xml) {
+        if (xml.name() == u"Relationship"
+            && xml.attributes().value(QLatin1String("Id")) == relation)
+            target = xml.attributes().value(QLatin1String("Target")).toString();
+        return target.isEmpty();
+    });
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    return target.isEmpty() ? QStringLiteral("xl/worksheets/sheet1.xml")
+                            : QStringLiteral("xl/") + target;
+}
+
+Serial kindOfCustomFormat(QString code)
+{
+    static const QRegularExpression literals(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]"));
+    code = code.remove(literals).toLower();
+    if (code.contains(QLatin1Char('d')) || code.contains(QLatin1Char('y')))
+        return Serial::DateTime;
+    if (code.contains(QLatin1Char('h')) || code.contains(QLatin1Char('s')))
+        return Serial::Time;
+    return code.contains(QLatin1Char('m')) ? Serial::DateTime : Serial::Number;
+}
+
+Serial kindOfBuiltInFormat(int id)
+{
+    if ((id >= 14 && id <= 17) || id == 22)
+        return Serial::DateTime;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return Serial::Time;
+    return Serial::Number;
+}
+
+// How each cell style shows a number, by style index.
+QList<Serial> styleKinds(WorkbookArchive &archive)
+{
+    QList<Serial> kinds;
+    if (!archive.has(QStringLiteral("xl/styles.xml")))
+        return kinds;
+    QHash<int, Serial> custom;
+    bool inCellFormats = false;
+    archive.parse(QStringLiteral("xl/styles.xml"), [&](QXmlStreamReader &xml) {
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"numFmt")
+            custom.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                kindOfCustomFormat(attributes.value(QLatin1String("formatCode")).toString()));
+        else if (xml.name() == u"cellXfs")
+            inCellFormats = true;
+        else if (xml.name() == u"cellStyles" || xml.name() == u"dxfs")
+            inCellFormats = false;
+        else if (xml.name() == u"xf" && inCellFormats) {
+            const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+            kinds.append(custom.value(id, kindOfBuiltInFormat(id)));
+        }
+        return true;
+    });
+    return kinds;
+}
+
+// "AB12" -> column 27 (from 0); -1 past the last column a sheet can have (XFD), so a forged
+// reference cannot make a row of millions of cells.
+int columnOf(QStringView reference)
+{
+    constexpr int kColumns = 16384;
+    int column = 0;
+    for (QChar c : reference) {
+        if (!c.isLetter())
+            break;
+        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        if (column > kColumns)
+            return -1;
+    }
+    return column - 1;
+}
+
+// The text of an element with rich-text runs joined, phonetic hints left out.
+QString joinedText(QXmlStreamReader &xml)
+{
+    const QString element = xml.name().toString();
+    QString text;
+    int phoneticDepth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == u"rPh")
+            ++phoneticDepth;
+        else if (token == QXmlStreamReader::EndElement && xml.name() == u"rPh")
+            --phoneticDepth;
+        else if (token == QXmlStreamReader::StartElement && xml.name() == u"t" && !phoneticDepth)
+            text += xml.readElementText();
+        else if (token == QXmlStreamReader::EndElement && xml.name() == element)
+            break;
+    }
+    return text;
+}
+
+SheetCells sheetCells(WorkbookArchive &archive, const QString &part)
+{
+    SheetCells cells;
+    const int lastRow = SpreadsheetSample::kSampleRows + 1;
+    int row = 0;
+    int column = -1;
+    Cell *cell = nullptr;
+    archive.parse(part, [&](QXmlStreamReader &xml) {
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"row") {
+            const int numbered = attributes.value(QLatin1String("r")).toInt();
+            row = numbered > 0 ? numbered : row + 1;
+            column = -1;
+            cell = nullptr;
+            return row <= lastRow;
+        }
+        if (xml.name() == u"c") {
+            const QStringView reference = attributes.value(QLatin1String("r"));
+            column = reference.isEmpty() ? column + 1 : columnOf(reference);
+            cell = &cells[row][column];
+            cell->type = attributes.value(QLatin1String("t")).toString();
+            cell->style = attributes.value(QLatin1String("s")).toInt();
+        } else if (cell && xml.name() == u"v") {
+            cell->value = xml.readElementText();
+        } else if (cell && xml.name() == u"is") {
+            cell->value = joinedText(xml);
+        }
+        return true;
+    });
+    return cells;
+}
+
+// Shared strings up to the highest index the sampled cells use.
+QStringList sharedStrings(WorkbookArchive &archive, int highestIndex)
+{
+    QStringList strings;
+    if (highestIndex < 0)
+        return strings;
+    archive.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader &xml) {
+        if (xml.name() == u"si")
+            strings.append(joinedText(xml));
+        return strings.size() <= highestIndex;
+    });
+    return strings;
+}
+
+int highestSharedString(const SheetCells &cells)
+{
+    int highest = -1;
+    for (const QMap<int, Cell> &row : cells)
+        for (const Cell &cell : row)
+            if (cell.type == u"s")
+                highest = std::max(highest, cell.value.toInt());
+    return highest;
+}
+
+QString textOf(
+    const Cell &cell, const QStringList &strings, const QList<Serial> &kinds, bool date1904)
+{
+    if (cell.type == u"s")
+        return SpreadsheetCellText::trimmed(strings.value(cell.value.toInt()));
+    if (cell.type == u"b")
+        return cell.value == u"1" ? QStringLiteral("true") : QStringLiteral("false");
+    if (cell.type == u"d")
+        return SpreadsheetCellText::isoDateTime(cell.value.left(19).replace(u'T', u' '));
+    if (cell.value.isEmpty() || (!cell.type.isEmpty() && cell.type != u"n"))
+        return SpreadsheetCellText::trimmed(cell.value);
+    bool isNumber = false;
+    const double value = cell.value.toDouble(&isNumber);
+    if (!isNumber)
+        return SpreadsheetCellText::trimmed(cell.value);
+    return SpreadsheetCellText::serial(value, kinds.value(cell.style, Serial::Number), date1904);
+}
+
+} // namespace
+
+SpreadsheetSample XlsxSampleReader::read(const QString &path, qint64 unpackLimit)
+{
+    WorkbookArchive archive(path, unpackLimit);
+    const WorkbookInfo info = workbookInfo(archive);
+    if (info.sheetNames.isEmpty())
+        return SpreadsheetSample();
+    try {
+        const QList<Serial> kinds = styleKinds(archive);
+        const SheetCells cells
+            = sheetCells(archive, firstSheetPart(archive, info.firstSheetRelation));
+        const QStringList strings = sharedStrings(archive, highestSharedString(cells));
+        QList<QStringList> rows;
+        const int lastRow = cells.isEmpty() ? 0 : std::min(cells.lastKey(), 6);
+        for (int row = 1; row <= lastRow; ++row) {
+            const QMap<int, Cell> rowCells = cells.value(row);
+            QStringList texts(rowCells.isEmpty() ? 0 : rowCells.lastKey() + 1);
+            for (auto it = rowCells.cbegin(); it != rowCells.cend(); ++it)
+                if (it.key() >= 0)
+                    texts[it.key()] = textOf(it.value(), strings, kinds, info.date1904);
+            rows.append(texts);
+        }
+        return SpreadsheetSample::ofWorkbookRows(info.sheetNames, rows);
+    } catch (const SpreadsheetError &error) {
+        throw SpreadsheetError(QString::fromUtf8(error.what()), info.sheetNames);
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,239 @@
+// The period figures of AccountLedgerService: the balance before a day, the statement of a
+// period, the monthly ledger, the bill days that age an account and the vouchers behind rows.
+
+#include "account_balance_keeper.h"
+#include "account_ledger_service.h"
+#include "account_resolver.h"
+#include "account_service.h"
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "ledger_error.h"
+#include "ledger_period.h"
+#include "ledger_statement.h"
+#include "services/documents/unified_sharing_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMultiHash>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+std::optional<QDate> dayOf(const QVariant &value)
+{
+    const QDate day = QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+void keepEarliest(std::optional<QDate> &kept, const std::optional<QDate> &day)
+{
+    if (day && (!kept || *day < *kept))
+        kept = day;
+}
+
+void keepLatest(std::optional<QDate> &kept, const std::optional<QDate> &day)
+{
+    if (day && (!kept || *day > *kept))
+        kept = day;
+}
+
+// The owner's row of `table` by key, with the nested `select`; nothing when it is not theirs.
+std::optional<Row> ownRow(const QString &table, const QString &select, const QVariant &id)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId || id.isNull() || id.toString().isEmpty())
+        return std::nullopt;
+    return db()
+        .from(table)
+        .select(select)
+        .eq(QStringLiteral("id"), id)
+        .eq(QStringLiteral("user_id"), *userId)
+        .maybeSingle();
+}
+
+// The bill (`sales` or `purchases`) a voucher points at through `column`, with its items and
+// bill sundries.
+std::optional<Row> billOfVoucher(const QVariant &transactionId, const QString &column,
+    const QString &table, const QString &items, const QString &sundries)
+{
+    const auto voucher = ownRow(QStringLiteral("transactions"), column, transactionId);
+    if (!voucher || voucher->value(column).isNull())
+        return std::nullopt;
+    const QVariant billId = voucher->value(column);
+    auto bill = ownRow(table, QStringLiteral("*, %1(*)").arg(items), billId);
+    if (!bill)
+        return std::nullopt;
+    QVariantList lines;
+    for (const Row &line : db().from(sundries)
+                               .select(QStringLiteral("*"))
+                               .eq(column, billId)
+                               .eq(QStringLiteral("user_id"), *AccountService::getCurrentUserId())
+                               .execute())
+        lines.append(line);
+    bill->insert(QStringLiteral("bill_sundry_items"), lines);
+    return bill;
+}
+
+// The balance before `day`, raising on a failed read.
+double balanceBefore(const QString &name, const QDate &day)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId || !day.isValid())
+        return 0.0;
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    const RowList totals = db().rpcRows(QStringLiteral("account_totals"),
+        {{QStringLiteral("p_to"), day.addDays(-1).toString(Qt::ISODate)}});
+    return AccountBalanceKeeper::totalsByKey(totals, resolver)
+        .value(resolver.keyOfName(name))
+        .balance()
+        .toDouble();
+}
+
+} // namespace
+
+double AccountLedgerService::getBalanceBefore(const QString &name, const QDate &day)
+{
+    try {
+        return balanceBefore(name, day);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("Error reading the opening balance: %1")
+                             .arg(LedgerError::causeOf(error)));
+        return 0.0;
+    }
+}
+
+AccountLedgerService::Statement AccountLedgerService::getAccountStatement(const QString &name,
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
+{
+    Statement statement;
+    std::optional<QDateTime> from;
+    if (fromDate)
+        from = LedgerPeriod::startOf(fromDate->date());
+    statement.rows = readLedger(name, from, toDate).toRows();
+    if (from)
+        statement.opening = balanceBefore(name, from->date());
+    LedgerStatement::applyRunningBalance(statement.rows, Money::fromDouble(statement.opening));
+    Money debits, credits;
+    for (const Row &row : statement.rows) {
+        debits += Money::fromDouble(row.value(QStringLiteral("debit")).toDouble());
+        credits += Money::fromDouble(row.value(QStringLiteral("credit")).toDouble());
+    }
+    statement.totalDebits = debits.toDouble();
+    statement.totalCredits = credits.toDouble();
+    statement.closing = (Money::fromDouble(statement.opening) + debits - credits).toDouble();
+    return statement;
+}
+
+QList<AccountLedgerService::Month> AccountLedgerService::getMonthlyLedger(
+    const QString &name, const QDate &firstMonth)
+{
+    const QDate start(firstMonth.year(), firstMonth.month(), 1);
+    QList<Month> months;
+    for (int i = 0; i < 12; ++i) {
+        const QDate day = start.addMonths(i);
+        months.append({day.year(), day.month()});
+    }
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId || !start.isValid())
+        return months;
+    try {
+        const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+        const QString key = resolver.keyOfName(name);
+        QHash<QString, AccountBalanceKeeper::Totals> byMonth;
+        const RowList rows = db().rpcRows(QStringLiteral("account_monthly_totals"),
+            {{QStringLiteral("p_from"), start.toString(Qt::ISODate)},
+                {QStringLiteral("p_to"), start.addYears(1).addDays(-1).toString(Qt::ISODate)}});
+        for (const Row &row : rows) {
+            if (resolver.keyOfEntry(row) != key)
+                continue;
+            auto &totals = byMonth[row.value(QStringLiteral("month")).toString()];
+            totals.debits
+                += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")));
+            totals.credits
+                += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+            totals.transactions += row.value(QStringLiteral("entries")).toInt();
+        }
+        Money running;
+        for (Month &month : months) {
+            const auto totals = byMonth.value(
+                QDate(month.year, month.month, 1).toString(QStringLiteral("yyyy-MM")));
+            running += totals.balance();
+            month.debit = totals.debits.toDouble();
+            month.credit = totals.credits.toDouble();
+            month.transactions = totals.transactions;
+            month.balance = running.toDouble();
+        }
+    } catch (const std::exception &error) {
+        Console::failure(
+            QStringLiteral("Error loading monthly data: %1").arg(LedgerError::causeOf(error)));
+        throw;
+    }
+    return months;
+}
+
+QHash<QString, AccountLedgerService::BillDates> AccountLedgerService::getBillDates(
+    const QStringList &names)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId || names.isEmpty())
+        return {};
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    QMultiHash<QString, QString> namesByKey;
+    for (const QString &name : names)
+        namesByKey.insert(resolver.keyOfName(name), name);
+    QHash<QString, BillDates> byName;
+    for (const Row &row : db().rpcRows(QStringLiteral("account_bill_dates"))) {
+        // Lines without an account id come apart by the name they carry; one account's parts
+        // are joined by their earliest open and latest settled days.
+        for (const QString &name : namesByKey.values(resolver.keyOfEntry(row))) {
+            BillDates &dates = byName[name];
+            keepEarliest(
+                dates.oldestOpenDebit, dayOf(row.value(QStringLiteral("oldest_open_debit"))));
+            keepEarliest(
+                dates.oldestOpenCredit, dayOf(row.value(QStringLiteral("oldest_open_credit"))));
+            keepLatest(dates.lastDebit, dayOf(row.value(QStringLiteral("last_debit"))));
+            keepLatest(dates.lastCredit, dayOf(row.value(QStringLiteral("last_credit"))));
+        }
+    }
+    return byName;
+}
+
+QString AccountLedgerService::exportStatementToFile(const QString &name,
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
+{
+    const QString csv = LedgerStatement::toCsv(getAccountStatement(name, fromDate, toDate).rows);
+    const QString folder = UnifiedSharingService::exportFolder();
+    if (!QDir().mkpath(folder))
+        throw LedgerError(QStringLiteral("Cannot create %1").arg(folder));
+    const QString path
+        = QDir(folder).filePath(QStringLiteral("%1_ledger_%2.csv")
+                                    .arg(UnifiedSharingService::sanitizeFileName(name))
+                                    .arg(QDateTime::currentMSecsSinceEpoch()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csv.toUtf8()) < 0)
+        throw LedgerError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return path;
+}
+
+std::optional<Row> AccountLedgerService::getVoucherWithEntries(const QVariant &transactionId)
+{
+    return ownRow(
+        QStringLiteral("transactions"), QStringLiteral("*, transaction_entries(*)"), transactionId);
+}
+
+std::optional<Row> AccountLedgerService::getSaleOfVoucher(const QVariant &transactionId)
+{
+    return billOfVoucher(transactionId, QStringLiteral("sale_id"), QStringLiteral("sales"),
+        QStringLiteral("sale_items"), QStringLiteral("sale_bill_sundry"));
+}
+
+std::optional<Row> AccountLedgerService::getPurchaseOfVoucher(const QVariant &transactionId)
+{
+    return billOfVoucher(transactionId, QStringLiteral("purchase_id"), QStringLiteral("purchases"),
+        QStringLiteral("purchase_items"), QStringLiteral("purchase_bill_sundry"));
+}
+
+} // namespace torvane

@@ -1,0 +1,62 @@
+#include "ledger_account_list.h"
+
+#include "core/money.h"
+
+namespace torvane {
+
+namespace {
+
+Money amount(const Row &row, const char *key)
+{
+    return Money::fromDouble(row.value(QString::fromLatin1(key)).toDouble());
+}
+
+} // namespace
+
+RowList LedgerAccountList::inGroup(const RowList &accounts, const QString &group)
+{
+    RowList out;
+    for (const Row &row : accounts) {
+        const QString own = row.value(QStringLiteral("groupAccount")).toString();
+        const bool passes = group == QLatin1String("All")
+            ? own == QLatin1String("Sundry Creditors") || own == QLatin1String("Sundry Debtors")
+            : own == group;
+        if (passes)
+            out.append(row);
+    }
+    return out;
+}
+
+RowList LedgerAccountList::shown(
+    const RowList &accounts, const QString &query, bool withoutEntries, bool zeroBalances)
+{
+    RowList out;
+    for (const Row &row : accounts) {
+        if (!row.value(QStringLiteral("accountName"))
+                 .toString()
+                 .contains(query, Qt::CaseInsensitive))
+            continue;
+        if (!withoutEntries && row.value(QStringLiteral("totalTransactions")).toInt() == 0)
+            continue;
+        const bool zero = amount(row, "closingBalance").isZero()
+            && amount(row, "totalDebits").isZero() && amount(row, "totalCredits").isZero();
+        if (zeroBalances || !zero)
+            out.append(row);
+    }
+    return out;
+}
+
+LedgerAccountList::Summary LedgerAccountList::summary(const RowList &shown)
+{
+    Money debit, credit;
+    for (const Row &row : shown) {
+        const Money balance = amount(row, "closingBalance");
+        if (balance > Money())
+            debit += balance;
+        else
+            credit -= balance;
+    }
+    return {int(shown.size()), debit.toDouble(), credit.toDouble()};
+}
+
+} // namespace torvane

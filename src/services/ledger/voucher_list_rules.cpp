@@ -1,0 +1,234 @@
+#include "voucher_list_rules.h"
+
+#include "core/money.h"
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+using Reading = CashVoucherSpec::DateReading;
+
+Money money(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+std::optional<QDateTime> iso(const QString &text)
+{
+    for (Qt::DateFormat format : {Qt::ISODateWithMs, Qt::ISODate}) {
+        const QDateTime time = QDateTime::fromString(text, format);
+        if (time.isValid())
+            return time;
+    }
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (day.isValid())
+        return QDateTime(day, QTime(0, 0));
+    return std::nullopt;
+}
+
+std::optional<QDateTime> pattern(const QString &text, const QString &format)
+{
+    const QDate day = QDate::fromString(text, format);
+    return day.isValid() ? std::optional(QDateTime(day, QTime(0, 0))) : std::nullopt;
+}
+
+// "15-4-2024": three whole numbers split at "-", read as day, month and year.
+std::optional<QDateTime> dayMonthYear(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool d = false;
+    bool m = false;
+    bool y = false;
+    const QDate day(parts[2].toInt(&y), parts[1].toInt(&m), parts[0].toInt(&d));
+    if (!d || !m || !y || !day.isValid())
+        return std::nullopt;
+    return QDateTime(day, QTime(0, 0));
+}
+
+QString storedDate(const CashVoucherSpec &spec, const Row &voucher)
+{
+    const QVariant stored = voucher.value(QStringLiteral("transaction_date"));
+    if (!stored.isNull() && stored.isValid())
+        return stored.toString();
+    return voucher.value(spec.lower() + QStringLiteral("_date")).toString();
+}
+
+double amountOfSide(const Row &entry, DCOption side, bool camelFallback)
+{
+    const QString stored = side == DCOption::Debit ? QStringLiteral("debit_amount")
+                                                   : QStringLiteral("credit_amount");
+    const QString camel
+        = side == DCOption::Debit ? QStringLiteral("debitAmount") : QStringLiteral("creditAmount");
+    QVariant value = entry.value(stored);
+    if ((value.isNull() || !value.isValid()) && camelFallback)
+        value = entry.value(camel);
+    bool ok = false;
+    const double amount = value.toString().toDouble(&ok);
+    return ok ? amount : 0.0;
+}
+
+// A stored date for ordering, read as an edit reads it; unset when it cannot be read.
+std::optional<QDateTime> orderDate(const CashVoucherSpec &spec, const Row &voucher)
+{
+    return VoucherListRules::readDate(spec.editDates, storedDate(spec, voucher));
+}
+
+} // namespace
+
+std::optional<QDateTime> VoucherListRules::readDate(Reading reading, const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const auto time = iso(text))
+        return time;
+    switch (reading) {
+    case Reading::IsoDashSlash:
+        if (const auto time = pattern(text, QStringLiteral("dd-MM-yyyy")))
+            return time;
+        return pattern(text, QStringLiteral("dd/MM/yyyy"));
+    case Reading::IsoOrDayMonthYear:
+        return dayMonthYear(text);
+    case Reading::IsoOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
+RowList VoucherListRules::filtered(
+    const CashVoucherSpec &spec, const RowList &rows, const QString &query)
+{
+    RowList shown;
+    const QString needle = query.toLower();
+    for (const Row &row : rows) {
+        const QString number = row.value(QStringLiteral("voucher_no")).toString().toLower();
+        const QString narration = row.value(QStringLiteral("long_narration")).toString().toLower();
+        if (needle.isEmpty() || number.contains(needle) || narration.contains(needle))
+            shown.append(row);
+    }
+    using Order = CashVoucherSpec::ListOrder;
+    if (spec.listOrder == Order::AsLoaded)
+        return shown;
+    QList<std::pair<std::optional<QDateTime>, Row>> keyed;
+    for (const Row &row : shown)
+        keyed.append({orderDate(spec, row), row});
+    const QDateTime now = QDateTime::currentDateTime();
+    if (spec.listOrder == Order::OldestFirst) {
+        // Undated rows come after every dated one and keep their order among themselves.
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+            if (!a.first || !b.first)
+                return a.first.has_value() && !b.first.has_value();
+            return *a.first < *b.first;
+        });
+    } else {
+        // An unreadable date counts as now, so such rows lead.
+        std::stable_sort(keyed.begin(), keyed.end(), [&now](const auto &a, const auto &b) {
+            return a.first.value_or(now) > b.first.value_or(now);
+        });
+    }
+    shown.clear();
+    for (const auto &[date, row] : keyed)
+        shown.append(row);
+    return shown;
+}
+
+QString VoucherListRules::accountCell(
+    const CashVoucherSpec &spec, const QVariant &entries, DCOption side)
+{
+    using Cells = CashVoucherSpec::AccountCells;
+    const bool payment = spec.kind == CashVoucherKind::Payment;
+    if (entries.typeId() == QMetaType::QString && !payment)
+        return {}; // the totals row
+    QStringList names;
+    for (const QVariant &item : entries.toList()) {
+        if (item.typeId() != QMetaType::QVariantMap)
+            continue;
+        const Row entry = item.toMap();
+        const QString account = entry.value(QStringLiteral("account")).toString();
+        if (account.isEmpty()
+            || amountOfSide(entry, side, spec.accountCells != Cells::AllNames) <= 0)
+            continue;
+        names.append(account);
+        if (spec.accountCells != Cells::AllNames)
+            break;
+    }
+    if (!names.isEmpty())
+        return names.join(QStringLiteral(", "));
+    if (spec.accountCells == Cells::FirstOrNamedNone)
+        return side == DCOption::Debit ? QStringLiteral("No Debit Account")
+                                       : QStringLiteral("No Credit Account");
+    return QStringLiteral("-");
+}
+
+QString VoucherListRules::dateCell(const CashVoucherSpec &spec, const QVariant &value)
+{
+    const QString text = value.toString();
+    const auto time = readDate(spec.listDates, text);
+    return time ? time->toString(QStringLiteral("dd/MM/yyyy")) : text;
+}
+
+QDateTime VoucherListRules::editDate(const CashVoucherSpec &spec, const Row &voucher)
+{
+    return readDate(spec.editDates, storedDate(spec, voucher))
+        .value_or(QDateTime::currentDateTime());
+}
+
+Row VoucherListRules::totalsRecord(const CashVoucherSpec &spec, const RowList &shown)
+{
+    Money debit;
+    Money credit;
+    for (const Row &row : shown) {
+        debit += money(row.value(QStringLiteral("total_debit")));
+        credit += money(row.value(QStringLiteral("total_credit")));
+    }
+    Row totals {{QStringLiteral("total_debit"), debit.toDouble()},
+        {QStringLiteral("total_credit"), credit.toDouble()}};
+    if (spec.kind == CashVoucherKind::Payment) {
+        totals.insert(QStringLiteral("transaction_date"), QStringLiteral("TOTAL"));
+        totals.insert(QStringLiteral("voucher_no"), QStringLiteral("%1 Records").arg(shown.size()));
+        totals.insert(QStringLiteral("actions"), QStringLiteral("Actions"));
+        return totals;
+    }
+    totals.insert(QStringLiteral("voucher_no"), QStringLiteral("Total"));
+    totals.insert(QStringLiteral("transaction_date"), QString());
+    totals.insert(QStringLiteral("entries"), QString());
+    totals.insert(QStringLiteral("long_narration"), QString());
+    return totals;
+}
+
+Row VoucherListRules::viewRecord(const CashVoucherSpec &spec, const Row &voucher)
+{
+    const Money debit = money(voucher.value(QStringLiteral("total_debit")));
+    const Money credit = money(voucher.value(QStringLiteral("total_credit")));
+    return {
+        {QStringLiteral("voucherType"), spec.word},
+        {QStringLiteral("voucherNo"), voucher.value(QStringLiteral("voucher_no"))},
+        {QStringLiteral("date"), storedDate(spec, voucher)},
+        {QStringLiteral("debit"), debit.toDouble()},
+        {QStringLiteral("credit"), credit.toDouble()},
+        {QStringLiteral("balance"), (debit - credit).toDouble()},
+        {QStringLiteral("particulars"), spec.particulars()},
+        {QStringLiteral("narration"), voucher.value(QStringLiteral("long_narration"))},
+        {QStringLiteral("entries"), voucher.value(QStringLiteral("entries")).toList()},
+        {QStringLiteral("transactionId"), voucher.value(QStringLiteral("id"))},
+    };
+}
+
+Row VoucherListRules::storedKeys(const Row &voucher)
+{
+    Row stored = voucher;
+    const std::pair<const char *, const char *> keys[]
+        = {{"id", "transactionId"}, {"voucher_no", "voucherNo"}, {"transaction_date", "date"},
+            {"long_narration", "narration"}, {"total_debit", "debit"}, {"total_credit", "credit"}};
+    for (const auto &[own, view] : keys) {
+        const QVariant value = voucher.value(QLatin1String(own));
+        if ((value.isNull() || !value.isValid()) && voucher.contains(QLatin1String(view)))
+            stored.insert(QLatin1String(own), voucher.value(QLatin1String(view)));
+    }
+    return stored;
+}
+
+} // namespace torvane

@@ -1,0 +1,102 @@
+#include "ui/imports/import_sources.h"
+
+namespace torvane {
+
+namespace {
+
+const QString kAsIs = QStringLiteral("Complete data import support with advanced mapping");
+
+} // namespace
+
+const QList<ImportSources::Source> &ImportSources::all()
+{
+    // Only what the import really does is claimed: nothing is encrypted in transit here.
+    static const QList<Source> sources {
+        {"Zamko", QColor(0xD97706), "Zamko Duroriro", QColor(0xC7B7A9), "💼",
+            "Native Zamko format with complete data integrity",
+            "Advanced backup and restore capabilities"},
+        {"Tally", QColor(0x2196F3), "Tally ERP 9", QColor(0x2196F3), "🏦", kAsIs,
+            "Reads directly from Tally on this computer", true},
+        {"Busy", QColor(0x4CAF50), "Busy Solutions", QColor(0x4CAF50), "🏢", kAsIs,
+            "Reads the data files exported from Busy"},
+        {"Marg", QColor(0x795548), "Marg ERP", QColor(0x795548), "🏪",
+            "Complete retail and wholesale data import", "Secure data transfer with validation"},
+        {"Zoho", QColor(0x00BCD4), "Zoho Books", QColor(0x00BCD4), "☁",
+            "Cloud-based accounting data import", "Secure API integration with OAuth"},
+        {"Vyapar", QColor(0xF44336), "Vyapar App", QColor(0xF44336), "🧾",
+            "GST billing and inventory management import", "Secure data transfer with validation"},
+        {"QuickBooks", QColor(0xFF9800), "QuickBooks", QColor(0xFF9800), "👤", kAsIs,
+            "Import from QuickBooks is not available yet"},
+        {"Excel", QColor(0x9C27B0), "Microsoft Excel", QColor(0x9C27B0), "▦",
+            "Template-based import with smart column mapping",
+            "Secure data transfer with validation"},
+        {"PDF", QColor(0x7C3AED), "PDF Files", QColor(0x7C3AED), "📄",
+            "Extract data from PDF invoices and reports",
+            "AI-powered text recognition and parsing"},
+    };
+    return sources;
+}
+
+QList<ImportSources::Feature> ImportSources::features(const QString &name)
+{
+    if (name == u"Zamko Duroriro")
+        return {{"Full Backup", "💾"}, {"Data Restore", "♻"}, {"Company Transfer", "⇄"},
+            {"Cloud Sync", "☁"}};
+    if (name == u"Tally ERP 9")
+        return {{"Ledgers", "👛"}, {"Vouchers", "🧾"}, {"Groups", "📁"}, {"Direct Sync", "🔄"}};
+    if (name == u"Busy Solutions")
+        return {{"Chart of Accounts", "🌳"}, {"Ledgers", "📖"}, {"Transactions", "🧾"},
+            {"Groups", "📁"}};
+    if (name == u"Marg ERP")
+        return {{"Products", "📦"}, {"Sales", "🛒"}, {"Purchase", "🛍"}, {"Inventory", "🏬"}};
+    if (name == u"Zoho Books" || name == u"QuickBooks")
+        return {{"Customers", "👥"}, {"Vendors", "🏢"}, {"Items", "📦"}, {"Transactions", "🧾"}};
+    if (name == u"Vyapar App")
+        return {{"GST Bills", "🧾"}, {"Inventory", "📦"}, {"Parties", "👥"}, {"Reports", "📊"}};
+    if (name == u"Microsoft Excel")
+        return {{"Accounts", "👛"}, {"Transactions", "🧾"}, {"Products", "📦"}, {"Templates", "📄"}};
+    if (name == u"PDF Files")
+        return {{"Text Extract", "🔤"}, {"AI Parsing", "🤖"}, {"Data Mapping", "🌳"},
+            {"Validation", "✔"}};
+    return {};
+}
+
+QList<ImportSources::Step> ImportSources::steps(const QString &name)
+{
+    const Step review {"Review & Import",
+        "Review the mapped data and confirm the import to complete the process", "✅"};
+    const Step mapping {"Data Mapping",
+        "Our intelligent system automatically maps your data fields to Zamko's structure", "🌳"};
+    const Step upload {"Upload Files",
+        "Select and upload your exported files through our secure file upload system", "📤"};
+    if (name == u"Zamko Duroriro")
+        return {{"Choose Format", "Select Zamko native format for complete data preservation", "📂"},
+            {"Backup/Restore", "Create full company backup or restore from existing backup", "💾"},
+            {"Transfer Data", "Secure transfer with encryption and integrity verification", "🛡"},
+            {"Verify & Complete", "Automatic validation ensures 100% data accuracy", "✔"}};
+    if (name == u"Tally ERP 9")
+        return {
+            {"Prepare Your Data", "Export your data from Tally ERP 9 in XML or TSF format", "⬇"},
+            upload, mapping, review};
+    if (name == u"Microsoft Excel")
+        return {{"Download Template",
+                    "Download our Excel template or prepare your data in the required format", "⬇"},
+            {"Fill Data", "Fill your accounting data in the Excel template with proper formatting",
+                "✏"},
+            {"Upload File", "Upload your Excel file through our secure file upload system", "📤"},
+            review};
+    if (name == u"PDF Files")
+        return {{"Prepare PDF File",
+                    "Scan or export your invoices, reports, or statements to PDF format", "⬇"},
+            {"Upload File", "Select and upload your PDF file through our secure upload system",
+                "📤"},
+            {"AI Text Extraction", "Our AI system extracts and recognizes text data from your PDF",
+                "🤖"},
+            {"Review & Import",
+                "Review the extracted data and confirm the import to complete the process", "✅"}};
+    return {{"Prepare Your Data",
+                QStringLiteral("Export your data from %1 in the required format").arg(name), "⬇"},
+        upload, mapping, review};
+}
+
+} // namespace torvane

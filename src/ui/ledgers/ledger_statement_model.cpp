@@ -1,0 +1,140 @@
+#include "ui/ledgers/ledger_statement_model.h"
+
+#include "core/date_format.h"
+#include "core/indian_number_format.h"
+#include "ui/ledgers/ledger_style.h"
+
+#include <QBrush>
+#include <QFont>
+
+namespace torvane {
+
+namespace {
+
+enum Column { Date, Number, Type, Particulars, Debit, Credit, Balance, Narration };
+
+double amountOf(const Row &row, const char *key)
+{
+    return IndianNumberFormat::numberOf(row.value(QString::fromLatin1(key)));
+}
+
+QString textOr(const Row &row, const char *key, const QString &fallback)
+{
+    const QVariant value = row.value(QString::fromLatin1(key));
+    return value.isNull() || !value.isValid() ? fallback : value.toString();
+}
+
+} // namespace
+
+const QStringList &LedgerStatementModel::headers()
+{
+    static const QStringList names {
+        "Date", "Voucher No.", "Type", "Particulars", "Debit", "Credit", "Balance", "Narration"};
+    return names;
+}
+
+int LedgerStatementModel::flexOf(int column)
+{
+    return column == Particulars || column == Narration ? 3 : 2;
+}
+
+void LedgerStatementModel::setRows(const RowList &rows, int highlighted)
+{
+    beginResetModel();
+    m_rows = rows;
+    m_highlighted = highlighted;
+    endResetModel();
+}
+
+void LedgerStatementModel::setHighlighted(int row)
+{
+    const int before = m_highlighted;
+    m_highlighted = row;
+    for (const int changed : {before, row}) {
+        if (changed >= 0 && changed < m_rows.size())
+            emit dataChanged(index(changed, 0), index(changed, columnCount() - 1));
+    }
+}
+
+int LedgerStatementModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int LedgerStatementModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(headers().size());
+}
+
+QString LedgerStatementModel::cellText(const Row &row, int column)
+{
+    switch (column) {
+    case Date: {
+        const QDateTime when = DateFormat::parseIso(row.value(QStringLiteral("date")).toString());
+        return DateFormat::slashed(when.isValid() ? when.date() : QDate::currentDate());
+    }
+    case Number:
+        return textOr(row, "voucherNo", QStringLiteral("N/A"));
+    case Type: {
+        const QString type = textOr(row, "voucherType", QString());
+        return type.isEmpty() ? QStringLiteral("N/A") : LedgerStyle::voucherTypeText(type);
+    }
+    case Particulars:
+        return textOr(row, "particulars", QStringLiteral("N/A"));
+    case Debit:
+        return LedgerStyle::grouped(amountOf(row, "debit"));
+    case Credit:
+        return LedgerStyle::grouped(amountOf(row, "credit"));
+    case Balance:
+        return LedgerStyle::grouped(amountOf(row, "balance"));
+    default:
+        return textOr(row, "narration", QString());
+    }
+}
+
+QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(row, column);
+    case Qt::TextAlignmentRole:
+        return int((column >= Debit && column <= Balance ? Qt::AlignRight : Qt::AlignLeft)
+            | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return index.row() == m_highlighted ? QBrush(QColor(0x21, 0x96, 0xF3, 26)) : QVariant();
+    case Qt::ForegroundRole:
+        if (column == Number)
+            return QBrush(QColor(0x6A0DAD));
+        if (column == Type)
+            return QBrush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
+        if (column == Debit)
+            return QBrush(amountOf(row, "debit") > 0 ? QColor(0x43A047) : QColor(0x9E9E9E));
+        if (column == Credit)
+            return QBrush(amountOf(row, "credit") > 0 ? QColor(0xE53935) : QColor(0x9E9E9E));
+        if (column == Balance)
+            return QBrush(amountOf(row, "balance") < 0 ? QColor(0xE53935) : QColor(0x43A047));
+        return {};
+    case Qt::FontRole:
+        if (column == Number || column == Type) {
+            QFont font;
+            font.setWeight(QFont::DemiBold);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant LedgerStatementModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headers().value(section);
+    return {};
+}
+
+} // namespace torvane

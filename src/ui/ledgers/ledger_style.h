@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/analytics/analysis_style.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace torvane {
+
+// The look shared by the ledger screens: their cards, figure tiles, buttons and the texts of
+// their amounts and voucher types, in the colours of the account analysis.
+class LedgerStyle : public AnalysisStyle
+{
+public:
+    // "₹1250.00", "₹-250.50": two decimals, no grouping.
+    static QString plain(double amount);
+    // "₹1,23,456.5", "₹1,000", "₹-250.5": Indian grouping, at most two decimals.
+    static QString grouped(double amount);
+    static QColor signColor(double amount) { return amount < 0 ? kRed : kGreen; }
+
+    using AnalysisStyle::label;
+    static QLabel *label(const QString &text, const QString &objectName)
+    {
+        return AnalysisStyle::label(text, objectName, QString());
+    }
+
+    // A white rounded card with a soft border, named `objectName`.
+    static QFrame *card(const QString &objectName);
+    // A small label above a figure, both in `color`; the figure label is named `objectName`.
+    static QWidget *tile(const QString &caption, const QString &objectName, const QColor &color);
+    // Sets a tile's figure and its colour.
+    static void setTile(QLabel *figure, const QString &text, const QColor &color);
+    // A flat button of one colour with a glyph and a caption.
+    static QPushButton *button(const QString &glyph, const QString &caption,
+        const QString &objectName, const QColor &color);
+
+    // A heading of the account's name (large, bold, named `<prefix>AccountName`) over a subtitle
+    // (`<prefix>Subtitle`), and at its right one tile per figure.
+    struct Figure
+    {
+        QString caption;
+        QString objectName;
+        QColor color;
+    };
+    struct Heading
+    {
+        QHBoxLayout *row;
+        QLabel *subtitle;
+        QList<QLabel *> figures;
+    };
+    static Heading heading(
+        const QString &title, const QString &prefix, const QList<Figure> &figures);
+
+    // The statement's voucher types: the Type column's text, its colour and a glyph per label.
+    static QString voucherTypeText(const QString &type);
+    static QColor voucherTypeColor(const QString &type);
+    static QString voucherTypeGlyph(const QString &label);
+};
+
+} // namespace torvane

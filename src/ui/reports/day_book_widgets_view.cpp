@@ -1,0 +1,272 @@
+#include "ui/reports/day_book_widgets_view.h"
+
+#include "core/money.h"
+#include "services/reports/day_book_figures.h"
+#include "ui/reports/day_book_look.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace torvane {
+
+namespace {
+
+using Look = DayBookLook;
+
+double figure(const Row &map, const char *key)
+{
+    return map.value(QLatin1String(key)).toDouble();
+}
+
+struct Card
+{
+    QString label;
+    QString value;
+    QString icon;
+    QColor accent;
+    QString trend; // "up", "down" or empty
+    bool estimate = false;
+    bool valueInAccent = false;
+    QStringList lines; // the stat card's two further lines
+    std::optional<QString> badge;
+    std::optional<std::pair<double, double>> quantity; // total quantity, amount per unit
+};
+
+QLabel *named(const QString &text, const char *objectName, const QString &style = {})
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1String(objectName));
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+QString tint(const QColor &color, int alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(alpha);
+}
+
+QWidget *iconTile(const Card &card)
+{
+    auto *icon = named(card.icon, "cardIcon",
+        QStringLiteral("background: %1; color: %2; border-radius: 10px; font-size: 18px;")
+            .arg(tint(card.accent, 30), card.accent.name()));
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setProperty("trend", card.trend);
+    return icon;
+}
+
+QWidget *frameOf(const Card &card, bool bordered)
+{
+    auto *frame = new QWidget;
+    frame->setObjectName("dayBookCard");
+    frame->setProperty("cardLabel", card.label);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(
+        QStringLiteral("#dayBookCard { background: palette(base); "
+                       "border-radius: 14px; %1 }")
+            .arg(bordered ? QStringLiteral("border: 1px solid %1;").arg(tint(card.accent, 51))
+                          : QString()));
+    return frame;
+}
+
+QWidget *smallCard(const Card &card, bool bordered)
+{
+    QWidget *frame = frameOf(card, bordered);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(14, 14, 14, 14);
+    auto *top = new QHBoxLayout;
+    top->addWidget(iconTile(card));
+    top->addStretch(1);
+    if (card.estimate)
+        top->addWidget(named(QStringLiteral("Estimate"), "cardEstimate",
+            QStringLiteral("color: %1; font-size: 11px;").arg(Look::orange.name())));
+    column->addLayout(top);
+    column->addWidget(named(card.label, "cardLabel", QStringLiteral("color: #757575;")));
+    column->addWidget(named(card.value, "cardValue",
+        QStringLiteral("font-size: 18px; font-weight: 700; %1")
+            .arg(card.valueInAccent ? QStringLiteral("color: %1;").arg(card.accent.name())
+                                    : QString())));
+    return frame;
+}
+
+QWidget *statCard(const Card &card)
+{
+    QWidget *frame = frameOf(card, false);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 16, 16, 12);
+    auto *top = new QHBoxLayout;
+    top->addWidget(iconTile(card));
+    top->addStretch(1);
+    if (card.badge)
+        top->addWidget(
+            named((card.badge->startsWith(u'-') ? QStringLiteral("▼ ") : QStringLiteral("▲ "))
+                    + *card.badge,
+                "cardBadge",
+                QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 6px;")
+                    .arg(tint(card.accent, 30), card.accent.name())));
+    column->addLayout(top);
+    column->addWidget(named(card.label, "cardLabel", QStringLiteral("color: #757575;")));
+    column->addWidget(
+        named(card.value, "cardValue", QStringLiteral("font-size: 26px; font-weight: 800;")));
+    column->addWidget(
+        named(QStringLiteral("🧾 %1  •  %2").arg(card.lines.value(0), card.lines.value(1)),
+            "cardLine", QStringLiteral("color: #757575;")));
+    if (card.quantity) {
+        auto *strip = new QHBoxLayout;
+        const auto [quantity, perUnit] = *card.quantity;
+        const int decimals = quantity == std::floor(quantity) ? 0 : 2;
+        auto *qty
+            = named(QStringLiteral("%1\nTotal Qty").arg(QString::number(quantity, 'f', decimals)),
+                "cardQty");
+        auto *unit = named(
+            QStringLiteral("₹%1\nPer Unit").arg(QString::number(perUnit, 'f', 2)), "cardPerUnit");
+        for (QLabel *l : {qty, unit})
+            l->setAlignment(Qt::AlignCenter);
+        strip->addWidget(qty, 1);
+        auto *rule = new QWidget;
+        rule->setFixedWidth(1);
+        rule->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+        strip->addWidget(rule);
+        strip->addWidget(unit, 1);
+        column->addLayout(strip);
+    }
+    return frame;
+}
+
+void fill(QGridLayout *grid, const QList<QWidget *> &cards)
+{
+    while (QLayoutItem *item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < cards.size(); ++i) {
+        grid->addWidget(cards[i], 0, i);
+        grid->setColumnStretch(i, 1);
+    }
+}
+
+Card tradeCard(const QString &label, const Row &data, double previous, double quantity,
+    const QString &icon, const QColor &accent)
+{
+    const double total = figure(data, "totalAmount");
+    Card card {label, Look::money(total), icon, accent};
+    card.lines = {QStringLiteral("%1 Bills").arg(data.value("billCount").toInt()),
+        Look::average(figure(data, "avgAmount"))};
+    card.badge = Look::change(total, previous);
+    card.quantity = std::pair {quantity, quantity > 0 ? total / quantity : 0.0};
+    return card;
+}
+
+} // namespace
+
+DayBookWidgetsView::DayBookWidgetsView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("dayBookWidgets");
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    for (QGridLayout **grid : {&m_today, &m_metrics, &m_expense, &m_net}) {
+        auto *content = new QWidget;
+        *grid = new QGridLayout(content);
+        (*grid)->setContentsMargins(0, 0, 0, 0);
+        (*grid)->setHorizontalSpacing(16);
+        column->addWidget(section(content));
+    }
+    column->addStretch(1);
+    setLoading(true);
+}
+
+QStackedWidget *DayBookWidgetsView::section(QWidget *content)
+{
+    QStackedWidget *stack = Look::waitingStack(content);
+    m_sections.append(stack);
+    return stack;
+}
+
+void DayBookWidgetsView::setLoading(bool loading)
+{
+    for (QStackedWidget *stack : std::as_const(m_sections))
+        stack->setCurrentIndex(loading ? 0 : 1);
+}
+
+void DayBookWidgetsView::setFigures(const DayBookFigures &f)
+{
+    const Row &pl = f.dailyPLData;
+    const bool estimate = pl.value("cogsEstimated").toBool();
+    fill(m_today,
+        {statCard(tradeCard(QStringLiteral("Today Purchase"), f.purchaseData,
+             figure(f.comparison, "previousPurchases"), figure(f.comparison, "purchaseQty"),
+             QStringLiteral("🛍"), Look::red)),
+            statCard(tradeCard(QStringLiteral("Today Sales"), f.salesData,
+                figure(f.comparison, "previousSales"), figure(f.comparison, "salesQty"),
+                QStringLiteral("🏧"), Look::green))});
+
+    const double gross = figure(pl, "grossProfit");
+    const double grossMargin = figure(pl, "grossMargin");
+    fill(m_metrics,
+        {smallCard({QStringLiteral("COGS"), Look::money(figure(pl, "cogs")), QStringLiteral("📦"),
+                       Look::orange, {}, estimate},
+             false),
+            smallCard({QStringLiteral("Gross Profit"), Look::money(gross),
+                          gross >= 0 ? QStringLiteral("📈") : QStringLiteral("📉"),
+                          gross >= 0 ? Look::green : Look::red,
+                          gross >= 0 ? QStringLiteral("up") : QStringLiteral("down"), estimate},
+                false),
+            smallCard(
+                {QStringLiteral("Profit Margin"), Look::percent(grossMargin), QStringLiteral("%"),
+                    grossMargin >= 0 ? Look::indigo : Look::red, {}, estimate},
+                false),
+            smallCard({QStringLiteral("Revenue"), Look::money(figure(f.salesData, "totalAmount")),
+                          QStringLiteral("👛"), Look::purple},
+                false)});
+
+    const double expenses = figure(f.expenseData, "totalAmount");
+    Card expense {
+        QStringLiteral("Today Expense"), Look::money(expenses), QStringLiteral("💸"), Look::orange};
+    expense.lines = {QStringLiteral("%1 Accounts").arg(f.expenseData.value("accountCount").toInt()),
+        Look::average(figure(f.expenseData, "avgAmount"))};
+    expense.badge = Look::change(expenses, figure(f.comparison, "previousExpenses"));
+    fill(m_expense, {new QWidget, statCard(expense), new QWidget});
+    m_expense->setColumnStretch(0, 11);
+    m_expense->setColumnStretch(1, 18);
+    m_expense->setColumnStretch(2, 11);
+
+    const double net = figure(pl, "netProfit");
+    const double netMargin = figure(pl, "netMargin");
+    const bool gain = net >= 0;
+    fill(m_net,
+        {smallCard(
+             {QStringLiteral("Net Profit"), Look::money(net),
+                 gain ? QStringLiteral("📈") : QStringLiteral("📉"), gain ? Look::green : Look::red,
+                 gain ? QStringLiteral("up") : QStringLiteral("down"), estimate, true},
+             true),
+            smallCard({QStringLiteral("Net Margin"), Look::percent(netMargin), QStringLiteral("%"),
+                          netMargin >= 0 ? Look::indigo : Look::red, {}, estimate, true},
+                true),
+            smallCard({QStringLiteral("Total Costs"),
+                          Look::money((Money::fromDouble(figure(pl, "cogs"))
+                              + Money::fromDouble(figure(pl, "operatingExpenses")))
+                                          .toDouble()),
+                          QStringLiteral("💸"), Look::orange, {}, estimate, true},
+                true),
+            smallCard({QStringLiteral("Break Even"),
+                          gain ? QStringLiteral("Achieved") : QStringLiteral("Deficit"),
+                          gain ? QStringLiteral("✅") : QStringLiteral("⚠"),
+                          gain ? Look::green : Look::red, {}, estimate, true},
+                true)});
+}
+
+} // namespace torvane

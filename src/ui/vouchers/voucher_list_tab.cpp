@@ -1,0 +1,291 @@
+#include "ui/vouchers/voucher_list_tab.h"
+
+#include "core/console.h"
+#include "core/indian_number_format.h"
+#include "services/activity/voucher_activity_trail.h"
+#include "services/ledger/cash_voucher_posting.h"
+#include "services/ledger/voucher_list_rules.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/pickers/confirmation_sheet.h"
+#include "ui/tables/centralized_existing_tab.h"
+#include "ui/vouchers/validation_error_sheet.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kRed(0xC6, 0x28, 0x28);
+const QColor kPurple(0x7C, 0x3A, 0xED);
+
+QString pageGlyph(CashVoucherKind kind)
+{
+    switch (kind) {
+    case CashVoucherKind::Receipt:
+        return QStringLiteral("🧾");
+    case CashVoucherKind::Payment:
+        return QStringLiteral("💳");
+    case CashVoucherKind::Journal:
+        return QStringLiteral("📘");
+    case CashVoucherKind::Contra:
+        break;
+    }
+    return QStringLiteral("⇄");
+}
+
+QList<TableColumnConfig> columnsOf(const CashVoucherSpec &spec)
+{
+    const bool payment = spec.kind == CashVoucherKind::Payment;
+    const int accountFlex = payment ? 3 : 2;
+    TableColumnConfig number {QStringLiteral("Voucher No."), QStringLiteral("voucher_no"), 2};
+    number.formatter = [](const QVariant &v) { return v.toString(); };
+    number.fontWeight = QFont::DemiBold;
+    if (payment)
+        number.textColor = kPurple;
+    TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transaction_date"), 2};
+    date.formatter = [&spec](const QVariant &v) { return VoucherListRules::dateCell(spec, v); };
+    auto account = [&spec, accountFlex](const QString &label, DCOption side) {
+        TableColumnConfig column {label, QStringLiteral("entries"), accountFlex};
+        column.formatter = [&spec, side](const QVariant &v) {
+            return VoucherListRules::accountCell(spec, v, side);
+        };
+        return column;
+    };
+    auto amount = [](const QString &label, const QString &key, const QColor &color) {
+        TableColumnConfig column {label, key, 2, true};
+        column.formatter = [](const QVariant &v) {
+            return IndianNumberFormat::formatWithCurrency(v.toDouble());
+        };
+        column.textColor = color;
+        column.fontWeight = QFont::DemiBold;
+        return column;
+    };
+    TableColumnConfig narration {QStringLiteral("Narration"), QStringLiteral("long_narration"), 2};
+    narration.formatter = [](const QVariant &v) { return v.toString(); };
+    return {number, date, account(QStringLiteral("Debit Account"), DCOption::Debit),
+        account(QStringLiteral("Credit Account"), DCOption::Credit),
+        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"), kGreen),
+        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"), kRed), narration};
+}
+
+} // namespace
+
+VoucherListTab::VoucherListTab(const CashVoucherSpec &spec, QWidget *parent)
+    : QWidget(parent)
+    , m_spec(spec)
+    , m_showTotals(spec.kind != CashVoucherKind::Payment)
+{
+    setObjectName("voucherListTab");
+    m_page = new CentralizedExistingTab({});
+    m_page->setObjectName("voucherListPage");
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_page);
+    redraw();
+}
+
+RowList VoucherListTab::shownVouchers() const
+{
+    return VoucherListRules::filtered(m_spec, m_vouchers, m_search);
+}
+
+void VoucherListTab::setShowTotalRow(bool shown)
+{
+    m_showTotals = shown;
+    redraw();
+}
+
+void VoucherListTab::setViewOpener(std::function<void(const Row &)> open)
+{
+    m_openView = std::move(open);
+    redraw();
+}
+
+void VoucherListTab::load(std::function<void()> done)
+{
+    const int serial = ++m_loadSerial;
+    m_vouchers.clear();
+    m_loading = true;
+    redraw();
+    const CashVoucherKind kind = m_spec.kind;
+    runAsync(
+        this, [kind] { return CashVoucherPosting::newest(kind); },
+        [this, serial, done](const AsyncResult<RowList> &result) {
+            if (serial != m_loadSerial)
+                return;
+            m_vouchers = result.valueOr({});
+            m_loading = false;
+            m_loadFailed = !result.ok();
+            redraw();
+            const bool says
+                = m_spec.kind == CashVoucherKind::Journal || m_spec.kind == CashVoucherKind::Contra;
+            if (!result.ok() && says) {
+                MessageComponent::error(this,
+                    QStringLiteral("Error loading %1s: %2").arg(m_spec.lower(), result.error()));
+            }
+            emit loaded();
+            if (done)
+                done();
+        });
+}
+
+void VoucherListTab::setSearch(const QString &query)
+{
+    m_search = query;
+    redraw();
+}
+
+void VoucherListTab::select(const Row &voucher)
+{
+    m_selected = voucher;
+}
+
+void VoucherListTab::viewVoucher(const Row &voucher)
+{
+    const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
+    if (m_spec.viewTogglesSelection && m_selected
+        && m_selected->value(QStringLiteral("voucher_no")).toString() == number)
+        m_selected.reset();
+    else
+        select(voucher);
+    if (m_openView)
+        m_openView(VoucherListRules::viewRecord(m_spec, voucher));
+}
+
+void VoucherListTab::editVoucher(const Row &voucher)
+{
+    select(voucher);
+    emit editRequested(voucher);
+}
+
+void VoucherListTab::deleteVoucher(const Row &voucher)
+{
+    select(voucher);
+    const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
+    ConfirmationSheet::showDelete(this, QStringLiteral("Delete ") + m_spec.word,
+        QStringLiteral("Are you sure you want to delete voucher \"%1\"?").arg(number),
+        [this] { removeSelected(); });
+}
+
+void VoucherListTab::removeSelected()
+{
+    if (!m_selected)
+        return;
+    const QString id = m_selected->value(QStringLiteral("id")).toString();
+    const QString number = m_selected->value(QStringLiteral("voucher_no")).toString();
+    const CashVoucherSpec &spec = m_spec;
+    const VoucherActivityTrail trail = VoucherActivityTrail::current();
+    runAsync(
+        this,
+        [&spec, id, number, trail] {
+            CashVoucherPosting::remove(spec.kind, id);
+            trail.record(spec, QStringLiteral("DELETE"), number);
+        },
+        [this, id](const AsyncResult<void> &result) {
+            if (!result.ok()) {
+                Console::failure(result.error());
+                if (m_spec.deleteFailureSheet.isEmpty())
+                    MessageComponent::error(this, result.error());
+                else
+                    ValidationErrorSheet::show(this, m_spec.deleteFailureSheet);
+                emit deleteFinished();
+                return;
+            }
+            emit deleted(id);
+            load([this] {
+                m_selected.reset();
+                if (!m_spec.deletedMessage.isEmpty())
+                    MessageComponent::success(this, m_spec.deletedMessage);
+                emit deleteFinished();
+            });
+        });
+}
+
+void VoucherListTab::showFilterOptions()
+{
+    auto *content = new QWidget;
+    content->setObjectName("voucherFilterSheet");
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 12, 24, 24);
+    addSheetHandle(column);
+    auto *title = new QLabel(QStringLiteral("⚙  Filter Options"));
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    column->addWidget(title);
+    auto *toggle = new QCheckBox(QStringLiteral("Show Total Row"));
+    toggle->setObjectName("showTotalRowSwitch");
+    toggle->setChecked(m_showTotals);
+    column->addWidget(toggle);
+    auto *hint = new QLabel(QStringLiteral("Display summary totals at bottom"));
+    hint->setStyleSheet(QStringLiteral("color: #757575;"));
+    column->addWidget(hint);
+    connect(toggle, &QCheckBox::toggled, this, [this, content](bool on) {
+        setShowTotalRow(on);
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish(on);
+    });
+    BottomSheet::open(this, content);
+}
+
+QWidget *VoucherListTab::paymentEmptyState()
+{
+    auto *view = new QWidget;
+    view->setObjectName("paymentEmptyState");
+    auto *column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto *icon = new QLabel(QStringLiteral("💳"));
+    icon->setStyleSheet(QStringLiteral("font-size: 40px; background: #EDE7F6; "
+                                       "border-radius: 40px; padding: 16px;"));
+    auto *heading = new QLabel(QStringLiteral("No Payment Records Found"));
+    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    auto *line = new QLabel(QStringLiteral("Create your first payment voucher to see it here"));
+    auto *create = new QPushButton(QStringLiteral("+  Create Payment"));
+    create->setObjectName("createPaymentButton");
+    connect(create, &QPushButton::clicked, this, &VoucherListTab::createRequested);
+    for (QWidget *w : QList<QWidget *> {icon, heading, line, create})
+        column->addWidget(w, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+void VoucherListTab::redraw()
+{
+    const bool payment = m_spec.kind == CashVoucherKind::Payment;
+    ExistingTabConfig c;
+    c.title = m_spec.managementTitle();
+    c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_spec.lower());
+    c.icon = masterGlyphIcon(pageGlyph(m_spec.kind), kPurple, 28);
+    c.columns = columnsOf(m_spec);
+    c.rows = shownVouchers();
+    if (m_openView)
+        c.actions.append(
+            {masterGlyphIcon(QStringLiteral("👁"), Qt::white), QColor(0x21, 0x96, 0xF3),
+                [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
+    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFF, 0x98, 0x00),
+        [this](const Row &row) { editVoucher(row); }, QStringLiteral("Edit")});
+    c.actions.append({masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+        [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
+    c.showTotalRow = m_showTotals;
+    c.totalRowData = VoucherListRules::totalsRecord(m_spec, c.rows);
+    c.isLoading = m_loading;
+    c.onRefresh = [this] { load(); };
+    c.searchHint = m_spec.searchHint;
+    c.onSearch = [this](const QString &text) { setSearch(text); };
+    if (payment) {
+        c.onFilter = [this] { showFilterOptions(); };
+        c.emptyWidget = [this] { return paymentEmptyState(); };
+        if (m_openView)
+            c.onRowTap = [this](const Row &row) { viewVoucher(row); };
+    }
+    m_page->setConfig(c);
+}
+
+} // namespace torvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/row.h"
+#include "services/ledger/cash_voucher_spec.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace torvane {
+
+class CentralizedExistingTab;
+
+// The list tab of a voucher screen: the 50 newest saved vouchers of the kind with a search by
+// number or narration, the debit and credit totals, and view, edit and delete on every row. The
+// row the list acts on is its own selection; the voucher the form edits is kept by the screen.
+class VoucherListTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VoucherListTab(const CashVoucherSpec &spec, QWidget *parent = nullptr);
+
+    CentralizedExistingTab *page() const { return m_page; }
+    const RowList &vouchers() const { return m_vouchers; }
+    RowList shownVouchers() const;
+    const std::optional<Row> &selected() const { return m_selected; }
+    bool isLoading() const { return m_loading; }
+    // Whether the last load ended without the store's answer, leaving the list empty.
+    bool loadFailed() const { return m_loadFailed; }
+    bool showsTotalRow() const { return m_showTotals; }
+    void setShowTotalRow(bool shown);
+    // Opens the voucher view for a row; without it the list offers no view action.
+    void setViewOpener(std::function<void(const Row &)> open);
+
+    // Reloads the first page; `done` runs once the answer is shown.
+    void load(std::function<void()> done = {});
+    void setSearch(const QString &query);
+    void viewVoucher(const Row &voucher);
+    void editVoucher(const Row &voucher);
+    // Asks, then deletes the voucher, records it and reloads.
+    void deleteVoucher(const Row &voucher);
+
+signals:
+    void loaded();
+    void editRequested(const Row &voucher);
+    void deleted(const QString &voucherId);
+    void deleteFinished();
+    void createRequested();
+
+private:
+    void redraw();
+    void select(const Row &voucher);
+    void removeSelected();
+    void showFilterOptions();
+    QWidget *paymentEmptyState();
+
+    const CashVoucherSpec &m_spec;
+    CentralizedExistingTab *m_page;
+    RowList m_vouchers;
+    QString m_search;
+    std::optional<Row> m_selected;
+    bool m_loading = false;
+    bool m_loadFailed = false;
+    bool m_showTotals;
+    std::function<void(const Row &)> m_openView;
+    int m_loadSerial = 0;
+};
+
+} // namespace torvane

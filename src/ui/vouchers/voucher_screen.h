@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/row.h"
+#include "services/ledger/cash_voucher_spec.h"
+#include "services/ledger/voucher_form_rules.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace torvane {
+
+class CentralizedTextField;
+class MasterFrame;
+class VoucherEntriesCard;
+class VoucherEntry;
+class VoucherListTab;
+class VoucherSummaryCard;
+
+// What a voucher screen is opened with besides the organization.
+struct VoucherHandOver
+{
+    bool editMode = false;
+    Row voucherData; // the saved voucher with its `entries`
+};
+
+// The screen of one kind of cash voucher (receipt, payment, journal, contra): the form tab
+// (header, date and number, entry rows, narration, totals and save) and the list of saved
+// vouchers. The kind's differences come from its CashVoucherSpec; everything else is shared.
+//
+// A save checks the form, asks about debits beyond an account's budget, posts the rows taken when
+// it started and resets the form; an update rewrites the voucher loaded into the form, whatever
+// the list has selected since.
+class VoucherScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kBannerMs = 3000;
+    static constexpr int kFocusDelayMs = 100;
+
+    VoucherScreen(CashVoucherKind kind, const Row &organization, const VoucherHandOver &handOver,
+        QWidget *parent = nullptr);
+
+    const CashVoucherSpec &spec() const { return m_spec; }
+    MasterFrame *frame() const { return m_frame; }
+    VoucherEntriesCard *entriesCard() const { return m_entries; }
+    VoucherSummaryCard *summaryCard() const { return m_summary; }
+    VoucherListTab *listTab() const { return m_list; }
+    CentralizedTextField *dateField() const { return m_dateField; }
+    QString voucherNumber() const;
+    QString narration() const;
+    void setNarration(const QString &text);
+    std::optional<QDateTime> selectedDate() const { return m_date; }
+    bool isEditMode() const { return m_editMode; }
+    // The saved voucher an update rewrites.
+    const std::optional<Row> &editingVoucher() const { return m_editing; }
+    bool isSubmitting() const { return m_submitting; }
+    bool accountsLoaded() const { return m_accountsLoaded; }
+    const VoucherAccounts &accounts() const { return m_accounts; }
+    bool isFullScreen() const;
+
+    void submitForm();
+    void clearForm();
+    void clearEditMode();
+    void addEntryRow();
+    // Fills the form from a voucher handed over for editing.
+    void loadVoucherForEdit(const Row &voucher);
+    // Fills the form from a voucher picked in the list.
+    void editSavedVoucher(const Row &voucher);
+    void openAccountPicker(VoucherEntry *entry);
+    void chooseDate();
+    void setFullScreen(bool fullScreen);
+
+signals:
+    void accountsChanged();
+    // A save has ended; `saved` when it posted.
+    void submitFinished(bool saved);
+
+protected:
+    // The page takes the keyboard focus when shown, so its own keys reach it.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildForm();
+    QWidget *headerCard();
+    QWidget *detailsCard();
+    QWidget *narrationCard();
+    void bindKeys();
+    void fetchAccounts();
+    // Loads the open organization's budgets into the shared account state, unless they are
+    // there already; `reload` reads them again all the same.
+    void loadBudgets(bool reload = false);
+    void proposeNumber();
+    void refreshHeader();
+    void refreshTotals();
+    void setDate(const std::optional<QDateTime> &date);
+    void setEditMode(bool editing, const std::optional<Row> &voucher);
+    void narrationEntered(VoucherEntry *entry);
+    void focusSideLater(VoucherEntry *entry);
+    void showBalanceBanner();
+    void afterListDelete(const QString &voucherId);
+    QString organizationId() const;
+    Clock *clock() const;
+
+    // The save, step by step (voucher_screen_submit.cpp).
+    struct Submission;
+    void askBudgets(std::shared_ptr<Submission> submission, int next);
+    void post(std::shared_ptr<Submission> submission);
+    void finishSaved();
+    void finishFailed(const QString &error);
+    void endSubmission(bool saved);
+
+    const CashVoucherSpec &m_spec;
+    Row m_organization;
+    MasterFrame *m_frame;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_editBadge = nullptr;
+    CentralizedTextField *m_dateField = nullptr;
+    CentralizedTextField *m_numberField = nullptr;
+    QPlainTextEdit *m_narration = nullptr;
+    VoucherEntriesCard *m_entries = nullptr;
+    VoucherSummaryCard *m_summary = nullptr;
+    VoucherListTab *m_list;
+
+    std::optional<QDateTime> m_date;
+    VoucherAccounts m_accounts;
+    bool m_accountsLoaded = false;
+    bool m_accountsLoading = false;
+    bool m_booksLoaded = false;
+    bool m_editMode = false;
+    std::optional<Row> m_editing;
+    bool m_submitting = false;
+    std::optional<Clock::TimerId> m_bannerTimer;
+};
+
+} // namespace torvane

@@ -1,0 +1,208 @@
+#include "ui/vouchers/voucher_screen.h"
+
+#include "core/console.h"
+#include "services/activity/voucher_activity_trail.h"
+#include "services/ledger/account_service.h"
+#include "services/ledger/cash_voucher_posting.h"
+#include "services/state/account_state.h"
+#include "services/state/app_state.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_frame.h"
+#include "ui/vouchers/budget_checker_bottom_sheet.h"
+#include "ui/vouchers/validation_error_sheet.h"
+#include "ui/vouchers/voucher_entries_card.h"
+#include "ui/vouchers/voucher_list_tab.h"
+#include "ui/vouchers/voucher_summary_card.h"
+
+namespace torvane {
+
+// What one save works on: the form as it was when the save began.
+struct VoucherScreen::Submission
+{
+    struct Ask
+    {
+        QString accountId;
+        QString accountName;
+        Money amount;
+    };
+
+    QList<VoucherRowDraft> rows;
+    QDateTime date;
+    QString number;
+    QString narration;
+    std::optional<QString> voucherId; // set: an update of this voucher
+    QHash<QString, QString> idOfName;
+    QList<Ask> asks;
+};
+
+namespace {
+
+struct AccountsRead
+{
+    RowList accounts;
+    std::optional<AccountState::Books> books;
+};
+
+QString nameOf(const RowList &accounts, const QString &id)
+{
+    for (const Row &account : accounts) {
+        if (account.value(QStringLiteral("id")).toString() == id)
+            return account.value(QStringLiteral("account_name")).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+void VoucherScreen::submitForm()
+{
+    if (m_submitting)
+        return;
+    const QList<VoucherRowDraft> rows = m_entries->drafts();
+    const auto failure
+        = VoucherFormRules::check(m_spec, !m_accounts.names.isEmpty(), m_date.has_value(), rows);
+    if (failure) {
+        if (failure->unbalanced)
+            showBalanceBanner();
+        ValidationErrorSheet::show(this, failure->message);
+        emit submitFinished(false);
+        return;
+    }
+    m_submitting = true;
+    m_summary->setSubmitting(true);
+    auto submission = std::make_shared<Submission>();
+    submission->rows = rows;
+    submission->date = *m_date;
+    submission->number = voucherNumber().trimmed();
+    submission->narration = narration().trimmed();
+    if (m_editMode && m_editing)
+        submission->voucherId = m_editing->value(QStringLiteral("id")).toString();
+
+    const bool readBooks = m_spec.budgetQuestion && !m_booksLoaded;
+    const QString organization = organizationId();
+    runAsync(
+        this,
+        [readBooks] {
+            AccountsRead read {AccountService::getAccounts(), std::nullopt};
+            if (readBooks)
+                read.books = AccountState::readBooks();
+            return read;
+        },
+        [this, submission, organization](const AsyncResult<AccountsRead> &result) {
+            if (!result.ok())
+                return finishFailed(result.error());
+            AccountState *state = AppState::account();
+            if (result.value().books) {
+                state->adoptBooks(organization, *result.value().books);
+                m_booksLoaded = true;
+            }
+            submission->idOfName = VoucherFormRules::idsByName(result.value().accounts);
+            if (m_spec.budgetQuestion) {
+                for (const auto &[id, amount] :
+                    VoucherFormRules::debitsByAccount(submission->rows, submission->idOfName)) {
+                    const Money remaining = Money::fromDouble(state->getAccountRemainingBudget(id));
+                    if (!state->hasBudget(id) || amount <= remaining)
+                        continue;
+                    QString name;
+                    if (m_spec.budgetNamesAccount) {
+                        name = nameOf(result.value().accounts, id);
+                        if (name.isEmpty())
+                            name = QStringLiteral("Unknown Account");
+                    }
+                    submission->asks.append({id, name, amount});
+                }
+            }
+            askBudgets(submission, 0);
+        });
+}
+
+void VoucherScreen::askBudgets(std::shared_ptr<Submission> submission, int next)
+{
+    if (next >= submission->asks.size())
+        return post(submission);
+    const Submission::Ask &ask = submission->asks.at(next);
+    BottomSheet *sheet = BudgetCheckerBottomSheet::show(
+        this, ask.accountId, ask.accountName, ask.amount.toDouble());
+    if (!sheet)
+        return endSubmission(false);
+    connect(sheet, &BottomSheet::finished, this, [this, submission, next](const QVariant &answer) {
+        if (answer.toBool())
+            askBudgets(submission, next + 1);
+        else
+            endSubmission(false);
+    });
+}
+
+void VoucherScreen::post(std::shared_ptr<Submission> submission)
+{
+    const CashVoucherSpec &spec = m_spec;
+    const RowList lines
+        = VoucherFormRules::postingLines(spec, submission->rows, submission->idOfName);
+    const double debit = VoucherFormRules::totalDebit(submission->rows).toDouble();
+    const double credit = VoucherFormRules::totalCredit(submission->rows).toDouble();
+    const VoucherActivityTrail trail = VoucherActivityTrail::current();
+    runAsync(
+        this,
+        [&spec, submission, lines, debit, credit, trail] {
+            const Submission &s = *submission;
+            if (s.voucherId)
+                CashVoucherPosting::update(
+                    spec.kind, lines, s.narration, s.date, *s.voucherId, s.number, credit, debit);
+            else
+                CashVoucherPosting::create(
+                    spec.kind, lines, s.narration, s.date, s.number, credit, debit);
+            trail.record(
+                spec, s.voucherId ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"), s.number);
+        },
+        [this](const AsyncResult<void> &result) {
+            if (!result.ok())
+                return finishFailed(result.error());
+            finishSaved();
+        });
+}
+
+void VoucherScreen::finishSaved()
+{
+    m_submitting = false;
+    m_summary->setSubmitting(false);
+    if (m_spec.afterSaveShowsList && !m_spec.savedMessage.isEmpty())
+        MessageComponent::success(this, m_spec.savedMessage);
+    clearEditMode();
+    // The budgets' movements come from the books, so they follow what was just posted.
+    loadBudgets(true);
+    m_list->load([this] {
+        if (m_spec.afterSaveShowsList)
+            m_frame->setCurrentIndex(1);
+        else if (!m_spec.savedMessage.isEmpty())
+            MessageComponent::success(this, m_spec.savedMessage);
+        emit submitFinished(true);
+    });
+}
+
+void VoucherScreen::finishFailed(const QString &error)
+{
+    Console::failure(QStringLiteral("Error: ") + error);
+    if (m_spec.failureAsMessage) {
+        MessageComponent::error(this, m_spec.failureText);
+    } else {
+        const QString lower = error.toLower();
+        const bool taken
+            = lower.contains(QLatin1String("duplicate")) || lower.contains(QLatin1String("unique"));
+        ValidationErrorSheet::show(this,
+            taken ? QStringLiteral("Voucher number already exists. Please use a different number.")
+                : m_spec.failureText.isEmpty() ? error
+                                               : m_spec.failureText);
+    }
+    endSubmission(false);
+}
+
+void VoucherScreen::endSubmission(bool saved)
+{
+    m_submitting = false;
+    m_summary->setSubmitting(false);
+    emit submitFinished(saved);
+}
+
+} // namespace torvane

@@ -1,0 +1,148 @@
+#include "ui/vouchers/voucher_summary_card.h"
+
+#include "core/indian_number_format.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/masters/master_widgets.h"
+#include "ui/tables/section_body_container.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kRed(0xC6, 0x28, 0x28);
+
+QWidget *totalBox(const QString &caption, const QString &arrow, const QColor &tint, QLabel *value)
+{
+    auto *box = new QWidget;
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 25); border-radius: 10px;")
+                           .arg(tint.red())
+                           .arg(tint.green())
+                           .arg(tint.blue()));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(14, 10, 14, 10);
+    auto *label = new QLabel(arrow + QStringLiteral("  ") + caption);
+    label->setStyleSheet(QStringLiteral("background: transparent; color: #616161;"));
+    column->addWidget(label);
+    value->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->addWidget(value);
+    return box;
+}
+
+} // namespace
+
+VoucherSummaryCard::VoucherSummaryCard(const CashVoucherSpec &spec, QWidget *parent)
+    : QWidget(parent)
+    , m_spec(spec)
+{
+    setObjectName("voucherSummaryCard");
+    m_debit = new QLabel;
+    m_debit->setObjectName("totalDebitValue");
+    m_credit = new QLabel;
+    m_credit->setObjectName("totalCreditValue");
+    auto *totals = new QWidget;
+    auto *totalsRow = new QHBoxLayout(totals);
+    totalsRow->setContentsMargins(0, 0, 0, 0);
+    totalsRow->addWidget(
+        totalBox(QStringLiteral("Total Debit"), QStringLiteral("↗"), kGreen, m_debit));
+    totalsRow->addWidget(
+        totalBox(QStringLiteral("Total Credit"), QStringLiteral("↘"), kRed, m_credit));
+
+    m_banner = new QWidget;
+    m_banner->setObjectName("balanceErrorBanner");
+    m_banner->setAttribute(Qt::WA_StyledBackground);
+    m_banner->setStyleSheet(QStringLiteral("#balanceErrorBanner { background: #FFEBEE; "
+                                           "border-radius: 8px; } QLabel { color: #C62828; }"));
+    auto *bannerRow = new QHBoxLayout(m_banner);
+    auto *icon = new QLabel;
+    icon->setPixmap(LineIcon::icon(LineIcon::Kind::Error, kRed).pixmap(18, 18));
+    bannerRow->addWidget(icon);
+    bannerRow->addWidget(new QLabel(QStringLiteral("Total Debit must equal Total Credit")), 1);
+    m_banner->hide();
+
+    m_save = MasterWidgets::submitButton(QStringLiteral("voucherSaveButton"));
+    m_spinner = new QProgressBar(m_save);
+    m_spinner->setObjectName("saveSpinner");
+    m_spinner->setRange(0, 0);
+    m_spinner->setTextVisible(false);
+    m_spinner->setFixedSize(60, 6);
+    m_spinner->hide();
+    connect(m_save, &QPushButton::clicked, this, &VoucherSummaryCard::saveClicked);
+
+    m_cancelEdit = new QPushButton(QStringLiteral("Cancel Edit"));
+    m_cancelEdit->setObjectName("cancelEditButton");
+    m_clear = new QPushButton(QStringLiteral("Clear Form"));
+    m_clear->setObjectName("clearFormButton");
+    connect(m_cancelEdit, &QPushButton::clicked, this, &VoucherSummaryCard::cancelEditClicked);
+    connect(m_clear, &QPushButton::clicked, this, &VoucherSummaryCard::clearClicked);
+    auto *resets = new QWidget;
+    auto *resetRow = new QHBoxLayout(resets);
+    resetRow->setContentsMargins(0, 0, 0, 0);
+    resetRow->addWidget(m_cancelEdit, 1);
+    resetRow->addWidget(m_clear, 1);
+
+    auto *section = new SectionBodyContainer(spec.word + QStringLiteral(" Summary & Actions"),
+        LineIcon::icon(LineIcon::Kind::Check, QColor(0x5E, 0x35, 0xB1)),
+        {totals, m_banner, m_save, resets});
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(section);
+    setTotals({}, {});
+    setEditMode(false);
+}
+
+void VoucherSummaryCard::setTotals(Money debit, Money credit)
+{
+    const QString color = (debit == credit ? kGreen : kRed).name();
+    m_debit->setText(IndianNumberFormat::formatWithCurrency(debit.toDouble()));
+    m_credit->setText(IndianNumberFormat::formatWithCurrency(credit.toDouble()));
+    for (QLabel *label : {m_debit, m_credit})
+        label->setStyleSheet(QStringLiteral("background: transparent; font-size: 20px; "
+                                            "font-weight: 700; color: %1;")
+                                 .arg(color));
+    m_debit->setProperty("balanced", debit == credit);
+}
+
+void VoucherSummaryCard::setBannerShown(bool shown)
+{
+    m_banner->setVisible(shown && m_spec.balanceBanner);
+}
+
+void VoucherSummaryCard::setEditMode(bool editing)
+{
+    m_editing = editing;
+    m_cancelEdit->setVisible(editing);
+    refreshSave();
+}
+
+void VoucherSummaryCard::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    m_cancelEdit->setEnabled(!submitting);
+    m_clear->setEnabled(!submitting);
+    refreshSave();
+}
+
+void VoucherSummaryCard::refreshSave()
+{
+    m_save->setEnabled(!m_submitting);
+    m_save->setText(m_submitting ? QString()
+            : m_editing          ? QStringLiteral("Update ") + m_spec.word
+                                 : QStringLiteral("Save ") + m_spec.word);
+    m_save->setIcon(m_submitting
+            ? QIcon()
+            : masterGlyphIcon(m_editing ? QStringLiteral("⟳") : QStringLiteral("🧾"), Qt::white));
+    m_spinner->setVisible(m_submitting);
+    m_spinner->move(
+        (m_save->width() - m_spinner->width()) / 2, (m_save->height() - m_spinner->height()) / 2);
+}
+
+} // namespace torvane

@@ -1,0 +1,86 @@
+#include "ui/ledgers/party_dues_screen.h"
+
+#include "support/ledger_screen_window.h"
+#include "ui/ledgers/window_account_ledger_screen.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace torvane {
+namespace {
+
+class PartyDuesScreens : public test::LedgerScreenWindow
+{
+protected:
+    void SetUp() override
+    {
+        LedgerScreenWindow::SetUp();
+        ledgerAccount("Asha Traders", "Sundry Debtors");
+        ledgerAccount("Old Stores", "Sundry Debtors");
+        ledgerAccount("Kisan Mills", "Sundry Creditors");
+        ledgerAccount("Sales");
+        const auto ago = [](int days) {
+            return QDate::currentDate().addDays(-days).toString(Qt::ISODate) + "T10:00:00.000";
+        };
+        ledgerVoucher(
+            "S1", "SALE", ago(3), {{"Asha Traders", 125000.5, 0}, {"Sales", 0, 125000.5}});
+        ledgerVoucher("S2", "SALE", ago(45), {{"Old Stores", 200, 0}, {"Sales", 0, 200}});
+        ledgerVoucher("P1", "PURCHASE", ago(1), {{"Kisan Mills", 0, 2500}, {"Sales", 2500, 0}});
+    }
+    PartyDuesScreen *openDues(PartyDuesScreen::Side side, const Row &organization = {})
+    {
+        return open(new PartyDuesScreen(side, organization));
+    }
+    static QString figure(QWidget *screen, const char *name)
+    {
+        auto *label = screen->findChild<QLabel *>(name);
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(PartyDuesScreens, ReceivablesShowTheirTotalsAndOverdueAccountsFromTheBooks)
+{
+    PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Receivable);
+    ASSERT_EQ(screen->allAccounts().size(), 2);
+    EXPECT_EQ(figure(screen, "duesCard0"), "₹125200.50");
+    EXPECT_EQ(figure(screen, "duesCard1"), "₹200.00");
+    EXPECT_EQ(figure(screen, "duesCard2"), "1");
+    EXPECT_EQ(figure(screen, "duesCard4"), "₹125200.50");
+    EXPECT_EQ(screen->shownAccounts().first().value("priority"), "High");
+    EXPECT_EQ(screen->findChildren<QWidget *>("duesTile").size(), 2);
+
+    screen->setFilter("Overdue");
+    ASSERT_EQ(screen->shownAccounts().size(), 1);
+    EXPECT_EQ(screen->shownAccounts().first().value("days_overdue"), 15);
+    EXPECT_EQ(figure(screen, "duesListCount"), "1 accounts");
+    EXPECT_EQ(figure(screen, "duesCard0"), "₹125200.50") << "the cards count every account";
+    screen->setFilter("Sale Receivables");
+    EXPECT_TRUE(figure(screen, "duesEmpty").contains("No receivable accounts found"));
+}
+
+TEST_F(PartyDuesScreens, PayablesListCreditBalancesAndTheActionsSayWhatTheyDid)
+{
+    PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Payable);
+    ASSERT_EQ(screen->allAccounts().size(), 1);
+    EXPECT_EQ(figure(screen, "duesAmount"), "₹2500.00");
+    EXPECT_EQ(screen->allAccounts().first().value("priority"), "Low");
+    screen->sendReminder(screen->allAccounts().first());
+    EXPECT_TRUE(w.messages().join('|').contains("nothing was sent to Kisan Mills"));
+    screen->viewHistory(screen->allAccounts().first());
+    EXPECT_NE(qobject_cast<WindowAccountLedgerScreen *>(w.navigator->currentPage()), nullptr);
+}
+
+TEST_F(PartyDuesScreens, TheSidebarNamesOpenBothScreens)
+{
+    ScreenCatalog::registerAll();
+    for (const char *name : {"WindowReceivableAmount", "WindowPayableAmount"}) {
+        QWidget *page = DestinationRegistry::build(name, name, {});
+        EXPECT_NE(qobject_cast<PartyDuesScreen *>(page), nullptr) << name;
+        delete page;
+    }
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,515 @@
+#include "ui/vouchers/voucher_screen.h"
+
+#include "cloud/supabase_service.h"
+#include "services/ledger/transaction_service.h"
+#include "services/state/account_state.h"
+#include "services/state/app_state.h"
+#include "support/ledger_books.h"
+#include "support/sheet_window.h"
+#include "ui/documents/voucher_bottom_sheet.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_frame.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/window_global_sidebar.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/vouchers/contra_management.h"
+#include "ui/vouchers/voucher_entries_card.h"
+#include "ui/vouchers/voucher_entry.h"
+#include "ui/vouchers/voucher_list_tab.h"
+#include "ui/vouchers/voucher_screens.h"
+#include "ui/vouchers/voucher_summary_card.h"
+#include "ui/vouchers/window_journal_management.h"
+#include "ui/vouchers/window_payment_management.h"
+#include "ui/vouchers/window_receipt_management.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using VKind = CashVoucherKind;
+
+const Row kVoucherOrganization {{"organizationName", "Asha Textiles"}, {"organizationId", "org-7"}};
+
+// Runs the event loop until `done` holds, for at most three seconds.
+bool waitUntil(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 300 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+VoucherRowDraft draftLine(DCOption side, const QString &account, const QString &amount)
+{
+    VoucherRowDraft row;
+    row.side = side;
+    row.account = account;
+    (side == DCOption::Debit ? row.debitText : row.creditText) = amount;
+    return row;
+}
+
+class VoucherScreenTest : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const auto &[name, group] : QList<std::pair<QString, QString>> {
+                 {"Cash", "Cash-in-hand"}, {"Bank", "Bank Accounts"}, {"Sales", "Sales Accounts"},
+                 {"Rent", "Expenses (Indirect)"}, {"Power", "Expenses (Indirect)"}})
+            ids.insert(name, account(name, 0, group));
+    }
+
+    VoucherScreen *open(VKind kind, const VoucherHandOver &handOver = {})
+    {
+        VoucherScreen *screen = nullptr;
+        switch (kind) {
+        case VKind::Receipt:
+            screen = new WindowReceiptManagement(kVoucherOrganization, handOver);
+            break;
+        case VKind::Payment:
+            screen = new WindowPaymentManagement(kVoucherOrganization, handOver);
+            break;
+        case VKind::Journal:
+            screen = new WindowJournalManagement(kVoucherOrganization, handOver);
+            break;
+        case VKind::Contra:
+            screen = new ContraManagement(kVoucherOrganization);
+            break;
+        }
+        QSignalSpy accounts(screen, &VoucherScreen::accountsChanged);
+        QSignalSpy listed(screen->listTab(), &VoucherListTab::loaded);
+        w.navigator->push(screen);
+        EXPECT_TRUE(accounts.count() > 0 || accounts.wait(3000));
+        EXPECT_TRUE(listed.count() > 0 || listed.wait(3000));
+        return screen;
+    }
+    bool save(VoucherScreen *s)
+    {
+        QSignalSpy done(s, &VoucherScreen::submitFinished);
+        s->summaryCard()->saveButton()->click();
+        EXPECT_TRUE(done.count() > 0 || done.wait(3000));
+        return !done.isEmpty() && done.last().value(0).toBool();
+    }
+    void fill(VoucherScreen *s, const QList<VoucherRowDraft> &rows, const QString &narration = {})
+    {
+        s->entriesCard()->replaceRows(rows);
+        s->setNarration(narration);
+    }
+    RowList stored(const QString &type) const
+    {
+        return db().from("transactions").select("*").eq("voucher_type", type).execute();
+    }
+    QString sheetTexts() const { return w.sheetTexts(); }
+    void closeSheets()
+    {
+        for (BottomSheet *sheet : w.navigator->openSheets())
+            sheet->finish(QVariant());
+    }
+
+    QHash<QString, qint64> ids;
+    test::SheetWindow w;
+};
+
+TEST_F(VoucherScreenTest, AReceiptOpensOnTwoRowsTodayAndTheProposedNumber)
+{
+    auto *s = open(VKind::Receipt);
+    const auto &rows = s->entriesCard()->entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->side(), DCOption::Debit);
+    EXPECT_EQ(rows[1]->side(), DCOption::Credit);
+    EXPECT_EQ(s->dateField()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(s->voucherNumber(), "RV_1001");
+    EXPECT_EQ(s->findChild<QLabel *>("voucherFormTitle")->text(), "New Receipt Voucher");
+    EXPECT_EQ(
+        s->findChild<QLabel *>("voucherFormSubtitle")->text(), "Create a new Receipt transaction");
+    EXPECT_TRUE(s->findChild<QLabel *>("editModeBadge")->isHidden());
+    EXPECT_EQ(s->summaryCard()->saveButton()->text(), "Save Receipt");
+    EXPECT_EQ(s->accounts().names, QStringList({"Sales", "Rent", "Power", "Cash", "Bank"}));
+    EXPECT_EQ(s->accounts().cashBankNames, QStringList({"Cash", "Bank"}));
+}
+
+TEST_F(VoucherScreenTest, EachKindPostsUpdatesAndDeletesWithTheBooksInBalance)
+{
+    const struct
+    {
+        VKind kind;
+        const char *type, *debit, *credit, *proposed;
+    } cases[] = {
+        {VKind::Receipt, "RECEIPT", "Cash", "Sales", "RV_1001"},
+        {VKind::Payment, "PAYMENT", "Rent", "Cash", "PV_01"},
+        {VKind::Journal, "JOURNAL", "Rent", "Power", "JV_1001"},
+        {VKind::Contra, "CONTRA", "Bank", "Cash", "CV_1001"},
+    };
+    for (const auto &c : cases) {
+        auto *s = open(c.kind);
+        EXPECT_EQ(s->voucherNumber(), c.proposed);
+        fill(s,
+            {draftLine(DCOption::Debit, c.debit, "0.1"), draftLine(DCOption::Debit, c.debit, "0.2"),
+                draftLine(DCOption::Credit, c.credit, "0.3")},
+            " Note ");
+        ASSERT_TRUE(save(s)) << c.type << sheetTexts().toStdString();
+        RowList vouchers = stored(c.type);
+        ASSERT_EQ(vouchers.size(), 1) << c.type;
+        EXPECT_EQ(vouchers[0].value("long_narration"),
+            QStringLiteral("Original Voucher: %1 | Note").arg(c.proposed));
+        EXPECT_EQ(balanceMismatches(), QStringList()) << c.type;
+        EXPECT_DOUBLE_EQ(storedBalance(c.debit), 0.3) << c.type;
+        // The form is fresh again and, but for the payment, the list is in front.
+        EXPECT_EQ(s->entriesCard()->entries().size(), 2);
+        EXPECT_TRUE(s->narration().isEmpty());
+        EXPECT_EQ(s->frame()->currentIndex(), c.kind == VKind::Payment ? 0 : 1) << c.type;
+        ASSERT_EQ(s->listTab()->vouchers().size(), 1);
+
+        const Row saved = s->listTab()->vouchers().first();
+        s->listTab()->editVoucher(saved);
+        EXPECT_TRUE(s->isEditMode());
+        EXPECT_EQ(s->voucherNumber(), saved.value("voucher_no").toString());
+        EXPECT_EQ(s->frame()->currentIndex(), 0);
+        ASSERT_EQ(s->entriesCard()->entries().size(), 3);
+        EXPECT_EQ(s->entriesCard()->entries()[0]->debitField()->text(), "0.10");
+        s->entriesCard()->entries()[2]->creditField()->setText("0.30");
+        s->entriesCard()->entries()[1]->debitField()->setText("0.20");
+        ASSERT_TRUE(save(s)) << c.type;
+        vouchers = stored(c.type);
+        ASSERT_EQ(vouchers.size(), 1);
+        EXPECT_EQ(vouchers[0].value("voucher_no"), saved.value("voucher_no"));
+        EXPECT_EQ(vouchers[0].value("long_narration"), saved.value("long_narration"));
+        EXPECT_FALSE(s->isEditMode());
+        EXPECT_EQ(balanceMismatches(), QStringList()) << c.type;
+
+        QSignalSpy removed(s->listTab(), &VoucherListTab::deleteFinished);
+        s->listTab()->deleteVoucher(s->listTab()->vouchers().first());
+        EXPECT_TRUE(sheetTexts().contains(QStringLiteral("Are you sure you want to delete voucher "
+                                                         "\"%1\"?")
+                                              .arg(saved.value("voucher_no").toString())));
+        w.navigator->openSheets().last()->findChild<QPushButton *>("confirmationConfirm")->click();
+        ASSERT_TRUE(removed.wait(3000));
+        EXPECT_TRUE(stored(c.type).isEmpty());
+        EXPECT_TRUE(s->listTab()->vouchers().isEmpty());
+        EXPECT_FALSE(s->listTab()->selected().has_value());
+        EXPECT_EQ(balanceMismatches(), QStringList()) << c.type;
+        EXPECT_DOUBLE_EQ(storedBalance(c.debit), 0) << c.type;
+        w.navigator->pop();
+    }
+}
+
+TEST_F(VoucherScreenTest, ARefusedWriteLeavesNothingAndTheNextPressPostsOnce)
+{
+    auto *s = open(VKind::Receipt);
+    fill(s,
+        {draftLine(DCOption::Debit, "Cash", "500"), draftLine(DCOption::Credit, "Sales", "500")});
+    refuse("transaction_entries", "INSERT");
+    s->summaryCard()->saveButton()->click();
+    // A save holds its rows: the reset buttons wait for it.
+    EXPECT_FALSE(s->summaryCard()->clearButton()->isEnabled());
+    EXPECT_FALSE(s->summaryCard()->saveButton()->isEnabled());
+    QSignalSpy done(s, &VoucherScreen::submitFinished);
+    ASSERT_TRUE(done.wait(3000));
+    EXPECT_TRUE(sheetTexts().contains("Failed to create receipt")) << sheetTexts().toStdString();
+    EXPECT_EQ(count("transactions"), 0);
+    EXPECT_EQ(count("transaction_entries"), 0);
+    EXPECT_EQ(s->entriesCard()->entries()[0]->debitField()->text(), "500");
+    closeSheets();
+    EXPECT_TRUE(s->summaryCard()->clearButton()->isEnabled());
+    allowAll();
+    ASSERT_TRUE(save(s));
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+}
+
+TEST_F(VoucherScreenTest, AHandedOverReceiptOpensForEditingAndKeepsItsAccountIds)
+{
+    TransactionService::createReceipt(
+        {Row {{"account", "Cash"}, {"debitAmount", 1500}, {"creditAmount", 0},
+             {"shortNarration", "till"}},
+            Row {{"account", "Sales"}, {"debitAmount", 0}, {"creditAmount", 1500}}},
+        "April rent", QDateTime(QDate(2024, 4, 15), QTime(0, 0)), "RV_0042", 1500, 1500);
+    Row saved = TransactionService::getReceiptsWithEntries().first();
+    auto *s = open(VKind::Receipt, {true, saved});
+
+    EXPECT_EQ(s->findChild<QLabel *>("voucherFormTitle")->text(), "Edit Receipt Voucher");
+    EXPECT_EQ(s->findChild<QLabel *>("voucherFormSubtitle")->text(), "Editing RV_1001");
+    EXPECT_FALSE(s->findChild<QLabel *>("editModeBadge")->isHidden());
+    EXPECT_EQ(s->frame()->currentIndex(), 0);
+    EXPECT_EQ(s->voucherNumber(), "RV_1001"); // the proposal arrived and left it alone
+    EXPECT_EQ(s->narration(), "Original Voucher: RV_0042 | April rent");
+    EXPECT_EQ(s->dateField()->text(), "15/04/2024");
+    const auto &rows = s->entriesCard()->entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->side(), DCOption::Debit);
+    EXPECT_EQ(rows[0]->debitField()->text(), "1500.0");
+    EXPECT_EQ(rows[1]->side(), DCOption::Credit);
+    EXPECT_EQ(rows[1]->creditField()->text(), "1500.0");
+    EXPECT_EQ(s->summaryCard()->saveButton()->text(), "Update Receipt");
+
+    ASSERT_TRUE(save(s)) << sheetTexts().toStdString();
+    const RowList entries = db().from("transaction_entries")
+                                .select("*")
+                                .order("entry_order", cloud::Order::Asc)
+                                .execute();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].value("account_id").toLongLong(), ids.value("Cash"));
+    EXPECT_EQ(entries[1].value("account_id").toLongLong(), ids.value("Sales"));
+    const Row header = stored("RECEIPT").first();
+    EXPECT_EQ(header.value("voucher_no"), "RV_1001");
+    EXPECT_EQ(header.value("long_narration"), "Original Voucher: RV_0042 | April rent");
+}
+
+TEST_F(VoucherScreenTest, AnUpdateRewritesTheVoucherInTheFormWhateverTheListSelects)
+{
+    for (const char *narration : {"first", "second"})
+        TransactionService::createPayment({Row {{"account", "Rent"}, {"debitAmount", 10}},
+                                              Row {{"account", "Cash"}, {"creditAmount", 10}}},
+            narration, QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "P", 10, 10);
+    auto *s = open(VKind::Payment);
+    ASSERT_EQ(s->listTab()->vouchers().size(), 2);
+    const Row first = s->listTab()->vouchers()[0];
+    const Row second = s->listTab()->vouchers()[1];
+    s->listTab()->editVoucher(first);
+    s->listTab()->deleteVoucher(second);
+    closeSheets(); // the delete is cancelled; the list now has the other voucher selected
+    EXPECT_EQ(s->listTab()->selected()->value("id"), second.value("id"));
+    s->setNarration("changed");
+    ASSERT_TRUE(save(s));
+    const Row rewritten
+        = db().from("transactions").select("*").eq("id", first.value("id")).single();
+    const Row untouched
+        = db().from("transactions").select("*").eq("id", second.value("id")).single();
+    EXPECT_EQ(rewritten.value("long_narration"), "changed");
+    EXPECT_EQ(untouched.value("long_narration"), second.value("long_narration"));
+}
+
+TEST_F(VoucherScreenTest, TheViewSheetsEditOpensTheVoucherAndTheUpdateRewritesIt)
+{
+    VoucherScreens::registerAll();
+    const auto forget = qScopeGuard([] {
+        for (const char *name : {"WindowReceiptManagement", "WindowPaymentManagement",
+                 "WindowJournalManagement", "ContraManagement", "BookReportScreen"})
+            DestinationRegistry::unregisterDestination(name);
+    });
+    TransactionService::createReceipt({Row {{"account", "Cash"}, {"debitAmount", 700}},
+                                          Row {{"account", "Sales"}, {"creditAmount", 700}}},
+        "Counter sale", QDateTime(QDate(2024, 4, 2), QTime(9, 0)), "RV_7", 700, 700);
+    auto *s = open(VKind::Receipt);
+    const Row saved = s->listTab()->vouchers().first();
+    s->listTab()->viewVoucher(saved);
+    auto *sheet = w.sheetContent<VoucherBottomSheet>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
+    const int depth = w.navigator->depth();
+    sheet->findChild<QPushButton *>("voucherEdit")->click();
+    ASSERT_EQ(w.navigator->depth(), depth + 1);
+    auto *edit = qobject_cast<VoucherScreen *>(w.navigator->currentPage());
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isEditMode());
+    EXPECT_EQ(edit->voucherNumber(), "RV_1001");
+    EXPECT_EQ(edit->narration(), "Original Voucher: RV_7 | Counter sale");
+    EXPECT_EQ(edit->dateField()->text(), "02/04/2024");
+    QSignalSpy accounts(edit, &VoucherScreen::accountsChanged);
+    ASSERT_TRUE(accounts.count() > 0 || accounts.wait(3000));
+    edit->setNarration("Counter sale, corrected");
+    ASSERT_TRUE(save(edit)) << sheetTexts().toStdString();
+    const RowList vouchers = stored("RECEIPT");
+    ASSERT_EQ(vouchers.size(), 1);
+    EXPECT_EQ(vouchers[0].value("voucher_no"), "RV_1001");
+    EXPECT_EQ(vouchers[0].value("long_narration"), "Counter sale, corrected");
+    EXPECT_EQ(balanceMismatches(), QStringList());
+}
+
+TEST_F(VoucherScreenTest, AVoucherDeletedInTheViewSheetIsNoLongerTheFormsTarget)
+{
+    TransactionService::createPayment({Row {{"account", "Rent"}, {"debitAmount", 250}},
+                                          Row {{"account", "Cash"}, {"creditAmount", 250}}},
+        "Shop rent", QDateTime(QDate(2024, 4, 3), QTime(9, 0)), "P", 250, 250);
+    auto *s = open(VKind::Payment);
+    const Row saved = s->listTab()->vouchers().first();
+    const QString rent = QString::number(ids.value("Rent"));
+    ASSERT_TRUE(waitUntil([&rent] { return AppState::account()->getAccountSpent(rent) == 250; }));
+    s->listTab()->editVoucher(saved);
+    ASSERT_TRUE(s->isEditMode());
+    s->listTab()->viewVoucher(saved);
+    auto *sheet = w.sheetContent<VoucherBottomSheet>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
+    sheet->findChild<QPushButton *>("voucherDelete")->click();
+    auto *confirm = w.navigator->findChild<QPushButton *>("confirmationConfirm");
+    ASSERT_TRUE(confirm);
+    confirm->click();
+    ASSERT_TRUE(waitUntil([s] { return !s->isEditMode(); }));
+    EXPECT_TRUE(s->listTab()->vouchers().isEmpty());
+    EXPECT_TRUE(waitUntil([&rent] { return AppState::account()->getAccountSpent(rent) == 0; }));
+
+    // What the form still holds is saved as a new voucher, not as an update of the deleted one.
+    ASSERT_TRUE(save(s)) << sheetTexts().toStdString();
+    EXPECT_EQ(stored("PAYMENT").size(), 1);
+    EXPECT_EQ(balanceMismatches(), QStringList());
+}
+
+TEST_F(VoucherScreenTest, ListSearchIgnoresCaseAndTotalsTheShownRows)
+{
+    for (int i = 0; i < 3; ++i)
+        TransactionService::createReceipt(
+            {Row {{"account", "Cash"}, {"debitAmount", 100 + i}},
+                Row {{"account", "Sales"}, {"creditAmount", 100 + i}}},
+            i == 2 ? "paid by Ravi" : "", QDateTime(QDate(2024, 4, 1 + i), QTime(9, 0)), "R",
+            100 + i, 100 + i);
+    auto *s = open(VKind::Receipt);
+    s->listTab()->setSearch("rv_100");
+    EXPECT_EQ(s->listTab()->shownVouchers().size(), 3);
+    s->listTab()->setSearch("RAVI");
+    ASSERT_EQ(s->listTab()->shownVouchers().size(), 1);
+    auto *table = s->listTab()->findChild<CentralizedDataTable *>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->text(0, 1), "RV_1003");
+    EXPECT_EQ(table->text(0, 3), "Cash");
+    EXPECT_EQ(table->text(0, 4), "Sales");
+    EXPECT_EQ(table->totalText(1), "Total");
+    EXPECT_EQ(table->totalText(5), "₹102");
+}
+
+TEST_F(VoucherScreenTest, TotalsFollowTypingAfterAPauseAndUnequalTotalsAreRefused)
+{
+    auto *s = open(VKind::Receipt);
+    VoucherEntry *debit = s->entriesCard()->entries()[0];
+    for (const char *key : {"1", "2", "5"}) {
+        QTest::keyClicks(debit->debitField(), key);
+        w.clock.advance(100);
+    }
+    EXPECT_EQ(s->summaryCard()->debitTotal()->text(), "₹0");
+    w.clock.advance(50);
+    EXPECT_EQ(s->summaryCard()->debitTotal()->text(), "₹125");
+    EXPECT_FALSE(s->summaryCard()->debitTotal()->property("balanced").toBool());
+
+    QTest::keyClicks(debit->creditField(), "9"); // not the row's side
+    EXPECT_TRUE(debit->creditField()->text().isEmpty());
+    debit->creditButton()->click();
+    EXPECT_TRUE(debit->debitField()->text().isEmpty());
+    EXPECT_EQ(s->summaryCard()->debitTotal()->text(), "₹0");
+
+    fill(s,
+        {draftLine(DCOption::Debit, "Cash", "0.1"), draftLine(DCOption::Debit, "Bank", "0.2"),
+            draftLine(DCOption::Credit, "Sales", "0.31")});
+    EXPECT_FALSE(save(s));
+    EXPECT_TRUE(sheetTexts().contains("Total Debit must equal Total Credit"));
+    EXPECT_FALSE(s->summaryCard()->banner()->isHidden());
+    w.clock.advance(VoucherScreen::kBannerMs);
+    EXPECT_TRUE(s->summaryCard()->banner()->isHidden());
+    EXPECT_EQ(count("transactions"), 0);
+}
+
+TEST_F(VoucherScreenTest, RowsCanBeAddedAndRemovedButNeverTheLastOne)
+{
+    auto *s = open(VKind::Journal);
+    ShortcutActionManager::invoke(ShortcutIntent::Add);
+    ASSERT_EQ(s->entriesCard()->entries().size(), 3);
+    EXPECT_FALSE(s->entriesCard()->entries()[2]->side().has_value());
+    for (int i = 0; i < 2; ++i)
+        s->entriesCard()->entries()[0]->removeButton()->click();
+    ASSERT_EQ(s->entriesCard()->entries().size(), 1);
+    EXPECT_EQ(s->entriesCard()->entries()[0]->findChild<QLabel *>("entryNumber")->text(), "1");
+    EXPECT_EQ(w.openSheets(), 0);
+    s->entriesCard()->entries()[0]->removeButton()->click();
+    EXPECT_EQ(s->entriesCard()->entries().size(), 1);
+    EXPECT_TRUE(sheetTexts().contains("At least one entry is required."))
+        << sheetTexts().toStdString();
+
+    closeSheets();
+    auto *payment = open(VKind::Payment);
+    payment->addEntryRow();
+    EXPECT_EQ(payment->entriesCard()->entries().last()->side(), DCOption::Debit);
+}
+
+TEST_F(VoucherScreenTest, KeysCloseTheScreenAndSwitchThePaymentToFullScreen)
+{
+    auto *payment = open(VKind::Payment);
+    QTest::keyClick(payment, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(payment->isFullScreen());
+    EXPECT_TRUE(payment->frame()->sidebar()->isHidden());
+    QTest::keyClick(payment, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(payment->isFullScreen());
+    EXPECT_FALSE(payment->frame()->sidebar()->isHidden());
+
+    const int depth = w.navigator->depth();
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    EXPECT_EQ(w.navigator->depth(), depth - 1);
+}
+
+TEST_F(VoucherScreenTest, ACancelledReceiptDateIsAskedFor)
+{
+    auto *s = open(VKind::Receipt);
+    s->chooseDate();
+    ASSERT_EQ(w.openSheets(), 1);
+    closeSheets();
+    EXPECT_TRUE(s->dateField()->text().isEmpty());
+    fill(s, {draftLine(DCOption::Debit, "Cash", "5"), draftLine(DCOption::Credit, "Sales", "5")});
+    EXPECT_FALSE(save(s));
+    EXPECT_TRUE(sheetTexts().contains("Please select a date"));
+}
+
+TEST_F(VoucherScreenTest, DebitsBeyondABudgetAskFirst)
+{
+    db().from("accounts")
+        .update({{"budget", 100.0}})
+        .in("account_name", QVariantList {"Rent", "Power"})
+        .execute();
+    QSignalSpy books(AppState::account(), &AccountState::changed);
+    auto *s = open(VKind::Payment);
+    ASSERT_TRUE(books.count() > 0 || books.wait(3000));
+    EXPECT_TRUE(AppState::account()->hasBudget(QString::number(ids.value("Rent"))));
+    const struct
+    {
+        QList<VoucherRowDraft> rows;
+        bool asks;
+        bool proceed;
+        const char *account;
+    } cases[] = {
+        {{draftLine(DCOption::Debit, "Power", "100"), draftLine(DCOption::Credit, "Cash", "100")},
+            false, true, ""},
+        // Power has spent its 100 now: one paisa more asks.
+        {{draftLine(DCOption::Debit, "Power", "0.01"), draftLine(DCOption::Credit, "Cash", "0.01")},
+            true, false, "Power"},
+        {{draftLine(DCOption::Debit, "Sales", "5000"), draftLine(DCOption::Credit, "Cash", "5000")},
+            false, true, ""},
+        {{draftLine(DCOption::Debit, "Rent", "60"), draftLine(DCOption::Debit, "Rent", "60"),
+             draftLine(DCOption::Credit, "Cash", "120")},
+            true, true, "Rent"},
+    };
+    int posted = 0;
+    for (const auto &c : cases) {
+        fill(s, c.rows);
+        QSignalSpy done(s, &VoucherScreen::submitFinished);
+        QSignalSpy reloaded(AppState::account(), &AccountState::changed);
+        s->summaryCard()->saveButton()->click();
+        if (c.asks) {
+            ASSERT_TRUE(waitUntil([&] { return w.openSheets() == 1; }));
+            EXPECT_TRUE(sheetTexts().contains("Budget Warning"));
+            EXPECT_TRUE(sheetTexts().contains(c.account));
+            w.navigator->openSheets()
+                .last()
+                ->findChild<QPushButton *>(c.proceed ? "budgetProceed" : "budgetCancel")
+                ->click();
+        }
+        ASSERT_TRUE(done.count() > 0 || done.wait(3000));
+        posted += c.proceed ? 1 : 0;
+        EXPECT_EQ(count("transactions"), posted) << c.account;
+        if (!c.proceed) {
+            EXPECT_EQ(s->entriesCard()->entries().size(), c.rows.size());
+            EXPECT_TRUE(s->summaryCard()->saveButton()->isEnabled());
+        } else {
+            // The budgets follow the books.
+            ASSERT_TRUE(reloaded.count() > 0 || reloaded.wait(3000));
+        }
+    }
+}
+
+} // namespace
+} // namespace torvane
