@@ -8,6 +8,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <variant>
 #include <vector>
@@ -33,8 +34,10 @@ Money stored(const QVariant &amount)
 
 QString itemName(const Row &item)
 {
-    for (const char *key : {"product_name", "item", "description"}) {
-        const QString name = item.value(QString::fromLatin1(key)).toString();
+    static const QString keys[] {
+        QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description")};
+    for (const QString &key : keys) {
+        const QString name = item.value(key).toString();
         if (!name.isEmpty())
             return name;
     }
@@ -215,22 +218,28 @@ Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
     const Money sundries = billSundryAmount(sale);
     const double price
         = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
-    return {
-        {QStringLiteral("id"), sale.value(QStringLiteral("id"))},
-        {QStringLiteral("voucher_date"), sale.value(QStringLiteral("voucher_date"))},
-        {QStringLiteral("voucher_number"), sale.value(QStringLiteral("voucher_number"))},
-        {QStringLiteral("account"), sale.value(QStringLiteral("account"))},
-        {kDerived,
-            Row {{QStringLiteral("position"), position},
-                {QStringLiteral("items"), figures.summary()},
-                {QStringLiteral("quantity"), figures.quantity},
-                {QStringLiteral("quantityExpressions"),
-                    listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale)},
-                {QStringLiteral("price"), price},
-                {QStringLiteral("amount"), figures.amount.toDouble()},
-                {QStringLiteral("bill_sundry"), sundries.toDouble()},
-                {QStringLiteral("total_amount"), (figures.amount + sundries).toDouble()}}},
+    // Built whole in key order, each key going in at the end: a QMap filled key by key
+    // searches and checks for sharing on every insert, which ten thousand rows feel.
+    std::map<QString, QVariant> derived;
+    const auto put = [](std::map<QString, QVariant> &row, const QString &key, QVariant value) {
+        row.insert_or_assign(row.end(), key, std::move(value));
     };
+    put(derived, QStringLiteral("amount"), figures.amount.toDouble());
+    put(derived, QStringLiteral("bill_sundry"), sundries.toDouble());
+    put(derived, QStringLiteral("items"), figures.summary());
+    put(derived, QStringLiteral("position"), position);
+    put(derived, QStringLiteral("price"), price);
+    put(derived, QStringLiteral("quantity"), figures.quantity);
+    put(derived, QStringLiteral("quantityExpressions"),
+        listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale));
+    put(derived, QStringLiteral("total_amount"), (figures.amount + sundries).toDouble());
+    std::map<QString, QVariant> row;
+    put(row, QStringLiteral("account"), sale.value(QStringLiteral("account")));
+    put(row, kDerived, Row(std::move(derived)));
+    put(row, QStringLiteral("id"), sale.value(QStringLiteral("id")));
+    put(row, QStringLiteral("voucher_date"), sale.value(QStringLiteral("voucher_date")));
+    put(row, QStringLiteral("voucher_number"), sale.value(QStringLiteral("voucher_number")));
+    return Row(std::move(row));
 }
 
 Row SalesListFigures::totalRow(const RowList &shown)

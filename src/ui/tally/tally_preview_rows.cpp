@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+#include <map>
+
 namespace torvane {
 
 namespace {
@@ -20,7 +22,8 @@ bool has(const Row &record, const QString &key)
 // The value under `key` as text, an empty text included; `fallback` when there is none.
 QString textOr(const Row &record, const QString &key, const QString &fallback)
 {
-    return has(record, key) ? record.value(key).toString() : fallback;
+    const auto it = record.constFind(key);
+    return it != record.constEnd() && it->isValid() && !it->isNull() ? it->toString() : fallback;
 }
 
 QString nonEmptyOr(const Row &record, const QString &key, const QString &fallback)
@@ -283,17 +286,25 @@ RowList TallyPreviewRows::voucherWiseRows(
         const double debit = numberOr(voucher, QStringLiteral("debit_amount"));
         running += credit;
         const QString creditText = Rupees::whole(credit);
-        rows.append({{QStringLiteral("voucherType"),
-                         textOr(voucher, QStringLiteral("voucher_type"), QStringLiteral("N/A"))},
-            {QStringLiteral("entryDate"),
-                displayDate(voucher.value(QStringLiteral("voucher_date")).toString())},
-            {QStringLiteral("debitAccount"),
-                textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"))},
-            {QStringLiteral("debitAmount"), Rupees::whole(debit)},
-            {QStringLiteral("creditAccount"),
-                textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
-            {QStringLiteral("creditAmount"), creditText}, {QStringLiteral("balance"), creditText},
-            {QStringLiteral("runningBalance"), Rupees::whole(running)}});
+        // Built whole in key order, each key going in at the end: a QMap filled key by key
+        // searches and checks for sharing on every insert, which fifty thousand rows feel.
+        std::map<QString, QVariant> row;
+        const auto put = [&row](const QString &key, QString value) {
+            row.insert_or_assign(row.end(), key, std::move(value));
+        };
+        put(QStringLiteral("balance"), creditText);
+        put(QStringLiteral("creditAccount"),
+            textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A")));
+        put(QStringLiteral("creditAmount"), creditText);
+        put(QStringLiteral("debitAccount"),
+            textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A")));
+        put(QStringLiteral("debitAmount"), Rupees::whole(debit));
+        put(QStringLiteral("entryDate"),
+            displayDate(voucher.value(QStringLiteral("voucher_date")).toString()));
+        put(QStringLiteral("runningBalance"), Rupees::whole(running));
+        put(QStringLiteral("voucherType"),
+            textOr(voucher, QStringLiteral("voucher_type"), QStringLiteral("N/A")));
+        rows.append(Row(std::move(row)));
     }
     return rows;
 }
