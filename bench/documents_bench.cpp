@@ -1,8 +1,9 @@
+#include "bench_home.h"
+
 #include "services/documents/ledger_statement_document.h"
 #include "services/documents/professional_invoice_template.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +24,10 @@ RowList statementRows(int count)
         const double amount = paise(random) / 100.0;
         const bool debit = i % 3 != 0;
         balance += debit ? amount : -amount;
-        rows.append({{"date", QStringLiteral("2024-%1-%2T10:00:00")
-                                  .arg(i % 12 + 1, 2, 10, QChar('0'))
-                                  .arg(i % 28 + 1, 2, 10, QChar('0'))},
+        rows.append({{"date",
+                         QStringLiteral("2024-%1-%2T10:00:00")
+                             .arg(i % 12 + 1, 2, 10, QChar('0'))
+                             .arg(i % 28 + 1, 2, 10, QChar('0'))},
             {"voucherType", debit ? "Sales" : "Receipt"},
             {"voucherNo", QStringLiteral("V_%1").arg(1000 + i)},
             {"particulars", QStringLiteral("Party account number %1").arg(i % 40)},
@@ -59,26 +61,20 @@ void taxInvoice(benchmark::State &state)
         {"telNo", "9876543210"}, {"gstinNumber", "24AAPFU0939F1ZV"}};
     const Row sale {{"voucher_number", "S_12"}, {"voucher_date", "2025-04-05"},
         {"account", "Kiran Stores"}, {"billing_address1", "4 Ring Road, Vadodara"},
-        {"bill_sundry_items", QVariantList {Row {{"label", "CGST"}, {"amount", 900.0}},
-                                  Row {{"label", "SGST"}, {"amount", 900.0}}}}};
+        {"bill_sundry_items",
+            QVariantList {Row {{"label", "CGST"}, {"amount", 900.0}},
+                Row {{"label", "SGST"}, {"amount", 900.0}}}}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             torvane::ProfessionalInvoiceTemplate::generateModernInvoice(company, sale, items));
 }
 BENCHMARK(taxInvoice)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// Text is measured and drawn with the desktop's fonts, offscreen unless a display is asked for.
+const bool kDocumentsOffscreen
+    = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qputenv("QT_QPA_PLATFORM", "offscreen");
+const torvane::bench::BasicBenchHome<QGuiApplication> kDocumentsHome;
+
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Text is measured and drawn with the desktop's fonts.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

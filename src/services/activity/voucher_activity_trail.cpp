@@ -15,18 +15,19 @@ VoucherActivityTrail VoucherActivityTrail::current()
 }
 
 void VoucherActivityTrail::record(
-    const CashVoucherSpec &spec, const QString &changeType, const QString &number) const
+    const CashVoucherTraits &traits, const QString &changeType, const QString &number) const
 {
-    if (spec.activityType.isEmpty())
+    if (traits.activityType.isEmpty())
         return;
     const bool created = changeType == QLatin1String("CREATE");
-    const QString type = created && !spec.activityTypeOnCreate.isEmpty() ? spec.activityTypeOnCreate
-                                                                         : spec.activityType;
+    const QString type = created && !traits.activityTypeOnCreate.isEmpty()
+        ? traits.activityTypeOnCreate
+        : traits.activityType;
     QString name = number.isEmpty() ? QStringLiteral("Unknown") : number;
-    if (spec.activityNamesWord)
-        name = QStringLiteral("%1 voucher %2").arg(spec.word, number);
+    if (traits.activityNamesWord)
+        name = QStringLiteral("%1 voucher %2").arg(traits.word, number);
     SupabaseRecentActivitiesService::addRecentActivity(
-        type, changeType, name, organizationName, ownerName, spec.activityScreen);
+        type, changeType, name, organizationName, ownerName, traits.activityScreen);
 }
 
 } // namespace torvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/ledger/cash_voucher_spec.h"
+#include "services/ledger/cash_voucher_traits.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ public:
     // Writes the row for `changeType` ("CREATE", "UPDATE", "DELETE"); nothing for a kind
     // without a trail. Never fails; safe on any thread.
     void record(
-        const CashVoucherSpec &spec, const QString &changeType, const QString &number) const;
+        const CashVoucherTraits &traits, const QString &changeType, const QString &number) const;
 
     QString organizationName;
     QString ownerName;

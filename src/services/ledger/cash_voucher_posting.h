@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cash_voucher_spec.h"
+#include "cash_voucher_traits.h"
 #include "core/row.h"
 
 #include <QDateTime>

@@ -53,11 +53,11 @@ QString firstText(const Row &map, std::initializer_list<const char *> keys)
     return {};
 }
 
-Failure sidesAndFirstAccount(const CashVoucherSpec &spec, const Rows &rows)
+Failure sidesAndFirstAccount(const CashVoucherTraits &traits, const Rows &rows)
 {
     for (const VoucherRowDraft &row : rows) {
         if (!row.side)
-            return fail(spec.noSideMessage());
+            return fail(traits.noSideMessage());
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i].account.isEmpty())
@@ -66,11 +66,11 @@ Failure sidesAndFirstAccount(const CashVoucherSpec &spec, const Rows &rows)
     return std::nullopt;
 }
 
-Failure sideAndAccountRowByRow(const CashVoucherSpec &spec, const Rows &rows)
+Failure sideAndAccountRowByRow(const CashVoucherTraits &traits, const Rows &rows)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!rows[i].side)
-            return fail(spec.noSideMessage());
+            return fail(traits.noSideMessage());
         if (rows[i].account.isEmpty())
             return fail(rowText(i, QStringLiteral("Please select an account")));
     }
@@ -164,9 +164,9 @@ double balanceValue(const QVariant &value)
     return ok ? read : 0.0;
 }
 
-double accountBalance(const CashVoucherSpec &spec, const Row &row)
+double accountBalance(const CashVoucherTraits &traits, const Row &row)
 {
-    if (!spec.balanceFallbacks)
+    if (!traits.balanceFallbacks)
         return balanceValue(row.value(QStringLiteral("balance")).toString());
     for (const char *key : {"balance", "opening_balance", "initialBalance"}) {
         const QVariant value = row.value(QLatin1String(key));
@@ -184,25 +184,25 @@ bool isEnabled(const QVariant &value)
 
 } // namespace
 
-VoucherAccounts VoucherFormRules::accountsOf(const CashVoucherSpec &spec, const RowList &rows)
+VoucherAccounts VoucherFormRules::accountsOf(const CashVoucherTraits &traits, const RowList &rows)
 {
     VoucherAccounts out;
     for (const Row &row : rows) {
         const QString name = firstText(row, {"account_name", "accountName"}).trimmed();
         const QString id = firstText(row, {"id", "accountId"});
         const QString group = firstText(row, {"group_account", "groupAccount"});
-        if (name.isEmpty() || (spec.accountsNeedId && id.isEmpty())
-            || (spec.enabledAccountsOnly && !isEnabled(row.value(QStringLiteral("is_enabled")))))
+        if (name.isEmpty() || (traits.accountsNeedId && id.isEmpty())
+            || (traits.enabledAccountsOnly && !isEnabled(row.value(QStringLiteral("is_enabled")))))
             continue;
         if (!out.names.contains(name))
             out.names.append(name);
         out.groups.insert(name, group.isEmpty() ? QStringLiteral("General") : group);
         if (!id.isEmpty())
             out.ids.insert(name, id);
-        out.balances.insert(name, accountBalance(spec, row));
+        out.balances.insert(name, accountBalance(traits, row));
         const bool cashOrBank
             = group == QLatin1String("Bank Accounts") || group == QLatin1String("Cash-in-hand");
-        if (spec.cashBankGate && cashOrBank && !out.cashBankNames.contains(name))
+        if (traits.cashBankGate && cashOrBank && !out.cashBankNames.contains(name))
             out.cashBankNames.append(name);
     }
     return out;
@@ -245,11 +245,11 @@ Money VoucherFormRules::totalCredit(const Rows &rows)
 }
 
 std::optional<VoucherCheckFailure> VoucherFormRules::check(
-    const CashVoucherSpec &spec, bool hasAccountNames, bool hasDate, const Rows &rows)
+    const CashVoucherTraits &traits, bool hasAccountNames, bool hasDate, const Rows &rows)
 {
-    using Order = CashVoucherSpec::CheckOrder;
+    using Order = CashVoucherTraits::CheckOrder;
     const auto noAccounts = [&]() -> Failure {
-        if (spec.checkOrder != Order::Journal && !hasAccountNames)
+        if (traits.checkOrder != Order::Journal && !hasAccountNames)
             return fail(QStringLiteral("No accounts available. Please add accounts first."));
         return std::nullopt;
     };
@@ -257,12 +257,12 @@ std::optional<VoucherCheckFailure> VoucherFormRules::check(
         return hasDate ? Failure() : fail(QStringLiteral("Please select a date"));
     };
     const auto anyRows
-        = [&]() -> Failure { return rows.isEmpty() ? fail(spec.noRowsMessage()) : Failure(); };
+        = [&]() -> Failure { return rows.isEmpty() ? fail(traits.noRowsMessage()) : Failure(); };
     const auto sides = [&] {
-        return spec.checkOrder == Order::RowByRow ? sideAndAccountRowByRow(spec, rows)
-                                                  : sidesAndFirstAccount(spec, rows);
+        return traits.checkOrder == Order::RowByRow ? sideAndAccountRowByRow(traits, rows)
+                                                    : sidesAndFirstAccount(traits, rows);
     };
-    if (spec.checkOrder == Order::Journal) {
+    if (traits.checkOrder == Order::Journal) {
         return firstOf(
             date, anyRows, sides, [&] { return firstDebitAlsoCredited(rows); },
             [&] { return journalAmounts(rows); }, [&] { return balance(rows); });
@@ -273,31 +273,31 @@ std::optional<VoucherCheckFailure> VoucherFormRules::check(
         [&] { return amounts(rows, QStringLiteral("Please enter an amount in Debit or Credit")); });
 }
 
-QString VoucherFormRules::proposedNumber(const CashVoucherSpec &spec, const RowList &saved)
+QString VoucherFormRules::proposedNumber(const CashVoucherTraits &traits, const RowList &saved)
 {
-    qint64 greatest = spec.numberStart;
+    qint64 greatest = traits.numberStart;
     for (const Row &voucher : saved) {
         const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
-        if (!number.startsWith(spec.prefix))
+        if (!number.startsWith(traits.prefix))
             continue;
         const QStringList pieces = number.split(QLatin1Char('_'));
-        const QString piece = spec.numberPiece == CashVoucherSpec::NumberPiece::Last
+        const QString piece = traits.numberPiece == CashVoucherTraits::NumberPiece::Last
             ? pieces.last()
             : pieces.value(1);
         bool ok = false;
         const qint64 value = piece.toLongLong(&ok);
         greatest = std::max(greatest, ok ? value : 0);
     }
-    return spec.prefix
-        + QString::number(greatest + 1).rightJustified(spec.numberDigits, QLatin1Char('0'));
+    return traits.prefix
+        + QString::number(greatest + 1).rightJustified(traits.numberDigits, QLatin1Char('0'));
 }
 
 RowList VoucherFormRules::postingLines(
-    const CashVoucherSpec &spec, const Rows &rows, const QHash<QString, QString> &idOfName)
+    const CashVoucherTraits &traits, const Rows &rows, const QHash<QString, QString> &idOfName)
 {
     const bool sided
-        = spec.kind == CashVoucherKind::Journal || spec.kind == CashVoucherKind::Contra;
-    const bool withId = spec.kind != CashVoucherKind::Journal;
+        = traits.kind == CashVoucherKind::Journal || traits.kind == CashVoucherKind::Contra;
+    const bool withId = traits.kind != CashVoucherKind::Journal;
     RowList lines;
     for (const VoucherRowDraft &row : rows) {
         Row line {{QStringLiteral("account"), row.account},
@@ -309,7 +309,7 @@ RowList VoucherFormRules::postingLines(
                 row.side == DCOption::Debit ? QStringLiteral("Debit") : QStringLiteral("Credit"));
         if (withId) {
             // A contra's ids are those of the account rows; the cash screens keep the row's.
-            const QString id = spec.kind == CashVoucherKind::Contra || row.accountId.isEmpty()
+            const QString id = traits.kind == CashVoucherKind::Contra || row.accountId.isEmpty()
                 ? idOfName.value(row.account)
                 : row.accountId;
             line.insert(QStringLiteral("account_id"), id.isEmpty() ? QVariant() : QVariant(id));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cash_voucher_spec.h"
+#include "cash_voucher_traits.h"
 #include "core/money.h"
 #include "core/row.h"
 #include "dc_option.h"
@@ -57,18 +57,18 @@ public:
 
     // The accounts offered: trimmed names once each (a later row of a name gives its group, id
     // and balance), enabled ones and ones with an id only where the kind asks.
-    static VoucherAccounts accountsOf(const CashVoucherSpec &spec, const RowList &rows);
+    static VoucherAccounts accountsOf(const CashVoucherTraits &traits, const RowList &rows);
 
     // The first check the form fails, in the kind's order, or nothing.
-    static std::optional<VoucherCheckFailure> check(const CashVoucherSpec &spec,
+    static std::optional<VoucherCheckFailure> check(const CashVoucherTraits &traits,
         bool hasAccountNames, bool hasDate, const QList<VoucherRowDraft> &rows);
 
     // The number the form proposes after the saved vouchers (the newest of the kind).
-    static QString proposedNumber(const CashVoucherSpec &spec, const RowList &saved);
+    static QString proposedNumber(const CashVoucherTraits &traits, const RowList &saved);
 
     // The lines the posting service takes, in row order. `idOfName` gives an account's id where
     // the row does not carry one.
-    static RowList postingLines(const CashVoucherSpec &spec, const QList<VoucherRowDraft> &rows,
+    static RowList postingLines(const CashVoucherTraits &traits, const QList<VoucherRowDraft> &rows,
         const QHash<QString, QString> &idOfName);
     // The debit rows' amounts summed per account id, in the order the accounts first appear;
     // rows whose account has no id are left out.

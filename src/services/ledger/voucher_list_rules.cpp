@@ -8,7 +8,7 @@ namespace torvane {
 
 namespace {
 
-using Reading = CashVoucherSpec::DateReading;
+using Reading = CashVoucherTraits::DateReading;
 
 Money money(const QVariant &value)
 {
@@ -49,12 +49,12 @@ std::optional<QDateTime> dayMonthYear(const QString &text)
     return QDateTime(day, QTime(0, 0));
 }
 
-QString storedDate(const CashVoucherSpec &spec, const Row &voucher)
+QString storedDate(const CashVoucherTraits &traits, const Row &voucher)
 {
     const QVariant stored = voucher.value(QStringLiteral("transaction_date"));
     if (!stored.isNull() && stored.isValid())
         return stored.toString();
-    return voucher.value(spec.lower() + QStringLiteral("_date")).toString();
+    return voucher.value(traits.lower() + QStringLiteral("_date")).toString();
 }
 
 double amountOfSide(const Row &entry, DCOption side, bool camelFallback)
@@ -72,9 +72,9 @@ double amountOfSide(const Row &entry, DCOption side, bool camelFallback)
 }
 
 // A stored date for ordering, read as an edit reads it; unset when it cannot be read.
-std::optional<QDateTime> orderDate(const CashVoucherSpec &spec, const Row &voucher)
+std::optional<QDateTime> orderDate(const CashVoucherTraits &traits, const Row &voucher)
 {
-    return VoucherListRules::readDate(spec.editDates, storedDate(spec, voucher));
+    return VoucherListRules::readDate(traits.editDates, storedDate(traits, voucher));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ std::optional<QDateTime> VoucherListRules::readDate(Reading reading, const QStri
 }
 
 RowList VoucherListRules::filtered(
-    const CashVoucherSpec &spec, const RowList &rows, const QString &query)
+    const CashVoucherTraits &traits, const RowList &rows, const QString &query)
 {
     RowList shown;
     const QString needle = query.toLower();
@@ -109,14 +109,14 @@ RowList VoucherListRules::filtered(
         if (needle.isEmpty() || number.contains(needle) || narration.contains(needle))
             shown.append(row);
     }
-    using Order = CashVoucherSpec::ListOrder;
-    if (spec.listOrder == Order::AsLoaded)
+    using Order = CashVoucherTraits::ListOrder;
+    if (traits.listOrder == Order::AsLoaded)
         return shown;
     QList<std::pair<std::optional<QDateTime>, Row>> keyed;
     for (const Row &row : shown)
-        keyed.append({orderDate(spec, row), row});
+        keyed.append({orderDate(traits, row), row});
     const QDateTime now = QDateTime::currentDateTime();
-    if (spec.listOrder == Order::OldestFirst) {
+    if (traits.listOrder == Order::OldestFirst) {
         // Undated rows come after every dated one and keep their order among themselves.
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
             if (!a.first || !b.first)
@@ -136,10 +136,10 @@ RowList VoucherListRules::filtered(
 }
 
 QString VoucherListRules::accountCell(
-    const CashVoucherSpec &spec, const QVariant &entries, DCOption side)
+    const CashVoucherTraits &traits, const QVariant &entries, DCOption side)
 {
-    using Cells = CashVoucherSpec::AccountCells;
-    const bool payment = spec.kind == CashVoucherKind::Payment;
+    using Cells = CashVoucherTraits::AccountCells;
+    const bool payment = traits.kind == CashVoucherKind::Payment;
     if (entries.typeId() == QMetaType::QString && !payment)
         return {}; // the totals row
     QStringList names;
@@ -149,34 +149,34 @@ QString VoucherListRules::accountCell(
         const Row entry = item.toMap();
         const QString account = entry.value(QStringLiteral("account")).toString();
         if (account.isEmpty()
-            || amountOfSide(entry, side, spec.accountCells != Cells::AllNames) <= 0)
+            || amountOfSide(entry, side, traits.accountCells != Cells::AllNames) <= 0)
             continue;
         names.append(account);
-        if (spec.accountCells != Cells::AllNames)
+        if (traits.accountCells != Cells::AllNames)
             break;
     }
     if (!names.isEmpty())
         return names.join(QStringLiteral(", "));
-    if (spec.accountCells == Cells::FirstOrNamedNone)
+    if (traits.accountCells == Cells::FirstOrNamedNone)
         return side == DCOption::Debit ? QStringLiteral("No Debit Account")
                                        : QStringLiteral("No Credit Account");
     return QStringLiteral("-");
 }
 
-QString VoucherListRules::dateCell(const CashVoucherSpec &spec, const QVariant &value)
+QString VoucherListRules::dateCell(const CashVoucherTraits &traits, const QVariant &value)
 {
     const QString text = value.toString();
-    const auto time = readDate(spec.listDates, text);
+    const auto time = readDate(traits.listDates, text);
     return time ? time->toString(QStringLiteral("dd/MM/yyyy")) : text;
 }
 
-QDateTime VoucherListRules::editDate(const CashVoucherSpec &spec, const Row &voucher)
+QDateTime VoucherListRules::editDate(const CashVoucherTraits &traits, const Row &voucher)
 {
-    return readDate(spec.editDates, storedDate(spec, voucher))
+    return readDate(traits.editDates, storedDate(traits, voucher))
         .value_or(QDateTime::currentDateTime());
 }
 
-Row VoucherListRules::totalsRecord(const CashVoucherSpec &spec, const RowList &shown)
+Row VoucherListRules::totalsRecord(const CashVoucherTraits &traits, const RowList &shown)
 {
     Money debit;
     Money credit;
@@ -186,7 +186,7 @@ Row VoucherListRules::totalsRecord(const CashVoucherSpec &spec, const RowList &s
     }
     Row totals {{QStringLiteral("total_debit"), debit.toDouble()},
         {QStringLiteral("total_credit"), credit.toDouble()}};
-    if (spec.kind == CashVoucherKind::Payment) {
+    if (traits.kind == CashVoucherKind::Payment) {
         totals.insert(QStringLiteral("transaction_date"), QStringLiteral("TOTAL"));
         totals.insert(QStringLiteral("voucher_no"), QStringLiteral("%1 Records").arg(shown.size()));
         totals.insert(QStringLiteral("actions"), QStringLiteral("Actions"));
@@ -199,18 +199,18 @@ Row VoucherListRules::totalsRecord(const CashVoucherSpec &spec, const RowList &s
     return totals;
 }
 
-Row VoucherListRules::viewRecord(const CashVoucherSpec &spec, const Row &voucher)
+Row VoucherListRules::viewRecord(const CashVoucherTraits &traits, const Row &voucher)
 {
     const Money debit = money(voucher.value(QStringLiteral("total_debit")));
     const Money credit = money(voucher.value(QStringLiteral("total_credit")));
     return {
-        {QStringLiteral("voucherType"), spec.word},
+        {QStringLiteral("voucherType"), traits.word},
         {QStringLiteral("voucherNo"), voucher.value(QStringLiteral("voucher_no"))},
-        {QStringLiteral("date"), storedDate(spec, voucher)},
+        {QStringLiteral("date"), storedDate(traits, voucher)},
         {QStringLiteral("debit"), debit.toDouble()},
         {QStringLiteral("credit"), credit.toDouble()},
         {QStringLiteral("balance"), (debit - credit).toDouble()},
-        {QStringLiteral("particulars"), spec.particulars()},
+        {QStringLiteral("particulars"), traits.particulars()},
         {QStringLiteral("narration"), voucher.value(QStringLiteral("long_narration"))},
         {QStringLiteral("entries"), voucher.value(QStringLiteral("entries")).toList()},
         {QStringLiteral("transactionId"), voucher.value(QStringLiteral("id"))},

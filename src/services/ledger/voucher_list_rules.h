@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cash_voucher_spec.h"
+#include "cash_voucher_traits.h"
 #include "core/row.h"
 #include "dc_option.h"
 
@@ -19,22 +19,24 @@ class VoucherListRules
 public:
     // Rows whose number or long narration holds `query` (any case, as typed), in the kind's
     // order.
-    static RowList filtered(const CashVoucherSpec &spec, const RowList &rows, const QString &query);
+    static RowList filtered(
+        const CashVoucherTraits &traits, const RowList &rows, const QString &query);
 
     // The account names of one side of the voucher's `entries`, as the kind's list shows them.
-    static QString accountCell(const CashVoucherSpec &spec, const QVariant &entries, DCOption side);
+    static QString accountCell(
+        const CashVoucherTraits &traits, const QVariant &entries, DCOption side);
     // "15/04/2024" from a stored date; an empty value stays empty, an unreadable one as it is.
-    static QString dateCell(const CashVoucherSpec &spec, const QVariant &value);
+    static QString dateCell(const CashVoucherTraits &traits, const QVariant &value);
     // The date an edit of `voucher` starts with: the stored date as the kind reads it, else now.
-    static QDateTime editDate(const CashVoucherSpec &spec, const Row &voucher);
+    static QDateTime editDate(const CashVoucherTraits &traits, const Row &voucher);
     // A stored date read as the kind's list and edit do; unset when it cannot be read.
     static std::optional<QDateTime> readDate(
-        CashVoucherSpec::DateReading reading, const QString &text);
+        CashVoucherTraits::DateReading reading, const QString &text);
 
     // The totals row over the shown rows.
-    static Row totalsRecord(const CashVoucherSpec &spec, const RowList &shown);
+    static Row totalsRecord(const CashVoucherTraits &traits, const RowList &shown);
     // What the voucher view sheet receives for a saved voucher.
-    static Row viewRecord(const CashVoucherSpec &spec, const Row &voucher);
+    static Row viewRecord(const CashVoucherTraits &traits, const Row &voucher);
     // A voucher handed over for editing in the stored row's keys: the view sheet hands back the
     // view record when it found no stored voucher, so its keys stand in for missing stored ones.
     static Row storedKeys(const Row &voucher);

@@ -136,7 +136,7 @@ void ChequeIssueForm::setLists(const QList<AccountModel> &bankAccounts,
     m_banks = bankAccounts;
     m_books = books;
     const VoucherAccounts offered
-        = VoucherFormRules::accountsOf(CashVoucherSpec::of(CashVoucherKind::Journal), accounts);
+        = VoucherFormRules::accountsOf(CashVoucherTraits::of(CashVoucherKind::Journal), accounts);
     m_accountNames = offered.names;
     m_groups = offered.groups;
     m_balances = offered.balances;

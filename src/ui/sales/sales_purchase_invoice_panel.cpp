@@ -287,17 +287,18 @@ QWidget *SalesPurchaseInvoicePanel::contentView()
     }
     cards->addWidget(
         card(QStringLiteral("Billing Information"), QStringLiteral("₹"), totalSection(data)));
-    const auto present =
-        [&data](const QList<std::tuple<QString, std::initializer_list<const char *>, bool>> &spec) {
-            QList<std::pair<QString, QString>> fields;
-            for (const auto &[label, keys, isDate] : spec) {
-                const QVariant value = ModelFields::first(data, keys);
-                if (value.isValid() && !value.toString().isEmpty())
-                    fields.append({label,
-                        isDate ? SalesPurchaseInvoiceData::formatDate(value) : value.toString()});
-            }
-            return fields;
-        };
+    const auto present
+        = [&data](
+              const QList<std::tuple<QString, std::initializer_list<const char *>, bool>> &traits) {
+              QList<std::pair<QString, QString>> fields;
+              for (const auto &[label, keys, isDate] : traits) {
+                  const QVariant value = ModelFields::first(data, keys);
+                  if (value.isValid() && !value.toString().isEmpty())
+                      fields.append({label,
+                          isDate ? SalesPurchaseInvoiceData::formatDate(value) : value.toString()});
+              }
+              return fields;
+          };
     if (!m_purchase) {
         const auto shipping
             = present({{QStringLiteral("Address"), {"shippingAddress", "shipping_address"}, false},

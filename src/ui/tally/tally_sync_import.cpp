@@ -372,12 +372,13 @@ QWidget *TallySyncImport::extractionProgress()
 
 QWidget *TallySyncImport::previewCard(int index)
 {
-    const TallyPreviewData::Card &spec = TallyPreviewData::cards()[index];
+    const TallyPreviewData::Card &traits = TallyPreviewData::cards()[index];
     const Row &data = *m_previewData;
-    const int count = TallyPreviewData::count(data, spec.key);
-    const double sum = spec.creditSum || spec.debitSum ? TallyPreviewData::sum(data, spec.key) : 0;
+    const int count = TallyPreviewData::count(data, traits.key);
+    const double sum
+        = traits.creditSum || traits.debitSum ? TallyPreviewData::sum(data, traits.key) : 0;
     auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("previewCard") + QString(spec.title).remove(u' '));
+    box->setObjectName(QStringLiteral("previewCard") + QString(traits.title).remove(u' '));
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     box->setStyleSheet(
         QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:10px;}")
@@ -389,21 +390,22 @@ QWidget *TallySyncImport::previewCard(int index)
         QStringLiteral("font-weight:bold;font-size:18px;color:%1;")
             .arg(count == 0 ? "#E53935" : "#212121"),
         QStringLiteral("cardCount")));
-    titles->addWidget(text(spec.title, QStringLiteral("color:#757575;")));
+    titles->addWidget(text(traits.title, QStringLiteral("color:#757575;")));
     top->addLayout(titles, 1);
     auto *refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("cardRefresh"));
-    refresh->setText(m_refreshing.contains(spec.title) ? QStringLiteral("…") : QStringLiteral("⟳"));
-    const QString title = spec.title;
+    refresh->setText(
+        m_refreshing.contains(traits.title) ? QStringLiteral("…") : QStringLiteral("⟳"));
+    const QString title = traits.title;
     connect(refresh, &QToolButton::clicked, this, [this, title] { refreshSingleWidget(title); });
     top->addWidget(refresh, 0, Qt::AlignTop);
     column->addLayout(top);
     auto *figures = new QHBoxLayout;
     figures->addWidget(
-        text(QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(spec.creditSum ? sum : 0),
+        text(QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(traits.creditSum ? sum : 0),
             QStringLiteral("color:#10B981;font-size:11px;"), QStringLiteral("cardCredit")));
     figures->addWidget(
-        text(QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(spec.debitSum ? sum : 0),
+        text(QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(traits.debitSum ? sum : 0),
             QStringLiteral("color:#E91E63;font-size:11px;"), QStringLiteral("cardDebit")));
     column->addLayout(figures);
     return box;

@@ -42,15 +42,15 @@ QWidget *columnTitles()
 
 } // namespace
 
-VoucherEntriesCard::VoucherEntriesCard(const CashVoucherSpec &spec, QWidget *parent)
+VoucherEntriesCard::VoucherEntriesCard(const CashVoucherTraits &traits, QWidget *parent)
     : QWidget(parent)
-    , m_spec(spec)
+    , m_traits(traits)
 {
     setObjectName("voucherEntriesCard");
     auto *heading = new QWidget;
     auto *headingRow = new QHBoxLayout(heading);
     headingRow->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(spec.word + QStringLiteral(" Entries"));
+    auto *title = new QLabel(traits.word + QStringLiteral(" Entries"));
     title->setStyleSheet(QStringLiteral("font-weight: 600;"));
     m_count = new QLabel;
     m_count->setObjectName("entryCountBadge");
@@ -105,7 +105,7 @@ VoucherEntry *VoucherEntriesCard::appendRow(std::optional<DCOption> side)
 
 VoucherEntry *VoucherEntriesCard::addEntryRow()
 {
-    VoucherEntry *entry = appendRow(m_spec.addedRowSide);
+    VoucherEntry *entry = appendRow(m_traits.addedRowSide);
     rowsChanged();
     return entry;
 }

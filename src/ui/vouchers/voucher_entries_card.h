@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/money.h"
-#include "services/ledger/cash_voucher_spec.h"
+#include "services/ledger/cash_voucher_traits.h"
 #include "services/ledger/voucher_form_rules.h"
 
 #include <QList>
@@ -26,7 +26,7 @@ class VoucherEntriesCard : public QWidget
 public:
     static constexpr int kTotalsDelayMs = 150;
 
-    VoucherEntriesCard(const CashVoucherSpec &spec, QWidget *parent = nullptr);
+    VoucherEntriesCard(const CashVoucherTraits &traits, QWidget *parent = nullptr);
 
     const QList<VoucherEntry *> &entries() const { return m_entries; }
     QList<VoucherRowDraft> drafts() const;
@@ -57,7 +57,7 @@ private:
     void scheduleTotals();
     Clock *clock() const;
 
-    const CashVoucherSpec &m_spec;
+    const CashVoucherTraits &m_traits;
     QList<VoucherEntry *> m_entries;
     QVBoxLayout *m_rows;
     QLabel *m_count;

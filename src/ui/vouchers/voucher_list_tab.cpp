@@ -42,9 +42,9 @@ QString pageGlyph(CashVoucherKind kind)
     return QStringLiteral("⇄");
 }
 
-QList<TableColumnConfig> columnsOf(const CashVoucherSpec &spec)
+QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
 {
-    const bool payment = spec.kind == CashVoucherKind::Payment;
+    const bool payment = traits.kind == CashVoucherKind::Payment;
     const int accountFlex = payment ? 3 : 2;
     TableColumnConfig number {QStringLiteral("Voucher No."), QStringLiteral("voucher_no"), 2};
     number.formatter = [](const QVariant &v) { return v.toString(); };
@@ -52,11 +52,11 @@ QList<TableColumnConfig> columnsOf(const CashVoucherSpec &spec)
     if (payment)
         number.textColor = kPurple;
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transaction_date"), 2};
-    date.formatter = [&spec](const QVariant &v) { return VoucherListRules::dateCell(spec, v); };
-    auto account = [&spec, accountFlex](const QString &label, DCOption side) {
+    date.formatter = [&traits](const QVariant &v) { return VoucherListRules::dateCell(traits, v); };
+    auto account = [&traits, accountFlex](const QString &label, DCOption side) {
         TableColumnConfig column {label, QStringLiteral("entries"), accountFlex};
-        column.formatter = [&spec, side](const QVariant &v) {
-            return VoucherListRules::accountCell(spec, v, side);
+        column.formatter = [&traits, side](const QVariant &v) {
+            return VoucherListRules::accountCell(traits, v, side);
         };
         return column;
     };
@@ -79,10 +79,10 @@ QList<TableColumnConfig> columnsOf(const CashVoucherSpec &spec)
 
 } // namespace
 
-VoucherListTab::VoucherListTab(const CashVoucherSpec &spec, QWidget *parent)
+VoucherListTab::VoucherListTab(const CashVoucherTraits &traits, QWidget *parent)
     : QWidget(parent)
-    , m_spec(spec)
-    , m_showTotals(spec.kind != CashVoucherKind::Payment)
+    , m_traits(traits)
+    , m_showTotals(traits.kind != CashVoucherKind::Payment)
 {
     setObjectName("voucherListTab");
     m_page = new CentralizedExistingTab({});
@@ -95,7 +95,7 @@ VoucherListTab::VoucherListTab(const CashVoucherSpec &spec, QWidget *parent)
 
 RowList VoucherListTab::shownVouchers() const
 {
-    return VoucherListRules::filtered(m_spec, m_vouchers, m_search);
+    return VoucherListRules::filtered(m_traits, m_vouchers, m_search);
 }
 
 void VoucherListTab::setShowTotalRow(bool shown)
@@ -116,7 +116,7 @@ void VoucherListTab::load(std::function<void()> done)
     m_vouchers.clear();
     m_loading = true;
     redraw();
-    const CashVoucherKind kind = m_spec.kind;
+    const CashVoucherKind kind = m_traits.kind;
     runAsync(
         this, [kind] { return CashVoucherPosting::newest(kind); },
         [this, serial, done](const AsyncResult<RowList> &result) {
@@ -126,11 +126,11 @@ void VoucherListTab::load(std::function<void()> done)
             m_loading = false;
             m_loadFailed = !result.ok();
             redraw();
-            const bool says
-                = m_spec.kind == CashVoucherKind::Journal || m_spec.kind == CashVoucherKind::Contra;
+            const bool says = m_traits.kind == CashVoucherKind::Journal
+                || m_traits.kind == CashVoucherKind::Contra;
             if (!result.ok() && says) {
                 MessageComponent::error(this,
-                    QStringLiteral("Error loading %1s: %2").arg(m_spec.lower(), result.error()));
+                    QStringLiteral("Error loading %1s: %2").arg(m_traits.lower(), result.error()));
             }
             emit loaded();
             if (done)
@@ -152,13 +152,13 @@ void VoucherListTab::select(const Row &voucher)
 void VoucherListTab::viewVoucher(const Row &voucher)
 {
     const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
-    if (m_spec.viewTogglesSelection && m_selected
+    if (m_traits.viewTogglesSelection && m_selected
         && m_selected->value(QStringLiteral("voucher_no")).toString() == number)
         m_selected.reset();
     else
         select(voucher);
     if (m_openView)
-        m_openView(VoucherListRules::viewRecord(m_spec, voucher));
+        m_openView(VoucherListRules::viewRecord(m_traits, voucher));
 }
 
 void VoucherListTab::editVoucher(const Row &voucher)
@@ -171,7 +171,7 @@ void VoucherListTab::deleteVoucher(const Row &voucher)
 {
     select(voucher);
     const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete ") + m_spec.word,
+    ConfirmationSheet::showDelete(this, QStringLiteral("Delete ") + m_traits.word,
         QStringLiteral("Are you sure you want to delete voucher \"%1\"?").arg(number),
         [this] { removeSelected(); });
 }
@@ -182,29 +182,29 @@ void VoucherListTab::removeSelected()
         return;
     const QString id = m_selected->value(QStringLiteral("id")).toString();
     const QString number = m_selected->value(QStringLiteral("voucher_no")).toString();
-    const CashVoucherSpec &spec = m_spec;
+    const CashVoucherTraits &traits = m_traits;
     const VoucherActivityTrail trail = VoucherActivityTrail::current();
     runAsync(
         this,
-        [&spec, id, number, trail] {
-            CashVoucherPosting::remove(spec.kind, id);
-            trail.record(spec, QStringLiteral("DELETE"), number);
+        [&traits, id, number, trail] {
+            CashVoucherPosting::remove(traits.kind, id);
+            trail.record(traits, QStringLiteral("DELETE"), number);
         },
         [this, id](const AsyncResult<void> &result) {
             if (!result.ok()) {
                 Console::failure(result.error());
-                if (m_spec.deleteFailureSheet.isEmpty())
+                if (m_traits.deleteFailureSheet.isEmpty())
                     MessageComponent::error(this, result.error());
                 else
-                    ValidationErrorSheet::show(this, m_spec.deleteFailureSheet);
+                    ValidationErrorSheet::show(this, m_traits.deleteFailureSheet);
                 emit deleteFinished();
                 return;
             }
             emit deleted(id);
             load([this] {
                 m_selected.reset();
-                if (!m_spec.deletedMessage.isEmpty())
-                    MessageComponent::success(this, m_spec.deletedMessage);
+                if (!m_traits.deletedMessage.isEmpty())
+                    MessageComponent::success(this, m_traits.deletedMessage);
                 emit deleteFinished();
             });
         });
@@ -258,12 +258,12 @@ QWidget *VoucherListTab::paymentEmptyState()
 
 void VoucherListTab::redraw()
 {
-    const bool payment = m_spec.kind == CashVoucherKind::Payment;
+    const bool payment = m_traits.kind == CashVoucherKind::Payment;
     ExistingTabConfig c;
-    c.title = m_spec.managementTitle();
-    c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_spec.lower());
-    c.icon = masterGlyphIcon(pageGlyph(m_spec.kind), kPurple, 28);
-    c.columns = columnsOf(m_spec);
+    c.title = m_traits.managementTitle();
+    c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_traits.lower());
+    c.icon = masterGlyphIcon(pageGlyph(m_traits.kind), kPurple, 28);
+    c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
     if (m_openView)
         c.actions.append(
@@ -274,10 +274,10 @@ void VoucherListTab::redraw()
     c.actions.append({masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
         [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
     c.showTotalRow = m_showTotals;
-    c.totalRowData = VoucherListRules::totalsRecord(m_spec, c.rows);
+    c.totalRowData = VoucherListRules::totalsRecord(m_traits, c.rows);
     c.isLoading = m_loading;
     c.onRefresh = [this] { load(); };
-    c.searchHint = m_spec.searchHint;
+    c.searchHint = m_traits.searchHint;
     c.onSearch = [this](const QString &text) { setSearch(text); };
     if (payment) {
         c.onFilter = [this] { showFilterOptions(); };

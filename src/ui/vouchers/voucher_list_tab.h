@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/row.h"
-#include "services/ledger/cash_voucher_spec.h"
+#include "services/ledger/cash_voucher_traits.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ class VoucherListTab : public QWidget
     Q_OBJECT
 
 public:
-    explicit VoucherListTab(const CashVoucherSpec &spec, QWidget *parent = nullptr);
+    explicit VoucherListTab(const CashVoucherTraits &traits, QWidget *parent = nullptr);
 
     CentralizedExistingTab *page() const { return m_page; }
     const RowList &vouchers() const { return m_vouchers; }
@@ -56,7 +56,7 @@ private:
     void showFilterOptions();
     QWidget *paymentEmptyState();
 
-    const CashVoucherSpec &m_spec;
+    const CashVoucherTraits &m_traits;
     CentralizedExistingTab *m_page;
     RowList m_vouchers;
     QString m_search;

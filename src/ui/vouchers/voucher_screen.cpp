@@ -71,19 +71,19 @@ QWidget *card(QWidget *content)
 VoucherScreen::VoucherScreen(
     CashVoucherKind kind, const Row &organization, const VoucherHandOver &handOver, QWidget *parent)
     : QWidget(parent)
-    , m_spec(CashVoucherSpec::of(kind))
+    , m_traits(CashVoucherTraits::of(kind))
     , m_organization(organization)
 {
     setObjectName("voucherScreen");
-    m_list = new VoucherListTab(m_spec);
+    m_list = new VoucherListTab(m_traits);
     QWidget *form = buildForm();
-    MasterFrame::Layout layout {.headerTitle = m_spec.headerTitle,
-        .shortTitle = m_spec.managementTitle(),
+    MasterFrame::Layout layout {.headerTitle = m_traits.headerTitle,
+        .shortTitle = m_traits.managementTitle(),
         .collapsibleSidebar = true};
     m_frame = new MasterFrame(organization, layout,
-        {QStringLiteral("Add ") + m_spec.word, {}, form, QStringLiteral("⊕"),
+        {QStringLiteral("Add ") + m_traits.word, {}, form, QStringLiteral("⊕"),
             QStringLiteral("voucherTabAdd")},
-        {m_spec.word + QStringLiteral(" List"), {}, m_list, QStringLiteral("☰"),
+        {m_traits.word + QStringLiteral(" List"), {}, m_list, QStringLiteral("☰"),
             QStringLiteral("voucherTabList")},
         this);
     auto *column = new QVBoxLayout(this);
@@ -113,7 +113,7 @@ VoucherScreen::VoucherScreen(
     });
 
     setDate(QDateTime::currentDateTime());
-    if (m_spec.takesHandOver && handOver.editMode && !handOver.voucherData.isEmpty()) {
+    if (m_traits.takesHandOver && handOver.editMode && !handOver.voucherData.isEmpty()) {
         Console::print(
             QStringLiteral("📝 Loading voucher data for editing: %1")
                 .arg(handOver.voucherData.value(QStringLiteral("voucher_no")).toString()));
@@ -125,7 +125,7 @@ VoucherScreen::VoucherScreen(
     hooks.onOpen
         = {[this] { fetchAccounts(); }, [this] { m_list->load(); }, [this] { loadBudgets(); }};
     // F1 on the journal adds an entry row.
-    if (m_spec.kind == CashVoucherKind::Journal)
+    if (m_traits.kind == CashVoucherKind::Journal)
         hooks.onAdd = [this] { addEntryRow(); };
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
@@ -140,16 +140,16 @@ QWidget *VoucherScreen::buildForm()
     column->setSpacing(16);
     column->addWidget(headerCard());
     column->addWidget(detailsCard());
-    m_entries = new VoucherEntriesCard(m_spec);
+    m_entries = new VoucherEntriesCard(m_traits);
     column->addWidget(m_entries);
     column->addWidget(narrationCard());
-    m_summary = new VoucherSummaryCard(m_spec);
+    m_summary = new VoucherSummaryCard(m_traits);
     column->addWidget(m_summary);
     column->addStretch(1);
 
     connect(m_entries, &VoucherEntriesCard::totalsChanged, this, &VoucherScreen::refreshTotals);
     connect(m_entries, &VoucherEntriesCard::accountRequested, this, [this](VoucherEntry *entry) {
-        if (m_accounts.names.isEmpty() && !m_spec.pickerWhenNoAccounts) {
+        if (m_accounts.names.isEmpty() && !m_traits.pickerWhenNoAccounts) {
             MessageComponent::warning(this, QStringLiteral("No accounts available"), kNoticeMs);
             return;
         }
@@ -158,11 +158,11 @@ QWidget *VoucherScreen::buildForm()
     connect(
         m_entries, &VoucherEntriesCard::narrationEntered, this, &VoucherScreen::narrationEntered);
     connect(m_entries, &VoucherEntriesCard::removeRefused, this,
-        [this] { ValidationErrorSheet::show(this, m_spec.onlyRowMessage); });
+        [this] { ValidationErrorSheet::show(this, m_traits.onlyRowMessage); });
     connect(m_summary, &VoucherSummaryCard::saveClicked, this, &VoucherScreen::submitForm);
     connect(m_summary, &VoucherSummaryCard::clearClicked, this, &VoucherScreen::clearForm);
     connect(m_summary, &VoucherSummaryCard::cancelEditClicked, this, [this] {
-        if (m_spec.resetEndsEdit)
+        if (m_traits.resetEndsEdit)
             clearForm();
         else
             clearEditMode();
@@ -197,7 +197,7 @@ QWidget *VoucherScreen::headerCard()
 QWidget *VoucherScreen::detailsCard()
 {
     CentralizedTextField::Options date;
-    date.label = m_spec.dateLabel();
+    date.label = m_traits.dateLabel();
     date.hint = QStringLiteral("Select date");
     date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, QColor(0x75, 0x75, 0x75));
     date.readOnly = true;
@@ -211,9 +211,9 @@ QWidget *VoucherScreen::detailsCard()
     number.readOnly = true;
     number.objectName = QStringLiteral("voucherNumberField");
     m_numberField = new CentralizedTextField(number);
-    m_numberField->setText(m_spec.initialNumber);
+    m_numberField->setText(m_traits.initialNumber);
     return new SectionBodyContainer(
-        m_spec.detailsTitle, {}, {MasterWidgets::sideBySide(m_dateField, m_numberField)});
+        m_traits.detailsTitle, {}, {MasterWidgets::sideBySide(m_dateField, m_numberField)});
 }
 
 QWidget *VoucherScreen::narrationCard()
@@ -221,15 +221,16 @@ QWidget *VoucherScreen::narrationCard()
     auto *label = new QLabel(QStringLiteral("Long Narration"));
     m_narration = new QPlainTextEdit;
     m_narration->setObjectName("voucherNarrationField");
-    m_narration->setPlaceholderText(QStringLiteral("Enter %1 description...").arg(m_spec.lower()));
+    m_narration->setPlaceholderText(
+        QStringLiteral("Enter %1 description...").arg(m_traits.lower()));
     m_narration->setFixedHeight(m_narration->fontMetrics().lineSpacing() * 3 + 20);
     return new SectionBodyContainer(
-        m_spec.word + QStringLiteral(" Description"), {}, {label, m_narration});
+        m_traits.word + QStringLiteral(" Description"), {}, {label, m_narration});
 }
 
 void VoucherScreen::bindKeys()
 {
-    if (m_spec.kind != CashVoucherKind::Payment)
+    if (m_traits.kind != CashVoucherKind::Payment)
         return;
     auto *enter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     enter->setContext(Qt::WidgetWithChildrenShortcut);
@@ -295,13 +296,13 @@ void VoucherScreen::fetchAccounts()
         [this](const AsyncResult<RowList> &result) {
             m_accountsLoading = false;
             m_accountsLoaded = true;
-            m_accounts = VoucherFormRules::accountsOf(m_spec, result.valueOr({}));
+            m_accounts = VoucherFormRules::accountsOf(m_traits, result.valueOr({}));
             if (!result.ok()) {
                 Console::print(QStringLiteral("Error fetching accounts: ") + result.error());
-                if (m_spec.kind == CashVoucherKind::Payment)
+                if (m_traits.kind == CashVoucherKind::Payment)
                     ValidationErrorSheet::show(
                         this, QStringLiteral("Unable to load accountserror"));
-                else if (m_spec.kind != CashVoucherKind::Receipt)
+                else if (m_traits.kind != CashVoucherKind::Receipt)
                     MessageComponent::error(
                         this, QStringLiteral("Error fetching accounts: ") + result.error());
             }
@@ -333,18 +334,18 @@ void VoucherScreen::proposeNumber()
 {
     if (m_editMode)
         return;
-    m_numberField->setText(VoucherFormRules::proposedNumber(m_spec, m_list->vouchers()));
+    m_numberField->setText(VoucherFormRules::proposedNumber(m_traits, m_list->vouchers()));
 }
 
 void VoucherScreen::refreshHeader()
 {
     if (!m_editMode) {
-        m_title->setText(QStringLiteral("New %1 Voucher").arg(m_spec.word));
-        m_subtitle->setText(m_spec.createSubtitle);
+        m_title->setText(QStringLiteral("New %1 Voucher").arg(m_traits.word));
+        m_subtitle->setText(m_traits.createSubtitle);
     } else {
         const QString number
             = m_editing ? m_editing->value(QStringLiteral("voucher_no")).toString() : QString();
-        m_title->setText(QStringLiteral("Edit %1 Voucher").arg(m_spec.word));
+        m_title->setText(QStringLiteral("Edit %1 Voucher").arg(m_traits.word));
         m_subtitle->setText(QStringLiteral("Editing %1")
                                 .arg(number.isEmpty() ? QStringLiteral("Unknown") : number));
     }
@@ -377,7 +378,7 @@ void VoucherScreen::loadVoucherForEdit(const Row &handed)
     setEditMode(true, voucher);
     m_numberField->setText(voucher.value(QStringLiteral("voucher_no")).toString());
     setNarration(voucher.value(QStringLiteral("long_narration")).toString());
-    const auto date = VoucherListRules::readDate(CashVoucherSpec::DateReading::IsoOnly,
+    const auto date = VoucherListRules::readDate(CashVoucherTraits::DateReading::IsoOnly,
         voucher.value(QStringLiteral("transaction_date")).toString());
     setDate(date.value_or(QDateTime::currentDateTime()));
     const auto rows = VoucherFormRules::handOverRows(voucher.value(QStringLiteral("entries")));
@@ -391,7 +392,7 @@ void VoucherScreen::editSavedVoucher(const Row &voucher)
     setEditMode(true, voucher);
     m_numberField->setText(voucher.value(QStringLiteral("voucher_no")).toString());
     setNarration(voucher.value(QStringLiteral("long_narration")).toString());
-    setDate(VoucherListRules::editDate(m_spec, voucher));
+    setDate(VoucherListRules::editDate(m_traits, voucher));
     m_entries->replaceRows(VoucherFormRules::savedRows(voucher.value(QStringLiteral("entries"))));
     m_frame->setCurrentIndex(0);
 }
@@ -412,12 +413,12 @@ void VoucherScreen::clearForm()
         clock()->cancel(*m_bannerTimer);
     m_summary->setBannerShown(false);
     m_entries->resetRows();
-    if (m_spec.resetEndsEdit)
+    if (m_traits.resetEndsEdit)
         setEditMode(false, std::nullopt);
     proposeNumber();
-    if (!m_spec.resetNotice.isEmpty())
-        MessageComponent::success(this, m_spec.resetNotice,
-            m_spec.kind == CashVoucherKind::Contra ? kNoticeMs : MessageComponent::kSuccessMs);
+    if (!m_traits.resetNotice.isEmpty())
+        MessageComponent::success(this, m_traits.resetNotice,
+            m_traits.kind == CashVoucherKind::Contra ? kNoticeMs : MessageComponent::kSuccessMs);
 }
 
 void VoucherScreen::clearEditMode()
@@ -445,7 +446,7 @@ void VoucherScreen::showBalanceBanner()
 void VoucherScreen::openAccountPicker(VoucherEntry *entry)
 {
     const bool debit = entry->side() == DCOption::Debit;
-    if (m_spec.cashBankGate) {
+    if (m_traits.cashBankGate) {
         const bool waiting
             = debit ? m_accounts.cashBankNames.isEmpty() : m_accounts.names.isEmpty();
         if (waiting) {
@@ -462,10 +463,10 @@ void VoucherScreen::openAccountPicker(VoucherEntry *entry)
     options.accountBalances = m_accounts.balances;
     if (!entry->account().isEmpty())
         options.selectedValue = entry->account();
-    if (m_spec.pickerGetsOrganization || (m_spec.cashBankGate && debit))
+    if (m_traits.pickerGetsOrganization || (m_traits.cashBankGate && debit))
         options.company = m_organization;
-    const QString label = m_spec.cashBankGate && debit ? QStringLiteral("Debit Account")
-                                                       : QStringLiteral("Account");
+    const QString label = m_traits.cashBankGate && debit ? QStringLiteral("Debit Account")
+                                                         : QStringLiteral("Account");
     QPointer<VoucherEntry> row(entry);
     AccountSelectionBottomSheet::show(
         this, m_accounts.names,
@@ -473,7 +474,7 @@ void VoucherScreen::openAccountPicker(VoucherEntry *entry)
             if (!row)
                 return;
             row->setAccount(name, m_accounts.ids.value(name));
-            if (m_spec.focusAfterChoice)
+            if (m_traits.focusAfterChoice)
                 focusSideLater(row);
         },
         label, options);
@@ -494,7 +495,7 @@ void VoucherScreen::narrationEntered(VoucherEntry *entry)
     const qsizetype position = rows.indexOf(entry);
     if (position >= 0 && position + 1 < rows.size()) {
         VoucherEntry *next = rows[position + 1];
-        if (m_spec.narrationEnterOpensPicker)
+        if (m_traits.narrationEnterOpensPicker)
             openAccountPicker(next);
         else if (next->sideField())
             next->sideField()->setFocus();
@@ -505,7 +506,7 @@ void VoucherScreen::narrationEntered(VoucherEntry *entry)
         VoucherEntry *last = m_entries->entries().value(m_entries->entries().size() - 1);
         if (!last)
             return;
-        if (m_spec.narrationEnterOpensPicker)
+        if (m_traits.narrationEnterOpensPicker)
             openAccountPicker(last);
         else if (last->sideField())
             last->sideField()->setFocus();
@@ -515,17 +516,17 @@ void VoucherScreen::narrationEntered(VoucherEntry *entry)
 void VoucherScreen::chooseDate()
 {
     const bool wider
-        = m_spec.kind == CashVoucherKind::Contra || m_spec.kind == CashVoucherKind::Payment;
+        = m_traits.kind == CashVoucherKind::Contra || m_traits.kind == CashVoucherKind::Payment;
     const DatePickerBottomSheet::Bounds bounds {
         QDate(2000, 1, 1), wider ? QDate(2101, 1, 1) : QDate(2100, 1, 1)};
     BottomSheet *sheet = DatePickerBottomSheet::show(
-        this, m_date.value_or(QDateTime::currentDateTime()), m_spec.dateLabel(), bounds);
+        this, m_date.value_or(QDateTime::currentDateTime()), m_traits.dateLabel(), bounds);
     if (!sheet)
         return;
     connect(sheet, &BottomSheet::finished, this, [this](const QVariant &value) {
         if (value.isValid())
             setDate(value.toDateTime());
-        else if (m_spec.dateCancelUnsets)
+        else if (m_traits.dateCancelUnsets)
             setDate(std::nullopt);
     });
 }

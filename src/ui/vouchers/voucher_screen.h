@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/row.h"
-#include "services/ledger/cash_voucher_spec.h"
+#include "services/ledger/cash_voucher_traits.h"
 #include "services/ledger/voucher_form_rules.h"
 
 #include <QDateTime>
@@ -33,7 +33,7 @@ struct VoucherHandOver
 
 // The screen of one kind of cash voucher (receipt, payment, journal, contra): the form tab
 // (header, date and number, entry rows, narration, totals and save) and the list of saved
-// vouchers. The kind's differences come from its CashVoucherSpec; everything else is shared.
+// vouchers. The kind's differences come from its CashVoucherTraits; everything else is shared.
 //
 // A save checks the form, asks about debits beyond an account's budget, posts the rows taken when
 // it started and resets the form; an update rewrites the voucher loaded into the form, whatever
@@ -49,7 +49,7 @@ public:
     VoucherScreen(CashVoucherKind kind, const Row &organization, const VoucherHandOver &handOver,
         QWidget *parent = nullptr);
 
-    const CashVoucherSpec &spec() const { return m_spec; }
+    const CashVoucherTraits &traits() const { return m_traits; }
     MasterFrame *frame() const { return m_frame; }
     VoucherEntriesCard *entriesCard() const { return m_entries; }
     VoucherSummaryCard *summaryCard() const { return m_summary; }
@@ -118,7 +118,7 @@ private:
     void finishFailed(const QString &error);
     void endSubmission(bool saved);
 
-    const CashVoucherSpec &m_spec;
+    const CashVoucherTraits &m_traits;
     Row m_organization;
     MasterFrame *m_frame;
     QLabel *m_title = nullptr;

@@ -62,7 +62,7 @@ void VoucherScreen::submitForm()
         return;
     const QList<VoucherRowDraft> rows = m_entries->drafts();
     const auto failure
-        = VoucherFormRules::check(m_spec, !m_accounts.names.isEmpty(), m_date.has_value(), rows);
+        = VoucherFormRules::check(m_traits, !m_accounts.names.isEmpty(), m_date.has_value(), rows);
     if (failure) {
         if (failure->unbalanced)
             showBalanceBanner();
@@ -80,7 +80,7 @@ void VoucherScreen::submitForm()
     if (m_editMode && m_editing)
         submission->voucherId = m_editing->value(QStringLiteral("id")).toString();
 
-    const bool readBooks = m_spec.budgetQuestion && !m_booksLoaded;
+    const bool readBooks = m_traits.budgetQuestion && !m_booksLoaded;
     const QString organization = organizationId();
     runAsync(
         this,
@@ -99,14 +99,14 @@ void VoucherScreen::submitForm()
                 m_booksLoaded = true;
             }
             submission->idOfName = VoucherFormRules::idsByName(result.value().accounts);
-            if (m_spec.budgetQuestion) {
+            if (m_traits.budgetQuestion) {
                 for (const auto &[id, amount] :
                     VoucherFormRules::debitsByAccount(submission->rows, submission->idOfName)) {
                     const Money remaining = Money::fromDouble(state->getAccountRemainingBudget(id));
                     if (!state->hasBudget(id) || amount <= remaining)
                         continue;
                     QString name;
-                    if (m_spec.budgetNamesAccount) {
+                    if (m_traits.budgetNamesAccount) {
                         name = nameOf(result.value().accounts, id);
                         if (name.isEmpty())
                             name = QStringLiteral("Unknown Account");
@@ -137,24 +137,24 @@ void VoucherScreen::askBudgets(std::shared_ptr<Submission> submission, int next)
 
 void VoucherScreen::post(std::shared_ptr<Submission> submission)
 {
-    const CashVoucherSpec &spec = m_spec;
+    const CashVoucherTraits &traits = m_traits;
     const RowList lines
-        = VoucherFormRules::postingLines(spec, submission->rows, submission->idOfName);
+        = VoucherFormRules::postingLines(traits, submission->rows, submission->idOfName);
     const double debit = VoucherFormRules::totalDebit(submission->rows).toDouble();
     const double credit = VoucherFormRules::totalCredit(submission->rows).toDouble();
     const VoucherActivityTrail trail = VoucherActivityTrail::current();
     runAsync(
         this,
-        [&spec, submission, lines, debit, credit, trail] {
+        [&traits, submission, lines, debit, credit, trail] {
             const Submission &s = *submission;
             if (s.voucherId)
                 CashVoucherPosting::update(
-                    spec.kind, lines, s.narration, s.date, *s.voucherId, s.number, credit, debit);
+                    traits.kind, lines, s.narration, s.date, *s.voucherId, s.number, credit, debit);
             else
                 CashVoucherPosting::create(
-                    spec.kind, lines, s.narration, s.date, s.number, credit, debit);
-            trail.record(
-                spec, s.voucherId ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"), s.number);
+                    traits.kind, lines, s.narration, s.date, s.number, credit, debit);
+            trail.record(traits, s.voucherId ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"),
+                s.number);
         },
         [this](const AsyncResult<void> &result) {
             if (!result.ok())
@@ -167,16 +167,16 @@ void VoucherScreen::finishSaved()
 {
     m_submitting = false;
     m_summary->setSubmitting(false);
-    if (m_spec.afterSaveShowsList && !m_spec.savedMessage.isEmpty())
-        MessageComponent::success(this, m_spec.savedMessage);
+    if (m_traits.afterSaveShowsList && !m_traits.savedMessage.isEmpty())
+        MessageComponent::success(this, m_traits.savedMessage);
     clearEditMode();
     // The budgets' movements come from the books, so they follow what was just posted.
     loadBudgets(true);
     m_list->load([this] {
-        if (m_spec.afterSaveShowsList)
+        if (m_traits.afterSaveShowsList)
             m_frame->setCurrentIndex(1);
-        else if (!m_spec.savedMessage.isEmpty())
-            MessageComponent::success(this, m_spec.savedMessage);
+        else if (!m_traits.savedMessage.isEmpty())
+            MessageComponent::success(this, m_traits.savedMessage);
         emit submitFinished(true);
     });
 }
@@ -184,16 +184,16 @@ void VoucherScreen::finishSaved()
 void VoucherScreen::finishFailed(const QString &error)
 {
     Console::failure(QStringLiteral("Error: ") + error);
-    if (m_spec.failureAsMessage) {
-        MessageComponent::error(this, m_spec.failureText);
+    if (m_traits.failureAsMessage) {
+        MessageComponent::error(this, m_traits.failureText);
     } else {
         const QString lower = error.toLower();
         const bool taken
             = lower.contains(QLatin1String("duplicate")) || lower.contains(QLatin1String("unique"));
         ValidationErrorSheet::show(this,
             taken ? QStringLiteral("Voucher number already exists. Please use a different number.")
-                : m_spec.failureText.isEmpty() ? error
-                                               : m_spec.failureText);
+                : m_traits.failureText.isEmpty() ? error
+                                                 : m_traits.failureText);
     }
     endSubmission(false);
 }

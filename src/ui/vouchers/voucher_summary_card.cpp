@@ -39,9 +39,9 @@ QWidget *totalBox(const QString &caption, const QString &arrow, const QColor &ti
 
 } // namespace
 
-VoucherSummaryCard::VoucherSummaryCard(const CashVoucherSpec &spec, QWidget *parent)
+VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget *parent)
     : QWidget(parent)
-    , m_spec(spec)
+    , m_traits(traits)
 {
     setObjectName("voucherSummaryCard");
     m_debit = new QLabel;
@@ -89,7 +89,7 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherSpec &spec, QWidget *par
     resetRow->addWidget(m_cancelEdit, 1);
     resetRow->addWidget(m_clear, 1);
 
-    auto *section = new SectionBodyContainer(spec.word + QStringLiteral(" Summary & Actions"),
+    auto *section = new SectionBodyContainer(traits.word + QStringLiteral(" Summary & Actions"),
         LineIcon::icon(LineIcon::Kind::Check, QColor(0x5E, 0x35, 0xB1)),
         {totals, m_banner, m_save, resets});
     auto *column = new QVBoxLayout(this);
@@ -113,7 +113,7 @@ void VoucherSummaryCard::setTotals(Money debit, Money credit)
 
 void VoucherSummaryCard::setBannerShown(bool shown)
 {
-    m_banner->setVisible(shown && m_spec.balanceBanner);
+    m_banner->setVisible(shown && m_traits.balanceBanner);
 }
 
 void VoucherSummaryCard::setEditMode(bool editing)
@@ -135,8 +135,8 @@ void VoucherSummaryCard::refreshSave()
 {
     m_save->setEnabled(!m_submitting);
     m_save->setText(m_submitting ? QString()
-            : m_editing          ? QStringLiteral("Update ") + m_spec.word
-                                 : QStringLiteral("Save ") + m_spec.word);
+            : m_editing          ? QStringLiteral("Update ") + m_traits.word
+                                 : QStringLiteral("Save ") + m_traits.word);
     m_save->setIcon(m_submitting
             ? QIcon()
             : masterGlyphIcon(m_editing ? QStringLiteral("⟳") : QStringLiteral("🧾"), Qt::white));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/money.h"
-#include "services/ledger/cash_voucher_spec.h"
+#include "services/ledger/cash_voucher_traits.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class VoucherSummaryCard : public QWidget
     Q_OBJECT
 
 public:
-    explicit VoucherSummaryCard(const CashVoucherSpec &spec, QWidget *parent = nullptr);
+    explicit VoucherSummaryCard(const CashVoucherTraits &traits, QWidget *parent = nullptr);
 
     void setTotals(Money debit, Money credit);
     void setBannerShown(bool shown);
@@ -41,7 +41,7 @@ signals:
 private:
     void refreshSave();
 
-    const CashVoucherSpec &m_spec;
+    const CashVoucherTraits &m_traits;
     QLabel *m_debit;
     QLabel *m_credit;
     QWidget *m_banner;

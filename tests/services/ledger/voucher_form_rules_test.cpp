@@ -7,9 +7,9 @@ namespace {
 
 using Kind = CashVoucherKind;
 
-const CashVoucherSpec &specOf(Kind kind)
+const CashVoucherTraits &traitsOf(Kind kind)
 {
-    return CashVoucherSpec::of(kind);
+    return CashVoucherTraits::of(kind);
 }
 
 VoucherRowDraft formRow(std::optional<DCOption> side, const QString &account,
@@ -55,7 +55,7 @@ TEST(VoucherFormRules, TotalsAreSummedInPaise)
         creditRow("Sales", "0.3"), formRow(DCOption::Credit, "Other", {}, "not a number")};
     EXPECT_EQ(VoucherFormRules::totalDebit(rows), Money::fromPaise(30));
     EXPECT_EQ(VoucherFormRules::totalDebit(rows), VoucherFormRules::totalCredit(rows));
-    EXPECT_FALSE(VoucherFormRules::check(specOf(Kind::Receipt), true, true, rows.mid(0, 3)));
+    EXPECT_FALSE(VoucherFormRules::check(traitsOf(Kind::Receipt), true, true, rows.mid(0, 3)));
 }
 
 TEST(VoucherFormRules, ChecksRunInEachKindsOrder)
@@ -109,7 +109,7 @@ TEST(VoucherFormRules, ChecksRunInEachKindsOrder)
         {Kind::Receipt, true, true, {debitRow("Cash", "0"), creditRow("Sales", "0")}, ""},
     };
     for (const Case &c : cases) {
-        const auto failure = VoucherFormRules::check(specOf(c.kind), c.accounts, c.date, c.rows);
+        const auto failure = VoucherFormRules::check(traitsOf(c.kind), c.accounts, c.date, c.rows);
         EXPECT_EQ(failure ? failure->message : QString(), QString::fromUtf8(c.message))
             << c.message;
         if (failure)
@@ -145,7 +145,7 @@ TEST(VoucherFormRules, ProposedNumbersFollowTheSavedOnes)
         RowList saved;
         for (const QString &number : c.saved)
             saved.append(Row {{"voucher_no", number}});
-        EXPECT_EQ(VoucherFormRules::proposedNumber(specOf(c.kind), saved), c.proposed)
+        EXPECT_EQ(VoucherFormRules::proposedNumber(traitsOf(c.kind), saved), c.proposed)
             << c.proposed;
     }
 }
@@ -158,7 +158,7 @@ TEST(VoucherFormRules, PostingLinesCarryWhatEachKindsServiceReads)
     const QList<VoucherRowDraft> rows {kept, creditRow("Sales", "1500.")};
     const QHash<QString, QString> ids {{"Cash", "70"}, {"Sales", "80"}};
 
-    const RowList receipt = VoucherFormRules::postingLines(specOf(Kind::Receipt), rows, ids);
+    const RowList receipt = VoucherFormRules::postingLines(traitsOf(Kind::Receipt), rows, ids);
     EXPECT_EQ(receipt[0].value("account_id"), "7");
     EXPECT_EQ(receipt[1].value("account_id"), "80");
     EXPECT_EQ(receipt[0].value("shortNarration"), "till");
@@ -166,13 +166,13 @@ TEST(VoucherFormRules, PostingLinesCarryWhatEachKindsServiceReads)
     EXPECT_DOUBLE_EQ(receipt[1].value("creditAmount").toDouble(), 1500);
     EXPECT_FALSE(receipt[0].contains("dcOption"));
 
-    const RowList journal = VoucherFormRules::postingLines(specOf(Kind::Journal), rows, ids);
+    const RowList journal = VoucherFormRules::postingLines(traitsOf(Kind::Journal), rows, ids);
     EXPECT_FALSE(journal[0].contains("account_id"));
     EXPECT_EQ(journal[0].value("dcOption"), "Debit");
     EXPECT_EQ(journal[1].value("dcOption"), "Credit");
 
     const RowList contra = VoucherFormRules::postingLines(
-        specOf(Kind::Contra), rows + QList {debitRow("Nobody", "0")}, ids);
+        traitsOf(Kind::Contra), rows + QList {debitRow("Nobody", "0")}, ids);
     EXPECT_EQ(contra[0].value("account_id"), "70");
     EXPECT_TRUE(contra[2].value("account_id").isNull());
     EXPECT_EQ(contra[0].value("dcOption"), "Debit");
@@ -254,7 +254,7 @@ TEST(VoucherFormRules, AccountsOfferedFollowTheKind)
         {CashVoucherKind::Contra, {"Cash", "No Id", "Bank"}, {}, 0},
     };
     for (const auto &c : cases) {
-        const VoucherAccounts offered = VoucherFormRules::accountsOf(specOf(c.kind), rows);
+        const VoucherAccounts offered = VoucherFormRules::accountsOf(traitsOf(c.kind), rows);
         EXPECT_EQ(offered.names, c.names);
         EXPECT_EQ(offered.cashBankNames, c.cashBank);
         EXPECT_EQ(offered.ids.value("Cash"), "5"); // the later row of a name

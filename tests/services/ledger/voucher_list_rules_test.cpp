@@ -7,9 +7,9 @@ namespace {
 
 using ListKind = CashVoucherKind;
 
-const CashVoucherSpec &listSpec(ListKind kind)
+const CashVoucherTraits &listTraits(ListKind kind)
 {
-    return CashVoucherSpec::of(kind);
+    return CashVoucherTraits::of(kind);
 }
 
 Row savedVoucher(const QString &number, const QString &date, const QString &narration = {})
@@ -31,7 +31,7 @@ TEST(VoucherListRules, SearchMatchesNumberOrNarrationAndEachKindKeepsItsOrder)
         savedVoucher("RV_1001", "not a date"), savedVoucher("RV_1003", "2024-04-01T09:00:00"),
         savedVoucher("RV_2001", "15-03-2024")};
     const auto shown = [&](ListKind kind, const QString &query) {
-        return numbersOf(VoucherListRules::filtered(listSpec(kind), rows, query));
+        return numbersOf(VoucherListRules::filtered(listTraits(kind), rows, query));
     };
     EXPECT_EQ(shown(ListKind::Receipt, "rv_10"), QStringList({"RV_1002", "RV_1001", "RV_1003"}));
     EXPECT_EQ(shown(ListKind::Receipt, "APRIL"), QStringList({"RV_1002"}));
@@ -73,9 +73,9 @@ TEST(VoucherListRules, AccountCellsFollowTheKind)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(
-            VoucherListRules::accountCell(listSpec(c.kind), c.entries, DCOption::Debit), c.debit);
-        EXPECT_EQ(
-            VoucherListRules::accountCell(listSpec(c.kind), c.entries, DCOption::Credit), c.credit);
+            VoucherListRules::accountCell(listTraits(c.kind), c.entries, DCOption::Debit), c.debit);
+        EXPECT_EQ(VoucherListRules::accountCell(listTraits(c.kind), c.entries, DCOption::Credit),
+            c.credit);
     }
 }
 
@@ -96,20 +96,20 @@ TEST(VoucherListRules, DatesReadAsEachKindReadsThem)
         {ListKind::Receipt, "someday", "someday"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(VoucherListRules::dateCell(listSpec(c.kind), QString(c.stored)), c.cell)
+        EXPECT_EQ(VoucherListRules::dateCell(listTraits(c.kind), QString(c.stored)), c.cell)
             << c.stored;
 
     const QDate today = QDate::currentDate();
     EXPECT_EQ(
-        VoucherListRules::editDate(listSpec(ListKind::Receipt), savedVoucher("R", "15/04/2024"))
+        VoucherListRules::editDate(listTraits(ListKind::Receipt), savedVoucher("R", "15/04/2024"))
             .date(),
         QDate(2024, 4, 15));
     EXPECT_EQ(
-        VoucherListRules::editDate(listSpec(ListKind::Journal), savedVoucher("J", "15-04-2024"))
+        VoucherListRules::editDate(listTraits(ListKind::Journal), savedVoucher("J", "15-04-2024"))
             .date(),
         today);
     EXPECT_EQ(VoucherListRules::editDate(
-                  listSpec(ListKind::Payment), Row {{"payment_date", "2024-04-15T00:00:00"}})
+                  listTraits(ListKind::Payment), Row {{"payment_date", "2024-04-15T00:00:00"}})
                   .date(),
         QDate(2024, 4, 15));
 }
@@ -118,15 +118,15 @@ TEST(VoucherListRules, TotalsRowSumsTheShownRows)
 {
     const RowList shown {Row {{"total_debit", 0.1}, {"total_credit", 0.1}},
         Row {{"total_debit", 0.2}, {"total_credit", 0.2}}, Row {{"voucher_no", "no amounts"}}};
-    const Row receipt = VoucherListRules::totalsRecord(listSpec(ListKind::Receipt), shown);
+    const Row receipt = VoucherListRules::totalsRecord(listTraits(ListKind::Receipt), shown);
     EXPECT_EQ(receipt.value("voucher_no"), "Total");
     EXPECT_DOUBLE_EQ(receipt.value("total_debit").toDouble(), 0.3);
     EXPECT_EQ(receipt.value("entries"), "");
 
-    const Row payment = VoucherListRules::totalsRecord(listSpec(ListKind::Payment), shown);
+    const Row payment = VoucherListRules::totalsRecord(listTraits(ListKind::Payment), shown);
     EXPECT_EQ(payment.value("voucher_no"), "3 Records");
     EXPECT_EQ(payment.value("transaction_date"), "TOTAL");
-    const Row none = VoucherListRules::totalsRecord(listSpec(ListKind::Payment), {});
+    const Row none = VoucherListRules::totalsRecord(listTraits(ListKind::Payment), {});
     EXPECT_EQ(none.value("voucher_no"), "0 Records");
     EXPECT_DOUBLE_EQ(none.value("total_credit").toDouble(), 0);
 }
@@ -138,7 +138,7 @@ TEST(VoucherListRules, ViewRecordNamesTheKind)
     saved.insert("contra_date", "2024-05-01");
     saved.insert("total_debit", 500.0);
     saved.insert("id", 9);
-    const Row view = VoucherListRules::viewRecord(listSpec(ListKind::Contra), saved);
+    const Row view = VoucherListRules::viewRecord(listTraits(ListKind::Contra), saved);
     EXPECT_EQ(view.value("voucherType"), "Contra");
     EXPECT_EQ(view.value("particulars"), "Contra Transaction");
     EXPECT_EQ(view.value("date"), "2024-05-01");

@@ -1,4 +1,4 @@
-#include "cash_voucher_spec.h"
+#include "cash_voucher_traits.h"
 
 #include "services/activity/activity_screens.h"
 
@@ -6,12 +6,12 @@ namespace torvane {
 
 namespace {
 
-using Spec = CashVoucherSpec;
+using Traits = CashVoucherTraits;
 
 // What the receipt does; the other three start from it and change their differences.
-Spec receipt()
+Traits receipt()
 {
-    Spec s;
+    Traits s;
     s.kind = CashVoucherKind::Receipt;
     s.word = QStringLiteral("Receipt");
     s.voucherType = QStringLiteral("RECEIPT");
@@ -20,7 +20,7 @@ Spec receipt()
     s.detailsTitle = QStringLiteral("Receipt Information");
     s.searchHint = QStringLiteral("Search by voucher number or narration...");
     s.prefix = QStringLiteral("RV_");
-    s.numberPiece = Spec::NumberPiece::Last;
+    s.numberPiece = Traits::NumberPiece::Last;
     s.numberStart = 1000;
     s.numberDigits = 4;
     s.initialNumber = QStringLiteral("RV-01");
@@ -36,7 +36,7 @@ Spec receipt()
     s.narrationEnterOpensPicker = true;
     s.dateCancelUnsets = true;
     s.takesHandOver = true;
-    s.checkOrder = Spec::CheckOrder::Standard;
+    s.checkOrder = Traits::CheckOrder::Standard;
     s.balanceBanner = true;
     s.budgetQuestion = true;
     s.budgetNamesAccount = false;
@@ -46,17 +46,17 @@ Spec receipt()
     s.activityType = QStringLiteral("Receipt Transaction");
     s.activityNamesWord = true;
     s.activityScreen = QString::fromLatin1(ActivityScreens::kReceipt);
-    s.listOrder = Spec::ListOrder::AsLoaded;
-    s.accountCells = Spec::AccountCells::AllNames;
-    s.listDates = Spec::DateReading::IsoDashSlash;
-    s.editDates = Spec::DateReading::IsoDashSlash;
+    s.listOrder = Traits::ListOrder::AsLoaded;
+    s.accountCells = Traits::AccountCells::AllNames;
+    s.listDates = Traits::DateReading::IsoDashSlash;
+    s.editDates = Traits::DateReading::IsoDashSlash;
     s.viewTogglesSelection = false;
     return s;
 }
 
-Spec payment()
+Traits payment()
 {
-    Spec s = receipt();
+    Traits s = receipt();
     s.kind = CashVoucherKind::Payment;
     s.word = QStringLiteral("Payment");
     s.voucherType = QStringLiteral("PAYMENT");
@@ -75,7 +75,7 @@ Spec payment()
     s.pickerWhenNoAccounts = true;
     s.pickerGetsOrganization = true;
     s.dateCancelUnsets = false;
-    s.checkOrder = Spec::CheckOrder::RowByRow;
+    s.checkOrder = Traits::CheckOrder::RowByRow;
     s.balanceBanner = false;
     s.budgetNamesAccount = true;
     s.afterSaveShowsList = false;
@@ -83,16 +83,16 @@ Spec payment()
     s.failureText = QStringLiteral("Unable to save payment. Please try again.");
     s.activityType = QStringLiteral("Payment Transaction");
     s.activityScreen = QString::fromLatin1(ActivityScreens::kPayment);
-    s.listOrder = Spec::ListOrder::OldestFirst;
-    s.listDates = Spec::DateReading::IsoOrDayMonthYear;
-    s.editDates = Spec::DateReading::IsoOrDayMonthYear;
+    s.listOrder = Traits::ListOrder::OldestFirst;
+    s.listDates = Traits::DateReading::IsoOrDayMonthYear;
+    s.editDates = Traits::DateReading::IsoOrDayMonthYear;
     s.deleteFailureSheet = QStringLiteral("Failed to delete payment voucher. Please try again.");
     return s;
 }
 
-Spec journal()
+Traits journal()
 {
-    Spec s = receipt();
+    Traits s = receipt();
     s.kind = CashVoucherKind::Journal;
     s.word = QStringLiteral("Journal");
     s.voucherType = QStringLiteral("JOURNAL");
@@ -100,7 +100,7 @@ Spec journal()
     s.createSubtitle = QStringLiteral("Create a new journal transaction");
     s.detailsTitle = QStringLiteral("Journal Information");
     s.prefix = QStringLiteral("JV_");
-    s.numberPiece = Spec::NumberPiece::Second;
+    s.numberPiece = Traits::NumberPiece::Second;
     s.initialNumber = QStringLiteral("JV_0001");
     s.onlyRowMessage = QStringLiteral("At least one entry is required.");
     s.enabledAccountsOnly = false;
@@ -109,7 +109,7 @@ Spec journal()
     s.cashBankGate = false;
     s.pickerWhenNoAccounts = true;
     s.pickerGetsOrganization = true;
-    s.checkOrder = Spec::CheckOrder::Journal;
+    s.checkOrder = Traits::CheckOrder::Journal;
     s.budgetQuestion = false;
     s.resetEndsEdit = true;
     s.savedMessage = QStringLiteral("Journal saved successfully!");
@@ -120,17 +120,17 @@ Spec journal()
     s.activityTypeOnCreate = QStringLiteral("Journal");
     s.activityNamesWord = false;
     s.activityScreen = QString::fromLatin1(ActivityScreens::kJournal);
-    s.listOrder = Spec::ListOrder::NewestFirst;
-    s.accountCells = Spec::AccountCells::FirstOnly;
-    s.editDates = Spec::DateReading::IsoOnly;
+    s.listOrder = Traits::ListOrder::NewestFirst;
+    s.accountCells = Traits::AccountCells::FirstOnly;
+    s.editDates = Traits::DateReading::IsoOnly;
     s.viewTogglesSelection = true;
     s.deletedMessage = QStringLiteral("Journal deleted successfully!");
     return s;
 }
 
-Spec contra()
+Traits contra()
 {
-    Spec s = receipt();
+    Traits s = receipt();
     s.kind = CashVoucherKind::Contra;
     s.word = QStringLiteral("Contra");
     s.voucherType = QStringLiteral("CONTRA");
@@ -149,26 +149,26 @@ Spec contra()
     s.resetNotice = QStringLiteral("Form cleared!");
     s.activityType = QString();
     s.activityScreen = QString();
-    s.accountCells = Spec::AccountCells::FirstOrNamedNone;
-    s.listDates = Spec::DateReading::IsoOnly;
-    s.editDates = Spec::DateReading::IsoOnly;
+    s.accountCells = Traits::AccountCells::FirstOrNamedNone;
+    s.listDates = Traits::DateReading::IsoOnly;
+    s.editDates = Traits::DateReading::IsoOnly;
     return s;
 }
 
 } // namespace
 
-const CashVoucherSpec &CashVoucherSpec::of(CashVoucherKind kind)
+const CashVoucherTraits &CashVoucherTraits::of(CashVoucherKind kind)
 {
-    static const Spec specs[] = {receipt(), payment(), journal(), contra()};
-    return specs[static_cast<int>(kind)];
+    static const Traits allTraits[] = {receipt(), payment(), journal(), contra()};
+    return allTraits[static_cast<int>(kind)];
 }
 
-QString CashVoucherSpec::noRowsMessage() const
+QString CashVoucherTraits::noRowsMessage() const
 {
     return QStringLiteral("Please add at least one %1 entry").arg(lower());
 }
 
-QString CashVoucherSpec::noSideMessage() const
+QString CashVoucherTraits::noSideMessage() const
 {
     return QStringLiteral("Please select D/C for all %1 entries").arg(lower());
 }

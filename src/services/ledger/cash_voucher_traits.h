@@ -12,7 +12,7 @@ enum class CashVoucherKind { Receipt, Payment, Journal, Contra };
 
 // What sets the receipt, payment, journal and contra screens apart: their words, numbering,
 // checks, list and the steps around a save. Everything not here is the same on all four.
-struct CashVoucherSpec
+struct CashVoucherTraits
 {
     enum class NumberPiece { Last, Second };
     enum class CheckOrder {
@@ -80,7 +80,7 @@ struct CashVoucherSpec
     QString deletedMessage;
     QString deleteFailureSheet; // empty: the service's text as a message
 
-    static const CashVoucherSpec &of(CashVoucherKind kind);
+    static const CashVoucherTraits &of(CashVoucherKind kind);
 
     QString lower() const { return word.toLower(); }
     QString managementTitle() const { return word + QStringLiteral(" Management"); }
