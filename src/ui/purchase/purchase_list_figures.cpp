@@ -244,24 +244,8 @@ Row PurchaseListFigures::totalRow(const RowList &shown)
         items += figures.amount;
         sundries += billSundryAmount(purchase);
     }
-    const double price
-        = BillSundryRows::stored(items.toDouble() / (quantity > 0 ? quantity : 1)).toDouble();
-    const QString quantityText = QString::number(quantity, 'f', 2);
-    return {
-        {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
-        {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(shown.size())},
-        {QStringLiteral("party"), QStringLiteral("All Parties")},
-        {kDerived,
-            Row {{QStringLiteral("items"), QStringLiteral("All Items")},
-                {QStringLiteral("quantity"), quantityText},
-                {QStringLiteral("quantityExpressions"), quantityText},
-                {QStringLiteral("price"), NumberText::shortForm(price)},
-                {QStringLiteral("amount"), NumberText::shortForm(items.toDouble())},
-                {QStringLiteral("bill_sundry"), NumberText::shortForm(sundries.toDouble())},
-                {QStringLiteral("total_amount"),
-                    NumberText::shortForm((items + sundries).toDouble())}}},
-        {QStringLiteral("actions"), QStringLiteral("Actions")},
-    };
+    return SalesListFigures::totalsRowOf(shown.size(), QStringLiteral("party"),
+        QStringLiteral("All Parties"), quantity, items, sundries);
 }
 
 RowList PurchaseListFigures::search(const RowList &rows, const QString &text)

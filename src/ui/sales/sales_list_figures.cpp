@@ -252,6 +252,13 @@ Row SalesListFigures::totalRow(const RowList &shown)
         items += figures.amount;
         sundries += billSundryAmount(sale);
     }
+    return totalsRowOf(shown.size(), QStringLiteral("account"), QStringLiteral("All Accounts"),
+        quantity, items, sundries);
+}
+
+Row SalesListFigures::totalsRowOf(qsizetype records, const QString &partyKey,
+    const QString &partyText, double quantity, const Money &items, const Money &sundries)
+{
     const Money totals = items + sundries;
     // Rounded to paise like every other money figure of the row.
     const double price
@@ -259,8 +266,8 @@ Row SalesListFigures::totalRow(const RowList &shown)
     const QString quantityText = QString::number(quantity, 'f', 2);
     return {
         {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
-        {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(shown.size())},
-        {QStringLiteral("account"), QStringLiteral("All Accounts")},
+        {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(records)},
+        {partyKey, partyText},
         {kDerived,
             Row {{QStringLiteral("items"), QStringLiteral("All Items")},
                 {QStringLiteral("quantity"), quantityText},

@@ -38,6 +38,10 @@ public:
     static Row displayRow(const Row &sale, qsizetype position = 0);
     // The totals row over the rows shown, its figures as the plain texts the table shows.
     static Row totalRow(const RowList &shown);
+    // A totals row of `records` rows from its sums, the party column under `partyKey`; the
+    // purchase list's totals row too.
+    static Row totalsRowOf(qsizetype records, const QString &partyKey, const QString &partyText,
+        double quantity, const Money &items, const Money &sundries);
     // The rows whose number, party, notes, total quantity or product summary contains the text
     // (ignoring case), in their order; all rows for an empty text.
     static RowList search(const RowList &rows, const QString &text);
