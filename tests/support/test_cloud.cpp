@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 namespace torvane::test {
 
@@ -17,6 +18,9 @@ TestCloud::TestCloud(const QString &schemaSql)
 
 TestCloud::~TestCloud()
 {
+    // A screen's background work may still be reading this store: gtest destroys the fixture
+    // before the case's own clean-up waits for the pool.
+    QThreadPool::globalInstance()->waitForDone();
     SupabaseService::installClient(nullptr);
 }
 
