@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QDate>
+
+namespace torvane {
+
+// The figures of the financial-year report over a period, from the ledger: income and expenses
+// of the vouchers dated in it, and assets and liabilities as of its last day, each account on
+// the side of its group's primary category. Income and liabilities are credits and are given
+// positive; net profit is income less expenses. Stock on hand is valued only as it stands
+// today, so it is not in these figures.
+class FinancialYearReportService
+{
+public:
+    // totalRevenue, totalExpenses, netProfit, totalAssets, totalLiabilities; an empty row
+    // without a signed-in user or when a read fails.
+    static Row getPeriodFigures(const QDate &from, const QDate &to);
+};
+
+} // namespace torvane
