@@ -135,7 +135,7 @@ QWidget *WindowAdjustmentCenter::summaryCards()
             QStringLiteral("Adjustment transactions total"), LedgerStyle::kBlue);
     m_stockUnits
         = card(QStringLiteral("adjustmentStockUnits"), QStringLiteral("Opening Stock Units"),
-            QStringLiteral("Current stock units"), LedgerStyle::kGreen);
+            QStringLiteral("Opening stock units"), LedgerStyle::kGreen);
     m_stockValue
         = card(QStringLiteral("adjustmentStockValue"), QStringLiteral("Opening Stock Value"),
             QStringLiteral("Opening stock amount"), LedgerStyle::kOrange);
