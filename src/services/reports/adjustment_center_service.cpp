@@ -75,7 +75,7 @@ RowList AdjustmentCenterService::adjustmentRows(
     for (const Row &entry : entries) {
         const QString id = textOf(entry, "transaction_id");
         const QString debitAccount = debited.value(id);
-        const QString narration = textOf(entry, "short_narration");
+        const QVariant narration = entry.value(QStringLiteral("short_narration"));
         rows.append(Row {
             {QStringLiteral("voucherNo"),
                 QStringLiteral("ADJ-") + (id.isEmpty() ? entryId(entry) : id)},
@@ -86,9 +86,8 @@ RowList AdjustmentCenterService::adjustmentRows(
             {QStringLiteral("debitAmount"), amountOf(entry, "debit_amount").toDouble()},
             {QStringLiteral("creditAmount"), amountOf(entry, "credit_amount").toDouble()},
             {QStringLiteral("narration"),
-                entry.value(QStringLiteral("short_narration")).isNull()
-                    ? QStringLiteral("Opening balance adjustment")
-                    : narration},
+                narration.isNull() ? QStringLiteral("Opening balance adjustment")
+                                   : narration.toString()},
         });
     }
     return rows;

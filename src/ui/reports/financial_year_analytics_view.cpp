@@ -4,6 +4,7 @@
 #include "services/reports/financial_year_report_service.h"
 #include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
+#include "ui/masters/ledger_master_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,11 +69,7 @@ FinancialYearAnalyticsView::FinancialYearAnalyticsView(QWidget *parent)
         QStringLiteral("Net Worth"), QStringLiteral("↗"), QStringLiteral("analyticsNetWorth")));
     bodyColumn->addWidget(growth);
     bodyColumn->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    m_pages->addWidget(scroll);
+    m_pages->addWidget(LedgerMasterParts::scrollPage(body));
     column->addWidget(m_pages, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/ledgers/ledger_style.h"
+#include "ui/masters/ledger_master_parts.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -30,7 +31,6 @@ const QString kMuted = QStringLiteral("color: #6B7280;");
 
 WindowFinancialYearScreen::WindowFinancialYearScreen(const Row &organization, QWidget *parent)
     : QWidget(parent)
-    , m_organization(organization)
     , m_period(defaultPeriod(QDate::currentDate()))
     , m_reportType(reportTypes().first())
 {
@@ -177,11 +177,7 @@ QWidget *WindowFinancialYearScreen::generateTab()
     column->addWidget(m_generate);
     column->addStretch();
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    return scroll;
+    return LedgerMasterParts::scrollPage(page);
 }
 
 QWidget *WindowFinancialYearScreen::historyTab()

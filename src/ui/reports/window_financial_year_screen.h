@@ -54,7 +54,6 @@ private:
         const QString &label, const QString &objectName, bool forStart, QHBoxLayout *into);
     void showPeriod();
 
-    Row m_organization;
     DateRange m_period;
     QString m_reportType;
     WorkingScreenFrame *m_frame = nullptr;
