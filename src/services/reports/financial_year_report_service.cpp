@@ -6,6 +6,7 @@
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/chart_categories.h"
+#include "services/stock/centralized_stock_service.h"
 
 #include <exception>
 
@@ -59,11 +60,18 @@ Row FinancialYearReportService::getPeriodFigures(const QDate &from, const QDate 
             totalsOver(resolver, {{QStringLiteral("p_to"), to.toString(Qt::ISODate)}}));
         const Money revenue = -inPeriod.value(AccountCategory::Income);
         const Money expenses = inPeriod.value(AccountCategory::Expenses);
+        // Stock at cost at both ends; opening stock brought in during the period came without a
+        // voucher, as the owner's, so it is no profit.
+        const auto before = CentralizedStockService::valuationAt(*userId, from.addDays(-1));
+        const auto after = CentralizedStockService::valuationAt(*userId, to);
+        const Money stockGain
+            = after.value - before.value - (after.openingValue - before.openingValue);
         return Row {
             {QStringLiteral("totalRevenue"), revenue.toDouble()},
             {QStringLiteral("totalExpenses"), expenses.toDouble()},
-            {QStringLiteral("netProfit"), (revenue - expenses).toDouble()},
-            {QStringLiteral("totalAssets"), atEnd.value(AccountCategory::Assets).toDouble()},
+            {QStringLiteral("netProfit"), (revenue - expenses + stockGain).toDouble()},
+            {QStringLiteral("totalAssets"),
+                (atEnd.value(AccountCategory::Assets) + after.value).toDouble()},
             {QStringLiteral("totalLiabilities"),
                 (-atEnd.value(AccountCategory::Liabilities)).toDouble()},
         };

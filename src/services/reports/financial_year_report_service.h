@@ -6,11 +6,12 @@
 
 namespace torvane {
 
-// The figures of the financial-year report over a period, from the ledger: income and expenses
+// The figures of the financial-year report over a period, from the books: income and expenses
 // of the vouchers dated in it, and assets and liabilities as of its last day, each account on
 // the side of its group's primary category. Income and liabilities are credits and are given
-// positive; net profit is income less expenses. Stock on hand is valued only as it stands
-// today, so it is not in these figures.
+// positive. Stock is valued at average cost as it stood at each end of the period: the assets
+// hold the closing stock, and net profit is income less expenses plus what the stock gained,
+// leaving out opening stock brought in, which came without a voucher.
 class FinancialYearReportService
 {
 public:

@@ -101,8 +101,7 @@ void FinancialYearAnalyticsView::load(const QDate &from, const QDate &to)
 {
     m_loading = true;
     const int serial = ++m_loadSerial;
-    m_period->setText(QStringLiteral("From the vouchers dated %1 to %2; stock on hand is not "
-                                     "valued here")
+    m_period->setText(QStringLiteral("From the books, %1 to %2, with the stock at average cost")
                           .arg(DateFormat::display(from), DateFormat::display(to)));
     runAsync(
         this, [from, to] { return FinancialYearReportService::getPeriodFigures(from, to); },
