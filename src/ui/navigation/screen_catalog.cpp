@@ -11,6 +11,9 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -104,6 +107,9 @@ void ScreenCatalog::registerAll()
     OwnerProfile::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
+    SystemSettings::registerDestination();
+    Brelmor::registerDestination();
+    WindowVisualGraphScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
