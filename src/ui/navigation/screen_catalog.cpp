@@ -12,6 +12,7 @@
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/delete_organization_screen.h"
 #include "ui/housekeeping/system_settings.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/imports/excel_import_screen.h"
@@ -109,6 +110,7 @@ void ScreenCatalog::registerAll()
     ExcelImportScreen::registerDestination();
     SystemSettings::registerDestination();
     Brelmor::registerDestination();
+    DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {

@@ -1,11 +1,7 @@
 #include "services/organization/organization_deletion_service.h"
 
-#include "cloud/local_backend.h"
-#include "cloud/schema.h"
 #include "cloud/supabase_service.h"
-#include "core/password_hash.h"
-#include "support/insert_id.h"
-#include "support/test_cloud.h"
+#include "support/deletion_books.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,60 +10,20 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 namespace torvane {
 namespace {
 
+using test::fillDeletionBooks;
+using test::kDeletionOrgPassword;
+using test::kDeletionOwnerPassword;
+using test::ownedRowsLeft;
 using Status = OrganizationDeletionService::Status;
-
-const QString kDeletionOrgPassword = QStringLiteral("4321");
-const QString kDeletionOwnerPassword = QStringLiteral("8765");
-
-// An account with one organization, its owner and a little of everything in its books.
-QString fillDeletionBooks(test::TestCloud &cloud, const QString &email, const QString &kbzId)
-{
-    const QString userId = cloud.signUp(email);
-    db().from("organizations_metadata")
-        .insert(Row {{"kbz_id", kbzId}, {"company_name", "Asha Traders"},
-            {"password_hash", PasswordHash::hash(kDeletionOrgPassword)}})
-        .execute();
-    db().from("owner_profiles")
-        .insert(Row {{"kbz_id", kbzId}, {"owner_id", "OW1"},
-            {"owner_password", PasswordHash::hash(kDeletionOwnerPassword)}})
-        .execute();
-    db().from("accounts").insert(Row {{"account_name", "Cash"}}).execute();
-    const qint64 sale = test::insertId("sales", Row {{"total_amount", 500}});
-    db().from("sale_items").insert(Row {{"sale_id", sale}}).execute();
-    db().from("products").insert(Row {{"product_name", "Rice"}}).execute();
-    db().from("recent_activities").insert(Row {{"activity_type", "ACCOUNT_CREATED"}}).execute();
-    return userId;
-}
 
 OrganizationDeletionService::Request deletionRequest(const QString &kbzId, bool backup = false)
 {
     return {kbzId, "OW1", kDeletionOrgPassword, kDeletionOwnerPassword, backup};
-}
-
-// Rows of `userId` in every table of the schema that has an owner, read past row security.
-qint64 ownedRowsLeft(test::TestCloud &cloud, const QString &userId)
-{
-    const auto schema = cloud::Schema::parse(cloud::LocalBackend::bundledSchema());
-    SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READONLY);
-    qint64 left = 0;
-    for (const auto &[name, table] : schema.tables()) {
-        if (!table.column("user_id") || name == "auth_callbacks")
-            continue;
-        SQLite::Statement count(raw,
-            QStringLiteral("SELECT count(*) FROM \"%1\" WHERE user_id = ?")
-                .arg(name)
-                .toStdString());
-        count.bind(1, userId.toStdString());
-        count.executeStep();
-        left += count.getColumn(0).getInt64();
-    }
-    return left;
 }
 
 TEST(OrganizationDeletion, AWrongPasswordDeletesNothingAndSaysSo)
