@@ -14,6 +14,7 @@
 #include "ui/housekeeping/brelmor.h"
 #include "ui/housekeeping/delete_organization_screen.h"
 #include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
@@ -112,6 +113,7 @@ void ScreenCatalog::registerAll()
     Brelmor::registerDestination();
     DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
+    TransactionSynchronization::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
