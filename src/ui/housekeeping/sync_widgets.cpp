@@ -18,6 +18,16 @@ QString SyncWidgets::rgba(const QColor &colour, int alpha)
         .arg(alpha);
 }
 
+QString SyncWidgets::titleStyle()
+{
+    return QStringLiteral("font-size: 20px; font-weight: bold; color: #1F2937;");
+}
+
+QString SyncWidgets::mutedStyle()
+{
+    return QStringLiteral("font-size: 13px; color: #6B7280;");
+}
+
 QLabel *SyncWidgets::label(const QString &text, const QString &style, const QString &objectName)
 {
     auto *shown = new QLabel(text);

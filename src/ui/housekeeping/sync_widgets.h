@@ -31,6 +31,8 @@ public:
     static QWidget *settingRow(
         const QString &title, const QString &description, const QString &switchName);
     static QString rgba(const QColor &colour, int alpha);
+    static QString titleStyle(); // a section's heading
+    static QString mutedStyle(); // a section's second line
 };
 
 } // namespace torvane

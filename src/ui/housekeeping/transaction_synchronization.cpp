@@ -7,6 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/housekeeping/sync_transaction_tables.h"
 #include "ui/housekeeping/sync_widgets.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
@@ -23,8 +24,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <tuple>
 
 namespace torvane {
 
@@ -50,42 +49,6 @@ struct SyncTabEntry
 const SyncTabEntry kSyncTabs[] = {{"overview", "Overview", "▦"}, {"settings", "Settings", "⚙"},
     {"history", "History", "🕘"}, {"logs", "Logs", "☰"}};
 
-struct CompletedSample
-{
-    const char *type;
-    const char *amount;
-    const char *org;
-    const char *date;
-};
-
-const CompletedSample kCompletedSamples[] = {{"Sale", "₹25,000", "Global Inc", "1 day ago"},
-    {"Receipt", "₹18,000", "Smart Tech", "2 days ago"},
-    {"Purchase", "₹9,500", "Supply Co", "3 days ago"}};
-
-QString sectionTitleStyle()
-{
-    return QStringLiteral("font-size: 20px; font-weight: bold; color: #1F2937;");
-}
-
-QString mutedStyle()
-{
-    return QStringLiteral("font-size: 13px; color: #6B7280;");
-}
-
-QWidget *tableRow(const QStringList &cells, const QList<int> &stretches, const QString &style,
-    const QString &objectName)
-{
-    auto *row = new QFrame;
-    row->setObjectName(objectName);
-    row->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(objectName, style));
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 6, 12, 6);
-    for (int i = 0; i < cells.size(); ++i)
-        line->addWidget(SyncWidgets::label(cells[i], QStringLiteral("font-size: 13px;")),
-            stretches.value(i, 1));
-    return row;
-}
-
 } // namespace
 
 TransactionSynchronization::TransactionSynchronization(const Row &organization, QWidget *parent)
@@ -95,12 +58,6 @@ TransactionSynchronization::TransactionSynchronization(const Row &organization, 
     m_organizationId = organization.value(QStringLiteral("kbz_id")).toString();
     if (m_organizationId.isEmpty())
         m_organizationId = organization.value(QStringLiteral("organizationId")).toString();
-    m_pending = {{0, QStringLiteral("Sale"), QStringLiteral("₹15,000"), QStringLiteral("ABC Corp"),
-                     QStringLiteral("2 hours ago"), {}},
-        {1, QStringLiteral("Purchase"), QStringLiteral("₹8,500"), QStringLiteral("XYZ Ltd"),
-            QStringLiteral("4 hours ago"), {}},
-        {2, QStringLiteral("Payment"), QStringLiteral("₹12,000"), QStringLiteral("PQR Traders"),
-            QStringLiteral("6 hours ago"), {}}};
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -144,6 +101,11 @@ void TransactionSynchronization::registerDestination()
         QStringLiteral("TransactionSynchronization"), [](const DestinationArgs &args) {
             return new TransactionSynchronization(args.organization);
         });
+}
+
+int TransactionSynchronization::pendingRows() const
+{
+    return m_tables->pendingRows();
 }
 
 Clock *TransactionSynchronization::clock() const
@@ -267,12 +229,19 @@ QWidget *TransactionSynchronization::buildOverviewTab()
     QLabel *line = SyncWidgets::label(
         QStringLiteral("Keep your transactions synchronized across all platforms with real-time"
                        " updates"),
-        mutedStyle());
+        SyncWidgets::mutedStyle());
     line->setAlignment(Qt::AlignCenter);
     header->addWidget(line);
     column->addLayout(header);
     column->addWidget(buildLinkedSection());
-    column->addWidget(buildSyncTabsSection());
+    m_tables = new SyncTransactionTables(card);
+    connect(m_tables, &SyncTransactionTables::rowHandled, this,
+        [this](const QString &message, int rowsLeft) {
+            showMessage(message);
+            m_pendingCount = rowsLeft;
+            showFigures();
+        });
+    column->addWidget(m_tables);
     column->addWidget(buildStatusCards());
     column->addWidget(buildProgressSection());
     column->addWidget(buildQuickActions());
@@ -285,9 +254,10 @@ QWidget *TransactionSynchronization::buildLinkedSection()
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
-        SyncWidgets::label(QStringLiteral("🏢  Linked Organizations"), sectionTitleStyle()));
-    column->addWidget(SyncWidgets::label(
-        QStringLiteral("Select organizations to synchronize transactions with"), mutedStyle()));
+        SyncWidgets::label(QStringLiteral("🏢  Linked Organizations"), SyncWidgets::titleStyle()));
+    column->addWidget(
+        SyncWidgets::label(QStringLiteral("Select organizations to synchronize transactions with"),
+            SyncWidgets::mutedStyle()));
     auto *selector = new QPushButton(section);
     selector->setObjectName(QStringLiteral("syncOrganizationSelector"));
     selector->setCursor(Qt::PointingHandCursor);
@@ -299,8 +269,8 @@ QWidget *TransactionSynchronization::buildLinkedSection()
     auto *text = new QVBoxLayout;
     m_selectorName
         = SyncWidgets::label(QString(), QString(), QStringLiteral("syncSelectedOrganization"));
-    m_selectorHint
-        = SyncWidgets::label(QString(), mutedStyle(), QStringLiteral("syncSelectorHint"));
+    m_selectorHint = SyncWidgets::label(
+        QString(), SyncWidgets::mutedStyle(), QStringLiteral("syncSelectorHint"));
     text->addWidget(m_selectorName);
     text->addWidget(m_selectorHint);
     row->addLayout(text, 1);
@@ -350,153 +320,14 @@ void TransactionSynchronization::showLinked()
     m_chips->setVisible(!m_linked.isEmpty());
 }
 
-QWidget *TransactionSynchronization::buildSyncTabsSection()
-{
-    auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(SyncWidgets::label(QStringLiteral("Transactions"), sectionTitleStyle()));
-    heading->addWidget(SyncWidgets::sampleMark(QStringLiteral("syncRowsSample")));
-    heading->addStretch(1);
-    column->addLayout(heading);
-    auto *buttons = new QHBoxLayout;
-    m_pendingTab = new QPushButton(section);
-    m_pendingTab->setObjectName(QStringLiteral("syncPendingTab"));
-    m_completeTab = new QPushButton(section);
-    m_completeTab->setObjectName(QStringLiteral("syncCompleteTab"));
-    for (QPushButton *button : {m_pendingTab, m_completeTab}) {
-        button->setMinimumHeight(44);
-        button->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(button, 1);
-    }
-    connect(m_pendingTab, &QPushButton::clicked, this,
-        [this] { selectSyncTab(QStringLiteral("pending")); });
-    connect(m_completeTab, &QPushButton::clicked, this,
-        [this] { selectSyncTab(QStringLiteral("complete")); });
-    column->addLayout(buttons);
-    m_syncTables = new QStackedWidget(section);
-    m_syncTables->setFixedHeight(200);
-    m_pendingTable = new QWidget(m_syncTables);
-    m_pendingTable->setObjectName(QStringLiteral("syncPendingTable"));
-    m_pendingColumn = new QVBoxLayout(m_pendingTable);
-    m_pendingColumn->setContentsMargins(0, 0, 0, 0);
-    m_pendingColumn->setSpacing(0);
-    m_syncTables->addWidget(m_pendingTable);
-    m_syncTables->addWidget(buildCompletedTable());
-    column->addWidget(m_syncTables);
-    showPending();
-    selectSyncTab(m_selectedSyncTab);
-    return section;
-}
-
-void TransactionSynchronization::selectSyncTab(const QString &tab)
-{
-    m_selectedSyncTab = tab;
-    const bool pending = tab == QStringLiteral("pending");
-    const auto look = [](bool on, const QColor &colour) {
-        return on
-            ? QStringLiteral("background: %1; color: white; border: none; border-radius: 10px;"
-                             " font-weight: 600;")
-                  .arg(colour.name())
-            : QStringLiteral("background: #E5E7EB; color: #4B5563; border: none;"
-                             " border-radius: 10px;");
-    };
-    m_pendingTab->setStyleSheet(look(pending, kSyncOrange));
-    m_completeTab->setStyleSheet(look(!pending, kSyncGreen));
-    m_syncTables->setCurrentIndex(pending ? 0 : 1);
-}
-
-void TransactionSynchronization::showPending()
-{
-    clearLayout(m_pendingColumn);
-    const QList<int> stretches = {1, 1, 1, 1, 1};
-    m_pendingColumn->addWidget(
-        tableRow({QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Organization"),
-                     QStringLiteral("Time"), QStringLiteral("Actions")},
-            stretches, QStringLiteral("background: rgba(255, 152, 0, 40); font-weight: bold;"),
-            QStringLiteral("syncPendingHeader")));
-    for (int i = 0; i < m_pending.size(); ++i) {
-        const SampleRow &sample = m_pending[i];
-        const bool handling = !sample.status.isEmpty();
-        const bool accepted = sample.status == QStringLiteral("accepted");
-        const QString tint = handling ? SyncWidgets::rgba(accepted ? kSyncGreen : kSyncRed, 102)
-            : i % 2 == 0              ? SyncWidgets::rgba(kSyncOrange, 13)
-                                      : QStringLiteral("transparent");
-        QWidget *row = tableRow(
-            {QStringLiteral("⏳ ") + sample.type, sample.amount, sample.org, sample.date}, stretches,
-            QStringLiteral("background: %1; border-bottom: 1px solid rgba(255, 152, 0, 60);")
-                .arg(tint),
-            QStringLiteral("syncPendingRow%1").arg(sample.key));
-        auto *actions = new QHBoxLayout;
-        if (handling) {
-            actions->addWidget(
-                SyncWidgets::label(accepted ? QStringLiteral("✔") : QStringLiteral("✖"),
-                    QStringLiteral("color: %1;").arg((accepted ? kSyncGreen : kSyncRed).name())));
-        } else {
-            for (const auto &[glyph, status, colour] : {std::tuple {"✓", "accepted", kSyncGreen},
-                     std::tuple {"✕", "rejected", kSyncRed}}) {
-                auto *button = new QToolButton(row);
-                button->setObjectName(
-                    QStringLiteral("sync%1%2")
-                        .arg(QString::fromLatin1(status) == QStringLiteral("accepted")
-                                ? QStringLiteral("Accept")
-                                : QStringLiteral("Reject"))
-                        .arg(sample.key));
-                button->setText(QString::fromUtf8(glyph));
-                button->setFixedSize(24, 24);
-                button->setStyleSheet(
-                    QStringLiteral("color: %1; border: none;").arg(colour.name()));
-                connect(button, &QToolButton::clicked, this,
-                    [this, key = sample.key, status = QString::fromLatin1(status)] {
-                        handleTransaction(key, status);
-                    });
-                actions->addWidget(button);
-            }
-        }
-        actions->addStretch(1);
-        static_cast<QHBoxLayout *>(row->layout())->addLayout(actions, 1);
-        m_pendingColumn->addWidget(row);
-    }
-    m_pendingColumn->addStretch(1);
-}
-
-QWidget *TransactionSynchronization::buildCompletedTable()
-{
-    auto *table = new QWidget;
-    table->setObjectName(QStringLiteral("syncCompletedTable"));
-    auto *column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const QList<int> stretches = {2, 2, 3, 2};
-    column->addWidget(tableRow({QStringLiteral("Type"), QStringLiteral("Amount"),
-                                   QStringLiteral("Organization"), QStringLiteral("Time")},
-        stretches, QStringLiteral("background: rgba(76, 175, 80, 40); font-weight: bold;"),
-        QStringLiteral("syncCompletedHeader")));
-    int index = 0;
-    for (const CompletedSample &sample : kCompletedSamples) {
-        column->addWidget(
-            tableRow({QStringLiteral("✔ ") + QString::fromUtf8(sample.type),
-                         QString::fromUtf8(sample.amount), QString::fromUtf8(sample.org),
-                         QString::fromUtf8(sample.date)},
-                stretches,
-                QStringLiteral("background: %1;")
-                    .arg(index % 2 == 0 ? SyncWidgets::rgba(kSyncGreen, 13)
-                                        : QStringLiteral("transparent")),
-                QStringLiteral("syncCompletedRow%1").arg(index)));
-        ++index;
-    }
-    column->addStretch(1);
-    return table;
-}
-
 QWidget *TransactionSynchronization::buildStatusCards()
 {
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(SyncWidgets::label(QStringLiteral("Sync Figures"), sectionTitleStyle()));
+    heading->addWidget(
+        SyncWidgets::label(QStringLiteral("Sync Figures"), SyncWidgets::titleStyle()));
     heading->addWidget(SyncWidgets::sampleMark(QStringLiteral("syncFiguresSample")));
     heading->addStretch(1);
     column->addLayout(heading);
@@ -524,8 +355,7 @@ void TransactionSynchronization::showFigures()
     m_syncedValue->setText(QString::number(m_syncedCount));
     m_failedValue->setText(QString::number(m_failedCount));
     m_lastSyncValue->setText(m_lastSyncTime);
-    m_pendingTab->setText(QStringLiteral("⏳ Pending (%1)").arg(m_pendingCount));
-    m_completeTab->setText(QStringLiteral("✔ Complete (%1)").arg(m_syncedCount));
+    m_tables->setCounts(m_pendingCount, m_syncedCount);
 }
 
 QWidget *TransactionSynchronization::buildProgressSection()
@@ -534,17 +364,17 @@ QWidget *TransactionSynchronization::buildProgressSection()
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
-        SyncWidgets::label(QStringLiteral("⟳  Synchronization Status"), sectionTitleStyle()));
-    m_progressLine
-        = SyncWidgets::label(QString(), mutedStyle(), QStringLiteral("syncProgressLine"));
+        SyncWidgets::label(QStringLiteral("⟳  Synchronization Status"), SyncWidgets::titleStyle()));
+    m_progressLine = SyncWidgets::label(
+        QString(), SyncWidgets::mutedStyle(), QStringLiteral("syncProgressLine"));
     column->addWidget(m_progressLine);
     m_progressBar = new QProgressBar(section);
     m_progressBar->setObjectName(QStringLiteral("syncProgressBar"));
     m_progressBar->setRange(0, 100);
     m_progressBar->setTextVisible(false);
     column->addWidget(m_progressBar);
-    m_progressText
-        = SyncWidgets::label(QString(), mutedStyle(), QStringLiteral("syncProgressText"));
+    m_progressText = SyncWidgets::label(
+        QString(), SyncWidgets::mutedStyle(), QStringLiteral("syncProgressText"));
     column->addWidget(m_progressText);
     QFrame *idle = SyncWidgets::tinted(QStringLiteral("syncIdleBox"), QColor(0x9E, 0x9E, 0x9E));
     auto *line = new QHBoxLayout(idle);
@@ -574,7 +404,8 @@ QWidget *TransactionSynchronization::buildQuickActions()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(SyncWidgets::label(QStringLiteral("Quick Actions"), sectionTitleStyle()));
+    column->addWidget(
+        SyncWidgets::label(QStringLiteral("Quick Actions"), SyncWidgets::titleStyle()));
     auto *row = new QHBoxLayout;
     QPushButton *force = SyncWidgets::actionTile(QStringLiteral("Force Sync All"),
         QStringLiteral("Synchronize all pending transactions"), QStringLiteral("⟳"), kSyncBlue,
@@ -607,7 +438,7 @@ QWidget *TransactionSynchronization::buildSettingsTab()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->addWidget(
-        SyncWidgets::label(QStringLiteral("Synchronization Settings"), sectionTitleStyle()));
+        SyncWidgets::label(QStringLiteral("Synchronization Settings"), SyncWidgets::titleStyle()));
     const struct
     {
         const char *title;
@@ -644,8 +475,8 @@ QWidget *TransactionSynchronization::buildPlainTab(
     QFrame *card = SyncWidgets::card(objectName);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
-    column->addWidget(SyncWidgets::label(title, sectionTitleStyle()));
-    column->addWidget(SyncWidgets::label(line, mutedStyle()));
+    column->addWidget(SyncWidgets::label(title, SyncWidgets::titleStyle()));
+    column->addWidget(SyncWidgets::label(line, SyncWidgets::mutedStyle()));
     column->addStretch(1);
     return card;
 }
@@ -703,23 +534,6 @@ void TransactionSynchronization::startManualSync()
         m_syncPercent = 0;
         showProgress();
         showMessage(kNothingSynchronized);
-    });
-}
-
-void TransactionSynchronization::handleTransaction(int key, const QString &status)
-{
-    for (SampleRow &row : m_pending)
-        if (row.key == key)
-            row.status = status;
-    showPending();
-    clock()->after(kHandlingMs, this, [this, key, status] {
-        showMessage(status == QStringLiteral("accepted")
-                ? QStringLiteral("Sample transaction: nothing was accepted")
-                : QStringLiteral("Sample transaction: nothing was rejected"));
-        m_pending.removeIf([key](const SampleRow &row) { return row.key == key; });
-        m_pendingCount = int(m_pending.size());
-        showPending();
-        showFigures();
     });
 }
 

@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QWidget>
 
-class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -15,6 +14,7 @@ class QToolButton;
 namespace torvane {
 
 class Clock;
+class SyncTransactionTables;
 
 // The exchange of transactions with the organizations linked to the open one. The linked
 // organizations are read from the cloud; the counters and the pending and completed rows are
@@ -27,7 +27,6 @@ class TransactionSynchronization : public QWidget
 public:
     static constexpr int kWideFrom = 1200;
     static constexpr int kStepMs = 200;
-    static constexpr int kHandlingMs = 800;
     static constexpr int kFiguresAfterMs = 500;
 
     explicit TransactionSynchronization(const Row &organization, QWidget *parent = nullptr);
@@ -38,7 +37,7 @@ public:
     QString selectedOrganization() const { return m_selectedOrganization; }
     bool isSyncing() const { return m_syncing; }
     int syncPercent() const { return m_syncPercent; }
-    int pendingRows() const { return int(m_pending.size()); }
+    int pendingRows() const;
     bool drawsParticles() const { return width() > kWideFrom; }
 
     void startManualSync();
@@ -53,40 +52,24 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct SampleRow
-    {
-        int key;
-        QString type;
-        QString amount;
-        QString org;
-        QString date;
-        QString status; // "accepted" or "rejected" while it is being handled
-    };
-
     QWidget *buildTopBar();
     QWidget *buildOverviewTab();
     QWidget *buildLinkedSection();
-    QWidget *buildSyncTabsSection();
     QWidget *buildStatusCards();
     QWidget *buildProgressSection();
     QWidget *buildQuickActions();
     QWidget *buildSettingsTab();
     QWidget *buildPlainTab(const QString &title, const QString &line, const QString &objectName);
-    QWidget *buildCompletedTable();
     void selectTab(const QString &tab);
-    void selectSyncTab(const QString &tab);
     void showLinked();
     void showFigures();
-    void showPending();
     void showProgress();
-    void handleTransaction(int key, const QString &status);
     void showOrganizationSelection();
     void showMessage(const QString &text);
     Clock *clock() const;
 
     QString m_organizationId;
     QString m_selectedTab = QStringLiteral("overview");
-    QString m_selectedSyncTab = QStringLiteral("pending");
     QString m_selectedOrganization = QStringLiteral("Select Organization");
     bool m_loadStarted = false;
     bool m_syncing = false;
@@ -96,21 +79,16 @@ private:
     int m_syncedCount = 0;
     int m_failedCount = 0;
     RowList m_linked;
-    QList<SampleRow> m_pending;
 
     QStackedWidget *m_tabs = nullptr;
     QList<QPushButton *> m_tabButtons;
     QToolButton *m_syncButton = nullptr;
     QWidget *m_content = nullptr;
+    SyncTransactionTables *m_tables = nullptr;
     QLabel *m_selectorName = nullptr;
     QLabel *m_selectorHint = nullptr;
     QLabel *m_linkedCount = nullptr;
     QWidget *m_chips = nullptr;
-    QPushButton *m_pendingTab = nullptr;
-    QPushButton *m_completeTab = nullptr;
-    QStackedWidget *m_syncTables = nullptr;
-    QWidget *m_pendingTable = nullptr;
-    QBoxLayout *m_pendingColumn = nullptr;
     QLabel *m_pendingValue = nullptr;
     QLabel *m_syncedValue = nullptr;
     QLabel *m_failedValue = nullptr;
