@@ -11,6 +11,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/signin/select_organization_screen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,15 @@ void DeleteOrganizationScreen::goTo(int step)
         m_ownerPassword->setFocus();
 }
 
+void DeleteOrganizationScreen::addPage(DeletionCard *card)
+{
+    auto *holder = new QWidget(m_pages);
+    auto *centre = new QGridLayout(holder);
+    centre->setContentsMargins(24, 0, 24, 24);
+    centre->addWidget(card, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_pages->addWidget(holder);
+}
+
 QPushButton *DeleteOrganizationScreen::addBackButton(DeletionCard *card)
 {
     QPushButton *back = card->addButton(
@@ -206,7 +216,7 @@ void DeleteOrganizationScreen::addWarningPage()
                 QStringLiteral("Cancel"), QStringLiteral("deletionWarningCancel"), Look::Plain),
         &QPushButton::clicked, this, &DeleteOrganizationScreen::leave);
     addContinueButton(card);
-    m_pages->addWidget(card);
+    addPage(card);
 }
 
 void DeleteOrganizationScreen::addBackupPage()
@@ -231,7 +241,7 @@ void DeleteOrganizationScreen::addBackupPage()
     addBackButton(card);
     addContinueButton(card);
     chooseBackup(false);
-    m_pages->addWidget(card);
+    addPage(card);
 }
 
 void DeleteOrganizationScreen::chooseBackup(bool backup)
@@ -266,7 +276,7 @@ void DeleteOrganizationScreen::addOverviewPage()
     card->addBody(box);
     addBackButton(card);
     addContinueButton(card);
-    m_pages->addWidget(card);
+    addPage(card);
 }
 
 void DeleteOrganizationScreen::loadOverview()
@@ -307,7 +317,7 @@ void DeleteOrganizationScreen::addPasswordPage(const QString &title, const QStri
     *field = edit;
     addBackButton(card);
     addContinueButton(card, edit);
-    m_pages->addWidget(card);
+    addPage(card);
 }
 
 void DeleteOrganizationScreen::addConfirmationPage()
@@ -326,7 +336,7 @@ void DeleteOrganizationScreen::addConfirmationPage()
     connect(card->addButton(QStringLiteral("Delete Organization"),
                 QStringLiteral("deletionConfirmationDelete"), Look::Danger),
         &QPushButton::clicked, this, &DeleteOrganizationScreen::deleteOrganization);
-    m_pages->addWidget(card);
+    addPage(card);
 }
 
 void DeleteOrganizationScreen::addOutcomePage()
@@ -344,7 +354,7 @@ void DeleteOrganizationScreen::addOutcomePage()
     m_outcomeClose = m_outcome->addButton(
         QStringLiteral("See You Back"), QStringLiteral("deletionOutcomeClose"), Look::Primary);
     connect(m_outcomeClose, &QPushButton::clicked, this, &DeleteOrganizationScreen::leave);
-    m_pages->addWidget(m_outcome);
+    addPage(m_outcome);
 }
 
 void DeleteOrganizationScreen::deleteOrganization()

@@ -47,6 +47,7 @@ private:
         const QString &objectName, QLineEdit **field);
     void addConfirmationPage();
     void addOutcomePage();
+    void addPage(DeletionCard *card);
     QPushButton *addBackButton(DeletionCard *card);
     void addContinueButton(DeletionCard *card, QLineEdit *needed = nullptr);
     void chooseBackup(bool backup);

@@ -14,6 +14,7 @@ DeletionCard::DeletionCard(const QString &glyph, const QString &title, const QSt
     setObjectName(objectName);
     setStyleSheet(
         QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(objectName));
+    setMinimumWidth(480);
     setMaximumWidth(560);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(32, 32, 32, 32);

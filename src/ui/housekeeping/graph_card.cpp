@@ -19,8 +19,8 @@ GraphCard::GraphCard(const QString &caption, QColor color, Dot dot, QWidget *par
     setCursor(Qt::OpenHandCursor);
     QColor fill = color;
     fill.setAlpha(30);
-    setObjectName(QStringLiteral("graphCard"));
-    setStyleSheet(QStringLiteral("#graphCard { background: rgba(%1, %2, %3, %4);"
+    // Styled by class: the screen names each card.
+    setStyleSheet(QStringLiteral("torvane--GraphCard { background: rgba(%1, %2, %3, %4);"
                                  " border: 2px solid %5; border-radius: 8px; }")
                       .arg(fill.red())
                       .arg(fill.green())

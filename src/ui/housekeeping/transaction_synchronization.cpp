@@ -144,8 +144,10 @@ QWidget *TransactionSynchronization::buildTopBar()
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     row->addWidget(tile);
-    row->addWidget(SyncWidgets::label(QStringLiteral("Transaction Synchronization"),
-        QStringLiteral("font-size: 18px; font-weight: bold; color: #1F2937;")));
+    QLabel *title = SyncWidgets::label(QStringLiteral("Transaction Synchronization"),
+        QStringLiteral("font-size: 18px; font-weight: bold; color: #1F2937;"));
+    title->setWordWrap(false);
+    row->addWidget(title);
     row->addStretch(1);
     for (const SyncTabEntry &tab : kSyncTabs) {
         auto *button = new QPushButton(
