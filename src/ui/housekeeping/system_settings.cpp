@@ -1,5 +1,6 @@
 #include "ui/housekeeping/system_settings.h"
 
+#include "ui/foundation/back_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -107,15 +108,7 @@ QWidget *SystemSettings::buildTitleBar()
                                       " font-size: 20px; border: none; padding: 4px 10px; }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    auto *back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("systemSettingsBack"));
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (Navigator *navigator = Navigator::of(this))
-            navigator->pop();
-    });
-    row->addWidget(back);
+    row->addWidget(backButton(this, QStringLiteral("systemSettingsBack")));
     row->addWidget(settingsLabel(QStringLiteral("System Settings"),
         QStringLiteral("color: white; font-size: 20px; font-weight: 500;"),
         QStringLiteral("systemSettingsTitle")));

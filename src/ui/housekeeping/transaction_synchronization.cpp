@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "services/organization/connection_request_service.h"
+#include "ui/foundation/back_button.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -128,15 +129,7 @@ QWidget *TransactionSynchronization::buildTopBar()
                                       " border-bottom: 1px solid rgba(0, 0, 0, 20); }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 0);
-    auto *back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("syncBack"));
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (Navigator *navigator = Navigator::of(this))
-            navigator->pop();
-    });
-    row->addWidget(back);
+    row->addWidget(backButton(this, QStringLiteral("syncBack")));
     QLabel *tile = SyncWidgets::label(QStringLiteral("⟳"),
         QStringLiteral("color: white; font-size: 20px; background: #3F51B5; border-radius: 10px;"));
     tile->setStyleSheet(QStringLiteral("color: white; font-size: 20px; background: #3F51B5;"
