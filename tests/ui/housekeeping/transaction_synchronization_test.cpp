@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,6 +92,14 @@ TEST(TransactionSynchronization, ListsTheOrganizationsLinkedFromEitherSideAndOff
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->shownItems(), (QStringList {"Bharat Stores", "Chandra Mills"}));
     EXPECT_TRUE(sync.ui.sheetTexts().contains("Duroriro • Pune, Maharashtra"));
+    QListWidget *list = sheet->list();
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    sync.ui.clock.advance(400);
+    EXPECT_EQ(sync.text("syncSelectedOrganization"), "Chandra Mills");
+    EXPECT_EQ(sync.text("syncSelectorHint"), "Currently selected for transaction sync");
+    EXPECT_TRUE(
+        sync.ui.messages().contains("Organization \"Chandra Mills\" selected for synchronization"));
 }
 
 TEST(TransactionSynchronization, WithoutLinksNothingIsListedAndThePickerSaysSo)
