@@ -11,6 +11,11 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/transaction_synchronization.h"
+#include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -108,6 +113,11 @@ void ScreenCatalog::registerAll()
     ExcelImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
     WindowFinancialYearScreen::registerDestination();
+    SystemSettings::registerDestination();
+    Brelmor::registerDestination();
+    DeleteOrganizationScreen::registerDestination();
+    WindowVisualGraphScreen::registerDestination();
+    TransactionSynchronization::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
