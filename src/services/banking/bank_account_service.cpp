@@ -7,6 +7,8 @@
 #include "services/ledger/ledger_error.h"
 #include "services/masters/account_master_service.h"
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -103,8 +105,7 @@ QList<AccountModel> BankAccountService::fromRows(const RowList &rows, const QDat
         } catch (const std::exception &error) {
             Console::warning(QStringLiteral("Error converting bank account data: %1")
                                  .arg(QString::fromUtf8(error.what())));
-            Console::print(
-                QStringLiteral("🔍 Data: %1").arg(row.value("account_name").toString()));
+            Console::print(QStringLiteral("🔍 Data: %1").arg(row.value("account_name").toString()));
         }
     }
     return accounts;
@@ -116,8 +117,10 @@ QList<AccountModel> BankAccountService::getBankAccounts()
         Console::warning(QStringLiteral("User not authenticated"));
         return {};
     }
-    const QList<AccountModel> accounts
+    QList<AccountModel> accounts
         = fromRows(AccountService::getAccounts(), QDateTime::currentDateTime());
+    std::stable_sort(accounts.begin(), accounts.end(),
+        [](const AccountModel &a, const AccountModel &b) { return a.accountName < b.accountName; });
     Console::print(QStringLiteral("🏦 Loaded %1 bank accounts").arg(accounts.size()));
     return accounts;
 }

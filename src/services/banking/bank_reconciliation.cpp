@@ -32,8 +32,9 @@ Key lineKey(const BankStatementModel &line)
 Key ledgerKey(const Row &row)
 {
     const Money debit = Money::fromDouble(row.value(QStringLiteral("debit")).toDouble());
-    return debit.isZero() ? -Money::fromDouble(row.value(QStringLiteral("credit")).toDouble()).paise()
-                          : debit.paise();
+    return debit.isZero()
+        ? -Money::fromDouble(row.value(QStringLiteral("credit")).toDouble()).paise()
+        : debit.paise();
 }
 
 } // namespace

@@ -32,7 +32,8 @@ public:
     static QStringList header();
     // The header and one record per line, RFC 4180 quoting, CRLF line ends; each line names
     // its account from `accounts` by id.
-    static QString write(const QList<BankStatementModel> &lines, const QList<AccountModel> &accounts);
+    static QString write(
+        const QList<BankStatementModel> &lines, const QList<AccountModel> &accounts);
     // Every readable line, as lines of `accountId`; raises CsvError for text that is not CSV
     // or lacks the date or both amount columns.
     static Read read(const QByteArray &bytes, qint64 accountId);

@@ -108,14 +108,13 @@ Money AccountMasterService::signedOpening(Money amount, const QString &balanceTy
 
 AccountForm AccountMasterService::storedForm(const Row &account)
 {
-    auto text = [&account](const char *column) {
-        return account.value(QLatin1String(column)).toString();
-    };
+    auto text = [&account](
+                    const char *column) { return account.value(QLatin1String(column)).toString(); };
     AccountForm form;
     form.group = text("group_account");
     form.accountName = text("account_name");
-    form.balanceType = text("balance_type") == QLatin1String("C") ? QStringLiteral("C")
-                                                                  : QStringLiteral("D");
+    form.balanceType
+        = text("balance_type") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("D");
     form.openingAmount = AccountBalanceKeeper::amountOf(account.value("opening_balance"));
     form.phoneNumber = text("phone_number");
     form.email = text("email");

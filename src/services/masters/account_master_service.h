@@ -65,7 +65,8 @@ public:
     static void updateAccount(const QString &originalName, const AccountForm &form);
 
     // Whether a voucher entry, a sale, a purchase, a cheque or a cheque book names the account;
-    // raises when the check cannot be made. `exceptOpening` leaves the account's own opening voucher out.
+    // raises when the check cannot be made. `exceptOpening` leaves the account's own opening
+    // voucher out.
     static bool isAccountInUse(const QString &accountName, bool exceptOpening = false);
     // Deletes the account unless it is in use; a failed check refuses the delete.
     static void deleteAccount(const QString &accountName);

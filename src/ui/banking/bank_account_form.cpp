@@ -105,7 +105,8 @@ BankAccountForm::BankAccountForm(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName("bankFormCard");
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#bankFormCard { background: white; border-radius: 12px; }"));
+    card->setStyleSheet(
+        QStringLiteral("#bankFormCard { background: white; border-radius: 12px; }"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(heading(QStringLiteral("Account Information")));
@@ -191,8 +192,10 @@ void BankAccountForm::save()
     bool valid = true;
     for (CentralizedTextField *text : {m_name, m_bank, m_number, m_ifsc})
         valid = text->validate() && valid;
-    if (!valid)
+    if (!valid) {
+        emit saveFinished(false);
         return;
+    }
     const auto opening = Money::parse(m_opening->text());
     if (!opening) {
         MessageComponent::error(
@@ -241,9 +244,10 @@ void BankAccountForm::redrawButtons()
     m_save->setText(m_saving ? QStringLiteral("Saving...")
             : editing        ? QStringLiteral("💾  Update Account")
                              : QStringLiteral("＋  Create Account"));
-    m_save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
-                                         " border-radius: 8px; padding: 10px 20px; }")
-                              .arg(editing ? QStringLiteral("#EA580C") : QStringLiteral("#1E3A8A")));
+    m_save->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white;"
+                       " border-radius: 8px; padding: 10px 20px; }")
+            .arg(editing ? QStringLiteral("#EA580C") : QStringLiteral("#1E3A8A")));
     m_activeMark->setText(m_active->isChecked() ? QStringLiteral("✔") : QStringLiteral("✖"));
     m_activeMark->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;")
                                     .arg(m_active->isChecked() ? "#16A34A" : "#DC2626"));

@@ -44,8 +44,8 @@ QWidget *chip(const QString &text, const QColor &colour)
     return box;
 }
 
-QPushButton *smallButton(const QString &glyph, const QString &tip, const QColor &colour,
-    const char *name)
+QPushButton *smallButton(
+    const QString &glyph, const QString &tip, const QColor &colour, const char *name)
 {
     auto *button = new QPushButton(glyph);
     button->setObjectName(name);
@@ -65,9 +65,9 @@ QWidget *emptyBody(BankAccountsTab *tab)
     auto *column = new QVBoxLayout(box);
     column->addStretch();
     column->addWidget(label(QStringLiteral("🏦"), "font-size: 48px;"), 0, Qt::AlignHCenter);
-    column->addWidget(label(QStringLiteral("No Bank Accounts Found"),
-                          "font-size: 18px; font-weight: 700;"),
-        0, Qt::AlignHCenter);
+    column->addWidget(
+        label(QStringLiteral("No Bank Accounts Found"), "font-size: 18px; font-weight: 700;"), 0,
+        Qt::AlignHCenter);
     column->addWidget(
         label(QStringLiteral("Add your first bank account to get started"), "color: grey;"), 0,
         Qt::AlignHCenter);
@@ -97,7 +97,8 @@ BankAccountsTab::BankAccountsTab(QWidget *parent)
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(label(QStringLiteral("🏦  Bank Accounts"), "font-size: 16px; font-weight: 700;"));
-    m_count = label({}, "background: #DBEAFE; color: #1E40AF; border-radius: 8px; padding: 2px 8px;");
+    m_count
+        = label({}, "background: #DBEAFE; color: #1E40AF; border-radius: 8px; padding: 2px 8px;");
     m_count->setObjectName("bankAccountsCount");
     bar->addWidget(m_count);
     bar->addStretch();
@@ -203,10 +204,10 @@ QWidget *BankAccountsTab::actions(const AccountModel &account)
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
-    auto *edit = smallButton(QStringLiteral("✎"), QStringLiteral("Edit"), QColor(0x2563EB),
-        "bankAccountEdit");
-    auto *remove = smallButton(QStringLiteral("🗑"), QStringLiteral("Delete"), QColor(0xDC2626),
-        "bankAccountDelete");
+    auto *edit = smallButton(
+        QStringLiteral("✎"), QStringLiteral("Edit"), QColor(0x2563EB), "bankAccountEdit");
+    auto *remove = smallButton(
+        QStringLiteral("🗑"), QStringLiteral("Delete"), QColor(0xDC2626), "bankAccountDelete");
     auto *toggle = account.isEnabled
         ? smallButton(QStringLiteral("⏻"), QStringLiteral("Deactivate"), QColor(0xEA580C),
             "bankAccountToggle")
@@ -246,8 +247,7 @@ void BankAccountsTab::toggleStatus(const AccountModel &account)
 {
     const bool enable = !account.isEnabled;
     runAsync(
-        this,
-        [id = account.id.value_or(0), enable] { BankAccountService::setEnabled(id, enable); },
+        this, [id = account.id.value_or(0), enable] { BankAccountService::setEnabled(id, enable); },
         [this, name = account.accountName, enable](const AsyncResult<void> &result) {
             if (!result.ok()) {
                 MessageComponent::error(this, QStringLiteral("Error: ") + result.error());

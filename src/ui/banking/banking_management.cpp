@@ -169,7 +169,8 @@ void BankingManagement::loadData()
             if (--m_loads == 0)
                 m_accountsTab->setLoading(false);
             if (!result.ok()) {
-                MessageComponent::error(this, QStringLiteral("Error loading data: ") + result.error());
+                MessageComponent::error(
+                    this, QStringLiteral("Error loading data: ") + result.error());
                 return;
             }
             const BankingData &data = result.value();

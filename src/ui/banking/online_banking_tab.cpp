@@ -145,10 +145,10 @@ QWidget *OnlineBankingTab::connectedSection()
         menuButton->setText(QStringLiteral("⋮"));
         menuButton->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(menuButton);
-        for (const QString &entry : {QStringLiteral("Sync Now"), QStringLiteral("Settings"),
-                 QStringLiteral("Disconnect")})
-            connect(menu->addAction(entry), &QAction::triggered, this,
-                &OnlineBankingTab::notAvailable);
+        for (const QString &entry :
+            {QStringLiteral("Sync Now"), QStringLiteral("Settings"), QStringLiteral("Disconnect")})
+            connect(
+                menu->addAction(entry), &QAction::triggered, this, &OnlineBankingTab::notAvailable);
         menuButton->setMenu(menu);
         row->addWidget(menuButton);
         column->addLayout(row);
@@ -221,7 +221,8 @@ void OnlineBankingTab::showConnectDialog()
     auto *content = new QWidget;
     content->setObjectName("connectBankDialog");
     auto *column = new QVBoxLayout(content);
-    column->addWidget(label(QStringLiteral("Connect Bank Account"), "font-size: 16px; font-weight: 700;"));
+    column->addWidget(
+        label(QStringLiteral("Connect Bank Account"), "font-size: 16px; font-weight: 700;"));
     auto *accounts = new QComboBox;
     accounts->setObjectName("connectAccountChoice");
     accounts->setPlaceholderText(QStringLiteral("Select Bank Account"));

@@ -86,9 +86,9 @@ ReconciliationTab::ReconciliationTab(QWidget *parent)
     m_reconcile = new QPushButton(QStringLiteral("⟳  Reconcile"));
     m_reconcile->setObjectName("reconcileButton");
     connect(m_reconcile, &QPushButton::clicked, this, &ReconciliationTab::reconcile);
-    column->addWidget(row({text(QStringLiteral("Bank Reconciliation"),
-                               "font-size: 18px; font-weight: 700;"),
-        nullptr, m_reconcile}));
+    column->addWidget(
+        row({text(QStringLiteral("Bank Reconciliation"), "font-size: 18px; font-weight: 700;"),
+            nullptr, m_reconcile}));
     m_selector = new QPushButton;
     m_selector->setObjectName("reconciliationAccount");
     m_selector->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));
@@ -149,7 +149,8 @@ void ReconciliationTab::loadLedger()
     const QDateTime to = QDateTime::currentDateTime();
     const QDateTime from = to.addDays(-kWindowDays);
     runAsync(
-        this, [reader = m_reader, name = m_account->accountName, from, to] {
+        this,
+        [reader = m_reader, name = m_account->accountName, from, to] {
             return reader(name, from, to).rows;
         },
         [this, load](const AsyncResult<RowList> &result) {
@@ -216,8 +217,8 @@ void ReconciliationTab::rebuild()
         spinner->setRange(0, 0);
         m_ledgerLayout->addWidget(spinner);
     } else if (m_rows.isEmpty()) {
-        m_ledgerLayout->addWidget(text(QStringLiteral("No transactions found for this account"),
-            "color: grey;"));
+        m_ledgerLayout->addWidget(
+            text(QStringLiteral("No transactions found for this account"), "color: grey;"));
     } else {
         for (qsizetype i = 0; i < m_rows.size(); ++i)
             m_ledgerLayout->addWidget(ledgerCard(i));
@@ -225,9 +226,8 @@ void ReconciliationTab::rebuild()
     m_ledgerLayout->addStretch();
     m_statement->setVisible(!m_lines.isEmpty());
     if (!m_lines.isEmpty()) {
-        m_statementLayout->addWidget(
-            text(QStringLiteral("Bank statement: %1 lines").arg(m_lines.size()),
-                "font-weight: 700;"));
+        m_statementLayout->addWidget(text(
+            QStringLiteral("Bank statement: %1 lines").arg(m_lines.size()), "font-weight: 700;"));
         for (qsizetype i = 0; i < m_lines.size(); ++i)
             m_statementLayout->addWidget(statementCard(i));
         m_statementLayout->addStretch();

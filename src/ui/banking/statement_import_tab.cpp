@@ -1,5 +1,6 @@
 #include "ui/banking/statement_import_tab.h"
 
+#include "core/csv.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
@@ -17,8 +18,8 @@ namespace torvane {
 
 namespace {
 
-QWidget *panel(const QString &icon, const QString &title, const QString &text,
-    QPushButton *button, const QColor &colour)
+QWidget *panel(const QString &icon, const QString &title, const QString &text, QPushButton *button,
+    const QColor &colour)
 {
     auto *box = new QWidget;
     box->setObjectName(button->objectName() + "Panel");
@@ -58,8 +59,8 @@ QString problemsText(const QStringList &problems)
 StatementImportTab::StatementImportTab(QWidget *parent)
     : QWidget(parent)
     , m_open([](QWidget *parent) {
-        return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("Import bank statement"), {}, QStringLiteral("CSV files (*.csv)"));
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import bank statement"), {},
+            QStringLiteral("CSV files (*.csv)"));
     })
     , m_save([](QWidget *parent, const QString &suggested) {
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Export bank data"), suggested,

@@ -138,7 +138,8 @@ TEST_F(BankAccountServiceTest, AnOpeningBalanceIsPostedAsAVoucherAgainstTheAdjus
 TEST_F(BankAccountServiceTest, AnEditKeepsTheColumnsTheFormDoesNotShowAndMovesTheBalanceByTheChange)
 {
     account("Adjustment Account");
-    const qint64 id = BankAccountService::create(draft("HDFC Current", 5000)).value("id").toLongLong();
+    const qint64 id
+        = BankAccountService::create(draft("HDFC Current", 5000)).value("id").toLongLong();
     db().from("accounts")
         .update({{"phone_number", "98200 12345"}, {"gstin", "27AAPFU0939F1ZV"},
             {"online_banking_id", "NET-7"}})

@@ -16,7 +16,8 @@ BankStatementModel statementLine(const QDate &day, double withdrawal, double dep
 
 Row ledgerRow(const QDate &day, double debit, double credit)
 {
-    return {{"date", day.toString(Qt::ISODate) + "T10:00:00"}, {"debit", debit}, {"credit", credit}};
+    return {
+        {"date", day.toString(Qt::ISODate) + "T10:00:00"}, {"debit", debit}, {"credit", credit}};
 }
 
 TEST(BankReconciliation, MatchesMirroredAmountsWithinThreeDaysEachRowOnce)

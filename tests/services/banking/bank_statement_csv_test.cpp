@@ -10,11 +10,12 @@ namespace {
 
 TEST(BankStatementCsv, ReadsQuotedTextGroupedAmountsAByteOrderMarkAndCrLf)
 {
-    const QByteArray file = "\xEF\xBB\xBF"
-                            "Txn Ref,DATE,Narration,Chq No,Withdrawal,Deposit,Balance\r\n"
-                            "x,05/04/2024,\"Rent, \"\"April\"\"\r\nShop 4\",000123,\"1,00,000.50\",,"
-                            "\"2,50,000.00\"\r\n"
-                            "y,2024-04-06,Interest,,,12.5,\r\n";
+    const QByteArray file
+        = "\xEF\xBB\xBF"
+          "Txn Ref,DATE,Narration,Chq No,Withdrawal,Deposit,Balance\r\n"
+          "x,05/04/2024,\"Rent, \"\"April\"\"\r\nShop 4\",000123,\"1,00,000.50\",,"
+          "\"2,50,000.00\"\r\n"
+          "y,2024-04-06,Interest,,,12.5,\r\n";
     const BankStatementCsv::Read read = BankStatementCsv::read(file, 7);
     EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join("; ").toStdString();
     ASSERT_EQ(read.lines.size(), 2);
@@ -61,7 +62,8 @@ TEST(BankStatementCsv, RefusesAFileWithoutItsDateOrAmountColumns)
         {"Date,Debit\n\"01/04/2024,10\n", "a quoted field is never closed"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(test::failureOf([&] { BankStatementCsv::read(c.file, 1); }), c.error) << c.file.constData();
+        EXPECT_EQ(test::failureOf([&] { BankStatementCsv::read(c.file, 1); }), c.error)
+            << c.file.constData();
 }
 
 TEST(BankStatementCsv, WhatIsExportedReadsBackAsTheSameLines)
