@@ -243,7 +243,7 @@ void BankAccountForm::redrawButtons()
     m_save->setEnabled(!m_saving);
     m_save->setText(m_saving ? QStringLiteral("Saving...")
             : editing        ? QStringLiteral("💾  Update Account")
-                             : QStringLiteral("＋  Create Account"));
+                             : QStringLiteral("+  Create Account"));
     m_save->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white;"
                        " border-radius: 8px; padding: 10px 20px; }")

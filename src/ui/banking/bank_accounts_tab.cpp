@@ -102,7 +102,7 @@ BankAccountsTab::BankAccountsTab(QWidget *parent)
     m_count->setObjectName("bankAccountsCount");
     bar->addWidget(m_count);
     bar->addStretch();
-    auto *add = new QPushButton(QStringLiteral("＋  Add Account"));
+    auto *add = new QPushButton(QStringLiteral("+  Add Account"));
     add->setObjectName("bankAccountsAdd");
     connect(add, &QPushButton::clicked, this, &BankAccountsTab::addRequested);
     bar->addWidget(add);

@@ -86,9 +86,12 @@ ReconciliationTab::ReconciliationTab(QWidget *parent)
     m_reconcile = new QPushButton(QStringLiteral("⟳  Reconcile"));
     m_reconcile->setObjectName("reconcileButton");
     connect(m_reconcile, &QPushButton::clicked, this, &ReconciliationTab::reconcile);
-    column->addWidget(
-        row({text(QStringLiteral("Bank Reconciliation"), "font-size: 18px; font-weight: 700;"),
-            nullptr, m_reconcile}));
+    auto *title = new QHBoxLayout;
+    title->addWidget(
+        text(QStringLiteral("Bank Reconciliation"), "font-size: 18px; font-weight: 700;"));
+    title->addStretch();
+    title->addWidget(m_reconcile);
+    column->addLayout(title);
     m_selector = new QPushButton;
     m_selector->setObjectName("reconciliationAccount");
     m_selector->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));

@@ -19,14 +19,14 @@ namespace torvane {
 namespace {
 
 QWidget *panel(const QString &icon, const QString &title, const QString &text, QPushButton *button,
-    const QColor &colour)
+    const QColor &colour, const QColor &background)
 {
     auto *box = new QWidget;
     box->setObjectName(button->objectName() + "Panel");
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
                                       " border-radius: 12px; }")
-                           .arg(box->objectName(), colour.lighter(190).name(), colour.name()));
+                           .arg(box->objectName(), background.name(), colour.name()));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(24, 24, 24, 24);
     auto *glyph = new QLabel(icon);
@@ -82,11 +82,11 @@ StatementImportTab::StatementImportTab(QWidget *parent)
     panels->addWidget(panel(QStringLiteral("⬆"), QStringLiteral("Import Data"),
                           QStringLiteral("Import a bank statement (CSV) to reconcile it against "
                                          "the account's ledger"),
-                          m_importButton, QColor(0x2563EB)),
+                          m_importButton, QColor(0x2563EB), QColor(0xEFF6FF)),
         1);
     panels->addWidget(panel(QStringLiteral("⬇"), QStringLiteral("Export Data"),
                           QStringLiteral("Export the bank accounts' statement lines as CSV"),
-                          m_exportButton, QColor(0x16A34A)),
+                          m_exportButton, QColor(0x16A34A), QColor(0xF0FDF4)),
         1);
     column->addLayout(panels);
     column->addStretch();

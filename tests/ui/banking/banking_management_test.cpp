@@ -201,7 +201,7 @@ TEST_F(BankingScreenTest, AnEditShowsTheOpeningBalanceAndMovesTheBalanceByItsCha
     EXPECT_DOUBLE_EQ(storedBalance("HDFC Current"), 1000);
     EXPECT_DOUBLE_EQ(rows("accounts").value(0).value("opening_balance").toDouble(), 700);
     EXPECT_FALSE(form->isEditing());
-    EXPECT_EQ(form->saveButton()->text(), "＋  Create Account");
+    EXPECT_EQ(form->saveButton()->text(), "+  Create Account");
 }
 
 TEST_F(BankingScreenTest, DeletingAnAccountInUseIsRefusedWithItsReason)
