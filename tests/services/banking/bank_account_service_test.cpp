@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "services/masters/account_master_service.h"
+#include "support/bank_account_draft.h"
 #include "support/failure_of.h"
 #include "support/ledger_books.h"
 
@@ -102,13 +103,7 @@ class BankAccountServiceTest : public test::LedgerBooks
 protected:
     static BankAccountDraft draft(const QString &name, double opening = 0)
     {
-        BankAccountDraft d;
-        d.accountName = name;
-        d.bankName = "HDFC Bank";
-        d.accountNumber = "50100012345";
-        d.ifscCode = "HDFC0001234";
-        d.openingBalance = Money::fromDouble(opening);
-        return d;
+        return test::hdfcDraft(name, opening);
     }
     Row stored(const QString &name) const
     {

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "services/banking/bank_account_service.h"
+#include "support/bank_account_draft.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
 #include "ui/banking/bank_account_form.h"
@@ -46,13 +47,7 @@ protected:
     }
     static qint64 createBank(const QString &name, double opening = 0)
     {
-        BankAccountDraft draft;
-        draft.accountName = name;
-        draft.bankName = "HDFC Bank";
-        draft.accountNumber = "5010";
-        draft.ifscCode = "HDFC0001";
-        draft.openingBalance = Money::fromDouble(opening);
-        return BankAccountService::create(draft).value("id").toLongLong();
+        return BankAccountService::create(test::hdfcDraft(name, opening)).value("id").toLongLong();
     }
     // A voucher on `day` of the bank account against Rent.
     void bankEntry(const QString &bank, const QDate &day, double debit, double credit)
