@@ -172,8 +172,8 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
         if (!current)
             throw LedgerError(QStringLiteral("Account \"%1\" not found").arg(originalName));
         if (name != originalName && isAccountInUse(originalName, true)) {
-            throw LedgerError(QStringLiteral("Account \"%1\" is used by vouchers, sales or "
-                                             "purchases and cannot be renamed")
+            throw LedgerError(QStringLiteral("Account \"%1\" is used by vouchers, sales, "
+                                             "purchases or cheques and cannot be renamed")
                                   .arg(originalName));
         }
         const qint64 id = current->value(QStringLiteral("id")).toLongLong();
