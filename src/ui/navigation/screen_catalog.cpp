@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/dashboard/owner_profile.h"
@@ -95,6 +96,7 @@ void ScreenCatalog::registerAll()
     VoucherScreens::registerAll();
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
+    BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
