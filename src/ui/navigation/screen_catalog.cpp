@@ -49,6 +49,7 @@
 #include "ui/stock/window_stock_dashboard.h"
 #include "ui/tally/tally_sync_import.h"
 #include "ui/vouchers/voucher_screens.h"
+#include "ui/workforce/window_contractor_management.h"
 
 namespace torvane {
 
@@ -71,6 +72,10 @@ void ScreenCatalog::registerAll()
     DestinationRegistry::registerDestination(
         "WindowFinancialYearManagement", [](const DestinationArgs &args) {
             return new WindowFinancialYearManagement(args.organization);
+        });
+    DestinationRegistry::registerDestination(
+        "WindowContractorManagement", [](const DestinationArgs &args) {
+            return new WindowContractorManagement(args.organization);
         });
     DestinationRegistry::registerDestination("WindowBrokerManagement",
         [](const DestinationArgs &args) { return new WindowBrokerManagement(args.organization); });
