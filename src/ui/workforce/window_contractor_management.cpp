@@ -1,5 +1,6 @@
 #include "ui/workforce/window_contractor_management.h"
 
+#include "services/documents/contractor_agreement_document.h"
 #include "services/masters/contractor_service.h"
 #include "services/stock/product_service.h"
 #include "ui/foundation/message_component.h"
@@ -148,6 +149,21 @@ void WindowContractorManagement::performDelete(const Row &contractor)
         });
 }
 
-void WindowContractorManagement::previewAgreement() { }
+void WindowContractorManagement::previewAgreement()
+{
+    const Row form = m_form->typed();
+    const Row organization = m_organization;
+    runAsync(
+        this,
+        [form, organization] {
+            ContractorAgreementDocument::preview(form, organization, QDateTime::currentDateTime());
+        },
+        [this](const AsyncResult<void> &result) {
+            if (!result.ok())
+                MessageComponent::error(
+                    this, QStringLiteral("Could not open the agreement: %1").arg(result.error()));
+            emit previewFinished(result.ok());
+        });
+}
 
 } // namespace torvane

@@ -32,6 +32,7 @@ public:
 signals:
     void contractorsLoaded();
     void productsLoaded();
+    void previewFinished(bool opened);
 
 private:
     void performDelete(const Row &contractor);

@@ -1,7 +1,9 @@
 #include "ui/workforce/window_contractor_management.h"
 
 #include "cloud/supabase_service.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/masters/contractor_service.h"
+#include "support/pdf_pages.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -232,6 +235,27 @@ TEST_F(ContractorScreenTest, TheRateCardFollowsTypeProductAndAmount)
     // Another rate type hides the product rows but keeps what they hold.
     form->chooseRateType("Rate Per Day");
     EXPECT_EQ(form->input().value("product"), "Cement");
+}
+
+TEST_F(ContractorScreenTest, PreviewOpensTheAgreementNamedAfterTheContractor)
+{
+    QList<QUrl> opened;
+    UnifiedSharingService::setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { UnifiedSharingService::setOpener({}); });
+    WindowContractorManagement *screen = open();
+    QSignalSpy previewed(screen, &WindowContractorManagement::previewFinished);
+    screen->findChild<QPushButton *>("previewAgreementButton")->click();
+    ASSERT_TRUE(previewed.wait(5000));
+    field(screen, "name")->setText("Ravi Builders");
+    screen->findChild<QPushButton *>("previewAgreementButton")->click();
+    ASSERT_TRUE(previewed.wait(5000));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].fileName(), "Contractor_Agreement_Draft.pdf");
+    EXPECT_EQ(opened[1].fileName(), "Contractor_Agreement_Ravi_Builders.pdf");
+    EXPECT_TRUE(test::PdfPages::ofFile(opened[1].toLocalFile()).text().contains("Ravi Builders"));
 }
 
 } // namespace
