@@ -5,6 +5,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/ledger_master_parts.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
@@ -168,16 +169,20 @@ QWidget *ContractorForm::contractorCard()
             this, [this](const QString &chosen) { chooseGroup(chosen); }, "Select Group", options);
     });
     return sectionCard("Contractor Information",
-        {voucherNo, voucherDate, name, text("company", "Company Name", "Enter company name"),
-            text("category", "Category", "e.g., Construction, Maintenance, IT Services"), group},
+        {MasterWidgets::sideBySide(voucherNo, voucherDate),
+            MasterWidgets::sideBySide(name, text("company", "Company Name", "Enter company name")),
+            MasterWidgets::sideBySide(
+                text("category", "Category", "e.g., Construction, Maintenance, IT Services"),
+                group)},
         "contractor");
 }
 
 QWidget *ContractorForm::contactCard()
 {
     return sectionCard("Contact Information",
-        {text("email", "Email", "Enter email address", 1, Qt::ImhEmailCharactersOnly),
-            text("phone", "Phone", "Enter phone number", 1, Qt::ImhDialableCharactersOnly),
+        {MasterWidgets::sideBySide(
+             text("email", "Email", "Enter email address", 1, Qt::ImhEmailCharactersOnly),
+             text("phone", "Phone", "Enter phone number", 1, Qt::ImhDialableCharactersOnly)),
             text("address", "Address", "Enter address", 2)});
 }
 
@@ -267,25 +272,28 @@ QWidget *ContractorForm::businessCard()
 QWidget *ContractorForm::bankCard()
 {
     return sectionCard("Bank Details",
-        {text("bankName", "Bank Name", "Enter bank name"),
-            text("bankAccountNumber", "Account Number", "Enter account number", 1,
-                Qt::ImhDigitsOnly),
-            text("bankIfsc", "IFSC Code", "Enter IFSC code"),
-            text("bankBranch", "Branch Name", "Enter branch name"),
-            text("bankAccountHolder", "Account Holder", "Enter account holder name"),
-            text("upiId", "UPI ID", "Enter UPI ID (name@bank)")},
+        {MasterWidgets::sideBySide(text("bankName", "Bank Name", "Enter bank name"),
+             text("bankAccountNumber", "Account Number", "Enter account number", 1,
+                 Qt::ImhDigitsOnly)),
+            MasterWidgets::sideBySide(text("bankIfsc", "IFSC Code", "Enter IFSC code"),
+                text("bankBranch", "Branch Name", "Enter branch name")),
+            MasterWidgets::sideBySide(
+                text("bankAccountHolder", "Account Holder", "Enter account holder name"),
+                text("upiId", "UPI ID", "Enter UPI ID (name@bank)"))},
         "bank");
 }
 
 QWidget *ContractorForm::agreementCard()
 {
     return sectionCard("Agreement",
-        {text("agreementType", "Agreement Type", "e.g., Service Agreement, Work Order"),
-            text("licenseNumber", "License Number", "Enter license number"),
-            text("contractValue", "Total Contract Value (₹)", "Enter total contract amount", 1,
-                Qt::ImhFormattedNumbersOnly),
-            text("securityDeposit", "Security Deposit (₹)", "Enter security deposit amount", 1,
-                Qt::ImhFormattedNumbersOnly),
+        {MasterWidgets::sideBySide(
+             text("agreementType", "Agreement Type", "e.g., Service Agreement, Work Order"),
+             text("licenseNumber", "License Number", "Enter license number")),
+            MasterWidgets::sideBySide(
+                text("contractValue", "Total Contract Value (₹)", "Enter total contract amount", 1,
+                    Qt::ImhFormattedNumbersOnly),
+                text("securityDeposit", "Security Deposit (₹)", "Enter security deposit amount", 1,
+                    Qt::ImhFormattedNumbersOnly)),
             text("termsConditions", "Terms & Conditions", "Enter terms and conditions", 3)});
 }
 

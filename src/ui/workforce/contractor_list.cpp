@@ -62,11 +62,12 @@ private:
 ContractorList::ContractorList(QWidget *parent)
     : QWidget(parent)
     , m_search(new QLineEdit)
+    , m_count(new QLabel)
 {
     setObjectName("contractorList");
     auto *column = new QVBoxLayout(this);
     column->addLayout(LedgerMasterParts::listStrip(this, "Search Existing Contractors",
-        "refreshContractorsButton", "Refresh contractors list", new QLabel, "contractorCount",
+        "refreshContractorsButton", "Refresh contractors list", m_count, "contractorCount",
         [this] { emit refreshRequested(); }));
     LedgerMasterParts::setUpSearch(m_search, "contractorSearch",
         "Search by name, company, or email...", [this](const QString &) { redraw(); });
@@ -152,6 +153,7 @@ void ContractorList::redraw()
     delete empty->layout();
     qDeleteAll(empty->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const RowList shown = filter(m_contractors, m_search->text());
+    m_count->setText(QString::number(shown.size()));
     if (m_loading) {
         m_states->setCurrentIndex(LoadingPage);
         return;

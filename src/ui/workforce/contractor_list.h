@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QStackedLayout;
 class QVBoxLayout;
@@ -44,6 +45,7 @@ private:
     std::optional<QVariant> m_selectedId;
     bool m_loading = true;
     QLineEdit *m_search;
+    QLabel *m_count;
     QStackedLayout *m_states;
     QWidget *m_cards;
     QVBoxLayout *m_cardColumn;

@@ -199,6 +199,8 @@ TEST_F(ContractorScreenTest, SearchMatchesNameCompanyAndEmailWhateverTheCase)
 
     WindowContractorManagement *screen = open();
     screen->list()->setContractors(rows);
+    screen->list()->searchField()->setText("steel");
+    EXPECT_EQ(screen->list()->findChild<QLabel *>("contractorCount")->text(), "2");
     screen->list()->searchField()->setText("nobody");
     EXPECT_EQ(screen->list()->findChild<QLabel *>("emptyTitle")->text(), "No contractors found");
     EXPECT_EQ(screen->list()->findChild<QLabel *>("emptySubtitle")->text(),
