@@ -31,6 +31,7 @@
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/sales/window_sales_management.h"
 #include "ui/signin/zamko_dashboard_screen.h"
@@ -94,6 +95,7 @@ void ScreenCatalog::registerAll()
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
+    BalanceSheetScreen::registerDestination();
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
