@@ -362,12 +362,14 @@ void BalanceSheetScreen::fillList(List list)
         look.label = entry.name;
         look.amount = Look::amount(entry.value);
         look.amountColor = Look::amountColor(entry.value, m_showColours, this);
-        look.icon = entry.isGroup ? QStringLiteral("📁") : QStringLiteral("👤");
-        look.iconColor = entry.isGroup ? Look::blue : Look::green;
-        // A figure filed under no group (the opening stock) has no page of its own.
+        // A figure filed under no group (the opening stock) is neither a group nor an account
+        // and has no page of its own.
         std::function<void()> open;
-        if (!entry.section.isEmpty())
+        if (!entry.section.isEmpty()) {
+            look.icon = entry.isGroup ? QStringLiteral("📁") : QStringLiteral("👤");
+            look.iconColor = entry.isGroup ? Look::blue : Look::green;
             open = [this, entry] { openEntry(entry); };
+        }
         BalanceSheetRow *line = row(look, QStringLiteral("bsEntry"), std::move(open));
         rows->addRow(line);
         if (!handOrdered(list))
