@@ -214,34 +214,34 @@ void BalanceSheetScreen::registerKeys()
 {
     using I = ShortcutIntent;
     const auto on = [this](ShortcutIntent intent, std::function<void()> handler) {
-        ShortcutActionManager::registerHandler(intent, this, [this, handler] {
-            // A sheet over the page takes the keys it needs; the page waits beneath it.
-            if (Navigator *navigator = Navigator::of(this);
-                navigator && !navigator->openSheets().isEmpty())
-                return;
-            handler();
-        });
+        ShortcutActionManager::registerPageHandler(intent, this, std::move(handler));
     };
     on(I::Add, [this] {
         openDestination(
             QStringLiteral("WindowAccountManagement"), QStringLiteral("Account Master"));
     });
-    on(I::Save, [this] { sayNothingDone(QStringLiteral("Saving the balance sheet")); });
-    on(I::Edit, [this] { sayNothingDone(QStringLiteral("Editing the balance sheet")); });
-    on(I::Delete, [this] { sayNothingDone(QStringLiteral("Deleting from the balance sheet")); });
+    on(I::Save, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Saving the balance sheet"));
+    });
+    on(I::Edit, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Editing the balance sheet"));
+    });
+    on(I::Delete, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Deleting from the balance sheet"));
+    });
     on(I::Refresh, [this] { reload(); });
-    on(I::Print, [this] { sayNothingDone(QStringLiteral("Printing the balance sheet")); });
-    on(I::Search, [this] { sayNothingDone(QStringLiteral("Searching the balance sheet")); });
-    on(I::List, [this] { sayNothingDone(QStringLiteral("An account list here")); });
+    on(I::Print, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Printing the balance sheet"));
+    });
+    on(I::Search, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Searching the balance sheet"));
+    });
+    on(I::List,
+        [this] { MessageComponent::nothingDone(this, QStringLiteral("An account list here")); });
     on(I::Back, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
     });
-}
-
-void BalanceSheetScreen::sayNothingDone(const QString &what)
-{
-    MessageComponent::info(this, what + QStringLiteral(" is not available; nothing was done."));
 }
 
 void BalanceSheetScreen::reload()

@@ -63,7 +63,6 @@ protected:
 private:
     QWidget *header();
     void registerKeys();
-    void sayNothingDone(const QString &what);
     void rebuild();
     void fillLiabilities();
     void fillAssets();

@@ -18,6 +18,7 @@
 #include "ui/reports/balance_sheet_look.h"
 #include "ui/reports/balance_sheet_row_list.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -151,11 +152,17 @@ TEST_F(BalanceSheetScreenTest, ListsSeedStockAndCreditorsInNameOrderAndHideZeros
     EXPECT_TRUE(sheetNames(screen, SheetList::Loans).isEmpty());
     EXPECT_EQ(namedRow(screen, "bsTotalCurrentAssets")->amount(), "₹700.00");
 
-    screen->setShowZeroAmounts(false);
+    QTest::mouseClick(screen->findChild<QToolButton *>("bsFilter"), Qt::LeftButton);
+    auto *showZero = w.sheetContent<QCheckBox>();
+    ASSERT_NE(showZero, nullptr);
+    EXPECT_EQ(showZero->text(), "Show 0 Amount Groups");
+    showZero->click();
+    EXPECT_FALSE(screen->showsZeroAmounts());
     EXPECT_EQ(sheetNames(screen, SheetList::CurrentAssets), QStringList {"Zeta Bank"});
     EXPECT_EQ(namedRow(screen, "bsTotalCurrentAssets")->amount(), "₹700.00");
     EXPECT_EQ(screen->sections().entries(SheetList::CurrentAssets).size(), 3);
 
+    w.navigator->pop();
     screen->setShowZeroAmounts(true);
     screen->moveEntry(SheetList::CurrentAssets, 0, 2);
     EXPECT_EQ(sheetNames(screen, SheetList::CurrentAssets),
@@ -169,7 +176,11 @@ TEST_F(BalanceSheetScreenTest, ListsSeedStockAndCreditorsInNameOrderAndHideZeros
 
     QSignalSpy loaded(screen, &BalanceSheetScreen::loaded);
     press(Qt::Key_F5);
+    EXPECT_TRUE(screen->isLoading());
+    EXPECT_FALSE(screen->findChild<QToolButton *>("bsRefresh")->isVisible())
+        << "the progress indicator stands in its place";
     ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_TRUE(screen->findChild<QToolButton *>("bsRefresh")->isVisible());
     EXPECT_EQ(sheetNames(screen, SheetList::CurrentAssets),
         QStringList({"Stock-in-hand", "Zeta Bank", "alpha deposit"}))
         << "a reload lists by name again";
@@ -246,6 +257,10 @@ TEST_F(BalanceSheetScreenTest, RowsOpenTheirPagesAndKeysWithoutAnActionSaySo)
     w.navigator->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    press(Qt::Key_F1);
+    EXPECT_NE(w.navigator->currentPage(), screen) << "F1 opens the account master";
+    w.navigator->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     press(Qt::Key_F2);
     press(Qt::Key_F6);
     const QString shown = w.messages().join('|');
