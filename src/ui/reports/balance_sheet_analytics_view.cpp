@@ -22,11 +22,23 @@ using Look = BalanceSheetLook;
 
 QFrame *card(const QString &objectName)
 {
+    return Look::card(objectName);
+}
+
+// A frame with a border of `color` over a faint tint of it.
+QFrame *tinted(const QString &objectName, const QColor &color, int border, int radius)
+{
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid "
-                                        "#E5E7EB; border-radius: 12px; }")
-                             .arg(objectName));
+    QColor tint = color;
+    tint.setAlphaF(0.08);
+    frame->setStyleSheet(QStringLiteral("#%1 { border: %2px solid %3; border-radius: %4px; "
+                                        "background: %5; }")
+                             .arg(objectName)
+                             .arg(border)
+                             .arg(Look::css(color))
+                             .arg(radius)
+                             .arg(Look::css(tint)));
     return frame;
 }
 
@@ -118,13 +130,7 @@ QWidget *shareBar(
 QWidget *sideBox(const QString &title, const QColor &color, const QString &icon, double amount,
     const QString &objectName)
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(objectName + QStringLiteral("Box"));
-    QColor tint = color;
-    tint.setAlphaF(0.08);
-    frame->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; border-radius: 12px; "
-                                        "background: %3; }")
-                             .arg(frame->objectName(), Look::css(color), Look::css(tint)));
+    QFrame *frame = tinted(objectName + QStringLiteral("Box"), color, 2, 12);
     auto *column = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
     top->addWidget(text(icon, colored(color)));
@@ -142,13 +148,7 @@ QWidget *verdict(
     const QString &title, const QString &good, const QString &bad, bool isGood, const QString &name)
 {
     const QColor color = isGood ? Look::green : Look::red;
-    auto *frame = new QFrame;
-    frame->setObjectName(name + QStringLiteral("Tile"));
-    QColor tint = color;
-    tint.setAlphaF(0.08);
-    frame->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 10px; "
-                                        "background: %3; }")
-                             .arg(frame->objectName(), Look::css(color), Look::css(tint)));
+    QFrame *frame = tinted(name + QStringLiteral("Tile"), color, 1, 10);
     auto *column = new QVBoxLayout(frame);
     for (QLabel *label : {text(isGood ? QStringLiteral("✔") : QStringLiteral("⚠"), colored(color)),
              text(title, QStringLiteral("font-weight: bold;")),

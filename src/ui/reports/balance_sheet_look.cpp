@@ -3,6 +3,8 @@
 #include "core/plain_rupee_format.h"
 #include "ui/foundation/app_theme.h"
 
+#include <QFrame>
+
 namespace torvane {
 
 QString BalanceSheetLook::amount(Money sideValue)
@@ -15,6 +17,16 @@ QColor BalanceSheetLook::amountColor(Money sideValue, bool colourCoding, const Q
     if (!colourCoding || sideValue.isZero())
         return neutral(context);
     return sideValue.isNegative() ? red : green;
+}
+
+QFrame *BalanceSheetLook::card(const QString &objectName)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(objectName);
+    frame->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid "
+                                        "#E5E7EB; border-radius: 12px; }")
+                             .arg(objectName));
+    return frame;
 }
 
 QColor BalanceSheetLook::neutral(const QWidget *context)

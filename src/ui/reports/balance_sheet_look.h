@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
 class QWidget;
 
 namespace torvane {
@@ -29,6 +30,8 @@ public:
     // A sub-total is always coloured: green unless it stands against its side.
     static QColor totalColor(Money sideValue) { return sideValue.isNegative() ? red : green; }
     static QColor neutral(const QWidget *context);
+    // The rounded, bordered card of the statements, the summary and the analytics.
+    static QFrame *card(const QString &objectName);
     // A style-sheet colour value.
     static QString css(const QColor &color) { return color.name(QColor::HexArgb); }
 };

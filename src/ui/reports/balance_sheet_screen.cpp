@@ -29,6 +29,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace torvane {
 
 namespace {
@@ -43,12 +46,7 @@ const QString kAssistant = QStringLiteral("TirelBalanceSheetWidget");
 
 QFrame *card(const QString &objectName)
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid "
-                                        "#E5E7EB; border-radius: 12px; }")
-                             .arg(objectName));
-    return frame;
+    return Look::card(objectName);
 }
 
 // A blue band with the section's title and "Amount (₹)".
@@ -200,8 +198,7 @@ QWidget *BalanceSheetScreen::header()
     line->addWidget(filter);
     QToolButton *profitLoss
         = toolButton(QStringLiteral("P/L"), QStringLiteral("Profit & Loss"), "bsProfitLoss");
-    connect(profitLoss, &QToolButton::clicked, this,
-        [this] { openDestination(kProfitLoss, QStringLiteral("Profit & Loss")); });
+    connect(profitLoss, &QToolButton::clicked, this, profitLossPage());
     line->addWidget(profitLoss);
     m_viewToggle
         = toolButton(QStringLiteral("◫"), QStringLiteral("Flowchart View"), "bsViewToggle");
@@ -314,6 +311,7 @@ void BalanceSheetScreen::rebuild()
     m_refresh->setVisible(!m_loading);
     for (QVBoxLayout *layout : {m_liabilities, m_assets, m_summary})
         clearLayout(layout);
+    std::fill(std::begin(m_lists), std::end(m_lists), nullptr);
     fillLiabilities();
     fillAssets();
     fillSummary();
@@ -341,6 +339,45 @@ BalanceSheetRow *BalanceSheetScreen::amountRow(const QString &label, Money value
     look.amount = Look::amount(value);
     look.amountColor = color;
     return row(look, objectName, std::move(onTap));
+}
+
+BalanceSheetRow *BalanceSheetScreen::totalRow(
+    const QString &label, Money value, const QColor &color, const QString &objectName)
+{
+    BalanceSheetRow::Look look;
+    look.label = label;
+    look.amount = Look::amount(value);
+    look.amountColor = color;
+    look.subTotal = true;
+    return row(look, objectName);
+}
+
+BalanceSheetRow *BalanceSheetScreen::badgeRow(const QString &label, const QString &badge,
+    const QColor &color, const QString &amount, const QString &objectName,
+    std::function<void()> onTap)
+{
+    BalanceSheetRow::Look look;
+    look.label = label;
+    look.badge = badge;
+    look.badgeColor = color;
+    look.amount = amount;
+    look.amountColor = color;
+    return row(look, objectName, std::move(onTap));
+}
+
+// The adjustment reads "-₹" and its size on either side, "Cr" on the liabilities, "Dr" on the
+// assets.
+BalanceSheetRow *BalanceSheetScreen::adjustmentRow(const QString &badge, const QColor &color)
+{
+    return badgeRow(QStringLiteral("Adjustment Account"), badge, color,
+        QStringLiteral("-") + PlainRupeeFormat::twoDecimals(m_sheet.adjustment.abs().toDouble()),
+        QStringLiteral("bsAdjustmentRow"),
+        [this] { openDestination(kAdjustmentCentre, QStringLiteral("Adjustment Centre")); });
+}
+
+std::function<void()> BalanceSheetScreen::profitLossPage()
+{
+    return [this] { openDestination(kProfitLoss, QStringLiteral("Profit & Loss")); };
 }
 
 void BalanceSheetScreen::subSection(QVBoxLayout *column, const QString &title)
@@ -386,16 +423,11 @@ void BalanceSheetScreen::fillLiabilities()
     QVBoxLayout *column = m_liabilities;
     column->addWidget(sectionHeader(QStringLiteral("LIABILITIES")));
     subSection(column, QStringLiteral("Profit & Loss"));
-    if (m_sheet.profit > Money()) {
-        BalanceSheetRow::Look look;
-        look.label = QStringLiteral("Profit for the period");
-        look.badge = QStringLiteral("↗ PROFIT");
-        look.badgeColor = Look::green;
-        look.amount = Look::amount(m_sheet.profit);
-        look.amountColor = Look::green;
-        column->addWidget(row(look, QStringLiteral("bsProfitRow"),
-            [this] { openDestination(kProfitLoss, QStringLiteral("Profit & Loss")); }));
-    }
+    if (m_sheet.profit > Money())
+        column->addWidget(
+            badgeRow(QStringLiteral("Profit for the period"), QStringLiteral("↗ PROFIT"),
+                Look::green, PlainRupeeFormat::twoDecimals(m_sheet.profit.toDouble()),
+                QStringLiteral("bsProfitRow"), profitLossPage()));
     subSection(column, QStringLiteral("Capital Account"));
     column->addWidget(amountRow(QStringLiteral("Capital Account"), m_sheet.capital,
         Look::totalColor(m_sheet.capital), QStringLiteral("bsCapitalRow"), [this] {
@@ -403,12 +435,7 @@ void BalanceSheetScreen::fillLiabilities()
         }));
 
     const auto total = [this, column](const QString &label, Money value, const QString &name) {
-        BalanceSheetRow::Look look;
-        look.label = label;
-        look.amount = Look::amount(value);
-        look.amountColor = Look::totalColor(value);
-        look.subTotal = true;
-        column->addWidget(row(look, name));
+        column->addWidget(totalRow(label, value, Look::totalColor(value), name));
     };
     subSection(column, QStringLiteral("Current Liabilities"));
     fillList(List::CurrentLiabilities);
@@ -423,15 +450,7 @@ void BalanceSheetScreen::fillLiabilities()
     }
     if (m_sheet.adjustment > Money()) {
         subSection(column, QStringLiteral("Adjustments"));
-        BalanceSheetRow::Look look;
-        look.label = QStringLiteral("Adjustment Account");
-        look.badge = QStringLiteral("↘ Cr");
-        look.badgeColor = Look::red;
-        look.amount
-            = QStringLiteral("-") + PlainRupeeFormat::twoDecimals(m_sheet.adjustment.toDouble());
-        look.amountColor = Look::red;
-        column->addWidget(row(look, QStringLiteral("bsAdjustmentRow"),
-            [this] { openDestination(kAdjustmentCentre, QStringLiteral("Adjustment Centre")); }));
+        column->addWidget(adjustmentRow(QStringLiteral("↘ Cr"), Look::red));
     }
     column->addStretch();
 }
@@ -442,14 +461,9 @@ void BalanceSheetScreen::fillAssets()
     column->addWidget(sectionHeader(QStringLiteral("ASSETS")));
     if (m_sheet.profit.isNegative()) {
         subSection(column, QStringLiteral("Profit & Loss"));
-        BalanceSheetRow::Look look;
-        look.label = QStringLiteral("Loss for the period");
-        look.badge = QStringLiteral("↘ LOSS");
-        look.badgeColor = Look::red;
-        look.amount = PlainRupeeFormat::twoDecimals(m_sheet.profit.abs().toDouble());
-        look.amountColor = Look::red;
-        column->addWidget(row(look, QStringLiteral("bsLossRow"),
-            [this] { openDestination(kProfitLoss, QStringLiteral("Profit & Loss")); }));
+        column->addWidget(badgeRow(QStringLiteral("Loss for the period"), QStringLiteral("↘ LOSS"),
+            Look::red, PlainRupeeFormat::twoDecimals(m_sheet.profit.abs().toDouble()),
+            QStringLiteral("bsLossRow"), profitLossPage()));
     }
     subSection(column, QStringLiteral("Fixed Assets"));
     const auto openFixed = [this] {
@@ -458,36 +472,20 @@ void BalanceSheetScreen::fillAssets()
     column->addWidget(amountRow(QStringLiteral("Fixed Assets"), m_sheet.fixedAssets,
         Look::amountColor(m_sheet.fixedAssets, m_showColours, this),
         QStringLiteral("bsFixedAssetsRow"), openFixed));
-    BalanceSheetRow::Look fixedTotal;
-    fixedTotal.label = QStringLiteral("Total Fixed Assets");
-    fixedTotal.amount = Look::amount(m_sheet.fixedAssets);
-    fixedTotal.amountColor = Look::neutral(this);
-    fixedTotal.subTotal = true;
-    column->addWidget(row(fixedTotal, QStringLiteral("bsTotalFixedAssets")));
+    column->addWidget(totalRow(QStringLiteral("Total Fixed Assets"), m_sheet.fixedAssets,
+        Look::neutral(this), QStringLiteral("bsTotalFixedAssets")));
 
     subSection(column, QStringLiteral("Current Assets"));
     fillList(List::CurrentAssets);
-    BalanceSheetRow::Look currentTotal;
-    currentTotal.label = QStringLiteral("Total Current Assets");
-    currentTotal.amount = Look::amount(m_sheet.totalCurrentAssets);
-    currentTotal.amountColor = Look::totalColor(m_sheet.totalCurrentAssets);
-    currentTotal.subTotal = true;
-    column->addWidget(row(currentTotal, QStringLiteral("bsTotalCurrentAssets")));
+    column->addWidget(totalRow(QStringLiteral("Total Current Assets"), m_sheet.totalCurrentAssets,
+        Look::totalColor(m_sheet.totalCurrentAssets), QStringLiteral("bsTotalCurrentAssets")));
     if (!m_sheet.entries(List::OtherAssets).isEmpty()) {
         subSection(column, QStringLiteral("Investments & Other Assets"));
         fillList(List::OtherAssets);
     }
     if (m_sheet.adjustment.isNegative()) {
         subSection(column, QStringLiteral("Adjustments"));
-        BalanceSheetRow::Look look;
-        look.label = QStringLiteral("Adjustment Account");
-        look.badge = QStringLiteral("↗ Dr");
-        look.badgeColor = Look::green;
-        look.amount = QStringLiteral("-")
-            + PlainRupeeFormat::twoDecimals(m_sheet.adjustment.abs().toDouble());
-        look.amountColor = Look::green;
-        column->addWidget(row(look, QStringLiteral("bsAdjustmentRow"),
-            [this] { openDestination(kAdjustmentCentre, QStringLiteral("Adjustment Centre")); }));
+        column->addWidget(adjustmentRow(QStringLiteral("↗ Dr"), Look::green));
     }
     column->addStretch();
 }

@@ -52,6 +52,7 @@ public:
     // A move among the shown entries of a list, as a drop reports it.
     void moveEntry(List list, int from, int to);
     void openFilterSheet();
+    // The lines of a list as shown; null for an "other" list the sheet does not show.
     BalanceSheetRowList *rowList(List list) const;
 
 signals:
@@ -72,6 +73,12 @@ private:
         BalanceSheetRow::Look look, const QString &objectName, std::function<void()> onTap = {});
     BalanceSheetRow *amountRow(const QString &label, Money value, const QColor &color,
         const QString &objectName, std::function<void()> onTap = {});
+    BalanceSheetRow *totalRow(
+        const QString &label, Money value, const QColor &color, const QString &objectName);
+    BalanceSheetRow *badgeRow(const QString &label, const QString &badge, const QColor &color,
+        const QString &amount, const QString &objectName, std::function<void()> onTap);
+    BalanceSheetRow *adjustmentRow(const QString &badge, const QColor &color);
+    std::function<void()> profitLossPage();
     void subSection(QVBoxLayout *column, const QString &title);
     void openEntry(const BalanceSheetSections::Entry &entry);
     void openGroup(const QString &group, const QString &parent);

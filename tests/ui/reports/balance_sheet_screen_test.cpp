@@ -231,6 +231,33 @@ TEST_F(BalanceSheetScreenTest, AmountsReadByTheirSideAndColourCodingCanBeTurnedO
         << "sub-totals keep their colour";
 }
 
+TEST_F(BalanceSheetScreenTest, ALossAndADebitAdjustmentStandOnTheAssetsSide)
+{
+    ledgerGroup("Rent Paid", "Expenses");
+    ledgerAccount("Rent", "Rent Paid");
+    ledgerAccount("Cash", "Current Assets");
+    ledgerAccount("Owner", "Capital Account");
+    ledgerAccount("Adjustment Account", "Self");
+    ledgerVoucher("J1", "JOURNAL", "2025-05-01", {{"Cash", 1000, 0}, {"Owner", 0, 1000}});
+    ledgerVoucher("J2", "JOURNAL", "2025-05-01", {{"Rent", 150, 0}, {"Cash", 0, 150}});
+    ledgerVoucher(
+        "J3", "JOURNAL", "2025-05-01", {{"Adjustment Account", 300, 0}, {"Cash", 0, 300}});
+
+    BalanceSheetScreen *screen = openSheet();
+    EXPECT_TRUE(screen->sections().balanced());
+    EXPECT_EQ(screen->findChild<BalanceSheetRow *>("bsProfitRow"), nullptr);
+    auto *assets = screen->findChild<QWidget *>("bsAssetsCard");
+    auto *loss = assets->findChild<BalanceSheetRow *>("bsLossRow");
+    ASSERT_NE(loss, nullptr);
+    EXPECT_EQ(loss->amount(), "₹150.00");
+    EXPECT_EQ(loss->amountColor(), BalanceSheetLook::red);
+    auto *adjustment = assets->findChild<BalanceSheetRow *>("bsAdjustmentRow");
+    ASSERT_NE(adjustment, nullptr);
+    EXPECT_EQ(adjustment->amount(), "-₹300.00");
+    EXPECT_EQ(namedRow(screen, "bsCapitalRow")->amount(), "₹1000.00");
+    EXPECT_EQ(labelText(screen, "bsSummaryAssets"), "₹1000.00");
+}
+
 TEST_F(BalanceSheetScreenTest, RowsOpenTheirPagesAndKeysWithoutAnActionSaySo)
 {
     ledgerGroup("Sundry Debtors", "Current Assets");
