@@ -20,11 +20,6 @@ namespace {
 
 using Look = BalanceSheetLook;
 
-QFrame *card(const QString &objectName)
-{
-    return Look::card(objectName);
-}
-
 // A frame with a border of `color` over a faint tint of it.
 QFrame *tinted(const QString &objectName, const QColor &color, int border, int radius)
 {
@@ -58,7 +53,7 @@ QString colored(const QColor &color, const QString &more = {})
 
 QWidget *banner()
 {
-    QFrame *frame = card("bsAnalyticsBanner");
+    QFrame *frame = Look::card("bsAnalyticsBanner");
     frame->setStyleSheet(QStringLiteral("#bsAnalyticsBanner { border-radius: 12px; background: "
                                         "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #2563EB, "
                                         "stop:1 #1E40AF); }"));
@@ -81,7 +76,7 @@ QWidget *banner()
 QWidget *metricCard(const QString &title, const QString &value, const QColor &color,
     const QString &icon, const QString &objectName)
 {
-    QFrame *frame = card(objectName + QStringLiteral("Card"));
+    QFrame *frame = Look::card(objectName + QStringLiteral("Card"));
     auto *column = new QVBoxLayout(frame);
     for (QLabel *label : {text(icon, QStringLiteral("font-size: 26px;")),
              text(title, QStringLiteral("color: #6B7280;")),
@@ -207,7 +202,7 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
     const double assets = sheet.totalAssets.toDouble();
     const double liabilities = sheet.totalLiabilities.abs().toDouble();
     const double profit = sheet.profit.toDouble();
-    QFrame *composition = card("bsCompositionCard");
+    QFrame *composition = Look::card("bsCompositionCard");
     auto *compositionColumn = new QVBoxLayout(composition);
     compositionColumn->addWidget(cardTitle(QStringLiteral("◔"), "Balance Sheet Composition"));
     auto *sides = new QHBoxLayout;
@@ -246,7 +241,7 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
     compositionColumn->addLayout(sides);
     m_column->addWidget(composition);
 
-    QFrame *health = card("bsHealthCard");
+    QFrame *health = Look::card("bsHealthCard");
     auto *healthColumn = new QVBoxLayout(health);
     healthColumn->addWidget(cardTitle(QStringLiteral("♥"), "Financial Health Score"));
     auto *tiles = new QHBoxLayout;

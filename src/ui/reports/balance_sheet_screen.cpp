@@ -44,11 +44,6 @@ const QString kProfitLoss = QStringLiteral("BalancesheetProfitLoss");
 const QString kAdjustmentCentre = QStringLiteral("WindowAdjustmentCenter");
 const QString kAssistant = QStringLiteral("TirelBalanceSheetWidget");
 
-QFrame *card(const QString &objectName)
-{
-    return Look::card(objectName);
-}
-
 // A blue band with the section's title and "Amount (₹)".
 QWidget *sectionHeader(const QString &title, const QColor &color = Look::blue)
 {
@@ -128,14 +123,14 @@ BalanceSheetScreen::BalanceSheetScreen(const Row &organization, QWidget *parent)
     tableColumn->setSpacing(16);
     auto *statements = new QHBoxLayout;
     statements->setSpacing(16);
-    QFrame *liabilities = card("bsLiabilitiesCard");
+    QFrame *liabilities = Look::card("bsLiabilitiesCard");
     m_liabilities = new QVBoxLayout(liabilities);
-    QFrame *assets = card("bsAssetsCard");
+    QFrame *assets = Look::card("bsAssetsCard");
     m_assets = new QVBoxLayout(assets);
     statements->addWidget(liabilities, 1, Qt::AlignTop);
     statements->addWidget(assets, 1, Qt::AlignTop);
     tableColumn->addLayout(statements);
-    QFrame *summary = card("bsSummaryCard");
+    QFrame *summary = Look::card("bsSummaryCard");
     m_summary = new QVBoxLayout(summary);
     tableColumn->addWidget(summary);
     if (DestinationRegistry::isRegistered(kAssistant)) {
@@ -162,7 +157,7 @@ void BalanceSheetScreen::registerDestination()
 
 QWidget *BalanceSheetScreen::header()
 {
-    QFrame *frame = card("bsHeader");
+    QFrame *frame = Look::card("bsHeader");
     auto *line = new QHBoxLayout(frame);
     QToolButton *back = toolButton(QStringLiteral("←"), QStringLiteral("Back"), "bsBack");
     connect(back, &QToolButton::clicked, this, [this] {
