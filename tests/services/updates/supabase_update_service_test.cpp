@@ -86,13 +86,16 @@ TEST(SupabaseUpdateService, LatestIsTheNewestActiveReleaseWithItsDefaults)
     publisher.release({{"version", "1.2.0"}, {"created_at", "2026-01-01T09:00:00.000"},
         {"update_message", "Older"}});
     publisher.release({{"version", "1.3.0"}, {"created_at", "2026-02-01T09:00:00.000"},
-        {"update_message", "Newer"}, {"download_url", "https://example.invalid/x"}});
+        {"update_message", "Newer"}, {"download_url", "https://example.invalid/x"},
+        {"package_sha256", "ab12"}, {"package_signature", "c2ln"}});
     publisher.release(
         {{"version", "9.0.0"}, {"created_at", "2026-03-01T09:00:00.000"}, {"is_active", false}});
 
     const auto latest = Updates::getLatestUpdate();
     ASSERT_TRUE(latest.has_value());
-    EXPECT_EQ(latest->size(), 9);
+    EXPECT_EQ(latest->size(), 11);
+    EXPECT_EQ(latest->value("package_sha256").toString(), "ab12");
+    EXPECT_EQ(latest->value("package_signature").toString(), "c2ln");
     EXPECT_EQ(latest->value("version").toString(), "1.3.0");
     EXPECT_EQ(latest->value("title").toString(), "Newer");
     EXPECT_EQ(latest->value("softwareName").toString(), "Zamko Beta");
