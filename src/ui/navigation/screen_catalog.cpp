@@ -11,6 +11,7 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/housekeeping/recent_activity.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -104,6 +105,7 @@ void ScreenCatalog::registerAll()
     OwnerProfile::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
+    RecentActivity::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
