@@ -49,9 +49,10 @@ TEST(RecentActivityEntries, AnUnreadableTimeEmptiesOnlyItsOwnRow)
 TEST(RecentActivityEntries, FilesEntriesByTheirScreenAndDatesTheCleanUp)
 {
     const RowList entries = Entries::fromRows(
-        {Row {{"screen_name", "Dud - Journal Management"}, {"created_at", "2026-01-05T08:00:00"}},
+        {Row {{"screen_name", "Somewhere else"}, {"created_at", "2026-01-05T08:00:00"}},
             Row {{"screen_name", "Account Management"}, {"created_at", "2026-01-04T08:00:00"}},
-            Row {{"screen_name", "Transport Management"}, {"created_at", "2026-01-03T08:00:00"}},
+            Row {{"screen_name", "Dud - Transport Management"},
+                {"created_at", "2026-01-03T08:00:00"}},
             Row {{"screen_name", "zamko_log_cleanup"}, {"created_at", "2026-01-02T09:00:00"}}},
         kEntriesNow);
     EXPECT_EQ(Entries::ofCategory(entries, "All").size(), 4);
