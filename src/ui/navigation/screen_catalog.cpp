@@ -12,6 +12,7 @@
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/recent_activity.h"
+#include "ui/housekeeping/zamko_update_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -106,6 +107,7 @@ void ScreenCatalog::registerAll()
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     RecentActivity::registerDestination();
+    ZamkoUpdateScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
