@@ -333,8 +333,11 @@ void UpdateBottomSheet::finishRun(bool succeeded)
         return;
     }
     // The notes come back with the reason, so the user may try again or choose "Later".
-    m_result->setText(
-        AppUpdaterService::status().isEmpty() ? m_status : AppUpdaterService::status());
+    const QString reason = AppUpdaterService::status();
+    const bool page
+        = !InstallationSettings::value(QStringLiteral("update_download_page")).trimmed().isEmpty();
+    m_result->setText((reason.isEmpty() ? QStringLiteral("Update failed") : reason)
+        + (page ? QStringLiteral(" - Opening the download page...") : QString()));
     m_result->show();
     m_clock->after(kPageDelayMs, this, [this] { openDownloadPage(); });
 }

@@ -28,9 +28,9 @@ public:
     using Install = std::function<bool(const Row &update)>;
     struct Callbacks
     {
-        std::function<void()> onUpdated; // 2 s after a successful run
-        std::function<void()> onLater;
-        Install install; // none: AppUpdaterService::downloadAndInstallUpdate
+        std::function<void()> onUpdated = {}; // 2 s after a successful run
+        std::function<void()> onLater = {};
+        Install install = {}; // none: AppUpdaterService::downloadAndInstallUpdate
     };
     struct Note
     {

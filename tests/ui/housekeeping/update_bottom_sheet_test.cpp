@@ -78,12 +78,14 @@ TEST(UpdateBottomSheet, FiltersNotesByTheChipsWordInAnyCase)
         QStringList({"Security|Stronger checks", "security|Keys rotated"}));
     QTest::mouseClick(content->findChild<QPushButton *>("updateChipAdded"), Qt::LeftButton);
     EXPECT_EQ(shownNoteTexts(content), QStringList({"Added|Day book|a new report"}));
-    for (const QString &chip : Sheet::chips())
-        if (chip != "All")
-            EXPECT_TRUE(Sheet::filtered(Sheet::noteLinesOf(sheetRelease()), chip)
-                            .filter("Fixed totals")
-                            .isEmpty())
-                << chip.toStdString();
+    for (const QString &chip : Sheet::chips()) {
+        if (chip == "All")
+            continue;
+        EXPECT_TRUE(Sheet::filtered(Sheet::noteLinesOf(sheetRelease()), chip)
+                        .filter("Fixed totals")
+                        .isEmpty())
+            << chip.toStdString();
+    }
     EXPECT_EQ(content->findChild<QLabel *>("updateBadge")->text(), "MAJOR");
 }
 
