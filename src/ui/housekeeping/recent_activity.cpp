@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,7 +26,16 @@ namespace torvane {
 
 namespace {
 
-constexpr int kChipsPerRow = 9;
+constexpr int kCompactBelow = 1200;
+
+// Lays the widgets out in rows of `perRow`, in order.
+template <typename W> void placeInRows(QGridLayout *grid, const QList<W *> &widgets, int perRow)
+{
+    for (W *widget : widgets)
+        grid->removeWidget(widget);
+    for (int i = 0; i < widgets.size(); ++i)
+        grid->addWidget(widgets[i], i / perRow, i % perRow);
+}
 
 QColor typeColor(const QString &type)
 {
@@ -66,6 +76,30 @@ QString dateText(const QVariant &value)
 {
     const QDateTime time = value.toDateTime();
     return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+TableColumnConfig column(const char *label, const char *key, int flex)
+{
+    TableColumnConfig config;
+    config.label = QString::fromLatin1(label);
+    config.key = QString::fromLatin1(key);
+    config.flex = flex;
+    return config;
+}
+
+QList<TableColumnConfig> activityColumns()
+{
+    TableColumnConfig type = column("Type", "type", 2);
+    type.chip = true;
+    type.cellColor = [](const Row &row) -> std::optional<QColor> {
+        return typeColor(row.value(QStringLiteral("type")).toString());
+    };
+    TableColumnConfig time = column("Time", "time", 1);
+    time.formatter = timeText;
+    TableColumnConfig date = column("Date", "timestamp", 2);
+    date.formatter = dateText;
+    return {column("Screen", "screen", 3), type, column("Message", "message", 4),
+        column("User", "user", 2), time, date};
 }
 
 } // namespace
@@ -119,6 +153,7 @@ RecentActivity::RecentActivity(const Row &organization, bool isSidebarCollapsed,
             if (!result.ok())
                 Console::print(QStringLiteral("Error during log cleanup: ") + result.error());
         });
+    applyWidth();
     loadLogs();
 }
 
@@ -149,12 +184,18 @@ QWidget *RecentActivity::buildFilters()
     connect(clean, &QPushButton::clicked, this, &RecentActivity::manualCleanup);
     top->addWidget(clean);
     column->addLayout(top);
-    m_chips = new QGridLayout;
+    m_chipArea = new QScrollArea(section);
+    m_chipArea->setFrameShape(QFrame::NoFrame);
+    m_chipArea->setWidgetResizable(true);
+    m_chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *chipStrip = new QWidget(m_chipArea);
+    m_chips = new QGridLayout(chipStrip);
+    m_chips->setContentsMargins(0, 0, 0, 0);
     m_chips->setSpacing(10);
     const QStringList categories = ActivityScreens::categories();
     for (int i = 0; i < categories.size(); ++i) {
         const QString category = categories[i];
-        auto *chip = new QPushButton(category, section);
+        auto *chip = new QPushButton(category, chipStrip);
         chip->setObjectName(QStringLiteral("activityChip:") + category);
         chip->setCheckable(true);
         chip->setStyleSheet(QStringLiteral(
@@ -164,9 +205,10 @@ QWidget *RecentActivity::buildFilters()
             m_category = category;
             showEntries();
         });
-        m_chips->addWidget(chip, i / kChipsPerRow, i % kChipsPerRow);
+        m_chipButtons << chip;
     }
-    column->addLayout(m_chips);
+    m_chipArea->setWidget(chipStrip);
+    column->addWidget(m_chipArea);
     return section;
 }
 
@@ -190,8 +232,8 @@ QWidget *RecentActivity::buildCleanupPanel()
 QWidget *RecentActivity::buildCounters()
 {
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
+    m_counterGrid = new QGridLayout(strip);
+    m_counterGrid->setContentsMargins(0, 0, 0, 0);
     for (const char *title : {"Total Logs", "Create", "Update", "Delete"}) {
         auto *box = card(strip);
         auto *column = new QVBoxLayout(box);
@@ -201,9 +243,28 @@ QWidget *RecentActivity::buildCounters()
         figure->setObjectName(QStringLiteral("activityCount:") + QString::fromLatin1(title));
         column->addWidget(figure);
         m_counters << figure;
-        row->addWidget(box);
+        m_counterBoxes << box;
     }
     return strip;
+}
+
+void RecentActivity::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void RecentActivity::applyWidth()
+{
+    // Narrow: the chips in one scrolling row and the counters two by two.
+    const bool compact = width() < kCompactBelow;
+    if (m_compact && *m_compact == compact)
+        return;
+    m_compact = compact;
+    placeInRows(m_chips, m_chipButtons, compact ? int(m_chipButtons.size()) : 9);
+    placeInRows(m_counterGrid, m_counterBoxes, compact ? 2 : 4);
+    m_chipArea->setFixedHeight(m_chipArea->widget()->sizeHint().height() + (compact ? 16 : 0));
+    showEntries();
 }
 
 void RecentActivity::setLoading(bool loading)
@@ -265,9 +326,7 @@ void RecentActivity::manualCleanup()
 void RecentActivity::showEntries()
 {
     const RowList shown = RecentActivityEntries::ofCategory(m_entries, m_category);
-    for (auto *chip : findChildren<QPushButton *>()) {
-        if (!chip->objectName().startsWith(QLatin1String("activityChip:")))
-            continue;
+    for (auto *chip : m_chipButtons) {
         const QString category = chip->objectName().mid(13);
         chip->setChecked(category == m_category);
         chip->setText(category == m_category ? QStringLiteral("✓ ") + category : category);
@@ -293,19 +352,8 @@ void RecentActivity::showEntries()
 
     CentralizedDataTable::Config config;
     config.showIndexColumn = false;
-    config.height = m_frame && m_frame->width() < 1200 ? 500 : 600;
-    TableColumnConfig type {QStringLiteral("Type"), QStringLiteral("type"), 2};
-    type.chip = true;
-    type.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return typeColor(row.value(QStringLiteral("type")).toString());
-    };
-    TableColumnConfig time {QStringLiteral("Time"), QStringLiteral("time"), 1};
-    time.formatter = timeText;
-    TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("timestamp"), 2};
-    date.formatter = dateText;
-    config.columns = {{QStringLiteral("Screen"), QStringLiteral("screen"), 3}, type,
-        {QStringLiteral("Message"), QStringLiteral("message"), 4},
-        {QStringLiteral("User"), QStringLiteral("user"), 2}, time, date};
+    config.height = m_compact.value_or(false) ? 500 : 600;
+    config.columns = activityColumns();
     config.rows = shown;
     auto *empty = new QLabel(m_signedIn
             ? QStringLiteral("🧾\nNo logs found")

@@ -6,9 +6,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace torvane {
@@ -37,7 +40,11 @@ public:
 signals:
     void loaded();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void applyWidth();
     QWidget *buildFilters();
     QWidget *buildCleanupPanel();
     QWidget *buildCounters();
@@ -55,7 +62,12 @@ private:
     WorkingScreenFrame *m_frame;
     QStackedWidget *m_pages;
     QLabel *m_filteredCount = nullptr;
+    std::optional<bool> m_compact;
     QGridLayout *m_chips = nullptr;
+    QScrollArea *m_chipArea = nullptr;
+    QList<QPushButton *> m_chipButtons;
+    QGridLayout *m_counterGrid = nullptr;
+    QList<QWidget *> m_counterBoxes;
     QLabel *m_lastCleanup = nullptr;
     QLabel *m_age = nullptr;
     QList<QLabel *> m_counters;
