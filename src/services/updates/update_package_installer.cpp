@@ -107,11 +107,28 @@ void UpdatePackageInstaller::install(const QString &package, const QString &appl
     QDir(previous).removeRecursively();
 }
 
+namespace {
+
+// A process that has ended but whose parent has not collected it yet still answers kill().
+bool hasEnded(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "Z";
+}
+
+} // namespace
+
 bool UpdatePackageInstaller::waitForExit(qint64 pid, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
-    while (::kill(pid_t(pid), 0) == 0 || errno == EPERM) {
+    while (!hasEnded(pid)) {
         if (waited.hasExpired(timeoutMs))
             return false;
         QThread::msleep(100);

@@ -3,8 +3,11 @@
 #include "support/workbook_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,35 @@ TEST(UpdatePackageInstaller, KeepsTheOldFolderWhenThePackageIsNotAZip)
     bad.close();
     EXPECT_THROW(UpdatePackageInstaller::install(folders.package, folders.app), std::runtime_error);
     EXPECT_EQ(installedBytes(folders.app + "/torvane"), "old program");
+}
+
+TEST(UpdatePackageInstaller, TheHandOverProgramWaitsSwapsRestartsAndRemovesThePackage)
+{
+    InstallFolders folders;
+    WorkbookFile::writeEntries(folders.package, {{"torvane", "new program"}});
+    const QString marker = folders.dir.filePath("restarted");
+    const QString restart = folders.dir.filePath("restart.sh");
+    QFile script(restart);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The helper waits for this stand-in of the application to end before it swaps anything.
+    QProcess application;
+    application.start("/bin/sleep", {"0.3"});
+    ASSERT_TRUE(application.waitForStarted());
+    const QString pid = QString::number(application.processId());
+    QElapsedTimer waited;
+    waited.start();
+    const int code = QProcess::execute(TORVANE_UPDATE_PROGRAM,
+        {"--wait-pid", pid, "--package", folders.package, "--app-dir", folders.app, "--restart",
+            restart});
+    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_TRUE(application.waitForFinished(1000));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(installedBytes(folders.app + "/torvane"), "new program");
+    EXPECT_FALSE(QFile::exists(folders.package));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 }
 
 } // namespace
