@@ -865,8 +865,14 @@ create table if not exists public.app_updates (
     is_active boolean not null default true,
     created_at timestamp not null default now(),
     created_by text,
-    update_id text
+    update_id text,
+    -- The package's SHA-256 (hex) and its Ed25519ph signature (base64) by the release key; the
+    -- updater runs nothing whose bytes do not match both.
+    package_sha256 text,
+    package_signature text
 );
+alter table public.app_updates add column if not exists package_sha256 text;
+alter table public.app_updates add column if not exists package_signature text;
 create index if not exists app_updates_created_at_idx on public.app_updates (created_at);
 
 create table if not exists public.update_entries (

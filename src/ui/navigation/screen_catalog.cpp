@@ -14,9 +14,11 @@
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/brelmor.h"
 #include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/recent_activity.h"
 #include "ui/housekeeping/system_settings.h"
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
+#include "ui/housekeeping/zamko_update_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -120,6 +122,8 @@ void ScreenCatalog::registerAll()
     DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
     TransactionSynchronization::registerDestination();
+    RecentActivity::registerDestination();
+    ZamkoUpdateScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
