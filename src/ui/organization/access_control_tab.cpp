@@ -6,6 +6,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/masters/master_glyph_icon.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
@@ -252,13 +253,13 @@ void AccessControlTab::rebuild()
     m_table->setConfig(accountantsConfig(m_accountants));
     CentralizedDataTable::Config config = m_table->config();
     config.actions = {
-        {QIcon(), QColor(0x1E, 0x88, 0xE5),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x1E, 0x88, 0xE5),
             [this](const Row &) {
                 MessageComponent::warning(this, QStringLiteral("Editing access is not available"));
             },
             QStringLiteral("Edit")},
-        {QIcon(), QColor(0xE5, 0x39, 0x35), [this](const Row &row) { confirmRevoke(row); },
-            QStringLiteral("Delete")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &row) { confirmRevoke(row); }, QStringLiteral("Delete")},
     };
     m_table->setConfig(config);
     for (QComboBox *box : {m_level, m_inviteLevel}) {

@@ -4,6 +4,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/master_glyph_icon.h"
 #include "ui/organization/access_key_sheet.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -208,7 +209,7 @@ void AccessKeysTab::refresh()
         return [this, what](const Row &) { MessageComponent::warning(this, what); };
     };
     config.actions = {
-        {QIcon(), QColor(0x1E, 0x88, 0xE5),
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), QColor(0x1E, 0x88, 0xE5),
             [this](const Row &row) {
                 MessageComponent::info(this,
                     QStringLiteral("%1 · %2 · created %3 · expires %4. The key itself is never "
@@ -217,16 +218,16 @@ void AccessKeysTab::refresh()
                             row.value("created").toString(), row.value("expires").toString()));
             },
             QStringLiteral("View Details")},
-        {QIcon(), QColor(0x43, 0xA0, 0x47),
+        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white), QColor(0x43, 0xA0, 0x47),
             unavailable(QStringLiteral("Keys are shown only when made: nothing was copied")),
             QStringLiteral("Copy Key")},
-        {QIcon(), QColor(0xFB, 0x8C, 0x00),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
             unavailable(QStringLiteral("Editing a key is not available")),
             QStringLiteral("Edit Key")},
-        {QIcon(), QColor(0x8E, 0x24, 0xAA), [this](const Row &row) { rotate(row); },
-            QStringLiteral("Rotate Key")},
-        {QIcon(), QColor(0xE5, 0x39, 0x35), [this](const Row &row) { confirmDelete(row); },
-            QStringLiteral("Delete Key")},
+        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+            [this](const Row &row) { rotate(row); }, QStringLiteral("Rotate Key")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete Key")},
     };
     auto *empty = new QLabel(
         QStringLiteral("No Access Keys Found\nGenerate your first Access key to get started"));

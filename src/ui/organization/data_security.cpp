@@ -1,5 +1,6 @@
 #include "data_security.h"
 
+#include "core/organization_map.h"
 #include "services/organization/data_security_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
@@ -23,24 +24,10 @@
 
 namespace torvane {
 
-namespace {
-
-QString organizationIdOf(const Row &organization)
-{
-    for (const char *key : {"organizationId", "kbzId", "kbz_id"}) {
-        const QString id = organization.value(QString::fromLatin1(key)).toString();
-        if (!id.isEmpty())
-            return id;
-    }
-    return {};
-}
-
-} // namespace
-
 DataSecurity::DataSecurity(const Row &organization, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
-    , m_kbzId(organizationIdOf(organization))
+    , m_kbzId(OrganizationMap::text(organization, OrganizationMap::kId))
     , m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("dataSecurity"));

@@ -2,6 +2,7 @@
 
 #include "services/organization/data_security_service.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/signin/digit_box_row.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ DataSecurityGateSheet::DataSecurityGateSheet(QString kbzId, QString ownerId, QWi
 {
     setObjectName(QStringLiteral("dataSecurityGateSheet"));
     auto *layout = new QVBoxLayout(this);
+    addSheetHandle(layout);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Security Verification"), this);
@@ -44,6 +46,7 @@ DataSecurityGateSheet::DataSecurityGateSheet(QString kbzId, QString ownerId, QWi
     header->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("gateCloseButton"));
+    close->setFixedSize(36, 36);
     connect(close, &QPushButton::clicked, this, &DataSecurityGateSheet::closeRequested);
     header->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(header);

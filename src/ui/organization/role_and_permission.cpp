@@ -1,5 +1,6 @@
 #include "role_and_permission.h"
 
+#include "core/organization_map.h"
 #include "services/ledger/account_service.h"
 #include "services/organization/role_service.h"
 #include "ui/foundation/message_component.h"
@@ -16,6 +17,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -27,21 +30,11 @@ struct TeamScreenData
     RowList roles;
 };
 
-QString teamOrganizationId(const Row &organization)
-{
-    for (const char *key : {"kbz_id", "kbzId", "organizationId"}) {
-        const QString id = organization.value(QString::fromLatin1(key)).toString();
-        if (!id.isEmpty())
-            return id;
-    }
-    return {};
-}
-
 } // namespace
 
 RoleAndPermission::RoleAndPermission(const Row &organization, QWidget *parent)
     : QWidget(parent)
-    , m_kbzId(teamOrganizationId(organization))
+    , m_kbzId(OrganizationMap::text(organization, OrganizationMap::kId))
     , m_form(new TeamMemberForm(m_kbzId, organization))
     , m_list(new TeamMemberList)
     , m_templates(new RoleTemplatesPage)
@@ -72,7 +65,11 @@ RoleAndPermission::RoleAndPermission(const Row &organization, QWidget *parent)
         loadData();
     });
     connect(m_list, &TeamMemberList::changed, this, &RoleAndPermission::loadData);
-    connect(m_list, &TeamMemberList::refreshRequested, this, &RoleAndPermission::loadData);
+    connect(m_list, &TeamMemberList::refreshRequested, this, [this] {
+        MessageComponent::info(this, QStringLiteral("Refreshing team members..."));
+        m_announceRefresh = true;
+        loadData();
+    });
 
     MasterScreenHooks hooks;
     hooks.onOpen = {[this] { loadData(); }};
@@ -107,6 +104,10 @@ void RoleAndPermission::loadData()
                 m_form->setRoles(result.value().roles);
                 m_list->setMembers(result.value().members);
                 m_templates->setRoles(result.value().roles);
+                if (std::exchange(m_announceRefresh, false))
+                    MessageComponent::success(this,
+                        QStringLiteral("Team members refreshed! Found %1 members")
+                            .arg(result.value().members.size()));
             }
             emit loaded();
         });

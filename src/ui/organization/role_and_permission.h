@@ -40,6 +40,7 @@ private:
     TeamMemberList *m_list;
     RoleTemplatesPage *m_templates;
     CentralizedTabBarView *m_tabs;
+    bool m_announceRefresh = false;
 };
 
 } // namespace torvane

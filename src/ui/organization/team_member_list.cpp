@@ -3,6 +3,7 @@
 #include "services/organization/role_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/masters/master_glyph_icon.h"
 #include "ui/organization/role_templates_page.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -121,10 +122,10 @@ void TeamMemberList::rebuild()
         config.rows.append(member);
     }
     config.actions = {
-        {QIcon(), QColor(0xFB, 0x8C, 0x00), [this](const Row &row) { toggle(row); },
-            QStringLiteral("Switch active")},
-        {QIcon(), QColor(0xE5, 0x39, 0x35), [this](const Row &row) { confirmDelete(row); },
-            QStringLiteral("Delete")},
+        {masterGlyphIcon(QStringLiteral("⏻"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+            [this](const Row &row) { toggle(row); }, QStringLiteral("Switch active")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete")},
     };
     auto *empty = new QLabel(m_search->text().isEmpty()
             ? QStringLiteral("No team members yet\nAdd your first team member to get started")
