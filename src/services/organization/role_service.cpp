@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <exception>
 #include <stdexcept>
 
@@ -85,24 +87,26 @@ RowList organizationRows(const QString &kbzId)
     }
 }
 
-// A change to one member row of the signed-in account; false when no row was changed.
-bool updateMember(qint64 id, const Row &values)
+// Writes one member row of the signed-in account (`write` turns the query into an update or a
+// delete); false when no row was changed.
+bool writeMember(qint64 id, const std::function<cloud::Query &(cloud::Query &)> &write)
 {
     try {
         const QString userId = signedInUser();
         if (userId.isEmpty())
             return false;
-        return !db().from(kAccessKeys)
-                    .update(values)
-                    .eq("id", id)
-                    .eq("user_id", userId)
-                    .select("id")
-                    .execute()
-                    .isEmpty();
+        cloud::Query query = db().from(kAccessKeys);
+        return !write(query).eq("id", id).eq("user_id", userId).select("id").execute().isEmpty();
     } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error updating team member: %1").arg(error.what()));
+        Console::failure(QStringLiteral("Error changing team member: %1").arg(error.what()));
         return false;
     }
+}
+
+bool updateMember(qint64 id, const Row &values)
+{
+    return writeMember(
+        id, [&values](cloud::Query &query) -> cloud::Query & { return query.update(values); });
 }
 
 QString newKey(const QString &role)
@@ -241,21 +245,7 @@ bool RoleService::setMemberActive(qint64 id, bool active)
 
 bool RoleService::deleteMember(qint64 id)
 {
-    try {
-        const QString userId = signedInUser();
-        if (userId.isEmpty())
-            return false;
-        return !db().from(kAccessKeys)
-                    .remove()
-                    .eq("id", id)
-                    .eq("user_id", userId)
-                    .select("id")
-                    .execute()
-                    .isEmpty();
-    } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error deleting team member: %1").arg(error.what()));
-        return false;
-    }
+    return writeMember(id, [](cloud::Query &query) -> cloud::Query & { return query.remove(); });
 }
 
 std::optional<QString> RoleService::rotateKey(qint64 id)

@@ -5,6 +5,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -119,13 +119,7 @@ AccessControlTab::AccessControlTab(QString kbzId, QWidget *parent)
         QStringLiteral("CA Access Level Management"), {}, {levels, createLevel}));
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
     rebuild();
 }
 

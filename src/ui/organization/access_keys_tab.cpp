@@ -4,15 +4,15 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/organization/access_key_sheet.h"
-#include "ui/pickers/confirmation_sheet.h"
+#include "ui/organization/team_member_list.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -76,13 +76,7 @@ AccessKeysTab::AccessKeysTab(QString kbzId, QString organizationName, QWidget *p
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Security & Compliance Features"), {}, {features}));
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
     refresh();
 }
 
@@ -260,23 +254,10 @@ void AccessKeysTab::rotate(const Row &entry)
 
 void AccessKeysTab::confirmDelete(const Row &entry)
 {
-    const qint64 id = entry.value("id").toLongLong();
-    const QString name = entry.value("name").toString();
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Key"),
-        QStringLiteral("Delete %1? The member's key stops working.").arg(name), [this, id, name] {
-            runAsync(
-                this, [id] { return RoleService::deleteMember(id); },
-                [this, name](const AsyncResult<bool> &result) {
-                    const bool ok = result.valueOr(false);
-                    if (ok)
-                        MessageComponent::success(this, QStringLiteral("%1 deleted").arg(name));
-                    else
-                        MessageComponent::error(
-                            this, QStringLiteral("Failed to delete %1: nothing changed").arg(name));
-                    load();
-                    emit changed(ok);
-                });
-        });
+    TeamMemberList::confirmDeletion(this, entry, [this](bool ok) {
+        load();
+        emit changed(ok);
+    });
 }
 
 } // namespace torvane

@@ -1,8 +1,9 @@
 #include "permission_catalogue_page.h"
 
+#include "ui/foundation/scrolled_page.h"
+
 #include <QCheckBox>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,13 +49,7 @@ PermissionCataloguePage::PermissionCataloguePage(QWidget *parent)
         column->addWidget(list);
     }
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
 }
 
 } // namespace torvane

@@ -1,10 +1,10 @@
 #include "role_templates_page.h"
 
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/scrolled_page.h"
 
 #include <QHash>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -15,13 +15,7 @@ RoleTemplatesPage::RoleTemplatesPage(QWidget *parent)
     setObjectName(QStringLiteral("roleTemplatesPage"));
     auto *content = new QWidget;
     m_cards = new QVBoxLayout(content);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
 }
 
 QColor RoleTemplatesPage::roleColor(const QString &role)

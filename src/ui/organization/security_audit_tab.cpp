@@ -3,13 +3,13 @@
 #include "services/organization/data_security_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -82,13 +82,7 @@ SecurityAuditTab::SecurityAuditTab(QWidget *parent)
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("Security Events"), {}, {m_events, scanNote, scan}));
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
     load();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
 #include "ui/signin/new_password_sheet.h"
 #include "ui/tables/section_body_container.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -64,13 +64,7 @@ SecuritySettingsTab::SecuritySettingsTab(QString kbzId, QString organizationName
     column->addWidget(passwordCard());
     column->addWidget(protectionCard());
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
 }
 
 QWidget *SecuritySettingsTab::passwordCard()

@@ -1,12 +1,12 @@
 #include "storage_tab.h"
 
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/scrolled_page.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -42,13 +42,7 @@ StorageTab::StorageTab(QWidget *parent)
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Storage Breakdown"), {}, {rows, cleanUp}));
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
 }
 
 } // namespace torvane

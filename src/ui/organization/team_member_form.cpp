@@ -5,6 +5,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/generic_selection_bottom_sheet.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -65,13 +65,7 @@ TeamMemberForm::TeamMemberForm(QString kbzId, Row organization, QWidget *parent)
     buttons->addWidget(m_add, 2);
     column->addLayout(buttons);
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setScrolledContent(this, content);
     refresh();
 }
 

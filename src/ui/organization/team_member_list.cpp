@@ -154,20 +154,27 @@ void TeamMemberList::toggle(const Row &member)
 
 void TeamMemberList::confirmDelete(const Row &member)
 {
+    confirmDeletion(this, member, [this](bool ok) { emit changed(ok); });
+}
+
+void TeamMemberList::confirmDeletion(
+    QWidget *context, const Row &member, std::function<void(bool)> done)
+{
     const qint64 id = member.value("id").toLongLong();
     const QString name = member.value("name").toString();
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Team Member"),
-        QStringLiteral("Delete %1? Their access key stops working.").arg(name), [this, id, name] {
+    ConfirmationSheet::showDelete(context, QStringLiteral("Delete Team Member"),
+        QStringLiteral("Delete %1? Their access key stops working.").arg(name),
+        [context, id, name, done] {
             runAsync(
-                this, [id] { return RoleService::deleteMember(id); },
-                [this, name](const AsyncResult<bool> &result) {
+                context, [id] { return RoleService::deleteMember(id); },
+                [context, name, done](const AsyncResult<bool> &result) {
                     const bool ok = result.valueOr(false);
                     if (ok)
-                        MessageComponent::success(this, QStringLiteral("%1 deleted").arg(name));
+                        MessageComponent::success(context, QStringLiteral("%1 deleted").arg(name));
                     else
-                        MessageComponent::error(this,
+                        MessageComponent::error(context,
                             QStringLiteral("Could not delete %1: nothing was deleted").arg(name));
-                    emit changed(ok);
+                    done(ok);
                 });
         });
 }

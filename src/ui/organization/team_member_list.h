@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -29,6 +31,9 @@ public:
 
     void toggle(const Row &member);
     void confirmDelete(const Row &member);
+    // Asks, deletes the member {id, name} and tells `done` whether a row went.
+    static void confirmDeletion(
+        QWidget *context, const Row &member, std::function<void(bool)> done);
 
 signals:
     void refreshRequested();
