@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -146,6 +147,16 @@ TEST_F(DataSecurityScreen, OpensOnlyForTheOrganizationAndTheSignedInOwnersPasswo
         for (const char *secret : {"7373737", "4646464", "1111111"})
             EXPECT_FALSE(line.contains(secret)) << qPrintable(line);
     }
+}
+
+TEST_F(DataSecurityScreen, TheGatesCloseButtonLeavesTheScreen)
+{
+    DataSecurity *screen = open(map);
+    QPointer<DataSecurity> alive(screen);
+    QTest::mouseClick(
+        screen->gateSheet()->findChild<QPushButton *>("gateCloseButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigator.currentPage() != alive.data(); }));
+    EXPECT_TRUE(navigator.openSheets().isEmpty());
 }
 
 TEST_F(DataSecurityScreen, RefusesUncheckedWhileTheWaitRuns)
