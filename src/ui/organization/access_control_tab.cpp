@@ -44,38 +44,6 @@ QLineEdit *placeholderField(const QString &placeholder, const QString &objectNam
     return field;
 }
 
-CentralizedDataTable::Config accountantsConfig(const RowList &rows)
-{
-    CentralizedDataTable::Config config;
-    config.showIndexColumn = false;
-    for (const auto &[label, key] : {std::pair {"Name", "name"}, std::pair {"Email", "email"},
-             std::pair {"Access Level", "access_level"}, std::pair {"Permissions", "permissions"},
-             std::pair {"Last Login", "lastLogin"}, std::pair {"Status", "status"}}) {
-        TableColumnConfig column;
-        column.label = QString::fromLatin1(label);
-        column.key = QString::fromLatin1(key);
-        config.columns.append(column);
-    }
-    config.columns.last().chip = true;
-    config.columns.last().cellColor = [](const Row &row) {
-        return std::optional<QColor>(row.value("status") == QLatin1String(CaAccessService::kActive)
-                ? QColor(0x43, 0xA0, 0x47)
-                : QColor(0xFB, 0x8C, 0x00));
-    };
-    for (Row row : rows) {
-        row.insert("lastLogin",
-            row.value("last_login").isNull() ? QStringLiteral("Never")
-                                             : row.value("last_login").toString());
-        config.rows.append(row);
-    }
-    auto *empty = new QLabel(QStringLiteral("No CAs Authorized Yet\nGrant access to your CA for "
-                                            "seamless cloud-based accounting management"));
-    empty->setObjectName(QStringLiteral("noCasAuthorized"));
-    empty->setAlignment(Qt::AlignCenter);
-    config.emptyWidget = empty;
-    return config;
-}
-
 } // namespace
 
 AccessControlTab::AccessControlTab(QString kbzId, QWidget *parent)
@@ -94,17 +62,17 @@ AccessControlTab::AccessControlTab(QString kbzId, QWidget *parent)
     m_header = new QLabel(users);
     m_header->setObjectName(QStringLiteral("authorizedCasHeader"));
     headerRow->addWidget(m_header, 1);
-    auto *add = new QPushButton(QStringLiteral("Add CA Access"), users);
-    add->setObjectName(QStringLiteral("addCaAccessButton"));
-    auto *invite = new QPushButton(QStringLiteral("Invite CA"), users);
-    invite->setObjectName(QStringLiteral("inviteCaButton"));
-    connect(add, &QPushButton::clicked, this, &AccessControlTab::openAddForm);
-    connect(invite, &QPushButton::clicked, this, &AccessControlTab::openInviteForm);
-    headerRow->addWidget(add);
-    headerRow->addWidget(invite);
+    m_addButton = new QPushButton(users);
+    m_addButton->setObjectName(QStringLiteral("addCaAccessButton"));
+    m_inviteButton = new QPushButton(users);
+    m_inviteButton->setObjectName(QStringLiteral("inviteCaButton"));
+    connect(m_addButton, &QPushButton::clicked, this, &AccessControlTab::openAddForm);
+    connect(m_inviteButton, &QPushButton::clicked, this, &AccessControlTab::openInviteForm);
+    headerRow->addWidget(m_addButton);
+    headerRow->addWidget(m_inviteButton);
     usersColumn->addLayout(headerRow);
     usersColumn->addWidget(formArea());
-    m_table = new CentralizedDataTable(accountantsConfig({}));
+    m_table = new CentralizedDataTable;
     m_table->setObjectName(QStringLiteral("authorizedCasTable"));
     usersColumn->addWidget(m_table);
     column->addWidget(new SectionBodyContainer(QStringLiteral("User Management"), {}, {users}));
@@ -121,6 +89,7 @@ AccessControlTab::AccessControlTab(QString kbzId, QWidget *parent)
 
     setScrolledContent(this, content);
     rebuild();
+    showFormButtons();
 }
 
 QStringList AccessControlTab::customPermissions()
@@ -192,6 +161,7 @@ void AccessControlTab::openAddForm()
         field->clear();
     m_level->setCurrentIndex(0);
     m_addForm->setVisible(open);
+    showFormButtons();
 }
 
 void AccessControlTab::openInviteForm()
@@ -203,6 +173,83 @@ void AccessControlTab::openInviteForm()
     m_inviteLevel->setCurrentIndex(0);
     m_inviteMessage->setPlainText(QString::fromLatin1(kInvitation));
     m_inviteForm->setVisible(open);
+    showFormButtons();
+}
+
+void AccessControlTab::showFormButtons()
+{
+    const auto paint
+        = [](QPushButton *button, bool open, const QString &openText, const QString &closedText) {
+              button->setText(open ? QStringLiteral("✓ ") + openText : closedText);
+              button->setStyleSheet(
+                  QStringLiteral("padding: 6px 12px; color: white; background: %1;")
+                      .arg(open ? QStringLiteral("#43A047") : QStringLiteral("#7E57C2")));
+          };
+    paint(m_addButton, m_addForm->isVisible(), QStringLiteral("Adding CA"),
+        QStringLiteral("Add CA Access"));
+    paint(m_inviteButton, m_inviteForm->isVisible(), QStringLiteral("Inviting CA"),
+        QStringLiteral("Invite CA"));
+}
+
+CentralizedDataTable::Config AccessControlTab::accountantsConfig()
+{
+    CentralizedDataTable::Config config;
+    config.showIndexColumn = false;
+    for (const auto &[label, key] : {std::pair {"Name", "name"}, std::pair {"Email", "email"},
+             std::pair {"Access Level", "access_level"}, std::pair {"Permissions", "permissions"},
+             std::pair {"Last Login", "lastLogin"}, std::pair {"Status", "status"}}) {
+        TableColumnConfig column;
+        column.label = QString::fromLatin1(label);
+        column.key = QString::fromLatin1(key);
+        config.columns.append(column);
+    }
+    config.columns.last().chip = true;
+    config.columns.last().cellColor = [](const Row &row) {
+        return std::optional<QColor>(row.value("status") == QLatin1String(CaAccessService::kActive)
+                ? QColor(0x43, 0xA0, 0x47)
+                : QColor(0xFB, 0x8C, 0x00));
+    };
+    for (Row row : m_accountants) {
+        row.insert("lastLogin",
+            row.value("last_login").isNull() ? QStringLiteral("Never")
+                                             : row.value("last_login").toString());
+        config.rows.append(row);
+    }
+    config.actions = {
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+            [this](const Row &) {
+                MessageComponent::warning(this, QStringLiteral("Editing access is not available"));
+            },
+            QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &row) { confirmRevoke(row); }, QStringLiteral("Delete")},
+    };
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("noCasAuthorized"));
+    auto *column = new QVBoxLayout(empty);
+    auto *text = new QLabel(QStringLiteral("No CAs Authorized Yet\nGrant access to your CA for "
+                                           "seamless cloud-based accounting management"),
+        empty);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    auto *addYours = new QPushButton(QStringLiteral("Add Your CA"), empty);
+    auto *invite = new QPushButton(QStringLiteral("Send CA Invite"), empty);
+    connect(addYours, &QPushButton::clicked, this, [this] {
+        if (!m_addForm->isVisible())
+            openAddForm();
+    });
+    connect(invite, &QPushButton::clicked, this, [this] {
+        if (!m_inviteForm->isVisible())
+            openInviteForm();
+    });
+    buttons->addStretch(1);
+    buttons->addWidget(addYours);
+    buttons->addWidget(invite);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    config.emptyWidget = empty;
+    return config;
 }
 
 QStringList AccessControlTab::levelNames() const
@@ -244,18 +291,7 @@ void AccessControlTab::load()
 void AccessControlTab::rebuild()
 {
     m_header->setText(QStringLiteral("Authorized CAs (%1)").arg(m_accountants.size()));
-    m_table->setConfig(accountantsConfig(m_accountants));
-    CentralizedDataTable::Config config = m_table->config();
-    config.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x1E, 0x88, 0xE5),
-            [this](const Row &) {
-                MessageComponent::warning(this, QStringLiteral("Editing access is not available"));
-            },
-            QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
-            [this](const Row &row) { confirmRevoke(row); }, QStringLiteral("Delete")},
-    };
-    m_table->setConfig(config);
+    m_table->setConfig(accountantsConfig());
     for (QComboBox *box : {m_level, m_inviteLevel}) {
         const QString current = box->currentText();
         box->clear();
@@ -300,6 +336,7 @@ void AccessControlTab::grantAccess()
                 return;
             }
             m_addForm->hide();
+            showFormButtons();
             MessageComponent::success(this, QStringLiteral("Access granted to %1").arg(name));
             load();
             emit changed(true);
@@ -324,6 +361,7 @@ void AccessControlTab::sendInvitation()
                 return;
             }
             m_inviteForm->hide();
+            showFormButtons();
             MessageComponent::warning(this,
                 QStringLiteral("Invitation for %1 kept as pending: sending mail is not available, "
                                "so it was not sent")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/tables/centralized_data_table.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,8 +14,6 @@ class QTextEdit;
 class QVBoxLayout;
 
 namespace torvane {
-
-class CentralizedDataTable;
 
 // "Access Control": the organization's chartered accountants (granted or invited, kept in the
 // cloud) and the access levels they can be given, the four standard ones and the custom ones.
@@ -47,6 +46,8 @@ signals:
 
 private:
     QWidget *formArea();
+    CentralizedDataTable::Config accountantsConfig();
+    void showFormButtons();
     QWidget *levelCard(const Row &level, bool custom);
     void rebuild();
     QStringList levelNames() const;
@@ -56,6 +57,8 @@ private:
     RowList m_accountants;
     RowList m_levels;
     QLabel *m_header = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_inviteButton = nullptr;
     CentralizedDataTable *m_table = nullptr;
     QVBoxLayout *m_levelCards = nullptr;
     QWidget *m_addForm = nullptr;

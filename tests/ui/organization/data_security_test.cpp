@@ -277,6 +277,8 @@ TEST_F(DataSecurityScreen, KeepsAccountantGrantsAfterReopeningAndRevokesOnlyWhen
     AccessControlTab *tab = screen->accessControlTab();
     QSignalSpy changed(tab, &AccessControlTab::changed);
     tab->openAddForm();
+    EXPECT_EQ(tab->findChild<QPushButton *>("addCaAccessButton")->text(), "✓ Adding CA");
+    EXPECT_EQ(tab->findChild<QPushButton *>("inviteCaButton")->text(), "Invite CA");
     tab->findChild<QLineEdit *>("caNameField")->setText("Rao & Co");
     tab->findChild<QLineEdit *>("caEmailField")->setText("rao@example.in");
     tab->findChild<QLineEdit *>("caKeyField")->setText("ZCA-123");
@@ -303,6 +305,8 @@ TEST_F(DataSecurityScreen, KeepsAccountantGrantsAfterReopeningAndRevokesOnlyWhen
         Qt::LeftButton);
     ASSERT_TRUE(revoked.wait());
     EXPECT_TRUE(CaAccessService::getAccountants("KSEC").isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([reopened] { return reopened->accountants().isEmpty(); }));
+    EXPECT_EQ(reopened->header()->text(), "Authorized CAs (0)");
 }
 
 } // namespace
