@@ -1,8 +1,10 @@
 #include "team_member_list.h"
 
 #include "services/organization/role_service.h"
+#include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/organization/role_templates_page.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -52,6 +54,48 @@ TeamMemberList::TeamMemberList(QWidget *parent)
     m_table->setObjectName(QStringLiteral("membersTable"));
     layout->addWidget(m_table, 1);
     rebuild();
+}
+
+TableColumnConfig TeamMemberList::permissionsColumn()
+{
+    TableColumnConfig column;
+    column.label = QStringLiteral("Permissions");
+    column.key = QStringLiteral("firstPermission");
+    column.flex = 2;
+    column.cellBuilder = [this](const Row &row) -> QWidget * {
+        const QStringList tags
+            = RoleTemplatesPage::permissionTags(row.value("permissions").toString());
+        auto *cell = new QWidget;
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(4, 0, 4, 0);
+        auto *first = new QLabel(tags.value(0), cell);
+        first->setStyleSheet(QStringLiteral("color: #1E88E5;"));
+        layout->addWidget(first);
+        if (tags.size() > 1) {
+            auto *all = new QPushButton(QStringLiteral("…"), cell);
+            all->setObjectName(QStringLiteral("allPermissionsButton"));
+            all->setToolTip(QStringLiteral("View all permissions"));
+            all->setFixedWidth(28);
+            connect(all, &QPushButton::clicked, this, [this, tags] { showPermissions(tags); });
+            layout->addWidget(all);
+        }
+        layout->addStretch(1);
+        return cell;
+    };
+    return column;
+}
+
+void TeamMemberList::showPermissions(const QStringList &permissions)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("allPermissionsSheet"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 20);
+    column->addLayout(
+        makeSheetHeader(content, QStringLiteral("All Permissions"), "allPermissionsClose"));
+    for (const QString &permission : permissions)
+        column->addWidget(new QLabel(QStringLiteral("✓ ") + permission, content));
+    BottomSheet::open(this, content);
 }
 
 void TeamMemberList::setMembers(const RowList &members)
@@ -112,7 +156,7 @@ void TeamMemberList::rebuild()
             isActiveMember(row) ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
     };
     config.columns = {column("Name", "name", 3), column("Access Key", "keyMask", 2), role,
-        column("Permissions", "firstPermission", 2), status};
+        permissionsColumn(), status};
     for (Row member : filteredMembers()) {
         member.insert("keyMask", QStringLiteral("••••••••"));
         member.insert("firstPermission",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/tables/table_column_config.h"
 
 #include <QWidget>
 
@@ -42,6 +43,8 @@ signals:
 
 private:
     void rebuild();
+    TableColumnConfig permissionsColumn();
+    void showPermissions(const QStringList &permissions);
 
     RowList m_members;
     QLineEdit *m_search;

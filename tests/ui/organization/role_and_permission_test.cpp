@@ -139,6 +139,41 @@ TEST_F(TeamScreen, AsksBeforeDeletingAMember)
     EXPECT_TRUE(screen->list()->filteredMembers().isEmpty());
 }
 
+TEST_F(TeamScreen, OffersAllPermissionsOnlyWhenAMemberHasSeveral)
+{
+    struct Case
+    {
+        bool view;
+        bool add;
+        bool remove;
+        bool button;
+    };
+    const Case cases[] = {{true, false, false, false}, {false, true, true, true}};
+    for (const Case &c : cases) {
+        TeamMemberDraft draft;
+        draft.kbzId = "KTEAM";
+        draft.name = c.button ? "Several" : "One";
+        draft.role = "Owner";
+        draft.viewLedger = c.view;
+        draft.addRecord = c.add;
+        draft.deleteRecords = c.remove;
+        RoleService::addMember(draft);
+    }
+    RoleAndPermission *screen = open(organization);
+    screen->tabs()->setCurrentIndex(RoleAndPermission::kMembersTab);
+    QList<QPushButton *> buttons
+        = screen->list()->findChildren<QPushButton *>("allPermissionsButton");
+    ASSERT_EQ(buttons.size(), 1);
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    BottomSheet *sheet = navigator.openSheets().value(0);
+    ASSERT_NE(sheet, nullptr);
+    QStringList shown;
+    for (QLabel *label : sheet->findChildren<QLabel *>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains("✓ Add Record"));
+    EXPECT_TRUE(shown.contains("✓ Delete Records"));
+}
+
 TEST_F(TeamScreen, TemplatesShowTrimmedTagsAndTheRoleColours)
 {
     EXPECT_EQ(RoleTemplatesPage::permissionTags(" View Stock , ,Edit Vouchers,"),
