@@ -37,6 +37,8 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/organization/data_security.h"
+#include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
@@ -113,6 +115,8 @@ void ScreenCatalog::registerAll()
     TaxManagement::registerDestination();
     TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
+    DataSecurity::registerDestination();
+    RoleAndPermission::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
