@@ -32,6 +32,7 @@
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/reports/balancesheet_profit_loss.h"
 #include "ui/sales/window_sales_management.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
@@ -94,6 +95,7 @@ void ScreenCatalog::registerAll()
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
+    BalancesheetProfitLoss::registerDestination();
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
