@@ -33,6 +33,8 @@
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/reports/balancesheet_profit_loss.h"
+#include "ui/reports/window_adjustment_center.h"
+#include "ui/reports/window_financial_year_screen.h"
 #include "ui/sales/window_sales_management.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
@@ -106,6 +108,8 @@ void ScreenCatalog::registerAll()
     OwnerProfile::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
+    WindowAdjustmentCenter::registerDestination();
+    WindowFinancialYearScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
