@@ -255,22 +255,20 @@ QWidget *ProfitLossAnalyticsView::healthSection(const ProfitLossStatement &state
     const struct
     {
         const char *label, *objectName, *good, *bad;
+        QColor badColor;
         bool holds;
     } signs[] = {
-        {"Profitability", "plHealthProfitability", "Good", "Needs Attention",
+        {"Profitability", "plHealthProfitability", "Good", "Needs Attention", Look::kAmber,
             statement.netProfit > Money()},
-        {"Revenue Growth", "plHealthRevenue", "Positive", "No Revenue", revenue > Money()},
-        {"Expense Control", "plHealthExpenses", "Controlled", "High", statement.costs() < revenue},
+        {"Revenue Growth", "plHealthRevenue", "Positive", "No Revenue", Look::kRed,
+            revenue > Money()},
+        {"Expense Control", "plHealthExpenses", "Controlled", "High", Look::kRed,
+            statement.costs() < revenue},
     };
-    for (const auto &sign : signs) {
-        const QColor color = sign.holds ? Look::kGreen
-            : QLatin1String(sign.objectName) == QLatin1String("plHealthProfitability")
-            ? Look::kAmber
-            : Look::kRed;
+    for (const auto &sign : signs)
         line->addWidget(
             Look::tile(QLatin1String(sign.label), QLatin1String(sign.holds ? sign.good : sign.bad),
-                color, QLatin1String(sign.objectName)));
-    }
+                sign.holds ? Look::kGreen : sign.badColor, QLatin1String(sign.objectName)));
     columnOf(card)->addLayout(line);
     return card;
 }
