@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/dashboard/owner_profile.h"
@@ -11,6 +12,11 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/transaction_synchronization.h"
+#include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -91,6 +97,7 @@ void ScreenCatalog::registerAll()
     VoucherScreens::registerAll();
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
+    BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
@@ -110,6 +117,11 @@ void ScreenCatalog::registerAll()
     ExcelImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
     WindowFinancialYearScreen::registerDestination();
+    SystemSettings::registerDestination();
+    Brelmor::registerDestination();
+    DeleteOrganizationScreen::registerDestination();
+    WindowVisualGraphScreen::registerDestination();
+    TransactionSynchronization::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
