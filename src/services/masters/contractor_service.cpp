@@ -46,32 +46,6 @@ const std::pair<const char *, const char *> contractorColumns[] = {
     {"upi_id", "upiId"},
 };
 
-const char *const displayTexts[][2] = {
-    {"name", "name"},
-    {"company", "company"},
-    {"category", "category"},
-    {"email", "email"},
-    {"phone", "phone"},
-    {"address", "address"},
-    {"product", "product"},
-    {"contractDate", "contract_date"},
-    {"group", "group_name"},
-    {"contractStart", "contract_start"},
-    {"contractEnd", "contract_end"},
-    {"paymentTerms", "payment_terms"},
-    {"licenseNumber", "license_number"},
-    {"agreementType", "agreement_type"},
-    {"contractValue", "contract_value"},
-    {"securityDeposit", "security_deposit"},
-    {"termsConditions", "terms_conditions"},
-    {"bankName", "bank_name"},
-    {"bankAccountNumber", "bank_account_number"},
-    {"bankIfsc", "bank_ifsc"},
-    {"bankBranch", "bank_branch"},
-    {"bankAccountHolder", "bank_account_holder"},
-    {"upiId", "upi_id"},
-};
-
 // The contractor row with the id of the account it owns (0 when it owns none): an account
 // another contractor of the same name still uses is not this one's to remove.
 Row storedContractor(const QString &owner, qint64 contractorId)
@@ -164,7 +138,7 @@ void ContractorService::deleteContractor(qint64 contractorId)
 Row ContractorService::displayMap(const Row &row)
 {
     Row map {{"id", row.value("id")}};
-    for (const auto &[key, column] : displayTexts) {
+    for (const auto &[column, key] : contractorColumns) {
         const QVariant value = row.value(column);
         map.insert(key, value.isNull() ? QString() : value.toString());
     }
