@@ -14,9 +14,11 @@
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/brelmor.h"
 #include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/recent_activity.h"
 #include "ui/housekeeping/system_settings.h"
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
+#include "ui/housekeeping/zamko_update_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -35,8 +37,11 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/organization/data_security.h"
+#include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
@@ -103,6 +108,7 @@ void ScreenCatalog::registerAll()
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
+    BalanceSheetScreen::registerDestination();
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
@@ -111,6 +117,8 @@ void ScreenCatalog::registerAll()
     TaxManagement::registerDestination();
     TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
+    DataSecurity::registerDestination();
+    RoleAndPermission::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
@@ -120,6 +128,8 @@ void ScreenCatalog::registerAll()
     DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
     TransactionSynchronization::registerDestination();
+    RecentActivity::registerDestination();
+    ZamkoUpdateScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
