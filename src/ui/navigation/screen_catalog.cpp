@@ -5,6 +5,7 @@
 #include "ui/assets/window_assets_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
+#include "ui/budgets/window_budget_management.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
@@ -90,6 +91,7 @@ void ScreenCatalog::registerAll()
     VoucherScreens::registerAll();
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
+    WindowBudgetManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
