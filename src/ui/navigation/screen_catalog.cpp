@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/audit/audit_management_screen.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/budgets/window_budget_management.h"
@@ -92,6 +93,7 @@ void ScreenCatalog::registerAll()
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
     WindowBudgetManagement::registerDestination();
+    AuditManagementScreen::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
