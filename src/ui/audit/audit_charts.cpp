@@ -112,13 +112,17 @@ QWidget *AuditCharts::statusChart()
     auto *column = new QVBoxLayout(box);
     auto *chart = new AppChart;
     chart->setObjectName("auditStatusChart");
-    // A hole of 50 in slices of radius 65.
+    // A hole of 50 in slices of radius 65; both sizes are shares of the plot, so the hole is
+    // taken from the pie's own size.
+    constexpr double kPieSize = 0.85;
     QPieSeries *pie = chart->addDoughnut(
         {{45, QColor(0x27, 0xAE, 0x60), "45%"}, {35, QColor(0x34, 0x98, 0xDB), "35%"},
             {20, QColor(0xF3, 0x9C, 0x12), "20%"}},
-        50.0 / 65.0);
+        kPieSize * 50.0 / 65.0);
+    pie->setPieSize(kPieSize);
     chart->markSample(pie);
     chart->chart()->legend()->hide();
+    chart->setMinimumHeight(200);
     column->addWidget(chart, 1);
     auto *centre = new QLabel(QStringLiteral("Total\n100%"));
     centre->setObjectName("auditStatusCentre");

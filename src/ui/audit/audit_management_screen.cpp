@@ -33,7 +33,6 @@ QLabel *auditLabel(const QString &text, const QString &style, const QString &nam
     auto *label = new QLabel(text);
     label->setStyleSheet(style);
     label->setObjectName(name);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -80,7 +79,8 @@ QWidget *chartCard(const QString &title, QWidget *chart, QSize size)
     card->setObjectName("auditChartCard");
     card->setStyleSheet(
         QStringLiteral("#auditChartCard { border: 1px solid #EEEEEE; border-radius: 12px; }"));
-    card->setMinimumSize(size);
+    // The two cards share the row down to the narrow layout, keeping their proportions.
+    card->setMinimumSize(size.width() * 3 / 4, size.height());
     auto *column = new QVBoxLayout(card);
     column->addWidget(auditLabel(title, QStringLiteral("font-weight: bold; font-size: 15px;")));
     column->addWidget(chart, 1);

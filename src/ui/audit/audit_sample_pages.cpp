@@ -41,7 +41,6 @@ QLabel *label(const QString &text, const QString &style = {}, const QString &nam
     auto *l = new QLabel(text);
     l->setStyleSheet(style);
     l->setObjectName(name);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -352,9 +351,12 @@ QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
         auto *column = new QVBoxLayout(card);
         column->addWidget(label(f[0], QStringLiteral("font-size: 16px; font-weight: bold;"),
             QStringLiteral("auditFindingTitle")));
-        column->addWidget(label(f[1]));
-        column->addWidget(label(
-            QStringLiteral("Recommendation: ") + f[4], QStringLiteral("font-style: italic;")));
+        for (QLabel *text : {label(f[1]),
+                 label(QStringLiteral("Recommendation: ") + f[4],
+                     QStringLiteral("font-style: italic;"))}) {
+            text->setWordWrap(true);
+            column->addWidget(text);
+        }
         auto *chips = new QHBoxLayout;
         chips->addWidget(chip(f[3], statusColor(f[3]), 0.2, QStringLiteral("auditFindingStatus")));
         chips->addStretch(1);
