@@ -4,6 +4,7 @@
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
+#include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/budgets/window_budget_management.h"
@@ -13,6 +14,13 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/recent_activity.h"
+#include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/transaction_synchronization.h"
+#include "ui/housekeeping/window_visual_graph_screen.h"
+#include "ui/housekeeping/zamko_update_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -31,8 +39,11 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/organization/data_security.h"
+#include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
@@ -94,12 +105,14 @@ void ScreenCatalog::registerAll()
     ChequeManagementScreen::registerDestination();
     WindowBudgetManagement::registerDestination();
     AuditManagementScreen::registerDestination();
+    BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
+    BalanceSheetScreen::registerDestination();
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
@@ -108,10 +121,19 @@ void ScreenCatalog::registerAll()
     TaxManagement::registerDestination();
     TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
+    DataSecurity::registerDestination();
+    RoleAndPermission::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
     WindowFinancialYearScreen::registerDestination();
+    SystemSettings::registerDestination();
+    Brelmor::registerDestination();
+    DeleteOrganizationScreen::registerDestination();
+    WindowVisualGraphScreen::registerDestination();
+    TransactionSynchronization::registerDestination();
+    RecentActivity::registerDestination();
+    ZamkoUpdateScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
