@@ -5,11 +5,12 @@
 #include "cloud/supabase_service.h"
 #include "services/state/account_state.h"
 #include "ui/budgets/budget_entries.h"
+#include "ui/stock/lazy_card_list.h"
+
+#include <QPushButton>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -96,17 +97,15 @@ BENCHMARK(accountsWithBudgetInfo)->Unit(benchmark::kMillisecond)->UseRealTime();
 void bothBudgetListsFill(benchmark::State &state)
 {
     const RowList rows = BudgetBooks::instance().state().getAccountsWithBudgetInfo();
+    // As the screen fills them: the entries in view are built, the rest as they scroll in.
     for (auto _ : state) {
-        QWidget create;
-        QWidget summary;
-        auto *createRows = new QVBoxLayout(&create);
-        auto *summaryRows = new QVBoxLayout(&summary);
-        for (const Row &row : rows) {
-            createRows->addWidget(BudgetEntries::budgetEntry(
-                row, [] {}, [] {}));
-            summaryRows->addWidget(BudgetEntries::summaryEntry(row));
-        }
-        benchmark::DoNotOptimize(createRows->count());
+        LazyCardList create(int(rows.size()), [&rows](int index) -> QWidget * {
+            return BudgetEntries::budgetEntry(
+                rows[index], [] {}, [] {});
+        });
+        LazyCardList summary(int(rows.size()),
+            [&rows](int index) -> QWidget * { return BudgetEntries::summaryEntry(rows[index]); });
+        benchmark::DoNotOptimize(create.builtCount() + summary.builtCount());
     }
     state.counters["entries"] = double(rows.size() * 2);
 }

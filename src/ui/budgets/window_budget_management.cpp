@@ -16,6 +16,7 @@
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
+#include "ui/stock/lazy_card_list.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -53,18 +54,14 @@ QString organizationIdOf(const Row &organization)
     return organization.value("organizationId").toString();
 }
 
-QWidget *scrolledList(QVBoxLayout **rows, int height)
+// The fixed-height place of a budget list; the list itself is replaced at each redraw.
+QWidget *listHolder(QVBoxLayout **rows, int height)
 {
-    auto *content = new QWidget;
-    *rows = new QVBoxLayout(content);
+    auto *holder = new QWidget;
+    holder->setFixedHeight(height);
+    *rows = new QVBoxLayout(holder);
     (*rows)->setContentsMargins(0, 0, 0, 0);
-    (*rows)->setSpacing(8);
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFixedHeight(height);
-    area->setWidget(content);
-    return area;
+    return holder;
 }
 
 QWidget *scrolledPage(const QList<QWidget *> &cards)
@@ -195,7 +192,7 @@ QWidget *WindowBudgetManagement::listCard(const QString &title, QVBoxLayout **ro
     refresh->setToolTip(QStringLiteral("Refresh Data"));
     connect(refresh, &QToolButton::clicked, this, [this] { refreshBudgetData(); });
     return new SectionBodyContainer(title, style()->standardIcon(QStyle::SP_FileDialogListView),
-        {scrolledList(rows, 400)}, refresh);
+        {listHolder(rows, 400)}, refresh);
 }
 
 QWidget *WindowBudgetManagement::reportsPage()
@@ -325,17 +322,21 @@ void WindowBudgetManagement::redrawLists()
         m_summaryRows->addWidget(emptyState(QStringLiteral("No accounts with budgets found")));
         return;
     }
-    for (const Row &row : std::as_const(m_budgetRows)) {
+    // Entries are built as they scroll into view, so a thousand budgets open at once.
+    const auto rowAt = [this](int index) { return m_budgetRows.value(index); };
+    m_createRows->addWidget(new LazyCardList(int(m_budgetRows.size()), [this, rowAt](int index) {
+        const Row row = rowAt(index);
         QPushButton *entry = BudgetEntries::budgetEntry(
             row, [this, row] { editBudget(row); }, [this, row] { deleteAccountBudget(row); });
         connect(entry, &QPushButton::clicked, this, [this, row] { showAccountDetails(row); });
-        m_createRows->addWidget(entry);
+        return entry;
+    }));
+    m_summaryRows->addWidget(new LazyCardList(int(m_budgetRows.size()), [this, rowAt](int index) {
+        const Row row = rowAt(index);
         QPushButton *summary = BudgetEntries::summaryEntry(row);
         connect(summary, &QPushButton::clicked, this, [this, row] { showAccountDetails(row); });
-        m_summaryRows->addWidget(summary);
-    }
-    m_createRows->addStretch(1);
-    m_summaryRows->addStretch(1);
+        return summary;
+    }));
 }
 
 void WindowBudgetManagement::showAccountPicker()
