@@ -3,9 +3,11 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
+#include "ui/budgets/window_budget_management.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
@@ -107,6 +109,8 @@ void ScreenCatalog::registerAll()
     VoucherScreens::registerAll();
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
+    WindowBudgetManagement::registerDestination();
+    AuditManagementScreen::registerDestination();
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
