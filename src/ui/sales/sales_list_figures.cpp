@@ -6,6 +6,7 @@
 #include "core/row_order.h"
 
 #include <QJsonArray>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstring>
@@ -144,14 +145,18 @@ struct ItemFigures
             return QStringLiteral("No items");
         if (count == 1)
             return first;
-        const QString two = first + QStringLiteral(", ") + second;
-        return count == 2 ? two : two + QStringLiteral(" +%1 more").arg(count - 2);
+        if (count == 2)
+            return first % QLatin1String(", ") % second;
+        return first % QLatin1String(", ") % second % QLatin1String(" +")
+            % QString::number(count - 2) % QLatin1String(" more");
     }
 };
 
 ItemFigures itemFigures(const QVariantList &items, bool withExpressions = false)
 {
     ItemFigures figures;
+    if (withExpressions)
+        figures.expressions.reserve(items.size());
     for (const QVariant &entry : items) {
         const ItemFields item = fieldsOf(entry.toMap());
         if (withExpressions && entry.typeId() == QMetaType::QVariantMap)
