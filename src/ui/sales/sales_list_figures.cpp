@@ -9,6 +9,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -34,8 +35,47 @@ Money stored(const QVariant &amount)
     }
 }
 
-// What the list reads of an item row, found in one walk over it: the items of every sale of a
-// long list are read, and a walk costs less than a search for each key.
+// The values of a few keys of a row, found in one walk over it: the rows of every sale of a
+// long list are read, and a walk that places each key by its length costs less than a search of
+// the tree for each. The keys' lengths must differ.
+template <std::size_t N> class KeyPicker
+{
+public:
+    explicit KeyPicker(const std::array<QString, N> &keys)
+        : m_keys(keys)
+    {
+        m_slotByLength.fill(-1);
+        for (std::size_t k = 0; k < N; ++k) {
+            Q_ASSERT(keys[k].size() < qsizetype(m_slotByLength.size()));
+            Q_ASSERT(m_slotByLength[size_t(keys[k].size())] == -1);
+            m_slotByLength[size_t(keys[k].size())] = int(k);
+        }
+    }
+
+    // Invalid where the row has no such key.
+    std::array<QVariant, N> pick(const Row &row) const
+    {
+        std::array<QVariant, N> values;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            const QString &key = it.key();
+            if (key.size() >= qsizetype(m_slotByLength.size()))
+                continue;
+            const int slot = m_slotByLength[size_t(key.size())];
+            if (slot >= 0
+                && std::memcmp(key.constData(), m_keys[size_t(slot)].constData(),
+                       size_t(key.size()) * sizeof(QChar))
+                    == 0)
+                values[size_t(slot)] = it.value();
+        }
+        return values;
+    }
+
+private:
+    std::array<QString, N> m_keys;
+    std::array<int, 24> m_slotByLength;
+};
+
+// What the list reads of an item row.
 struct ItemFields
 {
     QVariant amount;
@@ -45,39 +85,16 @@ struct ItemFields
     QString expression; // quantity_expression
 };
 
-// The same key: a size check and the code units, which costs less than the general comparison.
-bool sameKey(const QString &key, const QString &name)
-{
-    return key.size() == name.size()
-        && std::memcmp(key.constData(), name.constData(), size_t(key.size()) * sizeof(QChar)) == 0;
-}
-
 ItemFields fieldsOf(const Row &item)
 {
-    static const QString amount = QStringLiteral("amount"), qty = QStringLiteral("qty"),
-                         productName = QStringLiteral("product_name"),
-                         name = QStringLiteral("item"), description = QStringLiteral("description"),
-                         typed = QStringLiteral("quantityExpression"),
-                         expression = QStringLiteral("quantity_expression");
-    ItemFields fields;
-    for (auto it = item.cbegin(); it != item.cend(); ++it) {
-        const QString &key = it.key();
-        if (sameKey(key, amount))
-            fields.amount = it.value();
-        else if (sameKey(key, qty))
-            fields.qty = it.value();
-        else if (sameKey(key, productName))
-            fields.names[0] = it.value().toString();
-        else if (sameKey(key, name))
-            fields.names[1] = it.value().toString();
-        else if (sameKey(key, description))
-            fields.names[2] = it.value().toString();
-        else if (sameKey(key, typed))
-            fields.typedExpression = it.value().toString();
-        else if (sameKey(key, expression))
-            fields.expression = it.value().toString();
-    }
-    return fields;
+    static const KeyPicker<7> keys({QStringLiteral("amount"), QStringLiteral("qty"),
+        QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description"),
+        QStringLiteral("quantityExpression"), QStringLiteral("quantity_expression")});
+    const auto values = keys.pick(item);
+    const auto text
+        = [](const QVariant &value) { return value.isValid() ? value.toString() : QString(); };
+    return {values[0], values[1], {text(values[2]), text(values[3]), text(values[4])},
+        text(values[5]), text(values[6])};
 }
 
 QString itemName(const ItemFields &item)
@@ -175,6 +192,18 @@ ItemFigures itemFigures(const Row &sale)
     return itemFigures(saleItems(sale));
 }
 
+// The stated total of the bill sundries when there is one, else the sum of their rows.
+Money sundryAmount(const QVariant &stated, const QVariant &rows)
+{
+    if (stated.isValid() && !stated.isNull())
+        return stored(stated);
+    Money total;
+    const QVariantList list = rows.toList(); // const: a shared list is read, not copied
+    for (const QVariant &row : list)
+        total += stored(row.toMap().value(QStringLiteral("amount")));
+    return total;
+}
+
 using SortKey = std::variant<QString, qint64>;
 
 SortKey sortKey(const Row &sale, const QString &key)
@@ -206,14 +235,8 @@ double SalesListFigures::totalQuantity(const Row &sale)
 
 Money SalesListFigures::billSundryAmount(const Row &sale)
 {
-    const QVariant stated = sale.value(QStringLiteral("total_bs_amount"));
-    if (stated.isValid() && !stated.isNull())
-        return stored(stated);
-    Money total;
-    const QVariantList rows = sale.value(QStringLiteral("bill_sundry_items")).toList();
-    for (const QVariant &row : rows)
-        total += stored(row.toMap().value(QStringLiteral("amount")));
-    return total;
+    return sundryAmount(sale.value(QStringLiteral("total_bs_amount")),
+        sale.value(QStringLiteral("bill_sundry_items")));
 }
 
 double SalesListFigures::averagePrice(const Row &sale)
@@ -268,16 +291,19 @@ QString SalesListFigures::formatDate(const QVariant &value)
 
 SalesListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
 {
+    static const KeyPicker<7> keys({QStringLiteral("sale_items"), QStringLiteral("id"),
+        QStringLiteral("voucher_date"), QStringLiteral("voucher_number"), QStringLiteral("account"),
+        QStringLiteral("total_bs_amount"), QStringLiteral("bill_sundry_items")});
+    const auto values = keys.pick(sale);
     // The typed quantities come from the same pass when the items are a list, as loaded.
-    const QVariant items = sale.value(QStringLiteral("sale_items"));
-    const bool listed = items.typeId() == QMetaType::QVariantList;
-    const ItemFigures figures = itemFigures(listed ? items.toList() : QVariantList(), listed);
-    const Money sundries = billSundryAmount(sale);
+    const bool listed = values[0].typeId() == QMetaType::QVariantList;
+    const ItemFigures figures = itemFigures(listed ? values[0].toList() : QVariantList(), listed);
+    const Money sundries = sundryAmount(values[5], values[6]);
     SalesListRow row;
-    row.id = sale.value(QStringLiteral("id"));
-    row.voucherDate = sale.value(QStringLiteral("voucher_date"));
-    row.voucherNumber = sale.value(QStringLiteral("voucher_number"));
-    row.party = sale.value(QStringLiteral("account"));
+    row.id = values[1];
+    row.voucherDate = values[2];
+    row.voucherNumber = values[3];
+    row.party = values[4];
     row.position = position;
     row.items = figures.summary();
     row.quantity = figures.quantity;
