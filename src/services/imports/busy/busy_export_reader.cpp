@@ -37,6 +37,28 @@ void noteNotImported(BusyExport &out, const RowList &records, const QString &fil
             QStringLiteral("Read for review, not imported")});
 }
 
+// Busy numbers each voucher type on its own, so only a voucher whose type, number and date
+// another already holds is left out.
+void mergeVouchers(
+    BusyExport &out, const BusyExport &one, QSet<QString> &taken, const QString &file)
+{
+    for (const RowList *list : {&one.payments, &one.receipts, &one.journals, &one.contras}) {
+        for (const Row &voucher : *list) {
+            const QString type = voucher.value(QStringLiteral("voucher_type")).toString();
+            const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
+            const QString date = voucher.value(QStringLiteral("Date")).toString();
+            const QString key = type + QChar(0x1f) + number + QChar(0x1f) + date;
+            if (taken.contains(key)) {
+                out.leftOut.append({file, voucher.value(QStringLiteral("type")).toString(), number,
+                    QStringLiteral("Another %1 of %2 has this number").arg(type.toLower(), date)});
+                continue;
+            }
+            taken.insert(key);
+            out.vouchers.append(voucher);
+        }
+    }
+}
+
 } // namespace
 
 BusyExport BusyExportReader::readText(const QString &text, const QString &fileName)
@@ -112,24 +134,7 @@ BusyExport BusyExportReader::readFiles(const QStringList &paths)
     for (const QString &path : paths) {
         const BusyExport one = processBusyAutoFile(path);
         out.append(one);
-        const QString name = QFileInfo(path).fileName();
-        for (const RowList *list : {&one.payments, &one.receipts, &one.journals, &one.contras}) {
-            for (const Row &voucher : *list) {
-                const QString type = voucher.value(QStringLiteral("voucher_type")).toString();
-                const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
-                const QString date = voucher.value(QStringLiteral("Date")).toString();
-                const QString key = type + QChar(0x1f) + number + QChar(0x1f) + date;
-                if (taken.contains(key)) {
-                    out.leftOut.append(
-                        {name, voucher.value(QStringLiteral("type")).toString(), number,
-                            QStringLiteral("Another %1 of %2 has this number")
-                                .arg(type.toLower(), date)});
-                    continue;
-                }
-                taken.insert(key);
-                out.vouchers.append(voucher);
-            }
-        }
+        mergeVouchers(out, one, taken, QFileInfo(path).fileName());
     }
     return out;
 }

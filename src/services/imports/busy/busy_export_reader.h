@@ -13,6 +13,7 @@ namespace torvane {
 class BusyExportReader
 {
 public:
+    // One file's records; its vouchers are merged only as part of a batch.
     static BusyExport processBusyAutoFile(const QString &path);
     static BusyExport readText(const QString &text, const QString &fileName);
     static BusyExport readFiles(const QStringList &paths);
