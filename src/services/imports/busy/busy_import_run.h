@@ -20,6 +20,7 @@ namespace torvane {
 class BusyImportRun
 {
 public:
+    // Reads the import keys of the signed-in user; raises when they cannot be read.
     explicit BusyImportRun(const Row &organization);
 
     const Row &organization() const { return m_organization; }

@@ -7,6 +7,7 @@
 #include "busy_purchase_import.h"
 #include "busy_sales_import.h"
 #include "busy_unit_material_center_import.h"
+#include "core/zamko_logger.h"
 
 namespace torvane {
 
@@ -32,6 +33,9 @@ BusyImporter::Report BusyImporter::importExport(const BusyExport &records, BusyI
         for (const Row &row : rows) {
             const ImportOutcome outcome = save(row);
             counts.add(outcome);
+            if (!outcome.isCreated())
+                ZamkoLogger::logSkip(kind, row.value(QLatin1String(labelKey)).toString(),
+                    outcome.reason, run.organization());
             if (progress)
                 progress(kind, row.value(QLatin1String(labelKey)).toString(), outcome);
         }

@@ -234,6 +234,8 @@ ImportOutcome BusyPurchaseImport::savePurchase(const Row &purchase, BusyImportRu
     const QString number = text(purchase, {"voucher_number", "VchNo"});
     if (number.isEmpty())
         return ImportOutcome::rejected(QStringLiteral("Purchase without a voucher number"));
+    if (purchase.value(QStringLiteral("ItemEntries")).toList().isEmpty())
+        return ImportOutcome::rejected(QStringLiteral("At least one item is required"));
     const QString dateText = text(purchase, {"Date", "voucher_date"});
     const auto date = BusyDate::read(dateText);
     if (!date)

@@ -18,7 +18,8 @@ const char kBusyHandMadeExport[] = R"(<Data FinYear="2024-25">
 <Account><Name>R K &amp; Sons</Name><ParentGroup>Debtors North</ParentGroup></Account>
 <Account><Name>Cash</Name><ParentGroup>Cash-in-hand</ParentGroup></Account>
 <Account><Name>Rent</Name><ParentGroup>Indirect Expenses</ParentGroup></Account>
-<Item><Name>Rice</Name><SalePrice>50</SalePrice></Item>
+<Item><Name>Rice</Name><SalePrice>50</SalePrice><Unit>Kg</Unit></Item>
+<Unit><Name>Kg</Name></Unit><MaterialCenter><Name>Main Store</Name></MaterialCenter>
 <BillSundries><BillSundry><Name>Freight</Name></BillSundry></BillSundries>
 <Sales><Sale><VchNo>S-1</VchNo><Date>15-04-2024</Date><MasterName1>R K &amp; Sons</MasterName1>
 <ItemEntries><ItemDetail><ItemName>Rice</ItemName><Qty>2</Qty><Price>50</Price><Amount>100</Amount></ItemDetail></ItemEntries>
@@ -36,7 +37,7 @@ const char kBusyHandMadeExport[] = R"(<Data FinYear="2024-25">
 
 const QStringList kBusyWrittenTables {"group_accounts", "accounts", "products", "categories",
     "sales", "sale_items", "sale_bill_sundry", "transports", "transactions", "transaction_entries",
-    "stock_transactions", "import_keys"};
+    "stock_transactions", "import_keys", "units", "material_centers"};
 
 class BusyImporterTest : public test::LedgerBooks
 {
@@ -78,6 +79,8 @@ TEST_F(BusyImporterTest, ImportsAHandMadeExportIntoEmptyBooksAndNothingTheSecond
     EXPECT_EQ(first.counts["Group"].created, 2);
     EXPECT_EQ(first.counts["Account"].created, 3);
     EXPECT_EQ(first.counts["Bill sundry"].created, 1);
+    EXPECT_EQ(first.counts["Unit"].created, 1);
+    EXPECT_EQ(first.counts["Material centre"].created, 1);
     EXPECT_EQ(first.counts["Sale"].created, 1);
     EXPECT_EQ(first.counts["Voucher"].created, 2) << "receipt and payment R-5 both land";
     EXPECT_EQ(first.total().failed, 0);
@@ -169,6 +172,18 @@ TEST_F(BusyImporterTest, AFailedWriteOfASaleOrReceiptLeavesNoTraceAndTheNextReco
         db().from("products").remove().eq("user_id", userId).execute();
     }
     EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+}
+
+TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
+{
+    const BusyExport records = exportOf(kBusyHandMadeExport);
+    signOut();
+    BusyImportRun run(Row {});
+    const BusyImporter::Report report = BusyImporter::importExport(records, run);
+    EXPECT_EQ(report.total().created, 0);
+    EXPECT_EQ(report.counts["Sale"].failed, 1);
+    EXPECT_EQ(report.counts["Voucher"].failed, 2);
+    EXPECT_EQ(report.counts["Account"].failed, 3);
 }
 
 TEST(BusySalesImport, TellsChargesFromGoodsByWholeWords)
