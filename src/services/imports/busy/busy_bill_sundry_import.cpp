@@ -3,7 +3,6 @@
 #include "busy_import_run.h"
 #include "busy_text.h"
 #include "core/console.h"
-#include "services/ledger/account_service.h"
 
 namespace torvane {
 
@@ -50,17 +49,8 @@ ImportOutcome BusyBillSundryImport::saveBillSundryToDatabase(const Row &sundry, 
         if (run.accountId(name))
             return ImportOutcome::present(QStringLiteral("Bill sundry account already exists"));
         run.atomically([&] {
-            AccountService::addAccount(QVariantMap {
-                {QStringLiteral("accountName"), name},
-                {QStringLiteral("groupAccount"), QStringLiteral("Expenses (Mfg/Development)")},
-                {QStringLiteral("accountType"), QStringLiteral("BillSundry")},
-                {QStringLiteral("initialBalance"), 0.0},
-                {QStringLiteral("balanceType"), QStringLiteral("D")},
-                {QStringLiteral("createdBy"), QStringLiteral("import")},
-                {QStringLiteral("isEnabled"), true},
-                {QStringLiteral("editable"), true},
-            });
-            run.rememberAccount(name, AccountService::accountIdByName(name).value_or(0));
+            run.createAccount(name, QStringLiteral("Expenses (Mfg/Development)"),
+                QStringLiteral("BillSundry"), QStringLiteral("import"));
         });
         return ImportOutcome::created();
     } catch (const std::exception &error) {

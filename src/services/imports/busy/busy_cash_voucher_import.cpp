@@ -2,6 +2,7 @@
 
 #include "busy_date.h"
 #include "busy_import_run.h"
+#include "busy_record.h"
 #include "core/console.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
@@ -26,15 +27,6 @@ struct BusyCashVoucherImport::Kind
 
 namespace {
 
-QString text(const Row &map, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (map.contains(QLatin1String(key)))
-            return map.value(QLatin1String(key)).toString();
-    }
-    return {};
-}
-
 Row lineOf(const QString &account, Money debit, Money credit, const QString &narration)
 {
     return {
@@ -54,10 +46,11 @@ Money moneyOf(const QVariant &value)
 
 ImportOutcome BusyCashVoucherImport::save(const Kind &kind, const Row &voucher, BusyImportRun &run)
 {
-    const QString number = text(voucher, {"voucher_no", "VchNo"});
-    const QString busyNumber
-        = text(voucher, {"VchNo"}).isEmpty() ? number : text(voucher, {"VchNo"});
-    QString amountText = text(voucher, {"total_amount"});
+    const QString number = BusyRecord::text(voucher, {"voucher_no", "VchNo"});
+    const QString busyNumber = BusyRecord::text(voucher, {"VchNo"}).isEmpty()
+        ? number
+        : BusyRecord::text(voucher, {"VchNo"});
+    QString amountText = BusyRecord::text(voucher, {"total_amount"});
     amountText.remove(QLatin1Char(','));
     const Money amount = Money::parse(amountText).value_or(Money());
     const QVariantList entries = voucher.value(QStringLiteral("entries")).toList();
@@ -67,7 +60,8 @@ ImportOutcome BusyCashVoucherImport::save(const Kind &kind, const Row &voucher, 
         return ImportOutcome::rejected(QStringLiteral("No amount"));
     if (kind.needsLines && entries.isEmpty())
         return ImportOutcome::rejected(QStringLiteral("No lines"));
-    const QString dateText = text(voucher, {"transaction_date", "voucher_date", "Date"});
+    const QString dateText
+        = BusyRecord::text(voucher, {"transaction_date", "voucher_date", "Date"});
     const auto date = BusyDate::read(dateText);
     if (!date)
         return ImportOutcome::rejected(QStringLiteral("Unreadable date \"%1\"").arg(dateText));
@@ -84,8 +78,8 @@ ImportOutcome BusyCashVoucherImport::save(const Kind &kind, const Row &voucher, 
                 e.value(QStringLiteral("short_narration"), kind.shortNarration).toString()));
         }
         if (lines.isEmpty()) {
-            const QString debit = text(voucher, {"debit_account"});
-            const QString credit = text(voucher, {"credit_account"});
+            const QString debit = BusyRecord::text(voucher, {"debit_account"});
+            const QString credit = BusyRecord::text(voucher, {"credit_account"});
             lines.append(lineOf(
                 debit.isEmpty() ? kind.debitAccount : debit, amount, Money(), kind.shortNarration));
             lines.append(lineOf(credit.isEmpty() ? kind.creditAccount : credit, Money(), amount,
@@ -146,7 +140,7 @@ ImportOutcome BusyCashVoucherImport::saveContraToDatabase(const Row &voucher, Bu
 
 ImportOutcome BusyCashVoucherImport::saveVoucher(const Row &voucher, BusyImportRun &run)
 {
-    const QString type = text(voucher, {"voucher_type", "type"})
+    const QString type = BusyRecord::text(voucher, {"voucher_type", "type"})
                              .toUpper()
                              .replace(QLatin1Char(' '), QLatin1Char('_'));
     if (type == QLatin1String("RECEIPT"))

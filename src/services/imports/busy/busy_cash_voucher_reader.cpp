@@ -1,5 +1,6 @@
 #include "busy_cash_voucher_reader.h"
 
+#include "busy_record.h"
 #include "busy_text.h"
 #include "core/console.h"
 #include "core/money.h"
@@ -47,17 +48,11 @@ Row entryOf(const Line &line, const QString &narration)
 // The voucher and date keys every record carries, and its tags.
 Row baseOf(const QString &number, const QString &date, const QString &type, const QString &code)
 {
-    return {
-        {QStringLiteral("VchNo"), number},
-        {QStringLiteral("voucher_no"), number},
-        {QStringLiteral("voucher_number"), number},
-        {QStringLiteral("Date"), date},
-        {QStringLiteral("voucher_date"), date},
-        {QStringLiteral("transaction_date"), date},
-        {QStringLiteral("type"), type},
-        {QStringLiteral("is_voucher"), true},
-        {QStringLiteral("voucher_type"), code},
-    };
+    Row out = BusyRecord::voucherKeys(number, date);
+    out.insert(QStringLiteral("type"), type);
+    out.insert(QStringLiteral("is_voucher"), true);
+    out.insert(QStringLiteral("voucher_type"), code);
+    return out;
 }
 
 // A voucher's own field, else the first one its lines carry (Busy keeps some codes there).

@@ -119,6 +119,24 @@ std::optional<qint64> BusyImportRun::accountId(const QString &name)
     return *it;
 }
 
+qint64 BusyImportRun::createAccount(
+    const QString &name, const QString &group, const QString &type, const QString &createdBy)
+{
+    AccountService::addAccount(QVariantMap {
+        {QStringLiteral("accountName"), name},
+        {QStringLiteral("groupAccount"), group},
+        {QStringLiteral("accountType"), type},
+        {QStringLiteral("initialBalance"), 0.0},
+        {QStringLiteral("balanceType"), QStringLiteral("D")},
+        {QStringLiteral("createdBy"), createdBy},
+        {QStringLiteral("isEnabled"), true},
+        {QStringLiteral("editable"), true},
+    });
+    const qint64 id = AccountService::accountIdByName(name).value_or(0);
+    rememberAccount(name, id);
+    return id;
+}
+
 void BusyImportRun::rememberAccount(const QString &name, qint64 id)
 {
     accounts().insert(AccountNameNormalizer::normalize(name), id);

@@ -30,6 +30,10 @@ public:
     void atomically(const std::function<void()> &work);
 
     std::optional<qint64> accountId(const QString &name);
+    // Adds a ledger account the import needs (a bill sundry, a transporter) with no opening
+    // balance, and remembers it; returns its id.
+    qint64 createAccount(
+        const QString &name, const QString &group, const QString &type, const QString &createdBy);
     void rememberAccount(const QString &name, qint64 id);
     bool hasGroup(const QString &name);
     void rememberGroup(const QString &name);

@@ -1,32 +1,12 @@
 #include "busy_note_reader.h"
 
+#include "busy_record.h"
 #include "busy_text.h"
 #include "core/money.h"
 
 namespace torvane {
 
-namespace {
-
-QString value(QStringView in, const QString &tag, const QString &fallback = {})
-{
-    const auto raw = BusyText::field(in, tag);
-    return raw ? BusyText::decode(*raw) : fallback;
-}
-
-Row voucherKeys(const QString &number, const QString &date, const QString &total)
-{
-    return {
-        {QStringLiteral("VchNo"), number},
-        {QStringLiteral("voucher_no"), number},
-        {QStringLiteral("voucher_number"), number},
-        {QStringLiteral("Date"), date},
-        {QStringLiteral("voucher_date"), date},
-        {QStringLiteral("transaction_date"), date},
-        {QStringLiteral("total_amount"), total},
-    };
-}
-
-} // namespace
+namespace { } // namespace
 
 RowList BusyNoteReader::parseNotes(QStringView text, bool credit)
 {
@@ -36,7 +16,7 @@ RowList BusyNoteReader::parseNotes(QStringView text, bool credit)
     for (const QStringView record :
         BusyText::blocks(text, credit ? QStringLiteral("CrNote") : QStringLiteral("DrNote"))) {
         const QString header = BusyText::outside(record, {QStringLiteral("AccEntries")});
-        const QString number = value(header, QStringLiteral("VchNo"));
+        const QString number = BusyText::value(header, QStringLiteral("VchNo"));
         if (number.isEmpty())
             continue;
         QString debit;
@@ -66,8 +46,9 @@ RowList BusyNoteReader::parseNotes(QStringView text, bool credit)
                 {QStringLiteral("short_narration"), entryNarration},
             });
         }
-        Row note = voucherKeys(number, value(header, QStringLiteral("Date")),
-            value(header, QStringLiteral("tmpTotalAmt"), QStringLiteral("0")));
+        Row note = BusyRecord::voucherKeys(number, BusyText::value(header, QStringLiteral("Date")));
+        note.insert(QStringLiteral("total_amount"),
+            BusyText::value(header, QStringLiteral("tmpTotalAmt"), QStringLiteral("0")));
         const QString party
             = BusyText::accountName(BusyText::fieldOr(header, QStringLiteral("MasterName1"), {}));
         note.insert(QStringLiteral("debit_account"), debit);
@@ -98,12 +79,14 @@ RowList BusyNoteReader::parseStockJournalsFromXml(QStringView text)
 {
     RowList out;
     for (const QStringView record : BusyText::blocks(text, QStringLiteral("StockJournal"))) {
-        const QString number = value(record, QStringLiteral("tmpVchCode"));
+        const QString number = BusyText::value(record, QStringLiteral("tmpVchCode"));
         if (number.isEmpty())
             continue;
-        Row journal = voucherKeys(number, value(record, QStringLiteral("Date")),
-            value(record, QStringLiteral("tmpTotalAmt"), QStringLiteral("0")));
-        const QString store = value(record, QStringLiteral("MasterName1"));
+        Row journal
+            = BusyRecord::voucherKeys(number, BusyText::value(record, QStringLiteral("Date")));
+        journal.insert(QStringLiteral("total_amount"),
+            BusyText::value(record, QStringLiteral("tmpTotalAmt"), QStringLiteral("0")));
+        const QString store = BusyText::value(record, QStringLiteral("MasterName1"));
         journal.insert(QStringLiteral("store_name"), store);
         journal.insert(QStringLiteral("account"), store);
         journal.insert(QStringLiteral("type"), QStringLiteral("Stock Journal"));

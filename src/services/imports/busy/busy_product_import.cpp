@@ -1,6 +1,7 @@
 #include "busy_product_import.h"
 
 #include "busy_import_run.h"
+#include "busy_record.h"
 #include "busy_text.h"
 #include "core/console.h"
 #include "core/number_text.h"
@@ -11,15 +12,6 @@
 namespace torvane {
 
 namespace {
-
-QString firstOf(const Row &map, std::initializer_list<const char *> keys, const QString &fallback)
-{
-    for (const char *key : keys) {
-        if (map.contains(QLatin1String(key)))
-            return map.value(QLatin1String(key)).toString();
-    }
-    return fallback;
-}
 
 std::optional<QString> decoded(QStringView record, const QString &tag)
 {
@@ -83,21 +75,22 @@ QString BusyProductImport::ensureCategoryExists(const QString &name, BusyImportR
 
 ImportOutcome BusyProductImport::saveProductToDatabase(const Row &product, BusyImportRun &run)
 {
-    const QString name = firstOf(product, {"itemName", "name"}, {});
+    const QString name = BusyRecord::text(product, {"itemName", "name"}, {});
     if (name.isEmpty())
         return ImportOutcome::rejected(QStringLiteral("Product without a name"));
     try {
         if (run.productId(name))
             return ImportOutcome::present(QStringLiteral("Product already exists"));
         run.atomically([&] {
-            const QString category = firstOf(product, {"category"}, QStringLiteral("Auto Import"));
+            const QString category
+                = BusyRecord::text(product, {"category"}, QStringLiteral("Auto Import"));
             const double price
                 = NumberText::read(product.value(QStringLiteral("price")).toString());
-            const Row result
-                = ProductService::createProduct(category, ensureCategoryExists(category, run),
-                    QStringLiteral("Imported from Busy"), firstOf(product, {"hsnCode"}, {}),
-                    run.organization().value(QStringLiteral("user_id")).toString(), name, price,
-                    price, firstOf(product, {"unit"}, QStringLiteral("Nos")));
+            const Row result = ProductService::createProduct(category,
+                ensureCategoryExists(category, run), QStringLiteral("Imported from Busy"),
+                BusyRecord::text(product, {"hsnCode"}, {}),
+                run.organization().value(QStringLiteral("user_id")).toString(), name, price, price,
+                BusyRecord::text(product, {"unit"}, QStringLiteral("Nos")));
             if (!result.value(QStringLiteral("success")).toBool())
                 throw std::runtime_error(
                     result.value(QStringLiteral("message")).toString().toStdString());
@@ -119,13 +112,13 @@ QString BusyProductImport::createProductIfNotExists(
         return {};
     if (const auto id = run.productId(name))
         return *id;
-    const double price = NumberText::read(firstOf(item, {"Price", "price"}, {}));
+    const double price = NumberText::read(BusyRecord::text(item, {"Price", "price"}, {}));
     const Row result = ProductService::createProduct(
-        firstOf(item, {"tmpGroupName", "GroupName"}, QStringLiteral("General")), QString(),
-        firstOf(item, {"Description1", "Description", "description"}, name),
-        firstOf(item, {"ItemHSNCode", "HSNCode", "hsn_code"}, {}),
+        BusyRecord::text(item, {"tmpGroupName", "GroupName"}, QStringLiteral("General")), QString(),
+        BusyRecord::text(item, {"Description1", "Description", "description"}, name),
+        BusyRecord::text(item, {"ItemHSNCode", "HSNCode", "hsn_code"}, {}),
         run.organization().value(QStringLiteral("user_id")).toString(), name, price, price,
-        firstOf(item, {"UnitName", "Unit", "unit"}, QStringLiteral("PCS")));
+        BusyRecord::text(item, {"UnitName", "Unit", "unit"}, QStringLiteral("PCS")));
     if (!result.value(QStringLiteral("success")).toBool()) {
         Console::failure(QStringLiteral("Could not create product %1: %2")
                              .arg(name, result.value(QStringLiteral("message")).toString()));

@@ -3,6 +3,7 @@
 #include "busy_date.h"
 #include "busy_import_run.h"
 #include "busy_product_import.h"
+#include "busy_record.h"
 #include "busy_text.h"
 #include "core/console.h"
 #include "core/money.h"
@@ -30,27 +31,6 @@ const QStringList kChargeTags {QStringLiteral("Freight"), QStringLiteral("Freigh
     QStringLiteral("RoundOffAmount"), QStringLiteral("TCS"), QStringLiteral("TCSAmount"),
     QStringLiteral("TDS"), QStringLiteral("TDSAmount")};
 
-QString value(QStringView in, const QString &tag, const QString &fallback = {})
-{
-    const auto raw = BusyText::field(in, tag);
-    return raw ? BusyText::decode(*raw) : fallback;
-}
-
-QString firstValue(QStringView in, const QStringList &tags, const QString &fallback)
-{
-    const auto raw = BusyText::firstField(in, tags);
-    return raw ? BusyText::decode(*raw) : fallback;
-}
-
-QString text(const Row &map, std::initializer_list<const char *> keys, const QString &fallback = {})
-{
-    for (const char *key : keys) {
-        if (map.contains(QLatin1String(key)))
-            return map.value(QLatin1String(key)).toString();
-    }
-    return fallback;
-}
-
 Money moneyOf(const QString &text)
 {
     return Money::parse(text).value_or(Money());
@@ -70,32 +50,35 @@ QVariantList BusyPurchaseImport::itemEntriesOf(QStringView purchase)
     for (const QStringView line : lines) {
         Row desc;
         if (const auto info = BusyText::firstBlock(line, QStringLiteral("ItemDescInfo"))) {
-            for (const QString tag : {QStringLiteral("Description1"), QStringLiteral("tmpSrNo")}) {
+            for (const QString &tag : {QStringLiteral("Description1"), QStringLiteral("tmpSrNo")}) {
                 if (const auto v = BusyText::field(*info, tag))
                     desc.insert(tag, BusyText::decode(*v));
             }
         }
         out.append(Row {
-            {QStringLiteral("ItemName"), value(line, QStringLiteral("ItemName"))},
-            {QStringLiteral("ItemCode"), value(line, QStringLiteral("ItemCode"))},
-            {QStringLiteral("Description"), value(line, QStringLiteral("Description"))},
-            {QStringLiteral("HSNCode"), value(line, QStringLiteral("HSNCode"))},
-            {QStringLiteral("UnitName"), value(line, QStringLiteral("UnitName"))},
-            {QStringLiteral("Qty"), value(line, QStringLiteral("Qty"), QStringLiteral("0"))},
-            {QStringLiteral("Rate"), value(line, QStringLiteral("Rate"), QStringLiteral("0"))},
-            {QStringLiteral("Price"), value(line, QStringLiteral("Price"), QStringLiteral("0"))},
+            {QStringLiteral("ItemName"), BusyText::value(line, QStringLiteral("ItemName"))},
+            {QStringLiteral("ItemCode"), BusyText::value(line, QStringLiteral("ItemCode"))},
+            {QStringLiteral("Description"), BusyText::value(line, QStringLiteral("Description"))},
+            {QStringLiteral("HSNCode"), BusyText::value(line, QStringLiteral("HSNCode"))},
+            {QStringLiteral("UnitName"), BusyText::value(line, QStringLiteral("UnitName"))},
+            {QStringLiteral("Qty"),
+                BusyText::value(line, QStringLiteral("Qty"), QStringLiteral("0"))},
+            {QStringLiteral("Rate"),
+                BusyText::value(line, QStringLiteral("Rate"), QStringLiteral("0"))},
+            {QStringLiteral("Price"),
+                BusyText::value(line, QStringLiteral("Price"), QStringLiteral("0"))},
             {QStringLiteral("Amount"),
-                firstValue(
+                BusyText::firstValue(
                     line, {QStringLiteral("Amount"), QStringLiteral("Amt")}, QStringLiteral("0"))},
             {QStringLiteral("CgstAmount"),
-                value(line, QStringLiteral("CgstAmount"), QStringLiteral("0"))},
+                BusyText::value(line, QStringLiteral("CgstAmount"), QStringLiteral("0"))},
             {QStringLiteral("SgstAmount"),
-                value(line, QStringLiteral("SgstAmount"), QStringLiteral("0"))},
+                BusyText::value(line, QStringLiteral("SgstAmount"), QStringLiteral("0"))},
             {QStringLiteral("IgstAmount"),
-                value(line, QStringLiteral("IgstAmount"), QStringLiteral("0"))},
-            {QStringLiteral("GroupName"), value(line, QStringLiteral("GroupName"))},
-            {QStringLiteral("Broker"), value(line, QStringLiteral("Broker"))},
-            {QStringLiteral("MatCentre"), value(line, QStringLiteral("MatCentre"))},
+                BusyText::value(line, QStringLiteral("IgstAmount"), QStringLiteral("0"))},
+            {QStringLiteral("GroupName"), BusyText::value(line, QStringLiteral("GroupName"))},
+            {QStringLiteral("Broker"), BusyText::value(line, QStringLiteral("Broker"))},
+            {QStringLiteral("MatCentre"), BusyText::value(line, QStringLiteral("MatCentre"))},
             {QStringLiteral("ItemDescInfo"), desc},
             {QStringLiteral("Description1"), desc.value(QStringLiteral("Description1"), QString())},
             {QStringLiteral("tmpSrNo"), desc.value(QStringLiteral("tmpSrNo"), QString())},
@@ -114,13 +97,15 @@ QVariantList BusyPurchaseImport::billSundryEntriesOf(QStringView purchase)
             out.append(Row {
                 {QStringLiteral("Name"), name},
                 {QStringLiteral("BSName"), name},
-                {QStringLiteral("Amount"), value(line, QStringLiteral("Amt"), QStringLiteral("0"))},
+                {QStringLiteral("Amount"),
+                    BusyText::value(line, QStringLiteral("Amt"), QStringLiteral("0"))},
                 {QStringLiteral("Rate"),
-                    value(line, QStringLiteral("PercentVal"), QStringLiteral("0"))},
+                    BusyText::value(line, QStringLiteral("PercentVal"), QStringLiteral("0"))},
                 {QStringLiteral("Type"), QStringLiteral("Bill Sundry")},
                 {QStringLiteral("Nature"), name},
                 {QStringLiteral("PercentOperatedOn"),
-                    value(line, QStringLiteral("PercentOperatedOn"), QStringLiteral("0"))},
+                    BusyText::value(
+                        line, QStringLiteral("PercentOperatedOn"), QStringLiteral("0"))},
             });
         }
         return out;
@@ -128,7 +113,7 @@ QVariantList BusyPurchaseImport::billSundryEntriesOf(QStringView purchase)
     // Exports without a sundry list carry their charges as plain fields.
     const QString header = BusyText::outside(purchase, kInnerBlocks);
     for (const QString &tag : kChargeTags) {
-        const QString amount = value(header, tag);
+        const QString amount = BusyText::value(header, tag);
         if (amount.isEmpty() || amount == QLatin1String("0") || amount == QLatin1String("0.0"))
             continue;
         out.append(Row {
@@ -144,14 +129,15 @@ Row BusyPurchaseImport::purchaseOf(QStringView purchase)
 {
     const QString header = BusyText::outside(purchase, kInnerBlocks);
     const QString number
-        = firstValue(header, {QStringLiteral("VchNo"), QStringLiteral("tmpVchCode")}, {});
+        = BusyText::firstValue(header, {QStringLiteral("VchNo"), QStringLiteral("tmpVchCode")}, {});
     if (number.isEmpty())
         return {};
     const auto partyRaw = BusyText::field(header, QStringLiteral("MasterName1"));
     const QString party
         = partyRaw ? BusyText::accountName(*partyRaw) : QStringLiteral("Cash Purchase");
-    const QString date = value(header, QStringLiteral("Date"));
-    const QString total = value(header, QStringLiteral("tmpTotalAmt"), QStringLiteral("0"));
+    const QString date = BusyText::value(header, QStringLiteral("Date"));
+    const QString total
+        = BusyText::value(header, QStringLiteral("tmpTotalAmt"), QStringLiteral("0"));
     const QVariantList items = itemEntriesOf(purchase);
     const QVariantList sundries = billSundryEntriesOf(purchase);
     Money sum;
@@ -166,17 +152,18 @@ Row BusyPurchaseImport::purchaseOf(QStringView purchase)
         {QStringLiteral("party"), party},
         {QStringLiteral("totalAmount"), totalAmount},
         {QStringLiteral("matCentre"),
-            firstValue(purchase, {QStringLiteral("MasterName2"), QStringLiteral("MatCentre")}, {})},
+            BusyText::firstValue(
+                purchase, {QStringLiteral("MasterName2"), QStringLiteral("MatCentre")}, {})},
         {QStringLiteral("gstNature"),
-            value(header, QStringLiteral("GSTNature"), QStringLiteral("GST-Applicable"))},
-        {QStringLiteral("notes"), value(header, QStringLiteral("Narration"))},
-        {QStringLiteral("transporter"), value(header, QStringLiteral("TransportName"))},
-        {QStringLiteral("vehicleNo"), value(header, QStringLiteral("VehicleNo"))},
-        {QStringLiteral("lrNo"), value(header, QStringLiteral("GRNo"))},
-        {QStringLiteral("broker"), value(header, QStringLiteral("Broker"))},
-        {QStringLiteral("stationToPlace"), value(header, QStringLiteral("Station"))},
+            BusyText::value(header, QStringLiteral("GSTNature"), QStringLiteral("GST-Applicable"))},
+        {QStringLiteral("notes"), BusyText::value(header, QStringLiteral("Narration"))},
+        {QStringLiteral("transporter"), BusyText::value(header, QStringLiteral("TransportName"))},
+        {QStringLiteral("vehicleNo"), BusyText::value(header, QStringLiteral("VehicleNo"))},
+        {QStringLiteral("lrNo"), BusyText::value(header, QStringLiteral("GRNo"))},
+        {QStringLiteral("broker"), BusyText::value(header, QStringLiteral("Broker"))},
+        {QStringLiteral("stationToPlace"), BusyText::value(header, QStringLiteral("Station"))},
         {QStringLiteral("billingPartyName"), party},
-        {QStringLiteral("billingState"), value(header, QStringLiteral("tmpStateName"))},
+        {QStringLiteral("billingState"), BusyText::value(header, QStringLiteral("tmpStateName"))},
         {QStringLiteral("billSundryItems"), sundries},
         {QStringLiteral("ItemEntries"), items},
         {QStringLiteral("VchNo"), number},
@@ -208,10 +195,10 @@ RowList BusyPurchaseImport::extractPurchaseItems(const Row &purchase, BusyImport
     RowList out;
     for (const QVariant &entry : purchase.value(QStringLiteral("ItemEntries")).toList()) {
         const Row line = entry.toMap();
-        const QString name = text(line, {"ItemName"}, QStringLiteral("Purchase Item"));
-        const double qty = NumberText::read(text(line, {"Qty"}));
-        const double price = NumberText::read(text(line, {"Price"}));
-        double amount = NumberText::read(text(line, {"Amount", "Amt"}));
+        const QString name = BusyRecord::text(line, {"ItemName"}, QStringLiteral("Purchase Item"));
+        const double qty = NumberText::read(BusyRecord::text(line, {"Qty"}));
+        const double price = NumberText::read(BusyRecord::text(line, {"Price"}));
+        double amount = NumberText::read(BusyRecord::text(line, {"Amount", "Amt"}));
         if (amount <= 0)
             amount = qty * price;
         const QString id = BusyProductImport::createProductIfNotExists(name, line, run);
@@ -219,11 +206,11 @@ RowList BusyPurchaseImport::extractPurchaseItems(const Row &purchase, BusyImport
             {QStringLiteral("product_id"), id.isEmpty() ? QVariant() : QVariant(id)},
             {QStringLiteral("product_name"), name},
             {QStringLiteral("item"), name},
-            {QStringLiteral("unit"), text(line, {"UnitName"}, QStringLiteral("PCS"))},
+            {QStringLiteral("unit"), BusyRecord::text(line, {"UnitName"}, QStringLiteral("PCS"))},
             {QStringLiteral("qty"), qty},
             {QStringLiteral("price"), price},
             {QStringLiteral("amount"), amount},
-            {QStringLiteral("quantityExpression"), text(line, {"Description1"})},
+            {QStringLiteral("quantityExpression"), BusyRecord::text(line, {"Description1"})},
         });
     }
     return out;
@@ -231,16 +218,16 @@ RowList BusyPurchaseImport::extractPurchaseItems(const Row &purchase, BusyImport
 
 ImportOutcome BusyPurchaseImport::savePurchase(const Row &purchase, BusyImportRun &run)
 {
-    const QString number = text(purchase, {"voucher_number", "VchNo"});
+    const QString number = BusyRecord::text(purchase, {"voucher_number", "VchNo"});
     if (number.isEmpty())
         return ImportOutcome::rejected(QStringLiteral("Purchase without a voucher number"));
     if (purchase.value(QStringLiteral("ItemEntries")).toList().isEmpty())
         return ImportOutcome::rejected(QStringLiteral("At least one item is required"));
-    const QString dateText = text(purchase, {"Date", "voucher_date"});
+    const QString dateText = BusyRecord::text(purchase, {"Date", "voucher_date"});
     const auto date = BusyDate::read(dateText);
     if (!date)
         return ImportOutcome::rejected(QStringLiteral("Unreadable date \"%1\"").arg(dateText));
-    const QString busyNumber = text(purchase, {"VchNo"}, number);
+    const QString busyNumber = BusyRecord::text(purchase, {"VchNo"}, number);
     const QString day = date->toString(Qt::ISODate);
     try {
         if (run.keys().contains(QStringLiteral("PURCHASE"), busyNumber, day))
@@ -255,11 +242,11 @@ ImportOutcome BusyPurchaseImport::savePurchase(const Row &purchase, BusyImportRu
             for (const QVariant &entry :
                 purchase.value(QStringLiteral("billSundryItems")).toList()) {
                 const Row line = entry.toMap();
-                const double amount = NumberText::read(text(line, {"Amount"}));
+                const double amount = NumberText::read(BusyRecord::text(line, {"Amount"}));
                 sundries.append(Row {
-                    {QStringLiteral("label"), text(line, {"Name", "BSName"})},
+                    {QStringLiteral("label"), BusyRecord::text(line, {"Name", "BSName"})},
                     {QStringLiteral("amount"), amount},
-                    {QStringLiteral("percent"), NumberText::read(text(line, {"Rate"}))},
+                    {QStringLiteral("percent"), NumberText::read(BusyRecord::text(line, {"Rate"}))},
                     {QStringLiteral("isPositive"), amount >= 0},
                 });
             }
@@ -267,11 +254,13 @@ ImportOutcome BusyPurchaseImport::savePurchase(const Row &purchase, BusyImportRu
                                       .arg(date->day())
                                       .arg(date->month())
                                       .arg(date->year())
-                                      .arg(text(purchase, {"notes"}));
+                                      .arg(BusyRecord::text(purchase, {"notes"}));
             const Row result = PurchaseService::savePurchase(sundries, run.organization(),
-                text(purchase, {"gstNature"}, QStringLiteral("GST-Applicable")), items,
-                text(purchase, {"mat_centre", "matCentre"}, QStringLiteral("Main Store")), notes,
-                text(purchase, {"account", "party"}, QStringLiteral("Cash Purchase")),
+                BusyRecord::text(purchase, {"gstNature"}, QStringLiteral("GST-Applicable")), items,
+                BusyRecord::text(
+                    purchase, {"mat_centre", "matCentre"}, QStringLiteral("Main Store")),
+                notes,
+                BusyRecord::text(purchase, {"account", "party"}, QStringLiteral("Cash Purchase")),
                 QStringLiteral("BusyImport"), QDateTime(*date, QTime(0, 0)), number);
             if (!result.value(QStringLiteral("success")).toBool())
                 throw std::runtime_error(

@@ -3,10 +3,10 @@
 #include "busy_date.h"
 #include "busy_import_run.h"
 #include "busy_product_import.h"
+#include "busy_record.h"
 #include "busy_text.h"
 #include "core/console.h"
 #include "core/number_text.h"
-#include "services/ledger/account_service.h"
 #include "services/masters/transport_service.h"
 #include "services/trade/sales_service.h"
 
@@ -20,27 +20,6 @@ const QStringList kInnerBlocks {QStringLiteral("ItemEntries"), QStringLiteral("I
     QStringLiteral("BillSundries"), QStringLiteral("BillingDetails"),
     QStringLiteral("OrgSalePurcDet")};
 
-QString value(QStringView in, const QString &tag, const QString &fallback = {})
-{
-    const auto raw = BusyText::field(in, tag);
-    return raw ? BusyText::decode(*raw) : fallback;
-}
-
-QString firstValue(QStringView in, const QStringList &tags, const QString &fallback)
-{
-    const auto raw = BusyText::firstField(in, tags);
-    return raw ? BusyText::decode(*raw) : fallback;
-}
-
-QString text(const Row &map, std::initializer_list<const char *> keys, const QString &fallback = {})
-{
-    for (const char *key : keys) {
-        if (map.contains(QLatin1String(key)))
-            return map.value(QLatin1String(key)).toString();
-    }
-    return fallback;
-}
-
 double number(const Row &map, const char *key)
 {
     return NumberText::read(map.value(QLatin1String(key)).toString());
@@ -49,11 +28,12 @@ double number(const Row &map, const char *key)
 // Number, party, date and total, shared by sales and their returns.
 Row headerOf(QStringView header)
 {
-    const QString number = value(header, QStringLiteral("VchNo"));
+    const QString number = BusyText::value(header, QStringLiteral("VchNo"));
     const auto party = BusyText::field(header, QStringLiteral("MasterName1"));
     const QString account = party ? BusyText::accountName(*party) : QStringLiteral("Cash Customer");
-    const QString date = value(header, QStringLiteral("Date"));
-    const QString total = value(header, QStringLiteral("tmpTotalAmt"), QStringLiteral("0"));
+    const QString date = BusyText::value(header, QStringLiteral("Date"));
+    const QString total
+        = BusyText::value(header, QStringLiteral("tmpTotalAmt"), QStringLiteral("0"));
     return {
         {QStringLiteral("VchNo"), number},
         {QStringLiteral("voucher_number"), number},
@@ -72,19 +52,23 @@ QVariantList itemLinesOf(QStringView sale, bool withTax)
     for (const QStringView line : BusyText::blocks(sale, QStringLiteral("ItemDetail"))) {
         Row item {
             {QStringLiteral("ItemName"),
-                firstValue(line, {QStringLiteral("ItemName"), QStringLiteral("MasterName2")},
+                BusyText::firstValue(line,
+                    {QStringLiteral("ItemName"), QStringLiteral("MasterName2")},
                     QStringLiteral("Unknown Item"))},
-            {QStringLiteral("Qty"), value(line, QStringLiteral("Qty"), QStringLiteral("0"))},
-            {QStringLiteral("Price"), value(line, QStringLiteral("Price"), QStringLiteral("0"))},
-            {QStringLiteral("Amount"), value(line, QStringLiteral("Amount"), QStringLiteral("0"))},
-            {QStringLiteral("Description1"), value(line, QStringLiteral("Description1"))},
-            {QStringLiteral("tmpSrNo"), value(line, QStringLiteral("tmpSrNo"))},
+            {QStringLiteral("Qty"),
+                BusyText::value(line, QStringLiteral("Qty"), QStringLiteral("0"))},
+            {QStringLiteral("Price"),
+                BusyText::value(line, QStringLiteral("Price"), QStringLiteral("0"))},
+            {QStringLiteral("Amount"),
+                BusyText::value(line, QStringLiteral("Amount"), QStringLiteral("0"))},
+            {QStringLiteral("Description1"), BusyText::value(line, QStringLiteral("Description1"))},
+            {QStringLiteral("tmpSrNo"), BusyText::value(line, QStringLiteral("tmpSrNo"))},
         };
         if (withTax) {
-            item.insert(
-                QStringLiteral("GstRt"), value(line, QStringLiteral("GstRt"), QStringLiteral("0")));
+            item.insert(QStringLiteral("GstRt"),
+                BusyText::value(line, QStringLiteral("GstRt"), QStringLiteral("0")));
             item.insert(QStringLiteral("CgstAmount"),
-                value(line, QStringLiteral("CgstAmount"), QStringLiteral("0")));
+                BusyText::value(line, QStringLiteral("CgstAmount"), QStringLiteral("0")));
         }
         out.append(item);
     }
@@ -117,50 +101,55 @@ Row BusySalesImport::saleOf(QStringView sale)
                 {QStringLiteral("Name"),
                     BusyText::accountName(BusyText::fieldOr(
                         line, QStringLiteral("BSName"), QStringLiteral("Unknown")))},
-                {QStringLiteral("Amount"), value(line, QStringLiteral("Amt"), QStringLiteral("0"))},
+                {QStringLiteral("Amount"),
+                    BusyText::value(line, QStringLiteral("Amt"), QStringLiteral("0"))},
             });
     }
     out.insert(QStringLiteral("BillSundryEntries"), sundries);
     out.insert(QStringLiteral("broker"),
-        firstValue(header,
+        BusyText::firstValue(header,
             {QStringLiteral("BrokerName"), QStringLiteral("Broker"), QStringLiteral("MasterName3"),
                 QStringLiteral("BrokerMaster"), QStringLiteral("BrokerCode")},
             QStringLiteral("N/A")));
     out.insert(QStringLiteral("transport"),
-        firstValue(header, {QStringLiteral("TransportName"), QStringLiteral("Transport")},
+        BusyText::firstValue(header, {QStringLiteral("TransportName"), QStringLiteral("Transport")},
             QStringLiteral("N/A")));
-    out.insert(QStringLiteral("grDate"), value(header, QStringLiteral("GrDate")));
-    out.insert(QStringLiteral("grNo"), value(header, QStringLiteral("GRNo")));
-    out.insert(QStringLiteral("vehicleNo"), value(header, QStringLiteral("VehicleNo")));
-    out.insert(QStringLiteral("station"), value(header, QStringLiteral("Station")));
-    out.insert(QStringLiteral("pinCode"), value(header, QStringLiteral("PINCode")));
-    out.insert(QStringLiteral("distance"), value(header, QStringLiteral("Distance")));
+    out.insert(QStringLiteral("grDate"), BusyText::value(header, QStringLiteral("GrDate")));
+    out.insert(QStringLiteral("grNo"), BusyText::value(header, QStringLiteral("GRNo")));
+    out.insert(QStringLiteral("vehicleNo"), BusyText::value(header, QStringLiteral("VehicleNo")));
+    out.insert(QStringLiteral("station"), BusyText::value(header, QStringLiteral("Station")));
+    out.insert(QStringLiteral("pinCode"), BusyText::value(header, QStringLiteral("PINCode")));
+    out.insert(QStringLiteral("distance"), BusyText::value(header, QStringLiteral("Distance")));
     const QStringView billing
         = BusyText::firstBlock(sale, QStringLiteral("BillingDetails")).value_or(QStringView());
     out.insert(QStringLiteral("billingPartyName"),
         BusyText::accountName(BusyText::fieldOr(billing, QStringLiteral("PartyName"), {})));
-    out.insert(QStringLiteral("billingAddress1"), value(billing, QStringLiteral("Address1")));
-    out.insert(QStringLiteral("billingAddress2"), value(billing, QStringLiteral("Address2")));
-    out.insert(QStringLiteral("billingGSTNo"), value(billing, QStringLiteral("GSTNo")));
-    out.insert(QStringLiteral("billingPAN"), value(billing, QStringLiteral("ITPAN")));
-    out.insert(QStringLiteral("billingState"), value(billing, QStringLiteral("tmpStateName")));
+    out.insert(
+        QStringLiteral("billingAddress1"), BusyText::value(billing, QStringLiteral("Address1")));
+    out.insert(
+        QStringLiteral("billingAddress2"), BusyText::value(billing, QStringLiteral("Address2")));
+    out.insert(QStringLiteral("billingGSTNo"), BusyText::value(billing, QStringLiteral("GSTNo")));
+    out.insert(QStringLiteral("billingPAN"), BusyText::value(billing, QStringLiteral("ITPAN")));
+    out.insert(
+        QStringLiteral("billingState"), BusyText::value(billing, QStringLiteral("tmpStateName")));
     out.insert(QStringLiteral("ewayBillNo"),
-        firstValue(header,
+        BusyText::firstValue(header,
             {QStringLiteral("Form31No"), QStringLiteral("EWayBillNo"), QStringLiteral("EwayBill"),
                 QStringLiteral("EWayNo"), QStringLiteral("EwayNo"),
                 QStringLiteral("EWayBillNumber"), QStringLiteral("EwayBillNumber"),
                 QStringLiteral("EWBNo"), QStringLiteral("EwbNo")},
             {}));
     out.insert(QStringLiteral("ewayBillDate"),
-        firstValue(header,
+        BusyText::firstValue(header,
             {QStringLiteral("EWayBillDate"), QStringLiteral("EwayBillDate"),
                 QStringLiteral("EWayDate"), QStringLiteral("EwayDate")},
             {}));
-    out.insert(QStringLiteral("einvIRN"), value(header, QStringLiteral("EInvIRN")));
-    out.insert(QStringLiteral("einvAckNo"), value(header, QStringLiteral("EInvAckNo")));
-    out.insert(QStringLiteral("einvAckDate"), value(header, QStringLiteral("EInvAckDate")));
+    out.insert(QStringLiteral("einvIRN"), BusyText::value(header, QStringLiteral("EInvIRN")));
+    out.insert(QStringLiteral("einvAckNo"), BusyText::value(header, QStringLiteral("EInvAckNo")));
     out.insert(
-        QStringLiteral("einvSignedQRCode"), value(header, QStringLiteral("EInvSignedQRCode")));
+        QStringLiteral("einvAckDate"), BusyText::value(header, QStringLiteral("EInvAckDate")));
+    out.insert(QStringLiteral("einvSignedQRCode"),
+        BusyText::value(header, QStringLiteral("EInvSignedQRCode")));
     out.insert(QStringLiteral("type"), QStringLiteral("Sale"));
     return out;
 }
@@ -172,8 +161,10 @@ Row BusySalesImport::saleReturnOf(QStringView sale)
         return {};
     const QStringView original
         = BusyText::firstBlock(sale, QStringLiteral("OrgSalePurcDet")).value_or(QStringView());
-    out.insert(QStringLiteral("original_voucher_no"), value(original, QStringLiteral("VchNo")));
-    out.insert(QStringLiteral("original_voucher_date"), value(original, QStringLiteral("VchDate")));
+    out.insert(
+        QStringLiteral("original_voucher_no"), BusyText::value(original, QStringLiteral("VchNo")));
+    out.insert(QStringLiteral("original_voucher_date"),
+        BusyText::value(original, QStringLiteral("VchDate")));
     out.insert(QStringLiteral("ItemEntries"), itemLinesOf(sale, true));
     out.insert(QStringLiteral("BillSundryEntries"), QVariantList());
     out.insert(QStringLiteral("type"), QStringLiteral("Sales Return"));
@@ -216,21 +207,9 @@ QVariant BusySalesImport::createBillSundryAccountIfNotExists(
         return {};
     if (const auto id = run.accountId(name))
         return *id;
-    AccountService::addAccount(QVariantMap {
-        {QStringLiteral("accountName"), name},
-        {QStringLiteral("groupAccount"), QStringLiteral("Indirect Expenses")},
-        {QStringLiteral("accountType"), QStringLiteral("BillSundry")},
-        {QStringLiteral("initialBalance"), 0.0},
-        {QStringLiteral("balanceType"), QStringLiteral("D")},
-        {QStringLiteral("createdBy"), QStringLiteral("busy_import")},
-        {QStringLiteral("isEnabled"), true},
-        {QStringLiteral("editable"), true},
-    });
-    const auto id = AccountService::accountIdByName(name);
-    if (!id)
-        return {};
-    run.rememberAccount(name, *id);
-    return *id;
+    const qint64 id = run.createAccount(name, QStringLiteral("Indirect Expenses"),
+        QStringLiteral("BillSundry"), QStringLiteral("busy_import"));
+    return id > 0 ? QVariant(id) : QVariant();
 }
 
 void BusySalesImport::ensureTransportExists(const Row &transport, BusyImportRun &run)
@@ -249,16 +228,9 @@ void BusySalesImport::ensureTransportExists(const Row &transport, BusyImportRun 
         {QStringLiteral("group_name"), QStringLiteral("Transports")},
         {QStringLiteral("bank_details_enabled"), 0},
     });
-    AccountService::addAccount(QVariantMap {
-        {QStringLiteral("accountName"), name},
-        {QStringLiteral("groupAccount"), QStringLiteral("Sundry Creditors")},
-        {QStringLiteral("accountType"), QStringLiteral("Transport")},
-        {QStringLiteral("initialBalance"), 0.0},
-        {QStringLiteral("balanceType"), QStringLiteral("D")},
-        {QStringLiteral("createdBy"), QStringLiteral("sales_import_system")},
-        {QStringLiteral("isEnabled"), true},
-        {QStringLiteral("editable"), true},
-    });
+    if (!run.accountId(name))
+        run.createAccount(name, QStringLiteral("Sundry Creditors"), QStringLiteral("Transport"),
+            QStringLiteral("sales_import_system"));
     run.rememberTransport(name);
 }
 
@@ -267,7 +239,7 @@ Row BusySalesImport::mapBusySaleToService(const Row &sale, BusyImportRun &run)
     RowList items;
     for (const QVariant &entry : sale.value(QStringLiteral("ItemEntries")).toList()) {
         const Row line = entry.toMap();
-        const QString name = text(line, {"ItemName"});
+        const QString name = BusyRecord::text(line, {"ItemName"});
         const double qty = number(line, "Qty");
         const double price = number(line, "Price");
         double amount = number(line, "Amount");
@@ -282,18 +254,21 @@ Row BusySalesImport::mapBusySaleToService(const Row &sale, BusyImportRun &run)
             {QStringLiteral("qty"), qty},
             {QStringLiteral("price"), price},
             {QStringLiteral("amount"), amount},
-            {QStringLiteral("unit"), text(line, {"UnitName", "Unit"}, QStringLiteral("PCS"))},
-            {QStringLiteral("quantity_terms"), text(line, {"QtyTerms", "QuantityTerms"})},
+            {QStringLiteral("unit"),
+                BusyRecord::text(line, {"UnitName", "Unit"}, QStringLiteral("PCS"))},
+            {QStringLiteral("quantity_terms"),
+                BusyRecord::text(line, {"QtyTerms", "QuantityTerms"})},
             {QStringLiteral("quantity_description"),
-                text(line, {"QtyDesc", "QuantityDescription", "Description2"})},
+                BusyRecord::text(line, {"QtyDesc", "QuantityDescription", "Description2"})},
             {QStringLiteral("quantity_expression"),
-                text(line, {"QtyExpr", "QuantityExpression", "Description2", "Description1"})},
+                BusyRecord::text(
+                    line, {"QtyExpr", "QuantityExpression", "Description2", "Description1"})},
         });
     }
     RowList sundries;
     for (const QVariant &entry : sale.value(QStringLiteral("BillSundryEntries")).toList()) {
         const Row line = entry.toMap();
-        const QString label = text(line, {"Name", "BSName"});
+        const QString label = BusyRecord::text(line, {"Name", "BSName"});
         if (label.isEmpty())
             continue;
         const double amount = number(line, "Amount");
@@ -313,41 +288,43 @@ Row BusySalesImport::mapBusySaleToService(const Row &sale, BusyImportRun &run)
             {"billingPartyName", "billingPartyName"}, {"billingAddress1", "billingAddress1"},
             {"billingAddress2", "billingAddress2"}, {"billingGSTNo", "billingGSTNo"},
             {"billingPAN", "billingPAN"}, {"billingState", "billingState"}})
-        transport.insert(QLatin1String(key), text(sale, {from}));
-    const QString irn = text(sale, {"einvIRN"});
-    const QString eway = text(sale, {"ewayBillNo"});
+        transport.insert(QLatin1String(key), BusyRecord::text(sale, {from}));
+    const QString irn = BusyRecord::text(sale, {"einvIRN"});
+    const QString eway = BusyRecord::text(sale, {"ewayBillNo"});
     return {
-        {QStringLiteral("voucherDate"), text(sale, {"voucher_date", "Date"})},
+        {QStringLiteral("voucherDate"), BusyRecord::text(sale, {"voucher_date", "Date"})},
         {QStringLiteral("account"),
-            text(sale, {"account", "MasterName1"}, QStringLiteral("Cash Customer"))},
-        {QStringLiteral("matCentre"), text(sale, {"matCentre"}, QStringLiteral("Main Warehouse"))},
-        {QStringLiteral("gstNature"), text(sale, {"gstNature"}, QStringLiteral("Exempt"))},
+            BusyRecord::text(sale, {"account", "MasterName1"}, QStringLiteral("Cash Customer"))},
+        {QStringLiteral("matCentre"),
+            BusyRecord::text(sale, {"matCentre"}, QStringLiteral("Main Warehouse"))},
+        {QStringLiteral("gstNature"),
+            BusyRecord::text(sale, {"gstNature"}, QStringLiteral("Exempt"))},
         {QStringLiteral("items"), QVariant::fromValue(items)},
         {QStringLiteral("billSundryItems"), QVariant::fromValue(sundries)},
         {QStringLiteral("transportDetails"), transport},
         {QStringLiteral("eInvoiceDetails"),
             Row {{QStringLiteral("addEInvoice"), !irn.isEmpty()},
                 {QStringLiteral("einvoiceIRN"), irn},
-                {QStringLiteral("einvAckNo"), text(sale, {"einvAckNo"})},
-                {QStringLiteral("einvAckDate"), text(sale, {"einvAckDate"})},
-                {QStringLiteral("einvoiceQRCode"), text(sale, {"einvSignedQRCode"})}}},
+                {QStringLiteral("einvAckNo"), BusyRecord::text(sale, {"einvAckNo"})},
+                {QStringLiteral("einvAckDate"), BusyRecord::text(sale, {"einvAckDate"})},
+                {QStringLiteral("einvoiceQRCode"), BusyRecord::text(sale, {"einvSignedQRCode"})}}},
         {QStringLiteral("eWayBillDetails"),
             Row {{QStringLiteral("addEWayBill"), !eway.isEmpty()},
                 {QStringLiteral("ewayBillNo"), eway},
-                {QStringLiteral("ewayBillDate"), text(sale, {"ewayBillDate"})}}},
+                {QStringLiteral("ewayBillDate"), BusyRecord::text(sale, {"ewayBillDate"})}}},
     };
 }
 
 ImportOutcome BusySalesImport::importSale(const Row &sale, BusyImportRun &run)
 {
-    const QString number = text(sale, {"voucher_number", "VchNo"});
+    const QString number = BusyRecord::text(sale, {"voucher_number", "VchNo"});
     if (number.isEmpty())
         return ImportOutcome::rejected(QStringLiteral("Sale without a voucher number"));
-    const QString dateText = text(sale, {"voucher_date", "Date"});
+    const QString dateText = BusyRecord::text(sale, {"voucher_date", "Date"});
     const auto date = BusyDate::read(dateText);
     if (!date)
         return ImportOutcome::rejected(QStringLiteral("Unreadable date \"%1\"").arg(dateText));
-    const QString busyNumber = text(sale, {"VchNo"}, number);
+    const QString busyNumber = BusyRecord::text(sale, {"VchNo"}, number);
     const QString day = date->toString(Qt::ISODate);
     try {
         if (run.keys().contains(QStringLiteral("SALE"), busyNumber, day))

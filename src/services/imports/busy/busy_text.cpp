@@ -84,6 +84,18 @@ std::optional<QString> BusyText::firstField(QStringView text, const QStringList 
     return std::nullopt;
 }
 
+QString BusyText::value(QStringView text, const QString &tag, const QString &fallback)
+{
+    const auto raw = field(text, tag);
+    return raw ? decode(*raw) : fallback;
+}
+
+QString BusyText::firstValue(QStringView text, const QStringList &tags, const QString &fallback)
+{
+    const auto raw = firstField(text, tags);
+    return raw ? decode(*raw) : fallback;
+}
+
 QString BusyText::outside(QStringView text, const QStringList &tags)
 {
     QString out = text.toString();

@@ -26,6 +26,10 @@ public:
     static QString fieldOr(QStringView text, const QString &tag, const QString &fallback);
     // The first of `tags` that occurs at all (an empty value included).
     static std::optional<QString> firstField(QStringView text, const QStringList &tags);
+    // A field decoded once, or `fallback` when the tag does not occur.
+    static QString value(QStringView text, const QString &tag, const QString &fallback = {});
+    static QString firstValue(
+        QStringView text, const QStringList &tags, const QString &fallback = {});
     // `text` with every block of the given tags taken out: the fields of a record's own level.
     static QString outside(QStringView text, const QStringList &tags);
 

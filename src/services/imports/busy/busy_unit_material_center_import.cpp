@@ -9,44 +9,40 @@
 
 namespace torvane {
 
-namespace {
-
-QString value(QStringView record, const QString &tag, const QString &fallback = {})
-{
-    const auto raw = BusyText::field(record, tag);
-    return raw ? BusyText::decode(*raw) : fallback;
-}
-
-} // namespace
+namespace { } // namespace
 
 BusyUnitMaterialCenterImport::Records
 BusyUnitMaterialCenterImport::parseUnitsAndMaterialCentersFromXml(QStringView text)
 {
     Records out;
     for (const QStringView record : BusyText::blocks(text, QStringLiteral("Unit"))) {
-        const QString name = value(record, QStringLiteral("Name"));
+        const QString name = BusyText::value(record, QStringLiteral("Name"));
         if (name.isEmpty())
             continue;
         out.units.append(Row {
             {QStringLiteral("name"), name},
-            {QStringLiteral("printName"), value(record, QStringLiteral("PrintName"), name)},
-            {QStringLiteral("uqc"), value(record, QStringLiteral("UQC"))},
-            {QStringLiteral("uqcEWayBill"), value(record, QStringLiteral("UQCEWayBill"))},
-            {QStringLiteral("uqcEInvoice"), value(record, QStringLiteral("UQCEInvoice"))},
-            {QStringLiteral("tmpCode"), value(record, QStringLiteral("tmpCode"))},
+            {QStringLiteral("printName"),
+                BusyText::value(record, QStringLiteral("PrintName"), name)},
+            {QStringLiteral("uqc"), BusyText::value(record, QStringLiteral("UQC"))},
+            {QStringLiteral("uqcEWayBill"), BusyText::value(record, QStringLiteral("UQCEWayBill"))},
+            {QStringLiteral("uqcEInvoice"), BusyText::value(record, QStringLiteral("UQCEInvoice"))},
+            {QStringLiteral("tmpCode"), BusyText::value(record, QStringLiteral("tmpCode"))},
         });
     }
     for (const QStringView record : BusyText::blocks(text, QStringLiteral("MaterialCenter"))) {
-        const QString name = value(record, QStringLiteral("Name"));
+        const QString name = BusyText::value(record, QStringLiteral("Name"));
         if (name.isEmpty())
             continue;
         out.materialCenters.append(Row {
             {QStringLiteral("name"), name},
-            {QStringLiteral("printName"), value(record, QStringLiteral("PrintName"), name)},
-            {QStringLiteral("parentGroup"), value(record, QStringLiteral("ParentGroup"))},
-            {QStringLiteral("purchaseAccount"), value(record, QStringLiteral("PurchaseAccount"))},
-            {QStringLiteral("salesAccount"), value(record, QStringLiteral("SalesAccount"))},
-            {QStringLiteral("tmpCode"), value(record, QStringLiteral("tmpCode"))},
+            {QStringLiteral("printName"),
+                BusyText::value(record, QStringLiteral("PrintName"), name)},
+            {QStringLiteral("parentGroup"), BusyText::value(record, QStringLiteral("ParentGroup"))},
+            {QStringLiteral("purchaseAccount"),
+                BusyText::value(record, QStringLiteral("PurchaseAccount"))},
+            {QStringLiteral("salesAccount"),
+                BusyText::value(record, QStringLiteral("SalesAccount"))},
+            {QStringLiteral("tmpCode"), BusyText::value(record, QStringLiteral("tmpCode"))},
         });
     }
     Console::print(QStringLiteral("📏 Parsed %1 units, %2 material centers")

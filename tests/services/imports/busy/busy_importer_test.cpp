@@ -39,6 +39,8 @@ const QStringList kBusyWrittenTables {"group_accounts", "accounts", "products", 
     "sales", "sale_items", "sale_bill_sundry", "transports", "transactions", "transaction_entries",
     "stock_transactions", "import_keys", "units", "material_centers"};
 
+} // namespace
+
 class BusyImporterTest : public test::LedgerBooks
 {
 protected:
@@ -69,8 +71,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-} // namespace
 
 TEST_F(BusyImporterTest, ImportsAHandMadeExportIntoEmptyBooksAndNothingTheSecondTime)
 {
@@ -165,7 +165,7 @@ TEST_F(BusyImporterTest, AFailedWriteOfASaleOrReceiptLeavesNoTraceAndTheNextReco
         const BusyImporter::Report next = BusyImporter::importExport(one, run);
         EXPECT_EQ(next.counts[c.kind].created, 1) << c.table << " " << c.event;
         // Undo the success so the next case starts from the same books.
-        for (const QString &table : {"sale_items", "sale_bill_sundry", "stock_transactions",
+        for (const char *table : {"sale_items", "sale_bill_sundry", "stock_transactions",
                  "transaction_entries", "transactions", "sales", "import_keys", "transports"})
             db().from(table).remove().eq("user_id", userId).execute();
         db().from("accounts").update({{"balance", 0.0}}).eq("user_id", userId).execute();
