@@ -124,7 +124,13 @@ BusyExport BusyExportReader::processBusyAutoFile(const QString &path)
         out.errors.append(QStringLiteral("%1: %2").arg(name, file.errorString()));
         return out;
     }
-    return readText(QString::fromLatin1(file.readAll()), name);
+    try {
+        return readText(QString::fromLatin1(file.readAll()), name);
+    } catch (const std::exception &error) {
+        BusyExport out;
+        out.errors.append(QStringLiteral("%1: %2").arg(name, error.what()));
+        return out;
+    }
 }
 
 BusyExport BusyExportReader::readFiles(const QStringList &paths)

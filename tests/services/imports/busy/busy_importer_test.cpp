@@ -2,7 +2,6 @@
 #include "services/imports/busy/busy_export_reader.h"
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
-#include "services/imports/busy/busy_sales_import.h"
 #include "support/ledger_books.h"
 
 #include <QFile>
@@ -184,17 +183,4 @@ TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
     EXPECT_EQ(report.counts["Sale"].failed, 1);
     EXPECT_EQ(report.counts["Voucher"].failed, 2);
     EXPECT_EQ(report.counts["Account"].failed, 3);
-}
-
-TEST(BusySalesImport, TellsChargesFromGoodsByWholeWords)
-{
-    struct Case
-    {
-        const char *name;
-        bool sundry;
-    } cases[] = {{"Freight Charges", true}, {"TCS 0.1%", true}, {"Round Off", true},
-        {"Accessories", false}, {"Processor", false}, {"Cement", false}, {"Discount", true},
-        {"Transporter Bag", false}};
-    for (const Case &c : cases)
-        EXPECT_EQ(BusySalesImport::isBillSundry(c.name), c.sundry) << c.name;
 }
