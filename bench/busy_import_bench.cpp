@@ -24,7 +24,10 @@ torvane::bench::BenchHome busyHome;
 
 constexpr int kAccounts = 500;
 constexpr int kItems = 300;
-constexpr int kVouchers = 10'000;
+// TORVANE_BENCH_VOUCHERS sets a smaller export for a quick look; the goals are for 10,000.
+const int kVouchers = qEnvironmentVariableIsSet("TORVANE_BENCH_VOUCHERS")
+    ? qEnvironmentVariableIntValue("TORVANE_BENCH_VOUCHERS")
+    : 10'000;
 
 QByteArray detail(const QString &account, int side, int amount)
 {
