@@ -437,13 +437,9 @@ const RowList &listedSales()
 
 void salesListColumns(benchmark::State &state)
 {
-    for (auto _ : state) {
-        RowList shown;
-        shown.reserve(listedSales().size());
-        for (qsizetype i = 0; i < listedSales().size(); ++i)
-            shown.append(SalesListFigures::displayRow(listedSales().at(i), i));
-        benchmark::DoNotOptimize(shown);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SalesListRow::table(
+            listedSales(), &SalesListFigures::listRow, QStringLiteral("account")));
     state.counters["rows"] = double(listedSales().size());
 }
 BENCHMARK(salesListColumns)->Unit(benchmark::kMillisecond)->UseRealTime();

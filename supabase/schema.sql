@@ -1798,9 +1798,12 @@ grant execute on function public.voucher_day_totals(date, date) to authenticated
 
 -- Stock movements by product name and stored type (as written, for the caller to read): their
 -- count, signed quantity, the quantities in and out by sign, quantity times rate, the stored
--- value, and the newest date.
---   select * from public.stock_movement_totals();
-create or replace function public.stock_movement_totals()
+-- value, and the newest date. The stock as it stood at the end of a day: give p_to alone;
+-- without bounds every movement counts, undated ones too.
+--   select * from public.stock_movement_totals(p_to => '2025-03-31');
+drop function if exists public.stock_movement_totals();
+create or replace function public.stock_movement_totals(p_from date default null,
+    p_to date default null)
 returns table (product_name text, transaction_type text, movements bigint, quantity numeric,
     quantity_in numeric, quantity_out numeric, rated_amount numeric, amount numeric,
     newest text)
@@ -1826,12 +1829,15 @@ as $$
             max(m.transaction_date collate "C") as newest
         from public.stock_transactions m
         where m.user_id = auth.uid()
+            and (coalesce(p_from, p_to) is null
+                or m.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or m.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
         group by 1, 2
     ) s
     order by s.product_name collate "C" nulls first, s.transaction_type collate "C" nulls first;
 $$;
-revoke all on function public.stock_movement_totals() from public;
-grant execute on function public.stock_movement_totals() to authenticated;
+revoke all on function public.stock_movement_totals(date, date) from public;
+grant execute on function public.stock_movement_totals(date, date) to authenticated;
 
 -- The cost of the goods sold, by product name: each sale (stored type sale or sell, in any case)
 -- at the average cost of the product's stock-in movements (purchase, opening, return in) dated

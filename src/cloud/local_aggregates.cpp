@@ -262,8 +262,8 @@ const char *const kMovementValue
     = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
       "coalesce(rate, 0)) * 100)";
 
-// stock_movement_totals(): movements by product name and stored type, read in the order of the
-// owner-product-type index, so no sort groups them.
+// stock_movement_totals(p_from, p_to): movements by product name and stored type, read in the order
+// of the owner-product-type index, so no sort groups them.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
@@ -276,8 +276,9 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
                         "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
                         "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
              .arg(q, QLatin1String(kMovementValue));
-    s.owner() << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
-                                "transaction_type");
+    s.owner().period(QStringLiteral("transaction_date"))
+        << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
+                          "transaction_type");
     return s.rows();
 }
 

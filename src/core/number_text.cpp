@@ -42,6 +42,10 @@ bool NumberText::isNumber(const QString &text)
 
 QString NumberText::shortForm(double value)
 {
+    // Whole numbers, most quantities, need no search for the shortest digits.
+    const bool negativeZero = value == 0.0 && std::signbit(value);
+    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !negativeZero)
+        return QString::number(qint64(value)) + QStringLiteral(".0");
     QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");

@@ -55,6 +55,8 @@ TEST(NumberText, WritesTheShortFormAndTwoDecimals)
         {1234.5, "1234.5", "₹1234.50"},
         {2.675, "2.675", "₹2.68"},
         {125000.5, "125000.5", "₹125000.50"},
+        {99999999999999.0, "99999999999999.0", "₹99999999999999.00"},
+        {1e15, "1000000000000000.0", "₹1000000000000000.00"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(NumberText::shortForm(c.value), c.shortForm) << c.value;

@@ -35,6 +35,43 @@ std::optional<Row> ConnectionRequestService::publicProfile(const QString &kbzId)
     return rows.first().toMap();
 }
 
+RowList ConnectionRequestService::getLinkedOrganizations(const QString &kbzId)
+{
+    if (kbzId.isEmpty())
+        return {};
+    const RowList connections
+        = db().from("organization_connections")
+              .select("*")
+              .or_({{"organization_a_id", "eq", kbzId}, {"organization_b_id", "eq", kbzId}})
+              .order("id", cloud::Order::Asc)
+              .execute();
+    const auto textOr = [](const Row &row, const char *key, const QString &fallback) {
+        const QString text = row.value(key).toString().trimmed();
+        return text.isEmpty() ? fallback : text;
+    };
+    RowList linked;
+    for (const Row &connection : connections) {
+        const QString a = connection.value("organization_a_id").toString();
+        const QString other = a == kbzId ? connection.value("organization_b_id").toString() : a;
+        std::optional<Row> profile;
+        try {
+            profile = publicProfile(other);
+        } catch (const std::exception &error) {
+            Console::print(
+                QString("Error loading linked organization %1: %2").arg(other, error.what()));
+        }
+        if (!profile)
+            continue;
+        linked.append(Row {{"id", other},
+            {"organizationName", textOr(*profile, "company_name", "Unknown")},
+            {"industry", textOr(*profile, "industry_type", "Duroriro")},
+            {"location",
+                textOr(*profile, "city", "Unknown") + ", " + textOr(*profile, "state", "Unknown")},
+            {"gst_number", profile->value("gst_number")}});
+    }
+    return linked;
+}
+
 RowList ConnectionRequestService::listRequests(const QString &column, const QString &organizationId,
     bool pendingOnly, const QString &profileKey, const QString &otherColumn)
 {

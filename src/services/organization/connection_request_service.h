@@ -29,6 +29,12 @@ public:
     // organization is unknown or not unique.
     static std::optional<Row> publicProfile(const QString &kbzId);
 
+    // The organizations linked to the organization, one map per link in the store's order: id,
+    // organizationName ("Unknown" when absent), industry ("Duroriro" when absent), location
+    // ("<city>, <state>", each "Unknown" when absent) and gst_number. A link whose other side
+    // has no readable profile is left out; a failed read of the links raises.
+    static RowList getLinkedOrganizations(const QString &kbzId);
+
 private:
     static RowList listRequests(const QString &column, const QString &organizationId,
         bool pendingOnly, const QString &profileKey, const QString &otherColumn);

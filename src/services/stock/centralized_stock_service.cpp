@@ -573,8 +573,20 @@ RowList CentralizedStockService::getStockTransactions()
 
 CentralizedStockService::Valuation CentralizedStockService::valuation(const QString &userId)
 {
+    return valuationOf(userId, StockFigures::readAll(userId));
+}
+
+CentralizedStockService::Valuation CentralizedStockService::valuationAt(
+    const QString &userId, const QDate &day)
+{
+    return valuationOf(userId, StockFigures::upTo(day));
+}
+
+CentralizedStockService::Valuation CentralizedStockService::valuationOf(
+    const QString &userId, const QList<StockFigure> &figures)
+{
     QHash<QString, StockFigure> byName;
-    for (const StockFigure &figure : StockFigures::readAll(userId))
+    for (const StockFigure &figure : figures)
         byName.insert(figure.productName, figure);
     Valuation out;
     for (const Row &product : db().from(QStringLiteral("products"))

@@ -10,6 +10,8 @@
 
 namespace torvane {
 
+struct StockFigure;
+
 // The stock ledger of the signed-in user: one `stock_transactions` row per movement, signed
 // quantities, and the running figures of each product (StockFigures) kept in step with them, so
 // stock on hand, average cost and stock value are read rather than summed. Stock is valued at
@@ -85,6 +87,8 @@ public:
         Money openingValue;
     };
     static Valuation valuation(const QString &userId);
+    // The same as the stock stood at the end of `day`. Raises.
+    static Valuation valuationAt(const QString &userId, const QDate &day);
     // The same as the stock value report; never raises.
     static Row getStockValuationReport();
 
@@ -99,6 +103,8 @@ public:
     static Row convertFromDbMap(const Row &row);
 
 private:
+    // The products of the product master valued by these figures.
+    static Valuation valuationOf(const QString &userId, const QList<StockFigure> &figures);
     struct Recording
     {
         StockTransactionModel movement;

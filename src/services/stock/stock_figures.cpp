@@ -214,6 +214,19 @@ QList<StockFigure> StockFigures::fromMovements(const QString &userId, const QStr
     return out;
 }
 
+QList<StockFigure> StockFigures::upTo(const QDate &day)
+{
+    RowList movements;
+    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"),
+             {{QStringLiteral("p_to"), day.toString(Qt::ISODate)}}))
+        movements.append(
+            {{QStringLiteral("product_name"), row.value(QStringLiteral("product_name"))},
+                {QStringLiteral("transaction_type"), row.value(QStringLiteral("transaction_type"))},
+                {QStringLiteral("total_units_quantity"), row.value(QStringLiteral("quantity"))},
+                {QStringLiteral("total_units_value"), row.value(QStringLiteral("amount"))}});
+    return sumByName(movements);
+}
+
 void StockFigures::recalculate(const QString &userId, const QStringList &names)
 {
     const QList<StockFigure> figures = fromMovements(userId, names);

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/row.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -57,6 +58,9 @@ public:
     static QList<StockFigure> readAll(const QString &userId);
     // The figures summed afresh from the movements, of the given names or of every name.
     static QList<StockFigure> fromMovements(const QString &userId, const QStringList &names = {});
+    // The figures of the signed-in owner's movements dated up to the end of `day`, summed by the
+    // store (stock_movement_totals); inMovements counts the kinds of movement, not each one.
+    static QList<StockFigure> upTo(const QDate &day);
     // Rewrites the stored figures of the given names (every name when empty) from their
     // movements, after a change the running figures cannot follow (a rename, a product's
     // movements going with it).

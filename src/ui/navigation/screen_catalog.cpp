@@ -11,6 +11,11 @@
 #include "ui/gst/tax_management_screen.h"
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
+#include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/transaction_synchronization.h"
+#include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -32,6 +37,8 @@
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/reports/window_adjustment_center.h"
+#include "ui/reports/window_financial_year_screen.h"
 #include "ui/sales/window_sales_management.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
@@ -104,6 +111,13 @@ void ScreenCatalog::registerAll()
     OwnerProfile::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
+    WindowAdjustmentCenter::registerDestination();
+    WindowFinancialYearScreen::registerDestination();
+    SystemSettings::registerDestination();
+    Brelmor::registerDestination();
+    DeleteOrganizationScreen::registerDestination();
+    WindowVisualGraphScreen::registerDestination();
+    TransactionSynchronization::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

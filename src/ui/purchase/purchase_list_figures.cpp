@@ -19,8 +19,6 @@ namespace torvane {
 
 namespace {
 
-const QString kDerived = SalesListFigures::kDerived;
-
 QVariantList decoded(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QVariantList)
@@ -209,29 +207,29 @@ QString PurchaseListFigures::itemsSummary(const Row &purchase)
     return rest == 0 ? shown : shown + QStringLiteral(" +%1 more").arg(rest);
 }
 
-Row PurchaseListFigures::displayRow(const Row &purchase, qsizetype position)
+SalesListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype position)
 {
     const ItemFigures figures = itemFigures(purchase);
     const Money sundries = billSundryAmount(purchase);
-    return {
-        {QStringLiteral("id"), purchase.value(QStringLiteral("id"))},
-        {QStringLiteral("voucher_date"),
-            ModelFields::first(purchase, {"voucher_date", "voucherDate"})},
-        {QStringLiteral("voucher_number"),
-            ModelFields::first(purchase, {"voucher_number", "voucherNumber"})},
-        {QStringLiteral("party"), partyOf(purchase)},
-        {kDerived,
-            Row {{QStringLiteral("position"), position},
-                {QStringLiteral("items"), itemsSummary(purchase)},
-                {QStringLiteral("quantity"), figures.quantity},
-                {QStringLiteral("quantityExpressions"),
-                    SalesListFigures::quantityExpressions(purchase)},
-                {QStringLiteral("price"),
-                    figures.quantity > 0 ? figures.amount.toDouble() / figures.quantity : 0.0},
-                {QStringLiteral("amount"), figures.amount.toDouble()},
-                {QStringLiteral("bill_sundry"), sundries.toDouble()},
-                {QStringLiteral("total_amount"), (figures.amount + sundries).toDouble()}}},
-    };
+    SalesListRow row;
+    row.id = purchase.value(QStringLiteral("id"));
+    row.voucherDate = ModelFields::first(purchase, {"voucher_date", "voucherDate"});
+    row.voucherNumber = ModelFields::first(purchase, {"voucher_number", "voucherNumber"});
+    row.party = partyOf(purchase);
+    row.position = position;
+    row.items = itemsSummary(purchase);
+    row.quantity = figures.quantity;
+    row.quantityExpressions = SalesListFigures::quantityExpressions(purchase);
+    row.price = figures.quantity > 0 ? figures.amount.toDouble() / figures.quantity : 0.0;
+    row.amount = figures.amount.toDouble();
+    row.billSundry = sundries.toDouble();
+    row.totalAmount = (figures.amount + sundries).toDouble();
+    return row;
+}
+
+Row PurchaseListFigures::displayRow(const Row &purchase, qsizetype position)
+{
+    return listRow(purchase, position).toRow(QStringLiteral("party"));
 }
 
 Row PurchaseListFigures::totalRow(const RowList &shown)

@@ -689,7 +689,7 @@ void WindowPurchaseManagement::redrawList()
         .emptyTitle = QStringLiteral("No Purchase Records Found"),
         .emptyLine = QStringLiteral("Create your first purchase voucher to see it here"),
         .createText = QStringLiteral("+ Create Purchase")};
-    view.displayRow = &PurchaseListFigures::displayRow;
+    view.listRow = &PurchaseListFigures::listRow;
     view.totalRow = &PurchaseListFigures::totalRow;
     SalesListTab::Actions actions;
     actions.open = [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); };

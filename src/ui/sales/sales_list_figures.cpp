@@ -32,16 +32,56 @@ Money stored(const QVariant &amount)
     }
 }
 
-QString itemName(const Row &item)
+// What the list reads of an item row, found in one walk over it: the items of every sale of a
+// long list are read, and a walk costs less than a search for each key.
+struct ItemFields
 {
-    static const QString keys[] {
-        QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description")};
-    for (const QString &key : keys) {
-        const QString name = item.value(key).toString();
+    QVariant amount;
+    QVariant qty;
+    QString names[3]; // product_name, item, description
+    QString typedExpression; // quantityExpression
+    QString expression; // quantity_expression
+};
+
+ItemFields fieldsOf(const Row &item)
+{
+    static const QString amount = QStringLiteral("amount"), qty = QStringLiteral("qty"),
+                         productName = QStringLiteral("product_name"),
+                         name = QStringLiteral("item"), description = QStringLiteral("description"),
+                         typed = QStringLiteral("quantityExpression"),
+                         expression = QStringLiteral("quantity_expression");
+    ItemFields fields;
+    for (auto it = item.cbegin(); it != item.cend(); ++it) {
+        const QString &key = it.key();
+        if (key == amount)
+            fields.amount = it.value();
+        else if (key == qty)
+            fields.qty = it.value();
+        else if (key == productName)
+            fields.names[0] = it.value().toString();
+        else if (key == name)
+            fields.names[1] = it.value().toString();
+        else if (key == description)
+            fields.names[2] = it.value().toString();
+        else if (key == typed)
+            fields.typedExpression = it.value().toString();
+        else if (key == expression)
+            fields.expression = it.value().toString();
+    }
+    return fields;
+}
+
+QString itemName(const ItemFields &item)
+{
+    for (const QString &name : item.names)
         if (!name.isEmpty())
             return name;
-    }
     return QStringLiteral("Unknown Item");
+}
+
+QString itemName(const Row &item)
+{
+    return itemName(fieldsOf(item));
 }
 
 QString partyOf(const Row &sale)
@@ -65,17 +105,14 @@ QVariantList decodedItems(const QVariant &value)
 }
 
 // The quantity as typed ("3*4"), else the quantity's short form, else "0".
-QString expressionOf(const Row &item)
+QString expressionOf(const ItemFields &item)
 {
-    QString text = item.value(QStringLiteral("quantityExpression")).toString();
-    if (text.isEmpty())
-        text = item.value(QStringLiteral("quantity_expression")).toString();
-    if (text.isEmpty()) {
-        const QVariant qty = item.value(QStringLiteral("qty"));
-        text = qty.isNull() || !qty.isValid() ? QStringLiteral("0")
-                                              : NumberText::shortForm(qty.toDouble());
-    }
-    return text;
+    if (!item.typedExpression.isEmpty())
+        return item.typedExpression;
+    if (!item.expression.isEmpty())
+        return item.expression;
+    return item.qty.isNull() || !item.qty.isValid() ? QStringLiteral("0")
+                                                    : NumberText::shortForm(item.qty.toDouble());
 }
 
 QString joinedExpressions(const QStringList &entries)
@@ -108,11 +145,11 @@ ItemFigures itemFigures(const Row &sale, bool withExpressions = false)
 {
     ItemFigures figures;
     for (const QVariant &entry : saleItems(sale)) {
-        const Row item = entry.toMap();
+        const ItemFields item = fieldsOf(entry.toMap());
         if (withExpressions && entry.typeId() == QMetaType::QVariantMap)
             figures.expressions << expressionOf(item);
-        figures.amount += stored(item.value(QStringLiteral("amount")));
-        figures.quantity += item.value(QStringLiteral("qty")).toDouble();
+        figures.amount += stored(item.amount);
+        figures.quantity += item.qty.toDouble();
         if (figures.count < 2)
             (figures.count == 0 ? figures.first : figures.second) = itemName(item);
         ++figures.count;
@@ -193,7 +230,7 @@ QString SalesListFigures::quantityExpressions(const Row &sale)
     for (const QVariant &entry : decodedItems(source)) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
-        entries << expressionOf(entry.toMap());
+        entries << expressionOf(fieldsOf(entry.toMap()));
     }
     return joinedExpressions(entries);
 }
@@ -209,37 +246,33 @@ QString SalesListFigures::formatDate(const QVariant &value)
     return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Invalid Date");
 }
 
-Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
+SalesListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
 {
     // The typed quantities come from the same pass when the items are a list, as loaded.
     const bool listed
         = sale.value(QStringLiteral("sale_items")).typeId() == QMetaType::QVariantList;
     const ItemFigures figures = itemFigures(sale, listed);
     const Money sundries = billSundryAmount(sale);
-    const double price
-        = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
-    // Built whole in key order, each key going in at the end: a QMap filled key by key
-    // searches and checks for sharing on every insert, which ten thousand rows feel.
-    std::map<QString, QVariant> derived;
-    const auto put = [](std::map<QString, QVariant> &row, const QString &key, QVariant value) {
-        row.insert_or_assign(row.end(), key, std::move(value));
-    };
-    put(derived, QStringLiteral("amount"), figures.amount.toDouble());
-    put(derived, QStringLiteral("bill_sundry"), sundries.toDouble());
-    put(derived, QStringLiteral("items"), figures.summary());
-    put(derived, QStringLiteral("position"), position);
-    put(derived, QStringLiteral("price"), price);
-    put(derived, QStringLiteral("quantity"), figures.quantity);
-    put(derived, QStringLiteral("quantityExpressions"),
-        listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale));
-    put(derived, QStringLiteral("total_amount"), (figures.amount + sundries).toDouble());
-    std::map<QString, QVariant> row;
-    put(row, QStringLiteral("account"), sale.value(QStringLiteral("account")));
-    put(row, kDerived, Row(std::move(derived)));
-    put(row, QStringLiteral("id"), sale.value(QStringLiteral("id")));
-    put(row, QStringLiteral("voucher_date"), sale.value(QStringLiteral("voucher_date")));
-    put(row, QStringLiteral("voucher_number"), sale.value(QStringLiteral("voucher_number")));
-    return Row(std::move(row));
+    SalesListRow row;
+    row.id = sale.value(QStringLiteral("id"));
+    row.voucherDate = sale.value(QStringLiteral("voucher_date"));
+    row.voucherNumber = sale.value(QStringLiteral("voucher_number"));
+    row.party = sale.value(QStringLiteral("account"));
+    row.position = position;
+    row.items = figures.summary();
+    row.quantity = figures.quantity;
+    row.quantityExpressions
+        = listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale);
+    row.price = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
+    row.amount = figures.amount.toDouble();
+    row.billSundry = sundries.toDouble();
+    row.totalAmount = (figures.amount + sundries).toDouble();
+    return row;
+}
+
+Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
+{
+    return listRow(sale, position).toRow(QStringLiteral("account"));
 }
 
 Row SalesListFigures::totalRow(const RowList &shown)

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "ui/sales/sales_list_row.h"
 
 #include <QString>
 #include <QVariant>
@@ -33,8 +34,10 @@ public:
     static QString formatDate(const QVariant &value);
 
     // What the table shows of the sale at `position` of the rows shown: its id, date, number
-    // and party, and under `derived` its position and the derived columns (items, quantity,
-    // quantityExpressions, price, amount, bill_sundry, total_amount).
+    // and party, its position and the derived columns.
+    static SalesListRow listRow(const Row &sale, qsizetype position = 0);
+    // The same as a map: the party under "account", the derived columns under `derived`
+    // (items, quantity, quantityExpressions, price, amount, bill_sundry, total_amount).
     static Row displayRow(const Row &sale, qsizetype position = 0);
     // The totals row over the rows shown, its figures as the plain texts the table shows.
     static Row totalRow(const RowList &shown);

@@ -173,16 +173,12 @@ ExistingTabConfig SalesListTab::config(const View &view, const Actions &actions)
     c.subtitle = view.texts.subtitle;
     c.icon = masterGlyphIcon(QStringLiteral("🛒"), kScreenPurple, 28);
     c.columns = columns(view.quantityExpressions, actions.swapQuantity, view.texts.partyKey);
-    const auto displayRow = view.displayRow ? view.displayRow : &SalesListFigures::displayRow;
-    c.rows.reserve(view.shown.size());
-    for (qsizetype i = 0; i < view.shown.size(); ++i)
-        c.rows.append(displayRow(view.shown.at(i), i));
+    c.rowTable = std::make_shared<const RowTable>(SalesListRow::table(
+        view.shown, view.listRow ? view.listRow : &SalesListFigures::listRow, view.texts.partyKey));
     // The table hands back its own display rows; the actions get the sale as loaded.
     const auto asLoaded = [shown = view.shown](std::function<void(const Row &)> action) {
         return [action, shown](const Row &row) {
-            const qsizetype at = CentralizedDataTable::nestedValue(
-                row, SalesListFigures::kDerived + QStringLiteral(".position"))
-                                     .toLongLong();
+            const qsizetype at = row.value(derived("position")).toLongLong();
             if (action && at >= 0 && at < shown.size())
                 action(shown.at(at));
         };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/sales/sales_list_row.h"
 #include "ui/tables/centralized_existing_tab.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ public:
         bool quantityExpressions = false; // the Qty column shows what was typed
         Texts texts;
         // The table's row of a voucher at a place in the list, and the totals row.
-        std::function<Row(const Row &, qsizetype)> displayRow;
+        SalesListRow::Maker listRow;
         std::function<Row(const RowList &)> totalRow;
     };
     struct Actions

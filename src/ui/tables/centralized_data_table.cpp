@@ -54,7 +54,7 @@ public:
         if (parent.isValid())
             return 0;
         const auto &c = m_table->m_config;
-        return c.isLoading ? qMax(0, c.shimmerRowCount) : int(c.rows.size());
+        return c.isLoading ? qMax(0, c.shimmerRowCount) : m_table->rowCount();
     }
 
     int columnCount(const QModelIndex &parent = {}) const override
@@ -85,7 +85,7 @@ public:
                 return QString::number(row + 1);
             if (col && !col->cellBuilder)
                 return CentralizedDataTable::cellText(
-                    *col, CentralizedDataTable::nestedValue(c.rows[row], col->key));
+                    *col, m_table->cellValue(row, index.column()));
             return {};
         case Qt::TextAlignmentRole:
             if (index.column() == 0 || (col && col->isNumeric))
@@ -95,7 +95,7 @@ public:
             if (index.column() == 0)
                 return secondaryGrey();
             if (col && col->cellColor && !placeholder)
-                if (const auto color = col->cellColor(c.rows[row]))
+                if (const auto color = col->cellColor(m_table->rowAt(row)))
                     return *color;
             if (col && col->textColor)
                 return *col->textColor;
@@ -283,6 +283,10 @@ void CentralizedDataTable::setConfig(const Config &config)
     if (m_empty && m_empty != config.emptyWidget)
         m_empty->deleteLater();
     m_config = config;
+    m_tableColumns.clear();
+    if (m_config.rowTable)
+        for (const TableColumnConfig &column : m_config.columns)
+            m_tableColumns.push_back(m_config.rowTable->column(column.key));
     if (m_config.height)
         setFixedHeight(*m_config.height);
     rebuild();
@@ -360,13 +364,36 @@ void CentralizedDataTable::clickHeader(int section)
 
 bool CentralizedDataTable::isLoadingRow(int position) const
 {
-    return m_config.loadingRowId && position >= 0 && position < m_config.rows.size()
-        && m_config.rows[position].value("id").toString() == *m_config.loadingRowId;
+    if (!m_config.loadingRowId || position < 0 || position >= rowCount())
+        return false;
+    const QVariant id = m_config.rowTable
+        ? m_config.rowTable->value(position, m_config.rowTable->column(QStringLiteral("id")))
+        : m_config.rows[position].value("id");
+    return id.toString() == *m_config.loadingRowId;
+}
+
+int CentralizedDataTable::rowCount() const
+{
+    return int(m_config.rowTable ? m_config.rowTable->size() : m_config.rows.size());
+}
+
+Row CentralizedDataTable::rowAt(int position) const
+{
+    return m_config.rowTable ? (*m_config.rowTable)[position].toRow() : m_config.rows[position];
+}
+
+QVariant CentralizedDataTable::cellValue(int position, int section) const
+{
+    const TableColumnConfig *col = m_model->column(section);
+    if (!m_config.rowTable)
+        return nestedValue(m_config.rows[position], col->key);
+    const QVariant value = m_config.rowTable->value(position, m_tableColumns[section - 1]);
+    return value.isValid() && !value.isNull() ? value : QVariant(QString());
 }
 
 void CentralizedDataTable::rebuild()
 {
-    const bool showEmpty = m_config.rows.isEmpty() && m_config.emptyWidget && !m_config.isLoading;
+    const bool showEmpty = rowCount() == 0 && m_config.emptyWidget && !m_config.isLoading;
     // The view may lay out its cell widgets while the stack switches; it must see the new rows.
     m_model->reset();
     if (m_config.emptyWidget && m_empty != m_config.emptyWidget) {
@@ -379,10 +406,10 @@ void CentralizedDataTable::rebuild()
         m_stack->setCurrentWidget(m_tablePage);
     }
 
-    const int rowCount = m_model->rowCount();
+    const int shownRows = m_model->rowCount();
     const int sections = m_model->columnCount();
     const QColor tableText = AppTheme::getTextColor(this);
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < shownRows; ++r) {
         const bool placeholder = m_config.isLoading || isLoadingRow(r);
         for (int s = 0; s < sections; ++s) {
             const TableColumnConfig *col = m_model->column(s);
@@ -421,11 +448,10 @@ void CentralizedDataTable::rebuild()
                     button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;"
                                                          "border-radius:6px;}")
                                               .arg(action.color.name()));
-                    const Row rowMap = m_config.rows[r];
                     const auto pressed = action.onPressed;
-                    connect(button, &QToolButton::clicked, this, [pressed, rowMap] {
-                        if (pressed)
-                            pressed(rowMap);
+                    connect(button, &QToolButton::clicked, this, [this, pressed, r] {
+                        if (pressed && r < rowCount())
+                            pressed(rowAt(r));
                     });
                     row->addWidget(button);
                 }
@@ -434,7 +460,7 @@ void CentralizedDataTable::rebuild()
                 strip->setWidgetResizable(true);
                 m_view->setIndexWidget(index, strip);
             } else if (col && col->cellBuilder) {
-                QWidget *cell = col->cellBuilder(m_config.rows[r]);
+                QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {
                     QPalette palette = cell->palette();
                     palette.setColor(QPalette::WindowText, tableText);
@@ -569,7 +595,7 @@ void CentralizedDataTable::sortData(int section)
 
 void CentralizedDataTable::moveFocus(int delta)
 {
-    const int count = m_config.rows.size();
+    const int count = rowCount();
     int next = m_focused + delta;
     if (next < 0)
         next = count - 1;
@@ -596,8 +622,8 @@ void CentralizedDataTable::onClicked(const QModelIndex &index)
     m_focused = row;
     m_view->setFocus(Qt::MouseFocusReason);
     m_view->viewport()->update();
-    if (!isLoadingRow(row) && m_config.onRowTap && row < m_config.rows.size())
-        m_config.onRowTap(m_config.rows[row]);
+    if (!isLoadingRow(row) && m_config.onRowTap && row < rowCount())
+        m_config.onRowTap(rowAt(row));
 }
 
 bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
@@ -628,7 +654,7 @@ bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
     }
     if (key->isAutoRepeat())
         return true;
-    const bool inList = m_focused >= 0 && m_focused < m_config.rows.size();
+    const bool inList = m_focused >= 0 && m_focused < rowCount();
     switch (k) {
     case Qt::Key_Down:
         moveFocus(1);
@@ -639,7 +665,7 @@ bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (inList && m_config.onRowTap)
-            m_config.onRowTap(m_config.rows[m_focused]);
+            m_config.onRowTap(rowAt(m_focused));
         break;
     case Qt::Key_H:
         if (alt) {
@@ -659,10 +685,9 @@ bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<Row> CentralizedDataTable::focusedRow() const
 {
-    if (m_config.isLoading || m_focused < 0 || m_focused >= m_config.rows.size()
-        || isLoadingRow(m_focused))
+    if (m_config.isLoading || m_focused < 0 || m_focused >= rowCount() || isLoadingRow(m_focused))
         return std::nullopt;
-    return m_config.rows.at(m_focused);
+    return rowAt(m_focused);
 }
 
 } // namespace torvane

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/row_table.h"
 #include "ui/tables/table_column_config.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QStackedLayout;
@@ -37,6 +39,10 @@ public:
     {
         QList<TableColumnConfig> columns;
         RowList rows;
+        // The rows of a long list as one table (column names once, no map per row), used in
+        // place of `rows` when set: a column's key names a table column, and the callbacks get
+        // the row as a map of those names.
+        std::shared_ptr<const RowTable> rowTable;
         std::function<void(const Row &)> onRowTap;
         QList<TableAction> actions;
         bool showTotalRow = false;
@@ -59,6 +65,8 @@ public:
 
     void setConfig(const Config &config);
     const Config &config() const { return m_config; }
+    // The rows it was given, in `rows` or `rowTable`.
+    int rowCount() const;
 
     // The value under `path` ("a.b.c" walks nested maps); empty text when any step is missing.
     static QVariant nestedValue(const Row &row, const QString &path);
@@ -94,6 +102,8 @@ private:
     void applyHidden();
     void onClicked(const QModelIndex &index);
     bool isLoadingRow(int position) const;
+    Row rowAt(int position) const;
+    QVariant cellValue(int position, int section) const;
     void fillTotals();
     void buildHeaderViews();
 
@@ -111,6 +121,7 @@ private:
     QWidget *m_totals;
     QList<QWidget *> m_totalCells;
     QList<QWidget *> m_headerViews; // per section: the column's own header view, or null
+    std::vector<int> m_tableColumns; // per configured column: its place in the row table
     QPointer<QWidget> m_empty;
 };
 

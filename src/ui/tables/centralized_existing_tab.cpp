@@ -101,7 +101,8 @@ void CentralizedExistingTab::setConfig(const Config &config)
     m_share->setVisible(bool(config.onExport));
     m_export->setVisible(bool(config.onExport));
 
-    const bool screenEmpty = config.rows.isEmpty() && config.emptyWidget && !config.isLoading;
+    const bool noRows = config.rowTable ? config.rowTable->isEmpty() : config.rows.isEmpty();
+    const bool screenEmpty = noRows && config.emptyWidget && !config.isLoading;
     if (screenEmpty) {
         // The table leaves the screen, so its sort, focus and hidden rows start afresh later.
         delete m_table;
@@ -115,6 +116,7 @@ void CentralizedExistingTab::setConfig(const Config &config)
     CentralizedDataTable::Config table;
     table.columns = config.columns;
     table.rows = config.rows;
+    table.rowTable = config.rowTable;
     table.onRowTap = config.onRowTap;
     table.actions = config.actions;
     table.showTotalRow = config.showTotalRow;

@@ -21,6 +21,7 @@ struct ExistingTabConfig
     QIcon icon;
     QList<TableColumnConfig> columns;
     RowList rows;
+    std::shared_ptr<const RowTable> rowTable; // in place of rows, as the table takes them
     std::function<void(const Row &)> onRowTap;
     QList<TableAction> actions;
     bool showTotalRow = false;

@@ -145,6 +145,15 @@ double badgeNumber(const QVariant &value)
     return TallyNumber::decimalOr(text, 0);
 }
 
+double columnTotal(const RowTable &rows, const QString &key)
+{
+    const int column = rows.column(key);
+    double total = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        total += badgeNumber(rows.at(r, column));
+    return total;
+}
+
 } // namespace
 
 const QStringList &TallyPreviewRows::tradeKinds()
@@ -206,7 +215,7 @@ RowList TallyPreviewRows::rowsFor(
     if (kind == QLatin1String("PeriodWise"))
         return monthRows(records);
     if (kind == QLatin1String("Voucher Wise"))
-        return voucherWiseRows(records, voucherType);
+        return voucherWiseRows(records, voucherType).toRows();
     if (kind == QLatin1String("Accounts"))
         return accountRows(records);
     if (kind == QLatin1String("Group Accounts"))
@@ -228,6 +237,14 @@ RowList TallyPreviewRows::rowsFor(
     if (tradeKinds().contains(kind))
         return tradeRows(records, kind);
     return cashRows(records, kind);
+}
+
+RowTable TallyPreviewRows::tableFor(
+    const QString &kind, const std::optional<QString> &voucherType, const Row &previewData)
+{
+    if (kind == QLatin1String("Voucher Wise"))
+        return voucherWiseRows(listOf(previewData, listKeyOf(kind)), voucherType);
+    return RowTable::fromRows(rowsFor(kind, voucherType, previewData));
 }
 
 RowList TallyPreviewRows::monthRows(const RowList &vouchers)
@@ -270,41 +287,34 @@ RowList TallyPreviewRows::monthRows(const RowList &vouchers)
     return rows;
 }
 
-RowList TallyPreviewRows::voucherWiseRows(
+RowTable TallyPreviewRows::voucherWiseRows(
     const RowList &vouchers, const std::optional<QString> &voucherType)
 {
     const bool filtered = voucherType && *voucherType != QLatin1String("All");
-    RowList rows;
+    RowTable rows({QStringLiteral("balance"), QStringLiteral("creditAccount"),
+        QStringLiteral("creditAmount"), QStringLiteral("debitAccount"),
+        QStringLiteral("debitAmount"), QStringLiteral("entryDate"),
+        QStringLiteral("runningBalance"), QStringLiteral("voucherType")});
     rows.reserve(vouchers.size());
     double running = 0;
     for (const Row &voucher : vouchers) {
-        if (filtered
-            && (!has(voucher, QStringLiteral("voucher_type"))
-                || voucher.value(QStringLiteral("voucher_type")).toString() != *voucherType))
+        const QVariant type = voucher.value(QStringLiteral("voucher_type"));
+        const bool typed = type.isValid() && !type.isNull();
+        if (filtered && (!typed || type.toString() != *voucherType))
             continue;
         const double credit = numberOr(voucher, QStringLiteral("credit_amount"));
         const double debit = numberOr(voucher, QStringLiteral("debit_amount"));
         running += credit;
         const QString creditText = Rupees::whole(credit);
-        // Built whole in key order, each key going in at the end: a QMap filled key by key
-        // searches and checks for sharing on every insert, which fifty thousand rows feel.
-        std::map<QString, QVariant> row;
-        const auto put = [&row](const QString &key, QString value) {
-            row.insert_or_assign(row.end(), key, std::move(value));
-        };
-        put(QStringLiteral("balance"), creditText);
-        put(QStringLiteral("creditAccount"),
-            textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A")));
-        put(QStringLiteral("creditAmount"), creditText);
-        put(QStringLiteral("debitAccount"),
-            textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A")));
-        put(QStringLiteral("debitAmount"), Rupees::whole(debit));
-        put(QStringLiteral("entryDate"),
-            displayDate(voucher.value(QStringLiteral("voucher_date")).toString()));
-        put(QStringLiteral("runningBalance"), Rupees::whole(running));
-        put(QStringLiteral("voucherType"),
-            textOr(voucher, QStringLiteral("voucher_type"), QStringLiteral("N/A")));
-        rows.append(Row(std::move(row)));
+        QVariant *cell = rows.appendRow();
+        *cell++ = creditText;
+        *cell++ = textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"));
+        *cell++ = creditText;
+        *cell++ = textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"));
+        *cell++ = Rupees::whole(debit);
+        *cell++ = displayDate(voucher.value(QStringLiteral("voucher_date")).toString());
+        *cell++ = Rupees::whole(running);
+        *cell = typed ? type.toString() : QStringLiteral("N/A");
     }
     return rows;
 }
@@ -502,20 +512,14 @@ RowList TallyPreviewRows::mixedSummary(const Row &previewData)
     return rows;
 }
 
-double TallyPreviewRows::amountTotal(const RowList &rows)
+double TallyPreviewRows::amountTotal(const RowTable &rows)
 {
-    double total = 0;
-    for (const Row &row : rows)
-        total += badgeNumber(row.value(QStringLiteral("amount")));
-    return total;
+    return columnTotal(rows, QStringLiteral("amount"));
 }
 
-double TallyPreviewRows::quantityTotal(const RowList &rows)
+double TallyPreviewRows::quantityTotal(const RowTable &rows)
 {
-    double total = 0;
-    for (const Row &row : rows)
-        total += badgeNumber(row.value(QStringLiteral("quantity")));
-    return total;
+    return columnTotal(rows, QStringLiteral("quantity"));
 }
 
 QString TallyPreviewRows::displayDate(const QString &tallyDate)

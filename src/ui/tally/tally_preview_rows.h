@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,14 @@ public:
     // that names no kind).
     static RowList rowsFor(
         const QString &kind, const std::optional<QString> &voucherType, const Row &previewData);
+    // The same rows as one table, as the preview table takes them; the long voucher list is
+    // made as a table from the start.
+    static RowTable tableFor(
+        const QString &kind, const std::optional<QString> &voucherType, const Row &previewData);
 
     static RowList monthRows(const RowList &vouchers);
     // Only vouchers whose type is exactly `voucherType`, unless it is absent or "All".
-    static RowList voucherWiseRows(
+    static RowTable voucherWiseRows(
         const RowList &vouchers, const std::optional<QString> &voucherType);
     static RowList accountRows(const RowList &ledgers);
     static RowList groupRows(const RowList &groups, const RowList &ledgers);
@@ -46,8 +51,8 @@ public:
     static RowList mixedSummary(const Row &previewData);
 
     // The sums behind the "Total: ₹" and "Qty: " badges.
-    static double amountTotal(const RowList &rows);
-    static double quantityTotal(const RowList &rows);
+    static double amountTotal(const RowTable &rows);
+    static double quantityTotal(const RowTable &rows);
 
     // "20240415" -> "15-04-2024"; shorter texts stay as they are.
     static QString displayDate(const QString &tallyDate);

@@ -270,7 +270,8 @@ void TallyPreviewTable::setKind(const QString &kind, const std::optional<QString
 
 void TallyPreviewTable::rebuildRows()
 {
-    m_rows = m_data ? TallyPreviewRows::rowsFor(m_kind, m_voucherType, *m_data) : RowList {};
+    m_rows = std::make_shared<const RowTable>(
+        m_data ? TallyPreviewRows::tableFor(m_kind, m_voucherType, *m_data) : RowTable());
 }
 
 void TallyPreviewTable::refreshView()
@@ -282,10 +283,10 @@ void TallyPreviewTable::refreshView()
     CentralizedDataTable::Config config;
     config.columns = columnsFor(m_kind);
     config.showIndexColumn = false;
-    config.rows = m_rows;
-    config.isLoading = m_loading && !m_rows.isEmpty();
+    config.rowTable = m_rows;
+    config.isLoading = m_loading && !m_rows->isEmpty();
     config.shimmerRowCount = 10;
-    config.height = m_rows.isEmpty() ? 200 : 1000;
+    config.height = m_rows->isEmpty() ? 200 : 1000;
     config.emptyWidget
         = emptyBox(QStringLiteral("▦  No data available"), QStringLiteral("noTableData"));
     if (m_kind == QLatin1String("Accounts"))
@@ -387,19 +388,19 @@ void TallyPreviewTable::rebuildTitleBar()
     m_titleRow->addWidget(more);
     const bool trade = m_kind == QLatin1String("Sales") || m_kind == QLatin1String("Purchase");
     const bool cash = m_kind == QLatin1String("Payment") || m_kind == QLatin1String("Receipt");
-    if ((trade || cash) && !m_rows.isEmpty()) {
+    if ((trade || cash) && !m_rows->isEmpty()) {
         m_titleRow->addWidget(badge(QStringLiteral("Total: ")
-                + PlainRupeeFormat::whole(TallyPreviewRows::amountTotal(m_rows)),
+                + PlainRupeeFormat::whole(TallyPreviewRows::amountTotal(*m_rows)),
             QStringLiteral("totalBadge"), QStringLiteral("#10B981")));
         if (trade)
             m_titleRow->addWidget(badge(QStringLiteral("Qty: ")
-                    + PlainRupeeFormat::whole(TallyPreviewRows::quantityTotal(m_rows)).mid(1),
+                    + PlainRupeeFormat::whole(TallyPreviewRows::quantityTotal(*m_rows)).mid(1),
                 QStringLiteral("quantityBadge"), QStringLiteral("#607D8B")));
         else
-            m_titleRow->addWidget(badge(QStringLiteral("Transactions: %1").arg(m_rows.size()),
+            m_titleRow->addWidget(badge(QStringLiteral("Transactions: %1").arg(m_rows->size()),
                 QStringLiteral("transactionsBadge"), QStringLiteral("#607D8B")));
     }
-    m_titleRow->addWidget(badge(QStringLiteral("%1 Records").arg(m_rows.size()),
+    m_titleRow->addWidget(badge(QStringLiteral("%1 Records").arg(m_rows->size()),
         QStringLiteral("recordsBadge"), QStringLiteral("#1976D2")));
 }
 

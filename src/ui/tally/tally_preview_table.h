@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -33,7 +35,7 @@ public:
 
     QString kind() const { return m_kind; }
     std::optional<QString> voucherType() const { return m_voucherType; }
-    const RowList &rows() const { return m_rows; }
+    const RowTable &rows() const { return *m_rows; }
     CentralizedDataTable *table() const { return m_table; }
 
 private:
@@ -48,7 +50,7 @@ private:
     bool m_loading = false;
     QString m_kind = QStringLiteral("PeriodWise");
     std::optional<QString> m_voucherType = QStringLiteral("All");
-    RowList m_rows;
+    std::shared_ptr<const RowTable> m_rows = std::make_shared<const RowTable>();
 
     QStackedWidget *m_pages;
     QWidget *m_titleBar;

@@ -220,5 +220,48 @@ TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForg
     EXPECT_FALSE(Connections::publicProfile("KBZ-H").has_value());
 }
 
+TEST_F(ConnectionRequests, LinkedOrganizationsAreListedFromEitherSideAndAGoneOneIsSkipped)
+{
+    const auto link
+        = [this](const char *fromEmail, const char *from, const char *toEmail, const char *to) {
+              as(fromEmail);
+              ASSERT_TRUE(Connections::sendConnectionRequest(from, "Let us trade", to));
+              as(toEmail);
+              ASSERT_TRUE(Connections::handleRequest(
+                  "accepted", Connections::getIncomingRequests(to).first().value("id")));
+          };
+    as("third@example.in");
+    db().from("organizations_metadata")
+        .insert(Row {{"kbz_id", "KBZ-C"}, {"company_name", "Chandra Mills"}, {"city", "Surat"},
+            {"state", "Gujarat"}, {"industry_type", "Textiles"}, {"gst_number", "24ABCDE1234F1Z5"}})
+        .execute();
+    cloud.signUp("fourth@example.in");
+    organization("KBZ-D", "Dinesh & Co");
+    link("asha@example.in", "KBZ-A", "ravi@example.in", "KBZ-B");
+    link("third@example.in", "KBZ-C", "asha@example.in", "KBZ-A");
+    link("fourth@example.in", "KBZ-D", "asha@example.in", "KBZ-A");
+    as("fourth@example.in");
+    db().from("organizations_metadata").remove().eq("kbz_id", "KBZ-D").execute();
+
+    as("asha@example.in");
+    const RowList linked = Connections::getLinkedOrganizations("KBZ-A");
+    ASSERT_EQ(linked.size(), 2);
+    EXPECT_EQ(linked[0].value("id"), "KBZ-B");
+    EXPECT_EQ(linked[0].value("organizationName"), "Ravi Stores");
+    EXPECT_EQ(linked[0].value("industry"), "Duroriro");
+    EXPECT_EQ(linked[0].value("location"), "Pune, Unknown");
+    EXPECT_EQ(linked[1].value("id"), "KBZ-C");
+    EXPECT_EQ(linked[1].value("organizationName"), "Chandra Mills");
+    EXPECT_EQ(linked[1].value("industry"), "Textiles");
+    EXPECT_EQ(linked[1].value("location"), "Surat, Gujarat");
+    EXPECT_EQ(linked[1].value("gst_number"), "24ABCDE1234F1Z5");
+
+    as("ravi@example.in");
+    const RowList fromB = Connections::getLinkedOrganizations("KBZ-B");
+    ASSERT_EQ(fromB.size(), 1);
+    EXPECT_EQ(fromB[0].value("organizationName"), "Asha Traders");
+    EXPECT_TRUE(Connections::getLinkedOrganizations("").isEmpty());
+}
+
 } // namespace
 } // namespace torvane

@@ -391,7 +391,7 @@ TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
     screen->tabs()->setCurrentIndex(1);
     settle();
     CentralizedDataTable *table = screen->listTab()->table();
-    ASSERT_EQ(table->config().rows.size(), 2);
+    ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->text(0, 4), "Soap");
     EXPECT_EQ(table->text(1, 5), "3.0");
     EXPECT_EQ(table->text(1, 9), "₹120.00");

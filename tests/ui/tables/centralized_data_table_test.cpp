@@ -201,6 +201,32 @@ TEST(CentralizedDataTable, ActionButtonsStayWhollyInViewOnANarrowTable)
     }
 }
 
+TEST(CentralizedDataTable, RowsGivenAsOneTableShowAndReachTheCallbacksAsMaps)
+{
+    Fixture f(0);
+    CentralizedDataTable::Config c = f.table->config();
+    c.rowTable = std::make_shared<const RowTable>(RowTable::fromRows(numberedRows(3)));
+    c.loadingRowId = "11";
+    QList<QString> pressed;
+    c.actions
+        = {TableAction {{}, {}, [&pressed](const Row &r) { pressed << r.value("id").toString(); }}};
+    f.table->setConfig(c);
+    ASSERT_EQ(f.table->rowCount(), 3);
+    EXPECT_EQ(f.table->text(2, 1), "Row 2");
+    EXPECT_EQ(f.table->text(2, 2), "300.00");
+    EXPECT_EQ(f.table->text(2, 3), ""); // a key the table lacks
+    EXPECT_EQ(f.table->text(1, 1), ""); // the loading row
+    // The loading row has no buttons: the last ones are the third row's.
+    QTest::mouseClick(f.table->findChildren<QToolButton *>("tableAction0").last(), Qt::LeftButton);
+    EXPECT_EQ(pressed, QList<QString> {"12"});
+    f.table->view()->setFocus();
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.taps, QList<QString> {"Row 0"});
+    ASSERT_TRUE(f.table->focusedRow());
+    EXPECT_EQ(f.table->focusedRow()->value("amount").toDouble(), 100.0);
+}
+
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
 {
     Fixture f(2);

@@ -62,8 +62,8 @@ TEST(TallyPreviewRows, TradeRowsPriceALineWithoutARateAtItsTotal)
     EXPECT_EQ(column(rows, "voucherDate"), QStringList({"N/A", "15-04-2024", "N/A"}));
     EXPECT_EQ(column(rows, "voucherNo"), QStringList({"N/A", "S-2", "N/A"}));
     EXPECT_EQ(column(rows, "sundry"), QStringList({"₹0.00", "₹18.50", "₹0.00"}));
-    EXPECT_EQ(TallyPreviewRows::amountTotal(rows), 1400.0);
-    EXPECT_EQ(TallyPreviewRows::quantityTotal(rows), 7.0);
+    EXPECT_EQ(TallyPreviewRows::amountTotal(RowTable::fromRows(rows)), 1400.0);
+    EXPECT_EQ(TallyPreviewRows::quantityTotal(RowTable::fromRows(rows)), 7.0);
     EXPECT_EQ(TallyPreviewRows::tradeRows(sales, QStringLiteral("Purchase"))[0].value("partyName"),
         "Cash Supplier");
 }
@@ -77,9 +77,9 @@ TEST(TallyPreviewRows, CashRowsRunCreditLessDebitAndTotalWhatMoved)
     EXPECT_EQ(column(payments, "balance"), QStringList({"₹500.00", "₹300.00", "₹300.00"}));
     EXPECT_EQ(column(payments, "narration"), QStringList({"Payment Entry", "Payment Entry", ""}));
     EXPECT_EQ(column(payments, "creditParty"), QStringList({"N/A", "N/A", "N/A"}));
-    EXPECT_EQ(TallyPreviewRows::amountTotal(payments), 300.0);
+    EXPECT_EQ(TallyPreviewRows::amountTotal(RowTable::fromRows(payments)), 300.0);
     const RowList receipts = TallyPreviewRows::cashRows(vouchers, QStringLiteral("Receipt"));
-    EXPECT_EQ(TallyPreviewRows::amountTotal(receipts), 600.0);
+    EXPECT_EQ(TallyPreviewRows::amountTotal(RowTable::fromRows(receipts)), 600.0);
     EXPECT_EQ(column(receipts, "narration")[0], "Receipt Entry");
     EXPECT_FALSE(
         TallyPreviewRows::cashRows(vouchers, QStringLiteral("Journal"))[0].contains("amount"));
@@ -107,12 +107,13 @@ TEST(TallyPreviewRows, VoucherWiseKeepsOnlyTheExactTypeUnlessAll)
         {{"voucher_type", "Payment"}, {"credit_amount", 10.0}, {"voucher_date", "20240401"}},
         {{"voucher_type", "payment"}, {"credit_amount", 20.0}},
         {{"voucher_type", "Payment Bank"}, {"credit_amount", 30.0}}, {{"credit_amount", 40.0}}};
-    const RowList payments = TallyPreviewRows::voucherWiseRows(vouchers, QStringLiteral("Payment"));
+    const RowList payments
+        = TallyPreviewRows::voucherWiseRows(vouchers, QStringLiteral("Payment")).toRows();
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments[0].value("entryDate"), "01-04-2024");
     for (const std::optional<QString> &all :
         {std::optional<QString>(QStringLiteral("All")), std::optional<QString>()}) {
-        const RowList rows = TallyPreviewRows::voucherWiseRows(vouchers, all);
+        const RowList rows = TallyPreviewRows::voucherWiseRows(vouchers, all).toRows();
         EXPECT_EQ(column(rows, "runningBalance"), QStringList({"₹10", "₹30", "₹60", "₹100"}));
         EXPECT_EQ(column(rows, "voucherType").last(), "N/A");
         EXPECT_EQ(column(rows, "entryDate").last(), "");

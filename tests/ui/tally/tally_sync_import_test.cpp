@@ -255,7 +255,7 @@ TEST(TallySyncImport, FetchesTheNineMastersBeforeTheVouchers)
 
     // The table opens on the months of the year's vouchers.
     CentralizedDataTable *table = s.screen->previewTable()->table();
-    EXPECT_EQ(table->config().rows.size(), 2);
+    EXPECT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->text(0, 1), "04/2025");
     EXPECT_TRUE(table->view()->isColumnHidden(0));
 }

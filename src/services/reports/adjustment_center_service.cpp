@@ -1,0 +1,151 @@
+#include "adjustment_center_service.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/money.h"
+#include "services/ledger/account_ledger_service.h"
+#include "services/ledger/transaction_service.h"
+#include "services/stock/product_service.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+
+namespace torvane {
+
+namespace {
+
+Money amountOf(const Row &row, const char *key)
+{
+    const QVariant value = row.value(QString::fromLatin1(key));
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+QString textOf(const Row &row, const char *key)
+{
+    const QVariant value = row.value(QString::fromLatin1(key));
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The voucher dates of the entries' vouchers, by voucher id.
+QHash<QString, QString> voucherDates(const RowList &entries, const QString &userId)
+{
+    QVariantList ids;
+    QSet<QString> seen;
+    for (const Row &entry : entries) {
+        const QString id = textOf(entry, "transaction_id");
+        if (!id.isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            ids.append(entry.value(QStringLiteral("transaction_id")));
+        }
+    }
+    QHash<QString, QString> dates;
+    if (ids.isEmpty())
+        return dates;
+    for (const Row &voucher : db().from(QStringLiteral("transactions"))
+                                  .select(QStringLiteral("id, transaction_date"))
+                                  .eq(QStringLiteral("user_id"), userId)
+                                  .in(QStringLiteral("id"), ids)
+                                  .execute())
+        dates.insert(textOf(voucher, "id"), textOf(voucher, "transaction_date"));
+    return dates;
+}
+
+QString entryId(const Row &entry)
+{
+    const QString id = textOf(entry, "entry_id");
+    return id.isEmpty() ? textOf(entry, "id") : id;
+}
+
+} // namespace
+
+RowList AdjustmentCenterService::adjustmentRows(
+    const RowList &entries, const QHash<QString, QString> &dates)
+{
+    // The first debited line of each voucher, in the order the entries came.
+    QHash<QString, QString> debited;
+    for (const Row &entry : entries) {
+        const QString id = textOf(entry, "transaction_id");
+        if (!id.isEmpty() && !debited.contains(id) && amountOf(entry, "debit_amount") > Money())
+            debited.insert(id, textOf(entry, "account"));
+    }
+    RowList rows;
+    rows.reserve(entries.size());
+    for (const Row &entry : entries) {
+        const QString id = textOf(entry, "transaction_id");
+        const QString debitAccount = debited.value(id);
+        const QVariant narration = entry.value(QStringLiteral("short_narration"));
+        rows.append(Row {
+            {QStringLiteral("voucherNo"),
+                QStringLiteral("ADJ-") + (id.isEmpty() ? entryId(entry) : id)},
+            {QStringLiteral("date"), dates.value(id)},
+            {QStringLiteral("account"), textOf(entry, "account")},
+            {QStringLiteral("debitAccount"),
+                debitAccount.isEmpty() ? QString::fromLatin1(unknownAccount) : debitAccount},
+            {QStringLiteral("debitAmount"), amountOf(entry, "debit_amount").toDouble()},
+            {QStringLiteral("creditAmount"), amountOf(entry, "credit_amount").toDouble()},
+            {QStringLiteral("narration"),
+                narration.isNull() ? QStringLiteral("Opening balance adjustment")
+                                   : narration.toString()},
+        });
+    }
+    return rows;
+}
+
+AdjustmentCenterService::Adjustments AdjustmentCenterService::adjustments()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId || !SupabaseService::isAuthenticated())
+        return {};
+    const RowList entries = TransactionService::getAdjustmentAccountEntries();
+    Console::print(QStringLiteral("Found %1 adjustment transactions").arg(entries.size()));
+    try {
+        Adjustments out {adjustmentRows(entries, voucherDates(entries, *userId)), 0.0};
+        Money total;
+        for (const Row &entry : entries)
+            total += amountOf(entry, "debit_amount") - amountOf(entry, "credit_amount");
+        out.openingBalance = total.toDouble();
+        return out;
+    } catch (const std::exception &error) {
+        Console::print(
+            QStringLiteral("Error loading adjustment transactions: %1").arg(error.what()));
+        return {};
+    }
+}
+
+AdjustmentCenterService::OpeningStock AdjustmentCenterService::openingStock()
+{
+    OpeningStock out {ProductService::getAllProducts(), 0.0, 0.0};
+    // The store gives products in no set order; the list reads by name.
+    std::stable_sort(out.rows.begin(), out.rows.end(), [](const Row &a, const Row &b) {
+        return textOf(a, "product_name").toLower() < textOf(b, "product_name").toLower();
+    });
+    Money value;
+    for (const Row &product : out.rows) {
+        out.units += product.value(QStringLiteral("opening_stock_units")).toDouble();
+        value += amountOf(product, "opening_stock_units_value");
+    }
+    out.value = value.toDouble();
+    return out;
+}
+
+bool AdjustmentCenterService::holdsOpeningBalance(const Row &balanceRow)
+{
+    const QString group = textOf(balanceRow, "groupAccount").toLower();
+    const QString name = textOf(balanceRow, "accountName").toLower();
+    return group.contains(QStringLiteral("opening")) || name.contains(QStringLiteral("opening"))
+        || group.contains(QStringLiteral("balance"));
+}
+
+RowList AdjustmentCenterService::openingBalanceAccounts()
+{
+    RowList out;
+    for (const Row &row :
+        AccountLedgerService::getAllAccountsBalance(QStringLiteral("AdjustmentCenter")))
+        if (holdsOpeningBalance(row))
+            out.append(row);
+    return out;
+}
+
+} // namespace torvane

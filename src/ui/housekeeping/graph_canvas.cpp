@@ -1,0 +1,77 @@
+#include "ui/housekeeping/graph_canvas.h"
+
+#include "ui/housekeeping/graph_card.h"
+
+#include <QPainter>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kArrowLength = 8;
+constexpr int kArrowHalfWidth = 4;
+const QColor kRopeGrey(0x75, 0x75, 0x75);
+
+} // namespace
+
+GraphCanvas::GraphCanvas(QWidget *parent)
+    : QWidget(parent)
+    , m_sales(new GraphCard(
+          QStringLiteral("SALES"), QColor(0x4C, 0xAF, 0x50), GraphCard::Dot::Right, this))
+    , m_purchase(new GraphCard(
+          QStringLiteral("PURCHASE"), QColor(0xFF, 0x98, 0x00), GraphCard::Dot::Left, this))
+{
+    setObjectName(QStringLiteral("visualGraphCanvas"));
+    m_sales->setObjectName(QStringLiteral("visualGraphSales"));
+    m_purchase->setObjectName(QStringLiteral("visualGraphPurchase"));
+    // The purchase card is created last, so it lies above the sales card where they overlap.
+    m_sales->move(m_salesAt);
+    m_purchase->move(m_purchaseAt);
+    connect(
+        m_sales, &GraphCard::dragged, this, [this](QPoint to) { place(m_sales, m_salesAt, to); });
+    connect(m_purchase, &GraphCard::dragged, this,
+        [this](QPoint to) { place(m_purchase, m_purchaseAt, to); });
+}
+
+QLineF GraphCanvas::ropeLine(QPointF sales, QPointF purchase)
+{
+    return {sales + QPointF(GraphCard::kWidth, GraphCard::kHeight / 2.0),
+        purchase + QPointF(0, GraphCard::kHeight / 2.0)};
+}
+
+QPolygonF GraphCanvas::arrowHead(QPointF purchase)
+{
+    const QPointF tip = purchase + QPointF(0, GraphCard::kHeight / 2.0);
+    return QPolygonF({tip + QPointF(-kArrowLength, -kArrowHalfWidth), tip,
+        tip + QPointF(-kArrowLength, kArrowHalfWidth)});
+}
+
+void GraphCanvas::place(GraphCard *card, QPoint &position, QPoint wanted)
+{
+    // A card stays on the canvas, so it can always be grabbed again.
+    const int right = qMax(0, width() - GraphCard::kWidth);
+    const int bottom = qMax(0, height() - GraphCard::kHeight);
+    position = {qBound(0, wanted.x(), right), qBound(0, wanted.y(), bottom)};
+    card->move(position);
+    update();
+}
+
+void GraphCanvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_sales->move(m_salesAt);
+    m_purchase->move(m_purchaseAt);
+}
+
+void GraphCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kRopeGrey, 2));
+    painter.drawLine(ropeLine(m_salesAt, m_purchaseAt));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRopeGrey);
+    painter.drawPolygon(arrowHead(m_purchaseAt));
+}
+
+} // namespace torvane

@@ -1,0 +1,263 @@
+#include "ui/reports/window_adjustment_center.h"
+
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/ledgers/ledger_style.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+enum Page { LoadingPage, ContentPage };
+
+const QColor kAccent(0x6A, 0x1B, 0x9A);
+
+QLabel *cardValue(QVBoxLayout *column, const QString &objectName, const QColor &color)
+{
+    auto *value = LedgerStyle::label(QString(), objectName,
+        QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(color.name()));
+    column->addWidget(value);
+    return value;
+}
+
+} // namespace
+
+WindowAdjustmentCenter::WindowAdjustmentCenter(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName("windowAdjustmentCenter");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#windowAdjustmentCenter { background: #F8F9FA; }"));
+    m_pages = new QStackedWidget;
+    auto *loading = new QWidget;
+    auto *loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addStretch();
+    auto *spinner = new QProgressBar;
+    spinner->setRange(0, 0);
+    spinner->setFixedWidth(200);
+    loadingColumn->addWidget(spinner, 0, Qt::AlignHCenter);
+    loadingColumn->addWidget(LedgerStyle::label(QStringLiteral("Loading Adjustment Center..."),
+                                 QStringLiteral("adjustmentLoading")),
+        0, Qt::AlignHCenter);
+    loadingColumn->addStretch();
+    m_pages->addWidget(loading);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(headerBar());
+    column->addWidget(summaryCards());
+    column->addWidget(tabArea(), 1);
+    m_pages->addWidget(content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    registerKeys();
+    load(false);
+}
+
+void WindowAdjustmentCenter::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("WindowAdjustmentCenter"),
+        [](const DestinationArgs &args) { return new WindowAdjustmentCenter(args.organization); });
+}
+
+QWidget *WindowAdjustmentCenter::headerBar()
+{
+    QFrame *card = LedgerStyle::card(QStringLiteral("adjustmentHeader"));
+    auto *line = new QHBoxLayout(card);
+    auto *back = new QPushButton(QStringLiteral("←"));
+    back->setObjectName("adjustmentBack");
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->pop();
+    });
+    line->addWidget(back);
+    line->addWidget(LedgerStyle::label(QStringLiteral("🎛"), QStringLiteral("adjustmentIcon"),
+        QStringLiteral("font-size: 22px; padding: 6px; border-radius: 8px; background: %1;")
+            .arg(LedgerStyle::rgba(kAccent, 0.1))));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(LedgerStyle::label(QStringLiteral("Adjustment Center"),
+        QStringLiteral("adjustmentTitle"), QStringLiteral("font-size: 20px; font-weight: bold;")));
+    titles->addWidget(LedgerStyle::label(QStringLiteral("Opening Stock & Balance Management"),
+        QStringLiteral("adjustmentSubtitle"), QStringLiteral("color: #6B7280;")));
+    line->addLayout(titles);
+    line->addStretch();
+    m_search = new QLineEdit;
+    m_search->setObjectName("adjustmentSearch");
+    m_search->setPlaceholderText(QStringLiteral("Search products, accounts..."));
+    m_search->setClearButtonEnabled(true);
+    m_search->setFixedWidth(300);
+    connect(m_search, &QLineEdit::textChanged, this, &WindowAdjustmentCenter::setSearchText);
+    line->addWidget(m_search);
+    auto *refresh = new QPushButton(QStringLiteral("⟳"));
+    refresh->setObjectName("adjustmentRefresh");
+    refresh->setToolTip(QStringLiteral("Refresh Data (F5)"));
+    connect(refresh, &QPushButton::clicked, this, &WindowAdjustmentCenter::refresh);
+    line->addWidget(refresh);
+    return card;
+}
+
+QWidget *WindowAdjustmentCenter::summaryCards()
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    const auto card = [line](const QString &name, const QString &title, const QString &caption,
+                          const QColor &color) {
+        QFrame *frame = LedgerStyle::card(name + QStringLiteral("Card"));
+        auto *column = new QVBoxLayout(frame);
+        QLabel *value = cardValue(column, name, color);
+        column->addWidget(LedgerStyle::label(
+            title, name + QStringLiteral("Title"), QStringLiteral("font-weight: bold;")));
+        column->addWidget(LedgerStyle::label(
+            caption, name + QStringLiteral("Caption"), QStringLiteral("color: #6B7280;")));
+        line->addWidget(frame, 1);
+        return value;
+    };
+    m_openingBalance
+        = card(QStringLiteral("adjustmentOpeningBalance"), QStringLiteral("Opening Balance"),
+            QStringLiteral("Adjustment transactions total"), LedgerStyle::kBlue);
+    m_stockUnits
+        = card(QStringLiteral("adjustmentStockUnits"), QStringLiteral("Opening Stock Units"),
+            QStringLiteral("Opening stock units"), LedgerStyle::kGreen);
+    m_stockValue
+        = card(QStringLiteral("adjustmentStockValue"), QStringLiteral("Opening Stock Value"),
+            QStringLiteral("Opening stock amount"), LedgerStyle::kOrange);
+    return row;
+}
+
+QWidget *WindowAdjustmentCenter::emptyState(AdjustmentCenterTables::Tab tab)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->addStretch();
+    for (const auto &[text, style] :
+        {std::pair {QStringLiteral("🗂"), QStringLiteral("font-size: 48px; color: #9E9E9E;")},
+            {AdjustmentCenterTables::emptyMessage(tab),
+                QStringLiteral("font-size: 16px; color: #6B7280;")},
+            {QStringLiteral("Try adjusting your search or refresh the data"),
+                QStringLiteral("color: #9E9E9E;")}})
+        column->addWidget(LedgerStyle::label(text, QString(), style), 0, Qt::AlignHCenter);
+    column->addStretch();
+    return box;
+}
+
+QWidget *WindowAdjustmentCenter::tabArea()
+{
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName("adjustmentTabs");
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 2px solid %1; }"
+                       "QTabBar::tab { color: #6B7280; padding: 8px 16px; }")
+            .arg(kAccent.name()));
+    const QList<std::pair<AdjustmentCenterTables::Tab, QString>> tabs {
+        {AdjustmentCenterTables::Adjustments, QStringLiteral("⚖ Adjustment Transaction")},
+        {AdjustmentCenterTables::Stock, QStringLiteral("📦 Opening Stock Transaction")},
+        {AdjustmentCenterTables::Accounts, QStringLiteral("👛 Account Balances")},
+    };
+    for (const auto &[tab, label] : tabs) {
+        auto *table = new CentralizedDataTable;
+        table->setObjectName(QStringLiteral("adjustmentTable%1").arg(int(tab)));
+        m_empties.append(emptyState(tab));
+        table->setConfig(AdjustmentCenterTables::config(tab, m_empties.last()));
+        m_tables.append(table);
+        m_tabs->addTab(table, label);
+    }
+    return m_tabs;
+}
+
+void WindowAdjustmentCenter::registerKeys()
+{
+    const auto on = [this](ShortcutIntent intent, std::function<void()> handler) {
+        ShortcutActionManager::registerHandler(intent, this, [this, handler] {
+            if (Navigator *navigator = Navigator::of(this);
+                navigator && !navigator->openSheets().isEmpty())
+                return;
+            handler();
+        });
+    };
+    on(ShortcutIntent::Refresh, [this] { refresh(); });
+    on(ShortcutIntent::Back, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->pop();
+    });
+}
+
+void WindowAdjustmentCenter::refresh()
+{
+    load(true);
+}
+
+void WindowAdjustmentCenter::load(bool announce)
+{
+    m_loading = true;
+    m_pages->setCurrentIndex(LoadingPage);
+    const int serial = ++m_loadSerial;
+    runAsync(
+        this,
+        [] {
+            return Books {AdjustmentCenterService::adjustments(),
+                AdjustmentCenterService::openingStock(),
+                AdjustmentCenterService::openingBalanceAccounts()};
+        },
+        [this, serial, announce](const AsyncResult<Books> &result) {
+            if (serial != m_loadSerial)
+                return;
+            m_loading = false;
+            if (result.ok())
+                m_books = result.value();
+            showBooks();
+            m_pages->setCurrentIndex(ContentPage);
+            if (announce && result.ok())
+                MessageComponent::success(this, QStringLiteral("Data refreshed successfully"));
+            else if (!result.ok())
+                MessageComponent::error(
+                    this, QStringLiteral("Error loading the adjustment centre: ") + result.error());
+            emit loaded();
+        });
+}
+
+void WindowAdjustmentCenter::showBooks()
+{
+    m_openingBalance->setText(LedgerStyle::plain(m_books.adjustments.openingBalance));
+    m_stockUnits->setText(QString::number(m_books.stock.units, 'f', 2) + QStringLiteral(" Units"));
+    m_stockValue->setText(LedgerStyle::plain(m_books.stock.value));
+    showRows();
+}
+
+void WindowAdjustmentCenter::setSearchText(const QString &text)
+{
+    if (m_search->text() != text)
+        m_search->setText(text);
+    m_query = text.toLower();
+    showRows();
+}
+
+void WindowAdjustmentCenter::showRows()
+{
+    const RowList *lists[] = {&m_books.adjustments.rows, &m_books.stock.rows, &m_books.accounts};
+    for (int tab = 0; tab < m_tables.size(); ++tab) {
+        auto config = m_tables.at(tab)->config();
+        config.rows
+            = AdjustmentCenterTables::shown(AdjustmentCenterTables::Tab(tab), *lists[tab], m_query);
+        m_tables.at(tab)->setConfig(config);
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/row.h"
+#include "core/row_table.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace torvane {
+
+// One voucher as the sales or purchase list shows it: what it was saved with and the columns
+// worked out from its item and bill-sundry rows. The columns are named as the table reads them,
+// the derived ones under "derived." ("derived.amount").
+struct SalesListRow
+{
+    QVariant id;
+    QVariant voucherDate;
+    QVariant voucherNumber;
+    QVariant party;
+    qsizetype position = 0;
+    QString items;
+    double quantity = 0.0;
+    QString quantityExpressions;
+    double price = 0.0;
+    double amount = 0.0;
+    double billSundry = 0.0;
+    double totalAmount = 0.0;
+
+    using Maker = std::function<SalesListRow(const Row &voucher, qsizetype position)>;
+
+    // The row as a map, the party under `partyKey` and the derived columns in a nested map.
+    Row toRow(const QString &partyKey) const;
+    // The list's rows as one table, a row for each voucher shown: no map per row, so a list of
+    // ten thousand vouchers fills quickly.
+    static RowTable table(const RowList &shown, const Maker &make, const QString &partyKey);
+};
+
+} // namespace torvane

@@ -1,0 +1,35 @@
+#include "ui/navigation/screen_catalog.h"
+
+#include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/system_settings.h"
+#include "ui/housekeeping/transaction_synchronization.h"
+#include "ui/housekeeping/window_visual_graph_screen.h"
+#include "ui/navigation/destination_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace torvane {
+namespace {
+
+TEST(ScreenCatalog, BuildsTheHousekeepingScreensUnderTheNamesTheSidebarUses)
+{
+    ScreenCatalog::registerAll();
+    const DestinationArgs args {.organization = {{"organizationId", "ORG1"}}};
+    const auto built = [&](const char *name) {
+        return std::unique_ptr<QWidget>(DestinationRegistry::build(name, name, args));
+    };
+    EXPECT_NE(qobject_cast<SystemSettings *>(built("SystemSettings").get()), nullptr);
+    EXPECT_NE(qobject_cast<Brelmor *>(built("Brelmor").get()), nullptr);
+    EXPECT_NE(
+        qobject_cast<WindowVisualGraphScreen *>(built("WindowVisualGraphScreen").get()), nullptr);
+    EXPECT_NE(qobject_cast<TransactionSynchronization *>(built("TransactionSynchronization").get()),
+        nullptr);
+    EXPECT_NE(
+        qobject_cast<DeleteOrganizationScreen *>(built("DeleteOrganizationScreen").get()), nullptr);
+}
+
+} // namespace
+} // namespace torvane
