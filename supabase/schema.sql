@@ -617,12 +617,73 @@ create table if not exists public.roles (
 );
 create index if not exists roles_user_id_idx on public.roles (user_id);
 
+-- One row per team member of an organization. The key itself is never stored: access_key_hash
+-- is its SHA-256 digest (the key carries 128 random bits, so a digest suffices).
 create table if not exists public.access_keys (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
+    kbz_id text,
+    account_name text,
+    role_type text,
+    access_key_hash text,
+    key_expire_date text,
+    key_type text,
+    key_name text,
+    account_id bigint,
+    permissions text default '',
+    selected_employee text,
+    expense_group text,
+    expense_account text,
+    can_view_reports integer default 0,
+    can_edit_data integer default 0,
+    can_delete_records integer default 0,
+    can_manage_users integer default 0,
+    is_active integer default 1,
+    status text default 'active',
+    organization_id text,
+    organization_key text,
+    expire_date text,
+    assigned_to text,
+    updated_at text,
     created_at timestamp not null default now()
 );
 create index if not exists access_keys_user_id_idx on public.access_keys (user_id);
+create index if not exists access_keys_access_key_hash_idx on public.access_keys (access_key_hash);
+
+-- The chartered accountants an organization has let in or invited, and the access levels it
+-- made for them. The accountant's key is kept only as a SHA-256 digest.
+create table if not exists public.ca_access (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    kbz_id text not null,
+    name text,
+    email text not null,
+    firm text,
+    phone text,
+    zca_key_hash text,
+    access_level text,
+    permissions text,
+    -- "Active" for a grant, "Pending" for an invitation not yet accepted.
+    status text not null default 'Active',
+    message text,
+    last_login timestamp,
+    granted_at text,
+    created_at timestamp not null default now()
+);
+create index if not exists ca_access_user_id_kbz_id_idx on public.ca_access (user_id, kbz_id);
+
+create table if not exists public.ca_access_levels (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    kbz_id text not null,
+    name text not null,
+    description text,
+    -- Permission names joined by "," in the order they were ticked.
+    permissions text default '',
+    created_at timestamp not null default now()
+);
+create index if not exists ca_access_levels_user_id_kbz_id_idx
+    on public.ca_access_levels (user_id, kbz_id);
 
 -- ---------------------------------------------------------------------------------------------
 -- Row-level security: an account sees and writes only its own rows.
@@ -789,6 +850,18 @@ create policy "access_keys_owner" on public.access_keys for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.access_keys to authenticated;
 
+alter table public.ca_access enable row level security;
+drop policy if exists "ca_access_owner" on public.ca_access;
+create policy "ca_access_owner" on public.ca_access for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.ca_access to authenticated;
+
+alter table public.ca_access_levels enable row level security;
+drop policy if exists "ca_access_levels_owner" on public.ca_access_levels;
+create policy "ca_access_levels_owner" on public.ca_access_levels for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.ca_access_levels to authenticated;
+
 -- A request is seen by both accounts; only the sender creates or withdraws it and only the
 -- receiver answers it.
 alter table public.connection_requests enable row level security;
@@ -865,8 +938,14 @@ create table if not exists public.app_updates (
     is_active boolean not null default true,
     created_at timestamp not null default now(),
     created_by text,
-    update_id text
+    update_id text,
+    -- The package's SHA-256 (hex) and its Ed25519ph signature (base64) by the release key; the
+    -- updater runs nothing whose bytes do not match both.
+    package_sha256 text,
+    package_signature text
 );
+alter table public.app_updates add column if not exists package_sha256 text;
+alter table public.app_updates add column if not exists package_signature text;
 create index if not exists app_updates_created_at_idx on public.app_updates (created_at);
 
 create table if not exists public.update_entries (

@@ -7,7 +7,8 @@
 
 namespace torvane {
 
-// One line of a bank account's statement: an entry posted on an account of "Bank Accounts".
+// One line of a bank account's statement: an entry posted on an account of "Bank Accounts", or a
+// line of the bank's own statement read from a file (debit a withdrawal, credit a deposit).
 struct BankStatementModel
 {
     std::optional<qint64> id;
@@ -18,6 +19,8 @@ struct BankStatementModel
     double debit = 0.0;
     double credit = 0.0;
     QDateTime createdAt;
+    // The running balance a bank's statement prints, when it has one.
+    std::optional<double> balance;
 };
 
 } // namespace torvane

@@ -8,6 +8,7 @@
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/masters/master_ledger_link.h"
 
 #include <cmath>
 #include <utility>
@@ -26,7 +27,7 @@ QString t(const QString &text)
 // The columns a create and an update both write.
 Row formValues(const AccountForm &form)
 {
-    return {
+    Row values {
         {QStringLiteral("account_name"), t(form.accountName)},
         {QStringLiteral("group_account"), form.group},
         {QStringLiteral("account_type"), AccountMasterService::accountTypeFromGroup(form.group)},
@@ -44,6 +45,11 @@ Row formValues(const AccountForm &form)
         {QStringLiteral("zip_code"), t(form.zipCode)},
         {QStringLiteral("gstin"), t(form.gstin)},
     };
+    if (form.bankName)
+        values.insert(QStringLiteral("bank_name"), t(*form.bankName));
+    if (form.bankAccountType)
+        values.insert(QStringLiteral("bank_account_type"), *form.bankAccountType);
+    return values;
 }
 
 bool anyRow(cloud::Query query)
@@ -100,6 +106,30 @@ Money AccountMasterService::signedOpening(Money amount, const QString &balanceTy
     return balanceType == QLatin1String("D") ? amount : -amount;
 }
 
+AccountForm AccountMasterService::storedForm(const Row &account)
+{
+    auto text = [&account](
+                    const char *column) { return account.value(QLatin1String(column)).toString(); };
+    AccountForm form;
+    form.group = text("group_account");
+    form.accountName = text("account_name");
+    form.balanceType
+        = text("balance_type") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("D");
+    form.openingAmount = AccountBalanceKeeper::amountOf(account.value("opening_balance"));
+    form.phoneNumber = text("phone_number");
+    form.email = text("email");
+    form.accountNumber = text("account_number");
+    form.ifscCode = text("ifsc_code");
+    form.branchName = text("branch_name");
+    form.branchAddress = text("branch_address");
+    form.addressLine1 = text("address_line1");
+    form.city = text("city");
+    form.state = text("state");
+    form.zipCode = text("zip_code");
+    form.gstin = text("gstin");
+    return form;
+}
+
 Row AccountMasterService::createAccount(const AccountForm &form)
 {
     const QString name = t(form.accountName);
@@ -117,7 +147,7 @@ Row AccountMasterService::createAccount(const AccountForm &form)
     values.insert(QStringLiteral("editable"), true);
     values.insert(QStringLiteral("created_at"), DateFormat::isoLocalNow());
     Row stored;
-    db().atomically([&] {
+    MasterLedgerLink::inOneUnit(name, [&] {
         stored = db().from(kAccounts).insert(values).select().single();
         // The posting core writes the voucher and sets both balances from the entries.
         if (!form.openingAmount.isZero())
@@ -133,7 +163,7 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
     if (name.isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
     const QString userId = AccountService::requireUserId();
-    db().atomically([&] {
+    MasterLedgerLink::inOneUnit(name, [&] {
         const auto current = db().from(kAccounts)
                                  .select(QStringLiteral("*"))
                                  .eq(QStringLiteral("account_name"), originalName)
@@ -142,8 +172,8 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
         if (!current)
             throw LedgerError(QStringLiteral("Account \"%1\" not found").arg(originalName));
         if (name != originalName && isAccountInUse(originalName, true)) {
-            throw LedgerError(QStringLiteral("Account \"%1\" is used by vouchers, sales or "
-                                             "purchases and cannot be renamed")
+            throw LedgerError(QStringLiteral("Account \"%1\" is used by vouchers, sales, "
+                                             "purchases or cheques and cannot be renamed")
                                   .arg(originalName));
         }
         const qint64 id = current->value(QStringLiteral("id")).toLongLong();
@@ -248,10 +278,27 @@ bool AccountMasterService::isAccountInUse(const QString &accountName, bool excep
                    .eq(QStringLiteral("account"), accountName)
                    .eq(QStringLiteral("user_id"), *userId)))
         return true;
-    return anyRow(db().from(QStringLiteral("purchases"))
-                      .select(QStringLiteral("id"))
-                      .eq(QStringLiteral("party"), accountName)
-                      .eq(QStringLiteral("user_id"), *userId));
+    if (anyRow(db().from(QStringLiteral("purchases"))
+                   .select(QStringLiteral("id"))
+                   .eq(QStringLiteral("party"), accountName)
+                   .eq(QStringLiteral("user_id"), *userId)))
+        return true;
+    // Cheques and their books name a bank account by its id.
+    const auto account = db().from(kAccounts)
+                             .select(QStringLiteral("id"))
+                             .eq(QStringLiteral("account_name"), accountName)
+                             .eq(QStringLiteral("user_id"), *userId)
+                             .maybeSingle();
+    if (!account)
+        return false;
+    for (const QString table : {QStringLiteral("cheques"), QStringLiteral("cheque_books")}) {
+        if (anyRow(db().from(table)
+                       .select(QStringLiteral("id"))
+                       .eq(QStringLiteral("bank_account_id"), account->value(QStringLiteral("id")))
+                       .eq(QStringLiteral("user_id"), *userId)))
+            return true;
+    }
+    return false;
 }
 
 void AccountMasterService::deleteAccount(const QString &accountName)

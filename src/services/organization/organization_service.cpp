@@ -109,6 +109,11 @@ AttemptThrottle &OrganizationService::passwordThrottle()
     return throttle;
 }
 
+qint64 OrganizationService::passwordWaitSeconds(const QString &kbzId)
+{
+    return passwordThrottle().secondsToWait(signedInUserId() + '/' + kbzId);
+}
+
 bool OrganizationService::verifyOrganizationPassword(const QString &kbzId, const QString &password)
 {
     try {

@@ -30,6 +30,8 @@ public:
     // written.
     static bool setOrganizationPassword(const QString &kbzId, const QString &password);
     static AttemptThrottle &passwordThrottle();
+    // Seconds until verifyOrganizationPassword checks again for the signed-in account.
+    static qint64 passwordWaitSeconds(const QString &kbzId);
 
     // {require_org_password, require_owner_password, is_searchable}: the password switches are
     // on and the search off when unknown (the first read stores them so).

@@ -1,8 +1,8 @@
 #include "product_image_store.h"
 
 #include "core/app_paths.h"
+#include "core/safe_folder_name.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,15 +14,6 @@
 namespace torvane {
 
 namespace {
-
-QString folderName(const QString &organizationId)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    if (plain.match(organizationId).hasMatch())
-        return organizationId;
-    return QString::fromLatin1(
-        QCryptographicHash::hash(organizationId.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
 
 QString storedName(const QString &file)
 {
@@ -37,7 +28,7 @@ QString storedName(const QString &file)
 QString ProductImageStore::folderFor(const QString &organizationId)
 {
     return QDir(AppPaths::appData())
-        .filePath(QStringLiteral("product_images/") + folderName(organizationId));
+        .filePath(QStringLiteral("product_images/") + SafeFolderName::of(organizationId));
 }
 
 QStringList ProductImageStore::copyIn(const QString &organizationId, const QStringList &files)

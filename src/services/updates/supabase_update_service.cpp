@@ -98,6 +98,8 @@ std::optional<Row> SupabaseUpdateService::getLatestUpdate()
             {"updates", groups},
             {"download_url", release.value("download_url")},
             {"is_mandatory", mandatory.isNull() ? false : mandatory.toBool()},
+            {"package_sha256", release.value("package_sha256")},
+            {"package_signature", release.value("package_signature")},
         };
     } catch (const std::exception &error) {
         Console::failure(QString("Error getting latest update: %1").arg(error.what()));

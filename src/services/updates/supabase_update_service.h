@@ -15,7 +15,8 @@ namespace torvane {
 // is printed and gives the neutral value.
 //
 // The update map of `getLatestUpdate` has the keys softwareName, version, title, platform,
-// level, size, updates, download_url and is_mandatory. `updates` (also in history entries) is a
+// level, size, updates, download_url, is_mandatory, and the package_sha256 and package_signature
+// the updater checks the download against. `updates` (also in history entries) is a
 // QVariantList of {"type": group word, "lines": QStringList}, the groups in the order their word
 // first occurs among the notes; use `groupLines` to read one group.
 class SupabaseUpdateService

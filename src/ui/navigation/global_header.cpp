@@ -11,8 +11,10 @@
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/elided_label.h"
+#include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/calculator_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
 
@@ -247,10 +249,7 @@ void GlobalHeader::rebuild()
     });
     addDivider(row);
     if (m_hasUpdate) {
-        addTool(row, "headerUpdate", "⬇", "Update", [this] {
-            if (auto *navigator = Navigator::of(this))
-                navigator->push(DestinationRegistry::build("ZamkoUpdateScreen", "Update", {}));
-        });
+        addTool(row, "headerUpdate", "⬇", "Update", [this] { openUpdateSheet(); });
         addDivider(row);
     }
     addTool(row, "headerSupport", "🎧", "Support", [this] {
@@ -412,6 +411,20 @@ void GlobalHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyMetrics();
+}
+
+void GlobalHeader::openUpdateSheet()
+{
+    runAsync(
+        this, [] { return SupabaseUpdateService::getLatestUpdate(); },
+        [this](const AsyncResult<std::optional<Row>> &result) {
+            if (!result.ok() || !result.value())
+                return MessageComponent::info(this, QStringLiteral("No update is available")),
+                       void();
+            const QString name = result.value()->value(QStringLiteral("softwareName")).toString();
+            showUpdateBottomSheet(
+                this, *result.value(), name.isEmpty() ? QStringLiteral("Torvane") : name);
+        });
 }
 
 void GlobalHeader::showOrganizationDetails()

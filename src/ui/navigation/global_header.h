@@ -79,6 +79,7 @@ private:
     void addMoreMenu(QHBoxLayout *row);
     void foldTools();
     void showOrganizationDetails();
+    void openUpdateSheet();
     void applyMetrics();
     void showPanelRows(const RowList &rows);
 

@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/dashboard/owner_profile.h"
@@ -13,9 +14,11 @@
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/brelmor.h"
 #include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/recent_activity.h"
 #include "ui/housekeeping/system_settings.h"
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
+#include "ui/housekeeping/zamko_update_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -34,6 +37,8 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
+#include "ui/organization/data_security.h"
+#include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
@@ -95,6 +100,7 @@ void ScreenCatalog::registerAll()
     VoucherScreens::registerAll();
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
+    BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     WindowPrintAndShare::registerDestination();
@@ -109,6 +115,8 @@ void ScreenCatalog::registerAll()
     TaxManagement::registerDestination();
     TaxManagementScreen::registerDestination();
     OwnerProfile::registerDestination();
+    DataSecurity::registerDestination();
+    RoleAndPermission::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
@@ -118,6 +126,8 @@ void ScreenCatalog::registerAll()
     DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
     TransactionSynchronization::registerDestination();
+    RecentActivity::registerDestination();
+    ZamkoUpdateScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

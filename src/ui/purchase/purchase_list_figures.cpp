@@ -61,7 +61,8 @@ struct ItemFigures
 ItemFigures itemFigures(const Row &purchase)
 {
     ItemFigures figures;
-    for (const QVariant &entry : PurchaseListFigures::itemsOf(purchase)) {
+    const QVariantList items = PurchaseListFigures::itemsOf(purchase); // read, not copied
+    for (const QVariant &entry : items) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         const Row item = entry.toMap();
@@ -167,7 +168,8 @@ Money PurchaseListFigures::billSundryAmount(const Row &purchase)
         return difference;
     static const QRegularExpression amountText(QStringLiteral(R"(amount: ([\d.]+))"));
     Money sum;
-    for (const QVariant &entry : decoded(purchase.value(QStringLiteral("billSundryItems")))) {
+    const QVariantList rows = decoded(purchase.value(QStringLiteral("billSundryItems")));
+    for (const QVariant &entry : rows) {
         if (entry.typeId() == QMetaType::QVariantMap) {
             sum += BillSundryRows::stored(numberField(entry.toMap(), "amount"));
         } else if (entry.typeId() == QMetaType::QString) {

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <variant>
@@ -43,6 +44,13 @@ struct ItemFields
     QString expression; // quantity_expression
 };
 
+// The same key: a size check and the code units, which costs less than the general comparison.
+bool sameKey(const QString &key, const QString &name)
+{
+    return key.size() == name.size()
+        && std::memcmp(key.constData(), name.constData(), size_t(key.size()) * sizeof(QChar)) == 0;
+}
+
 ItemFields fieldsOf(const Row &item)
 {
     static const QString amount = QStringLiteral("amount"), qty = QStringLiteral("qty"),
@@ -53,19 +61,19 @@ ItemFields fieldsOf(const Row &item)
     ItemFields fields;
     for (auto it = item.cbegin(); it != item.cend(); ++it) {
         const QString &key = it.key();
-        if (key == amount)
+        if (sameKey(key, amount))
             fields.amount = it.value();
-        else if (key == qty)
+        else if (sameKey(key, qty))
             fields.qty = it.value();
-        else if (key == productName)
+        else if (sameKey(key, productName))
             fields.names[0] = it.value().toString();
-        else if (key == name)
+        else if (sameKey(key, name))
             fields.names[1] = it.value().toString();
-        else if (key == description)
+        else if (sameKey(key, description))
             fields.names[2] = it.value().toString();
-        else if (key == typed)
+        else if (sameKey(key, typed))
             fields.typedExpression = it.value().toString();
-        else if (key == expression)
+        else if (sameKey(key, expression))
             fields.expression = it.value().toString();
     }
     return fields;
@@ -144,7 +152,8 @@ struct ItemFigures
 ItemFigures itemFigures(const Row &sale, bool withExpressions = false)
 {
     ItemFigures figures;
-    for (const QVariant &entry : saleItems(sale)) {
+    const QVariantList items = saleItems(sale); // const: a shared list is read, not copied
+    for (const QVariant &entry : items) {
         const ItemFields item = fieldsOf(entry.toMap());
         if (withExpressions && entry.typeId() == QMetaType::QVariantMap)
             figures.expressions << expressionOf(item);
@@ -192,7 +201,8 @@ Money SalesListFigures::billSundryAmount(const Row &sale)
     if (stated.isValid() && !stated.isNull())
         return stored(stated);
     Money total;
-    for (const QVariant &row : sale.value(QStringLiteral("bill_sundry_items")).toList())
+    const QVariantList rows = sale.value(QStringLiteral("bill_sundry_items")).toList();
+    for (const QVariant &row : rows)
         total += stored(row.toMap().value(QStringLiteral("amount")));
     return total;
 }
@@ -227,7 +237,8 @@ QString SalesListFigures::quantityExpressions(const Row &sale)
         ? sale.value(QStringLiteral("sale_items"))
         : sale.value(QStringLiteral("items"));
     QStringList entries;
-    for (const QVariant &entry : decodedItems(source)) {
+    const QVariantList items = decodedItems(source);
+    for (const QVariant &entry : items) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         entries << expressionOf(fieldsOf(entry.toMap()));

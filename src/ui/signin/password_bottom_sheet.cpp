@@ -13,6 +13,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/signin/digit_box_row.h"
 #include "ui/signin/forgot_password_sheet.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -128,26 +128,10 @@ Row PasswordBottomSheet::selectedOwner() const
 QWidget *PasswordBottomSheet::digitRow(
     QList<QLineEdit *> &fields, const QString &prefix, bool owner)
 {
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
-    for (int i = 0; i < kDigits; ++i) {
-        auto *field = new QLineEdit(row);
-        field->setObjectName(prefix + QString::number(i));
-        field->setMaxLength(1);
-        field->setEchoMode(QLineEdit::Password);
-        field->setAlignment(Qt::AlignCenter);
-        field->setFixedSize(40, 44);
-        field->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), field));
-        field->setStyleSheet(QStringLiteral("border: 2px solid #BDBDBD; border-radius: 8px;"));
-        connect(
-            field, &QLineEdit::textChanged, this, [this, i, owner] { onDigitChanged(i, owner); });
-        layout->addWidget(field);
-        fields.append(field);
-    }
-    layout->addStretch(1);
+    auto *row = new DigitBoxRow(kDigits, prefix, this);
+    connect(row, &DigitBoxRow::digitEntered, this,
+        [this, owner](int index) { onDigitChanged(index, owner); });
+    fields = row->boxes();
     return row;
 }
 
@@ -240,10 +224,8 @@ void PasswordBottomSheet::onDigitChanged(int index, bool owner)
     const QList<QLineEdit *> &fields = owner ? m_ownerFields : m_orgFields;
     if (fields.value(index) == nullptr || fields[index]->text().isEmpty())
         return;
-    if (index < kDigits - 1) {
-        fields[index + 1]->setFocus();
+    if (index < kDigits - 1)
         return;
-    }
     if (owner || !m_ownerRequired || m_ownerFields.isEmpty()) {
         fields[index]->clearFocus();
         requestVerification();

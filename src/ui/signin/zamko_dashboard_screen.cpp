@@ -23,6 +23,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -503,9 +504,7 @@ void ZamkoDashboardScreen::checkForUpdate()
             if (version.isEmpty()
                 || !VersionNumber::isNewer(version, QString::fromLatin1(AppInfo::kVersion)))
                 return Console::print(QStringLiteral("ℹ️ No update available or same version"));
-            // Nothing is downloaded here; the update sheet of the updates area takes over once
-            // built.
-            MessageComponent::info(this, QStringLiteral("Update %1 is available").arg(version));
+            showUpdateBottomSheet(this, *result.value(), QStringLiteral("Zamko Duroriro"));
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
+#include "support/release_publisher.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -11,41 +12,11 @@ namespace {
 
 using Updates = SupabaseUpdateService;
 
-// The release tables are written outside the application; tests publish through a second
-// backend on the same database whose schema leaves those two tables unguarded.
-class Publisher
-{
-public:
-    explicit Publisher(test::TestCloud &cloud)
-    {
-        QString schema = cloud::LocalBackend::bundledSchema();
-        for (const char *table : {"app_updates", "update_entries"})
-            schema.remove(QString("alter table public.%1 enable row level security;").arg(table));
-        m_backend = std::make_shared<cloud::LocalBackend>(
-            cloud.databasePath(), cloud::LocalBackend::Options {schema, true});
-        m_client = std::make_shared<cloud::CloudClient>(m_backend);
-    }
-
-    qint64 release(Row row, const QList<Row> &notes = {})
-    {
-        const qint64 id
-            = m_client->from("app_updates").insert(row).select().single().value("id").toLongLong();
-        for (Row note : notes) {
-            note.insert("update_id", id);
-            m_client->from("update_entries").insert(note).execute();
-        }
-        return id;
-    }
-
-private:
-    std::shared_ptr<cloud::LocalBackend> m_backend;
-    std::shared_ptr<cloud::CloudClient> m_client;
-};
+using Publisher = test::ReleasePublisher;
 
 Row note(int order, const QVariant &type, const QVariant &title, const QVariant &description)
 {
-    return Row {{"entry_order", order}, {"update_type", type}, {"feature_title", title},
-        {"feature_description", description}};
+    return Publisher::note(order, type, title, description);
 }
 
 TEST(SupabaseUpdateService, OffersOnlyANewerActiveReleaseByVersionNumber)
@@ -86,13 +57,16 @@ TEST(SupabaseUpdateService, LatestIsTheNewestActiveReleaseWithItsDefaults)
     publisher.release({{"version", "1.2.0"}, {"created_at", "2026-01-01T09:00:00.000"},
         {"update_message", "Older"}});
     publisher.release({{"version", "1.3.0"}, {"created_at", "2026-02-01T09:00:00.000"},
-        {"update_message", "Newer"}, {"download_url", "https://example.invalid/x"}});
+        {"update_message", "Newer"}, {"download_url", "https://example.invalid/x"},
+        {"package_sha256", "ab12"}, {"package_signature", "c2ln"}});
     publisher.release(
         {{"version", "9.0.0"}, {"created_at", "2026-03-01T09:00:00.000"}, {"is_active", false}});
 
     const auto latest = Updates::getLatestUpdate();
     ASSERT_TRUE(latest.has_value());
-    EXPECT_EQ(latest->size(), 9);
+    EXPECT_EQ(latest->size(), 11);
+    EXPECT_EQ(latest->value("package_sha256").toString(), "ab12");
+    EXPECT_EQ(latest->value("package_signature").toString(), "c2ln");
     EXPECT_EQ(latest->value("version").toString(), "1.3.0");
     EXPECT_EQ(latest->value("title").toString(), "Newer");
     EXPECT_EQ(latest->value("softwareName").toString(), "Zamko Beta");

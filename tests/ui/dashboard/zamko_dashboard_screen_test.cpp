@@ -5,10 +5,13 @@
 #include "services/state/organization_state.h"
 #include "services/trade/rental_calculator_service.h"
 #include "support/manual_clock.h"
+#include "support/release_publisher.h"
 #include "support/test_cloud.h"
 #include "ui/dashboard/owner_profile.h"
+#include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -291,6 +294,34 @@ TEST(ZamkoDashboardScreen, UpdateIsCheckedTwoSecondsAfterTheFirstFrameAndNotOnce
     delete closed.screen;
     closed.clock.advance(5000);
     EXPECT_EQ(closed.clock.pending(), 0);
+}
+
+TEST(ZamkoDashboardScreen, ANewerReleaseOpensTheUpdateSheetAndTheRunningOneDoesNot)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    test::ReleasePublisher publisher(cloud);
+    publisher.release({{"version", "1.1.4"}, {"created_at", "2026-01-01T09:00:00"}});
+    // The welcome sheet may be open too; the update sheet is looked for by its content.
+    const auto updateSheet = [](const DashboardWindow &w) -> UpdateBottomSheet * {
+        for (BottomSheet *sheet : w.navigator->openSheets())
+            if (auto *content = sheet->findChild<UpdateBottomSheet *>())
+                return content;
+        return nullptr;
+    };
+    {
+        DashboardWindow w;
+        w.clock.advance(2000);
+        QTest::qWait(300);
+        EXPECT_EQ(updateSheet(w), nullptr);
+    }
+    publisher.release({{"version", "1.2.0"}, {"update_message", "Spring"},
+        {"created_at", "2026-02-01T09:00:00"}});
+    DashboardWindow w;
+    w.clock.advance(2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updateSheet(w) != nullptr; }));
+    EXPECT_EQ(updateSheet(w)->findChild<QLabel *>("updateSoftwareName")->text(), "Zamko Duroriro");
+    EXPECT_EQ(updateSheet(w)->findChild<QLabel *>("updateVersion")->text(), "Version 1.2.0");
 }
 
 TEST(ZamkoDashboardScreen, MissingIdsShowOnlyTheInvalidLine)

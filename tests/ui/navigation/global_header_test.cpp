@@ -8,6 +8,9 @@
 #include "ui/foundation/navigator.h"
 
 #include "support/manual_clock.h"
+#include "support/release_publisher.h"
+#include "support/test_cloud.h"
+#include "ui/housekeeping/update_bottom_sheet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -146,6 +149,22 @@ TEST(GlobalHeader, DetailsSheetReadsTheOrganizationMapsOwnKeys)
         for (const char *shown : {"27AAPFU0939F1ZV", "AAPFU0939F", "Pune", "Maharashtra"})
             EXPECT_TRUE(texts.contains(shown)) << c.what << ": " << shown;
     }
+}
+
+TEST(GlobalHeader, TheUpdateButtonOffersTheNewestReleaseInTheUpdateSheet)
+{
+    test::TestCloud cloud;
+    cloud.signUp("header@example.in");
+    test::ReleasePublisher(cloud).release({{"version", "1.2.0"}, {"software_name", "Torvane"}});
+    HeaderWindow w(1600);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.header->findChild<QToolButton *>("headerUpdate"); }));
+    QTest::mouseClick(w.header->findChild<QToolButton *>("headerUpdate"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.navigator->openSheets().isEmpty(); }));
+    auto *sheet = w.navigator->openSheets().last()->findChild<UpdateBottomSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel *>("updateVersion")->text(), "Version 1.2.0");
+    EXPECT_EQ(sheet->findChild<QLabel *>("updateSoftwareName")->text(), "Torvane");
 }
 
 } // namespace

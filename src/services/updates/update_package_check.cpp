@@ -1,0 +1,85 @@
+#include "update_package_check.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace torvane {
+
+struct UpdatePackageCheck::State
+{
+    crypto_hash_sha256_state sha;
+    crypto_sign_state sign;
+};
+
+namespace {
+
+QByteArray decodedBase64(const QString &text, qsizetype size, const char *what)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != size)
+        throw std::runtime_error(what);
+    return decoded.decoded;
+}
+
+} // namespace
+
+UpdatePackageCheck::UpdatePackageCheck(
+    const QByteArray &publicKeyBase64, const QString &sha256Hex, const QString &signatureBase64)
+    : m_state(std::make_unique<State>())
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("The signature library cannot start");
+    m_publicKey = decodedBase64(QString::fromLatin1(publicKeyBase64), crypto_sign_PUBLICKEYBYTES,
+        "The installation's update key is not valid");
+    m_digest = QByteArray::fromHex(sha256Hex.trimmed().toLatin1());
+    if (m_digest.size() != crypto_hash_sha256_BYTES
+        || m_digest.toHex() != sha256Hex.trimmed().toLower().toLatin1())
+        throw std::runtime_error("The release names no valid package checksum");
+    m_signature = decodedBase64(
+        signatureBase64, crypto_sign_BYTES, "The release names no valid package signature");
+    crypto_hash_sha256_init(&m_state->sha);
+    crypto_sign_init(&m_state->sign);
+}
+
+UpdatePackageCheck::~UpdatePackageCheck() = default;
+
+void UpdatePackageCheck::add(const char *data, qsizetype size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    crypto_hash_sha256_update(&m_state->sha, bytes, quint64(size));
+    crypto_sign_update(&m_state->sign, bytes, quint64(size));
+}
+
+void UpdatePackageCheck::verify()
+{
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&m_state->sha, digest);
+    if (sodium_memcmp(digest, m_digest.constData(), sizeof digest) != 0)
+        throw std::runtime_error("The downloaded package does not match its checksum");
+    if (crypto_sign_final_verify(&m_state->sign,
+            reinterpret_cast<const unsigned char *>(m_signature.constData()),
+            reinterpret_cast<const unsigned char *>(m_publicKey.constData()))
+        != 0)
+        throw std::runtime_error("The downloaded package's signature is not valid");
+}
+
+QByteArray UpdatePackageCheck::signature(
+    const QByteArray &package, const QByteArray &secretKeyBase64)
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("The signature library cannot start");
+    const QByteArray secret = decodedBase64(
+        QString::fromLatin1(secretKeyBase64), crypto_sign_SECRETKEYBYTES, "Not a signing key");
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char *>(package.constData()),
+        quint64(package.size()));
+    unsigned char out[crypto_sign_BYTES];
+    crypto_sign_final_create(
+        &state, out, nullptr, reinterpret_cast<const unsigned char *>(secret.constData()));
+    return QByteArray(reinterpret_cast<const char *>(out), sizeof out).toBase64();
+}
+
+} // namespace torvane

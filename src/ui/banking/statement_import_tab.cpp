@@ -1,0 +1,150 @@
+#include "ui/banking/statement_import_tab.h"
+
+#include "core/csv.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/pickers/banking_selection_bottom_sheet.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QWidget *panel(const QString &icon, const QString &title, const QString &text, QPushButton *button,
+    const QColor &colour, const QColor &background)
+{
+    auto *box = new QWidget;
+    box->setObjectName(button->objectName() + "Panel");
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
+                                      " border-radius: 12px; }")
+                           .arg(box->objectName(), background.name(), colour.name()));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto *glyph = new QLabel(icon);
+    glyph->setStyleSheet(QStringLiteral("font-size: 36px; color: %1;").arg(colour.name()));
+    column->addWidget(glyph, 0, Qt::AlignHCenter);
+    auto *heading = new QLabel(title);
+    heading->setStyleSheet("font-size: 16px; font-weight: 700;");
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    auto *body = new QLabel(text);
+    body->setWordWrap(true);
+    body->setAlignment(Qt::AlignCenter);
+    body->setStyleSheet("color: #4B5563;");
+    column->addWidget(body);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
+                                         " border-radius: 8px; padding: 8px 16px; }")
+                              .arg(colour.name()));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QString problemsText(const QStringList &problems)
+{
+    return QStringLiteral("%1 lines could not be read: %2")
+        .arg(problems.size())
+        .arg(problems.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+StatementImportTab::StatementImportTab(QWidget *parent)
+    : QWidget(parent)
+    , m_open([](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import bank statement"), {},
+            QStringLiteral("CSV files (*.csv)"));
+    })
+    , m_save([](QWidget *parent, const QString &suggested) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export bank data"), suggested,
+            QStringLiteral("CSV files (*.csv)"));
+    })
+{
+    setObjectName("statementImportTab");
+    m_importButton = new QPushButton(QStringLiteral("⬆  Import CSV"));
+    m_importButton->setObjectName("importCsvButton");
+    m_exportButton = new QPushButton(QStringLiteral("⬇  Export CSV"));
+    m_exportButton->setObjectName("exportCsvButton");
+    connect(m_importButton, &QPushButton::clicked, this, &StatementImportTab::importStatement);
+    connect(m_exportButton, &QPushButton::clicked, this, &StatementImportTab::exportStatements);
+    auto *column = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Import/Export Data"));
+    heading->setStyleSheet("font-size: 18px; font-weight: 700;");
+    column->addWidget(heading);
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(panel(QStringLiteral("⬆"), QStringLiteral("Import Data"),
+                          QStringLiteral("Import a bank statement (CSV) to reconcile it against "
+                                         "the account's ledger"),
+                          m_importButton, QColor(0x2563EB), QColor(0xEFF6FF)),
+        1);
+    panels->addWidget(panel(QStringLiteral("⬇"), QStringLiteral("Export Data"),
+                          QStringLiteral("Export the bank accounts' statement lines as CSV"),
+                          m_exportButton, QColor(0x16A34A), QColor(0xF0FDF4)),
+        1);
+    column->addLayout(panels);
+    column->addStretch();
+}
+
+void StatementImportTab::importStatement()
+{
+    const QString path = m_open(this);
+    if (path.isEmpty())
+        return;
+    BankingSelectionBottomSheet::show(
+        this, m_accounts, [this, path](const AccountModel &account) { readFile(path, account); },
+        std::nullopt, QStringLiteral("Bank Account"));
+}
+
+void StatementImportTab::readFile(const QString &path, const AccountModel &account)
+{
+    runAsync(
+        this,
+        [path, id = account.id.value_or(0)] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw CsvError(file.errorString().toStdString());
+            return BankStatementCsv::read(file.readAll(), id);
+        },
+        [this, account, name = QFileInfo(path).fileName()](
+            const AsyncResult<BankStatementCsv::Read> &result) {
+            if (!result.ok()) {
+                MessageComponent::error(
+                    this, QStringLiteral("Could not read %1: %2").arg(name, result.error()), 5000);
+                emit importFinished(false);
+                return;
+            }
+            const BankStatementCsv::Read &read = result.value();
+            MessageComponent::success(this,
+                QStringLiteral("Read %1 statement lines from %2").arg(read.lines.size()).arg(name));
+            if (!read.problems.isEmpty())
+                MessageComponent::error(this, problemsText(read.problems), 8000);
+            emit statementRead(account, read);
+            emit importFinished(true);
+        });
+}
+
+void StatementImportTab::exportStatements()
+{
+    const QString path = m_save(this, BankStatementCsv::defaultExportPath(QDate::currentDate()));
+    if (path.isEmpty())
+        return;
+    runAsync(
+        this, [path] { return BankStatementCsv::exportTo(path); },
+        [this, name = QFileInfo(path).fileName()](const AsyncResult<int> &result) {
+            if (result.ok())
+                MessageComponent::success(
+                    this, QStringLiteral("Exported %1 lines to %2").arg(result.value()).arg(name));
+            else
+                MessageComponent::error(this, QStringLiteral("Error exporting: ") + result.error());
+            emit exportFinished(result.ok());
+        });
+}
+
+} // namespace torvane

@@ -1,0 +1,221 @@
+#include "update_history_screen.h"
+
+#include "services/updates/supabase_update_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/sheet_header.h"
+#include "ui/housekeeping/update_sections.h"
+#include "ui/navigation/global_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QString text(const Row &row, const char *key)
+{
+    return row.value(QString::fromLatin1(key)).toString();
+}
+
+QLabel *styled(const QString &value, const QString &style, const QString &name = {})
+{
+    auto *label = new QLabel(value);
+    label->setStyleSheet(style);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+UpdateHistoryScreen::UpdateHistoryScreen(const Row &organization, bool isSidebarCollapsed,
+    std::function<void(bool)> onToggleSidebar, QWidget *parent)
+    : QWidget(parent)
+    , m_pages(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("updateHistoryScreen"));
+    setStyleSheet(QStringLiteral("#updateHistoryScreen { background: #F5F5F5; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new GlobalHeader(organization, isSidebarCollapsed, std::move(onToggleSidebar),
+        QStringLiteral("Update History"), false, this));
+
+    auto *loading
+        = styled(QStringLiteral("Loading update history..."), QStringLiteral("color: #6B7280;"));
+    loading->setAlignment(Qt::AlignCenter);
+    m_pages->addWidget(loading);
+
+    auto *selectorPage = new QWidget;
+    auto *centre = new QVBoxLayout(selectorPage);
+    auto *selector = new QPushButton(selectorPage);
+    selector->setObjectName(QStringLiteral("updateVersionSelector"));
+    selector->setMaximumWidth(500);
+    selector->setMinimumHeight(120);
+    selector->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; border-radius: 16px; }"));
+    auto *inside = new QVBoxLayout(selector);
+    inside->addWidget(styled(QStringLiteral("🕘 Select Update Version"),
+        QStringLiteral("font-size: 18px; font-weight: bold;")));
+    m_selectorCount = styled(
+        QString(), QStringLiteral("color: #6B7280;"), QStringLiteral("updateSelectorCount"));
+    inside->addWidget(m_selectorCount);
+    connect(selector, &QPushButton::clicked, this, &UpdateHistoryScreen::openVersionSheet);
+    centre->addStretch(1);
+    centre->addWidget(selector, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    m_pages->addWidget(selectorPage);
+
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *holder = new QWidget;
+    m_detailHolder = new QVBoxLayout(holder);
+    m_detailHolder->setContentsMargins(24, 24, 24, 24);
+    scroll->setWidget(holder);
+    m_pages->addWidget(scroll);
+    column->addWidget(m_pages, 1);
+    loadUpdateHistory();
+}
+
+void UpdateHistoryScreen::loadUpdateHistory()
+{
+    m_loading = true;
+    m_pages->setCurrentIndex(0);
+    runAsync(
+        this, [] { return SupabaseUpdateService::getAllUpdates(); },
+        [this](const AsyncResult<RowList> &result) {
+            m_loading = false;
+            if (!result.ok())
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to load update history: ") + result.error());
+            m_history = result.ok() ? result.value() : RowList {};
+            showSelector();
+            emit loaded();
+        });
+}
+
+void UpdateHistoryScreen::showSelector()
+{
+    m_selectorCount->setText(m_history.isEmpty()
+            ? QStringLiteral("No update history available")
+            : QStringLiteral("Tap to choose version (%1 available)  ▾").arg(m_history.size()));
+    m_pages->setCurrentIndex(1);
+}
+
+void UpdateHistoryScreen::openVersionSheet()
+{
+    if (m_history.isEmpty()) {
+        MessageComponent::warning(this, QStringLiteral("No update history available"), 4000);
+        return;
+    }
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("updateVersionSheet"));
+    if (auto *navigator = Navigator::of(this))
+        content->setFixedHeight(int(navigator->height() * 0.6));
+    auto *column = new QVBoxLayout(content);
+    addSheetHandle(column);
+    auto *heading = styled(QStringLiteral("Select Update Version"),
+        QStringLiteral("font-size: 18px; font-weight: bold;"));
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    auto *scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget(scroll);
+    auto *items = new QVBoxLayout(list);
+    auto *sheet = BottomSheet::open(this, content);
+    for (int i = 0; i < m_history.size(); ++i) {
+        const Row &release = m_history[i];
+        const QString level = text(release, "level");
+        auto *item = new QPushButton(list);
+        item->setObjectName(QStringLiteral("updateRelease:%1").arg(i));
+        item->setMinimumHeight(64);
+        item->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: white;"
+                                           " border: 1px solid %1; border-radius: 10px; }")
+                                .arg(UpdateSections::levelColor(level).name()));
+        auto *row = new QHBoxLayout(item);
+        row->addWidget(styled(QStringLiteral("🕘 <b>Zamko Beta</b> %1<br>v%2  %3")
+                                  .arg(text(release, "title").toHtmlEscaped(),
+                                      text(release, "version").toHtmlEscaped(),
+                                      text(release, "date").toHtmlEscaped()),
+                           {}),
+            1);
+        row->addWidget(styled(level,
+            QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;")
+                .arg(UpdateSections::levelColor(level).name())));
+        const QString version = text(release, "version");
+        connect(item, &QPushButton::clicked, this, [this, sheet, version] {
+            if (sheet)
+                sheet->finish({});
+            selectVersion(version);
+        });
+        items->addWidget(item);
+    }
+    items->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+}
+
+void UpdateHistoryScreen::selectVersion(const std::optional<QString> &version)
+{
+    m_selected = version;
+    if (!version)
+        return showSelector();
+    // The history is newest first, so the first match is the newest release of that version.
+    for (const Row &release : m_history)
+        if (text(release, "version") == *version) {
+            clearLayout(m_detailHolder);
+            m_detailHolder->addWidget(buildDetail(release));
+            m_detailHolder->addStretch(1);
+            m_pages->setCurrentIndex(2);
+            return;
+        }
+    m_selected.reset();
+    showSelector();
+}
+
+QWidget *UpdateHistoryScreen::buildDetail(const Row &release)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("updateHistoryDetail"));
+    card->setStyleSheet(
+        QStringLiteral("#updateHistoryDetail { background: white; border-radius: 16px; }"));
+    auto *column = new QVBoxLayout(card);
+    auto *back = new QPushButton(QStringLiteral("←"), card);
+    back->setObjectName(QStringLiteral("updateHistoryBack"));
+    back->setFlat(true);
+    connect(back, &QPushButton::clicked, this, [this] { selectVersion(std::nullopt); });
+    column->addWidget(back, 0, Qt::AlignLeft);
+    auto *name = styled(
+        QStringLiteral("Zamko Beta"), QStringLiteral("font-size: 34px; font-weight: bold;"));
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    auto *title = styled(text(release, "title"), {}, QStringLiteral("updateHistoryTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    const QString level = text(release, "level");
+    auto *fields = new QHBoxLayout;
+    fields->addWidget(UpdateSections::infoField(QStringLiteral("🏷"), QStringLiteral("Version"),
+        QStringLiteral("v") + text(release, "version"), QColor(0x19, 0x76, 0xD2),
+        QStringLiteral("updateHistoryVersion")));
+    fields->addWidget(UpdateSections::infoField(QStringLiteral("⚑"), QStringLiteral("Level"), level,
+        UpdateSections::levelColor(level), QStringLiteral("updateHistoryLevel")));
+    fields->addWidget(UpdateSections::infoField(QStringLiteral("📅"), QStringLiteral("Date"),
+        text(release, "date"), QColor(0xF5, 0x7C, 0x00), QStringLiteral("updateHistoryDate")));
+    column->addLayout(fields);
+    column->addWidget(UpdateSections::build(
+        release.value(QStringLiteral("updates")).toList(), UpdateSections::Notes::History, false));
+    return card;
+}
+
+} // namespace torvane

@@ -1,0 +1,263 @@
+#include "access_keys_tab.h"
+
+#include "services/organization/role_service.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/organization/access_key_sheet.h"
+#include "ui/organization/team_member_list.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/section_body_container.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+QString textOr(const QVariant &value, const QString &fallback)
+{
+    return value.isNull() ? fallback : value.toString();
+}
+
+QString dayOf(const QVariant &value, const QString &fallback)
+{
+    return value.isNull() ? fallback : value.toString().left(10);
+}
+
+QColor keyTypeColor(const QString &type)
+{
+    if (type == QLatin1String("ZEXP") || type == QLatin1String("Encryption"))
+        return QColor(0x8E, 0x24, 0xAA);
+    if (type == QLatin1String("ROLE_ACCESS") || type == QLatin1String("Service"))
+        return QColor(0xFB, 0x8C, 0x00);
+    if (type == QLatin1String("API"))
+        return QColor(0x1E, 0x88, 0xE5);
+    if (type == QLatin1String("Access"))
+        return QColor(0x43, 0xA0, 0x47);
+    return QColor(0x75, 0x75, 0x75);
+}
+
+} // namespace
+
+AccessKeysTab::AccessKeysTab(QString kbzId, QString organizationName, QWidget *parent)
+    : QWidget(parent)
+    , m_kbzId(std::move(kbzId))
+    , m_organizationName(std::move(organizationName))
+{
+    setObjectName(QStringLiteral("accessKeysTab"));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *banner = new QLabel(QStringLiteral("<b>Centralized Key Management Center</b><br>Keys "
+                                             "are made when a team member is added in Role & "
+                                             "Permissions, and shown only then."),
+        content);
+    banner->setWordWrap(true);
+    column->addWidget(banner);
+    column->addWidget(counters());
+    auto *tableBox = new QWidget;
+    m_tableArea = new QVBoxLayout(tableBox);
+    m_tableArea->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(
+        new SectionBodyContainer(QStringLiteral("All Organization Keys"), {}, {tableBox}));
+    auto *features = new QLabel(
+        QStringLiteral("<b>Keys are kept only as one-way digests</b>: a key cannot be read back, "
+                       "only replaced.<br>Automatic key rotation and access monitoring are not "
+                       "available."),
+        content);
+    features->setObjectName(QStringLiteral("keyFeatures"));
+    features->setWordWrap(true);
+    column->addWidget(
+        new SectionBodyContainer(QStringLiteral("Security & Compliance Features"), {}, {features}));
+    column->addStretch(1);
+    setScrolledContent(this, content);
+    refresh();
+}
+
+Row AccessKeysTab::entry(const Row &key)
+{
+    return Row {{"id", key.value("id")},
+        {"name", textOr(key.value("key_name"), QStringLiteral("Access Key"))},
+        {"keyValue", QStringLiteral("••••••••••••••••••••")},
+        {"type", key.value("key_type").toString()},
+        {"status",
+            key.value("status").toString() == QLatin1String("active") ? QStringLiteral("Active")
+                                                                      : QStringLiteral("Inactive")},
+        {"created", dayOf(key.value("created_at"), QStringLiteral("N/A"))},
+        {"expires", dayOf(key.value("expire_date"), QStringLiteral("Never"))},
+        {"usedBy", textOr(key.value("assigned_to"), QStringLiteral("Organization Admin"))}};
+}
+
+int AccessKeysTab::activePercentage(int active, int total)
+{
+    return total == 0 ? 0 : static_cast<int>(std::lround(100.0 * active / total));
+}
+
+QString AccessKeysTab::organizationLabel(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("Zamko") : name.left(8);
+}
+
+QWidget *AccessKeysTab::counterCard(
+    const QString &title, const QString &objectName, const QString &color)
+{
+    auto *card = new QLabel;
+    card->setObjectName(objectName);
+    card->setProperty("title", title);
+    card->setProperty("color", color);
+    card->setStyleSheet(
+        QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 10px;").arg(color));
+    return card;
+}
+
+QWidget *AccessKeysTab::counters()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(counterCard(QStringLiteral("Total Keys"), "totalKeysCard", "#1E88E5"));
+    layout->addWidget(counterCard(QStringLiteral("Active Keys"), "activeKeysCard", "#43A047"));
+    layout->addWidget(counterCard(QStringLiteral("Expired Keys"), "expiredKeysCard", "#FB8C00"));
+    layout->addWidget(counterCard(QStringLiteral("Organization"), "organizationCard", "#8E24AA"));
+    return row;
+}
+
+QString AccessKeysTab::counterText(const QString &objectName) const
+{
+    const auto *card = findChild<QLabel *>(objectName);
+    return card ? card->property("plain").toString() : QString();
+}
+
+void AccessKeysTab::load()
+{
+    const QString kbzId = m_kbzId;
+    runAsync(
+        this, [kbzId] { return RoleService::getOrganizationKeys(kbzId); },
+        [this](const AsyncResult<RowList> &result) {
+            if (result.ok())
+                m_keys = result.value();
+            refresh();
+            emit loaded();
+        });
+}
+
+void AccessKeysTab::refresh()
+{
+    int active = 0;
+    for (const Row &key : std::as_const(m_keys))
+        active += key.value("status").toString() == QLatin1String("active") ? 1 : 0;
+    const int total = static_cast<int>(m_keys.size());
+    const int expired = total - active;
+    const auto set = [this](const char *name, const QString &value, const QString &subtitle) {
+        auto *card = findChild<QLabel *>(QString::fromLatin1(name));
+        const QString title = card->property("title").toString();
+        card->setProperty("plain", value + QLatin1Char(' ') + subtitle);
+        card->setText(
+            QStringLiteral("%1<br><span style='font-size:22px; font-weight:700; "
+                           "color:%2'>%3</span><br><span style='color:#757575'>%4</span>")
+                .arg(title, card->property("color").toString(), value.toHtmlEscaped(), subtitle));
+    };
+    set("totalKeysCard", QString::number(total), QStringLiteral("Organization keys"));
+    set("activeKeysCard", QString::number(active),
+        QStringLiteral("%1% active rate").arg(activePercentage(active, total)));
+    set("expiredKeysCard", QString::number(expired),
+        expired == 0 ? QStringLiteral("All current") : QStringLiteral("Need attention"));
+    set("organizationCard", organizationLabel(m_organizationName), QStringLiteral("Current org"));
+
+    clearLayout(m_tableArea);
+    RowList rows;
+    for (const Row &key : std::as_const(m_keys))
+        rows.append(entry(key));
+    CentralizedDataTable::Config config;
+    config.showIndexColumn = false;
+    const auto column = [](const char *label, const char *key, int flex = 1) {
+        TableColumnConfig c;
+        c.label = QString::fromLatin1(label);
+        c.key = QString::fromLatin1(key);
+        c.flex = flex;
+        return c;
+    };
+    TableColumnConfig type = column("Type", "type");
+    type.chip = true;
+    type.cellColor = [](const Row &row) {
+        return std::optional<QColor>(keyTypeColor(row.value("type").toString()));
+    };
+    TableColumnConfig status = column("Status", "status");
+    status.chip = true;
+    status.cellColor = [](const Row &row) {
+        return std::optional<QColor>(row.value("status") == QStringLiteral("Active")
+                ? QColor(0x43, 0xA0, 0x47)
+                : QColor(0xFB, 0x8C, 0x00));
+    };
+    config.columns = {column("Key Name", "name", 3), column("Key Value", "keyValue", 3), type,
+        status, column("Created", "created"), column("Expires", "expires"),
+        column("Used By", "usedBy", 2)};
+    config.rows = rows;
+    const auto unavailable = [this](const QString &what) {
+        return [this, what](const Row &) { MessageComponent::warning(this, what); };
+    };
+    config.actions = {
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+            [this](const Row &row) {
+                MessageComponent::info(this,
+                    QStringLiteral("%1 · %2 · created %3 · expires %4. The key itself is never "
+                                   "shown again.")
+                        .arg(row.value("name").toString(), row.value("status").toString(),
+                            row.value("created").toString(), row.value("expires").toString()));
+            },
+            QStringLiteral("View Details")},
+        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white), QColor(0x43, 0xA0, 0x47),
+            unavailable(QStringLiteral("Keys are shown only when made: nothing was copied")),
+            QStringLiteral("Copy Key")},
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+            unavailable(QStringLiteral("Editing a key is not available")),
+            QStringLiteral("Edit Key")},
+        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+            [this](const Row &row) { rotate(row); }, QStringLiteral("Rotate Key")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete Key")},
+    };
+    auto *empty = new QLabel(
+        QStringLiteral("No Access Keys Found\nGenerate your first Access key to get started"));
+    empty->setObjectName(QStringLiteral("noAccessKeys"));
+    empty->setAlignment(Qt::AlignCenter);
+    config.emptyWidget = empty;
+    m_table = new CentralizedDataTable(config);
+    m_table->setObjectName(QStringLiteral("accessKeysTable"));
+    m_tableArea->addWidget(m_table);
+}
+
+void AccessKeysTab::rotate(const Row &entry)
+{
+    const qint64 id = entry.value("id").toLongLong();
+    const QString name = entry.value("name").toString();
+    runAsync(
+        this, [id] { return RoleService::rotateKey(id); },
+        [this, name](const AsyncResult<std::optional<QString>> &result) {
+            const std::optional<QString> key = result.valueOr(std::nullopt);
+            if (!key) {
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to rotate %1: nothing changed").arg(name));
+                emit changed(false);
+                return;
+            }
+            AccessKeySheet::show(this, name, *key);
+            emit changed(true);
+        });
+}
+
+void AccessKeysTab::confirmDelete(const Row &entry)
+{
+    TeamMemberList::confirmDeletion(this, entry, [this](bool ok) {
+        load();
+        emit changed(ok);
+    });
+}
+
+} // namespace torvane

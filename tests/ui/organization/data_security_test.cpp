@@ -1,0 +1,313 @@
+#include "ui/organization/data_security.h"
+
+#include "cloud/supabase_service.h"
+#include "core/password_hash.h"
+#include "services/organization/ca_access_service.h"
+#include "services/organization/organization_service.h"
+#include "services/organization/role_service.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/organization/access_control_tab.h"
+#include "ui/organization/access_keys_tab.h"
+#include "ui/organization/security_settings_tab.h"
+#include "ui/signin/digit_box_row.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+QStringList g_securityConsole;
+
+void captureSecurityConsole(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_securityConsole.append(message);
+}
+
+class DataSecurityScreen : public ::testing::Test
+{
+protected:
+    static constexpr const char *kOrgDigits = "73737373";
+    static constexpr const char *kOwnerDigits = "46464646";
+
+    void SetUp() override
+    {
+        cloud.signUp("secure@example.in");
+        db().from("organizations_metadata")
+            .insert(Row {{"kbz_id", "KSEC"}, {"company_name", "Greenfield Traders"},
+                {"password_hash", PasswordHash::hash(kOrgDigits)}})
+            .execute();
+        for (const auto &[id, name, digits] : {std::tuple {"O1", "Ravi", kOwnerDigits},
+                 std::tuple {"O2", "Ravi", "11111111"}, std::tuple {"O3", "Meena", "22222222"}})
+            db().from("owner_profiles")
+                .insert(Row {{"kbz_id", "KSEC"}, {"owner_id", id}, {"owner_name", name},
+                    {"owner_password", PasswordHash::hash(digits)}})
+                .execute();
+        AppState::organization()->setOrganization(map, QStringLiteral("O1"));
+        navigator.resize(1366, 768);
+        navigator.push(new QWidget);
+        navigator.show();
+        navigator.activateWindow();
+        QTest::qWaitForWindowActive(&navigator);
+    }
+
+    DataSecurity *open(const Row &organization)
+    {
+        auto *screen = new DataSecurity(organization);
+        navigator.push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->gateSheet() != nullptr; }));
+        return screen;
+    }
+
+    DataSecurity *openVerified()
+    {
+        DataSecurity *screen = open(map);
+        enter(screen, kOrgDigits, kOwnerDigits);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->isVerified(); }));
+        return screen;
+    }
+
+    static void enter(DataSecurity *screen, const QString &org, const QString &owner)
+    {
+        QWidget *sheet = screen->gateSheet();
+        for (const auto &[prefix, digits] :
+            {std::pair {"gateOrgDigit", org}, std::pair {"gateOwnerDigit", owner}}) {
+            for (int i = 0; i < digits.size(); ++i)
+                QTest::keyClick(sheet->findChild<QLineEdit *>(prefix + QString::number(i)),
+                    digits[i].toLatin1());
+        }
+        QTest::mouseClick(sheet->findChild<QPushButton *>("verifyAccessButton"), Qt::LeftButton);
+    }
+
+    // A refusal empties both rows; the typed digits stay until the answer arrives.
+    static bool waitRefused(DataSecurity *screen)
+    {
+        return QTest::qWaitFor([screen] {
+            if (!screen->gateSheet())
+                return false;
+            QString typed;
+            for (const DigitBoxRow *row : screen->gateSheet()->findChildren<DigitBoxRow *>())
+                typed += row->text();
+            return typed.isEmpty();
+        });
+    }
+
+    QStringList messages() const { return test::shownMessages(&navigator); }
+
+    test::TestCloud cloud;
+    Navigator navigator;
+    const Row map {{"organizationId", "KSEC"}, {"organizationName", "Greenfield Traders"},
+        {"owners", QVariantList {Row {{"ownerId", "O1"}, {"owner_name", "Ravi"}}}}};
+};
+
+TEST_F(DataSecurityScreen, OpensOnlyForTheOrganizationAndTheSignedInOwnersPasswords)
+{
+    g_securityConsole.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureSecurityConsole);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    struct Case
+    {
+        const char *label;
+        const char *org;
+        const char *owner;
+    };
+    const Case refusals[] = {
+        {"the organization password in the owner row", kOrgDigits, kOrgDigits},
+        {"seven digits", "7373737", kOwnerDigits},
+        {"another owner's password", kOrgDigits, "11111111"},
+    };
+    DataSecurity *screen = open(map);
+    for (const Case &c : refusals) {
+        enter(screen, c.org, c.owner);
+        EXPECT_TRUE(waitRefused(screen)) << c.label;
+        EXPECT_TRUE(messages().contains("Invalid passwords. Please try again.")) << c.label;
+        auto *gate = screen->gateSheet()->findChild<DigitBoxRow *>();
+        EXPECT_TRUE(gate->boxes().first()->hasFocus()) << c.label;
+        EXPECT_FALSE(screen->isVerified());
+        OrganizationService::passwordThrottle().recordSuccess(
+            QStringLiteral("owner:%1/KSEC/O1").arg(SupabaseService::getCurrentUserId().value()));
+    }
+    enter(screen, kOrgDigits, kOwnerDigits);
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->isVerified(); }));
+    EXPECT_EQ(screen->gateSheet(), nullptr);
+    for (const QString &line : std::as_const(g_securityConsole)) {
+        for (const char *secret : {"7373737", "4646464", "1111111"})
+            EXPECT_FALSE(line.contains(secret)) << qPrintable(line);
+    }
+}
+
+TEST_F(DataSecurityScreen, TheGatesCloseButtonLeavesTheScreen)
+{
+    DataSecurity *screen = open(map);
+    QPointer<DataSecurity> alive(screen);
+    QTest::mouseClick(
+        screen->gateSheet()->findChild<QPushButton *>("gateCloseButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigator.currentPage() != alive.data(); }));
+    EXPECT_TRUE(navigator.openSheets().isEmpty());
+}
+
+TEST_F(DataSecurityScreen, RefusesUncheckedWhileTheWaitRuns)
+{
+    auto now = std::chrono::steady_clock::now();
+    OrganizationService::passwordThrottle().setClock([&now] { return now; });
+    const auto restore = qScopeGuard([] { OrganizationService::passwordThrottle().setClock({}); });
+    DataSecurity *screen = open(map);
+    for (int i = 0; i <= AttemptThrottle::kFreeFailures; ++i) {
+        enter(screen, kOrgDigits, "00000000");
+        ASSERT_TRUE(waitRefused(screen));
+    }
+    enter(screen, kOrgDigits, kOwnerDigits);
+    ASSERT_TRUE(waitRefused(screen));
+    EXPECT_FALSE(screen->isVerified());
+    EXPECT_FALSE(messages()
+                     .filter(QRegularExpression("^Too many wrong attempts. Try again in "
+                                                "\\d+ s.$"))
+                     .isEmpty());
+}
+
+TEST_F(DataSecurityScreen, ListsOwnerNamesWithMasksAndLeavesTheSharedMapAlone)
+{
+    DataSecurity *screen = openVerified();
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->owners().size() == 3; }));
+    SecuritySettingsTab *tab = screen->settingsTab();
+    const QStringList expected {"Greenfield Traders", "Ravi", "Meena"};
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        EXPECT_EQ(tab->findChild<QLineEdit *>("ownerNameField" + n)->text(), expected[i]);
+        EXPECT_EQ(tab->findChild<QLineEdit *>("ownerPasswordField" + n)->text(), "••••••••");
+    }
+    EXPECT_EQ(tab->findChild<QLineEdit *>("organizationPasswordField")->text(), "••••••••");
+    EXPECT_EQ(AppState::organization()->organization()->value("owners"), map.value("owners"));
+}
+
+TEST_F(DataSecurityScreen, SavesEachSwitchAndTurnsItBackWhenTheSaveFails)
+{
+    DataSecurity *screen = openVerified();
+    SecuritySettingsTab *tab = screen->settingsTab();
+    QSignalSpy settingsRead(tab, &SecuritySettingsTab::settingsLoaded);
+    ASSERT_TRUE(settingsRead.wait());
+    // The first read made the account's row with every switch on.
+    EXPECT_TRUE(tab->organizationSwitch()->isChecked() && tab->ownerSwitch()->isChecked());
+    QSignalSpy saved(tab, &SecuritySettingsTab::saveFinished);
+    QTest::mouseClick(tab->ownerSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(saved.wait());
+    EXPECT_TRUE(saved.last().at(0).toBool());
+    const Row row = db().from("global_settings").select("*").single();
+    EXPECT_FALSE(row.value("own_pass_require").toBool());
+    EXPECT_TRUE(row.value("org_pass_require").toBool());
+    EXPECT_TRUE(messages().contains("Owner password requirement disabled"));
+
+    SupabaseService::signOut();
+    QTest::mouseClick(tab->searchSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(saved.wait());
+    EXPECT_FALSE(saved.last().at(0).toBool());
+    EXPECT_EQ(tab->searchSwitch()->isChecked(), row.value("is_searchable").toBool());
+    EXPECT_TRUE(messages().contains("Failed to update setting"));
+}
+
+TEST_F(DataSecurityScreen, ASaveWithoutAnOrganizationFailsAndReverts)
+{
+    auto *tab = new SecuritySettingsTab(QString(), QString());
+    navigator.push(tab);
+    QSignalSpy saved(tab, &SecuritySettingsTab::saveFinished);
+    QTest::mouseClick(tab->organizationSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(saved.wait());
+    EXPECT_TRUE(tab->organizationSwitch()->isChecked());
+    EXPECT_TRUE(db().from("global_settings").select("*").execute().isEmpty());
+}
+
+TEST_F(DataSecurityScreen, KeyTabCountsAndMapsTheMembersKeys)
+{
+    struct Case
+    {
+        int active;
+        int total;
+        int percent;
+    };
+    for (const Case &c : {Case {1, 8, 13}, Case {2, 3, 67}, Case {0, 0, 0}, Case {1, 2, 50}})
+        EXPECT_EQ(AccessKeysTab::activePercentage(c.active, c.total), c.percent)
+            << c.active << "/" << c.total;
+    EXPECT_EQ(AccessKeysTab::organizationLabel("Greenfield Traders"), "Greenfie");
+    EXPECT_EQ(AccessKeysTab::organizationLabel("ABC"), "ABC");
+    EXPECT_EQ(AccessKeysTab::organizationLabel(""), "Zamko");
+    const Row bare = AccessKeysTab::entry(Row {{"status", "expired"}});
+    EXPECT_EQ(bare.value("name"), "Access Key");
+    EXPECT_EQ(bare.value("expires"), "Never");
+    EXPECT_EQ(bare.value("usedBy"), "Organization Admin");
+    EXPECT_EQ(bare.value("status"), "Inactive");
+
+    TeamMemberDraft draft;
+    draft.kbzId = "KSEC";
+    draft.role = "Sales Manager";
+    for (const char *name : {"Asha", "Binu"}) {
+        draft.name = name;
+        RoleService::addMember(draft);
+    }
+    RoleService::setMemberActive(
+        RoleService::getMembers("KSEC").first().value("id").toLongLong(), false);
+    DataSecurity *screen = openVerified();
+    AccessKeysTab *keys = screen->keysTab();
+    EXPECT_TRUE(QTest::qWaitFor([keys] { return keys->keys().size() == 2; }));
+    EXPECT_EQ(keys->counterText("activeKeysCard"), "1 50% active rate");
+    EXPECT_EQ(keys->counterText("expiredKeysCard"), "1 Need attention");
+    EXPECT_EQ(keys->counterText("organizationCard"), "Greenfie Current org");
+    // Section 0 is the table's hidden position column.
+    EXPECT_EQ(keys->table()->text(0, 1), "Sales Manager - Binu");
+    EXPECT_EQ(keys->table()->text(0, 2), "••••••••••••••••••••");
+    EXPECT_EQ(keys->table()->text(0, 7), "Binu");
+}
+
+TEST_F(DataSecurityScreen, KeepsAccountantGrantsAfterReopeningAndRevokesOnlyWhenAsked)
+{
+    DataSecurity *screen = openVerified();
+    screen->tabs()->setCurrentIndex(1);
+    AccessControlTab *tab = screen->accessControlTab();
+    QSignalSpy changed(tab, &AccessControlTab::changed);
+    tab->openAddForm();
+    EXPECT_EQ(tab->findChild<QPushButton *>("addCaAccessButton")->text(), "✓ Adding CA");
+    EXPECT_EQ(tab->findChild<QPushButton *>("inviteCaButton")->text(), "Invite CA");
+    tab->findChild<QLineEdit *>("caNameField")->setText("Rao & Co");
+    tab->findChild<QLineEdit *>("caEmailField")->setText("rao@example.in");
+    tab->findChild<QLineEdit *>("caKeyField")->setText("ZCA-123");
+    QTest::mouseClick(tab->findChild<QPushButton *>("grantAccessButton"), Qt::LeftButton);
+    ASSERT_TRUE(changed.wait());
+    EXPECT_TRUE(messages().contains("Access granted to Rao & Co"));
+    navigator.pop();
+
+    DataSecurity *again = openVerified();
+    AccessControlTab *reopened = again->accessControlTab();
+    EXPECT_TRUE(QTest::qWaitFor([reopened] { return reopened->accountants().size() == 1; }));
+    EXPECT_EQ(reopened->header()->text(), "Authorized CAs (1)");
+    EXPECT_EQ(reopened->table()->text(0, 3), "Full Access CA");
+    EXPECT_EQ(reopened->table()->text(0, 5), "Never");
+
+    reopened->confirmRevoke(reopened->accountants().first());
+    BottomSheet *question = navigator.openSheets().last();
+    QTest::mouseClick(question->findChild<QPushButton *>("confirmationCancel"), Qt::LeftButton);
+    EXPECT_EQ(CaAccessService::getAccountants("KSEC").size(), 1);
+    QSignalSpy revoked(reopened, &AccessControlTab::changed);
+    reopened->confirmRevoke(reopened->accountants().first());
+    QTest::mouseClick(
+        navigator.openSheets().last()->findChild<QPushButton *>("confirmationConfirm"),
+        Qt::LeftButton);
+    ASSERT_TRUE(revoked.wait());
+    EXPECT_TRUE(CaAccessService::getAccountants("KSEC").isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([reopened] { return reopened->accountants().isEmpty(); }));
+    EXPECT_EQ(reopened->header()->text(), "Authorized CAs (0)");
+}
+
+} // namespace
+} // namespace torvane
