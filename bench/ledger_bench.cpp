@@ -21,6 +21,7 @@
 #include "services/trade/sales_service.h"
 #include "ui/purchase/purchase_list_figures.h"
 #include "ui/purchase/purchase_list_filters.h"
+#include "ui/reports/balance_sheet_sections.h"
 #include "ui/sales/sales_list_figures.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 // Books built from a seed: 200 accounts and 100,000 vouchers of 2 to 4 lines spread over one
@@ -609,13 +611,52 @@ void dayBook(benchmark::State &state)
 }
 BENCHMARK(dayBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Stock the balance sheet values at average cost: the sales benchmark's products when it ran,
+// else 50 products of their own, each brought in and bought at two costs and partly sold.
+void ensureStockAtCost()
+{
+    if (!db().from("stock_transactions").select("id").limit(1).execute().isEmpty())
+        return;
+    for (int p = 0; p < kProducts; ++p) {
+        const QString name = QStringLiteral("Stocked %1").arg(p);
+        db().from("products").insert(Row {{"product_name", name}}).execute();
+        CentralizedStockService::addOpeningStockTransaction(name, 100, "", 8 + p);
+        for (const auto &[type, qty, cost] : {std::tuple {StockTransactionType::purchase, 50, 9.5},
+                 std::tuple {StockTransactionType::sale, -70, 20.0}}) {
+            StockTransactionModel movement;
+            movement.productId = movement.productName = name;
+            movement.transactionType = type;
+            movement.quantity = qty;
+            movement.amount = std::abs(qty) * (cost + p);
+            movement.transactionDate = dayOfYear(p, kProducts);
+            CentralizedStockService::addStockTransaction(movement);
+        }
+    }
+}
+
+// The figures behind the balance sheet and the profit and loss, the stock at cost included.
+// Goal: 500 ms.
 void balanceSheetData(benchmark::State &state)
 {
     ensureReportBooks();
+    ensureStockAtCost();
+    double stock = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(BalanceSheetService::getBalanceSheetData());
+        stock = BalanceSheetService::getBalanceSheetData().value("stockValue").toDouble();
+    state.counters["stock_value"] = stock;
 }
 BENCHMARK(balanceSheetData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the balance sheet screen waits for before it draws: both sides of the statement filed
+// into the screen's sections. Goal: 700 ms.
+void balanceSheetFill(benchmark::State &state)
+{
+    ensureReportBooks();
+    ensureStockAtCost();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BalanceSheetSections(BalanceSheetService::getBalanceSheet()));
+}
+BENCHMARK(balanceSheetFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Alone in a fresh process on kept books (TORVANE_BENCH_STORE), the whole process is the figure:
 // open the store, sign in and compute the balance sheet once. bench/balance_against_ledger.sh

@@ -36,6 +36,13 @@ QString PlainRupeeFormat::twoDecimals(double value)
     return kRupee + formatted(value, 2);
 }
 
+QString PlainRupeeFormat::minusFirst(double value)
+{
+    const QString number = formatted(value, 2);
+    return number.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + kRupee + number.mid(1)
+                                               : kRupee + number;
+}
+
 QString PlainRupeeFormat::whole(double value)
 {
     // Below 2^52 a double that reads as a half is exactly that half, so rounding the double

@@ -11,6 +11,8 @@ class PlainRupeeFormat
 {
 public:
     static QString twoDecimals(double value);
+    // The minus sign before "₹": "-₹12.50", "₹12.50".
+    static QString minusFirst(double value);
     static QString whole(double value);
 };
 

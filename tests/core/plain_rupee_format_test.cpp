@@ -26,5 +26,18 @@ TEST(PlainRupeeFormat, WritesRupeesUngroupedWithHalvesAwayFromZero)
     }
 }
 
+TEST(PlainRupeeFormat, MinusFirstPutsTheSignBeforeTheRupee)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    const Case cases[] {{-12.5, "-₹12.50"}, {75, "₹75.00"}, {-0.001, "₹0.00"}, {2.675, "₹2.68"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(PlainRupeeFormat::minusFirst(c.value), QString::fromUtf8(c.text)) << c.value;
+    EXPECT_EQ(PlainRupeeFormat::twoDecimals(-12.5), QStringLiteral("₹-12.50"));
+}
+
 } // namespace
 } // namespace torvane

@@ -135,6 +135,18 @@ QVariantList rows(const QList<BalanceSheetStatement::Line> &lines)
     return list;
 }
 
+// Each section's total, under the section's name ("" for the rows filed under none).
+QVariantMap sectionTotals(const QList<BalanceSheetStatement::Line> &lines)
+{
+    QHash<QString, Money> totals;
+    for (const auto &line : lines)
+        totals[line.section] += line.value;
+    QVariantMap map;
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        map.insert(it.key(), it.value().toDouble());
+    return map;
+}
+
 } // namespace
 
 Money BalanceSheetStatement::totalLiabilities() const
@@ -152,6 +164,8 @@ Row BalanceSheetStatement::toRow() const
     return Row {
         {"liabilities", rows(m_liabilities)},
         {"assets", rows(m_assets)},
+        {"liabilitySections", sectionTotals(m_liabilities)},
+        {"assetSections", sectionTotals(m_assets)},
         {"totalLiabilities", totalLiabilities().toDouble()},
         {"totalAssets", totalAssets().toDouble()},
         {"difference", difference().toDouble()},

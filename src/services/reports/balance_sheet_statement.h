@@ -33,6 +33,9 @@ public:
     Money difference() const { return totalLiabilities() - totalAssets(); }
     bool balances() const { return difference().isZero(); }
 
+    // "liabilities" and "assets" (rows with name, section, value, isParent), their totals, each
+    // section's total per side ("liabilitySections", "assetSections"), "difference" and
+    // "balanced".
     Row toRow() const;
 
     static constexpr const char *stockInHand = "Stock-in-hand";

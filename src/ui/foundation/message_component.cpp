@@ -1,8 +1,8 @@
 #include "message_component.h"
 
+#include "bottom_sheet.h"
 #include "clock_animation.h"
 #include "line_icon.h"
-#include "bottom_sheet.h"
 #include "navigator.h"
 
 #include <QEvent>
@@ -163,6 +163,11 @@ QWidget *MessageComponent::warning(QWidget *context, const QString &message, int
 QWidget *MessageComponent::info(QWidget *context, const QString &message)
 {
     return show(context, message, MessageType::Info, kInfoMs);
+}
+
+QWidget *MessageComponent::nothingDone(QWidget *context, const QString &what)
+{
+    return info(context, what + QStringLiteral(" is not available; nothing was done."));
 }
 
 QWidget *MessageComponent::show(

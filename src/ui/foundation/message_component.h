@@ -31,6 +31,8 @@ public:
     static QWidget *error(QWidget *context, const QString &message, int durationMs = kErrorMs);
     static QWidget *warning(QWidget *context, const QString &message, int durationMs = kWarningMs);
     static QWidget *info(QWidget *context, const QString &message);
+    // An action left without effect says so: "<what> is not available; nothing was done."
+    static QWidget *nothingDone(QWidget *context, const QString &what);
     // Returns the message widget (objectName "messageComponent"), or null without a navigator.
     static QWidget *show(
         QWidget *context, const QString &message, MessageType type, int durationMs);

@@ -1,5 +1,7 @@
 #include "shortcut_action_manager.h"
 
+#include "navigator.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -38,6 +40,18 @@ void ShortcutActionManager::registerHandler(
         return;
     unregisterHandler(intent, owner);
     registry()[intent].append(Entry {owner, std::move(handler)});
+}
+
+void ShortcutActionManager::registerPageHandler(
+    ShortcutIntent intent, QWidget *page, std::function<void()> handler)
+{
+    registerHandler(intent, page, [page, handler = std::move(handler)] {
+        // A sheet over the page takes the keys it needs; the page waits beneath it.
+        if (Navigator *navigator = Navigator::of(page);
+            navigator && !navigator->openSheets().isEmpty())
+            return;
+        handler();
+    });
 }
 
 void ShortcutActionManager::unregisterHandler(ShortcutIntent intent, QObject *owner)

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 #include <functional>
 
 namespace torvane {
@@ -21,6 +23,9 @@ public:
     // Replaces `owner`'s earlier handler for the intent and puts it on top.
     static void registerHandler(
         ShortcutIntent intent, QObject *owner, std::function<void()> handler);
+    // The same for a page: the handler waits while a sheet lies over the page.
+    static void registerPageHandler(
+        ShortcutIntent intent, QWidget *page, std::function<void()> handler);
     static void unregisterHandler(ShortcutIntent intent, QObject *owner);
     // Drops every handler owned by `root` or by an object beneath it.
     static void unregisterAll(QObject *root);

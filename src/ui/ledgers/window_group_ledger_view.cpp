@@ -175,12 +175,14 @@ QWidget *WindowGroupLedgerView::header()
     line->addWidget(m_total);
     auto *print = new QPushButton(QStringLiteral("🖨"));
     print->setObjectName("groupViewPrint");
-    connect(print, &QPushButton::clicked, this,
-        [this] { sayNothingDone(QStringLiteral("Printing the group ledger")); });
+    connect(print, &QPushButton::clicked, this, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Printing the group ledger"));
+    });
     auto *download = new QPushButton(QStringLiteral("⬇"));
     download->setObjectName("groupViewExport");
-    connect(download, &QPushButton::clicked, this,
-        [this] { sayNothingDone(QStringLiteral("Exporting the group ledger")); });
+    connect(download, &QPushButton::clicked, this, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Exporting the group ledger"));
+    });
     line->addWidget(print);
     line->addWidget(download);
     return card;
@@ -190,13 +192,7 @@ void WindowGroupLedgerView::registerKeys()
 {
     using I = ShortcutIntent;
     const auto on = [this](ShortcutIntent intent, std::function<void()> handler) {
-        ShortcutActionManager::registerHandler(intent, this, [this, handler] {
-            // A sheet over the page takes the keys it needs; the page waits beneath it.
-            if (Navigator *navigator = Navigator::of(this);
-                navigator && !navigator->openSheets().isEmpty())
-                return;
-            handler();
-        });
+        ShortcutActionManager::registerPageHandler(intent, this, std::move(handler));
     };
     on(I::Add, [this] {
         DestinationArgs args;
@@ -205,13 +201,23 @@ void WindowGroupLedgerView::registerKeys()
             navigator->push(DestinationRegistry::build(
                 QStringLiteral("WindowAccountManagement"), QStringLiteral("Account Master"), args));
     });
-    on(I::Edit, [this] { sayNothingDone(QStringLiteral("Editing from the group ledger")); });
-    on(I::Delete, [this] { sayNothingDone(QStringLiteral("Deleting from the group ledger")); });
+    on(I::Edit, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Editing from the group ledger"));
+    });
+    on(I::Delete, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Deleting from the group ledger"));
+    });
     on(I::Refresh, [this] { reload(); });
-    on(I::Print, [this] { sayNothingDone(QStringLiteral("Printing the group ledger")); });
+    on(I::Print, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Printing the group ledger"));
+    });
     on(I::Search, [this] { m_search->setFocus(); });
-    on(I::List, [this] { sayNothingDone(QStringLiteral("A list view of the group ledger")); });
-    on(I::Save, [this] { sayNothingDone(QStringLiteral("Saving in the group ledger")); });
+    on(I::List, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("A list view of the group ledger"));
+    });
+    on(I::Save, [this] {
+        MessageComponent::nothingDone(this, QStringLiteral("Saving in the group ledger"));
+    });
     on(I::Back, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
@@ -219,11 +225,6 @@ void WindowGroupLedgerView::registerKeys()
     on(I::UpArrow, [this] { moveUp(); });
     on(I::DownArrow, [this] { moveDown(); });
     on(I::Enter, [this] { openSelected(); });
-}
-
-void WindowGroupLedgerView::sayNothingDone(const QString &what)
-{
-    MessageComponent::info(this, what + QStringLiteral(" is not available; nothing was done."));
 }
 
 RowList WindowGroupLedgerView::visibleRows() const

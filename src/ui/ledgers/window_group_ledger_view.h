@@ -54,7 +54,6 @@ signals:
 private:
     QWidget *header();
     void registerKeys();
-    void sayNothingDone(const QString &what);
     void showRows();
 
     Row m_organization;

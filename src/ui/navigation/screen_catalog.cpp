@@ -41,6 +41,7 @@
 #include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
@@ -107,6 +108,7 @@ void ScreenCatalog::registerAll()
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
+    BalanceSheetScreen::registerDestination();
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();

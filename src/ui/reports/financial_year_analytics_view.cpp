@@ -1,5 +1,6 @@
 #include "ui/reports/financial_year_analytics_view.h"
 
+#include "core/compact_amount_format.h"
 #include "core/date_format.h"
 #include "services/reports/financial_year_report_service.h"
 #include "ui/foundation/run_async.h"
@@ -11,8 +12,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace torvane {
 
@@ -137,24 +136,11 @@ void FinancialYearAnalyticsView::showFigures()
     };
     for (const auto &value : values) {
         auto *label = findChild<QLabel *>(QString::fromLatin1(value.name));
-        label->setText(QStringLiteral("₹") + formatAmount(value.amount));
+        label->setText(CompactAmountFormat::rupees(value.amount));
         label->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: bold;")
                                  .arg(value.color.name()));
     }
     m_pages->setCurrentIndex(Figures);
-}
-
-QString FinancialYearAnalyticsView::formatAmount(double amount)
-{
-    const struct
-    {
-        double from;
-        const char *suffix;
-    } steps[] = {{1e7, "Cr"}, {1e5, "L"}, {1e3, "K"}};
-    for (const auto &step : steps)
-        if (amount >= step.from)
-            return QString::number(amount / step.from, 'f', 1) + QLatin1String(step.suffix);
-    return QString::number(std::llround(amount));
 }
 
 } // namespace torvane

@@ -25,10 +25,6 @@ public:
     bool isLoading() const { return m_loading; }
     const Row &figures() const { return m_figures; }
 
-    // "1.0Cr", "2.5L", "100.0K", "999", "-5000": one decimal and a suffix from a thousand up,
-    // whole rupees below it and for every negative amount.
-    static QString formatAmount(double amount);
-
 signals:
     void loaded();
 

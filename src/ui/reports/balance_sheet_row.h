@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPoint>
+#include <QString>
+
+class QLabel;
+
+namespace torvane {
+
+// One line of a balance-sheet statement: a label (with an icon or a badge before it) and an
+// amount right-aligned in a narrower column. A clickable line is tinted blue under the pointer,
+// shows the hand cursor and a forward arrow, and emits clicked(); a line of a hand-ordered list
+// can also be dragged onto another position of its list (BalanceSheetRowList).
+class BalanceSheetRow : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct Look
+    {
+        QString label;
+        QString amount;
+        QColor amountColor;
+        QString icon; // a glyph before the label
+        QColor iconColor;
+        QString badge; // a coloured tag before the label ("PROFIT", "Cr")
+        QColor badgeColor;
+        bool clickable = false;
+        bool subTotal = false;
+        bool loading = false; // the amount is a grey placeholder bar
+        int labelStretch = 2; // the label column's width against the amount column's 1
+    };
+
+    explicit BalanceSheetRow(const Look &look, QWidget *parent = nullptr);
+
+    QString label() const { return m_look.label; }
+    QString amount() const { return m_look.amount; }
+    QColor amountColor() const { return m_look.amountColor; }
+    bool isClickable() const { return m_look.clickable; }
+    // Makes the line a drag source at `position` of its list.
+    void setDragPosition(int position) { m_position = position; }
+    int dragPosition() const { return m_position; }
+
+    static constexpr const char *dragMimeType = "application/x-torvane-balance-sheet-row";
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Look m_look;
+    int m_position = -1;
+    QPoint m_pressedAt;
+    bool m_pressed = false;
+};
+
+} // namespace torvane
