@@ -16,6 +16,7 @@
 #include "services/reports/day_book_figures.h"
 #include "services/reports/day_book_service.h"
 #include "services/reports/group_ledger_service.h"
+#include "services/reports/profit_loss_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
@@ -657,6 +658,16 @@ void balanceSheetFill(benchmark::State &state)
         benchmark::DoNotOptimize(BalanceSheetSections(BalanceSheetService::getBalanceSheet()));
 }
 BENCHMARK(balanceSheetFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the profit-and-loss page waits for: the balance sheet's figures and the group rows.
+void profitLoss(benchmark::State &state)
+{
+    ensureReportBooks();
+    ensureStockAtCost();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProfitLossService::getProfitLoss());
+}
+BENCHMARK(profitLoss)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Alone in a fresh process on kept books (TORVANE_BENCH_STORE), the whole process is the figure:
 // open the store, sign in and compute the balance sheet once. bench/balance_against_ledger.sh

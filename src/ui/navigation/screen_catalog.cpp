@@ -43,6 +43,7 @@
 #include "ui/rentals/window_rental_management.h"
 #include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/reports/balancesheet_profit_loss.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
 #include "ui/sales/window_sales_management.h"
@@ -109,6 +110,7 @@ void ScreenCatalog::registerAll()
     WindowLedgersAccountList::registerDestination();
     WindowGroupLedgerView::registerDestination();
     BalanceSheetScreen::registerDestination();
+    BalancesheetProfitLoss::registerDestination();
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();

@@ -1,0 +1,298 @@
+#include "ui/reports/profit_loss_analytics_view.h"
+
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_chart.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/reports/profit_loss_look.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QSplineSeries>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+using Look = ProfitLossLook;
+using Group = ProfitLossStatement::Group;
+
+const QColor kPalette[] = {QColor(0x3B82F6), QColor(0x10B981), QColor(0xF59E0B), QColor(0xEF4444),
+    QColor(0x8B5CF6), QColor(0x06B6D4), QColor(0x84CC16), QColor(0xF97316)};
+
+QColor paletteColor(qsizetype index)
+{
+    return kPalette[index % std::size(kPalette)];
+}
+
+QLabel *named(const QString &text, const char *objectName, const QString &style = {})
+{
+    return AnalysisStyle::label(text, QLatin1String(objectName), style);
+}
+
+QFrame *sectionCard(const char *objectName, const QString &title, const QString &subtitle)
+{
+    QFrame *card = Look::card(QLatin1String(objectName));
+    auto *column = new QVBoxLayout(card);
+    column->addWidget(Look::heading(title, QLatin1String(objectName) + QStringLiteral("Title")));
+    if (!subtitle.isEmpty())
+        column->addWidget(named(subtitle, "plSectionSubtitle", QStringLiteral("color: #6B7280;")));
+    return card;
+}
+
+QVBoxLayout *columnOf(QFrame *card)
+{
+    return static_cast<QVBoxLayout *>(card->layout());
+}
+
+QWidget *breakdown(const QString &title, const QString &root, Money total,
+    const QList<Group> &groups, const QColor &color, const char *objectName)
+{
+    QFrame *card = sectionCard(objectName, title, {});
+    QList<std::pair<QString, Money>> lines {{root, total}};
+    for (const Group &group : groups)
+        lines.append({group.name, group.value});
+    for (const auto &[name, value] : lines) {
+        QPushButton *row = Look::row(QStringLiteral("●"), name, Look::signedForm(value), false);
+        row->findChild<QLabel *>("plRowGlyph")->setStyleSheet("color: " + color.name());
+        row->findChild<QLabel *>("plRowAmount")->setStyleSheet("color: " + color.name());
+        columnOf(card)->addWidget(row);
+    }
+    columnOf(card)->addStretch(1);
+    return card;
+}
+
+} // namespace
+
+ProfitLossAnalyticsView::ProfitLossAnalyticsView(QWidget *parent)
+    : QWidget(parent)
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName("plAnalyticsView");
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(16);
+    setStatement({}, {});
+}
+
+QString ProfitLossAnalyticsView::percent(double share)
+{
+    return QString::number(share, 'f', 1) + QStringLiteral("%");
+}
+
+void ProfitLossAnalyticsView::setStatement(
+    const ProfitLossStatement &statement, const QString &period)
+{
+    clearLayout(m_column);
+    m_column->addWidget(ratioCards(statement));
+    m_column->addWidget(trendSection(statement, period));
+    m_column->addWidget(expenseSection(statement));
+    m_column->addWidget(breakdowns(statement));
+    m_column->addWidget(healthSection(statement));
+    m_column->addWidget(recommendations());
+    m_column->addStretch(1);
+}
+
+QWidget *ProfitLossAnalyticsView::ratioCards(const ProfitLossStatement &statement)
+{
+    auto *holder = new QWidget;
+    auto *line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    const struct
+    {
+        const char *caption, *objectName;
+        Money figure;
+        QColor color;
+    } cards[] = {
+        {"Gross Profit Margin", "plGrossMargin", statement.grossProfit, Look::kGreen},
+        {"Net Profit Margin", "plNetMargin", statement.netProfit, Look::kBlue},
+        {"Expense Ratio", "plExpenseRatio", statement.costs(), Look::kAmber},
+    };
+    for (const auto &card : cards)
+        line->addWidget(
+            Look::tile(QLatin1String(card.caption), percent(statement.shareOfRevenue(card.figure)),
+                card.color, QLatin1String(card.objectName)),
+            1);
+    return holder;
+}
+
+QWidget *ProfitLossAnalyticsView::trendSection(
+    const ProfitLossStatement &statement, const QString &period)
+{
+    QFrame *card = sectionCard("plTrendSection", QStringLiteral("Revenue vs Expenses Analysis"),
+        QStringLiteral("Current period analysis"));
+    QVBoxLayout *column = columnOf(card);
+    const Money revenue = statement.revenue();
+    const Money costs = statement.costs();
+    auto *summary = new QHBoxLayout;
+    summary->addWidget(Look::tile(QStringLiteral("Revenue"), Look::signedForm(revenue),
+        Look::kGreen, QStringLiteral("plRevenue")));
+    summary->addWidget(Look::tile(QStringLiteral("Expenses"), Look::signedForm(costs), Look::kRed,
+        QStringLiteral("plExpenses")));
+    column->addLayout(summary);
+
+    m_trend = new AppChart;
+    m_trend->setObjectName("plTrendChart");
+    m_trend->setMinimumHeight(300);
+    const double top = std::max({0.0, revenue.toDouble(), costs.toDouble()});
+    if (top > 0) {
+        const double net = statement.netProfit.toDouble();
+        m_trend->addCurve({revenue.toDouble()}, Look::kGreen, {.dots = true})->setName("Revenue");
+        m_trend->addCurve({costs.toDouble()}, Look::kRed, {.dots = true})->setName("Expenses");
+        m_trend->addCurve({net}, Look::kBlue, {.dots = true, .area = true})->setName("Net Profit");
+        m_trend->setMoneyAxis(std::min(0.0, net), top);
+        m_trend->setPointLabels({period});
+    }
+    // With nothing above 0 there is no scale to draw on.
+    m_trend->setEmpty(top <= 0, QStringLiteral("No revenue or expenses to chart yet"));
+    column->addWidget(m_trend);
+
+    // The period is one point, so the averages are its figures and there is no growth to show.
+    auto *insights = new QHBoxLayout;
+    insights->addWidget(Look::tile(QStringLiteral("Avg Revenue"), Look::signedForm(revenue),
+        Look::kGreen, QStringLiteral("plAvgRevenue")));
+    insights->addWidget(Look::tile(QStringLiteral("Avg Expenses"), Look::signedForm(costs),
+        Look::kRed, QStringLiteral("plAvgExpenses")));
+    insights->addWidget(Look::tile(QStringLiteral("Revenue Growth"), QStringLiteral("↑ 0.0%"),
+        Look::kGreen, QStringLiteral("plRevenueGrowth")));
+    column->addWidget(Look::heading(QStringLiteral("Key Insights"), "plKeyInsights"));
+    column->addLayout(insights);
+    return card;
+}
+
+QWidget *ProfitLossAnalyticsView::expenseSection(const ProfitLossStatement &statement)
+{
+    QFrame *card = sectionCard("plExpenseSection", QStringLiteral("Expense Distribution"),
+        QStringLiteral("Visual breakdown of all expense categories"));
+    QVBoxLayout *column = columnOf(card);
+    const QList<Group> &groups = statement.expenseGroups;
+    auto *panel = new QHBoxLayout;
+    auto *ringColumn = new QVBoxLayout;
+    m_ring = new AppChart;
+    m_ring->setObjectName("plExpenseRing");
+    m_ring->setMinimumSize(240, 240);
+    const Money total = statement.totalExpenses();
+    QList<AppChart::Slice> slices;
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        slices.append({groups[i].value.toDouble(), paletteColor(i), groups[i].name});
+    // A total not above 0 has no shares to draw.
+    m_ring->addDoughnut(total > Money() ? slices : QList<AppChart::Slice> {}, 0.6)->setPieSize(0.9);
+    ringColumn->addWidget(m_ring);
+    ringColumn->addWidget(named(Look::plain(total), "plExpenseTotal",
+                              QStringLiteral("font-size: 18px; font-weight: bold;")),
+        0, Qt::AlignHCenter);
+    ringColumn->addWidget(
+        named(QStringLiteral("Total"), "plExpenseTotalCaption"), 0, Qt::AlignHCenter);
+    panel->addLayout(ringColumn, 2);
+
+    auto *list = new QVBoxLayout;
+    list->addWidget(Look::heading(QStringLiteral("Expense Categories"), "plCategoriesTitle"));
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString color = paletteColor(i).name();
+        auto *row = new QFrame;
+        row->setObjectName("plCategoryRow");
+        row->setProperty("rowName", groups[i].name);
+        auto *line = new QHBoxLayout(row);
+        line->addWidget(named(QString(), "plCategorySwatch",
+            QStringLiteral("background: %1; min-width: 16px; max-width: 16px; min-height: 16px;"
+                           " max-height: 16px; border-radius: 3px;")
+                .arg(color)));
+        line->addWidget(named(groups[i].name, "plCategoryName"), 1);
+        line->addWidget(named(percent(statement.shareOfExpenses(groups[i])) + " of total",
+            "plCategoryShare", "color: " + color));
+        line->addWidget(named(Look::signedForm(groups[i].value), "plCategoryAmount",
+            "color: " + color + "; font-weight: bold;"));
+        list->addWidget(row);
+    }
+    list->addStretch(1);
+    panel->addLayout(list, 3);
+    column->addLayout(panel);
+
+    const Group *highest = statement.highestExpense();
+    const Group *lowest = statement.lowestExpense();
+    auto *stats = new QHBoxLayout;
+    stats->addWidget(Look::tile(QStringLiteral("Highest Expense"),
+        highest ? highest->name : QStringLiteral("N/A"), Look::kRed,
+        QStringLiteral("plHighestExpense")));
+    stats->addWidget(
+        Look::tile(QStringLiteral("Lowest Expense"), lowest ? lowest->name : QStringLiteral("N/A"),
+            Look::kGreen, QStringLiteral("plLowestExpense")));
+    stats->addWidget(Look::tile(QStringLiteral("Average per Category"),
+        Look::plain(statement.averageExpense()), Look::kBlue, QStringLiteral("plAverageExpense")));
+    column->addLayout(stats);
+    return card;
+}
+
+QWidget *ProfitLossAnalyticsView::breakdowns(const ProfitLossStatement &statement)
+{
+    auto *holder = new QWidget;
+    auto *line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    line->addWidget(breakdown(QStringLiteral("Revenue Breakdown"),
+                        QLatin1String(ProfitLossStatement::incomeRoot), statement.totalIncome(),
+                        statement.incomeGroups, Look::kGreen, "plRevenueBreakdown"),
+        1);
+    line->addWidget(breakdown(QStringLiteral("Expense Breakdown"),
+                        QLatin1String(ProfitLossStatement::expensesRoot), statement.totalExpenses(),
+                        statement.expenseGroups, Look::kRed, "plExpenseBreakdown"),
+        1);
+    return holder;
+}
+
+QWidget *ProfitLossAnalyticsView::healthSection(const ProfitLossStatement &statement)
+{
+    QFrame *card
+        = sectionCard("plHealthSection", QStringLiteral("Financial Health Indicators"), {});
+    auto *line = new QHBoxLayout;
+    const Money revenue = statement.revenue();
+    const struct
+    {
+        const char *label, *objectName, *good, *bad;
+        QColor badColor;
+        bool holds;
+    } signs[] = {
+        {"Profitability", "plHealthProfitability", "Good", "Needs Attention", Look::kAmber,
+            statement.netProfit > Money()},
+        {"Revenue Growth", "plHealthRevenue", "Positive", "No Revenue", Look::kRed,
+            revenue > Money()},
+        {"Expense Control", "plHealthExpenses", "Controlled", "High", Look::kRed,
+            statement.costs() < revenue},
+    };
+    for (const auto &sign : signs)
+        line->addWidget(
+            Look::tile(QLatin1String(sign.label), QLatin1String(sign.holds ? sign.good : sign.bad),
+                sign.holds ? Look::kGreen : sign.badColor, QLatin1String(sign.objectName)));
+    columnOf(card)->addLayout(line);
+    return card;
+}
+
+QWidget *ProfitLossAnalyticsView::recommendations()
+{
+    QFrame *card = sectionCard("plRecommendations", QStringLiteral("Recommendations"), {});
+    const struct
+    {
+        const char *title, *text;
+        QColor color;
+    } items[] = {
+        {"Optimize Expenses", "Review and reduce unnecessary expenses to improve profitability",
+            Look::kGreen},
+        {"Increase Revenue", "Focus on sales growth and explore new revenue streams", Look::kBlue},
+        {"Monitor Cash Flow", "Keep track of cash inflows and outflows regularly", Look::kAmber},
+    };
+    for (const auto &item : items) {
+        columnOf(card)->addWidget(named(QLatin1String(item.title), "plRecommendationTitle",
+            "font-weight: bold; color: " + item.color.name()));
+        columnOf(card)->addWidget(
+            named(QLatin1String(item.text), "plRecommendationText", "color: #6B7280;"));
+    }
+    return card;
+}
+
+} // namespace torvane

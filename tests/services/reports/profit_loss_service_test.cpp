@@ -1,0 +1,208 @@
+#include "services/reports/profit_loss_service.h"
+#include "services/reports/profit_loss_statement.h"
+
+#include "cloud/supabase_service.h"
+#include "core/money.h"
+#include "services/ledger/transaction_service.h"
+#include "services/masters/account_master_service.h"
+#include "services/organization/default_system_data_service.h"
+#include "services/reports/balance_sheet_service.h"
+#include "services/stock/product_draft.h"
+#include "services/stock/product_service.h"
+#include "services/trade/purchase_service.h"
+#include "services/trade/sales_service.h"
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+Money rupees(double amount)
+{
+    return Money::fromDouble(amount);
+}
+
+Row plGroup(const char *name, const char *parent, const QVariant &enabled = true)
+{
+    return Row {{"group_name", name}, {"parent_group", parent}, {"is_enabled", enabled}};
+}
+
+QStringList namesOf(const QList<ProfitLossStatement::Group> &groups)
+{
+    QStringList names;
+    for (const auto &group : groups)
+        names << group.name;
+    return names;
+}
+
+// Figures as the balance sheet service gives them: group totals debit minus credit.
+Row plFigures(const QVariantMap &totals, const QVariantMap &pl, double profit)
+{
+    return Row {{"groupTotals", totals}, {"plDetails", pl}, {"profitLoss", profit}};
+}
+
+TEST(ProfitLossStatementRows, ListEnabledDirectSubGroupsWithIncomePositiveAndAddUpToTheProfit)
+{
+    const RowList groups {plGroup("Sale", "Income"), plGroup("Purchase", "Expenses"),
+        plGroup("Income (Indirect)", "Income", 1), plGroup("Commission", "Income"),
+        plGroup("Old Income", "Income", false), plGroup("Spare Income", "Income", 0),
+        plGroup("Rent Received", "Income (Indirect)"), plGroup("Expenses (Indirect)", "Expenses"),
+        plGroup("Bank Accounts", "Current Assets")};
+    // Sales 10,000 and purchases 6,000 with no stock change give a gross profit of 4,000;
+    // 900 of other income (of it 500 in a disabled group) and 1,200 of expenses leave 3,700.
+    const QVariantMap totals {{"Sale", -10000.0}, {"Purchase", 6000.0},
+        {"Income (Indirect)", -400.0}, {"Rent Received", -300.0}, {"Old Income", -500.0},
+        {"Expenses (Indirect)", 1200.0}, {"Bank Accounts", 2500.0}};
+    const QVariantMap pl {{"sales", 10000.0}, {"purchases", 6000.0}, {"openingStock", 0.0},
+        {"closingStock", 0.0}, {"grossProfit", 4000.0}, {"rentalIncome", 300.0},
+        {"otherIncome", 600.0}, {"expenses", 1200.0}};
+    const ProfitLossStatement statement(groups, plFigures(totals, pl, 3700.0));
+
+    EXPECT_EQ(namesOf(statement.incomeGroups),
+        (QStringList {"Income (Indirect)", "Commission", ProfitLossStatement::otherIncome}));
+    EXPECT_EQ(namesOf(statement.expenseGroups), QStringList {"Expenses (Indirect)"});
+    struct Case
+    {
+        const char *what;
+        Money value, expected;
+    };
+    const Case cases[] = {
+        {"listed income, positive", statement.incomeGroups.value(0).value, rupees(400)},
+        {"a group without a total", statement.incomeGroups.value(1).value, rupees(0)},
+        {"the disabled group's amount", statement.incomeGroups.value(2).value, rupees(500)},
+        {"total income", statement.totalIncome(), rupees(900)},
+        {"total expenses", statement.totalExpenses(), rupees(1200)},
+        {"rental income, inside its group", statement.rentalIncome, rupees(300)},
+        {"revenue", statement.revenue(), rupees(10900)},
+        {"costs", statement.costs(), rupees(7200)},
+        {"total sales", statement.totalSales(), rupees(10000)},
+        {"rows add up to the net",
+            statement.grossProfit + statement.totalIncome() - statement.totalExpenses(),
+            statement.netProfit},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.what;
+    EXPECT_TRUE(statement.incomeGroups.value(2).isRemainder);
+    EXPECT_EQ(statement.incomeGroups.value(0).parentGroup, "Income");
+}
+
+TEST(ProfitLossStatementAnalytics, MarginsSharesAndExtremesFollowTheFigures)
+{
+    const RowList groups {plGroup("Sale", "Income"), plGroup("Rent", "Expenses"),
+        plGroup("Wages", "Expenses"), plGroup("Power", "Expenses")};
+    const QVariantMap totals {
+        {"Sale", -10000.0}, {"Rent", 2400.0}, {"Wages", 800.0}, {"Power", 800.0}};
+    const QVariantMap pl {{"sales", 10000.0}, {"grossProfit", 10000.0}, {"expenses", 4000.0}};
+    const ProfitLossStatement statement(groups, plFigures(totals, pl, 6000.0));
+
+    EXPECT_DOUBLE_EQ(statement.shareOfRevenue(statement.grossProfit), 100.0);
+    EXPECT_DOUBLE_EQ(statement.shareOfRevenue(statement.netProfit), 60.0);
+    EXPECT_DOUBLE_EQ(statement.shareOfRevenue(statement.costs()), 40.0);
+    ASSERT_EQ(statement.expenseGroups.size(), 3);
+    const double shares[] = {60.0, 20.0, 20.0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(statement.shareOfExpenses(statement.expenseGroups[i]), shares[i]);
+    ASSERT_NE(statement.highestExpense(), nullptr);
+    EXPECT_EQ(statement.highestExpense()->name, "Rent");
+    EXPECT_EQ(statement.lowestExpense()->name, "Power");
+    EXPECT_EQ(statement.averageExpense(), rupees(1333.33));
+
+    // No revenue and no expense rows: nothing to divide by.
+    const ProfitLossStatement empty({}, plFigures({}, {}, 0.0));
+    EXPECT_DOUBLE_EQ(empty.shareOfRevenue(rupees(500)), 0.0);
+    EXPECT_EQ(empty.highestExpense(), nullptr);
+    EXPECT_EQ(empty.lowestExpense(), nullptr);
+    EXPECT_EQ(empty.averageExpense(), Money());
+}
+
+TEST(ProfitLossStatementAnalytics, AverageOfThreeExpensesIsRoundedToThePaisa)
+{
+    const RowList groups {
+        plGroup("Rent", "Expenses"), plGroup("Wages", "Expenses"), plGroup("Power", "Expenses")};
+    const QVariantMap totals {{"Rent", 300.0}, {"Wages", 100.0}, {"Power", 100.0}};
+    const ProfitLossStatement statement(groups, plFigures(totals, {{"expenses", 500.0}}, -500.0));
+    EXPECT_EQ(statement.averageExpense(), rupees(166.67));
+    EXPECT_DOUBLE_EQ(statement.shareOfRevenue(statement.netProfit), 0.0);
+}
+
+// A firm on the default chart, posted through the services: the statement's net is the balance
+// sheet's profit, its rows add up to it and the rent received shows once.
+TEST(ProfitLossBooks, NetIsTheBalanceSheetProfitOnPostedBooks)
+{
+    test::TestCloud cloud;
+    cloud.signUp("meera@example.in");
+    DefaultSystemDataService::insertDefaultSystemData();
+    const QDateTime day(QDate(2026, 5, 4), QTime(10, 0));
+    for (const auto &[name, group, side, opening] :
+        QList<std::tuple<const char *, const char *, const char *, double>> {
+            {"Meera Capital", "Capital Account", "C", 50000}, {"Till", "Cash-in-hand", "D", 50000},
+            {"Rao Stores", "Sundry Debtors", "D", 0},
+            {"Kumar Mills", "Sundry Creditors", "C", 0}}) {
+        AccountForm form;
+        form.accountName = QString::fromLatin1(name);
+        form.group = QString::fromLatin1(group);
+        form.balanceType = QString::fromLatin1(side);
+        form.openingAmount = Money::fromDouble(opening);
+        AccountMasterService::createAccount(form);
+    }
+    ProductDraft wheat;
+    wheat.productName = "Wheat";
+    wheat.openingStock = "10";
+    wheat.openingStockValue = "200";
+    ProductService::insertProduct(wheat, {}, "");
+    const auto item = [](double qty, double price) {
+        return Row {
+            {"product_name", "Wheat"}, {"qty", qty}, {"price", price}, {"amount", qty * price}};
+    };
+    ASSERT_TRUE(PurchaseService::savePurchase(
+        {}, {}, "GST", {item(5, 20)}, "Main", "", "Kumar Mills", "", day, "P-1")
+                    .value("success")
+                    .toBool());
+    ASSERT_TRUE(SalesService::saveSale("Rao Stores", {}, {}, {}, {}, "GST", {item(3, 50)}, "Main",
+        "", {}, day, "S-1", std::nullopt)
+                    .value("success")
+                    .toBool());
+    const auto post = [&](auto poster, const char *debit, const char *credit, double amount) {
+        const RowList lines {{{"account", debit}, {"debitAmount", amount}, {"creditAmount", 0.0}},
+            {{"account", credit}, {"debitAmount", 0.0}, {"creditAmount", amount}}};
+        ASSERT_FALSE(poster(lines, "", day, "", amount, amount).isEmpty());
+    };
+    post(&TransactionService::createReceipt, "Till", "Rental Income", 700);
+    post(&TransactionService::createJournal, "Rent Expenses", "Till", 250);
+
+    const ProfitLossStatement statement = ProfitLossService::getProfitLoss();
+    const Row data = BalanceSheetService::getBalanceSheetData();
+    EXPECT_EQ(statement.netProfit, Money::fromDouble(data.value("profitLoss").toDouble()));
+    EXPECT_EQ(statement.grossProfit + statement.totalIncome() - statement.totalExpenses(),
+        statement.netProfit);
+    // 15 of wheat at 20 less 3 sold leave 12 at cost: sales 150 against goods costing 60.
+    struct Case
+    {
+        const char *what;
+        Money value, expected;
+    };
+    const Case cases[] = {
+        {"opening stock", statement.openingStock, rupees(200)},
+        {"closing stock", statement.closingStock, rupees(240)},
+        {"purchases", statement.purchases, rupees(100)},
+        {"sales", statement.sales, rupees(150)},
+        {"gross profit", statement.grossProfit, rupees(90)},
+        {"income", statement.totalIncome(), rupees(700)},
+        {"expenses", statement.totalExpenses(), rupees(250)},
+        {"net", statement.netProfit, rupees(540)},
+        {"rental income", statement.rentalIncome, rupees(700)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.what;
+    EXPECT_FALSE(namesOf(statement.incomeGroups).contains("Sale"));
+    EXPECT_FALSE(namesOf(statement.expenseGroups).contains("Purchase"));
+
+    SupabaseService::signOut();
+    const ProfitLossStatement signedOut = ProfitLossService::getProfitLoss();
+    EXPECT_TRUE(signedOut.incomeGroups.isEmpty());
+    EXPECT_EQ(signedOut.netProfit, Money());
+}
+
+} // namespace
+} // namespace torvane
