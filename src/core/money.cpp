@@ -23,8 +23,8 @@ std::optional<std::int64_t> paiseOfDecimal(std::string_view text, std::int64_t m
     }
     const auto dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view()
-                                                                    : text.substr(dot + 1);
+    const std::string_view fraction
+        = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     if (whole.empty() && fraction.empty())
         return std::nullopt;
     auto allDigits = [](std::string_view part) {
@@ -61,10 +61,13 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(kMaxRupees))
         throw std::invalid_argument("amount out of range");
+    // Whole rupees below 10^15 are exact integers: their text is their digits.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15)
+        return Money(static_cast<std::int64_t>(value) * 100);
     // The shortest text that reads back as `value` is the decimal the user or the cloud meant.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     const auto paise
         = paiseOfDecimal(std::string_view(buffer, result.ptr - buffer), kMaxRupees * 100);
     if (!paise)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 namespace torvane {
@@ -44,8 +45,13 @@ QString NumberText::shortForm(double value)
 {
     // Whole numbers, most quantities, need no search for the shortest digits.
     const bool negativeZero = value == 0.0 && std::signbit(value);
-    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !negativeZero)
-        return QString::number(qint64(value)) + QStringLiteral(".0");
+    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !negativeZero) {
+        char text[24];
+        char *end = std::to_chars(text, text + sizeof text - 2, qint64(value)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+        return QString::fromLatin1(text, end - text);
+    }
     QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");

@@ -18,6 +18,8 @@ TEST(Money, RoundsTheDecimalValueHalfAwayFromZero)
     const Case cases[] = {
         {2.675, 268}, {-0.125, -13}, {1.005, 101}, {0.004, 0},
         {-0.005, -1}, {1500.5, 150050}, {0.0, 0}, {99999999.99, 9999999999},
+        // Whole rupees on both sides of where they are taken as integers.
+        {-50.0, -5000}, {999999999999999.0, 99999999999999900}, {1e15, 100000000000000000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Money::fromDouble(c.value).paise(), c.paise) << c.value;

@@ -112,9 +112,15 @@ AccountLedgerService::Statement AccountLedgerService::getAccountStatement(const 
     std::optional<QDateTime> from;
     if (fromDate)
         from = LedgerPeriod::startOf(fromDate->date());
-    statement.rows = readLedger(name, from, toDate).toRows();
+    // The opening is the store's sum of the days before those the read covers, plus the lines
+    // it read that fall before the period.
+    Money margin;
+    statement.rows = readLedger(name, from, toDate, &margin).toRows();
     if (from)
-        statement.opening = balanceBefore(name, from->date());
+        statement.opening
+            = (Money::fromDouble(balanceBefore(name, from->date().addDays(-kDaysReadBefore)))
+                + margin)
+                  .toDouble();
     LedgerStatement::applyRunningBalance(statement.rows, Money::fromDouble(statement.opening));
     Money debits, credits;
     for (const Row &row : statement.rows) {

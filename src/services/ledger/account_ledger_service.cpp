@@ -29,23 +29,73 @@ const QString kCreatedAt = QStringLiteral("created_at");
 const QString kEntryId = QStringLiteral("id");
 const QString kEntryOrder = QStringLiteral("entry_order");
 
+// The period a statement shows. The store narrows lines by the text of their voucher's date,
+// days wider than the period on each side (a stored time may carry an offset that moves
+// it across local days); `place` then makes the exact comparison.
+struct LedgerWindow
+{
+    std::optional<QDateTime> from;
+    std::optional<QDateTime> to;
+    int daysReadBefore = 0;
+
+    // Where a line falls. Margin: before the period, yet on or after the first day the store
+    // reads (`firstDay`), so the opening balance takes it from the lines, not from the store.
+    enum class Place { In, Out, Margin };
+
+    bool bounded() const { return from || to; }
+    std::optional<QDate> firstDay() const
+    {
+        return from ? std::optional(from->date().addDays(-daysReadBefore)) : std::nullopt;
+    }
+    // An undated voucher counts as now.
+    static QString dateOf(const QVariant &voucherDate)
+    {
+        return voucherDate.isNull() ? DateFormat::isoLocalNow() : voucherDate.toString();
+    }
+    // A date that cannot be read is always in.
+    Place place(const QVariant &voucherDate) const
+    {
+        if (!bounded())
+            return Place::In;
+        const QString date = dateOf(voucherDate);
+        const auto at = LedgerStatement::parseDate(date);
+        if (!at)
+            return Place::In;
+        if (from && *at < *from)
+            return !voucherDate.isNull() && date >= firstDay()->toString(Qt::ISODate)
+                ? Place::Margin
+                : Place::Out;
+        return to && *at > *to ? Place::Out : Place::In;
+    }
+    void narrow(cloud::Query &query) const
+    {
+        const QString column = QStringLiteral("transactions.transaction_date");
+        if (from)
+            query.gte(column, firstDay()->toString(Qt::ISODate));
+        if (to)
+            query.lt(column, to->date().addDays(daysReadBefore + 1).toString(Qt::ISODate));
+    }
+};
+
 // What an account statement reads of the books. A line with an id is the account's exactly
 // when the ids match; a line without one is the account's when its name reaches the same key.
 // The many lines are read as tables of shared column names, each value by its column's place.
 class StatementReads
 {
 public:
-    StatementReads(QString userId, const AccountResolver &resolver, QString key)
+    StatementReads(
+        QString userId, const AccountResolver &resolver, QString key, LedgerWindow window)
         : m_userId(std::move(userId))
         , m_resolver(resolver)
         , m_key(std::move(key))
         , m_accountId(AccountResolver::idFromKey(m_key))
+        , m_window(std::move(window))
     { }
 
-    // The account's own lines, each with its voucher header read in the same request; false
-    // when it has none. Lines that name the account without its id are few; they are read
-    // apart, with what it takes to merge them in, so the lines by id come in order straight
-    // from an index.
+    // The account's own lines of the window, each with its voucher header read in the same
+    // request; false when it has none. Lines that name the account without its id are few;
+    // they are read apart, with what it takes to merge them in, so the lines by id come in
+    // order straight from an index.
     bool readOwnLines()
     {
         // Every line without an id: this account's among them join the statement, and any of
@@ -59,40 +109,16 @@ public:
         RowList named;
         for (const Row &entry : m_unidentified) {
             m_unidentifiedOwn.push_back(m_resolver.keyOfEntry(entry) == m_key);
-            if (m_unidentifiedOwn.back())
+            const QVariant date = entry.value(QStringLiteral("transactions"))
+                                      .toMap()
+                                      .value(QStringLiteral("transaction_date"));
+            if (m_unidentifiedOwn.back() && m_window.place(date) != LedgerWindow::Place::Out)
                 named.append(entry);
         }
         m_named = Lines(RowTable::fromRows(named));
-        if (m_accountId) {
-            m_byId
-                = Lines(ownLines(named.isEmpty() ? QString() : QStringLiteral(", created_at, id"))
-                            .eq(kAccountId, *m_accountId)
-                            .order(kCreatedAt, Order::Asc)
-                            .order(kEntryId, Order::Asc)
-                            .executeTable());
-        }
-        // Sized once: regrowing large blocks while rows are made and dropped costs the heap
-        // more than the rows.
-        const qsizetype lines = m_named.rows.size() + m_byId.rows.size();
-        m_own.reserve(size_t(lines));
-        m_voucherIds.reserve(lines);
-        m_ownById.reserve(lines);
-        // The two reads merged as one read in (created_at, id) order would give them.
-        const auto before = [this](qsizetype named, qsizetype byId) {
-            const QString at = m_named.at(named, m_named.createdAt).toString();
-            const QString bt = m_byId.at(byId, m_byId.createdAt).toString();
-            return at != bt ? at < bt
-                            : m_named.at(named, m_named.id).toLongLong()
-                    < m_byId.at(byId, m_byId.id).toLongLong();
-        };
-        qsizetype n = 0;
-        for (qsizetype row = 0; row < m_byId.rows.size(); ++row) {
-            while (n < m_named.rows.size() && before(n, row))
-                take(m_named, n++, false);
-            take(m_byId, row, true);
-        }
-        while (n < m_named.rows.size())
-            take(m_named, n++, false);
+        if (m_accountId)
+            readLinesById(!named.isEmpty());
+        mergeOwnLines();
         return !m_own.empty();
     }
 
@@ -159,17 +185,20 @@ public:
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
-    RowTable rows(const QString &name, const std::optional<QDateTime> &fromDate,
-        const std::optional<QDateTime> &toDate) const
+    // `margin` gets the debit minus credit of the lines of the window's margin.
+    RowTable rows(const QString &name, Money *margin) const
     {
         QVariantList dates;
         QStringList types;
+        std::vector<LedgerWindow::Place> places;
         dates.reserve(qsizetype(m_own.size()));
         types.reserve(qsizetype(m_own.size()));
+        places.reserve(m_own.size());
         for (const Own &line : m_own) {
             const QVariant date = line.lines->header(line.row, Header::Date);
-            dates.append(date.isNull() ? DateFormat::isoLocalNow() : date.toString());
+            dates.append(LedgerWindow::dateOf(date));
             types.append(line.lines->header(line.row, Header::Type).toString());
+            places.push_back(m_window.place(date));
         }
         // In this order the columns are those of a row map of the same keys.
         RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
@@ -181,13 +210,14 @@ public:
         const QVariant account(name);
         Money running;
         for (const qsizetype i : LedgerStatement::sortedOrder(dates, types)) {
-            if (fromDate || toDate) {
-                const auto date = LedgerStatement::parseDate(dates.at(i));
-                if (date && ((fromDate && *date < *fromDate) || (toDate && *date > *toDate)))
-                    continue;
-            }
             const Own &line = m_own[size_t(i)];
             const Lines &from = *line.lines;
+            if (places[size_t(i)] != LedgerWindow::Place::In) {
+                if (margin && places[size_t(i)] == LedgerWindow::Place::Margin)
+                    *margin += AccountBalanceKeeper::amountOf(from.at(line.row, from.debit))
+                        - AccountBalanceKeeper::amountOf(from.at(line.row, from.credit));
+                continue;
+            }
             const QString narration = LedgerStatement::narration(
                 from.at(line.row, from.narration), from.header(line.row, Header::LongNarration));
             const Others others = m_others.value(line.voucherId);
@@ -263,7 +293,7 @@ private:
     };
     struct Own
     {
-        const Lines *lines; // m_named or m_byId
+        const Lines *lines; // m_named, m_byId or m_oddById
         qsizetype row;
         qint64 voucherId;
     };
@@ -274,15 +304,90 @@ private:
         std::pair<qint64, qint64> firstAt; // entry_order, id
     };
 
-    cloud::Query ownLines(const QString &extra) const
+    // `dated`: only lines whose voucher exists, so the store can filter on the voucher's date.
+    cloud::Query ownLines(const QString &extra, bool dated = false) const
     {
         return db()
             .from(QStringLiteral("transaction_entries"))
-            .select(QStringLiteral("transaction_id, debit_amount, credit_amount, "
-                                   "short_narration, transactions(transaction_date, "
-                                   "voucher_type, voucher_no, long_narration)")
+            .select(QStringLiteral("transaction_id, debit_amount, credit_amount, short_narration, ")
+                + (dated ? QStringLiteral("transactions!inner") : QStringLiteral("transactions"))
+                + QStringLiteral("(transaction_date, voucher_type, voucher_no, long_narration)")
                 + extra)
             .eq(QStringLiteral("user_id"), m_userId);
+    }
+
+    // Vouchers whose date is missing or does not begin as ISO text: a text bound says nothing
+    // about where they fall.
+    QVariantList oddlyDatedVouchers() const
+    {
+        QVariantList ids;
+        for (const Row &voucher :
+            db().from(QStringLiteral("transactions"))
+                .select(QStringLiteral("id"))
+                .eq(QStringLiteral("user_id"), m_userId)
+                .or_(QStringLiteral(
+                    "transaction_date.is.null,transaction_date.not.like.____-__-__*"))
+                .execute())
+            ids.append(voucher.value(kEntryId));
+        return ids;
+    }
+
+    // The lines carrying the account's id, of the window's vouchers and of the oddly dated ones.
+    // `merging`: other lines join them, so their order columns are read too.
+    void readLinesById(bool merging)
+    {
+        const QVariantList odd = m_window.bounded() ? oddlyDatedVouchers() : QVariantList();
+        const QString order
+            = merging || !odd.isEmpty() ? QStringLiteral(", created_at, id") : QString();
+        auto dated = ownLines(order, m_window.bounded()).eq(kAccountId, *m_accountId);
+        m_window.narrow(dated);
+        m_byId
+            = Lines(dated.order(kCreatedAt, Order::Asc).order(kEntryId, Order::Asc).executeTable());
+        if (!odd.isEmpty())
+            m_oddById = Lines(ownLines(order)
+                                  .eq(kAccountId, *m_accountId)
+                                  .in(kTransactionId, odd)
+                                  .executeTable());
+    }
+
+    // The reads taken as one read in (created_at, id) order would give them.
+    void mergeOwnLines()
+    {
+        struct Pick
+        {
+            const Lines *lines;
+            qsizetype row;
+            bool carriesId;
+        };
+        std::vector<Pick> picks;
+        picks.reserve(size_t(m_named.rows.size() + m_byId.rows.size() + m_oddById.rows.size()));
+        QSet<qint64> odd;
+        for (qsizetype row = 0; row < m_oddById.rows.size(); ++row) {
+            odd.insert(m_oddById.at(row, m_oddById.id).toLongLong());
+            picks.push_back({&m_oddById, row, true});
+        }
+        for (qsizetype row = 0; row < m_byId.rows.size(); ++row) {
+            if (odd.isEmpty() || !odd.contains(m_byId.at(row, m_byId.id).toLongLong()))
+                picks.push_back({&m_byId, row, true});
+        }
+        for (qsizetype row = 0; row < m_named.rows.size(); ++row)
+            picks.push_back({&m_named, row, false});
+        if (!m_named.rows.isEmpty() || !m_oddById.rows.isEmpty()) {
+            std::stable_sort(picks.begin(), picks.end(), [](const Pick &a, const Pick &b) {
+                const QString at = a.lines->at(a.row, a.lines->createdAt).toString();
+                const QString bt = b.lines->at(b.row, b.lines->createdAt).toString();
+                return at != bt ? at < bt
+                                : a.lines->at(a.row, a.lines->id).toLongLong()
+                        < b.lines->at(b.row, b.lines->id).toLongLong();
+            });
+        }
+        // Sized once: regrowing large blocks while rows are made and dropped costs the heap
+        // more than the rows.
+        m_own.reserve(picks.size());
+        m_voucherIds.reserve(qsizetype(picks.size()));
+        m_ownById.reserve(qsizetype(picks.size()));
+        for (const Pick &pick : picks)
+            take(*pick.lines, pick.row, pick.carriesId);
     }
 
     void take(const Lines &lines, qsizetype row, bool carriesId)
@@ -307,8 +412,10 @@ private:
     std::optional<qint64> m_accountId;
     RowList m_unidentified;
     std::vector<bool> m_unidentifiedOwn;
+    LedgerWindow m_window;
     Lines m_named;
     Lines m_byId;
+    Lines m_oddById;
     std::vector<Own> m_own;
     QVariantList m_voucherIds;
     QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
@@ -497,17 +604,18 @@ RowTable AccountLedgerService::getAccountLedger(const QString &name,
 }
 
 RowTable AccountLedgerService::readLedger(const QString &name,
-    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate)
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate, Money *margin)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId)
         return {};
     const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-    StatementReads reads(*userId, resolver, resolver.keyOfName(name));
+    StatementReads reads(
+        *userId, resolver, resolver.keyOfName(name), {fromDate, toDate, kDaysReadBefore});
     if (!reads.readOwnLines())
         return {};
     reads.readOtherLines();
-    RowTable rows = reads.rows(name, fromDate, toDate);
+    RowTable rows = reads.rows(name, margin);
     ZamkoLedger::complete(name, static_cast<int>(rows.size()));
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money.h"
 #include "core/row.h"
 #include "core/row_table.h"
 
@@ -110,9 +111,14 @@ private:
         double balance = 0.0;
     };
     static QList<NameTotals> totalsOfNames(const QStringList &names, const QString &userId);
-    // getAccountLedger's rows; raises on a failed read.
+    // A stored time may carry an offset that moves it across local days, so a period's lines
+    // are read by the text of their voucher's date this many days wider on each side.
+    static constexpr int kDaysReadBefore = 2;
+    // getAccountLedger's rows; raises on a failed read. `margin` gets the debit minus credit of
+    // the lines read that fall before `fromDate`; the rest of the opening balance is the store's
+    // sum of the days before those read.
     static RowTable readLedger(const QString &name, const std::optional<QDateTime> &fromDate,
-        const std::optional<QDateTime> &toDate);
+        const std::optional<QDateTime> &toDate, Money *margin = nullptr);
 };
 
 } // namespace torvane

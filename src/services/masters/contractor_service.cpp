@@ -3,8 +3,11 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "master_rows.h"
+#include "services/ledger/account_service.h"
+#include "services/masters/master_ledger_link.h"
 #include "services/organization/organization_service.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -43,6 +46,29 @@ const std::pair<const char *, const char *> contractorColumns[] = {
     {"upi_id", "upiId"},
 };
 
+// The contractor row with the id of the account it owns (0 when it owns none): an account
+// another contractor of the same name still uses is not this one's to remove.
+Row storedContractor(const QString &owner, qint64 contractorId)
+{
+    const auto row = db().from("contractors")
+                         .select("id, name")
+                         .eq("user_id", owner)
+                         .eq("id", contractorId)
+                         .maybeSingle();
+    if (!row)
+        throw std::runtime_error("This contractor no longer exists");
+    const QString name = row->value("name").toString();
+    const bool shared = db().from("contractors").eq("user_id", owner).eq("name", name).count() > 1;
+    const auto account = shared ? std::nullopt
+                                : db().from("accounts")
+                                      .select("id")
+                                      .eq("user_id", owner)
+                                      .eq("account_name", name)
+                                      .eq("account_type", "contractor")
+                                      .maybeSingle();
+    return Row {{"account_id", account ? account->value("id").toLongLong() : 0}};
+}
+
 } // namespace
 
 Row ContractorService::contractorRow(const Row &contractor)
@@ -70,6 +96,77 @@ void ContractorService::addContractor(const Row &contractor)
     row.insert("user_id", user->id);
     row.insert("created_at", DateFormat::isoLocalNow());
     db().from("contractors").insert(row).execute();
+}
+
+QVariantMap ContractorService::accountInput(const Row &contractor)
+{
+    const QString group = contractor.value("group").toString();
+    return QVariantMap {{"accountName", contractor.value("name").toString()},
+        {"groupAccount", group.isEmpty() ? QStringLiteral("Contractors") : group},
+        {"phoneNumber", contractor.value("phone")}, {"email", contractor.value("email")},
+        {"addressLine1", contractor.value("address")}, {"initialBalance", 0.0},
+        {"isSpecial", false}, {"isEnabled", true}, {"editable", true},
+        {"accountType", QStringLiteral("contractor")}, {"createdBy", QStringLiteral("user")}};
+}
+
+void ContractorService::saveContractor(const Row &input)
+{
+    Row contractor = input;
+    for (auto it = contractor.begin(); it != contractor.end(); ++it)
+        if (it->typeId() == QMetaType::QString)
+            *it = it->toString().trimmed();
+    const QString name = contractor.value("name").toString();
+    if (name.isEmpty())
+        throw std::runtime_error("Account name cannot be empty");
+    MasterRows::requireOwner();
+    MasterLedgerLink::inOneUnit(name, [&] {
+        addContractor(contractor);
+        AccountService::addAccount(accountInput(contractor));
+    });
+}
+
+void ContractorService::deleteContractor(qint64 contractorId)
+{
+    const QString owner = MasterRows::requireOwner();
+    MasterLedgerLink::removeWithAccount(
+        owner, [&] { return storedContractor(owner, contractorId); },
+        [&] {
+            db().from("contractors").remove().eq("user_id", owner).eq("id", contractorId).execute();
+        });
+}
+
+Row ContractorService::displayMap(const Row &row)
+{
+    Row map {{"id", row.value("id")}};
+    for (const auto &[column, key] : contractorColumns) {
+        const QVariant value = row.value(column);
+        map.insert(key, value.isNull() ? QString() : value.toString());
+    }
+    map.insert("rate", row.value("rate").toDouble());
+    map.insert("paymentAmount", row.value("payment_amount").toDouble());
+    const QString rateType = row.value("rate_type").toString();
+    map.insert("rateType", rateType.isEmpty() ? QStringLiteral("Rate Per Day") : rateType);
+    const QString reflection = row.value("reflection").toString();
+    map.insert("reflection", reflection.isEmpty() ? QStringLiteral("Both") : reflection);
+    return map;
+}
+
+RowList ContractorService::loadContractors()
+{
+    const auto owner = MasterRows::ownerId();
+    if (!owner)
+        return {};
+    RowList maps;
+    for (const Row &row : MasterRows::read(*owner, "contractors"))
+        maps.append(displayMap(row));
+    return maps;
+}
+
+double ContractorService::amountOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 RowList ContractorService::getContractors()

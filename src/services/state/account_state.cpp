@@ -2,8 +2,11 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "services/ledger/ledger_statement.h"
 
+#include <algorithm>
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 
 namespace torvane {
@@ -201,27 +204,33 @@ RowList AccountState::getAccountsWithBudgetInfo() const
     if (!m_organizationId)
         return {};
     try {
-        RowList rows;
-        for (const Row &account : readOwn("accounts", "*")) {
-            const QVariant id = account.value("id");
-            if (id.isNull())
-                continue;
-            const QString key = id.toString();
-            const Money budget = m_budgets.value(key);
-            const Money spent = spentOf(key);
-            Row row = account;
-            row.insert("budget", budget.toDouble());
-            row.insert("spent", spent.toDouble());
-            row.insert("remaining", (budget - spent).toDouble());
-            row.insert("utilization", getBudgetUtilizationPercentage(key));
-            row.insert("hasBudget", budget > Money());
-            rows.append(row);
-        }
-        return rows;
+        return withBudgetInfo(readOwn("accounts", "*"));
     } catch (const std::exception &error) {
         Console::print(QString("Error getting accounts with budget info: %1").arg(error.what()));
         return {};
     }
+}
+
+RowList AccountState::withBudgetInfo(const RowList &accounts) const
+{
+    RowList rows;
+    rows.reserve(accounts.size());
+    for (const Row &account : accounts) {
+        const QVariant id = account.value("id");
+        if (id.isNull())
+            continue;
+        const QString key = id.toString();
+        const Money budget = m_budgets.value(key);
+        const Money spent = spentOf(key);
+        Row row = account;
+        row.insert("budget", budget.toDouble());
+        row.insert("spent", spent.toDouble());
+        row.insert("remaining", (budget - spent).toDouble());
+        row.insert("utilization", getBudgetUtilizationPercentage(key));
+        row.insert("hasBudget", budget > Money());
+        rows.append(row);
+    }
+    return rows;
 }
 
 void AccountState::setAccountBudget(const QString &accountId, double amount)
@@ -229,28 +238,72 @@ void AccountState::setAccountBudget(const QString &accountId, double amount)
     if (!m_organizationId)
         return;
     try {
-        bool whole = false;
-        const qint64 id = accountId.trimmed().toLongLong(&whole);
-        if (!whole)
-            throw std::invalid_argument(
-                QString("Invalid account id: %1").arg(accountId).toStdString());
-        const Money budget = Money::fromDouble(amount);
-        const RowList updated
-            = db().from("accounts")
-                  .update(Row {{"budget", budget.toDouble()}})
-                  .eq("user_id", SupabaseService::getCurrentUserId().value_or(QString()))
-                  .eq("id", id)
-                  .select("id")
-                  .execute();
-        if (updated.isEmpty())
-            throw std::runtime_error("No such account");
-        m_budgets.insert(accountId, budget);
-        emit changed();
-        Console::print(QString("Budget set for account %1: %2").arg(accountId, budget.toString()));
+        adoptBudget(accountId, writeBudget(accountId, amount));
     } catch (const std::exception &error) {
         Console::print(QString("Error setting account budget: %1").arg(error.what()));
         throw;
     }
+}
+
+Money AccountState::writeBudget(const QString &accountId, double amount)
+{
+    bool whole = false;
+    const qint64 id = accountId.trimmed().toLongLong(&whole);
+    if (!whole)
+        throw std::invalid_argument(QString("Invalid account id: %1").arg(accountId).toStdString());
+    const Money budget = Money::fromDouble(amount);
+    if (budget.isNegative())
+        throw std::invalid_argument("Budget cannot be negative");
+    const RowList updated
+        = db().from("accounts")
+              .update(Row {{"budget", budget.toDouble()}})
+              .eq("user_id", SupabaseService::getCurrentUserId().value_or(QString()))
+              .eq("id", id)
+              .select("id")
+              .execute();
+    if (updated.isEmpty())
+        throw std::runtime_error("No such account");
+    return budget;
+}
+
+void AccountState::adoptBudget(const QString &accountId, Money budget)
+{
+    m_budgets.insert(accountId, budget);
+    emit changed();
+    Console::print(QString("Budget set for account %1: %2").arg(accountId, budget.toString()));
+}
+
+AccountState::MovementTotals AccountState::movementTotals(const QString &accountId) const
+{
+    MovementTotals totals;
+    for (const Row &movement : m_movements.value(accountId)) {
+        const Money amount = amountOf(movement.value("amount"));
+        if (movement.value("type").toString() == QLatin1String("receipt"))
+            totals.credits += amount;
+        else
+            totals.debits += amount;
+    }
+    return totals;
+}
+
+RowList AccountState::movementsNewestFirst(const QString &accountId) const
+{
+    RowList movements = m_movements.value(accountId);
+    QList<std::optional<QDateTime>> dates;
+    for (const Row &movement : std::as_const(movements))
+        dates.append(LedgerStatement::parseDate(movement.value("date")));
+    QList<qsizetype> order(movements.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&dates](qsizetype a, qsizetype b) {
+        if (!dates[b])
+            return bool(dates[a]);
+        return dates[a] && *dates[a] > *dates[b];
+    });
+    RowList sorted;
+    sorted.reserve(movements.size());
+    for (qsizetype index : std::as_const(order))
+        sorted.append(movements[index]);
+    return sorted;
 }
 
 } // namespace torvane

@@ -48,9 +48,28 @@ public:
     double getBudgetUtilizationPercentage(const QString &accountId) const;
     // Each account row with budget, spent, remaining, utilization and hasBudget.
     RowList getAccountsWithBudgetInfo() const;
-    // Stores the budget (0 removes it). Throws when the id is not a whole number or the account
-    // is not one of the signed-in account's; does nothing before an organization is set.
+    // The same for rows already read, without a read of its own.
+    RowList withBudgetInfo(const RowList &accounts) const;
+    // Stores the budget (0 removes it). Throws when the id is not a whole number, the amount is
+    // negative or the account is not one of the signed-in account's; does nothing before an
+    // organization is set.
     void setAccountBudget(const QString &accountId, double amount);
+    // The write of setAccountBudget alone, safe on any thread; returns the stored amount.
+    static Money writeBudget(const QString &accountId, double amount);
+    // Takes a budget writeBudget stored, and notifies.
+    void adoptBudget(const QString &accountId, Money budget);
+
+    // Receipts are credits; every other movement, whatever its type, is a debit.
+    struct MovementTotals
+    {
+        Money debits;
+        Money credits;
+        Money net() const { return debits - credits; }
+    };
+    MovementTotals movementTotals(const QString &accountId) const;
+    // The account's movements, newest first; those without a readable date last, in the order
+    // they were read.
+    RowList movementsNewestFirst(const QString &accountId) const;
     void setState(const std::function<void()> &change);
 
     const QHash<QString, RowList> &movements() const { return m_movements; }

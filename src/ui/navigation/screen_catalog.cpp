@@ -3,9 +3,11 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
+#include "ui/budgets/window_budget_management.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
@@ -55,6 +57,7 @@
 #include "ui/stock/window_stock_dashboard.h"
 #include "ui/tally/tally_sync_import.h"
 #include "ui/vouchers/voucher_screens.h"
+#include "ui/workforce/window_contractor_management.h"
 
 namespace torvane {
 
@@ -77,6 +80,10 @@ void ScreenCatalog::registerAll()
     DestinationRegistry::registerDestination(
         "WindowFinancialYearManagement", [](const DestinationArgs &args) {
             return new WindowFinancialYearManagement(args.organization);
+        });
+    DestinationRegistry::registerDestination(
+        "WindowContractorManagement", [](const DestinationArgs &args) {
+            return new WindowContractorManagement(args.organization);
         });
     DestinationRegistry::registerDestination("WindowBrokerManagement",
         [](const DestinationArgs &args) { return new WindowBrokerManagement(args.organization); });
@@ -102,6 +109,8 @@ void ScreenCatalog::registerAll()
     VoucherScreens::registerAll();
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
+    WindowBudgetManagement::registerDestination();
+    AuditManagementScreen::registerDestination();
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();

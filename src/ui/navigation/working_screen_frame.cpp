@@ -185,9 +185,11 @@ void WorkingScreenFrame::rebuildHeader()
         organization = m_organization;
     const std::optional<QString> title
         = narrow && m_layout.narrowHeaderTitle ? m_layout.narrowHeaderTitle : m_layout.headerTitle;
-    m_header = new GlobalHeader(
-        organization, m_collapsed, [this](bool collapsed) { setSidebarCollapsed(collapsed); },
-        title, m_layout.animateHeader, this);
+    std::function<void(bool)> toggle = [this](bool collapsed) { setSidebarCollapsed(collapsed); };
+    if (!narrow && !m_layout.wideHeaderToggles)
+        toggle = {};
+    m_header
+        = new GlobalHeader(organization, m_collapsed, toggle, title, m_layout.animateHeader, this);
     // Only the first header slides in; a rebuilt one stands at once.
     m_layout.animateHeader = false;
     m_header->setVisible(!m_fullScreen);

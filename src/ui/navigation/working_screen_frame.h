@@ -57,6 +57,8 @@ public:
         int ownerIndex = 0;
         // The header slides its parts in when first shown.
         bool animateHeader = false;
+        // When cleared the wide layout's header gets no sidebar toggle (its button is greyed).
+        bool wideHeaderToggles = true;
     };
 
     WorkingScreenFrame(

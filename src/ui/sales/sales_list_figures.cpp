@@ -6,6 +6,7 @@
 #include "core/row_order.h"
 
 #include <QJsonArray>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstring>
@@ -144,15 +145,18 @@ struct ItemFigures
             return QStringLiteral("No items");
         if (count == 1)
             return first;
-        const QString two = first + QStringLiteral(", ") + second;
-        return count == 2 ? two : two + QStringLiteral(" +%1 more").arg(count - 2);
+        if (count == 2)
+            return first % QLatin1String(", ") % second;
+        return first % QLatin1String(", ") % second % QLatin1String(" +")
+            % QString::number(count - 2) % QLatin1String(" more");
     }
 };
 
-ItemFigures itemFigures(const Row &sale, bool withExpressions = false)
+ItemFigures itemFigures(const QVariantList &items, bool withExpressions = false)
 {
     ItemFigures figures;
-    const QVariantList items = saleItems(sale); // const: a shared list is read, not copied
+    if (withExpressions)
+        figures.expressions.reserve(items.size());
     for (const QVariant &entry : items) {
         const ItemFields item = fieldsOf(entry.toMap());
         if (withExpressions && entry.typeId() == QMetaType::QVariantMap)
@@ -164,6 +168,11 @@ ItemFigures itemFigures(const Row &sale, bool withExpressions = false)
         ++figures.count;
     }
     return figures;
+}
+
+ItemFigures itemFigures(const Row &sale)
+{
+    return itemFigures(saleItems(sale));
 }
 
 using SortKey = std::variant<QString, qint64>;
@@ -260,9 +269,9 @@ QString SalesListFigures::formatDate(const QVariant &value)
 SalesListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
 {
     // The typed quantities come from the same pass when the items are a list, as loaded.
-    const bool listed
-        = sale.value(QStringLiteral("sale_items")).typeId() == QMetaType::QVariantList;
-    const ItemFigures figures = itemFigures(sale, listed);
+    const QVariant items = sale.value(QStringLiteral("sale_items"));
+    const bool listed = items.typeId() == QMetaType::QVariantList;
+    const ItemFigures figures = itemFigures(listed ? items.toList() : QVariantList(), listed);
     const Money sundries = billSundryAmount(sale);
     SalesListRow row;
     row.id = sale.value(QStringLiteral("id"));

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "services/ledger/ledger_period.h"
+#include "services/ledger/ledger_statement.h"
 #include "services/ledger/party_dues_service.h"
 #include "support/ledger_books.h"
 #include "support/ledger_vouchers.h"
@@ -81,6 +82,74 @@ TEST_F(AccountLedgerServicePeriods, StatementRunsFromTheBalanceBeforeItsFirstDay
     EXPECT_TRUE(AccountLedgerService::getAccountStatement("Cash", std::nullopt, std::nullopt)
                     .rows.isEmpty());
     EXPECT_DOUBLE_EQ(AccountLedgerService::getBalanceBefore("Cash", QDate(2025, 5, 1)), 0);
+}
+
+TEST_F(AccountLedgerServicePeriods, WindowedStatementIsTheWholeStatementCutToTheWindow)
+{
+    const qint64 bank = account("HDFC Bank");
+    const qint64 rent = account("Rent");
+    account("Ravi");
+    // Lines of the bank carry its id as postings write them, except where `byName`.
+    const QHash<QString, qint64> ids {{"HDFC Bank", bank}, {"Rent", rent}};
+    const auto voucher = [&](const QString &number, const QString &type, const QVariant &date,
+                             const test::VoucherLines &lines, bool byName = false) {
+        const qint64 id = periodVoucher(number, type, date, lines);
+        for (auto named = ids.begin(); named != ids.end(); ++named) {
+            if (!byName || named.key() != "HDFC Bank")
+                db().from("transaction_entries")
+                    .update({{"account_id", named.value()}})
+                    .eq("transaction_id", id)
+                    .eq("account", named.key())
+                    .execute();
+        }
+    };
+    voucher("OB", "ADJUSTMENT", "2025-03-31T09:00:00.000", {{"HDFC Bank", 1000, 0}});
+    voucher("EVE", "PAYMENT", "2025-04-30T23:59:59.999", {{"HDFC Bank", 0, 10}, {"Rent", 10, 0}});
+    voucher("EAST", "RECEIPT", "2025-05-01T02:00:00+14:00", {{"HDFC Bank", 3, 0}, {"Ravi", 0, 3}});
+    voucher("EDGE", "RECEIPT", "2025-05-01", {{"HDFC Bank", 20, 0}, {"Ravi", 0, 20}}, true);
+    voucher("LATE", "RECEIPT", "2025-04-30T20:00:00-10:00", {{"HDFC Bank", 2, 0}, {"Ravi", 0, 2}});
+    voucher("PV", "PAYMENT", "2025-05-10T10:00:00.000", {{"HDFC Bank", 0, 40}, {"Rent", 40, 0}});
+    voucher("SV", "SALE", "2025-05-10T10:00:00.000", {{"HDFC Bank", 75.55, 0}, {"Ravi", 0, 75.55}});
+    voucher("LAST", "JOURNAL", "2025-05-31T23:59:59.999", {{"HDFC Bank", 5, 0}, {"Ravi", 0, 5}});
+    voucher("WEST", "JOURNAL", "2025-05-31T22:00:00-10:00", {{"HDFC Bank", 7, 0}, {"Ravi", 0, 7}});
+    voucher("JUNE", "JOURNAL", "2025-06-01T00:00:00.000", {{"HDFC Bank", 0, 9}, {"Rent", 9, 0}});
+    voucher("UNDATED", "JOURNAL", QVariant(), {{"HDFC Bank", 100, 0}, {"Ravi", 0, 100}});
+
+    const QDateTime from = LedgerPeriod::startOf(QDate(2025, 5, 1));
+    const QDateTime to = LedgerPeriod::endOf(QDate(2025, 5, 31));
+    const auto whole = AccountLedgerService::getAccountStatement("HDFC Bank", std::nullopt, to);
+    const auto all = AccountLedgerService::getAccountStatement("HDFC Bank", std::nullopt, {});
+    ASSERT_EQ(all.rows.size(), 11);
+    EXPECT_EQ(all.rows.last().value("voucherNo"), "UNDATED");
+    RowList cut;
+    double opening = 0;
+    for (const Row &row : all.rows) {
+        const QDateTime at = *LedgerStatement::parseDate(row.value("date"));
+        if (at < from)
+            opening = row.value("balance").toDouble();
+        else if (at <= to)
+            cut.append(row);
+    }
+
+    const auto may
+        = AccountLedgerService::getAccountStatement("hdfc bank ", from.addSecs(3600), to);
+    EXPECT_EQ(numbersOfPeriodRows(may.rows), (QStringList {"EDGE", "LATE", "SV", "PV", "LAST"}));
+    EXPECT_EQ(numbersOfPeriodRows(may.rows), numbersOfPeriodRows(cut));
+    EXPECT_DOUBLE_EQ(may.opening, 993);
+    EXPECT_DOUBLE_EQ(may.opening, opening);
+    for (qsizetype i = 0; i < qMin(may.rows.size(), cut.size()); ++i) {
+        for (const char *key : {"balance", "debit", "credit", "particulars", "date", "narration"})
+            EXPECT_EQ(may.rows[i].value(key), cut[i].value(key)) << key << " of row " << i;
+    }
+    EXPECT_EQ(may.rows.value(3).value("particulars"), "Rent");
+    EXPECT_DOUBLE_EQ(may.closing, 1055.55);
+    EXPECT_EQ(whole.rows.size(), 8);
+
+    // A date the ledger cannot read stays in every period, after the dated rows.
+    voucher("ODD", "JOURNAL", "31/05/2025", {{"HDFC Bank", 1, 0}, {"Ravi", 0, 1}});
+    EXPECT_EQ(
+        numbersOfPeriodRows(AccountLedgerService::getAccountStatement("HDFC Bank", from, to).rows),
+        (QStringList {"EDGE", "LATE", "SV", "PV", "LAST", "ODD"}));
 }
 
 TEST_F(AccountLedgerServicePeriods, MonthlyLedgerSumsTwelveMonthsFromTheYearsFirstMonth)

@@ -130,6 +130,8 @@ TEST_F(AccountStateTest, SetsAndRemovesBudgetsOnlyOnOwnAccounts)
     EXPECT_DOUBLE_EQ(state.getAccountBudget(rent), 2500.5);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_THROW(state.setAccountBudget("12a", 10), std::exception);
+    EXPECT_THROW(state.setAccountBudget(rent, -0.01), std::invalid_argument);
+    state.refreshData();
     EXPECT_DOUBLE_EQ(state.getAccountBudget(rent), 2500.5);
 
     state.setAccountBudget(rent, 0);

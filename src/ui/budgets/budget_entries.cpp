@@ -1,0 +1,192 @@
+#include "ui/budgets/budget_entries.h"
+
+#include "core/money.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+const QString kRed = QStringLiteral("#D32F2F");
+const QString kGreen = QStringLiteral("#2E7D32");
+
+double number(const Row &row, const char *key)
+{
+    return row.value(key).toDouble();
+}
+
+QLabel *label(const QString &text, const char *name, const QString &style)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setStyleSheet(style);
+    return l;
+}
+
+QProgressBar *bar(double fraction, bool red, int height, const char *name)
+{
+    auto *b = new QProgressBar;
+    b->setObjectName(name);
+    b->setRange(0, 1000);
+    b->setValue(int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)));
+    b->setTextVisible(false);
+    b->setFixedHeight(height);
+    b->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; "
+                                    "border-radius: %1px; } QProgressBar::chunk { background: %2; "
+                                    "border-radius: %1px; }")
+                         .arg(height / 2)
+                         .arg(red ? kRed : kGreen));
+    return b;
+}
+
+QPushButton *entryFrame(const char *name)
+{
+    auto *entry = new QPushButton;
+    entry->setObjectName(name);
+    entry->setCursor(Qt::PointingHandCursor);
+    entry->setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; border: 1px solid "
+                                        "#E5E7EB; border-radius: 12px; text-align: left; }")
+                             .arg(name));
+    return entry;
+}
+
+QLabel *iconTile(const QString &glyph)
+{
+    auto *tile = new QLabel(glyph);
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(
+        QStringLiteral("background: rgba(106, 13, 173, 0.1); color: #6A0DAD; border-radius: 8px;"));
+    return tile;
+}
+
+QToolButton *roundButton(const QString &glyph, const QString &colour, const char *name,
+    const QString &tip, std::function<void()> action)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(glyph);
+    button->setToolTip(tip);
+    button->setFixedSize(32, 32);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: white; border-radius: 16px; }")
+            .arg(colour));
+    QObject::connect(button, &QToolButton::clicked, button, [action] { action(); });
+    return button;
+}
+
+void fitHeight(QPushButton *entry)
+{
+    entry->setMinimumHeight(entry->layout()->sizeHint().height());
+}
+
+} // namespace
+
+QString BudgetEntries::amount(double value)
+{
+    return QStringLiteral("₹") + Money::fromDouble(value).toString();
+}
+
+QString BudgetEntries::accountName(const Row &row)
+{
+    const QString name = row.value("account_name").toString();
+    return name.isEmpty() ? QStringLiteral("Unknown Account") : name;
+}
+
+bool BudgetEntries::isOverspent(const Row &row)
+{
+    return Money::fromDouble(number(row, "spent")) > Money::fromDouble(number(row, "budget"));
+}
+
+QString BudgetEntries::usedPercent(const Row &row)
+{
+    if (Money::fromDouble(number(row, "budget")) <= Money())
+        return QStringLiteral("0.0");
+    return QString::number(number(row, "utilization"), 'f', 1);
+}
+
+QString BudgetEntries::remainingPercent(const Row &row)
+{
+    // Rounded to tenths before the subtraction, so the two shares always add up to 100.
+    const long long usedTenths = std::llround(usedPercent(row).toDouble() * 10);
+    return QString::number(double(1000 - usedTenths) / 10.0, 'f', 1);
+}
+
+QPushButton *BudgetEntries::budgetEntry(
+    const Row &row, std::function<void()> onEdit, std::function<void()> onDelete)
+{
+    QPushButton *entry = entryFrame("budgetEntry");
+    auto *line = new QHBoxLayout(entry);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->addWidget(iconTile(QStringLiteral("🏦")));
+    auto *text = new QVBoxLayout;
+    text->addWidget(label(accountName(row), "budgetEntryName",
+        QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")));
+    text->addWidget(label(QStringLiteral("Budget: ") + amount(number(row, "budget")),
+        "budgetEntryBudget", QStringLiteral("color: %1;").arg(kGreen)));
+    text->addWidget(label(QStringLiteral("Spent: %1 | Remaining: %2")
+                              .arg(amount(number(row, "spent")), amount(number(row, "remaining"))),
+        "budgetEntrySpent", QStringLiteral("color: #757575; font-size: 12px;")));
+    text->addWidget(bar(
+        number(row, "utilization") / 100.0, number(row, "utilization") > 100, 4, "budgetEntryBar"));
+    line->addLayout(text, 1);
+    line->addWidget(roundButton(QStringLiteral("✎"), QStringLiteral("#1976D2"), "budgetEdit",
+        QStringLiteral("Edit Budget"), std::move(onEdit)));
+    line->addWidget(roundButton(QStringLiteral("🗑"), QStringLiteral("#D32F2F"), "budgetDelete",
+        QStringLiteral("Delete Budget"), std::move(onDelete)));
+    fitHeight(entry);
+    return entry;
+}
+
+QPushButton *BudgetEntries::summaryEntry(const Row &row)
+{
+    QPushButton *entry = entryFrame("budgetSummaryEntry");
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(14, 12, 14, 12);
+    auto *head = new QHBoxLayout;
+    head->addWidget(iconTile(QStringLiteral("▦")));
+    head->addWidget(label(accountName(row), "budgetSummaryName",
+                        QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")),
+        1);
+    column->addLayout(head);
+    const bool over = isOverspent(row);
+    const double variance = number(row, "remaining");
+    const auto figure = [column](const QString &caption, const QString &value, const char *name,
+                            const QString &colour) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(label(caption, "", QStringLiteral("color: #6B7280;")));
+        line->addStretch(1);
+        line->addWidget(
+            label(value, name, QStringLiteral("font-weight: 600; color: %1;").arg(colour)));
+        column->addLayout(line);
+    };
+    figure(QStringLiteral("Budget:"), amount(number(row, "budget")), "budgetSummaryBudget",
+        QStringLiteral("#1F2937"));
+    figure(QStringLiteral("Actual:"), amount(number(row, "spent")), "budgetSummaryActual",
+        QStringLiteral("#1F2937"));
+    figure(QStringLiteral("Variance:"), amount(variance), "budgetSummaryVariance",
+        Money::fromDouble(variance).isNegative() ? kRed : kGreen);
+    auto *shares = new QHBoxLayout;
+    shares->addWidget(label(usedPercent(row) + QStringLiteral("% Used"), "budgetSummaryUsed",
+        QStringLiteral("font-weight: 600; color: %1;").arg(over ? kRed : kGreen)));
+    shares->addStretch(1);
+    shares->addWidget(label(remainingPercent(row) + QStringLiteral("% Remaining"),
+        "budgetSummaryRemaining", QStringLiteral("color: #757575;")));
+    column->addLayout(shares);
+    const double budget = number(row, "budget");
+    column->addWidget(
+        bar(budget > 0 ? number(row, "spent") / budget : 0, over, 8, "budgetSummaryBar"));
+    fitHeight(entry);
+    return entry;
+}
+
+} // namespace torvane

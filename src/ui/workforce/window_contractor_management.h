@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/row.h"
+#include "ui/masters/ledger_master_screen.h"
+
+namespace torvane {
+
+class ContractorForm;
+class ContractorList;
+class LoanSuccessOverlay;
+
+// The contractor master: tab 0 adds a contractor with its ledger account, tab 1 lists the
+// organization's contractors for a look and deletion. Without an open organization (no
+// `dataPath`) nothing is read or written.
+class WindowContractorManagement : public LedgerMasterScreen
+{
+    Q_OBJECT
+
+public:
+    explicit WindowContractorManagement(const Row &organization, QWidget *parent = nullptr);
+
+    ContractorForm *form() const { return m_form; }
+    ContractorList *list() const { return m_list; }
+    bool hasOrganization() const;
+
+    void loadContractors();
+    void loadProducts();
+    void saveContractor();
+    void deleteContractor(const Row &contractor);
+    void previewAgreement();
+
+signals:
+    void contractorsLoaded();
+    void productsLoaded();
+    void previewFinished(bool opened);
+
+private:
+    void performDelete(const Row &contractor);
+    void finishSave(const QString &name);
+
+    ContractorForm *m_form;
+    ContractorList *m_list;
+    LoanSuccessOverlay *m_success;
+};
+
+} // namespace torvane
