@@ -2267,3 +2267,23 @@ end;
 $$;
 revoke all on function public.accept_connection_request(uuid) from public;
 grant execute on function public.accept_connection_request(uuid) to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Vouchers an import brought in, by their key in the source file, so a second import of the
+-- same file skips them whatever number the books gave them.
+create table if not exists public.import_keys (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    source text not null,
+    kind text not null,
+    voucher_no text not null,
+    voucher_date text not null default '',
+    created_at text not null,
+    constraint import_keys_user_id_source_key unique (user_id, source, kind, voucher_no, voucher_date)
+);
+
+alter table public.import_keys enable row level security;
+drop policy if exists "import_keys_owner" on public.import_keys;
+create policy "import_keys_owner" on public.import_keys for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.import_keys to authenticated;

@@ -67,6 +67,26 @@ std::optional<QString> ProductService::productIdByName(const QString &productNam
     }
 }
 
+QHash<QString, QString> ProductService::productIdsByName()
+{
+    QHash<QString, QString> out;
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return out;
+    const RowList rows = db().from(QStringLiteral("products"))
+                             .select(QStringLiteral("id, product_name"))
+                             .eq(QStringLiteral("user_id"), *userId)
+                             .order(QStringLiteral("id"), cloud::Order::Asc)
+                             .execute();
+    for (const Row &row : rows) {
+        const QString key
+            = row.value(QStringLiteral("product_name")).toString().trimmed().toLower();
+        if (!key.isEmpty() && !out.contains(key))
+            out.insert(key, row.value(QStringLiteral("id")).toString());
+    }
+    return out;
+}
+
 Row ProductService::createProduct(const QString &category, const QString &categoryId,
     const QString &description, const QString &hsnCode, const QString &ownerId,
     const QString &productName, double price, double salePrice, const QString &unit)
@@ -75,35 +95,38 @@ Row ProductService::createProduct(const QString &category, const QString &catego
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             throw std::runtime_error("User not authenticated");
-        db().from(QStringLiteral("products"))
-            .insert(Row {
-                {QStringLiteral("user_id"), *userId},
-                {QStringLiteral("product_name"), productName},
-                {QStringLiteral("category"), category},
-                {QStringLiteral("category_id"), categoryId},
-                {QStringLiteral("material_center"), QString()},
-                {QStringLiteral("material_center_id"), QString()},
-                {QStringLiteral("unit"), unit},
-                {QStringLiteral("unit_id"), QString()},
-                {QStringLiteral("price"), price},
-                {QStringLiteral("sale_price"), salePrice},
-                {QStringLiteral("description"), description},
-                {QStringLiteral("hsn_code"), hsnCode},
-                {QStringLiteral("image_paths"), QString()},
-                {QStringLiteral("opening_stock_units"), 0.0},
-                {QStringLiteral("opening_stock_units_value"), 0.0},
-                {QStringLiteral("current_stock_units"), 0.0},
-                {QStringLiteral("current_stock_units_value"), 0.0},
-                {QStringLiteral("cost_per_item"), 0.0},
-                {QStringLiteral("enable_low_stock_reminder"), 0},
-                {QStringLiteral("minimum_stock"), 0.0},
-                {QStringLiteral("owner_id"),
-                    ownerId.isEmpty() ? QStringLiteral("default_owner") : ownerId},
-                {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
-            })
-            .execute();
+        const Row stored
+            = db().from(QStringLiteral("products"))
+                  .insert(Row {
+                      {QStringLiteral("user_id"), *userId},
+                      {QStringLiteral("product_name"), productName},
+                      {QStringLiteral("category"), category},
+                      {QStringLiteral("category_id"), categoryId},
+                      {QStringLiteral("material_center"), QString()},
+                      {QStringLiteral("material_center_id"), QString()},
+                      {QStringLiteral("unit"), unit},
+                      {QStringLiteral("unit_id"), QString()},
+                      {QStringLiteral("price"), price},
+                      {QStringLiteral("sale_price"), salePrice},
+                      {QStringLiteral("description"), description},
+                      {QStringLiteral("hsn_code"), hsnCode},
+                      {QStringLiteral("image_paths"), QString()},
+                      {QStringLiteral("opening_stock_units"), 0.0},
+                      {QStringLiteral("opening_stock_units_value"), 0.0},
+                      {QStringLiteral("current_stock_units"), 0.0},
+                      {QStringLiteral("current_stock_units_value"), 0.0},
+                      {QStringLiteral("cost_per_item"), 0.0},
+                      {QStringLiteral("enable_low_stock_reminder"), 0},
+                      {QStringLiteral("minimum_stock"), 0.0},
+                      {QStringLiteral("owner_id"),
+                          ownerId.isEmpty() ? QStringLiteral("default_owner") : ownerId},
+                      {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+                  })
+                  .select(QStringLiteral("id"))
+                  .single();
         return {{QStringLiteral("success"), true},
-            {QStringLiteral("message"), QStringLiteral("Product created successfully")}};
+            {QStringLiteral("message"), QStringLiteral("Product created successfully")},
+            {QStringLiteral("product_id"), stored.value(QStringLiteral("id")).toString()}};
     } catch (const std::exception &error) {
         return {{QStringLiteral("success"), false},
             {QStringLiteral("message"),

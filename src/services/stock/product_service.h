@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,10 @@ public:
     // The id of the user's product named exactly `productName`; nothing when there is none or
     // the read fails.
     static std::optional<QString> productIdByName(const QString &productName);
-    // {success, message}.
+    // Every named product's id by its trimmed, lower-cased name (the first row of a name), in
+    // one read and without the stock figures.
+    static QHash<QString, QString> productIdsByName();
+    // {success, message, product_id}.
     static Row createProduct(const QString &category, const QString &categoryId,
         const QString &description, const QString &hsnCode, const QString &ownerId,
         const QString &productName, double price, double salePrice, const QString &unit);

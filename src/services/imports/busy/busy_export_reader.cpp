@@ -1,0 +1,148 @@
+#include "busy_export_reader.h"
+
+#include "busy_account_import.h"
+#include "busy_bill_sundry_import.h"
+#include "busy_broker_import.h"
+#include "busy_cash_voucher_reader.h"
+#include "busy_note_reader.h"
+#include "busy_product_import.h"
+#include "busy_purchase_import.h"
+#include "busy_sales_import.h"
+#include "busy_text.h"
+#include "busy_unit_material_center_import.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace torvane {
+
+namespace {
+
+// Records of a kind the reader cut but could not use (no number, no name).
+void noteDropped(BusyExport &out, QStringView text, const QString &file, const QString &tag,
+    const QString &kind, qsizetype kept, const QString &reason)
+{
+    const qsizetype dropped = BusyText::blocks(text, tag).size() - kept;
+    if (dropped > 0)
+        out.leftOut.append(
+            {file, kind, QString(), QStringLiteral("%1 %2").arg(dropped).arg(reason)});
+}
+
+void noteNotImported(BusyExport &out, const RowList &records, const QString &file,
+    const QString &kind, const char *numberKey)
+{
+    for (const Row &record : records)
+        out.leftOut.append({file, kind, record.value(QLatin1String(numberKey)).toString(),
+            QStringLiteral("Read for review, not imported")});
+}
+
+// Busy numbers each voucher type on its own, so only a voucher whose type, number and date
+// another already holds is left out.
+void mergeVouchers(
+    BusyExport &out, const BusyExport &one, QSet<QString> &taken, const QString &file)
+{
+    for (const RowList *list : {&one.payments, &one.receipts, &one.journals, &one.contras}) {
+        for (const Row &voucher : *list) {
+            const QString type = voucher.value(QStringLiteral("voucher_type")).toString();
+            const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
+            const QString date = voucher.value(QStringLiteral("Date")).toString();
+            const QString key = type + QChar(0x1f) + number + QChar(0x1f) + date;
+            if (taken.contains(key)) {
+                out.leftOut.append({file, voucher.value(QStringLiteral("type")).toString(), number,
+                    QStringLiteral("Another %1 of %2 has this number").arg(type.toLower(), date)});
+                continue;
+            }
+            taken.insert(key);
+            out.vouchers.append(voucher);
+        }
+    }
+}
+
+} // namespace
+
+BusyExport BusyExportReader::readText(const QString &text, const QString &fileName)
+{
+    BusyExport out;
+    out.financialYear = BusyText::financialYear(text);
+    const auto accounts = BusyAccountImport::parseAccountsAndGroupsFromXml(text);
+    out.groups = accounts.groups;
+    out.accounts = accounts.accounts;
+    out.brokers = BusyBrokerImport::parseBrokersFromXml(text);
+    const auto masters = BusyUnitMaterialCenterImport::parseUnitsAndMaterialCentersFromXml(text);
+    out.units = masters.units;
+    out.materialCenters = masters.materialCenters;
+    const auto sales = BusySalesImport::parseSalesFromXml(text);
+    out.sales = sales.sales;
+    out.salesReturns = sales.salesReturns;
+    out.purchases = BusyPurchaseImport::parsePurchasesFromXml(text);
+    out.products = BusyProductImport::parseProductsFromXml(text);
+    out.receipts = BusyCashVoucherReader::parseReceiptsFromXml(text);
+    out.journals = BusyCashVoucherReader::parseJournalsFromXml(text);
+    out.payments = BusyCashVoucherReader::parsePaymentsFromXml(text);
+    out.contras = BusyCashVoucherReader::parseContrasFromXml(text);
+    out.creditNotes = BusyNoteReader::parseCreditNotesFromXml(text);
+    out.debitNotes = BusyNoteReader::parseDebitNotesFromXml(text);
+    out.stockJournals = BusyNoteReader::parseStockJournalsFromXml(text);
+    out.billSundries = BusyBillSundryImport::parseBillSundriesFromXml(text);
+
+    const QString noNumber = QStringLiteral("records without a voucher number");
+    noteDropped(out, text, fileName, QStringLiteral("Sale"), QStringLiteral("Sale"),
+        out.sales.size(), noNumber);
+    noteDropped(out, text, fileName, QStringLiteral("Purchase"), QStringLiteral("Purchase"),
+        out.purchases.size(), noNumber);
+    noteDropped(out, text, fileName, QStringLiteral("Receipt"), QStringLiteral("Receipt"),
+        out.receipts.size(), QStringLiteral("records without a voucher number or lines"));
+    noteDropped(out, text, fileName, QStringLiteral("Payment"), QStringLiteral("Payment"),
+        out.payments.size(), QStringLiteral("records without a voucher number or lines"));
+    noteDropped(out, text, fileName, QStringLiteral("Journal"), QStringLiteral("Journal"),
+        out.journals.size(), QStringLiteral("records without a voucher number or lines"));
+    noteDropped(out, text, fileName, QStringLiteral("Contra"), QStringLiteral("Contra"),
+        out.contras.size(), noNumber);
+    noteDropped(out, text, fileName, QStringLiteral("Account"), QStringLiteral("Account"),
+        out.accounts.size(), QStringLiteral("records without a name"));
+    noteNotImported(out, out.brokers, fileName, QStringLiteral("Broker"), "name");
+    noteNotImported(out, out.salesReturns, fileName, QStringLiteral("Sale return"), "VchNo");
+    noteNotImported(out, out.creditNotes, fileName, QStringLiteral("Credit note"), "VchNo");
+    noteNotImported(out, out.debitNotes, fileName, QStringLiteral("Debit note"), "VchNo");
+    noteNotImported(out, out.stockJournals, fileName, QStringLiteral("Stock journal"), "VchNo");
+    for (const Row &sale : std::as_const(out.sales)) {
+        if (!sale.value(QStringLiteral("station")).toString().isEmpty())
+            out.leftOut.append(
+                {fileName, QStringLiteral("Sale"), sale.value(QStringLiteral("VchNo")).toString(),
+                    QStringLiteral("Its station is not stored with the sale")});
+    }
+    return out;
+}
+
+BusyExport BusyExportReader::processBusyAutoFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        BusyExport out;
+        out.errors.append(QStringLiteral("%1: %2").arg(name, file.errorString()));
+        return out;
+    }
+    try {
+        return readText(QString::fromLatin1(file.readAll()), name);
+    } catch (const std::exception &error) {
+        BusyExport out;
+        out.errors.append(QStringLiteral("%1: %2").arg(name, error.what()));
+        return out;
+    }
+}
+
+BusyExport BusyExportReader::readFiles(const QStringList &paths)
+{
+    BusyExport out;
+    QSet<QString> taken;
+    for (const QString &path : paths) {
+        const BusyExport one = processBusyAutoFile(path);
+        out.append(one);
+        mergeVouchers(out, one, taken, QFileInfo(path).fileName());
+    }
+    return out;
+}
+
+} // namespace torvane

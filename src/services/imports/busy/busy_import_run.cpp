@@ -1,0 +1,205 @@
+#include "busy_import_run.h"
+
+#include "cloud/supabase_service.h"
+#include "services/ledger/account_name_normalizer.h"
+#include "services/ledger/account_service.h"
+#include "services/masters/category_service.h"
+#include "services/masters/material_center_service.h"
+#include "services/masters/transport_service.h"
+#include "services/masters/units_service.h"
+#include "services/stock/product_service.h"
+
+namespace torvane {
+
+namespace {
+
+QSet<QString> namesOf(const RowList &rows, const QString &column)
+{
+    QSet<QString> out;
+    for (const Row &row : rows)
+        out.insert(BusyImportRun::keyOf(row.value(column).toString()));
+    return out;
+}
+
+} // namespace
+
+BusyImportRun::BusyImportRun(const Row &organization)
+    : m_organization(organization)
+    , m_keys(QStringLiteral("busy"))
+{ }
+
+void BusyImportRun::atomically(const std::function<void()> &work)
+{
+    // The memories are implicitly shared, so keeping the earlier state costs nothing until a
+    // saver changes it.
+    const Memory before = m_memory;
+    const ImportKeyStore keysBefore = m_keys;
+    try {
+        db().atomically(work);
+    } catch (...) {
+        m_memory = before;
+        m_keys = keysBefore;
+        throw;
+    }
+}
+
+QHash<QString, qint64> &BusyImportRun::accounts()
+{
+    if (!m_memory.accounts) {
+        QHash<QString, qint64> out;
+        const RowList rows = db().from(QStringLiteral("accounts"))
+                                 .select(QStringLiteral("id, account_name"))
+                                 .eq(QStringLiteral("user_id"), AccountService::requireUserId())
+                                 .execute();
+        for (const Row &row : rows)
+            out.insert(AccountNameNormalizer::normalize(
+                           row.value(QStringLiteral("account_name")).toString()),
+                row.value(QStringLiteral("id")).toLongLong());
+        m_memory.accounts = out;
+    }
+    return *m_memory.accounts;
+}
+
+QSet<QString> &BusyImportRun::groups()
+{
+    if (!m_memory.groups)
+        m_memory.groups
+            = namesOf(AccountService::loadGroupAccounts(), QStringLiteral("group_name"));
+    return *m_memory.groups;
+}
+
+QHash<QString, QString> &BusyImportRun::products()
+{
+    if (!m_memory.products)
+        m_memory.products = ProductService::productIdsByName();
+    return *m_memory.products;
+}
+
+QHash<QString, QString> &BusyImportRun::categories()
+{
+    if (!m_memory.categories) {
+        QHash<QString, QString> out;
+        for (const Row &row : CategoryService::getAllCategories()) {
+            const QString key = keyOf(row.value(QStringLiteral("category_name")).toString());
+            if (!out.contains(key))
+                out.insert(key, row.value(QStringLiteral("category_id")).toString());
+        }
+        m_memory.categories = out;
+    }
+    return *m_memory.categories;
+}
+
+QSet<QString> &BusyImportRun::units()
+{
+    if (!m_memory.units)
+        m_memory.units = namesOf(UnitsService::getAllUnits(), QStringLiteral("unit_name"));
+    return *m_memory.units;
+}
+
+QSet<QString> &BusyImportRun::centres()
+{
+    if (!m_memory.centres)
+        m_memory.centres = namesOf(
+            MaterialCenterService::getAllMaterialCenters(), QStringLiteral("center_name"));
+    return *m_memory.centres;
+}
+
+QSet<QString> &BusyImportRun::transports()
+{
+    if (!m_memory.transports)
+        m_memory.transports = namesOf(TransportService::loadTransports(), QStringLiteral("name"));
+    return *m_memory.transports;
+}
+
+std::optional<qint64> BusyImportRun::accountId(const QString &name)
+{
+    const auto it = accounts().constFind(AccountNameNormalizer::normalize(name));
+    if (it == accounts().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+qint64 BusyImportRun::createAccount(
+    const QString &name, const QString &group, const QString &type, const QString &createdBy)
+{
+    AccountService::addAccount(QVariantMap {
+        {QStringLiteral("accountName"), name},
+        {QStringLiteral("groupAccount"), group},
+        {QStringLiteral("accountType"), type},
+        {QStringLiteral("initialBalance"), 0.0},
+        {QStringLiteral("balanceType"), QStringLiteral("D")},
+        {QStringLiteral("createdBy"), createdBy},
+        {QStringLiteral("isEnabled"), true},
+        {QStringLiteral("editable"), true},
+    });
+    const qint64 id = AccountService::accountIdByName(name).value_or(0);
+    rememberAccount(name, id);
+    return id;
+}
+
+void BusyImportRun::rememberAccount(const QString &name, qint64 id)
+{
+    accounts().insert(AccountNameNormalizer::normalize(name), id);
+}
+
+bool BusyImportRun::hasGroup(const QString &name)
+{
+    return groups().contains(keyOf(name));
+}
+void BusyImportRun::rememberGroup(const QString &name)
+{
+    groups().insert(keyOf(name));
+}
+
+std::optional<QString> BusyImportRun::productId(const QString &name)
+{
+    const auto it = products().constFind(keyOf(name));
+    if (it == products().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void BusyImportRun::rememberProduct(const QString &name, const QString &id)
+{
+    products().insert(keyOf(name), id);
+}
+
+std::optional<QString> BusyImportRun::categoryId(const QString &name)
+{
+    const auto it = categories().constFind(keyOf(name));
+    if (it == categories().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void BusyImportRun::rememberCategory(const QString &name, const QString &id)
+{
+    categories().insert(keyOf(name), id);
+}
+
+bool BusyImportRun::hasUnit(const QString &name)
+{
+    return units().contains(keyOf(name));
+}
+void BusyImportRun::rememberUnit(const QString &name)
+{
+    units().insert(keyOf(name));
+}
+bool BusyImportRun::hasMaterialCenter(const QString &name)
+{
+    return centres().contains(keyOf(name));
+}
+void BusyImportRun::rememberMaterialCenter(const QString &name)
+{
+    centres().insert(keyOf(name));
+}
+bool BusyImportRun::hasTransport(const QString &name)
+{
+    return transports().contains(keyOf(name));
+}
+void BusyImportRun::rememberTransport(const QString &name)
+{
+    transports().insert(keyOf(name));
+}
+
+} // namespace torvane

@@ -1,0 +1,51 @@
+#include "import_key_store.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "services/ledger/account_service.h"
+
+namespace torvane {
+
+ImportKeyStore::ImportKeyStore(const QString &source)
+    : m_source(source)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return;
+    const RowList rows = db().from(QStringLiteral("import_keys"))
+                             .select(QStringLiteral("kind, voucher_no, voucher_date"))
+                             .eq(QStringLiteral("user_id"), *userId)
+                             .eq(QStringLiteral("source"), source)
+                             .execute();
+    for (const Row &row : rows)
+        m_keys.insert(keyOf(row.value(QStringLiteral("kind")).toString(),
+            row.value(QStringLiteral("voucher_no")).toString(),
+            row.value(QStringLiteral("voucher_date")).toString()));
+}
+
+bool ImportKeyStore::contains(const QString &kind, const QString &number, const QString &date) const
+{
+    return m_keys.contains(keyOf(kind, number, date));
+}
+
+void ImportKeyStore::record(const QString &kind, const QString &number, const QString &date)
+{
+    db().from(QStringLiteral("import_keys"))
+        .insert(Row {
+            {QStringLiteral("user_id"), AccountService::requireUserId()},
+            {QStringLiteral("source"), m_source},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("voucher_no"), number},
+            {QStringLiteral("voucher_date"), date},
+            {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+        })
+        .execute();
+    m_keys.insert(keyOf(kind, number, date));
+}
+
+QString ImportKeyStore::keyOf(const QString &kind, const QString &number, const QString &date)
+{
+    return kind + QChar(0x1f) + number + QChar(0x1f) + date;
+}
+
+} // namespace torvane
