@@ -46,6 +46,15 @@ struct ImportCounts
         }
     }
     int total() const { return created + present + rejected + failed; }
+    // "3 created, 1 present, 0 rejected, 0 failed", for the import's summary lines.
+    QString text() const
+    {
+        return QStringLiteral("%1 created, %2 present, %3 rejected, %4 failed")
+            .arg(created)
+            .arg(present)
+            .arg(rejected)
+            .arg(failed);
+    }
 };
 
 } // namespace torvane

@@ -281,12 +281,7 @@ ImportCounts BusyPurchaseImport::importPurchasesUsingBusyService(
     ImportCounts counts;
     for (const Row &purchase : purchases)
         counts.add(savePurchase(purchase, run));
-    Console::print(
-        QStringLiteral("📊 PURCHASES IMPORT SUMMARY: %1 created, %2 present, %3 rejected, %4 failed")
-            .arg(counts.created)
-            .arg(counts.present)
-            .arg(counts.rejected)
-            .arg(counts.failed));
+    Console::print(QStringLiteral("📊 PURCHASES IMPORT SUMMARY: ") + counts.text());
     return counts;
 }
 

@@ -364,12 +364,7 @@ ImportCounts BusySalesImport::importSalesUsingNewService(const RowList &sales, B
     ImportCounts counts;
     for (const Row &sale : sales)
         counts.add(importSale(sale, run));
-    Console::print(
-        QStringLiteral("📊 SALES IMPORT SUMMARY: %1 created, %2 present, %3 rejected, %4 failed")
-            .arg(counts.created)
-            .arg(counts.present)
-            .arg(counts.rejected)
-            .arg(counts.failed));
+    Console::print(QStringLiteral("📊 SALES IMPORT SUMMARY: ") + counts.text());
     return counts;
 }
 
