@@ -142,7 +142,8 @@ TEST_F(PasswordBottomSheetTest, AGapInARowOnlyFlashesIt)
     PasswordBottomSheet *sheet = open(true, true);
     type(sheet, "orgDigit", "7373");
     QTest::mouseClick(sheet->findChild<QPushButton *>("continueButton"), Qt::LeftButton);
-    QTest::qWait(50);
+    // The check answers from the background; a loaded machine may take longer than a moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem(sheet).isEmpty(); }, 5000));
     EXPECT_EQ(row(sheet, "orgDigit"), "7373");
     EXPECT_EQ(sheet->failures(), 0);
     EXPECT_EQ(problem(sheet), "Enter all 8 digits of the organization password");
