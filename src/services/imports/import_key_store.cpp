@@ -25,7 +25,8 @@ ImportKeyStore::ImportKeyStore(const QString &source)
 
 bool ImportKeyStore::contains(const QString &kind, const QString &number, const QString &date) const
 {
-    return m_keys.contains(keyOf(kind, number, date));
+    const QString key = keyOf(kind, number, date);
+    return m_keys.contains(key) || m_pending.contains(key);
 }
 
 void ImportKeyStore::record(const QString &kind, const QString &number, const QString &date)
@@ -40,7 +41,27 @@ void ImportKeyStore::record(const QString &kind, const QString &number, const QS
             {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
         })
         .execute();
-    m_keys.insert(keyOf(kind, number, date));
+    if (m_unitStarts.isEmpty())
+        m_keys.insert(keyOf(kind, number, date));
+    else
+        m_pending.append(keyOf(kind, number, date));
+}
+
+void ImportKeyStore::beginUnit()
+{
+    m_unitStarts.append(m_pending.size());
+}
+
+void ImportKeyStore::endUnit(bool kept)
+{
+    const qsizetype start = m_unitStarts.takeLast();
+    if (!kept)
+        m_pending.resize(start);
+    if (m_unitStarts.isEmpty()) {
+        for (const QString &key : std::as_const(m_pending))
+            m_keys.insert(key);
+        m_pending.clear();
+    }
 }
 
 QString ImportKeyStore::keyOf(const QString &kind, const QString &number, const QString &date)

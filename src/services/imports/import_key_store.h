@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -17,11 +18,18 @@ public:
     bool contains(const QString &kind, const QString &number, const QString &date) const;
     void record(const QString &kind, const QString &number, const QString &date);
 
+    // Around a write unit (units may nest): keys recorded inside it are kept apart until the
+    // outermost unit ends, and one that fails forgets its own, without copying the rest.
+    void beginUnit();
+    void endUnit(bool kept);
+
 private:
     static QString keyOf(const QString &kind, const QString &number, const QString &date);
 
     QString m_source;
     QSet<QString> m_keys;
+    QStringList m_pending; // recorded inside the open units, in order
+    QList<qsizetype> m_unitStarts; // where each open unit's keys begin in m_pending
 };
 
 } // namespace torvane

@@ -31,16 +31,17 @@ BusyImportRun::BusyImportRun(const Row &organization)
 void BusyImportRun::atomically(const std::function<void()> &work)
 {
     // The memories are implicitly shared, so keeping the earlier state costs nothing until a
-    // saver changes it.
+    // saver changes it; the import keys, which every voucher adds to, keep the unit's apart.
     const Memory before = m_memory;
-    const ImportKeyStore keysBefore = m_keys;
+    m_keys.beginUnit();
     try {
         db().atomically(work);
     } catch (...) {
         m_memory = before;
-        m_keys = keysBefore;
+        m_keys.endUnit(false);
         throw;
     }
+    m_keys.endUnit(true);
 }
 
 QHash<QString, qint64> &BusyImportRun::accounts()

@@ -2,6 +2,7 @@
 #include "services/imports/busy/busy_export_reader.h"
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
+#include "services/imports/import_key_store.h"
 #include "support/ledger_books.h"
 
 #include <QFile>
@@ -171,6 +172,27 @@ TEST_F(BusyImporterTest, AFailedWriteOfASaleOrReceiptLeavesNoTraceAndTheNextReco
         db().from("products").remove().eq("user_id", userId).execute();
     }
     EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+}
+
+TEST_F(BusyImporterTest, KeysRecordedInAUnitThatFailsAreForgottenWithItsRows)
+{
+    BusyImportRun run(Row {});
+    ImportKeyStore &keys = run.keys();
+    const auto failing = [&run, &keys] {
+        run.atomically([&run, &keys] {
+            run.atomically([&keys] { keys.record("Sale", "S-1", "2024-04-15"); });
+            EXPECT_TRUE(keys.contains("Sale", "S-1", "2024-04-15")); // seen inside the unit
+            keys.record("Sale", "S-2", "2024-04-15");
+            throw std::runtime_error("refused");
+        });
+    };
+    EXPECT_THROW(failing(), std::runtime_error);
+    EXPECT_FALSE(keys.contains("Sale", "S-1", "2024-04-15"));
+    EXPECT_FALSE(keys.contains("Sale", "S-2", "2024-04-15"));
+    EXPECT_EQ(db().from("import_keys").select("id").eq("user_id", userId).execute().size(), 0);
+    run.atomically([&keys] { keys.record("Sale", "S-3", "2024-04-15"); });
+    EXPECT_TRUE(keys.contains("Sale", "S-3", "2024-04-15"));
+    EXPECT_TRUE(ImportKeyStore("busy").contains("Sale", "S-3", "2024-04-15"));
 }
 
 TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
