@@ -67,9 +67,9 @@ struct LedgerWindow
                 : Place::Out;
         return to && *at > *to ? Place::Out : Place::In;
     }
-    void narrow(cloud::Query &query) const
+    // `column` holds the voucher's date.
+    void narrow(cloud::Query &query, const QString &column) const
     {
-        const QString column = QStringLiteral("transactions.transaction_date");
         if (from)
             query.gte(column, firstDay()->toString(Qt::ISODate));
         if (to)
@@ -332,6 +332,21 @@ private:
         return ids;
     }
 
+    // The vouchers whose date text falls in the read window, found from the date index: the
+    // account's lines are then looked up by voucher instead of each of them checked against its
+    // voucher's date.
+    QVariantList vouchersInWindow() const
+    {
+        auto query = db().from(QStringLiteral("transactions"))
+                         .select(QStringLiteral("id"))
+                         .eq(QStringLiteral("user_id"), m_userId);
+        m_window.narrow(query, QStringLiteral("transaction_date"));
+        QVariantList ids;
+        for (const Row &voucher : query.execute())
+            ids.append(voucher.value(kEntryId));
+        return ids;
+    }
+
     // The lines carrying the account's id, of the window's vouchers and of the oddly dated ones.
     // `merging`: other lines join them, so their order columns are read too.
     void readLinesById(bool merging)
@@ -340,7 +355,8 @@ private:
         const QString order
             = merging || !odd.isEmpty() ? QStringLiteral(", created_at, id") : QString();
         auto dated = ownLines(order, m_window.bounded()).eq(kAccountId, *m_accountId);
-        m_window.narrow(dated);
+        if (m_window.bounded())
+            dated.in(kTransactionId, vouchersInWindow());
         m_byId
             = Lines(dated.order(kCreatedAt, Order::Asc).order(kEntryId, Order::Asc).executeTable());
         if (!odd.isEmpty())
