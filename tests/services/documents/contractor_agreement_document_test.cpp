@@ -27,7 +27,7 @@ TEST(ContractorAgreementDocument, AnEmptyFormPrintsItsPlaceholdersOnThreePages)
     EXPECT_TRUE(first.contains("[Contractor Name]"));
     EXPECT_TRUE(first.contains("[Company Name]"));
     EXPECT_TRUE(first.contains("Residing at [Address]"));
-    EXPECT_TRUE(first.contains("Full Name: Not specified"));
+    EXPECT_TRUE(first.contains("Full Name: Not stated"));
     EXPECT_TRUE(first.contains("Rate Type: Rate Per Day"));
     EXPECT_TRUE(first.contains("Date: 05/03/2026"));
     EXPECT_FALSE(first.contains("Product:"));
