@@ -284,9 +284,11 @@ void CentralizedDataTable::setConfig(const Config &config)
         m_empty->deleteLater();
     m_config = config;
     m_tableColumns.clear();
-    if (m_config.rowTable)
+    if (m_config.rowTable) {
         for (const TableColumnConfig &column : m_config.columns)
             m_tableColumns.push_back(m_config.rowTable->column(column.key));
+        m_tableIdColumn = m_config.rowTable->column(QStringLiteral("id"));
+    }
     if (m_config.height)
         setFixedHeight(*m_config.height);
     rebuild();
@@ -366,9 +368,8 @@ bool CentralizedDataTable::isLoadingRow(int position) const
 {
     if (!m_config.loadingRowId || position < 0 || position >= rowCount())
         return false;
-    const QVariant id = m_config.rowTable
-        ? m_config.rowTable->value(position, m_config.rowTable->column(QStringLiteral("id")))
-        : m_config.rows[position].value("id");
+    const QVariant id = m_config.rowTable ? m_config.rowTable->value(position, m_tableIdColumn)
+                                          : m_config.rows[position].value("id");
     return id.toString() == *m_config.loadingRowId;
 }
 

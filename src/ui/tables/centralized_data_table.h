@@ -122,6 +122,7 @@ private:
     QList<QWidget *> m_totalCells;
     QList<QWidget *> m_headerViews; // per section: the column's own header view, or null
     std::vector<int> m_tableColumns; // per configured column: its place in the row table
+    int m_tableIdColumn = -1; // the row table's "id", which the loading row is found by
     QPointer<QWidget> m_empty;
 };
 
