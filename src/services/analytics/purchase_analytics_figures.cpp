@@ -59,7 +59,7 @@ QList<PurchaseAnalyticsFigures::Point> windows(
     for (qsizetype i = from; i < means->size(); ++i) {
         const QDate last = dateOf(purchases.at(i + window - 1));
         out.append({means->at(i) / 1000,
-            last.isValid() ? QLocale::c().toString(last, QStringLiteral("dd MMM yy"))
+            last.isValid() ? QLocale::c().toString(last, QStringLiteral("d MMM"))
                            : QStringLiteral("#%1").arg(i + window)});
     }
     return out;

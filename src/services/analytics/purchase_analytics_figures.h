@@ -71,7 +71,7 @@ public:
     int averageDeliveryDays = 0;
     double qualityScore = 0;
     double costSavings = 0;
-    // Charts: the latest twelve windows, each named by the date of its last purchase.
+    // Charts: the latest twelve windows, each named by the day of its last purchase ("3 Jan").
     QList<Point> trend; // means of 3
     QList<Point> comparison; // means of 5
     QList<Point> predictionCurve; // the trend and, after it, the predicted next purchase

@@ -56,8 +56,8 @@ TEST(PurchaseAnalyticsFigures, TrendsShowTheLatestTwelveWindowsByTheirLastPurcha
     auto f = PurchaseAnalyticsFigures::compute(books, {}, kFiguresToday);
     ASSERT_EQ(f.trend.size(), 12);
     EXPECT_DOUBLE_EQ(f.trend.first().value, 2); // purchases 1-3, in thousands
-    EXPECT_EQ(f.trend.first().label, "03 Jan 26");
-    EXPECT_EQ(f.trend.last().label, "14 Jan 26");
+    EXPECT_EQ(f.trend.first().label, "3 Jan");
+    EXPECT_EQ(f.trend.last().label, "14 Jan");
     EXPECT_EQ(f.comparison.size(), 10);
     ASSERT_EQ(f.predictionCurve.size(), 13);
     EXPECT_NEAR(f.predictionCurve.last().value, 15, 1e-9);
