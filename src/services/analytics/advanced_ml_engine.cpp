@@ -233,6 +233,9 @@ QString AdvancedMLEngine::analyzeTrendQuery(const RowList &purchases)
         return QStringLiteral("I need at least 3 months of data to identify meaningful trends. "
                               "Current data shows limited purchase activity.");
     const auto forecast = MLPurchasePredictor::predictNextMonthPurchases(purchases);
+    if (forecast.trend == QLatin1String("no_data"))
+        return QStringLiteral("None of your purchases carries a date I can read, so I cannot see a "
+                              "trend yet.");
     return QStringLiteral("Your monthly purchases are %1: %2% from the first month to the last. "
                           "The line through your monthly totals puts next month at ₹%3.")
         .arg(forecast.trend, NumberText::fixed(forecast.growthRate, 1),
