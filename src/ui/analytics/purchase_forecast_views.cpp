@@ -6,7 +6,6 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
 
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplineSeries>
+#include <QStackedBarSeries>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -236,11 +236,21 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
         highest = std::max(highest, average);
     }
     if (!figures.seasonalBars.isEmpty()) {
-        QBarSeries *bars
-            = chart->addGroupedBars({{QStringLiteral("Average"), AnalysisStyle::kBlue}}, {heights});
-        QBarSet *set = bars->barSets().first();
-        set->setSelectedColor(AnalysisStyle::kRed);
-        set->selectBar(figures.seasonal.peakMonth - 1);
+        // The peak month in a set of its own, stacked on the rest, so it stands out in red.
+        QList<double> peak(12, 0.0);
+        std::swap(peak[figures.seasonal.peakMonth - 1], heights[figures.seasonal.peakMonth - 1]);
+        auto *bars = new QStackedBarSeries;
+        for (const auto &[name, values] :
+            {std::pair {QStringLiteral("Average"), heights}, {QStringLiteral("Peak"), peak}}) {
+            auto *set = new QBarSet(name);
+            set->append(values);
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        bars->barSets().at(0)->setColor(AnalysisStyle::kBlue);
+        bars->barSets().at(1)->setColor(AnalysisStyle::kRed);
+        for (QBarSet *set : bars->barSets())
+            set->setBorderColor(Qt::transparent);
         chart->setBarLabels({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"});
         chart->setThousandsAxis(0, highest);
     }

@@ -12,6 +12,7 @@
 #include "ui/navigation/screen_catalog.h"
 
 #include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplineSeries>
+#include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +131,16 @@ TEST_F(PurchaseAnalyticsScreen, FourteenPurchasesDrawTheLatestTwelveWindowsAndTh
     QCoreApplication::processEvents();
     ASSERT_EQ(trendChart(screen)->chart()->series().size(), 1);
     EXPECT_NE(qobject_cast<QBarSeries *>(trendChart(screen)->chart()->series().first()), nullptr);
+
+    // Every purchase falls in December: its bar alone, in the peak's red.
+    pick(screen, "viewSelector", "Forecasting");
+    auto *seasons = qobject_cast<QStackedBarSeries *>(
+        screen->findChild<AppChart *>("seasonalChart")->chart()->series().value(0));
+    ASSERT_NE(seasons, nullptr);
+    QBarSet *peak = seasons->barSets().at(1);
+    EXPECT_EQ(peak->color(), QColor(0xF4, 0x43, 0x36));
+    EXPECT_NEAR(peak->at(11), 191.0 / 14, 1e-9);
+    EXPECT_EQ(seasons->barSets().at(0)->sum(), 0);
 }
 
 TEST_F(PurchaseAnalyticsScreen, ControlsWithoutEffectSaySoAndFiltersNarrowThePurchases)
