@@ -77,7 +77,6 @@ const QStringList PurchaseAnalytics::kViews {"Dashboard", "Analytics", "Trends",
 
 PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWidget *parent)
     : QWidget(parent)
-    , m_organization(organization)
     , m_clock(Clock::orSystem(clock))
 {
     setObjectName("purchaseAnalytics");

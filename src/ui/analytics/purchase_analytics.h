@@ -59,7 +59,6 @@ private:
     void chooseChartType(const QString &type);
     QDate today() const;
 
-    Row m_organization;
     Clock *m_clock;
     PurchaseAnalyticsFigures::Books m_books;
     PurchaseAnalyticsFigures::Filter m_filter;
