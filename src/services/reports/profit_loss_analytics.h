@@ -4,6 +4,7 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -50,6 +51,8 @@ public:
     QList<Month> months; // oldest first, every month of the period
     // The three products sold for the most, and "Others" for the rest when there is any.
     QList<Product> products;
+    // Debit minus credit of every account over the period, by name.
+    QHash<QString, Money> balances;
     std::optional<double> revenueGrowth;
     std::optional<double> profitGrowth;
 

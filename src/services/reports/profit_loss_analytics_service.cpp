@@ -4,6 +4,9 @@
 #include "core/console.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
+#include "services/masters/asset_service.h"
+#include "services/reports/balance_sheet_service.h"
+#include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_rule.h"
 #include "services/stock/centralized_stock_service.h"
 
@@ -16,6 +19,7 @@ namespace torvane {
 
 namespace {
 
+using cloud::Order;
 using Line = ProfitLossRule::Line;
 using Balances = QHash<QString, Money>;
 
@@ -106,6 +110,7 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.purchases = totals.purchases;
     out.otherIncome = totals.otherIncome;
     out.expenses = totals.expenses;
+    out.balances = whole;
     out.salesAccounts = linesOf(rule, whole, Line::Sales);
     out.purchaseAccounts = linesOf(rule, whole, Line::Purchases);
     out.incomeAccounts = linesOf(rule, whole, Line::OtherIncome);
@@ -138,6 +143,149 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     return out;
 }
 
+using Item = ProfitLossDetails::Item;
+
+void largestFirst(QList<Item> &items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        return a.amount != b.amount ? a.amount > b.amount : a.name < b.name;
+    });
+}
+
+// The five newest bills of the period, newest first, with their item count; and how many there
+// are in all.
+struct Bills
+{
+    const char *table;
+    const char *party;
+    const char *items;
+    const char *kind;
+};
+
+QList<Item> newestBills(const QString &userId, const DateRange &period, const Bills &bills)
+{
+    QList<Item> out;
+    const QString items = QLatin1String(bills.items);
+    for (const Row &row :
+        db().from(QLatin1String(bills.table))
+            .select(QStringLiteral("id, voucher_date, total_amount, %1, %2(id)")
+                        .arg(QLatin1String(bills.party), items))
+            .eq(QStringLiteral("user_id"), userId)
+            .gte(QStringLiteral("voucher_date"), period.from.toString(Qt::ISODate))
+            .lt(QStringLiteral("voucher_date"), period.to.addDays(1).toString(Qt::ISODate))
+            .order(QStringLiteral("voucher_date"), Order::Desc)
+            .order(QStringLiteral("id"), Order::Desc)
+            .limit(5)
+            .execute()) {
+        const qsizetype count = row.value(items).toList().size();
+        const QString party = row.value(QLatin1String(bills.party)).toString();
+        out.append({party.isEmpty() ? QStringLiteral("Unnamed party") : party,
+            QStringLiteral("%1 item%2 • %3")
+                .arg(count)
+                .arg(count == 1 ? "" : "s")
+                .arg(row.value(QStringLiteral("voucher_date")).toString().left(10)),
+            Money::fromDouble(row.value(QStringLiteral("total_amount")).toDouble())});
+    }
+    return out;
+}
+
+int billCount(const DateRange &period, const char *kind)
+{
+    int bills = 0;
+    for (const Row &row :
+        db().rpcRows(QStringLiteral("trade_monthly_totals"), periodParams(period)))
+        if (row.value(QStringLiteral("kind")).toString() == QLatin1String(kind))
+            bills += row.value(QStringLiteral("bills")).toInt();
+    return bills;
+}
+
+// The parties of a group with a balance on the given side (+1 debit, -1 credit) at `day`.
+QList<Item> partiesOwing(const QString &group, const Balances &atEnd, int side)
+{
+    QList<Item> out;
+    for (const QString &name : GroupLedgerService::getAccountsInGroupRecursive(group)) {
+        const Money balance = side > 0 ? atEnd.value(name) : -atEnd.value(name);
+        if (balance > Money())
+            out.append({name, group, balance});
+    }
+    largestFirst(out);
+    return out;
+}
+
+// The period's tax of the "Duties & Taxes" accounts, output (credit) or input (debit) by the
+// account's GST type, else by its name.
+void addTaxes(ProfitLossDetails &details, const RowList &accounts, const Balances &balances)
+{
+    for (const Row &account : accounts) {
+        if (account.value(QStringLiteral("group_account")).toString()
+            != QLatin1String("Duties & Taxes"))
+            continue;
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        const QString type = account.value(QStringLiteral("gst_type")).toString();
+        const bool output = type.isEmpty()
+            ? name.contains(QLatin1String("output"), Qt::CaseInsensitive)
+            : type == QLatin1String("Output");
+        const bool input = type.isEmpty()
+            ? name.contains(QLatin1String("input"), Qt::CaseInsensitive)
+            : type == QLatin1String("Input");
+        const Money balance = balances.value(name);
+        if (output && !balance.isZero())
+            details.gstOutput.append({name, QStringLiteral("Output tax"), -balance});
+        else if (input && !balance.isZero())
+            details.gstInput.append({name, QStringLiteral("Input tax"), balance});
+    }
+    largestFirst(details.gstOutput);
+    largestFirst(details.gstInput);
+}
+
+// The balance sheet's groups on one side, with the current ones' total.
+QList<Item> sections(const QVariantMap &totals, const char *current, Money &currentTotal)
+{
+    QList<Item> out;
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+        const Money value = Money::fromDouble(it.value().toDouble());
+        if (value.isZero())
+            continue;
+        const QString name = it.key().isEmpty() ? QStringLiteral("Other") : it.key();
+        out.append({name, QStringLiteral("Balance sheet group"), value});
+        if (name == QLatin1String(current))
+            currentTotal += value;
+    }
+    largestFirst(out);
+    return out;
+}
+
+ProfitLossDetails detailsOf(const QString &userId, const ProfitLossAnalytics &pl)
+{
+    ProfitLossDetails out;
+    const DateRange &period = pl.period;
+    out.recentSales = newestBills(userId, period, {"sales", "account", "sale_items", "sales"});
+    out.recentPurchases
+        = newestBills(userId, period, {"purchases", "party", "purchase_items", "purchases"});
+    out.saleBills = billCount(period, "sales");
+    out.purchaseBills = billCount(period, "purchases");
+
+    const RowList accounts = AccountService::getAccounts();
+    const AccountResolver resolver(accounts);
+    Balances atEnd;
+    for (const Row &row : db().rpcRows(QStringLiteral("account_totals"),
+             {{QStringLiteral("p_to"), period.to.toString(Qt::ISODate)}}))
+        addTo(atEnd, row, resolver);
+    out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1);
+    out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1);
+    addTaxes(out, accounts, pl.balances);
+
+    const Row sheet = BalanceSheetService::getBalanceSheet();
+    out.assets = sections(
+        sheet.value(QStringLiteral("assetSections")).toMap(), "Current Assets", out.currentAssets);
+    out.liabilities = sections(sheet.value(QStringLiteral("liabilitySections")).toMap(),
+        "Current Liabilities", out.currentLiabilities);
+    for (const Row &asset : AssetService::getAssets())
+        out.depreciation += Money::fromDouble(
+            asset.value(QStringLiteral("accumulated_depreciation")).toDouble());
+    return out;
+}
+
 } // namespace
 
 DateRange ProfitLossAnalyticsService::previousPeriod(const DateRange &period)
@@ -159,6 +307,20 @@ ProfitLossAnalytics ProfitLossAnalyticsService::getAnalytics(const DateRange &pe
         Console::failure(
             QStringLiteral("Error reading the profit and loss figures: %1").arg(error.what()));
         return empty;
+    }
+}
+
+ProfitLossDetails ProfitLossAnalyticsService::getDetails(const ProfitLossAnalytics &pl)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId || !SupabaseService::isAuthenticated() || !pl.period.isValid())
+        return {};
+    try {
+        return detailsOf(*userId, pl);
+    } catch (const std::exception &error) {
+        Console::failure(
+            QStringLiteral("Error reading the profit and loss details: %1").arg(error.what()));
+        return {};
     }
 }
 

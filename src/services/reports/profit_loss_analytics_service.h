@@ -2,6 +2,7 @@
 
 #include "core/date_range.h"
 #include "services/reports/profit_loss_analytics.h"
+#include "services/reports/profit_loss_details.h"
 
 namespace torvane {
 
@@ -13,6 +14,9 @@ class ProfitLossAnalyticsService
 {
 public:
     static ProfitLossAnalytics getAnalytics(const DateRange &period);
+    // The lists of the detail sections for the period of `pl`; empty when signed out or on any
+    // failure.
+    static ProfitLossDetails getDetails(const ProfitLossAnalytics &pl);
     // The period of equal length that ends the day before `period` starts.
     static DateRange previousPeriod(const DateRange &period);
 };

@@ -70,6 +70,24 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
     EXPECT_EQ(pl.products.size(), 1);
     EXPECT_EQ(pl.products.value(0).name, "Wheat");
 
+    const ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl);
+    EXPECT_EQ(details.saleBills, 1);
+    EXPECT_EQ(details.purchaseBills, 1);
+    ASSERT_EQ(details.recentSales.size(), 1);
+    EXPECT_EQ(details.recentSales.first().name, "Rao Stores");
+    EXPECT_TRUE(details.recentSales.first().detail.startsWith("1 item • 2026-05-04"));
+    ASSERT_EQ(details.receivables.size(), 1);
+    EXPECT_EQ(details.receivables.first().name, "Rao Stores");
+    EXPECT_EQ(details.receivables.first().amount, details.recentSales.first().amount);
+    ASSERT_EQ(details.payables.size(), 1);
+    EXPECT_EQ(details.payables.first().name, "Kumar Mills");
+    EXPECT_EQ(ProfitLossDetails::total(details.gstOutput) + plRupees(150),
+        details.recentSales.first().amount);
+    EXPECT_EQ(ProfitLossDetails::total(details.gstInput) + plRupees(100),
+        details.recentPurchases.first().amount);
+    EXPECT_FALSE(details.assets.isEmpty());
+    EXPECT_FALSE(details.liabilities.isEmpty());
+
     SupabaseService::signOut();
     const ProfitLossAnalytics signedOut = ProfitLossAnalyticsService::getAnalytics(kAllTime);
     EXPECT_EQ(signedOut.netProfit(), Money());
