@@ -39,6 +39,8 @@ public:
 
     DateRange period;
     Money revenue; // the sales
+    int saleBills = 0; // the sale and purchase bills dated in the period
+    int purchaseBills = 0;
     Money purchases;
     Money openingStock; // at the start, with the opening stock brought in during the period
     Money closingStock;

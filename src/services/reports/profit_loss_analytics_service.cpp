@@ -140,6 +140,13 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.profitGrowth
         = ProfitLossAnalytics::growth(out.netProfit(), netOf(past, stockGain(pastStart, start)));
     out.products = topProducts(period);
+    for (const Row &row :
+        db().rpcRows(QStringLiteral("trade_monthly_totals"), periodParams(period))) {
+        int &bills = row.value(QStringLiteral("kind")).toString() == QLatin1String("sales")
+            ? out.saleBills
+            : out.purchaseBills;
+        bills += row.value(QStringLiteral("bills")).toInt();
+    }
     return out;
 }
 
@@ -152,14 +159,12 @@ void largestFirst(QList<Item> &items)
     });
 }
 
-// The five newest bills of the period, newest first, with their item count; and how many there
-// are in all.
+// The five newest bills of the period, newest first, with their item count.
 struct Bills
 {
     const char *table;
     const char *party;
     const char *items;
-    const char *kind;
 };
 
 QList<Item> newestBills(const QString &userId, const DateRange &period, const Bills &bills)
@@ -187,16 +192,6 @@ QList<Item> newestBills(const QString &userId, const DateRange &period, const Bi
             Money::fromDouble(row.value(QStringLiteral("total_amount")).toDouble())});
     }
     return out;
-}
-
-int billCount(const DateRange &period, const char *kind)
-{
-    int bills = 0;
-    for (const Row &row :
-        db().rpcRows(QStringLiteral("trade_monthly_totals"), periodParams(period)))
-        if (row.value(QStringLiteral("kind")).toString() == QLatin1String(kind))
-            bills += row.value(QStringLiteral("bills")).toInt();
-    return bills;
 }
 
 // The parties of a group with a balance on the given side (+1 debit, -1 credit) at `day`.
@@ -259,11 +254,8 @@ ProfitLossDetails detailsOf(const QString &userId, const ProfitLossAnalytics &pl
 {
     ProfitLossDetails out;
     const DateRange &period = pl.period;
-    out.recentSales = newestBills(userId, period, {"sales", "account", "sale_items", "sales"});
-    out.recentPurchases
-        = newestBills(userId, period, {"purchases", "party", "purchase_items", "purchases"});
-    out.saleBills = billCount(period, "sales");
-    out.purchaseBills = billCount(period, "purchases");
+    out.recentSales = newestBills(userId, period, {"sales", "account", "sale_items"});
+    out.recentPurchases = newestBills(userId, period, {"purchases", "party", "purchase_items"});
 
     const RowList accounts = AccountService::getAccounts();
     const AccountResolver resolver(accounts);

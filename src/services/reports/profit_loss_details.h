@@ -20,9 +20,7 @@ public:
         Money amount;
     };
 
-    int saleBills = 0;
     QList<Item> recentSales; // the five newest, newest first
-    int purchaseBills = 0;
     QList<Item> recentPurchases;
     QList<Item> receivables; // debtors owing at the period's end, largest first
     QList<Item> payables; // creditors owed

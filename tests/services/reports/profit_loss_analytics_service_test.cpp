@@ -71,8 +71,8 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
     EXPECT_EQ(pl.products.value(0).name, "Wheat");
 
     const ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl);
-    EXPECT_EQ(details.saleBills, 1);
-    EXPECT_EQ(details.purchaseBills, 1);
+    EXPECT_EQ(pl.saleBills, 1);
+    EXPECT_EQ(pl.purchaseBills, 1);
     ASSERT_EQ(details.recentSales.size(), 1);
     EXPECT_EQ(details.recentSales.first().name, "Rao Stores");
     EXPECT_TRUE(details.recentSales.first().detail.startsWith("1 item • 2026-05-04"));
