@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/chart_categories.h"
 #include "services/masters/asset_service.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/group_ledger_service.h"
@@ -233,17 +234,18 @@ void addTaxes(ProfitLossDetails &details, const RowList &accounts, const Balance
     largestFirst(details.gstInput);
 }
 
-// The balance sheet's groups on one side, with the current ones' total.
-QList<Item> sections(const QVariantMap &totals, const char *current, Money &currentTotal)
+// The balance sheet's groups on one side that sit in `category` (so neither the capital nor the
+// profit counts as owed), with the current ones' total.
+QList<Item> sections(const QVariantMap &totals, const ChartCategories &chart,
+    AccountCategory category, const char *current, Money &currentTotal)
 {
     QList<Item> out;
     for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
         const Money value = Money::fromDouble(it.value().toDouble());
-        if (value.isZero())
+        if (value.isZero() || chart.ofGroup(it.key()) != category)
             continue;
-        const QString name = it.key().isEmpty() ? QStringLiteral("Other") : it.key();
-        out.append({name, QStringLiteral("Balance sheet group"), value});
-        if (name == QLatin1String(current))
+        out.append({it.key(), QStringLiteral("Balance sheet group"), value});
+        if (it.key() == QLatin1String(current))
             currentTotal += value;
     }
     largestFirst(out);
@@ -268,10 +270,11 @@ ProfitLossDetails detailsOf(const QString &userId, const ProfitLossAnalytics &pl
     addTaxes(out, accounts, pl.balances);
 
     const Row sheet = BalanceSheetService::getBalanceSheet();
-    out.assets = sections(
-        sheet.value(QStringLiteral("assetSections")).toMap(), "Current Assets", out.currentAssets);
-    out.liabilities = sections(sheet.value(QStringLiteral("liabilitySections")).toMap(),
-        "Current Liabilities", out.currentLiabilities);
+    const ChartCategories chart(AccountService::loadGroupAccounts());
+    out.assets = sections(sheet.value(QStringLiteral("assetSections")).toMap(), chart,
+        AccountCategory::Assets, "Current Assets", out.currentAssets);
+    out.liabilities = sections(sheet.value(QStringLiteral("liabilitySections")).toMap(), chart,
+        AccountCategory::Liabilities, "Current Liabilities", out.currentLiabilities);
     for (const Row &asset : AssetService::getAssets())
         out.depreciation += Money::fromDouble(
             asset.value(QStringLiteral("accumulated_depreciation")).toDouble());

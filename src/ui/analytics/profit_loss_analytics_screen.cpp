@@ -113,9 +113,11 @@ QWidget *ProfitLossAnalyticsScreen::buildBody()
     auto *scroll = new QScrollArea;
     scroll->setObjectName("profitLossScroll");
     scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setFrameShape(QFrame::NoFrame);
     m_content = new QWidget;
     m_content->setObjectName("profitLossContent");
+    m_content->setStyleSheet("#profitLossContent { background: transparent; }");
     auto *content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 8, 16);
     content->setSpacing(20);

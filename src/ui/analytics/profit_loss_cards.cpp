@@ -196,7 +196,8 @@ QWidget *ProfitLossCards::comparisonCard(const Comparison &c)
     line->addWidget(sideBox(c.right, c.inThousands));
     line->addWidget(signBox(QStringLiteral("=")));
     const Money difference = c.left.amount - c.right.amount;
-    const bool gain = difference >= Money();
+    // A tax to pay counts only above 0; an even result is the good side.
+    const bool gain = c.gainIsGood ? difference >= Money() : difference > Money();
     const bool good = gain == c.gainIsGood;
     auto *pill = new QFrame;
     pill->setObjectName(c.name + QStringLiteral("Result"));
@@ -225,6 +226,7 @@ QWidget *ProfitLossCards::statement(const ProfitLossAnalytics &pl)
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *lines = new QWidget;
     lines->setStyleSheet("background: transparent;");
     auto *column = new QVBoxLayout(lines);

@@ -55,7 +55,8 @@ public:
         Side right;
         QString gain; // the result's label when left minus right is at or above 0
         QString loss;
-        bool gainIsGood = true; // false: a gain is drawn in the outflow colour (tax to pay)
+        // false: a gain, only above 0, is drawn in the outflow colour (tax to pay)
+        bool gainIsGood = true;
         bool inThousands = false;
     };
     // Left minus right: its label by its sign, the amount without sign.

@@ -156,7 +156,7 @@ QWidget *ProfitLossRawAnalysisScreen::header()
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(20);
-    QLabel *mark = pageText("📈", {},
+    QLabel *mark = AnalysisStyle::label("📈", {},
         "font-size: 34px; border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,"
         " y2:1, stop:0 #00F5FF, stop:1 #0080FF);");
     mark->setFixedSize(80, 80);

@@ -5,7 +5,9 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
 
+#include <QAbstractAxis>
 #include <QChart>
+#include <QChartView>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -204,6 +206,19 @@ QWidget *scoreBar(const QString &label, double value, double full, const QColor 
     return box;
 }
 
+// The page keeps its dark palette whatever the theme: the chart drawn straight on the panel.
+void onDarkPanel(AppChart *chart)
+{
+    chart->chart()->setBackgroundVisible(false);
+    chart->view()->setStyleSheet("background: transparent;");
+    chart->setStyleSheet("background: transparent; color: rgba(255, 255, 255, 178);");
+    for (QAbstractAxis *axis : chart->chart()->axes()) {
+        axis->setLabelsColor(faded(0.7));
+        axis->setLinePenColor(faded(0.2));
+        axis->setGridLineColor(faded(0.1));
+    }
+}
+
 } // namespace
 
 QString ProfitLossRawCards::panelStyle(const QString &objectName, const QColor &border)
@@ -299,6 +314,7 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     chart->setBarLabels({"Revenue", "COGS", "Gross", "Expenses", "Net"});
     chart->chart()->legend()->hide();
     chart->setEmpty(pl.revenue.isZero() && pl.costOfGoods().isZero() && pl.expenses.isZero());
+    onDarkPanel(chart);
     row->addWidget(chart, 1);
     static_cast<QVBoxLayout *>(card->layout())->addLayout(row);
     return card;
@@ -381,6 +397,7 @@ QWidget *ProfitLossRawCards::trends(const ProfitLossAnalytics &pl)
     chart->setPointLabels(labels);
     chart->chart()->legend()->hide();
     chart->setEmpty(pl.months.isEmpty());
+    onDarkPanel(chart);
     auto *layout = static_cast<QVBoxLayout *>(card->layout());
     layout->addWidget(rawText(QStringLiteral("Revenue (green) and net profit (cyan) by month, in "
                                              "thousands of rupees"),

@@ -120,6 +120,7 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     scroll->setObjectName(c.name + QStringLiteral("List"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *rows = new QWidget;
     rows->setStyleSheet("background: transparent;");
     auto *list = new QVBoxLayout(rows);

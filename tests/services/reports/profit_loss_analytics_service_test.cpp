@@ -85,8 +85,13 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
         details.recentSales.first().amount);
     EXPECT_EQ(ProfitLossDetails::total(details.gstInput) + plRupees(100),
         details.recentPurchases.first().amount);
-    EXPECT_FALSE(details.assets.isEmpty());
-    EXPECT_FALSE(details.liabilities.isEmpty());
+    // The capital and the profit are not owed: only the liabilities' groups count.
+    ASSERT_EQ(details.liabilities.size(), 1);
+    EXPECT_EQ(details.liabilities.first().name, "Current Liabilities");
+    EXPECT_EQ(details.liabilities.first().amount, details.payables.first().amount);
+    EXPECT_EQ(details.currentLiabilities, details.payables.first().amount);
+    ASSERT_FALSE(details.assets.isEmpty());
+    EXPECT_EQ(details.assets.first().name, "Current Assets");
 
     SupabaseService::signOut();
     const ProfitLossAnalytics signedOut = ProfitLossAnalyticsService::getAnalytics(kAllTime);

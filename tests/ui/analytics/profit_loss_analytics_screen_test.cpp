@@ -98,6 +98,10 @@ TEST_F(ProfitLossScreens, ShowTheMonthsFiguresFromTheBooksWithSignsThatFollowThe
         {"netAmountCardAmount", "₹50"},
         {"netOtherIncomeCardLabel", "Net Gain"},
         {"netOtherIncomeCardAmount", "₹450"},
+        {"netGstCardLabel", "GST Refund"}, // no tax either way: nothing to pay
+        {"netGstCardAmount", "₹0"},
+        {"netWorthCardLabel", "Positive Worth"},
+        {"netWorthCardAmount", "₹51K"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(shown(screen, c.label), c.text) << c.label;
