@@ -118,18 +118,18 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.expenseAccounts = linesOf(rule, whole, Line::Expenses);
 
     // Month by month, each valued at its own end (the period's end for the last).
-    const auto start = CentralizedStockService::valuationAt(userId, period.from.addDays(-1));
-    auto before = start;
-    for (QDate month(period.from.year(), period.from.month(), 1); month <= period.to;
-         month = month.addMonths(1)) {
-        const QDate end = std::min(month.addMonths(1).addDays(-1), period.to);
-        const auto after = CentralizedStockService::valuationAt(userId, end);
-        const ProfitLossRule::Totals t = rule.totals(byMonth.value(month.toString("yyyy-MM")));
-        out.months.append({month, t.sales, netOf(t, stockGain(before, after))});
-        before = after;
+    const auto stock
+        = CentralizedStockService::valuationsAtMonthEnds(userId, period.from, period.to);
+    const auto &start = stock.first();
+    for (qsizetype i = 1; i < stock.size(); ++i) {
+        const QDate month = period.from.addMonths(int(i - 1));
+        const ProfitLossRule::Totals t
+            = rule.totals(byMonth.value(month.toString(QStringLiteral("yyyy-MM"))));
+        out.months.append({QDate(month.year(), month.month(), 1), t.sales,
+            netOf(t, stockGain(stock.at(i - 1), stock.at(i)))});
     }
-    out.openingStock = start.value + (before.openingValue - start.openingValue);
-    out.closingStock = before.value;
+    out.openingStock = start.value + (stock.last().openingValue - start.openingValue);
+    out.closingStock = stock.last().value;
 
     const DateRange previous = ProfitLossAnalyticsService::previousPeriod(period);
     Balances earlier;

@@ -67,6 +67,15 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
         shares += pl.shareOfExpenses(account.amount);
     EXPECT_DOUBLE_EQ(shares, 100.0);
     EXPECT_NEAR(pl.grossMargin(), 60.0, 1e-9);
+    // The months, each with its stock at cost at its end, add up to the whole.
+    Money revenue, net;
+    for (const auto &month : pl.months) {
+        revenue += month.revenue;
+        net += month.netProfit;
+    }
+    EXPECT_EQ(pl.months.size(), 132);
+    EXPECT_EQ(revenue, pl.revenue);
+    EXPECT_EQ(net, pl.netProfit());
     EXPECT_EQ(pl.products.size(), 1);
     EXPECT_EQ(pl.products.value(0).name, "Wheat");
 
