@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -300,32 +301,39 @@ QWidget *ProfitLossCards::revenueBreakdown(const ProfitLossAnalytics &pl)
     return card;
 }
 
+AppChart *ProfitLossCards::monthChart(const ProfitLossAnalytics &pl,
+    const std::pair<QColor, QColor> &colors, const QString &labelFormat, bool area)
+{
+    QList<double> revenue;
+    QList<double> profit;
+    QStringList labels;
+    double low = 0, high = 0;
+    for (const auto &month : pl.months) {
+        revenue.append(month.revenue.toDouble() / 1000);
+        profit.append(month.netProfit.toDouble() / 1000);
+        labels.append(QLocale::c().toString(month.month, labelFormat).toUpper());
+        low = std::min({low, revenue.last(), profit.last()});
+        high = std::max({high, revenue.last(), profit.last()});
+    }
+    auto *chart = new AppChart;
+    chart->addCurve(revenue, colors.first, {.width = 3, .dots = true, .area = area});
+    chart->addCurve(profit, colors.second, {.width = 3, .dots = true, .area = area});
+    chart->setThousandsAxis(low, high);
+    chart->setPointLabels(labels);
+    chart->chart()->legend()->hide();
+    chart->setEmpty(pl.months.isEmpty());
+    return chart;
+}
+
 QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
 {
     auto *card = new AnalysisCard(
         "trendChart", "📈", "Revenue & Profit Trend", {.tile = QColor(0xE8, 0xF5, 0xE9)});
     for (const auto &[label, color] : {std::pair {"Revenue", kGreen}, {"Profit", kAccent}})
         card->heading()->addWidget(text(QString::fromLatin1(label), {}, color, 12, 600));
-    QList<double> revenue;
-    QList<double> profit;
-    QStringList labels;
-    for (const auto &month : pl.months) {
-        revenue.append(month.revenue.toDouble() / 1000);
-        profit.append(month.netProfit.toDouble() / 1000);
-        labels.append(QLocale::c().toString(month.month, "MMM").toUpper());
-    }
-    auto *chart = new AppChart;
+    AppChart *chart = monthChart(pl, {kGreen, kAccent}, QStringLiteral("MMM"), true);
     chart->setObjectName("trendLines");
     chart->setMinimumHeight(200);
-    chart->addCurve(revenue, kGreen, {.width = 3, .dots = true, .area = true});
-    chart->addCurve(profit, kAccent, {.width = 3, .dots = true, .area = true});
-    const auto [low, high] = std::minmax_element(revenue.begin(), revenue.end());
-    const auto [lowP, highP] = std::minmax_element(profit.begin(), profit.end());
-    chart->setThousandsAxis(revenue.isEmpty() ? 0 : std::min({*low, *lowP, 0.0}),
-        revenue.isEmpty() ? 0 : std::max(*high, *highP));
-    chart->setPointLabels(labels);
-    chart->chart()->legend()->hide();
-    chart->setEmpty(pl.months.isEmpty());
     card->body()->addWidget(chart, 1);
     return card;
 }

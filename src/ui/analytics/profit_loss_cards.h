@@ -7,10 +7,15 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 class QLabel;
 class QWidget;
 
 namespace torvane {
+
+class AppChart;
 
 // The figure cards of the profit-and-loss analytics: the metric cards, the comparison cards
 // that set two sections against each other, the statement, the two breakdown charts, the trend
@@ -66,6 +71,9 @@ public:
     static QWidget *expenseBreakdown(const ProfitLossAnalytics &pl);
     static QWidget *revenueBreakdown(const ProfitLossAnalytics &pl);
     static QWidget *trendChart(const ProfitLossAnalytics &pl);
+    // The months' revenue and net profit in thousands of rupees, two curves named by month.
+    static AppChart *monthChart(const ProfitLossAnalytics &pl,
+        const std::pair<QColor, QColor> &colors, const QString &labelFormat, bool area);
     static QWidget *insights(const ProfitLossAnalytics &pl);
 
     // By the lower-cased name: marketing green, salaries orange, rent blue, utilities purple;

@@ -3,6 +3,7 @@
 #include "core/plain_rupee_format.h"
 #include "services/reports/profit_loss_insights.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/profit_loss_cards.h"
 #include "ui/foundation/app_chart.h"
 
 #include <QAbstractAxis>
@@ -11,7 +12,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -374,29 +374,10 @@ QWidget *ProfitLossRawCards::marginAnalysis(const ProfitLossAnalytics &pl)
 QWidget *ProfitLossRawCards::trends(const ProfitLossAnalytics &pl)
 {
     QFrame *card = panel("performanceTrends", "Performance Trends");
-    QList<double> revenue;
-    QList<double> profit;
-    QStringList labels;
-    for (const auto &month : pl.months) {
-        revenue.append(month.revenue.toDouble() / 1000);
-        profit.append(month.netProfit.toDouble() / 1000);
-        labels.append(QLocale::c().toString(month.month, "MMM yy"));
-    }
-    auto *chart = new AppChart;
+    AppChart *chart
+        = ProfitLossCards::monthChart(pl, {kGreen, kCyan}, QStringLiteral("MMM yy"), false);
     chart->setObjectName("trendChart");
     chart->setFixedHeight(300);
-    chart->addCurve(revenue, kGreen, {.width = 3, .dots = true});
-    chart->addCurve(profit, kCyan, {.width = 3, .dots = true});
-    double low = 0, high = 0;
-    for (const QList<double> *line : {&revenue, &profit})
-        for (double value : *line) {
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
-    chart->setThousandsAxis(low, high);
-    chart->setPointLabels(labels);
-    chart->chart()->legend()->hide();
-    chart->setEmpty(pl.months.isEmpty());
     onDarkPanel(chart);
     auto *layout = static_cast<QVBoxLayout *>(card->layout());
     layout->addWidget(rawText(QStringLiteral("Revenue (green) and net profit (cyan) by month, in "
