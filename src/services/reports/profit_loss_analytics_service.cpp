@@ -189,7 +189,9 @@ QList<Item> newestBills(const QString &userId, const DateRange &period, const Bi
             QStringLiteral("%1 item%2 • %3")
                 .arg(count)
                 .arg(count == 1 ? "" : "s")
-                .arg(row.value(QStringLiteral("voucher_date")).toString().left(10)),
+                .arg(QDate::fromString(
+                    row.value(QStringLiteral("voucher_date")).toString().left(10), Qt::ISODate)
+                         .toString(QStringLiteral("d/M/yyyy"))),
             Money::fromDouble(row.value(QStringLiteral("total_amount")).toDouble())});
     }
     return out;

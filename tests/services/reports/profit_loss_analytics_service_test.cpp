@@ -84,7 +84,7 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
     EXPECT_EQ(pl.purchaseBills, 1);
     ASSERT_EQ(details.recentSales.size(), 1);
     EXPECT_EQ(details.recentSales.first().name, "Rao Stores");
-    EXPECT_TRUE(details.recentSales.first().detail.startsWith("1 item • 2026-05-04"));
+    EXPECT_TRUE(details.recentSales.first().detail.startsWith("1 item • 4/5/2026"));
     ASSERT_EQ(details.receivables.size(), 1);
     EXPECT_EQ(details.receivables.first().name, "Rao Stores");
     EXPECT_EQ(details.receivables.first().amount, details.recentSales.first().amount);
