@@ -2,6 +2,8 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/profit_loss_analytics_screen.h"
+#include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
@@ -115,6 +117,8 @@ void ScreenCatalog::registerAll()
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    ProfitLossAnalyticsScreen::registerDestination();
+    ProfitLossRawAnalysisScreen::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
