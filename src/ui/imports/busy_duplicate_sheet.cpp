@@ -19,12 +19,15 @@ QWidget *kindCard(const BusyDuplicateChecker::Found &kind, QWidget *parent)
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("duplicateCard"));
     card->setProperty("label", kind.label);
-    card->setStyleSheet(QStringLiteral("#duplicateCard{border:1px solid %1;border-radius:10px;}").arg(color));
+    card->setStyleSheet(
+        QStringLiteral("#duplicateCard{border:1px solid %1;border-radius:10px;}").arg(color));
     auto *column = new QVBoxLayout(card);
-    auto *head = new QLabel(QStringLiteral("📁  %1  (%2)").arg(kind.label).arg(kind.items.size()), card);
-    head->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:6px;padding:4px 8px;"
-                                       "font-weight:bold;")
-                            .arg(color));
+    auto *head
+        = new QLabel(QStringLiteral("📁  %1  (%2)").arg(kind.label).arg(kind.items.size()), card);
+    head->setStyleSheet(
+        QStringLiteral("color:white;background:%1;border-radius:6px;padding:4px 8px;"
+                       "font-weight:bold;")
+            .arg(color));
     column->addWidget(head);
     for (const QString &item : kind.items) {
         auto *line = new QLabel(QStringLiteral("⚠  ") + item, card);
@@ -36,7 +39,8 @@ QWidget *kindCard(const BusyDuplicateChecker::Found &kind, QWidget *parent)
     return card;
 }
 
-QPushButton *choice(const QString &text, const QString &answer, const QString &style, QWidget *parent)
+QPushButton *choice(
+    const QString &text, const QString &answer, const QString &style, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QStringLiteral("duplicate_") + answer);
@@ -54,8 +58,8 @@ QPushButton *choice(const QString &text, const QString &answer, const QString &s
 QColor BusyDuplicateSheet::colorOf(const QString &label)
 {
     static const QHash<QString, QColor> colors {{QStringLiteral("Products"), QColor(0x2196F3)},
-        {QStringLiteral("Accounts"), QColor(0x4CAF50)}, {QStringLiteral("Groups"), QColor(0x9C27B0)},
-        {QStringLiteral("Brokers"), QColor(0xFF9800)},
+        {QStringLiteral("Accounts"), QColor(0x4CAF50)},
+        {QStringLiteral("Groups"), QColor(0x9C27B0)}, {QStringLiteral("Brokers"), QColor(0xFF9800)},
         {QStringLiteral("Purchase Vouchers"), QColor(0xF44336)},
         {QStringLiteral("Sales Vouchers"), QColor(0xE91E63)}};
     return colors.value(label, QColor(0x9E9E9E));
@@ -71,13 +75,15 @@ BusyDuplicateSheet::BusyDuplicateSheet(
     auto *title = new QLabel(QStringLiteral("⚠  Duplicate Records Found!"), this);
     title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#D32F2F;"));
     column->addWidget(title);
-    auto *total = new QLabel(
-        QStringLiteral("%1 items already exist in database").arg(BusyDuplicateChecker::total(found)), this);
+    auto *total = new QLabel(QStringLiteral("%1 items already exist in database")
+                                 .arg(BusyDuplicateChecker::total(found)),
+        this);
     total->setObjectName(QStringLiteral("duplicateTotal"));
     column->addWidget(total);
     auto *tiles = new QHBoxLayout;
     for (const BusyDuplicateChecker::Found &kind : found.mid(0, 3)) {
-        auto *tile = new QLabel(QStringLiteral("%1\n%2").arg(kind.items.size()).arg(kind.label), this);
+        auto *tile
+            = new QLabel(QStringLiteral("%1\n%2").arg(kind.items.size()).arg(kind.label), this);
         tile->setObjectName(QStringLiteral("duplicateTile"));
         tile->setAlignment(Qt::AlignCenter);
         tile->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:8px;padding:6px;"));
@@ -97,15 +103,21 @@ BusyDuplicateSheet::BusyDuplicateSheet(
     column->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(choice(QStringLiteral("Skip & Continue"), QStringLiteral("continue"),
-        QStringLiteral("QPushButton{background:#4CAF50;color:white;border:none;border-radius:10px;}"), this));
+        QStringLiteral(
+            "QPushButton{background:#4CAF50;color:white;border:none;border-radius:10px;}"),
+        this));
     buttons->addWidget(choice(QStringLiteral("Replace & Continue"), QStringLiteral("replace"),
-        QStringLiteral("QPushButton{background:#FF9800;color:white;border:none;border-radius:10px;}"), this));
+        QStringLiteral(
+            "QPushButton{background:#FF9800;color:white;border:none;border-radius:10px;}"),
+        this));
     column->addLayout(buttons);
     column->addWidget(choice(QStringLiteral("Cancel Import"), QStringLiteral("cancel"),
-        QStringLiteral("QPushButton{color:#D32F2F;border:1px solid #D32F2F;border-radius:10px;}"), this));
+        QStringLiteral("QPushButton{color:#D32F2F;border:1px solid #D32F2F;border-radius:10px;}"),
+        this));
 }
 
-BottomSheet *BusyDuplicateSheet::open(QWidget *context, const QList<BusyDuplicateChecker::Found> &found)
+BottomSheet *BusyDuplicateSheet::open(
+    QWidget *context, const QList<BusyDuplicateChecker::Found> &found)
 {
     auto *content = new BusyDuplicateSheet(found);
     if (QWidget *window = context->window())

@@ -16,8 +16,8 @@ namespace torvane {
 
 namespace {
 
-QLabel *label(const QString &text, const QString &style, QWidget *parent,
-    const QString &objectName = {})
+QLabel *label(
+    const QString &text, const QString &style, QWidget *parent, const QString &objectName = {})
 {
     auto *out = new QLabel(text, parent);
     out->setStyleSheet(style);
@@ -54,18 +54,20 @@ const QString kFieldStyle = QStringLiteral(
     "QPushButton{text-align:left;padding:8px 14px;border:1px solid #E0E0E0;border-radius:10px;"
     "background:#FAFAFA;}");
 
-QWidget *selectedFiles(const BusyImportState &state, const BusyImportPanels::Actions &actions,
-    QWidget *parent)
+QWidget *selectedFiles(
+    const BusyImportState &state, const BusyImportPanels::Actions &actions, QWidget *parent)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("selectedFiles"));
     box->setFixedHeight(120);
-    box->setStyleSheet(QStringLiteral("#selectedFiles{border:1px solid #E0E0E0;border-radius:12px;}"));
+    box->setStyleSheet(
+        QStringLiteral("#selectedFiles{border:1px solid #E0E0E0;border-radius:12px;}"));
     auto *column = new QVBoxLayout(box);
     column->setSpacing(2);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(QStringLiteral("Selected Files (%1/5)").arg(state.selectedFiles.size()),
-                       QStringLiteral("font-weight:600;"), box, QStringLiteral("selectedFilesCount")),
+    top->addWidget(
+        label(QStringLiteral("Selected Files (%1/5)").arg(state.selectedFiles.size()),
+            QStringLiteral("font-weight:600;"), box, QStringLiteral("selectedFilesCount")),
         1);
     auto *clear = button(QStringLiteral("Clear All"), QStringLiteral("clearFilesButton"),
         QStringLiteral("color:#D32F2F;border:none;"), actions.clearFiles, box);
@@ -78,7 +80,8 @@ QWidget *selectedFiles(const BusyImportState &state, const BusyImportPanels::Act
             QStringLiteral("selectedFileName"));
         name->setMinimumWidth(40);
         row->addWidget(name, 1);
-        row->addWidget(label(state.fileSizes.value(i), QString(), box, QStringLiteral("selectedFileSize")));
+        row->addWidget(
+            label(state.fileSizes.value(i), QString(), box, QStringLiteral("selectedFileSize")));
         column->addLayout(row);
     }
     column->addStretch(1);
@@ -89,8 +92,8 @@ QWidget *previewCard(const Row &figures, QWidget *parent)
 {
     const QString title = figures.value(QStringLiteral("title")).toString();
     const QVariant value = figures.value(QStringLiteral("value"));
-    const bool red = value.toString() == QLatin1String("0")
-        || value.toString() == QLatin1String("Not Found");
+    const bool red
+        = value.toString() == QLatin1String("0") || value.toString() == QLatin1String("Not Found");
     auto *box = card(QStringLiteral("previewCard"), parent);
     box->setProperty("title", title);
     box->setProperty("value", value.toString());
@@ -172,7 +175,8 @@ QWidget *BusyImportPanels::fileUpload(
     fields->addWidget(type, 1);
     column->addLayout(fields);
     auto *files = new QHBoxLayout;
-    files->addWidget(FileUploadWidgets::buildFileDropZone(state.importType, actions.pickFiles, box), 1);
+    files->addWidget(
+        FileUploadWidgets::buildFileDropZone(state.importType, actions.pickFiles, box), 1);
     if (!state.selectedFiles.isEmpty())
         files->addWidget(selectedFiles(state, actions, box), 1);
     column->addLayout(files);
@@ -188,32 +192,34 @@ QWidget *BusyImportPanels::engine(const BusyImportState &state, QWidget *parent)
     row->addWidget(label(QStringLiteral("⚙"),
         QStringLiteral("font-size:22px;background:#E8F5E9;border-radius:10px;padding:6px;"), box));
     auto *column = new QVBoxLayout;
-    column->addWidget(label(QStringLiteral("Engine No. IEV1"), QStringLiteral("font-weight:bold;"), box));
+    column->addWidget(
+        label(QStringLiteral("Engine No. IEV1"), QStringLiteral("font-weight:bold;"), box));
     column->addWidget(label(state.parsingStatus, QStringLiteral("color:#616161;"), box,
         QStringLiteral("parsingStatus")));
     auto *figures = new QHBoxLayout;
     figures->addWidget(label(cpuText(state), QStringLiteral("color:#4CAF50;font-size:11px;"), box,
         QStringLiteral("engineCpu")));
-    figures->addWidget(label(memoryText(state), QStringLiteral("color:#E91E63;font-size:11px;"), box,
-        QStringLiteral("engineMemory")));
-    figures->addWidget(label(state.monitorActive ? QStringLiteral("Timer: Active")
-                                                 : QStringLiteral("Timer: Idle"),
-        QStringLiteral("font-size:11px;color:%1;")
-            .arg(state.monitorActive ? QStringLiteral("#4CAF50") : QStringLiteral("#9E9E9E")),
-        box, QStringLiteral("engineTimer")));
+    figures->addWidget(label(memoryText(state), QStringLiteral("color:#E91E63;font-size:11px;"),
+        box, QStringLiteral("engineMemory")));
+    figures->addWidget(
+        label(state.monitorActive ? QStringLiteral("Timer: Active") : QStringLiteral("Timer: Idle"),
+            QStringLiteral("font-size:11px;color:%1;")
+                .arg(state.monitorActive ? QStringLiteral("#4CAF50") : QStringLiteral("#9E9E9E")),
+            box, QStringLiteral("engineTimer")));
     figures->addStretch(1);
     column->addLayout(figures);
     if (!state.progressLog.isEmpty()) {
         QStringList lines;
-        for (const QString &line : state.progressLog.mid(qMax(0, int(state.progressLog.size()) - 5)))
+        for (const QString &line :
+            state.progressLog.mid(qMax(0, int(state.progressLog.size()) - 5)))
             lines.append(QStringLiteral("• ") + line);
         column->addWidget(label(lines.join(QLatin1Char('\n')),
             QStringLiteral("color:#2E7D32;font-size:11px;"), box, QStringLiteral("engineLog")));
     }
     row->addLayout(column, 1);
-    auto *dot = label(QString(), QStringLiteral("border-radius:4px;background:%1;")
-                                     .arg(state.parsing ? QStringLiteral("#4CAF50")
-                                                        : QStringLiteral("#9E9E9E")),
+    auto *dot = label(QString(),
+        QStringLiteral("border-radius:4px;background:%1;")
+            .arg(state.parsing ? QStringLiteral("#4CAF50") : QStringLiteral("#9E9E9E")),
         box, QStringLiteral("engineDot"));
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
@@ -240,32 +246,37 @@ QWidget *BusyImportPanels::securityCheck(const BusyImportState &state, QWidget *
         ? QStringLiteral("Parsing data...")
         : QStringLiteral("%1 %2 selected")
               .arg(state.selectedFiles.size())
-              .arg(state.selectedFiles.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+              .arg(state.selectedFiles.size() == 1 ? QStringLiteral("file")
+                                                   : QStringLiteral("files"));
     return ProgressSecurityWidgets::buildSecurityCheckPhase(estimated, state.fileSizeText,
         state.parsing ? std::nullopt : state.formatRecognized, state.selectedFileNames,
         state.selectedFormat, state.importType, checks, parent);
 }
 
-QWidget *BusyImportPanels::preview(const BusyImportState &state, const Actions &actions, QWidget *parent)
+QWidget *BusyImportPanels::preview(
+    const BusyImportState &state, const Actions &actions, QWidget *parent)
 {
     auto *box = card(QStringLiteral("busyPreviewPanel"), parent);
     auto *column = new QVBoxLayout(box);
     auto *head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("Data Preview"), QStringLiteral("font-size:16px;font-weight:bold;"), box), 1);
+    head->addWidget(label(QStringLiteral("Data Preview"),
+                        QStringLiteral("font-size:16px;font-weight:bold;"), box),
+        1);
     if (state.parsing) {
         column->addLayout(head);
         column->addWidget(label(QStringLiteral("⏳  Extracting and parsing data..."), QString(), box,
             QStringLiteral("previewParsing")));
         auto *figures = new QHBoxLayout;
         figures->addWidget(label(cpuText(state), QString(), box, QStringLiteral("previewCpu")));
-        figures->addWidget(label(memoryText(state), QString(), box, QStringLiteral("previewMemory")));
+        figures->addWidget(
+            label(memoryText(state), QString(), box, QStringLiteral("previewMemory")));
         column->addLayout(figures);
         return box;
     }
     head->addWidget(button(state.previewCollapsed ? QStringLiteral("▾") : QStringLiteral("▴"),
         QStringLiteral("previewCollapse"), QString(), actions.toggleCollapse, box));
-    auto *refresh = button(QStringLiteral("⟳"), QStringLiteral("previewRefresh"), QString(),
-        actions.refresh, box);
+    auto *refresh = button(
+        QStringLiteral("⟳"), QStringLiteral("previewRefresh"), QString(), actions.refresh, box);
     refresh->setEnabled(!state.importing);
     head->addWidget(refresh);
     column->addLayout(head);
@@ -284,14 +295,16 @@ QWidget *BusyImportPanels::runNotes(const BusyImportState &state, QWidget *paren
 {
     QStringList kinds;
     for (const BusyExport::LeftOut &left : state.records.leftOut)
-        if (left.reason == QLatin1String("Read for review, not imported") && !kinds.contains(left.kind))
+        if (left.reason == QLatin1String("Read for review, not imported")
+            && !kinds.contains(left.kind))
             kinds.append(left.kind);
     if (state.runNotes.isEmpty() && kinds.isEmpty())
         return nullptr;
     auto *box = card(QStringLiteral("busyRunNotes"), parent);
     auto *column = new QVBoxLayout(box);
     if (!kinds.isEmpty())
-        column->addWidget(label(QStringLiteral("Read for review, never imported: ") + kinds.join(QStringLiteral(", ")),
+        column->addWidget(label(
+            QStringLiteral("Read for review, never imported: ") + kinds.join(QStringLiteral(", ")),
             QStringLiteral("color:#616161;"), box, QStringLiteral("notImportedKinds")));
     if (!state.runNotes.isEmpty()) {
         column->addWidget(label(QStringLiteral("Not imported in the last run"),
@@ -319,7 +332,8 @@ QWidget *BusyImportPanels::actionButtons(
         QStringLiteral("QPushButton{background:#9E9E9E;color:white;border:none;border-radius:10px;}"
                        "QPushButton:disabled{background:#E0E0E0;}"),
         actions.clearAll, box);
-    auto *start = button(state.importing ? QStringLiteral("⏳  Importing...") : QStringLiteral("▶  Start Import"),
+    auto *start = button(
+        state.importing ? QStringLiteral("⏳  Importing...") : QStringLiteral("▶  Start Import"),
         QStringLiteral("startImportButton"),
         QStringLiteral("QPushButton{background:#4CAF50;color:white;border:none;border-radius:10px;"
                        "font-weight:bold;}QPushButton:disabled{background:#A5D6A7;}"),

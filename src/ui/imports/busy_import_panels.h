@@ -25,13 +25,15 @@ public:
     };
 
     static QWidget *headerSection(QWidget *parent);
-    static QWidget *fileUpload(const BusyImportState &state, const Actions &actions, QWidget *parent);
+    static QWidget *fileUpload(
+        const BusyImportState &state, const Actions &actions, QWidget *parent);
     static QWidget *engine(const BusyImportState &state, QWidget *parent);
     static QWidget *securityCheck(const BusyImportState &state, QWidget *parent);
     static QWidget *preview(const BusyImportState &state, const Actions &actions, QWidget *parent);
     // What the last run left undone and the kinds read but never imported.
     static QWidget *runNotes(const BusyImportState &state, QWidget *parent);
-    static QWidget *actionButtons(const BusyImportState &state, const Actions &actions, QWidget *parent);
+    static QWidget *actionButtons(
+        const BusyImportState &state, const Actions &actions, QWidget *parent);
 
     // "CPU: 12.5%" or "CPU: –" when it cannot be measured; "Memory: 80.2 MB".
     static QString cpuText(const BusyImportState &state);

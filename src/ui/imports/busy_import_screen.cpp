@@ -114,7 +114,8 @@ BusyImportScreen::BusyImportScreen(const Row &organization, QWidget *parent)
     column->addStretch(1);
     m_scroll->setWidget(body);
     m_frame = new WorkingScreenFrame(organization,
-        {.headerTitle = QStringLiteral("Busy Import"), .shortTitle = QStringLiteral("Busy Import"),
+        {.headerTitle = QStringLiteral("Busy Import"),
+            .shortTitle = QStringLiteral("Busy Import"),
             .collapsibleSidebar = true},
         m_scroll, this);
     auto *outer = new QVBoxLayout(this);
@@ -180,8 +181,8 @@ void BusyImportScreen::refreshTable()
 void BusyImportScreen::showFormatSheet()
 {
     BottomSheet *sheet = ImportChoiceSheet::open(this, QStringLiteral("Choose Format"),
-        {{QStringLiteral("DAT (.dat)"), QStringLiteral("File extension: .dat"), QStringLiteral("🗄"),
-            QColor(0xFFC107)}},
+        {{QStringLiteral("DAT (.dat)"), QStringLiteral("File extension: .dat"),
+            QStringLiteral("🗄"), QColor(0xFFC107)}},
         m_state.selectedFormat == QLatin1String("dat") ? 0 : -1, 50);
     if (sheet)
         connect(sheet, &BottomSheet::finished, this, [this](const QVariant &answer) {
@@ -237,8 +238,7 @@ void BusyImportScreen::pickPaths(const QStringList &paths)
     m_state.progressLog.clear();
     startMonitor();
     redraw();
-    clock()->after(kPickDelayMs, this,
-        [this] { parseFile(0, std::make_shared<BusyExport>()); });
+    clock()->after(kPickDelayMs, this, [this] { parseFile(0, std::make_shared<BusyExport>()); });
 }
 
 void BusyImportScreen::log(const QString &line)
@@ -275,8 +275,12 @@ void BusyImportScreen::noteFile(const QString &name, const BusyExport &one, cons
         log(QStringLiteral("Financial Year detected: %1").arg(one.financialYear));
     for (const QString &error : one.errors)
         log(QStringLiteral("Could not read %1").arg(error));
-    log(QStringLiteral("Found %1 accounts, %2 groups").arg(one.accounts.size()).arg(one.groups.size()));
-    log(QStringLiteral("Found %1 sales, %2 purchases").arg(one.sales.size()).arg(one.purchases.size()));
+    log(QStringLiteral("Found %1 accounts, %2 groups")
+            .arg(one.accounts.size())
+            .arg(one.groups.size()));
+    log(QStringLiteral("Found %1 sales, %2 purchases")
+            .arg(one.sales.size())
+            .arg(one.purchases.size()));
     log(QStringLiteral("Found %1 receipts, %2 payments, %3 journals, %4 contras")
             .arg(one.receipts.size())
             .arg(one.payments.size())
@@ -314,8 +318,8 @@ void BusyImportScreen::finishParse(const BusyExport &read)
                          .arg(m_state.filePaths.size()),
         true);
     if (!batch.errors.isEmpty())
-        m_messages->show(QStringLiteral("Could not read: ") + batch.errors.join(QStringLiteral("; ")),
-            false);
+        m_messages->show(
+            QStringLiteral("Could not read: ") + batch.errors.join(QStringLiteral("; ")), false);
     redraw();
     refreshTable();
     emit parseFinished();
@@ -406,7 +410,8 @@ void BusyImportScreen::chooseGroupParent(int position, const QString &parent)
         [this, name](const AsyncResult<void> &result) {
             if (!result.ok())
                 MessageComponent::error(this,
-                    QStringLiteral("Error updating parent group of %1: %2").arg(name, result.error()));
+                    QStringLiteral("Error updating parent group of %1: %2")
+                        .arg(name, result.error()));
         });
 }
 

@@ -7,10 +7,10 @@
 #include "services/imports/busy/busy_record.h"
 
 #include <QDate>
-#include <functional>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 namespace torvane {
 
@@ -18,9 +18,9 @@ namespace {
 
 const QString kNoParent = QStringLiteral("Select Parent Group");
 
-Money amountOf(const Row &record, const char *key = "total_amount")
+Money amountOf(const Row &record, const QString &key = QStringLiteral("total_amount"))
 {
-    return Money::fromDouble(NumberText::read(record.value(QLatin1String(key)).toString()));
+    return Money::parse(record.value(key).toString()).value_or(Money());
 }
 
 QString whole(Money amount)
@@ -38,7 +38,8 @@ int typed(const RowList &vouchers, const QString &type)
 
 Row optionRow(const QString &name, int count, bool available)
 {
-    return Row {{QStringLiteral("optionName"), name}, {QStringLiteral("count"), QString::number(count)},
+    return Row {{QStringLiteral("optionName"), name},
+        {QStringLiteral("count"), QString::number(count)},
         {QStringLiteral("status"),
             available ? QStringLiteral("Available") : QStringLiteral("Not Found")}};
 }
@@ -57,13 +58,26 @@ QString monthLabel(int month, int year)
         .arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
-void countInto(QHash<QString, Month> &months, const RowList &vouchers, bool credit)
+// A batch holds many vouchers of each day: each date text is read once.
+void countInto(QHash<QString, Month> &months, QHash<QString, QString> &labels,
+    const RowList &vouchers, bool credit)
 {
     for (const Row &voucher : vouchers) {
-        const auto date = BusyDate::read(BusyRecord::text(voucher, {"voucher_date", "Date", "date"}));
-        if (!date)
-            continue;
-        const auto month = months.find(monthLabel(date->month(), date->year()));
+        static const QString dateKeys[] {
+            QStringLiteral("voucher_date"), QStringLiteral("Date"), QStringLiteral("date")};
+        QString text;
+        for (const QString &key : dateKeys) {
+            if (const auto found = voucher.constFind(key); found != voucher.cend()) {
+                text = found->toString();
+                break;
+            }
+        }
+        auto label = labels.find(text);
+        if (label == labels.end()) {
+            const auto date = BusyDate::read(text);
+            label = labels.insert(text, date ? monthLabel(date->month(), date->year()) : QString());
+        }
+        const auto month = months.find(*label);
         if (month == months.end())
             continue;
         ++month->vouchers;
@@ -77,11 +91,11 @@ QString BusyReviewRows::listOf(const QString &kind)
 {
     static const QHash<QString, QString> lists {{QStringLiteral("Accounts"), "accounts"},
         {QStringLiteral("Group Accounts"), "groups"}, {QStringLiteral("Products"), "products"},
-        {QStringLiteral("Material Centers"), "materialCenters"},
-        {QStringLiteral("Units"), "units"}, {QStringLiteral("Bill Sundries"), "billSundries"},
-        {QStringLiteral("Sales"), "sales"}, {QStringLiteral("Purchase"), "purchases"},
-        {QStringLiteral("Payment"), "vouchers"}, {QStringLiteral("Receipt"), "vouchers"},
-        {QStringLiteral("Journal"), "vouchers"}, {QStringLiteral("Contra"), "vouchers"}};
+        {QStringLiteral("Material Centers"), "materialCenters"}, {QStringLiteral("Units"), "units"},
+        {QStringLiteral("Bill Sundries"), "billSundries"}, {QStringLiteral("Sales"), "sales"},
+        {QStringLiteral("Purchase"), "purchases"}, {QStringLiteral("Payment"), "vouchers"},
+        {QStringLiteral("Receipt"), "vouchers"}, {QStringLiteral("Journal"), "vouchers"},
+        {QStringLiteral("Contra"), "vouchers"}};
     return lists.value(kind);
 }
 
@@ -157,15 +171,16 @@ QStringList BusyReviewRows::financialYearMonths(const std::optional<QString> &fi
     return out;
 }
 
-RowList BusyReviewRows::periodRows(const RowList &sales, const RowList &purchases,
-    const std::optional<QString> &financialYear)
+RowList BusyReviewRows::periodRows(
+    const RowList &sales, const RowList &purchases, const std::optional<QString> &financialYear)
 {
     const QStringList labels = financialYearMonths(financialYear);
     QHash<QString, Month> months;
     for (const QString &label : labels)
         months.insert(label, {});
-    countInto(months, sales, true);
-    countInto(months, purchases, false);
+    QHash<QString, QString> monthOfDate;
+    countInto(months, monthOfDate, sales, true);
+    countInto(months, monthOfDate, purchases, false);
     RowList out;
     Money running;
     for (const QString &label : labels) {
@@ -187,14 +202,14 @@ RowList BusyReviewRows::accountRows(const RowList &accounts)
     RowList out;
     Money running;
     for (const Row &account : accounts) {
-        const Money balance = amountOf(account, "balance");
+        const Money balance = amountOf(account, QStringLiteral("balance"));
         running += balance;
-        out.append(Row {
-            {QStringLiteral("accountName"),
-                BusyRecord::text(account, {"accountName", "account_name", "itemName"},
-                    QStringLiteral("N/A"))},
+        out.append(Row {{QStringLiteral("accountName"),
+                            BusyRecord::text(account, {"accountName", "account_name", "itemName"},
+                                QStringLiteral("N/A"))},
             {QStringLiteral("groupAccount"),
-                BusyRecord::text(account, {"groupAccount", "group_account"}, QStringLiteral("Primary"))},
+                BusyRecord::text(
+                    account, {"groupAccount", "group_account"}, QStringLiteral("Primary"))},
             {QStringLiteral("entryCreated"), QStringLiteral("Busy Import")},
             {QStringLiteral("ledgerAmount"), whole(balance)},
             {QStringLiteral("gstNo"), BusyRecord::text(account, {"gstin", "gstNature"})},
@@ -208,13 +223,14 @@ RowList BusyReviewRows::groupRows(const RowList &groups)
 {
     RowList out;
     for (const Row &group : groups)
-        out.append(Row {{kSourcePosition, int(out.size())}, {QStringLiteral("groupName"),
-                            BusyRecord::text(group, {"groupName", "group_name"}, QStringLiteral("N/A"))},
+        out.append(Row {{kSourcePosition, int(out.size())},
+            {QStringLiteral("groupName"),
+                BusyRecord::text(group, {"groupName", "group_name"}, QStringLiteral("N/A"))},
             {QStringLiteral("parentGroup"),
                 BusyRecord::text(group, {"parentGroup", "parentGroupName"}, kNoParent)},
             {QStringLiteral("entryCreated"), QStringLiteral("Busy Import")},
-            {QStringLiteral("ledgerAmount"), QStringLiteral("₹0")}, {QStringLiteral("gstNo"), QString()},
-            {QStringLiteral("address"), QString()},
+            {QStringLiteral("ledgerAmount"), QStringLiteral("₹0")},
+            {QStringLiteral("gstNo"), QString()}, {QStringLiteral("address"), QString()},
             {QStringLiteral("runningBalance"), QStringLiteral("₹0")}});
     return out;
 }
@@ -224,13 +240,15 @@ RowList BusyReviewRows::materialCenterRows(const RowList &centres)
     RowList out;
     const QString none = QStringLiteral("N/A");
     for (const Row &centre : centres)
-        out.append(Row {{QStringLiteral("name"), BusyRecord::text(centre, {"name", "centerName"}, none)},
-            {QStringLiteral("parentGroup"), BusyRecord::text(centre, {"parentGroup", "group"}, none)},
-            {QStringLiteral("tmpCode"), BusyRecord::text(centre, {"tmpCode", "code"}, none)},
-            {QStringLiteral("purchaseAccount"),
-                BusyRecord::text(centre, {"purchaseAccount", "purchase_account"}, none)},
-            {QStringLiteral("salesAccount"),
-                BusyRecord::text(centre, {"salesAccount", "sales_account"}, none)}});
+        out.append(
+            Row {{QStringLiteral("name"), BusyRecord::text(centre, {"name", "centerName"}, none)},
+                {QStringLiteral("parentGroup"),
+                    BusyRecord::text(centre, {"parentGroup", "group"}, none)},
+                {QStringLiteral("tmpCode"), BusyRecord::text(centre, {"tmpCode", "code"}, none)},
+                {QStringLiteral("purchaseAccount"),
+                    BusyRecord::text(centre, {"purchaseAccount", "purchase_account"}, none)},
+                {QStringLiteral("salesAccount"),
+                    BusyRecord::text(centre, {"salesAccount", "sales_account"}, none)}});
     return out;
 }
 
@@ -259,13 +277,15 @@ RowList BusyReviewRows::brokerRows(const RowList &brokers)
     RowList out;
     const QString none = QStringLiteral("-");
     for (const Row &broker : brokers)
-        out.append(Row {{QStringLiteral("brokerName"), BusyRecord::text(broker, {"name", "printName"}, none)},
+        out.append(Row {
+            {QStringLiteral("brokerName"), BusyRecord::text(broker, {"name", "printName"}, none)},
             {QStringLiteral("brokerCode"), BusyRecord::text(broker, {"tmpCode", "code"}, none)},
             {QStringLiteral("contactPerson"),
                 BusyRecord::text(broker, {"contactPerson", "contact"}, none)},
             {QStringLiteral("phoneNumber"),
                 BusyRecord::text(broker, {"mobile", "telephone", "whatsapp"}, none)},
-            {QStringLiteral("address"), BusyRecord::text(broker, {"address", "addressLine1"}, none)},
+            {QStringLiteral("address"),
+                BusyRecord::text(broker, {"address", "addressLine1"}, none)},
             {QStringLiteral("commission"),
                 BusyRecord::text(broker, {"commission", "commissionRate"}, none)},
             {QStringLiteral("gstNumber"), BusyRecord::text(broker, {"gstNumber", "gstin"}, none)}});
@@ -292,7 +312,8 @@ RowList BusyReviewRows::billSundryRows(const RowList &billSundries)
     const QString none = QStringLiteral("-");
     for (const Row &sundry : billSundries)
         out.append(Row {{QStringLiteral("name"), BusyRecord::text(sundry, {"Name", "name"}, none)},
-            {QStringLiteral("printName"), BusyRecord::text(sundry, {"PrintName", "printName"}, none)},
+            {QStringLiteral("printName"),
+                BusyRecord::text(sundry, {"PrintName", "printName"}, none)},
             {QStringLiteral("nature"), BusyRecord::text(sundry, {"BSNature", "nature"}, none)},
             {QStringLiteral("type"), BusyRecord::text(sundry, {"Type", "type"}, none)},
             {QStringLiteral("calculation"),
@@ -371,8 +392,8 @@ RowList BusyReviewRows::previewCards(const BusyExport &records, const QStringLis
         card(QStringLiteral("Sales"), count(records.sales), sales),
         card(QStringLiteral("Sales Return"), count(records.salesReturns)),
         card(QStringLiteral("Purchase"),
-            distinctNumbers(records.purchases, [](const Row &) { return true; },
-                {"voucher_number", "VchNo"}),
+            distinctNumbers(
+                records.purchases, [](const Row &) { return true; }, {"voucher_number", "VchNo"}),
             {}, purchases),
         card(QStringLiteral("Purchase Return D"), 0),
         card(QStringLiteral("Receipt"),
@@ -385,8 +406,8 @@ RowList BusyReviewRows::previewCards(const BusyExport &records, const QStringLis
             distinctNumbers(vouchers, ofType("Contra"), {"voucher_no", "VchNo"}, contras)),
         card(QStringLiteral("Debit Note"), count(records.debitNotes)),
         card(QStringLiteral("Credit Note"),
-            distinctNumbers(records.creditNotes, [](const Row &) { return true; },
-                {"voucher_no", "VchNo"})),
+            distinctNumbers(
+                records.creditNotes, [](const Row &) { return true; }, {"voucher_no", "VchNo"})),
         card(QStringLiteral("Bill Sundry"), count(records.billSundries))};
 }
 

@@ -48,8 +48,8 @@ QWidget *securityCheck(const ProgressSecurityWidgets::Check &check, QWidget *par
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 6, 10, 6);
     row->addWidget(label(!check.passed ? QStringLiteral("…")
-                             : *check.passed ? QStringLiteral("✓")
-                                             : QStringLiteral("✗"),
+            : *check.passed            ? QStringLiteral("✓")
+                                       : QStringLiteral("✗"),
         QStringLiteral("color:white;background:%1;border-radius:8px;padding:0 5px;").arg(color),
         box));
     auto *texts = new QVBoxLayout;
@@ -60,9 +60,10 @@ QWidget *securityCheck(const ProgressSecurityWidgets::Check &check, QWidget *par
     auto *badge = label(tag,
         QStringLiteral("color:%1;font-weight:bold;border-radius:6px;padding:2px 8px;"
                        "background:%2;")
-            .arg(color, !check.passed ? QStringLiteral("#F5F5F5")
-                    : *check.passed   ? QStringLiteral("#E8F5E9")
-                                      : QStringLiteral("#FFEBEE")),
+            .arg(color,
+                !check.passed       ? QStringLiteral("#F5F5F5")
+                    : *check.passed ? QStringLiteral("#E8F5E9")
+                                    : QStringLiteral("#FFEBEE")),
         box);
     badge->setObjectName(QStringLiteral("securityTag"));
     row->addWidget(badge);
@@ -95,8 +96,8 @@ QString ProgressSecurityWidgets::fileNameOf(const std::optional<QString> &fileTe
 {
     if (!fileText)
         return QStringLiteral("Not Selected");
-    const qsizetype cut = qMax(fileText->lastIndexOf(QLatin1Char('/')),
-        fileText->lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut
+        = qMax(fileText->lastIndexOf(QLatin1Char('/')), fileText->lastIndexOf(QLatin1Char('\\')));
     return fileText->mid(cut + 1);
 }
 
@@ -136,10 +137,12 @@ QWidget *ProgressSecurityWidgets::buildSecurityCheckPhase(const QString &estimat
     auto *summary = new QVBoxLayout;
     summary->addWidget(
         label(QStringLiteral("ⓘ  Data Summary"), QStringLiteral("font-weight:bold;"), card));
-    summary->addWidget(dataField(QStringLiteral("Source Software"), QStringLiteral("Busy Solutions"), card));
+    summary->addWidget(
+        dataField(QStringLiteral("Source Software"), QStringLiteral("Busy Solutions"), card));
     summary->addWidget(dataField(QStringLiteral("Import Type"), importType, card));
     summary->addWidget(dataField(QStringLiteral("File Name"), fileNameOf(fileText), card));
-    summary->addWidget(dataField(QStringLiteral("File Format"), fileFormatOf(extension, fileText), card));
+    summary->addWidget(
+        dataField(QStringLiteral("File Format"), fileFormatOf(extension, fileText), card));
     summary->addWidget(dataField(QStringLiteral("Format Recognized"),
         formatRecognized.value_or(false) ? QStringLiteral("Yes") : QStringLiteral("No"), card));
     summary->addWidget(dataField(QStringLiteral("File Size"), fileSize, card));
@@ -181,7 +184,8 @@ QWidget *ProgressSecurityWidgets::buildProgressSection(double progress, QWidget 
         QStringLiteral("font-size:16px;font-weight:bold;"), card));
     head->addStretch(1);
     auto *percent = label(percentText(progress),
-        QStringLiteral("color:white;background:#4CAF50;border-radius:10px;padding:2px 10px;"), card);
+        QStringLiteral("color:white;background:#4CAF50;border-radius:10px;padding:2px 10px;"),
+        card);
     percent->setObjectName(QStringLiteral("importProgressPercent"));
     head->addWidget(percent);
     column->addLayout(head);
@@ -194,8 +198,9 @@ QWidget *ProgressSecurityWidgets::buildProgressSection(double progress, QWidget 
     bar->setValue(int(qBound(0.0, progress, 1.0) * 1000));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
-                                      "QProgressBar::chunk{background:#4CAF50;border-radius:4px;}"));
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
+                       "QProgressBar::chunk{background:#4CAF50;border-radius:4px;}"));
     column->addWidget(bar);
     return card;
 }

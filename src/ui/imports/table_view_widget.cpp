@@ -90,7 +90,8 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
 // The general layout: the first three values of a row, whatever their keys.
 QList<TableColumnConfig> generalColumns(const RowList &rows)
 {
-    QList<TableColumnConfig> out = columnsOf({{"Name", "", 3}, {"Type", "", 2}, {"Amount", "", 2, kGreen}});
+    QList<TableColumnConfig> out
+        = columnsOf({{"Name", "", 3}, {"Type", "", 2}, {"Amount", "", 2, kGreen}});
     const QStringList keys = rows.isEmpty() ? QStringList() : rows.first().keys();
     for (int i = 0; i < out.size(); ++i) {
         out[i].key = i < keys.size() ? keys[i] : QStringLiteral("\x1f");
@@ -235,9 +236,11 @@ void TableViewWidget::refreshView()
     config.rowMark = [this](int position) -> std::optional<CentralizedDataTable::RowMark> {
         switch (markOf(position)) {
         case Mark::Done:
-            return CentralizedDataTable::RowMark {QColor(0x4C, 0xAF, 0x50, 26), QStringLiteral("✔")};
+            return CentralizedDataTable::RowMark {
+                QColor(0x4C, 0xAF, 0x50, 26), QStringLiteral("✔")};
         case Mark::Current:
-            return CentralizedDataTable::RowMark {QColor(0x10, 0xB9, 0x81, 51), QStringLiteral("⟳")};
+            return CentralizedDataTable::RowMark {
+                QColor(0x10, 0xB9, 0x81, 51), QStringLiteral("⟳")};
         case Mark::None:
             break;
         }
@@ -250,7 +253,8 @@ QWidget *TableViewWidget::parentCell(const Row &row)
 {
     const QString parent = row.value(QStringLiteral("parentGroup")).toString();
     const bool missing = !BusyReviewRows::hasParent(row);
-    auto *cell = new QPushButton(parent + (missing ? QStringLiteral("  ✗") : QStringLiteral("  ✔")));
+    auto *cell
+        = new QPushButton(parent + (missing ? QStringLiteral("  ✗") : QStringLiteral("  ✔")));
     cell->setObjectName(QStringLiteral("parentGroupCell"));
     cell->setCursor(Qt::PointingHandCursor);
     cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
@@ -344,7 +348,8 @@ BottomSheet *TableViewWidget::showTableConfiguration()
     column->addWidget(title);
     auto *speed = new QLabel(QStringLiteral("⚡  Import Speed\nNormal Mode"), content);
     speed->setObjectName(QStringLiteral("importSpeed"));
-    speed->setStyleSheet(QStringLiteral("border:1px solid #E0E0E0;border-radius:10px;padding:10px;"));
+    speed->setStyleSheet(
+        QStringLiteral("border:1px solid #E0E0E0;border-radius:10px;padding:10px;"));
     column->addWidget(speed);
     auto *start = new QPushButton(QStringLiteral("▶  Start Import"), content);
     start->setObjectName(QStringLiteral("tableStartImport"));
@@ -382,12 +387,13 @@ void TableViewWidget::rebuildTitleBar()
     m_titleRow->addStretch(1);
     if (m_kind == QLatin1String("Group Accounts")) {
         const bool ready = validateGroupAccountsParentGroups();
-        auto *badge = new QLabel(
-            ready ? QStringLiteral("✔  Ready to Import") : QStringLiteral("⚠  Select Parent Groups"));
+        auto *badge = new QLabel(ready ? QStringLiteral("✔  Ready to Import")
+                                       : QStringLiteral("⚠  Select Parent Groups"));
         badge->setObjectName(QStringLiteral("parentGroupBadge"));
-        badge->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;"
-                                            "padding:3px 10px;")
-                                 .arg(ready ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
+        badge->setStyleSheet(
+            QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;"
+                           "padding:3px 10px;")
+                .arg(ready ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
         m_titleRow->addWidget(badge);
     }
     auto *settings = new QToolButton;

@@ -23,7 +23,8 @@
 namespace torvane {
 namespace {
 
-const Row kBusyScreenOrganization {{"organizationName", "Asha Traders"}, {"organizationId", "org-9"}};
+const Row kBusyScreenOrganization {
+    {"organizationName", "Asha Traders"}, {"organizationId", "org-9"}};
 
 // Three groups, two accounts and five sales, nothing else.
 QByteArray busyScreenExport()
@@ -186,7 +187,9 @@ TEST_F(BusyImportScreenTest, AFailingGroupIsCountedAndTheRestAreSaved)
 TEST_F(BusyImportScreenTest, StopsWithoutWritingWhenTheDuplicateSheetIsClosedOrTheCheckFails)
 {
     account("Ravi");
-    db().from("group_accounts").insert(Row {{"group_name", "G1"}, {"parent_group", "Primary"}}).execute();
+    db().from("group_accounts")
+        .insert(Row {{"group_name", "G1"}, {"parent_group", "Primary"}})
+        .execute();
     db().from("brokers").insert(Row {{"broker_name", "Mehta"}}).execute();
     db().from("sales").insert(Row {{"voucher_number", "S-1"}}).execute();
     QByteArray text = busyScreenExport();
@@ -213,13 +216,15 @@ TEST_F(BusyImportScreenTest, StopsWithoutWritingWhenTheDuplicateSheetIsClosedOrT
 TEST_F(BusyImportScreenTest, AsksForTheParentOfAGroupBusyNamesNone)
 {
     QByteArray text = busyScreenExport();
-    text.replace("<ParentGroupName>Capital Account</ParentGroupName>", "<PrimaryGroup>True</PrimaryGroup>");
+    text.replace(
+        "<ParentGroupName>Capital Account</ParentGroupName>", "<PrimaryGroup>True</PrimaryGroup>");
     parse({file("books.dat", text)});
     screen->selectTable("Group Accounts");
     auto *badge = screen->reviewTable()->findChild<QLabel *>("parentGroupBadge");
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->text().contains("Select Parent Groups"));
-    QTest::mouseClick(screen->reviewTable()->findChild<QToolButton *>("tableSettings"), Qt::LeftButton);
+    QTest::mouseClick(
+        screen->reviewTable()->findChild<QToolButton *>("tableSettings"), Qt::LeftButton);
     EXPECT_TRUE(shownText().contains(TableViewWidget::kParentMessage));
     EXPECT_EQ(win.openSheets(), 0);
 
@@ -231,8 +236,8 @@ TEST_F(BusyImportScreenTest, AsksForTheParentOfAGroupBusyNamesNone)
         }
     });
     const RowList groups = rows("group_accounts");
-    const auto g3 = std::find_if(groups.begin(), groups.end(),
-        [](const Row &g) { return g.value("group_name") == "G3"; });
+    const auto g3 = std::find_if(
+        groups.begin(), groups.end(), [](const Row &g) { return g.value("group_name") == "G3"; });
     ASSERT_NE(g3, groups.end());
     EXPECT_EQ(g3->value("parent_group").toString(), "Capital Account");
 
@@ -244,7 +249,8 @@ TEST_F(BusyImportScreenTest, AsksForTheParentOfAGroupBusyNamesNone)
             return g.value("group_name") == "G3" && g.value("parent_group") == "Current Assets";
         });
     })) << "the stored group takes the parent picked in the review";
-    EXPECT_TRUE(screen->reviewTable()->findChild<QLabel *>("parentGroupBadge")->text().contains("Ready"));
+    EXPECT_TRUE(
+        screen->reviewTable()->findChild<QLabel *>("parentGroupBadge")->text().contains("Ready"));
 }
 
 TEST_F(BusyImportScreenTest, ReviewsOptionsAndRefusesASecondRun)

@@ -51,9 +51,9 @@ TEST(BusyReviewRows, TakesTheStartYearOfTheFinancialYearText)
 
 TEST(BusyReviewRows, ShowsAccountBalancesWithTheirRunningTotal)
 {
-    const RowList rows = BusyReviewRows::accountRows({{{"accountName", "A"}, {"balance", "100.4"}},
-        {{"accountName", "B"}, {"balance", -50}}, {{"accountName", "C"}, {"balance", "abc"}},
-        {{"itemName", "D"}}});
+    const RowList rows = BusyReviewRows::accountRows(
+        {{{"accountName", "A"}, {"balance", "100.4"}}, {{"accountName", "B"}, {"balance", -50}},
+            {{"accountName", "C"}, {"balance", "abc"}}, {{"itemName", "D"}}});
     EXPECT_EQ(reviewColumn(rows, "ledgerAmount"), QStringList({"₹100", "₹-50", "₹0", "₹0"}));
     EXPECT_EQ(reviewColumn(rows, "runningBalance"), QStringList({"₹100", "₹50", "₹50", "₹50"}));
     EXPECT_EQ(rows[3].value("accountName").toString(), "D");
@@ -68,14 +68,18 @@ TEST(BusyReviewRows, FillsMasterRowsWithTheirFallbacks)
     EXPECT_EQ(product.value("hsnCode").toString(), "-");
     EXPECT_EQ(product.value("openingStock").toString(), "0.00");
     const Row broker
-        = BusyReviewRows::brokerRows({{{"name", "Mehta"}, {"mobile", ""}, {"telephone", "22"}}}).first();
+        = BusyReviewRows::brokerRows({{{"name", "Mehta"}, {"mobile", ""}, {"telephone", "22"}}})
+              .first();
     EXPECT_EQ(broker.value("phoneNumber").toString(), "") << "an empty mobile counts as present";
-    EXPECT_EQ(BusyReviewRows::billSundryRows({{{"name", "Freight"}, {"nature", "Additive"}}}).first(),
+    EXPECT_EQ(
+        BusyReviewRows::billSundryRows({{{"name", "Freight"}, {"nature", "Additive"}}}).first(),
         BusyReviewRows::billSundryRows({{{"Name", "Freight"}, {"BSNature", "Additive"}}}).first());
-    const RowList groups = BusyReviewRows::groupRows({{{"groupName", "X"}}, {{"groupName", "Y"}, {"parentGroup", ""}}});
+    const RowList groups = BusyReviewRows::groupRows(
+        {{{"groupName", "X"}}, {{"groupName", "Y"}, {"parentGroup", ""}}});
     EXPECT_EQ(groups[0].value("parentGroup").toString(), "Select Parent Group");
     EXPECT_FALSE(BusyReviewRows::hasParent({{"groupName", "Y"}, {"parentGroup", ""}}));
-    EXPECT_FALSE(BusyReviewRows::hasParent({{"parentGroup", "Select Parent Group"}, {"parentGroupName", "A"}}));
+    EXPECT_FALSE(BusyReviewRows::hasParent(
+        {{"parentGroup", "Select Parent Group"}, {"parentGroupName", "A"}}));
     EXPECT_TRUE(BusyReviewRows::hasParent({{"parentGroupName", "Assets"}}));
     EXPECT_FALSE(BusyReviewRows::hasParent({{"parentGroup", "Self"}})) << "the import asks for it";
 }

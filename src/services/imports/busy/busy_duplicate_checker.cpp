@@ -107,8 +107,8 @@ void findVouchers(QList<BusyDuplicateChecker::Found> &out, const QString &label,
             continue;
         const auto day = BusyDate::read(date);
         const bool imported = day
-            && keys.contains(kind, BusyRecord::text(record, {"VchNo"}, number),
-                day->toString(Qt::ISODate));
+            && keys.contains(
+                kind, BusyRecord::text(record, {"VchNo"}, number), day->toString(Qt::ISODate));
         if (imported || stored.contains(storedForm(number)))
             items.append(QStringLiteral("%1 (%2)").arg(number, date));
     }
@@ -145,8 +145,8 @@ RowList BusyDuplicateChecker::removeDuplicateSales(const RowList &sales)
 
 RowList BusyDuplicateChecker::removeDuplicatePurchases(const RowList &purchases)
 {
-    return byNumberAndDate(purchases, {"voucher_number", "VchNo", "vch_no"},
-        {"voucher_date", "Date", "date"});
+    return byNumberAndDate(
+        purchases, {"voucher_number", "VchNo", "vch_no"}, {"voucher_date", "Date", "date"});
 }
 
 void BusyDuplicateChecker::removeDuplicates(BusyExport &records)
@@ -168,15 +168,15 @@ QList<BusyDuplicateChecker::Found> BusyDuplicateChecker::findDuplicates(
     findMasters(out, QStringLiteral("Accounts"), records.accounts,
         {"accountName", "account_name", "name"}, QStringLiteral("accounts"),
         QStringLiteral("account_name"));
-    findMasters(out, QStringLiteral("Groups"), records.groups,
-        {"groupName", "group_name", "name"}, QStringLiteral("group_accounts"),
-        QStringLiteral("group_name"));
+    findMasters(out, QStringLiteral("Groups"), records.groups, {"groupName", "group_name", "name"},
+        QStringLiteral("group_accounts"), QStringLiteral("group_name"));
     findMasters(out, QStringLiteral("Brokers"), records.brokers, {"name", "printName"},
         QStringLiteral("brokers"), QStringLiteral("broker_name"));
     findVouchers(out, QStringLiteral("Purchase Vouchers"), records.purchases,
         QStringLiteral("PURCHASE"), QStringLiteral("purchases"), &PurchaseService::storedNumber,
         keys);
-    findVouchers(out, QStringLiteral("Sales Vouchers"), records.sales, QStringLiteral("SALE"),
+    findVouchers(
+        out, QStringLiteral("Sales Vouchers"), records.sales, QStringLiteral("SALE"),
         QStringLiteral("sales"), [](const QString &number) { return number; }, keys);
     return out;
 }

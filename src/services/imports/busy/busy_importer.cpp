@@ -71,7 +71,8 @@ QList<BusyImporter::Step> BusyImporter::steps(const BusyExport &records)
         [](const Row &row, BusyImportRun &run, const Chooser &) {
             return BusySalesImport::importSale(row, run);
         });
-    each(QStringLiteral("Purchase"), QStringLiteral("purchases"), records.purchases, "VchNo", [](const Row &row, BusyImportRun &run, const Chooser &) {
+    each(QStringLiteral("Purchase"), QStringLiteral("purchases"), records.purchases, "VchNo",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
             return BusyPurchaseImport::savePurchase(row, run);
         });
     each(QStringLiteral("Voucher"), QStringLiteral("vouchers"), records.vouchers, "voucher_no",

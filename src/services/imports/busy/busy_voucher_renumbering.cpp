@@ -84,8 +84,8 @@ int BusyVoucherRenumbering::renumber(List list, const ImportKeyStore &keys)
         const QString dateText = BusyRecord::text(record, {"voucher_date", "Date"});
         const auto day = BusyDate::read(dateText);
         if (day
-            && keys.contains(list.kind, BusyRecord::text(record, {"VchNo"}, number),
-                day->toString(Qt::ISODate)))
+            && keys.contains(
+                list.kind, BusyRecord::text(record, {"VchNo"}, number), day->toString(Qt::ISODate)))
             continue;
         if (!number.isEmpty() && !taken.contains(storedForm(number))) {
             taken.insert(storedForm(number));
@@ -98,7 +98,7 @@ int BusyVoucherRenumbering::renumber(List list, const ImportKeyStore &keys)
         taken.insert(storedForm(fresh));
         ++handedOut;
         Console::progress(QStringLiteral("Changed duplicate %1 voucher %2 to %3")
-                           .arg(list.kind.toLower(), number, fresh));
+                              .arg(list.kind.toLower(), number, fresh));
     }
     return handedOut;
 }
@@ -108,18 +108,16 @@ int BusyVoucherRenumbering::replaceDuplicateVouchers(
 {
     int handedOut = 0;
     if (!records.sales.isEmpty())
-        handedOut += renumber({&records.sales, QStringLiteral("SALE"), "voucher_number",
-                                  QStringLiteral("SL_"),
-                                  storedNumbers(QStringLiteral("sales"),
-                                      QStringLiteral("voucher_number")),
-                                  {}},
+        handedOut += renumber(
+            {&records.sales, QStringLiteral("SALE"), "voucher_number", QStringLiteral("SL_"),
+                storedNumbers(QStringLiteral("sales"), QStringLiteral("voucher_number")), {}},
             keys);
     if (!records.purchases.isEmpty())
-        handedOut += renumber({&records.purchases, QStringLiteral("PURCHASE"), "voucher_number",
-                                  QStringLiteral("PU_"),
-                                  storedNumbers(QStringLiteral("purchases"),
-                                      QStringLiteral("voucher_number")),
-                                  &PurchaseService::storedNumber},
+        handedOut += renumber(
+            {&records.purchases, QStringLiteral("PURCHASE"), "voucher_number",
+                QStringLiteral("PU_"),
+                storedNumbers(QStringLiteral("purchases"), QStringLiteral("voucher_number")),
+                &PurchaseService::storedNumber},
             keys);
     // Each type of cash or journal voucher is numbered on its own, as Busy numbers them.
     QMap<QString, RowList> byType;
@@ -131,10 +129,10 @@ int BusyVoucherRenumbering::replaceDuplicateVouchers(
         byType[type].append(voucher);
     }
     for (const QString &type : std::as_const(order))
-        handedOut += renumber({&byType[type], type, "voucher_no", prefixOf(type),
-                                  storedNumbers(QStringLiteral("transactions"),
-                                      QStringLiteral("voucher_no"), type),
-                                  {}},
+        handedOut += renumber(
+            {&byType[type], type, "voucher_no", prefixOf(type),
+                storedNumbers(QStringLiteral("transactions"), QStringLiteral("voucher_no"), type),
+                {}},
             keys);
     // Back in the batch's order.
     QMap<QString, qsizetype> next;

@@ -65,7 +65,8 @@ TEST_F(BusyDuplicateCheckerBooks, FindsStoredMastersAndVouchersOfTheSameKindOnly
     BusyExport batch;
     batch.accounts = {{{"accountName", "cash"}}, {{"accountName", " cash"}}};
     batch.brokers = {{{"name", "MEHTA"}}};
-    batch.purchases = {{{"voucher_number", "101"}, {"VchNo", "101"}, {"voucher_date", "01-04-2024"}}};
+    batch.purchases
+        = {{{"voucher_number", "101"}, {"VchNo", "101"}, {"voucher_date", "01-04-2024"}}};
     batch.sales = {{{"voucher_number", "101"}, {"VchNo", "101"}, {"voucher_date", "01-04-2024"}},
         {{"voucher_number", "S-7"}, {"VchNo", "S-7"}, {"voucher_date", "02-04-2024"}},
         {{"voucher_number", "SL_5"}, {"VchNo", "S-9"}, {"voucher_date", "20-04-2024"}}};

@@ -28,7 +28,8 @@ QStringList numbersOf(const RowList &rows, const char *key)
 } // namespace
 
 class BusyVoucherRenumberingTest : public test::LedgerBooks
-{ };
+{
+};
 
 TEST_F(BusyVoucherRenumberingTest, RenumbersOnlyClashesAndKeepsBusyNumbersForTheImportKeys)
 {
@@ -62,10 +63,10 @@ TEST_F(BusyVoucherRenumberingTest, StopsWhenNoNumberIsLeft)
         taken.insert("PUV_PU_" + QString::number(n));
     RowList purchases {renumberSale("", "01-04-2024")};
     const ImportKeyStore keys("busy");
-    EXPECT_ANY_THROW(BusyVoucherRenumbering::renumber({&purchases, "PURCHASE", "voucher_number",
-                                                          "PU_", taken,
-                                                          [](const QString &n) { return "PUV_" + n; }},
-        keys));
+    EXPECT_ANY_THROW(
+        BusyVoucherRenumbering::renumber({&purchases, "PURCHASE", "voucher_number", "PU_", taken,
+                                             [](const QString &n) { return "PUV_" + n; }},
+            keys));
 }
 
 TEST_F(BusyVoucherRenumberingTest, NumbersEachCashVoucherTypeAgainstItsOwnStoredVouchers)
