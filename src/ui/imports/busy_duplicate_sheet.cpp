@@ -102,11 +102,11 @@ BusyDuplicateSheet::BusyDuplicateSheet(
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(choice(QStringLiteral("Skip & Continue"), QStringLiteral("continue"),
+    buttons->addWidget(choice(QStringLiteral("Skip && Continue"), QStringLiteral("continue"),
         QStringLiteral(
             "QPushButton{background:#4CAF50;color:white;border:none;border-radius:10px;}"),
         this));
-    buttons->addWidget(choice(QStringLiteral("Replace & Continue"), QStringLiteral("replace"),
+    buttons->addWidget(choice(QStringLiteral("Replace && Continue"), QStringLiteral("replace"),
         QStringLiteral(
             "QPushButton{background:#FF9800;color:white;border:none;border-radius:10px;}"),
         this));

@@ -502,11 +502,13 @@ void BusyImportScreen::renumber()
         });
 }
 
-BusyAccountImport::ParentChooser BusyImportScreen::parentChooser()
+BusyAccountImport::ParentChooser BusyImportScreen::parentChooser(
+    const std::shared_ptr<std::atomic_bool> &asked)
 {
     // Asked on the saver's thread: the sheet opens on the UI thread while the saver waits.
     QPointer<BusyImportScreen> self(this);
-    return [self](const QString &groupName) -> std::optional<QString> {
+    return [self, asked](const QString &groupName) -> std::optional<QString> {
+        asked->store(true);
         auto promise = std::make_shared<std::promise<std::optional<QString>>>();
         auto answered = std::make_shared<std::atomic_bool>(false);
         const auto answer = [promise, answered](const std::optional<QString> &parent) {
@@ -543,12 +545,19 @@ void BusyImportScreen::runStep(int index)
     redraw();
     m_table->setMarks({true, m_state.handled, step.list, step.position});
     const std::shared_ptr<BusyImportRun> books = m_run->books;
-    const BusyAccountImport::ParentChooser chooser = parentChooser();
+    const auto asked = std::make_shared<std::atomic_bool>(false);
+    const BusyAccountImport::ParentChooser chooser = parentChooser(asked);
     runAsync(
         this, [books, step, chooser] { return step.save(*books, chooser); },
-        [this, index, step](const AsyncResult<ImportOutcome> &result) {
+        [this, index, step, asked](const AsyncResult<ImportOutcome> &result) {
             const ImportOutcome outcome
                 = result.ok() ? result.value() : ImportOutcome::failed(result.error());
+            if (asked->load() && outcome.isCreated())
+                MessageComponent::success(
+                    this, QStringLiteral("Group \"%1\" saved successfully!").arg(step.label));
+            else if (asked->load() && outcome.status == ImportOutcome::Status::Failed)
+                MessageComponent::error(
+                    this, QStringLiteral("Failed to save group: ") + outcome.reason);
             BusyImporter::note(m_run->report, step, outcome, *m_run->books);
             if (!outcome.isCreated())
                 m_state.runNotes.append(

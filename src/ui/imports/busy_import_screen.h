@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -83,7 +84,8 @@ private:
     void runStep(int index);
     void finishRun();
     void stopRun(const QString &error);
-    BusyAccountImport::ParentChooser parentChooser();
+    // `asked` is set when the saver asks for a parent.
+    BusyAccountImport::ParentChooser parentChooser(const std::shared_ptr<std::atomic_bool> &asked);
 
     Row m_organization;
     BusyImportState m_state;

@@ -28,7 +28,7 @@ struct BusyImportState
     QString parsingStatus = QStringLiteral("Ready");
     QStringList progressLog;
     bool monitorActive = false;
-    std::optional<double> cpuUsage; // percent; none when it cannot be measured
+    std::optional<double> cpuUsage = 0.0; // percent; none when it cannot be measured
     double memoryUsage = 0; // MB
     bool previewCollapsed = false;
 

@@ -8,6 +8,8 @@
 #include "ui/imports/busy_parent_group_sheet.h"
 #include "ui/imports/floating_message_stack.h"
 #include "ui/imports/table_view_widget.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QFile>
@@ -229,12 +231,15 @@ TEST_F(BusyImportScreenTest, AsksForTheParentOfAGroupBusyNamesNone)
     EXPECT_EQ(win.openSheets(), 0);
 
     screen->selectTable("PeriodWise");
-    runImport([this] {
+    QStringList seen;
+    runImport([&] {
         if (auto *asked = sheet<BusyParentGroupSheet>()) {
             asked->choose("Capital Account");
             QTest::mouseClick(asked->findChild<QPushButton *>("parentSheetSave"), Qt::LeftButton);
         }
+        seen << shownText();
     });
+    EXPECT_TRUE(seen.join("|").contains("Group \"G3\" saved successfully!"));
     const RowList groups = rows("group_accounts");
     const auto g3 = std::find_if(
         groups.begin(), groups.end(), [](const Row &g) { return g.value("group_name") == "G3"; });
@@ -264,6 +269,14 @@ TEST_F(BusyImportScreenTest, ReviewsOptionsAndRefusesASecondRun)
     EXPECT_TRUE(floating().contains("An import is already running"));
     ASSERT_TRUE(settle([this] { return !screen->state().importing; }));
     EXPECT_EQ(count("sales"), 5);
+}
+
+TEST(BusyImportScreenCatalog, OpensUnderTheSidebarsName)
+{
+    ScreenCatalog::registerAll();
+    const std::unique_ptr<QWidget> built(DestinationRegistry::build(
+        "BusyImportScreen", "Busy Import", {.organization = kBusyScreenOrganization}));
+    EXPECT_NE(qobject_cast<BusyImportScreen *>(built.get()), nullptr);
 }
 
 TEST_F(BusyImportScreenTest, FloatingMessagesKeepFiveAndLeaveThreeSecondsAfterSlidingIn)
