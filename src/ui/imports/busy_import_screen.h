@@ -66,6 +66,7 @@ private:
     struct Run;
 
     void redraw();
+    void showProgress();
     void refreshTable();
     void showFormatSheet();
     Clock *clock() const;
@@ -93,6 +94,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_panels = nullptr;
     QVBoxLayout *m_panelColumn = nullptr;
+    QWidget *m_progressPanel = nullptr;
     QWidget *m_actions = nullptr;
     QVBoxLayout *m_actionColumn = nullptr;
     TableViewWidget *m_table = nullptr;
