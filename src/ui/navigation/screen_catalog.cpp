@@ -24,6 +24,7 @@
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/housekeeping/zamko_update_screen.h"
+#include "ui/imports/busy_import_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -138,6 +139,7 @@ void ScreenCatalog::registerAll()
     RoleAndPermission::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
+    BusyImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
     WindowFinancialYearScreen::registerDestination();
     SystemSettings::registerDestination();
