@@ -85,6 +85,8 @@ EmployeeForm::EmployeeForm(const Row &organization, QWidget *parent)
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setSpacing(20);
+    // The scroll page may not squeeze the cards below their natural height.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     // The typed fields hand the focus on in this order, so the last one is made first.
     typed("paymentTerms", "Payment Terms", "Enter payment terms", nullptr);
     typed("salary", "Salary", "Enter salary amount", field("paymentTerms"),

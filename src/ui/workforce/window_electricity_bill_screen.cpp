@@ -189,6 +189,8 @@ QWidget *WindowElectricityBillScreen::addBillPage()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setSpacing(20);
+    // The scroll page may not squeeze the cards below their natural height.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     column->addWidget(addCard());
     column->addWidget(payCard());
     column->addStretch(1);
@@ -284,6 +286,7 @@ QWidget *WindowElectricityBillScreen::dateBox(
 {
     auto *box = new QPushButton;
     box->setObjectName(objectName);
+    box->setMinimumHeight(56);
     box->setProperty("label", label);
     box->setStyleSheet(QStringLiteral("text-align:left;padding:10px;border:1px solid #D1D5DB;"
                                       "border-radius:8px;background:#FAFAFA;"));

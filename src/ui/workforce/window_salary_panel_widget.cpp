@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -68,6 +67,7 @@ QWidget *samplePage(QWidget *content)
 {
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     auto *head = new QHBoxLayout;
     head->addStretch(1);
     head->addWidget(GstReturnViews::sampleBadge());
@@ -104,17 +104,22 @@ WindowSalaryPanelWidget::WindowSalaryPanelWidget(
     m_tabs->addTab(historyTab(), QStringLiteral("History"));
     column->addWidget(m_tabs, 1);
     redrawAttendance();
-    // The clock is the navigator's once the panel lies in one; the fade starts after that.
-    QTimer::singleShot(0, this, [this] {
-        Navigator *navigator = Navigator::of(this);
-        Clock *clock = navigator ? navigator->clock() : Clock::system();
-        m_fadeIn = new ClockAnimation(kFadeInMs, QEasingCurve::Linear, clock, this);
-        connect(m_fadeIn, &ClockAnimation::valueChanged, this,
-            [this](qreal value) { m_fade->setOpacity(value); });
-        clock->after(kFadeInMs, this, [this] {
-            m_contentVisible = true;
-            m_fadeIn->forward();
-        });
+}
+
+void WindowSalaryPanelWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_fadeIn)
+        return;
+    // Shown, the panel lies in a navigator whose clock times the fade.
+    Navigator *navigator = Navigator::of(this);
+    Clock *clock = navigator ? navigator->clock() : Clock::system();
+    m_fadeIn = new ClockAnimation(kFadeInMs, QEasingCurve::Linear, clock, this);
+    connect(m_fadeIn, &ClockAnimation::valueChanged, this,
+        [this](qreal value) { m_fade->setOpacity(value); });
+    clock->after(kFadeInMs, this, [this] {
+        m_contentVisible = true;
+        m_fadeIn->forward();
     });
 }
 

@@ -53,6 +53,9 @@ public:
     bool isContentVisible() const { return m_contentVisible; }
     QTabWidget *tabs() const { return m_tabs; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *header();
     QWidget *overviewTab();
