@@ -5,6 +5,8 @@
 #include "core/plain_rupee_format.h"
 #include "services/imports/busy/busy_date.h"
 #include "services/imports/busy/busy_record.h"
+#include "ui/imports/busy_cash_rows.h"
+#include "ui/imports/busy_trade_rows.h"
 
 #include <QDate>
 #include <QHash>
@@ -87,6 +89,12 @@ void countInto(QHash<QString, Month> &months, QHash<QString, QString> &labels,
 
 } // namespace
 
+bool BusyReviewRows::isCashKind(const QString &kind)
+{
+    return kind == QLatin1String("Payment") || kind == QLatin1String("Receipt")
+        || kind == QLatin1String("Journal") || kind == QLatin1String("Contra");
+}
+
 QString BusyReviewRows::listOf(const QString &kind)
 {
     static const QHash<QString, QString> lists {{QStringLiteral("Accounts"), "accounts"},
@@ -120,6 +128,14 @@ RowList BusyReviewRows::rowsFor(const QString &kind, const BusyExport &records,
         return unitRows(records.units);
     if (kind == QLatin1String("Bill Sundries"))
         return billSundryRows(records.billSundries);
+    if (kind == QLatin1String("Sales"))
+        return BusyTradeRows::salesRows(records.sales);
+    if (kind == QLatin1String("Purchase"))
+        return BusyTradeRows::purchaseRows(records.purchases);
+    if (kind == QLatin1String("Sales Return"))
+        return BusyTradeRows::salesReturnRows(records.salesReturns);
+    if (isCashKind(kind))
+        return BusyCashRows::rows(kind, records.vouchers);
     return {};
 }
 

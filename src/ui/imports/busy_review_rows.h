@@ -22,6 +22,8 @@ public:
     // The batch list a kind's rows come from ("accounts", "vouchers", ...), as the import steps
     // name them; empty for the summaries.
     static QString listOf(const QString &kind);
+    // Payment, Receipt, Journal and Contra: one row per voucher of the whole voucher list.
+    static bool isCashKind(const QString &kind);
     static RowList rowsFor(const QString &kind, const BusyExport &records,
         const QStringList &contraNumbers, const std::optional<QString> &financialYear);
 

@@ -3,7 +3,10 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
+#include "ui/imports/busy_cash_rows.h"
 #include "ui/imports/busy_review_rows.h"
+#include "ui/imports/busy_trade_rows.h"
+#include "ui/imports/busy_voucher_sheet.h"
 #include "ui/imports/import_choice_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -46,8 +49,127 @@ QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
     return out;
 }
 
+QLabel *tradeLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color:#424242;"));
+    return label;
+}
+
+// A voucher's line rows read as one bracket: a bar capped at the first and last line, and the
+// count of lines after the number on the first.
+QWidget *tradeNumberCell(const Row &row)
+{
+    auto *cell = new QWidget;
+    auto *line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    if (row.value(QStringLiteral("hasMultipleItems")).toBool()) {
+        const bool top = row.value(QStringLiteral("isFirstItem")).toBool();
+        const bool bottom = row.value(QStringLiteral("isLastItem")).toBool();
+        auto *bar = new QWidget;
+        bar->setObjectName(QStringLiteral("lineGroupBar"));
+        bar->setFixedWidth(3);
+        bar->setStyleSheet(QStringLiteral("background:#10B981;border-top-left-radius:%1px;"
+                                          "border-top-right-radius:%1px;"
+                                          "border-bottom-left-radius:%2px;"
+                                          "border-bottom-right-radius:%2px;")
+                               .arg(top ? 2 : 0)
+                               .arg(bottom ? 2 : 0));
+        line->addWidget(bar);
+    }
+    const bool continuation = BusyTradeRows::isContinuation(row);
+    auto *number = tradeLabel(continuation
+            ? QString()
+            : row.value(QStringLiteral("voucherNo"), QStringLiteral("N/A")).toString());
+    number->setObjectName(QStringLiteral("tradeVoucherNo"));
+    line->addWidget(number);
+    if (row.value(QStringLiteral("hasMultipleItems")).toBool() && !continuation) {
+        auto *badge = new QLabel(row.value(QStringLiteral("totalItems"), 1).toString());
+        badge->setObjectName(QStringLiteral("lineCountBadge"));
+        badge->setStyleSheet(QStringLiteral("background:#D1FAE5;color:#047857;border-radius:8px;"
+                                            "padding:0 6px;font-size:11px;"));
+        line->addWidget(badge);
+    }
+    line->addStretch(1);
+    return cell;
+}
+
+// The date and party show on a voucher's first row only.
+std::function<QWidget *(const Row &)> tradeVoucherCell(const QString &key)
+{
+    return [key](const Row &row) -> QWidget * {
+        return tradeLabel(BusyTradeRows::isContinuation(row)
+                ? QString()
+                : row.value(key, QStringLiteral("N/A")).toString());
+    };
+}
+
+QList<TableColumnConfig> tradeColumns()
+{
+    QList<TableColumnConfig> out
+        = columnsOf({{"Voucher No", "voucherNo", 2}, {"Voucher Date", "date", 2},
+            {"Party Name", "partyName", 3}, {"Item", "item", 2}, {"Quantity", "quantity", 1},
+            {"Price", "price", 2}, {"Amount", "amount", 2}, {"Bill Sundry", "billSundry", 2},
+            {"Additional Detail", "", 2}, {"Final Amount", "finalAmount", 2}});
+    out[0].cellBuilder = tradeNumberCell;
+    out[1].cellBuilder = tradeVoucherCell(QStringLiteral("date"));
+    out[2].cellBuilder = tradeVoucherCell(QStringLiteral("partyName"));
+    out[8].formatter = [](const QVariant &) { return QStringLiteral("More"); };
+    out[9].fontWeight = QFont::Bold;
+    return out;
+}
+
+// A voucher's amount opens its sheet; an empty side shows nothing and takes no tap.
+std::function<QWidget *(const Row &)> cashAmountCell(
+    const QString &kind, const QString &key, const QColor &color)
+{
+    return [kind, key, color](const Row &row) -> QWidget * {
+        const QString text = row.value(key).toString();
+        auto *cell = new QPushButton(text);
+        cell->setObjectName(key + QStringLiteral("Cell"));
+        cell->setFlat(true);
+        cell->setEnabled(!text.isEmpty());
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
+                                           "text-align:left;color:%1;font-weight:bold;"
+                                           "text-decoration:underline;}")
+                                .arg(color.name()));
+        QObject::connect(cell, &QPushButton::clicked, cell,
+            [cell, kind, row] { BusyVoucherSheet::open(cell, kind, row); });
+        return cell;
+    };
+}
+
+QList<TableColumnConfig> cashColumns(const QString &kind)
+{
+    QList<TableColumnConfig> out = columnsOf({{"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
+        {"Debit Account", "debitAccount", 3, kPink}, {"Credit Account", "creditAccount", 3, kGreen},
+        {"Debit Amount", "debitAmount", 2}, {"Credit Amount", "creditAmount", 2},
+        {"Narration", "narration", 3, QColor(0x75, 0x75, 0x75)}});
+    out[4].cellBuilder = cashAmountCell(kind, QStringLiteral("debitAmount"), kPink);
+    out[5].cellBuilder = cashAmountCell(kind, QStringLiteral("creditAmount"), kGreen);
+    if (kind == QLatin1String("Payment") || kind == QLatin1String("Receipt"))
+        for (int i : {0, 1})
+            out[i].cellColor = [](const Row &row) -> std::optional<QColor> {
+                if (row.value(QStringLiteral("voucherNo")).toString().isEmpty())
+                    return QColor(0x9E, 0x9E, 0x9E);
+                return std::nullopt;
+            };
+    return out;
+}
+
 QList<TableColumnConfig> columnsFor(const QString &kind)
 {
+    if (BusyReviewRows::isCashKind(kind))
+        return cashColumns(kind);
+    if (kind == QLatin1String("Sales") || kind == QLatin1String("Purchase"))
+        return tradeColumns();
+    if (kind == QLatin1String("Sales Return"))
+        return columnsOf({{"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
+            {"Customer", "customer", 3}, {"Amount", "amount", 2}, {"Price", "price", 1},
+            {"Qty", "qty", 1}, {"GST", "gst", 1}, {"Bill Sundry", "billSundry", 2},
+            {"Original Invoice", "originalInvoice", 2}, {"Items", "items", 1}});
     if (kind == QLatin1String("PeriodWise"))
         return columnsOf({{"Period", "period", 1}, {"Total Voucher", "totalVoucher", 1},
             {"Credit Amount", "creditAmount", 1, kGreen}, {"Debit Amount", "debitAmount", 1, kPink},
@@ -406,6 +528,29 @@ void TableViewWidget::rebuildTitleBar()
     records->setStyleSheet(QStringLiteral("background:#1976D2;color:white;border-radius:10px;"
                                           "padding:3px 10px;font-weight:600;"));
     m_titleRow->addWidget(records);
+    for (const QString &text : chipTexts()) {
+        const QColor color = text.startsWith(QLatin1String("Dr:"))
+            ? kPink
+            : (text.startsWith(QLatin1String("Cr:")) ? kGreen : QColor(0x04, 0x78, 0x57));
+        auto *chip = new QLabel(text);
+        chip->setObjectName(QStringLiteral("summaryChip"));
+        chip->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,26);color:%4;"
+                                           "border-radius:10px;padding:3px 10px;")
+                                .arg(color.red())
+                                .arg(color.green())
+                                .arg(color.blue())
+                                .arg(color.name()));
+        m_titleRow->addWidget(chip);
+    }
+}
+
+QStringList TableViewWidget::chipTexts() const
+{
+    if (m_kind == QLatin1String("Sales") || m_kind == QLatin1String("Purchase"))
+        return BusyTradeRows::chips(m_rows);
+    if (BusyReviewRows::isCashKind(m_kind))
+        return BusyCashRows::chips(m_kind, m_records.vouchers);
+    return {};
 }
 
 } // namespace torvane

@@ -59,6 +59,8 @@ public:
     const RowList &rows() const { return m_rows; }
     CentralizedDataTable *table() const { return m_table; }
     Mark markOf(int row) const;
+    // The summary chips beside the record count, for the trade and cash kinds.
+    QStringList chipTexts() const;
     // Holds unless the kind is "Group Accounts" and a group has no usable parent.
     bool validateGroupAccountsParentGroups() const;
 
