@@ -4,6 +4,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/imports/busy_cash_rows.h"
+#include "ui/imports/busy_line_sheets.h"
 #include "ui/imports/busy_review_rows.h"
 #include "ui/imports/busy_trade_rows.h"
 #include "ui/imports/busy_voucher_sheet.h"
@@ -47,6 +48,45 @@ QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
         out.append(config);
     }
     return out;
+}
+
+// Underlined text that opens a sheet on the cell's own page; an empty text takes no tap.
+QWidget *linkCell(const QString &text, const QString &objectName, const QColor &color, bool bold,
+    std::function<void(QWidget *)> open)
+{
+    if (text.isEmpty())
+        return new QLabel;
+    auto *cell = new QPushButton(text);
+    cell->setObjectName(objectName);
+    cell->setFlat(true);
+    cell->setCursor(Qt::PointingHandCursor);
+    cell->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;"
+                       "text-align:left;color:%1;font-weight:%2;"
+                       "text-decoration:underline;}")
+            .arg(color.name(), bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+    QObject::connect(cell, &QPushButton::clicked, cell, [cell, open] { open(cell); });
+    return cell;
+}
+
+// A voucher's amount opens its sheet.
+std::function<QWidget *(const Row &)> cashAmountCell(
+    const QString &kind, const QString &key, const QColor &color)
+{
+    return [kind, key, color](const Row &row) -> QWidget * {
+        return linkCell(row.value(key).toString(), key + QStringLiteral("Cell"), color, true,
+            [kind, row](QWidget *cell) { BusyVoucherSheet::open(cell, kind, row); });
+    };
+}
+
+// A sale's or purchase's cell that opens one of its line sheets.
+std::function<QWidget *(const Row &)> tradeLinkCell(
+    const QString &key, const QString &fallback, std::function<void(QWidget *, const Row &)> open)
+{
+    return [key, fallback, open](const Row &row) -> QWidget * {
+        return linkCell(row.value(key, fallback).toString(), key + QStringLiteral("Link"), kText,
+            false, [open, row](QWidget *cell) { open(cell, row); });
+    };
 }
 
 QLabel *tradeLabel(const QString &text)
@@ -105,7 +145,7 @@ std::function<QWidget *(const Row &)> tradeVoucherCell(const QString &key)
     };
 }
 
-QList<TableColumnConfig> tradeColumns()
+QList<TableColumnConfig> tradeColumns(bool purchase)
 {
     QList<TableColumnConfig> out
         = columnsOf({{"Voucher No", "voucherNo", 2}, {"Voucher Date", "date", 2},
@@ -114,31 +154,29 @@ QList<TableColumnConfig> tradeColumns()
             {"Additional Detail", "", 2}, {"Final Amount", "finalAmount", 2}});
     out[0].cellBuilder = tradeNumberCell;
     out[1].cellBuilder = tradeVoucherCell(QStringLiteral("date"));
-    out[2].cellBuilder = tradeVoucherCell(QStringLiteral("partyName"));
-    out[8].formatter = [](const QVariant &) { return QStringLiteral("More"); };
+    out[2].cellBuilder = [](const Row &row) -> QWidget * {
+        if (BusyTradeRows::isContinuation(row))
+            return tradeLabel(QString());
+        return tradeLinkCell(QStringLiteral("partyName"), QStringLiteral("N/A"),
+            BusyLineSheets::billingDetails)(row);
+    };
+    if (purchase)
+        out[3].cellBuilder = tradeLinkCell(
+            QStringLiteral("item"), QStringLiteral("Purchase Item"), BusyLineSheets::itemDetails);
+    out[4].cellBuilder = tradeLinkCell(
+        QStringLiteral("quantity"), QStringLiteral("0"), BusyLineSheets::itemDescription);
+    out[7].cellBuilder = tradeLinkCell(
+        QStringLiteral("billSundry"), QStringLiteral("₹0.00"), [](QWidget *cell, const Row &row) {
+            BusyLineSheets::sundryDetails(
+                cell, row.value(QStringLiteral("sundryDetails")).toList());
+        });
+    out[8].cellBuilder = [purchase](const Row &row) -> QWidget * {
+        return linkCell(QStringLiteral("More"), QStringLiteral("moreLink"), kText, false,
+            [purchase, row](
+                QWidget *cell) { BusyLineSheets::additionalDetails(cell, row, !purchase); });
+    };
     out[9].fontWeight = QFont::Bold;
     return out;
-}
-
-// A voucher's amount opens its sheet; an empty side shows nothing and takes no tap.
-std::function<QWidget *(const Row &)> cashAmountCell(
-    const QString &kind, const QString &key, const QColor &color)
-{
-    return [kind, key, color](const Row &row) -> QWidget * {
-        const QString text = row.value(key).toString();
-        auto *cell = new QPushButton(text);
-        cell->setObjectName(key + QStringLiteral("Cell"));
-        cell->setFlat(true);
-        cell->setEnabled(!text.isEmpty());
-        cell->setCursor(Qt::PointingHandCursor);
-        cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
-                                           "text-align:left;color:%1;font-weight:bold;"
-                                           "text-decoration:underline;}")
-                                .arg(color.name()));
-        QObject::connect(cell, &QPushButton::clicked, cell,
-            [cell, kind, row] { BusyVoucherSheet::open(cell, kind, row); });
-        return cell;
-    };
 }
 
 QList<TableColumnConfig> cashColumns(const QString &kind)
@@ -164,7 +202,7 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
     if (BusyReviewRows::isCashKind(kind))
         return cashColumns(kind);
     if (kind == QLatin1String("Sales") || kind == QLatin1String("Purchase"))
-        return tradeColumns();
+        return tradeColumns(kind == QLatin1String("Purchase"));
     if (kind == QLatin1String("Sales Return"))
         return columnsOf({{"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
             {"Customer", "customer", 3}, {"Amount", "amount", 2}, {"Price", "price", 1},
