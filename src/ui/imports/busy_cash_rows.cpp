@@ -65,6 +65,32 @@ RowList BusyCashRows::rows(const QString &kind, const RowList &vouchers)
     return out;
 }
 
+RowList BusyCashRows::noteRows(const QString &kind, const RowList &notes)
+{
+    const QString none = QStringLiteral("N/A");
+    const bool credit = kind == QLatin1String("Credit Note");
+    RowList out;
+    for (int position = 0; position < notes.size(); ++position) {
+        const Row &note = notes[position];
+        if (!isOf(note, kind))
+            continue;
+        const QString total = PlainRupeeFormat::twoDecimals(NumberText::read(
+            BusyRecord::text(note, {"total_amount", "tmpTotalAmt"}, QStringLiteral("0"))));
+        out.append(Row {{BusyReviewRows::kSourcePosition, position}, {kVoucher, note},
+            {QStringLiteral("voucherNo"),
+                BusyRecord::text(note, {"voucher_number", "VchNo"}, none)},
+            {QStringLiteral("date"), BusyRecord::text(note, {"voucher_date", "Date"}, none)},
+            {QStringLiteral("debitAccount"),
+                BusyRecord::text(note, {"debit_account", "account"}, none)},
+            {QStringLiteral("creditAccount"),
+                BusyRecord::text(note, {"credit_account", "MasterName1"}, none)},
+            {QStringLiteral("debitAmount"), credit ? QString() : total},
+            {QStringLiteral("creditAmount"), credit ? total : QString()},
+            {QStringLiteral("narration"), BusyRecord::text(note, {"narration", "Narration"})}});
+    }
+    return out;
+}
+
 QStringList BusyCashRows::chips(const QString &kind, const RowList &vouchers)
 {
     QSet<QString> numbers;

@@ -16,6 +16,9 @@ public:
     static inline const QString kVoucher = QStringLiteral("voucher");
 
     static RowList rows(const QString &kind, const RowList &vouchers);
+    // Credit and debit notes in the same layout; the total stands under "Credit Amount" for
+    // a credit note and under "Debit Amount" for a debit note.
+    static RowList noteRows(const QString &kind, const RowList &notes);
     // "<n> Vouchers", "<rows> Rows", "Dr: ₹<sum>", "Cr: ₹<sum>".
     static QStringList chips(const QString &kind, const RowList &vouchers);
     // The account lines a sheet lists: the voucher's own, else one line a side when it names

@@ -136,6 +136,10 @@ RowList BusyReviewRows::rowsFor(const QString &kind, const BusyExport &records,
         return BusyTradeRows::salesReturnRows(records.salesReturns);
     if (isCashKind(kind))
         return BusyCashRows::rows(kind, records.vouchers);
+    if (kind == QLatin1String("Credit Note"))
+        return BusyCashRows::noteRows(kind, records.creditNotes);
+    if (kind == QLatin1String("Debit Note"))
+        return BusyCashRows::noteRows(kind, records.debitNotes);
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "ui/imports/busy_trade_rows.h"
 #include "ui/imports/busy_voucher_sheet.h"
 #include "ui/imports/import_choice_sheet.h"
+#include "ui/imports/voucher_detail_widget.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
@@ -197,10 +198,24 @@ QList<TableColumnConfig> cashColumns(const QString &kind)
     return out;
 }
 
+// A note's row opens its document as a whole, so its amounts are plain.
+QList<TableColumnConfig> noteColumns()
+{
+    QList<TableColumnConfig> out = columnsOf({{"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
+        {"Debit Account", "debitAccount", 3, kPink}, {"Credit Account", "creditAccount", 3, kGreen},
+        {"Debit Amount", "debitAmount", 2, kPink}, {"Credit Amount", "creditAmount", 2, kGreen},
+        {"Narration", "narration", 3, QColor(0x75, 0x75, 0x75)}});
+    out[4].fontWeight = QFont::Bold;
+    out[5].fontWeight = QFont::Bold;
+    return out;
+}
+
 QList<TableColumnConfig> columnsFor(const QString &kind)
 {
     if (BusyReviewRows::isCashKind(kind))
         return cashColumns(kind);
+    if (kind == QLatin1String("Credit Note") || kind == QLatin1String("Debit Note"))
+        return noteColumns();
     if (kind == QLatin1String("Sales") || kind == QLatin1String("Purchase"))
         return tradeColumns(kind == QLatin1String("Purchase"));
     if (kind == QLatin1String("Sales Return"))
@@ -389,6 +404,10 @@ void TableViewWidget::refreshView()
         config.columns[1].cellBuilder = [this](const Row &row) { return parentCell(row); };
         config.columns[1].useTableTextColor = false;
     }
+    if (m_kind == QLatin1String("Credit Note"))
+        config.onRowTap = [this](const Row &row) {
+            VoucherDetailWidget::open(this, row.value(BusyCashRows::kVoucher).toMap());
+        };
     config.showIndexColumn = false;
     config.rows = m_rows;
     config.height = m_rows.isEmpty() ? 200 : 600;
