@@ -1,0 +1,348 @@
+#include "gst_analytics_service.h"
+
+#include "cloud/supabase_service.h"
+#include "gst_period.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+using Direction = GstAnalyticsQuery::Direction;
+
+struct Side
+{
+    const char *kind; // as the totals procedure names it
+    const char *table;
+    const char *select;
+    const char *items;
+    const char *party;
+    const char *usageType;
+    const char *recordType;
+};
+
+const Side kSales {"sales", "sales",
+    "id, voucher_date, voucher_number, account, cgst_amount, sgst_amount, igst_amount, "
+    "sale_items(id, product_name, item, amount), sale_bill_sundry(label, account_id, amount)",
+    "sale_items", "account", "Sales Invoice", "Sale"};
+const Side kPurchases {"purchases", "purchases",
+    "id, voucher_date, voucher_number, party, cgst_amount, sgst_amount, igst_amount, "
+    "purchase_items(id, product_name, item, amount), purchase_bill_sundry(label, amount)",
+    "purchase_items", "party", "Purchase Invoice", "Purchase"};
+
+QString orNa(const QVariant &value)
+{
+    const QString text = value.toString();
+    return value.isNull() || text.isEmpty() ? QStringLiteral("N/A") : text;
+}
+
+QString owner()
+{
+    const auto user = SupabaseService::getCurrentUserId();
+    if (!user || user->isEmpty())
+        throw std::runtime_error("User not authenticated");
+    return *user;
+}
+
+QVariantMap periodParams(const std::optional<QDate> &from, const std::optional<QDate> &to)
+{
+    QVariantMap params;
+    if (from)
+        params.insert("p_from", from->toString(Qt::ISODate));
+    if (to)
+        params.insert("p_to", to->toString(Qt::ISODate));
+    return params;
+}
+
+Money money(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+// Output and input totals from the store's rows; with `months`, also the net of each month.
+void addTotals(
+    const RowList &rows, GstTaxes &output, GstTaxes &input, QMap<QDate, GstTaxes> *months)
+{
+    for (const Row &row : rows) {
+        const bool sale = row.value("kind").toString() == QLatin1String(kSales.kind);
+        const GstTaxes taxes {
+            money(row.value("cgst")), money(row.value("sgst")), money(row.value("igst"))};
+        GstTaxes &side = sale ? output : input;
+        side.cgst += taxes.cgst;
+        side.sgst += taxes.sgst;
+        side.igst += taxes.igst;
+        const QDate month
+            = QDate::fromString(row.value("month").toString() + QStringLiteral("-01"), Qt::ISODate);
+        if (!months || !month.isValid())
+            continue;
+        GstTaxes &net = (*months)[month];
+        net.cgst += sale ? taxes.cgst : -taxes.cgst;
+        net.sgst += sale ? taxes.sgst : -taxes.sgst;
+        net.igst += sale ? taxes.igst : -taxes.igst;
+    }
+}
+
+bool wanted(const Side &side, Direction direction)
+{
+    if (direction == Direction::all)
+        return true;
+    return (&side == &kSales) == (direction == Direction::output);
+}
+
+RowList readVouchers(const Side &side, const QString &user, const GstAnalyticsQuery &query)
+{
+    auto read = db().from(side.table).select(side.select).eq("user_id", user);
+    if (query.from || query.to) {
+        // Built from dates alone, so nothing outside can change the filter.
+        const QString from = query.from ? query.from->toString(Qt::ISODate) : QStringLiteral("0");
+        const QString before
+            = query.to ? query.to->addDays(1).toString(Qt::ISODate) : QStringLiteral("a");
+        read.or_(QStringLiteral("voucher_date.is.null,and(voucher_date.gte.%1,voucher_date.lt.%2)")
+                     .arg(from, before));
+    }
+    return read.execute();
+}
+
+QList<Row> linesOf(const Row &voucher, const Side &side)
+{
+    QList<Row> lines;
+    for (const QVariant &element : voucher.value(side.items).toList())
+        if (Row line = GstAnalyticsService::lineOf(element); !line.isEmpty())
+            lines.append(line);
+    std::stable_sort(lines.begin(), lines.end(), [](const Row &a, const Row &b) {
+        return a.value("id").toLongLong() < b.value("id").toLongLong();
+    });
+    return lines;
+}
+
+void addUsage(
+    GstAnalytics &out, const Row &voucher, const Side &side, double amount, const GstTaxes &taxes)
+{
+    const std::pair<const char *, Money> kinds[]
+        = {{"CGST", taxes.cgst}, {"SGST", taxes.sgst}, {"IGST", taxes.igst}};
+    for (const auto &[kind, tax] : kinds) {
+        if (tax <= Money())
+            continue;
+        out.usage.append(Row {
+            {"date", orNa(voucher.value("voucher_date"))},
+            {"voucherNumber", orNa(voucher.value("voucher_number"))},
+            {"partyName", orNa(voucher.value(side.party))},
+            {"voucherType", side.usageType},
+            {"gstType", kind},
+            {"rate", amount > 0 ? tax.toDouble() / amount * 100 : 0.0},
+            {"amount", amount},
+            {"gstAmount", tax.toDouble()},
+        });
+    }
+}
+
+void addVoucher(GstAnalytics &out, const Row &voucher, const Side &side,
+    const GstVoucherTax::Natures &natures, const GstAnalyticsQuery &query)
+{
+    const QVariant date = voucher.value("voucher_date");
+    if (!date.isNull() && !GstAnalyticsService::readableDate(date.toString()))
+        return;
+    const QString sundryKey = &side == &kSales ? QStringLiteral("sale_bill_sundry")
+                                               : QStringLiteral("purchase_bill_sundry");
+    const GstTaxes taxes
+        = GstVoucherTax::ofVoucher(voucher, voucher.value(sundryKey).toList(), natures);
+    const QList<Row> lines = linesOf(voucher, side);
+    QList<qint64> weights;
+    for (const Row &line : lines)
+        weights.append(money(line.value("amount")).paise());
+    const QList<GstTaxes> shares = GstVoucherTax::spread(taxes, weights);
+    bool holds = false;
+    Money productGst;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QVariant name = lines[i].value("product_name").isNull()
+            ? lines[i].value("item")
+            : lines[i].value("product_name");
+        if (query.productWise && name.toString() != query.product.value_or(QString()))
+            continue;
+        holds = true;
+        productGst += shares[i].total();
+        addUsage(out, voucher, side, lines[i].value("amount").toDouble(), shares[i]);
+    }
+    if (!query.productWise || !holds)
+        return;
+    const bool sale = &side == &kSales;
+    out.productRecords.append(Row {
+        {"type", side.recordType},
+        {"voucherNo", orNa(voucher.value("voucher_number"))},
+        {"date", orNa(date)},
+        {"party", orNa(voucher.value(side.party))},
+        {"gstAmount", productGst.toDouble()},
+    });
+    (sale ? out.productSalesGst : out.productPurchaseGst) += productGst;
+    ++(sale ? out.productSales : out.productPurchases);
+}
+
+QVariantMap totalsParams(const std::optional<QDate> &from, const std::optional<QDate> &to,
+    const GstAnalyticsQuery &query)
+{
+    QVariantMap params = periodParams(from, to);
+    if (query.productWise)
+        params.insert("p_product", *query.product);
+    return params;
+}
+
+RowList wantedRows(const RowList &rows, Direction direction)
+{
+    RowList kept;
+    for (const Row &row : rows)
+        if (wanted(row.value("kind").toString() == QLatin1String(kSales.kind) ? kSales : kPurchases,
+                direction))
+            kept.append(row);
+    return kept;
+}
+
+QString statusOf(const RowList &entries, const QString &type, const QDate &month)
+{
+    bool generated = false;
+    bool filed = true;
+    for (const Row &entry : entries) {
+        if (entry.value("gstr_type").toString() != type)
+            continue;
+        try {
+            if (GstPeriod::parse(entry.value("period").toString()).first != month)
+                continue;
+        } catch (const std::invalid_argument &) {
+            continue;
+        }
+        generated = true;
+        filed = filed && entry.value("filing_status").toString() == QLatin1String("FILED");
+    }
+    if (!generated)
+        return QStringLiteral("Not generated");
+    return filed ? QStringLiteral("Filed") : QStringLiteral("Not filed");
+}
+
+} // namespace
+
+Row GstAnalytics::summary() const
+{
+    const Money collected = output.total();
+    const Money paid = input.total();
+    return Row {
+        {"totalCollected", collected.toDouble()},
+        {"totalPaid", paid.toDouble()},
+        {"netLiability", (collected - paid).toDouble()},
+        {"inputCredit", paid.toDouble()},
+        {"cgst", (output.cgst + input.cgst).toDouble()},
+        {"sgst", (output.sgst + input.sgst).toDouble()},
+        {"igst", (output.igst + input.igst).toDouble()},
+    };
+}
+
+QList<GstTaxes> GstAnalytics::trend(const QDate &today) const
+{
+    QList<GstTaxes> points;
+    const QDate current(today.year(), today.month(), 1);
+    for (int back = 5; back >= 0; --back) {
+        const GstTaxes net = monthlyNet.value(current.addMonths(-back));
+        points.append({net.cgst.abs(), net.sgst.abs(), net.igst.abs()});
+    }
+    return points;
+}
+
+GstAnalytics GstAnalyticsService::load(const GstAnalyticsQuery &query)
+{
+    const QString user = owner();
+    GstAnalytics out;
+    if (query.productWise && !query.product)
+        return out;
+    addTotals(
+        wantedRows(db().rpcRows("gst_analytics_totals", totalsParams(query.from, query.to, query)),
+            query.direction),
+        out.output, out.input, &out.monthlyNet);
+    if (query.previous) {
+        GstTaxes output, input;
+        addTotals(
+            wantedRows(db().rpcRows("gst_analytics_totals",
+                           totalsParams(query.previous->first, query.previous->second, query)),
+                query.direction),
+            output, input, nullptr);
+        out.previousOutput = output;
+        out.previousInput = input;
+    }
+    const GstVoucherTax::Natures natures = GstVoucherTax::natures(user);
+    for (const Side *side : {&kSales, &kPurchases}) {
+        if (!wanted(*side, query.direction))
+            continue;
+        for (const Row &voucher : readVouchers(*side, user, query))
+            addVoucher(out, voucher, *side, natures, query);
+    }
+    return out;
+}
+
+GstFilingState GstAnalyticsService::filingState(const QString &organizationId, const QDate &today)
+{
+    GstFilingState state;
+    state.month = QDate(today.year(), today.month(), 1).addMonths(-1);
+    state.due = state.month.addMonths(1).addDays(19);
+    const QDate yearStart(
+        state.month.month() >= 4 ? state.month.year() : state.month.year() - 1, 4, 1);
+    RowList entries;
+    if (!organizationId.trimmed().isEmpty())
+        entries
+            = db().from("gstr_entries")
+                  .select("gstr_type, period, filing_status")
+                  .eq("user_id", owner())
+                  .eq("organization_id", organizationId)
+                  .in("gstr_type", QVariantList {QStringLiteral("GSTR1"), QStringLiteral("GSTR3")})
+                  .execute();
+    state.gstr1 = statusOf(entries, QStringLiteral("GSTR1"), state.month);
+    state.gstr3b = statusOf(entries, QStringLiteral("GSTR3"), state.month);
+    for (QDate month = yearStart; month <= state.month; month = month.addMonths(1)) {
+        ++state.months;
+        if (statusOf(entries, QStringLiteral("GSTR3"), month) == QLatin1String("Filed"))
+            ++state.filedMonths;
+    }
+    return state;
+}
+
+Row GstAnalyticsService::parseMapString(const QString &text)
+{
+    QString body = text;
+    if (body.startsWith(u'{'))
+        body.remove(0, 1);
+    if (body.endsWith(u'}'))
+        body.chop(1);
+    static const QRegularExpression number(QStringLiteral("^\\d+\\.?\\d*$"));
+    Row map;
+    for (const QString &piece : body.split(QStringLiteral(", "))) {
+        const qsizetype colon = piece.indexOf(QStringLiteral(": "));
+        if (colon <= 0)
+            continue;
+        const QString key = piece.left(colon).trimmed();
+        const QString value = piece.mid(colon + 2).trimmed();
+        bool ok = false;
+        const double read = number.match(value).hasMatch() ? value.toDouble(&ok) : 0;
+        map.insert(key, ok ? QVariant(read) : QVariant(value));
+    }
+    return map;
+}
+
+Row GstAnalyticsService::lineOf(const QVariant &element)
+{
+    if (element.typeId() != QMetaType::QString)
+        return element.toMap();
+    const QJsonDocument json = QJsonDocument::fromJson(element.toString().toUtf8());
+    if (json.isObject())
+        return json.object().toVariantMap();
+    return parseMapString(element.toString());
+}
+
+bool GstAnalyticsService::readableDate(const QString &text)
+{
+    static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([T ]|$)"));
+    return day.match(text).hasMatch();
+}
+
+} // namespace torvane

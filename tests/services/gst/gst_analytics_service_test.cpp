@@ -1,0 +1,290 @@
+#include "services/gst/gst_analytics_service.h"
+
+#include "cloud/supabase_service.h"
+#include "services/gst/centralized_gst_service.h"
+#include "support/gst_books.h"
+#include "support/insert_id.h"
+#include "support/ledger_books.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using test::insertId;
+
+struct AnalyticsLine
+{
+    QString product;
+    double amount;
+};
+
+struct AnalyticsSundry
+{
+    QString label;
+    double amount;
+    QVariant accountId = {};
+};
+
+// Bills written straight into the store, with their lines and bill sundries.
+class GstAnalyticsLoad : public test::LedgerBooks
+{
+protected:
+    qint64 bill(bool sale, const QString &number, const QVariant &date,
+        const QList<AnalyticsLine> &lines, const QList<AnalyticsSundry> &sundries = {},
+        const Row &columns = {})
+    {
+        Row header {{"voucher_number", number}, {"voucher_date", date},
+            {sale ? "account" : "party", sale ? "Asha Traders" : "Mehta Supplies"}};
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            header.insert(it.key(), it.value());
+        const qint64 id = insertId(sale ? "sales" : "purchases", header);
+        const char *key = sale ? "sale_id" : "purchase_id";
+        for (const AnalyticsLine &line : lines)
+            db().from(sale ? "sale_items" : "purchase_items")
+                .insert(Row {{key, id}, {"product_name", line.product}, {"amount", line.amount}})
+                .execute();
+        for (const AnalyticsSundry &s : sundries) {
+            Row row {{key, id}, {"label", s.label}, {"amount", s.amount}};
+            if (sale)
+                row.insert("account_id", s.accountId);
+            db().from(sale ? "sale_bill_sundry" : "purchase_bill_sundry").insert(row).execute();
+        }
+        return id;
+    }
+    qint64 sale(const QString &number, const QVariant &date, const QList<AnalyticsLine> &lines,
+        const QList<AnalyticsSundry> &sundries = {}, const Row &columns = {})
+    {
+        return bill(true, number, date, lines, sundries, columns);
+    }
+    qint64 purchase(const QString &number, const QVariant &date, const QList<AnalyticsLine> &lines,
+        const QList<AnalyticsSundry> &sundries = {}, const Row &columns = {})
+    {
+        return bill(false, number, date, lines, sundries, columns);
+    }
+
+    static QStringList numbers(const GstAnalytics &found)
+    {
+        QStringList out;
+        for (const Row &record : found.usage)
+            if (!out.contains(record.value("voucherNumber").toString()))
+                out.append(record.value("voucherNumber").toString());
+        out.sort();
+        return out;
+    }
+    // The lines' GST must add up to the store's totals.
+    static void expectLinesMatchTotals(const GstAnalytics &found)
+    {
+        Money output, input;
+        for (const Row &record : found.usage)
+            (record.value("voucherType") == "Sales Invoice" ? output : input)
+                += Money::fromDouble(record.value("gstAmount").toDouble());
+        EXPECT_EQ(output, found.output.total());
+        EXPECT_EQ(input, found.input.total());
+    }
+};
+
+const Row kCgstTen {{"cgst_amount", 10}};
+
+TEST_F(GstAnalyticsLoad, KeepsTheVouchersOfThePeriodByWholeDays)
+{
+    sale("S-MAR", "2025-03-15", {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-FEB", "2025-02-28T23:00:00", {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-APR24", "2024-04-01", {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-END", "2025-03-31T18:00:00.000", {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-BEFORE", "2024-03-31", {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-AFTER", "2025-04-01", {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-UNDATED", QVariant(), {{"Tea", 100}}, {}, kCgstTen);
+    sale("S-BAD", "31/03/2025", {{"Tea", 100}}, {}, kCgstTen);
+
+    struct Case
+    {
+        std::optional<QDate> from;
+        std::optional<QDate> to;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {QDate(2025, 3, 1), QDate(2025, 3, 31), {"S-END", "S-MAR", "S-UNDATED"}},
+        {QDate(2024, 4, 1), QDate(2025, 3, 31),
+            {"S-APR24", "S-END", "S-FEB", "S-MAR", "S-UNDATED"}},
+        {std::nullopt, std::nullopt,
+            {"S-AFTER", "S-APR24", "S-BEFORE", "S-END", "S-FEB", "S-MAR", "S-UNDATED"}},
+        {QDate(2025, 4, 1), std::nullopt, {"S-AFTER", "S-UNDATED"}},
+    };
+    for (const Case &c : cases) {
+        const GstAnalytics found = GstAnalyticsService::load({.from = c.from, .to = c.to});
+        EXPECT_EQ(numbers(found), c.kept);
+        EXPECT_EQ(found.output.cgst, Money::fromPaise(1000 * c.kept.size()));
+        expectLinesMatchTotals(found);
+    }
+}
+
+TEST_F(GstAnalyticsLoad, SpreadsAVouchersTaxOverItsLinesByAmount)
+{
+    const qint64 outputCgst = test::insertTaxAccount("Output tax", "CGST");
+    sale("S-1", "2025-05-02", {{"Tea", 1000}},
+        {{"Tax one", 90, outputCgst}, {"SGST 9%", 90}, {"Freight", 50}});
+    purchase("P-1", "2025-05-03", {{"Tea", 600}, {"Sugar", 400}},
+        {{"Input CGST 9%", 90}, {"Input SGST 9%", 90}});
+    purchase("P-2", "2025-05-04", {{"Sugar", 0}}, {{"cgst", 20}});
+    // The tax columns win over the sundries.
+    sale("S-2", "2025-05-05", {{"Tea", 500}}, {{"IGST", 999}}, {{"igst_amount", 90}});
+
+    const GstAnalytics found = GstAnalyticsService::load({});
+    struct Expected
+    {
+        QString number;
+        QString type;
+        double amount;
+        double gst;
+        double rate;
+    };
+    const Expected expected[] = {
+        {"S-1", "CGST", 1000, 90, 9.0},
+        {"S-1", "SGST", 1000, 90, 9.0},
+        {"P-1", "CGST", 600, 54, 9.0},
+        {"P-1", "SGST", 600, 54, 9.0},
+        {"P-1", "CGST", 400, 36, 9.0},
+        {"P-1", "SGST", 400, 36, 9.0},
+        {"S-2", "IGST", 500, 90, 18.0},
+    };
+    ASSERT_EQ(found.usage.size(), std::size(expected));
+    for (const Expected &e : expected) {
+        const auto match = std::find_if(found.usage.begin(), found.usage.end(), [&](const Row &r) {
+            return r.value("voucherNumber") == e.number && r.value("gstType") == e.type
+                && r.value("amount").toDouble() == e.amount;
+        });
+        ASSERT_NE(match, found.usage.end())
+            << e.number.toStdString() << " " << e.type.toStdString();
+        EXPECT_DOUBLE_EQ(match->value("gstAmount").toDouble(), e.gst);
+        EXPECT_DOUBLE_EQ(match->value("rate").toDouble(), e.rate);
+    }
+    // P-2's tax has no line of any amount to go to, yet it is the purchase's GST.
+    EXPECT_EQ(found.input.cgst, Money::fromPaise(11000));
+    EXPECT_EQ(found.output.total(), Money::fromPaise(27000));
+    const Row summary = found.summary();
+    EXPECT_DOUBLE_EQ(summary.value("cgst").toDouble(), 200);
+    EXPECT_DOUBLE_EQ(summary.value("netLiability").toDouble(), 270 - 200);
+    EXPECT_DOUBLE_EQ(summary.value("inputCredit").toDouble(), 200);
+}
+
+TEST_F(GstAnalyticsLoad, ShareRoundingAddsUpToTheVouchersTax)
+{
+    purchase("P-3", "2025-05-03", {{"Tea", 1}, {"Tea", 1}, {"Sugar", 1}}, {{"CGST", 10}});
+    const GstAnalytics all = GstAnalyticsService::load({});
+    expectLinesMatchTotals(all);
+    const GstAnalytics tea
+        = GstAnalyticsService::load({.productWise = true, .product = QStringLiteral("Tea")});
+    expectLinesMatchTotals(tea);
+    EXPECT_EQ(tea.input.cgst, Money::fromPaise(667));
+    const GstAnalytics sugar
+        = GstAnalyticsService::load({.productWise = true, .product = QStringLiteral("Sugar")});
+    EXPECT_EQ(sugar.input.cgst, Money::fromPaise(333));
+}
+
+TEST_F(GstAnalyticsLoad, NarrowsToOneProductAndItsVouchers)
+{
+    sale("S-1", "2025-05-02", {{"Tea Leaves", 600}, {"Sugar", 400}}, {{"CGST", 50}});
+    purchase("P-1", "2025-05-03", {{"Tea Leaves", 300}}, {});
+    purchase("P-2", "2025-05-04", {{"tea leaves", 300}}, {{"CGST", 27}});
+
+    const GstAnalytics tea
+        = GstAnalyticsService::load({.productWise = true, .product = QStringLiteral("Tea Leaves")});
+    EXPECT_EQ(tea.output.cgst, Money::fromPaise(3000));
+    EXPECT_TRUE(tea.input.total().isZero());
+    ASSERT_EQ(tea.productRecords.size(), 2);
+    EXPECT_EQ(tea.productRecords[0].value("type"), "Sale");
+    EXPECT_DOUBLE_EQ(tea.productRecords[0].value("gstAmount").toDouble(), 30);
+    EXPECT_EQ(tea.productRecords[1].value("type"), "Purchase");
+    EXPECT_EQ(tea.productRecords[1].value("voucherNo"), "P-1");
+    EXPECT_DOUBLE_EQ(tea.productRecords[1].value("gstAmount").toDouble(), 0);
+    EXPECT_EQ(tea.productSales, 1);
+    EXPECT_EQ(tea.productPurchases, 1);
+    EXPECT_EQ(tea.productSalesGst, Money::fromPaise(3000));
+
+    const GstAnalytics none = GstAnalyticsService::load({.productWise = true});
+    EXPECT_TRUE(none.usage.isEmpty());
+    EXPECT_TRUE(none.output.total().isZero());
+}
+
+TEST_F(GstAnalyticsLoad, KeepsOneSideForADirection)
+{
+    sale("S-1", "2025-05-02", {{"Tea", 100}}, {}, {{"sgst_amount", 9}});
+    purchase("P-1", "2025-05-03", {{"Tea", 100}}, {}, {{"sgst_amount", 4}});
+    const GstAnalytics input
+        = GstAnalyticsService::load({.direction = GstAnalyticsQuery::Direction::input});
+    EXPECT_TRUE(input.output.total().isZero());
+    EXPECT_EQ(input.input.sgst, Money::fromPaise(400));
+    EXPECT_EQ(numbers(input), QStringList {"P-1"});
+    const GstAnalytics output
+        = GstAnalyticsService::load({.direction = GstAnalyticsQuery::Direction::output});
+    EXPECT_EQ(numbers(output), QStringList {"S-1"});
+    EXPECT_TRUE(output.input.total().isZero());
+}
+
+TEST_F(GstAnalyticsLoad, KeysMonthsByYearAndComparesWithThePeriodBefore)
+{
+    sale("S-OCT", "2025-10-10", {{"Tea", 100}}, {}, {{"cgst_amount", 70}});
+    sale("S-OLD", "2024-10-10", {{"Tea", 100}}, {}, {{"cgst_amount", 999}});
+    purchase("P-MAR", "2026-03-02", {{"Tea", 100}}, {}, {{"cgst_amount", 30}});
+    sale("S-MAR", "2026-03-05", {{"Tea", 100}}, {}, {{"cgst_amount", 10}});
+
+    const GstAnalytics found = GstAnalyticsService::load(
+        {.previous = std::pair {QDate(2024, 1, 1), QDate(2024, 12, 31)}});
+    const QList<GstTaxes> trend = found.trend(QDate(2026, 3, 20));
+    ASSERT_EQ(trend.size(), 6);
+    EXPECT_EQ(trend[0].cgst, Money::fromPaise(7000)); // October 2025, not 2024
+    EXPECT_EQ(trend[5].cgst, Money::fromPaise(2000)); // March: 30 in against 10 out
+    EXPECT_EQ(found.monthlyNet.value(QDate(2026, 3, 1)).cgst, Money::fromPaise(-2000));
+    ASSERT_TRUE(found.previousOutput);
+    EXPECT_EQ(found.previousOutput->cgst, Money::fromPaise(99900));
+}
+
+TEST_F(GstAnalyticsLoad, ReadsTheLastClosedMonthsFilingFromTheStoredReturns)
+{
+    const auto entry = [](const QString &type, const QString &period, const QVariant &status) {
+        db().from("gstr_entries")
+            .insert(Row {{"id", type + period}, {"organization_id", "org-1"}, {"gstr_type", type},
+                {"period", period}, {"filing_status", status}})
+            .execute();
+    };
+    entry("GSTR1", "01.11.2026", "FILED");
+    entry("GSTR3", "01.11.2026", QVariant());
+    entry("GSTR3", "01-04-2026", "FILED");
+    entry("GSTR3", "2026-05", "FILED");
+    entry("GSTR3", "01.11.2026-x", "FILED");
+
+    const GstFilingState state = GstAnalyticsService::filingState("org-1", QDate(2026, 12, 15));
+    EXPECT_EQ(state.month, QDate(2026, 11, 1));
+    EXPECT_EQ(state.due, QDate(2026, 12, 20));
+    EXPECT_EQ(state.gstr1, "Filed");
+    EXPECT_EQ(state.gstr3b, "Not filed");
+    EXPECT_EQ(state.months, 8);
+    EXPECT_EQ(state.filedMonths, 2);
+
+    const GstFilingState other = GstAnalyticsService::filingState("org-2", QDate(2026, 4, 2));
+    EXPECT_EQ(other.gstr1, "Not generated");
+    EXPECT_EQ(other.month, QDate(2026, 3, 1));
+    EXPECT_EQ(other.months, 12);
+}
+
+TEST(GstAnalyticsText, ReadsMapTextsAndTextSundries)
+{
+    const Row map = GstAnalyticsService::parseMapString("{amount: 100, product_name: Tea Leaves}");
+    EXPECT_EQ(map.value("amount").typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(map.value("amount").toDouble(), 100.0);
+    EXPECT_EQ(map.value("product_name"), "Tea Leaves");
+    EXPECT_EQ(GstAnalyticsService::parseMapString("{broken, amount: 5}").size(), 1);
+    EXPECT_EQ(GstAnalyticsService::lineOf(QString(R"({"amount": 7})")).value("amount").toInt(), 7);
+
+    const QVariant text = QStringLiteral("{label: output cgst, amount: 12.5}");
+    EXPECT_EQ(GstVoucherTax::natureOf(text, {}), "CGST");
+    EXPECT_EQ(GstVoucherTax::amountOf(text), Money::fromPaise(1250));
+    EXPECT_EQ(GstVoucherTax::natureOf(QStringLiteral("{label: CGST}"), {}), "");
+    EXPECT_EQ(GstVoucherTax::natureOf(Row {{"label", "Output CGST 9%"}}, {}), "CGST");
+    EXPECT_EQ(
+        GstVoucherTax::natureOf(Row {{"label", "Tax"}, {"account_id", 4}}, {{4, "sgst"}}), "SGST");
+}
+
+} // namespace
+} // namespace torvane
