@@ -121,8 +121,8 @@ QList<Row> linesOf(const Row &voucher, const Side &side)
     return lines;
 }
 
-void addUsage(
-    GstAnalytics &out, const Row &voucher, const Side &side, double amount, const GstTaxes &taxes)
+void addUsage(GstAnalyticsFigures &out, const Row &voucher, const Side &side, double amount,
+    const GstTaxes &taxes)
 {
     const std::pair<const char *, Money> kinds[]
         = {{"CGST", taxes.cgst}, {"SGST", taxes.sgst}, {"IGST", taxes.igst}};
@@ -142,7 +142,7 @@ void addUsage(
     }
 }
 
-void addVoucher(GstAnalytics &out, const Row &voucher, const Side &side,
+void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Side &side,
     const GstVoucherTax::Natures &natures, const GstAnalyticsQuery &query)
 {
     const QVariant date = voucher.value("voucher_date");
@@ -225,7 +225,7 @@ QString statusOf(const RowList &entries, const QString &type, const QDate &month
 
 } // namespace
 
-Row GstAnalytics::summary() const
+Row GstAnalyticsFigures::summary() const
 {
     const Money collected = output.total();
     const Money paid = input.total();
@@ -240,7 +240,7 @@ Row GstAnalytics::summary() const
     };
 }
 
-QList<GstTaxes> GstAnalytics::trend(const QDate &today) const
+QList<GstTaxes> GstAnalyticsFigures::trend(const QDate &today) const
 {
     QList<GstTaxes> points;
     const QDate current(today.year(), today.month(), 1);
@@ -251,10 +251,10 @@ QList<GstTaxes> GstAnalytics::trend(const QDate &today) const
     return points;
 }
 
-GstAnalytics GstAnalyticsService::load(const GstAnalyticsQuery &query)
+GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
 {
     const QString user = owner();
-    GstAnalytics out;
+    GstAnalyticsFigures out;
     if (query.productWise && !query.product)
         return out;
     addTotals(

@@ -29,7 +29,7 @@ struct GstAnalyticsQuery
 };
 
 // What one analysis found. Lines carry the voucher's GST spread over them by amount.
-struct GstAnalytics
+struct GstAnalyticsFigures
 {
     GstTaxes output;
     GstTaxes input;
@@ -71,7 +71,7 @@ class GstAnalyticsService
 {
 public:
     // Throws when signed out and on cloud errors.
-    static GstAnalytics load(const GstAnalyticsQuery &query);
+    static GstAnalyticsFigures load(const GstAnalyticsQuery &query);
     static GstFilingState filingState(const QString &organizationId, const QDate &today);
 
     // "{amount: 100, product_name: Tea Leaves}" as a map; numbers become doubles.

@@ -63,7 +63,7 @@ protected:
         return bill(false, number, date, lines, sundries, columns);
     }
 
-    static QStringList numbers(const GstAnalytics &found)
+    static QStringList numbers(const GstAnalyticsFigures &found)
     {
         QStringList out;
         for (const Row &record : found.usage)
@@ -73,7 +73,7 @@ protected:
         return out;
     }
     // The lines' GST must add up to the store's totals.
-    static void expectLinesMatchTotals(const GstAnalytics &found)
+    static void expectLinesMatchTotals(const GstAnalyticsFigures &found)
     {
         Money output, input;
         for (const Row &record : found.usage)
@@ -112,7 +112,7 @@ TEST_F(GstAnalyticsLoad, KeepsTheVouchersOfThePeriodByWholeDays)
         {QDate(2025, 4, 1), std::nullopt, {"S-AFTER", "S-UNDATED"}},
     };
     for (const Case &c : cases) {
-        const GstAnalytics found = GstAnalyticsService::load({.from = c.from, .to = c.to});
+        const GstAnalyticsFigures found = GstAnalyticsService::load({.from = c.from, .to = c.to});
         EXPECT_EQ(numbers(found), c.kept);
         EXPECT_EQ(found.output.cgst, Money::fromPaise(1000 * c.kept.size()));
         expectLinesMatchTotals(found);
@@ -130,7 +130,7 @@ TEST_F(GstAnalyticsLoad, SpreadsAVouchersTaxOverItsLinesByAmount)
     // The tax columns win over the sundries.
     sale("S-2", "2025-05-05", {{"Tea", 500}}, {{"IGST", 999}}, {{"igst_amount", 90}});
 
-    const GstAnalytics found = GstAnalyticsService::load({});
+    const GstAnalyticsFigures found = GstAnalyticsService::load({});
     struct Expected
     {
         QString number;
@@ -171,13 +171,13 @@ TEST_F(GstAnalyticsLoad, SpreadsAVouchersTaxOverItsLinesByAmount)
 TEST_F(GstAnalyticsLoad, ShareRoundingAddsUpToTheVouchersTax)
 {
     purchase("P-3", "2025-05-03", {{"Tea", 1}, {"Tea", 1}, {"Sugar", 1}}, {{"CGST", 10}});
-    const GstAnalytics all = GstAnalyticsService::load({});
+    const GstAnalyticsFigures all = GstAnalyticsService::load({});
     expectLinesMatchTotals(all);
-    const GstAnalytics tea
+    const GstAnalyticsFigures tea
         = GstAnalyticsService::load({.productWise = true, .product = QStringLiteral("Tea")});
     expectLinesMatchTotals(tea);
     EXPECT_EQ(tea.input.cgst, Money::fromPaise(667));
-    const GstAnalytics sugar
+    const GstAnalyticsFigures sugar
         = GstAnalyticsService::load({.productWise = true, .product = QStringLiteral("Sugar")});
     EXPECT_EQ(sugar.input.cgst, Money::fromPaise(333));
 }
@@ -188,7 +188,7 @@ TEST_F(GstAnalyticsLoad, NarrowsToOneProductAndItsVouchers)
     purchase("P-1", "2025-05-03", {{"Tea Leaves", 300}}, {});
     purchase("P-2", "2025-05-04", {{"tea leaves", 300}}, {{"CGST", 27}});
 
-    const GstAnalytics tea
+    const GstAnalyticsFigures tea
         = GstAnalyticsService::load({.productWise = true, .product = QStringLiteral("Tea Leaves")});
     EXPECT_EQ(tea.output.cgst, Money::fromPaise(3000));
     EXPECT_TRUE(tea.input.total().isZero());
@@ -202,7 +202,7 @@ TEST_F(GstAnalyticsLoad, NarrowsToOneProductAndItsVouchers)
     EXPECT_EQ(tea.productPurchases, 1);
     EXPECT_EQ(tea.productSalesGst, Money::fromPaise(3000));
 
-    const GstAnalytics none = GstAnalyticsService::load({.productWise = true});
+    const GstAnalyticsFigures none = GstAnalyticsService::load({.productWise = true});
     EXPECT_TRUE(none.usage.isEmpty());
     EXPECT_TRUE(none.output.total().isZero());
 }
@@ -211,12 +211,12 @@ TEST_F(GstAnalyticsLoad, KeepsOneSideForADirection)
 {
     sale("S-1", "2025-05-02", {{"Tea", 100}}, {}, {{"sgst_amount", 9}});
     purchase("P-1", "2025-05-03", {{"Tea", 100}}, {}, {{"sgst_amount", 4}});
-    const GstAnalytics input
+    const GstAnalyticsFigures input
         = GstAnalyticsService::load({.direction = GstAnalyticsQuery::Direction::input});
     EXPECT_TRUE(input.output.total().isZero());
     EXPECT_EQ(input.input.sgst, Money::fromPaise(400));
     EXPECT_EQ(numbers(input), QStringList {"P-1"});
-    const GstAnalytics output
+    const GstAnalyticsFigures output
         = GstAnalyticsService::load({.direction = GstAnalyticsQuery::Direction::output});
     EXPECT_EQ(numbers(output), QStringList {"S-1"});
     EXPECT_TRUE(output.input.total().isZero());
@@ -229,7 +229,7 @@ TEST_F(GstAnalyticsLoad, KeysMonthsByYearAndComparesWithThePeriodBefore)
     purchase("P-MAR", "2026-03-02", {{"Tea", 100}}, {}, {{"cgst_amount", 30}});
     sale("S-MAR", "2026-03-05", {{"Tea", 100}}, {}, {{"cgst_amount", 10}});
 
-    const GstAnalytics found = GstAnalyticsService::load(
+    const GstAnalyticsFigures found = GstAnalyticsService::load(
         {.previous = std::pair {QDate(2024, 1, 1), QDate(2024, 12, 31)}});
     const QList<GstTaxes> trend = found.trend(QDate(2026, 3, 20));
     ASSERT_EQ(trend.size(), 6);
