@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace torvane {
@@ -279,6 +280,11 @@ GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
             addVoucher(out, voucher, *side, natures, query);
     }
     return out;
+}
+
+int GstFilingState::score() const
+{
+    return months > 0 ? int(std::lround(100.0 * filedMonths / months)) : 0;
 }
 
 GstFilingState GstAnalyticsService::filingState(const QString &organizationId, const QDate &today)

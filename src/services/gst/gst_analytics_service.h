@@ -63,6 +63,9 @@ struct GstFilingState
     QDate due; // the 20th of the month after
     int filedMonths = 0; // months of that month's financial year, up to it, with GSTR-3B filed
     int months = 0;
+
+    // The share of those months filed, in whole per cent.
+    int score() const;
 };
 
 // The GST analytics of the signed-in owner's sales and purchases. The totals are summed by the

@@ -2,6 +2,7 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/gst_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -97,6 +98,7 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    GSTAnalytics::registerDestination();
     WindowSalesManagement::registerDestination();
     WindowRentalManagement::registerDestination();
     WindowRentalReceipt::registerDestination();
