@@ -1,6 +1,5 @@
 #include "ui/analytics/gst_analytics.h"
 
-#include "core/clock.h"
 #include "core/organization_map.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/gst/gst_analytics_periods.h"
@@ -13,7 +12,6 @@
 #include "ui/analytics/gst_summary_section.h"
 #include "ui/analytics/gst_usage_register_view.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/showcase_frame.h"
@@ -46,8 +44,10 @@ QComboBox *headerList(const QString &name, const QStringList &entries)
 void clearLayout(QVBoxLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
+        // Out of the tree at once, gone once the event being handled is done with it.
         if (QWidget *widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
@@ -77,9 +77,8 @@ GSTAnalytics::GSTAnalytics(const Row &organization, bool isSidebarCollapsed,
     })
 {
     setObjectName("gstAnalytics");
-    const QDate now = today();
-    m_selection.months = GstAnalyticsPeriods::months(now);
-    m_selection.financialYears = GstAnalyticsPeriods::financialYears(now);
+    m_selection.months = GstAnalyticsPeriods::months(m_today);
+    m_selection.financialYears = GstAnalyticsPeriods::financialYears(m_today);
     m_selection.month = m_selection.months.value(0);
     m_selection.financialYear = m_selection.financialYears.value(0);
     // The screen keeps its own flag; the opener's toggle is not called from here.
@@ -100,12 +99,6 @@ void GSTAnalytics::registerDestination()
         QStringLiteral("GSTAnalytics"), [](const DestinationArgs &args) {
             return new GSTAnalytics(args.organization, args.isCollapsed, args.onToggleSidebar);
         });
-}
-
-QDate GSTAnalytics::today() const
-{
-    const Navigator *navigator = Navigator::of(this);
-    return Clock::orSystem(navigator ? navigator->clock() : nullptr)->now().date();
 }
 
 QWidget *GSTAnalytics::buildBody()
@@ -188,14 +181,17 @@ QWidget *GSTAnalytics::headerSection()
     m_refresh->setFixedSize(36, 36);
     m_refresh->setStyleSheet("QPushButton { background: #10B981; color: white; border: none;"
                              " border-radius: 8px; font-size: 16px; }");
-    connect(m_refresh, &QPushButton::clicked, this, [this] {
-        loadFiling();
-        loadGstData(true);
-    });
+    connect(m_refresh, &QPushButton::clicked, this, &GSTAnalytics::refresh);
     for (QWidget *control :
         QList<QWidget *> {m_headerTimeframe, m_headerGstType, m_headerReturnType, m_refresh})
         row->addWidget(control);
     return header;
+}
+
+void GSTAnalytics::refresh()
+{
+    loadFiling();
+    loadGstData(true);
 }
 
 void GSTAnalytics::loadProducts()
@@ -215,10 +211,11 @@ void GSTAnalytics::loadProducts()
 void GSTAnalytics::loadFiling()
 {
     const QString organizationId = OrganizationMap::text(m_organization, OrganizationMap::kId);
-    const QDate now = today();
     runAsync(
         this,
-        [organizationId, now] { return GstAnalyticsService::filingState(organizationId, now); },
+        [organizationId, now = m_today] {
+            return GstAnalyticsService::filingState(organizationId, now);
+        },
         [this](const AsyncResult<GstFilingState> &result) {
             m_filing = result.ok() ? std::optional(result.value()) : std::nullopt;
             rebuild();
@@ -265,7 +262,7 @@ void GSTAnalytics::loadGstData(bool announce)
     rebuild();
     const GstAnalyticsQuery query = queryFor(m_selection);
     runAsync(
-        this, [query] { return GstAnalyticsService::load(query); },
+        this, [loader = m_loader, query] { return loader(query); },
         [this, id, announce](const AsyncResult<GstAnalyticsFigures> &result) {
             // A load overtaken by a later one leaves the screen to that one.
             if (id != m_loadId)
@@ -313,9 +310,9 @@ void GSTAnalytics::rebuild()
     m_filters->refresh(m_products, m_loadingProducts);
     m_summarySection->show({.summary = m_summary,
         .previous = m_previous,
-        .trend = m_figures.trend(today()),
+        .trend = m_figures.trend(m_today),
         .loading = m_loading,
-        .today = today()});
+        .today = m_today});
     clearLayout(m_topItems);
     m_topItems->addWidget(GstProductSection::topItems(m_summary, m_previous));
     m_register->show(m_registerRows, m_selection.usageOrder);
@@ -353,7 +350,7 @@ void GSTAnalytics::exportPdf()
         MessageComponent::error(this, QStringLiteral("Error generating PDF: ") + error.what());
         return;
     }
-    const QString path = m_chooser(this, GstAnalyticsReport::suggestedName(today()));
+    const QString path = m_chooser(this, GstAnalyticsReport::suggestedName(m_today));
     if (path.isEmpty()) {
         MessageComponent::info(this, QStringLiteral("No file was chosen; the PDF was not saved."));
         return;

@@ -41,6 +41,11 @@ public:
     static void registerDestination();
 
     void setSaveChooser(SaveChooser chooser) { m_chooser = std::move(chooser); }
+    // What a load runs on the thread pool; GstAnalyticsService::load unless replaced.
+    using Loader = std::function<GstAnalyticsFigures(const GstAnalyticsQuery &)>;
+    void setLoader(Loader loader) { m_loader = std::move(loader); }
+    // Loads again as the refresh control does.
+    void refresh();
     const GstAnalyticsSelection &selection() const { return m_selection; }
     const GstAnalyticsFigures &figures() const { return m_figures; }
     const RowList &registerRows() const { return m_registerRows; }
@@ -65,9 +70,10 @@ private:
     void rebuild();
     void exportOption(const QString &option);
     void exportPdf();
-    QDate today() const;
 
     Row m_organization;
+    // The day the screen opened on: its month lists, trend and report name follow it.
+    QDate m_today = QDate::currentDate();
     std::function<void(bool)> m_onToggleSidebar; // kept; the frame toggles its own sidebar
     GstAnalyticsSelection m_selection;
     GstAnalyticsFigures m_figures;
@@ -80,6 +86,8 @@ private:
     bool m_loading = false;
     int m_loadId = 0;
     SaveChooser m_chooser;
+    Loader m_loader
+        = [](const GstAnalyticsQuery &query) { return GstAnalyticsService::load(query); };
 
     ShowcaseFrame *m_frame;
     QComboBox *m_headerTimeframe = nullptr;
