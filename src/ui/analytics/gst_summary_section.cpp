@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QProgressBar>
 #include <QSplineSeries>
 #include <QVBoxLayout>
@@ -111,12 +113,13 @@ QWidget *GstSummarySection::card(const QString &name, const QString &title, cons
     top->addStretch(1);
     if (changeText) {
         const QColor tone = up ? kGreen : kRed;
-        top->addWidget(
-            AnalysisStyle::label((up ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *changeText,
-                name + QStringLiteral("Change"),
-                QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
-                               " font-size: 11px; font-weight: 600;")
-                    .arg(tone.name(), AnalysisStyle::rgba(tone, 0.12))));
+        // The subtraction's result is no change, so it carries no arrow.
+        const bool trend = changeText->startsWith(u'+') || changeText->startsWith(u'-');
+        const QString arrow = !trend ? QString() : up ? QStringLiteral("↗ ") : QStringLiteral("↘ ");
+        top->addWidget(AnalysisStyle::label(arrow + *changeText, name + QStringLiteral("Change"),
+            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
+                           " font-size: 11px; font-weight: 600;")
+                .arg(tone.name(), AnalysisStyle::rgba(tone, 0.12))));
     }
     column->addLayout(top);
     column->addWidget(AnalysisStyle::label(
@@ -193,8 +196,13 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
                 + (none ? QStringLiteral("0%") : QString::number(parts[i], 'f', 1) + u'%')});
     auto *chart = new AppChart;
     chart->setObjectName("gstBreakdownChart");
-    chart->setMinimumHeight(180);
-    chart->addDoughnut(slices, 0.45);
+    chart->setMinimumHeight(220);
+    // Outside the ring the shares stay readable however thin it is.
+    for (QPieSlice *slice : chart->addDoughnut(slices, 0.45)->slices()) {
+        slice->setLabelPosition(QPieSlice::LabelOutside);
+        slice->setLabelColor(AnalysisCard::textColor(false));
+        slice->setLabelArmLengthFactor(0.08);
+    }
     chart->chart()->legend()->hide();
     card->body()->addWidget(chart, 1);
     for (int i = 0; i < 3; ++i) {
