@@ -4,6 +4,7 @@
 #include "local_backend.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace torvane::cloud {
 
@@ -25,87 +26,94 @@ SqlValue dayBound(const QVariantMap &params, const QString &name, int addDays)
     return day.addDays(addDays).toString(Qt::ISODate);
 }
 
-// Parameters, in order: owner ?1, first day ?2, day after the last ?3, product ?4.
-const char *const kStatement = R"sql(
-WITH natures AS (
-    SELECT id, upper(gst_nature) AS nature FROM accounts
-    WHERE user_id = ?1 AND coalesce(gst_nature, '') <> ''
-), vouchers AS (
-    SELECT 'sales' AS kind, id, voucher_date, cgst_amount, sgst_amount, igst_amount
-    FROM sales WHERE user_id = ?1
-    UNION ALL
-    SELECT 'purchases', id, voucher_date, cgst_amount, sgst_amount, igst_amount
-    FROM purchases WHERE user_id = ?1
-), kept AS (
-    SELECT * FROM vouchers
-    WHERE voucher_date IS NULL
-        OR ((voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'
-                OR voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T ]*')
-            AND (?2 IS NULL OR voucher_date >= ?2) AND (?3 IS NULL OR voucher_date < ?3))
-), sundries AS (
-    SELECT kind, bill_id,
-        CASE WHEN nature <> '' THEN nature
-            WHEN label LIKE '%IGST%' THEN 'IGST'
-            WHEN label LIKE '%CGST%' THEN 'CGST'
-            WHEN label LIKE '%SGST%' THEN 'SGST'
-            ELSE '' END AS nature,
-        round(coalesce(amount, 0) * 100) AS paise
-    FROM (
-        SELECT 'sales' AS kind, s.sale_id AS bill_id, coalesce(n.nature, '') AS nature,
-            upper(coalesce(s.label, '')) AS label, s.amount
-        FROM sale_bill_sundry s LEFT JOIN natures n ON n.id = s.account_id
-        WHERE s.user_id = ?1
-        UNION ALL
-        SELECT 'purchases', purchase_id, '', upper(coalesce(label, '')), amount
-        FROM purchase_bill_sundry WHERE user_id = ?1)
-), sundry_taxes AS (
-    SELECT kind, bill_id,
-        coalesce(sum(paise) FILTER (WHERE nature = 'CGST'), 0) AS cgst,
-        coalesce(sum(paise) FILTER (WHERE nature = 'SGST'), 0) AS sgst,
-        coalesce(sum(paise) FILTER (WHERE nature = 'IGST'), 0) AS igst
-    FROM sundries GROUP BY 1, 2
-), taxes AS (
-    SELECT k.kind, k.id, coalesce(substr(k.voucher_date, 1, 7), '') AS month,
-        CASE WHEN k.columns THEN round(coalesce(k.cgst_amount, 0) * 100)
-            ELSE coalesce(st.cgst, 0) END AS cgst,
-        CASE WHEN k.columns THEN round(coalesce(k.sgst_amount, 0) * 100)
-            ELSE coalesce(st.sgst, 0) END AS sgst,
-        CASE WHEN k.columns THEN round(coalesce(k.igst_amount, 0) * 100)
-            ELSE coalesce(st.igst, 0) END AS igst
-    FROM (SELECT *, cgst_amount IS NOT NULL OR sgst_amount IS NOT NULL
-            OR igst_amount IS NOT NULL AS columns FROM kept) k
-    LEFT JOIN sundry_taxes st ON st.kind = k.kind AND st.bill_id = k.id
-), lines AS (
-    SELECT 'sales' AS kind, sale_id AS bill_id, id AS line_id,
-        coalesce(product_name, item, '') AS product,
-        max(round(coalesce(amount, 0) * 100), 0) AS weight
-    FROM sale_items WHERE user_id = ?1 AND ?4 IS NOT NULL
-    UNION ALL
-    SELECT 'purchases', purchase_id, id, coalesce(product_name, item, ''),
-        max(round(coalesce(amount, 0) * 100), 0)
-    FROM purchase_items WHERE user_id = ?1 AND ?4 IS NOT NULL
-), placed AS (
-    SELECT kind, bill_id, product, weight,
-        sum(weight) OVER (PARTITION BY kind, bill_id ORDER BY line_id) AS upto,
-        sum(weight) OVER (PARTITION BY kind, bill_id) AS total
-    FROM lines
-), shares AS (
-    SELECT t.kind, t.month,
-        round(1.0 * t.cgst * p.upto / p.total) - round(1.0 * t.cgst * (p.upto - p.weight) / p.total)
-            AS cgst,
-        round(1.0 * t.sgst * p.upto / p.total) - round(1.0 * t.sgst * (p.upto - p.weight) / p.total)
-            AS sgst,
-        round(1.0 * t.igst * p.upto / p.total) - round(1.0 * t.igst * (p.upto - p.weight) / p.total)
-            AS igst
-    FROM taxes t JOIN placed p ON p.kind = t.kind AND p.bill_id = t.id
-    WHERE p.product = ?4 AND p.total > 0
-    UNION ALL
-    SELECT kind, month, cgst, sgst, igst FROM taxes WHERE ?4 IS NULL
-)
-SELECT kind, month, sum(cgst) / 100.0 AS cgst, sum(sgst) / 100.0 AS sgst,
-    sum(igst) / 100.0 AS igst
-FROM shares GROUP BY 1, 2 ORDER BY 1, 2
-)sql";
+struct Side
+{
+    const char *kind;
+    const char *bills;
+    const char *items;
+    const char *sundries;
+    const char *key;
+    bool sundryAccounts; // its sundries may name a tax account
+};
+
+const Side kSides[] = {{"sales", "sales", "sale_items", "sale_bill_sundry", "sale_id", true},
+    {"purchases", "purchases", "purchase_items", "purchase_bill_sundry", "purchase_id", false}};
+
+// Parameters, in order: owner ?1, first day ?2, day after the last ?3, product ?4. Each bill's
+// sundries are summed through the bill's own index, so no bill waits on another's.
+QString taxOf(const Side &side, const char *tax)
+{
+    const QString nature = side.sundryAccounts
+        ? QStringLiteral("CASE WHEN coalesce(a.gst_nature, '') <> '' THEN upper(a.gst_nature) ")
+        : QStringLiteral("CASE ");
+    return QStringLiteral(
+        "CASE WHEN b.cgst_amount IS NOT NULL OR b.sgst_amount IS NOT NULL OR b.igst_amount IS "
+        "NOT NULL THEN round(coalesce(b.%1_amount, 0) * 100) ELSE (SELECT "
+        "coalesce(sum(round(coalesce(s.amount, 0) * 100)), 0) FROM %2 s %3 WHERE s.%4 = b.id "
+        "AND s.user_id = ?1 AND %5 WHEN upper(s.label) LIKE '%IGST%' THEN 'IGST' WHEN "
+        "upper(s.label) LIKE '%CGST%' THEN 'CGST' WHEN upper(s.label) LIKE '%SGST%' THEN 'SGST' "
+        "ELSE '' END = '%6') END")
+        .arg(QLatin1String(tax), QLatin1String(side.sundries),
+            side.sundryAccounts
+                ? QStringLiteral("LEFT JOIN accounts a ON a.id = s.account_id AND a.user_id = ?1")
+                : QString(),
+            QLatin1String(side.key), nature, QString::fromLatin1(tax).toUpper());
+}
+
+// Undated bills always count, bills whose date does not read as a day never.
+const QString kKept = QStringLiteral(
+    "(b.voucher_date IS NULL OR ((b.voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+    "OR b.voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T ]*') AND (?2 IS NULL "
+    "OR b.voucher_date >= ?2) AND (?3 IS NULL OR b.voucher_date < ?3)))");
+
+// Every kept bill's GST.
+QString wholeBills(const Side &side)
+{
+    return QStringLiteral("SELECT '%1' AS kind, coalesce(substr(b.voucher_date, 1, 7), '') AS "
+                          "month, %2 AS cgst, %3 AS sgst, %4 AS igst FROM %5 b WHERE ?4 IS NULL "
+                          "AND b.user_id = ?1 AND ")
+               .arg(QLatin1String(side.kind), taxOf(side, "cgst"), taxOf(side, "sgst"),
+                   taxOf(side, "igst"), QLatin1String(side.bills))
+        + kKept;
+}
+
+// The product's lines' shares of their bills' GST: by weight, rounded on the running sum.
+QString productShares(const Side &side)
+{
+    const auto share = [&](const char *tax) {
+        const QString whole = taxOf(side, tax);
+        return QStringLiteral("round(1.0 * (%1) * p.upto / p.total) - round(1.0 * (%1) * "
+                              "(p.upto - p.weight) / p.total)")
+            .arg(whole);
+    };
+    return QStringLiteral(
+               "SELECT '%1' AS kind, coalesce(substr(b.voucher_date, 1, 7), '') AS month, %2 AS "
+               "cgst, "
+               "%3 AS sgst, %4 AS igst FROM (SELECT %5 AS bill_id, coalesce(product_name, item, "
+               "'') AS "
+               "product, max(round(coalesce(amount, 0) * 100), 0) AS weight, "
+               "sum(max(round(coalesce("
+               "amount, 0) * 100), 0)) OVER (PARTITION BY %5 ORDER BY id) AS upto, sum(max(round("
+               "coalesce(amount, 0) * 100), 0)) OVER (PARTITION BY %5) AS total FROM %6 WHERE "
+               "user_id = "
+               "?1 AND ?4 IS NOT NULL) p JOIN %7 b ON b.id = p.bill_id AND b.user_id = ?1 WHERE "
+               "p.product = ?4 AND p.total > 0 AND ")
+               .arg(QLatin1String(side.kind), share("cgst"), share("sgst"), share("igst"),
+                   QLatin1String(side.key), QLatin1String(side.items), QLatin1String(side.bills))
+        + kKept;
+}
+
+std::string statement()
+{
+    QStringList parts;
+    for (const Side &side : kSides)
+        parts << wholeBills(side) << productShares(side);
+    return (QStringLiteral("SELECT kind, month, sum(cgst) / 100.0 AS cgst, sum(sgst) / 100.0 AS "
+                           "sgst, sum(igst) / 100.0 AS igst FROM (")
+        + parts.join(QStringLiteral(" UNION ALL "))
+        + QStringLiteral(") GROUP BY kind, month ORDER BY kind, month"))
+        .toStdString();
+}
 
 // gst_analytics_totals(p_from, p_to, p_product)
 QVariant gstAnalyticsTotals(LocalBackend &backend, const QVariantMap &params)
@@ -119,7 +127,8 @@ QVariant gstAnalyticsTotals(LocalBackend &backend, const QVariantMap &params)
         dayBound(params, QStringLiteral("p_to"), 1),
         product.isNull() ? SqlValue(std::monostate {}) : SqlValue(product.toString())};
     QVariantList out;
-    for (const Row &row : backend.aggregate(kStatement, binds))
+    static const std::string text = statement();
+    for (const Row &row : backend.aggregate(text, binds))
         out.append(row);
     return out;
 }

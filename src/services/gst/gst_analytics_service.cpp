@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "gst_period.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -23,19 +24,30 @@ struct Side
     const char *table;
     const char *select;
     const char *items;
+    const char *itemSelect;
+    const char *sundries;
+    const char *sundrySelect;
+    const char *key; // of the item and sundry rows
     const char *party;
-    const char *usageType;
     const char *recordType;
 };
 
 const Side kSales {"sales", "sales",
-    "id, voucher_date, voucher_number, account, cgst_amount, sgst_amount, igst_amount, "
-    "sale_items(id, product_name, item, amount), sale_bill_sundry(label, account_id, amount)",
-    "sale_items", "account", "Sales Invoice", "Sale"};
+    "id, voucher_date, voucher_number, account, cgst_amount, sgst_amount, igst_amount",
+    "sale_items", "id, sale_id, product_name, item, amount", "sale_bill_sundry",
+    "sale_id, label, account_id, amount", "sale_id", "account", "Sale"};
 const Side kPurchases {"purchases", "purchases",
-    "id, voucher_date, voucher_number, party, cgst_amount, sgst_amount, igst_amount, "
-    "purchase_items(id, product_name, item, amount), purchase_bill_sundry(label, amount)",
-    "purchase_items", "party", "Purchase Invoice", "Purchase"};
+    "id, voucher_date, voucher_number, party, cgst_amount, sgst_amount, igst_amount",
+    "purchase_items", "id, purchase_id, product_name, item, amount", "purchase_bill_sundry",
+    "purchase_id, label, amount", "purchase_id", "party", "Purchase"};
+
+// A period's bills with their item lines (in the order written) and bill sundries by bill id.
+struct Bills
+{
+    RowList vouchers;
+    QHash<qint64, QVariantList> items;
+    QHash<qint64, QVariantList> sundries;
+};
 
 QString orNa(const QVariant &value)
 {
@@ -96,7 +108,22 @@ bool wanted(const Side &side, Direction direction)
     return (&side == &kSales) == (direction == Direction::output);
 }
 
-RowList readVouchers(const Side &side, const QString &user, const GstAnalyticsQuery &query)
+// Few bills are matched by their ids; for many, the owner's rows are read whole.
+constexpr qsizetype kFewBills = 200;
+
+QHash<qint64, QVariantList> byBill(const char *table, const char *select, const char *key,
+    const QString &user, const QVariantList &ids)
+{
+    auto read = db().from(table).select(select).eq("user_id", user);
+    if (ids.size() <= kFewBills)
+        read.in(key, ids);
+    QHash<qint64, QVariantList> out;
+    for (const Row &row : read.order("id", cloud::Order::Asc).execute())
+        out[row.value(key).toLongLong()].append(row);
+    return out;
+}
+
+Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &query)
 {
     auto read = db().from(side.table).select(side.select).eq("user_id", user);
     if (query.from || query.to) {
@@ -107,57 +134,63 @@ RowList readVouchers(const Side &side, const QString &user, const GstAnalyticsQu
         read.or_(QStringLiteral("voucher_date.is.null,and(voucher_date.gte.%1,voucher_date.lt.%2)")
                      .arg(from, before));
     }
-    return read.execute();
+    Bills bills {read.execute(), {}, {}};
+    if (bills.vouchers.isEmpty())
+        return bills;
+    QVariantList ids;
+    for (const Row &voucher : std::as_const(bills.vouchers))
+        ids.append(voucher.value("id"));
+    bills.items = byBill(side.items, side.itemSelect, side.key, user, ids);
+    bills.sundries = byBill(side.sundries, side.sundrySelect, side.key, user, ids);
+    return bills;
 }
 
-QList<Row> linesOf(const Row &voucher, const Side &side)
+QList<Row> linesOf(const QVariantList &items)
 {
     QList<Row> lines;
-    for (const QVariant &element : voucher.value(side.items).toList())
+    for (const QVariant &element : items)
         if (Row line = GstAnalyticsService::lineOf(element); !line.isEmpty())
             lines.append(line);
-    std::stable_sort(lines.begin(), lines.end(), [](const Row &a, const Row &b) {
-        return a.value("id").toLongLong() < b.value("id").toLongLong();
-    });
     return lines;
 }
 
-void addUsage(GstAnalyticsFigures &out, const Row &voucher, const Side &side, double amount,
-    const GstTaxes &taxes)
+void addUsage(
+    GstAnalyticsFigures &out, const GstUsageLine &voucherLine, double amount, const GstTaxes &taxes)
 {
     const std::pair<const char *, Money> kinds[]
         = {{"CGST", taxes.cgst}, {"SGST", taxes.sgst}, {"IGST", taxes.igst}};
     for (const auto &[kind, tax] : kinds) {
         if (tax <= Money())
             continue;
-        out.usage.append(Row {
-            {"date", orNa(voucher.value("voucher_date"))},
-            {"voucherNumber", orNa(voucher.value("voucher_number"))},
-            {"partyName", orNa(voucher.value(side.party))},
-            {"voucherType", side.usageType},
-            {"gstType", kind},
-            {"rate", amount > 0 ? tax.toDouble() / amount * 100 : 0.0},
-            {"amount", amount},
-            {"gstAmount", tax.toDouble()},
-        });
+        GstUsageLine line = voucherLine;
+        line.gstType = QString::fromLatin1(kind);
+        line.amount = amount;
+        line.gstAmount = tax.toDouble();
+        line.rate = amount > 0 ? line.gstAmount / amount * 100 : 0.0;
+        out.usage.append(std::move(line));
     }
 }
 
-void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Side &side,
+void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Bills &bills, const Side &side,
     const GstVoucherTax::Natures &natures, const GstAnalyticsQuery &query)
 {
     const QVariant date = voucher.value("voucher_date");
     if (!date.isNull() && !GstAnalyticsService::readableDate(date.toString()))
         return;
-    const QString sundryKey = &side == &kSales ? QStringLiteral("sale_bill_sundry")
-                                               : QStringLiteral("purchase_bill_sundry");
-    const GstTaxes taxes
-        = GstVoucherTax::ofVoucher(voucher, voucher.value(sundryKey).toList(), natures);
-    const QList<Row> lines = linesOf(voucher, side);
+    const qint64 id = voucher.value("id").toLongLong();
+    const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, bills.sundries.value(id), natures);
+    const QList<Row> lines = linesOf(bills.items.value(id));
     QList<qint64> weights;
     for (const Row &line : lines)
         weights.append(money(line.value("amount")).paise());
     const QList<GstTaxes> shares = GstVoucherTax::spread(taxes, weights);
+    // What the voucher's lines share: read once for all of them.
+    GstUsageLine shared;
+    shared.date = orNa(date);
+    shared.instant = GstUsageRegister::instant(shared.date);
+    shared.voucherNumber = orNa(voucher.value("voucher_number"));
+    shared.partyName = orNa(voucher.value(side.party));
+    shared.sale = &side == &kSales;
     bool holds = false;
     Money productGst;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -168,7 +201,7 @@ void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Side &side,
             continue;
         holds = true;
         productGst += shares[i].total();
-        addUsage(out, voucher, side, lines[i].value("amount").toDouble(), shares[i]);
+        addUsage(out, shared, lines[i].value("amount").toDouble(), shares[i]);
     }
     if (!query.productWise || !holds)
         return;
@@ -276,8 +309,9 @@ GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
     for (const Side *side : {&kSales, &kPurchases}) {
         if (!wanted(*side, query.direction))
             continue;
-        for (const Row &voucher : readVouchers(*side, user, query))
-            addVoucher(out, voucher, *side, natures, query);
+        const Bills bills = readBills(*side, user, query);
+        for (const Row &voucher : bills.vouchers)
+            addVoucher(out, voucher, bills, *side, natures, query);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/gst/gst_usage_register.h"
 #include "services/gst/gst_voucher_tax.h"
 
 #include <QDate>
@@ -37,9 +38,8 @@ struct GstAnalyticsFigures
     std::optional<GstTaxes> previousInput;
     // Output less input of each kind, by the first day of the voucher month.
     QMap<QDate, GstTaxes> monthlyNet;
-    // One per line and kind with GST: date, voucherNumber, partyName, voucherType ("Sales
-    // Invoice", "Purchase Invoice"), gstType, rate, amount, gstAmount.
-    RowList usage;
+    // One per line and kind with GST.
+    QList<GstUsageLine> usage;
     // Under a product: one per voucher holding it: type ("Sale", "Purchase"), voucherNo, date,
     // party, gstAmount.
     RowList productRecords;

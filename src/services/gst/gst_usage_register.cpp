@@ -5,40 +5,20 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace torvane {
 
 namespace {
 
-std::optional<QDateTime> instant(const QString &text)
-{
-    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        moment = QDateTime::fromString(text, Qt::ISODate);
-    if (!moment.isValid()) {
-        const QDate day = QDate::fromString(text, Qt::ISODate);
-        if (!day.isValid())
-            return std::nullopt;
-        moment = day.startOfDay();
-    }
-    return moment;
-}
-
 // Unreadable dates go last under both date orders; the rest by instant.
-void sortByDate(RowList &rows, bool newestFirst)
+bool dateBefore(const GstUsageLine &a, const GstUsageLine &b, bool newestFirst)
 {
-    QList<std::pair<std::optional<QDateTime>, Row>> keyed;
-    keyed.reserve(rows.size());
-    for (const Row &row : rows)
-        keyed.append({instant(row.value("date").toString()), row});
-    std::stable_sort(keyed.begin(), keyed.end(), [newestFirst](const auto &a, const auto &b) {
-        if (!a.first || !b.first)
-            return a.first.has_value() && !b.first.has_value();
-        return newestFirst ? *a.first > *b.first : *a.first < *b.first;
-    });
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rows[i] = std::move(keyed[i].second);
+    if (!a.instant || !b.instant)
+        return a.instant.has_value() && !b.instant.has_value();
+    return newestFirst ? *a.instant > *b.instant : *a.instant < *b.instant;
 }
 
 } // namespace
@@ -59,37 +39,64 @@ QString GstUsageRegister::label(const QString &key)
     return key;
 }
 
-bool GstUsageRegister::isSale(const Row &record)
+bool GstUsageRegister::isSale(const Row &row)
 {
-    return record.value("voucherType").toString() == QLatin1String("Sales Invoice");
+    return row.value("voucherType").toString() == QLatin1String("Sales Invoice");
 }
 
-RowList GstUsageRegister::rows(const RowList &records, const QString &order)
+RowList GstUsageRegister::rows(const QList<GstUsageLine> &lines, const QString &order)
 {
-    RowList sorted = records;
-    const auto gst = [](const Row &row) { return row.value("gstAmount").toDouble(); };
-    if (order == QLatin1String("newest") || order == QLatin1String("oldest"))
-        sortByDate(sorted, order == QLatin1String("newest"));
-    else if (order == QLatin1String("amount_high"))
-        std::stable_sort(sorted.begin(), sorted.end(),
-            [&](const Row &a, const Row &b) { return gst(a) > gst(b); });
-    else if (order == QLatin1String("amount_low"))
-        std::stable_sort(sorted.begin(), sorted.end(),
-            [&](const Row &a, const Row &b) { return gst(a) < gst(b); });
-    else if (order == QLatin1String("voucher_asc"))
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Row &a, const Row &b) {
-            return a.value("voucherNumber").toString() < b.value("voucherNumber").toString();
-        });
-    if (sorted.size() > kShown)
-        sorted.resize(kShown);
-    Money payable;
-    for (Row &row : sorted) {
-        const Money amount = Money::fromDouble(gst(row));
-        payable += isSale(row) ? amount : -amount;
-        row.insert("date", displayDate(row.value("date").toString()));
-        row.insert("payable", payable.toDouble());
+    // Positions are sorted, so the lines themselves are never copied.
+    std::vector<qsizetype> at(lines.size());
+    std::iota(at.begin(), at.end(), 0);
+    const auto sortBy = [&](auto before) {
+        std::stable_sort(at.begin(), at.end(),
+            [&](qsizetype a, qsizetype b) { return before(lines[a], lines[b]); });
+    };
+    using Line = GstUsageLine;
+    if (order == QLatin1String("newest") || order == QLatin1String("oldest")) {
+        const bool newest = order == QLatin1String("newest");
+        sortBy([newest](const Line &a, const Line &b) { return dateBefore(a, b, newest); });
+    } else if (order == QLatin1String("amount_high")) {
+        sortBy([](const Line &a, const Line &b) { return a.gstAmount > b.gstAmount; });
+    } else if (order == QLatin1String("amount_low")) {
+        sortBy([](const Line &a, const Line &b) { return a.gstAmount < b.gstAmount; });
+    } else if (order == QLatin1String("voucher_asc")) {
+        sortBy([](const Line &a, const Line &b) { return a.voucherNumber < b.voucherNumber; });
     }
-    return sorted;
+    RowList shown;
+    Money payable;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kShown); ++i) {
+        const Line &line = lines[at[i]];
+        const Money amount = Money::fromDouble(line.gstAmount);
+        payable += line.sale ? amount : -amount;
+        Row row = line.row();
+        row.insert("date", displayDate(line.date));
+        row.insert("payable", payable.toDouble());
+        shown.append(row);
+    }
+    return shown;
+}
+
+Row GstUsageLine::row() const
+{
+    return Row {{"date", date}, {"voucherNumber", voucherNumber}, {"partyName", partyName},
+        {"voucherType", sale ? "Sales Invoice" : "Purchase Invoice"}, {"gstType", gstType},
+        {"rate", rate}, {"amount", amount}, {"gstAmount", gstAmount}};
+}
+
+std::optional<QDateTime> GstUsageRegister::instant(const QString &text)
+{
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (!day.isValid())
+            return std::nullopt;
+        moment = day.startOfDay();
+    }
+    return moment;
 }
 
 QString GstUsageRegister::displayDate(const QString &stored)

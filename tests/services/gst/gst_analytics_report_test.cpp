@@ -14,12 +14,18 @@ namespace {
 
 GstAnalyticsReport::Content reportContent(int rows, const QString &timeframe)
 {
-    RowList records;
-    for (int i = 0; i < rows; ++i)
-        records << Row {{"date", QDate(2025, 4, 1).addDays(i).toString(Qt::ISODate)},
-            {"voucherNumber", QStringLiteral("INV-%1").arg(i, 2, 10, QChar(u'0'))},
-            {"voucherType", i % 3 ? "Sales Invoice" : "Purchase Invoice"}, {"gstType", "CGST"},
-            {"rate", 9.0}, {"amount", 1000.4}, {"gstAmount", 90.5}};
+    QList<GstUsageLine> records;
+    for (int i = 0; i < rows; ++i) {
+        const QString date = QDate(2025, 4, 1).addDays(i).toString(Qt::ISODate);
+        records.append({.date = date,
+            .instant = GstUsageRegister::instant(date),
+            .voucherNumber = QStringLiteral("INV-%1").arg(i, 2, 10, QChar(u'0')),
+            .sale = i % 3 != 0,
+            .gstType = "CGST",
+            .rate = 9.0,
+            .amount = 1000.4,
+            .gstAmount = 90.5});
+    }
     return {.timeframe = timeframe,
         .month = "March 2025",
         .product = "Tea Leaves",

@@ -66,9 +66,9 @@ protected:
     static QStringList numbers(const GstAnalyticsFigures &found)
     {
         QStringList out;
-        for (const Row &record : found.usage)
-            if (!out.contains(record.value("voucherNumber").toString()))
-                out.append(record.value("voucherNumber").toString());
+        for (const GstUsageLine &line : found.usage)
+            if (!out.contains(line.voucherNumber))
+                out.append(line.voucherNumber);
         out.sort();
         return out;
     }
@@ -76,9 +76,8 @@ protected:
     static void expectLinesMatchTotals(const GstAnalyticsFigures &found)
     {
         Money output, input;
-        for (const Row &record : found.usage)
-            (record.value("voucherType") == "Sales Invoice" ? output : input)
-                += Money::fromDouble(record.value("gstAmount").toDouble());
+        for (const GstUsageLine &line : found.usage)
+            (line.sale ? output : input) += Money::fromDouble(line.gstAmount);
         EXPECT_EQ(output, found.output.total());
         EXPECT_EQ(input, found.input.total());
     }
@@ -150,14 +149,14 @@ TEST_F(GstAnalyticsLoad, SpreadsAVouchersTaxOverItsLinesByAmount)
     };
     ASSERT_EQ(found.usage.size(), std::size(expected));
     for (const Expected &e : expected) {
-        const auto match = std::find_if(found.usage.begin(), found.usage.end(), [&](const Row &r) {
-            return r.value("voucherNumber") == e.number && r.value("gstType") == e.type
-                && r.value("amount").toDouble() == e.amount;
-        });
+        const auto match
+            = std::find_if(found.usage.begin(), found.usage.end(), [&](const GstUsageLine &l) {
+                  return l.voucherNumber == e.number && l.gstType == e.type && l.amount == e.amount;
+              });
         ASSERT_NE(match, found.usage.end())
             << e.number.toStdString() << " " << e.type.toStdString();
-        EXPECT_DOUBLE_EQ(match->value("gstAmount").toDouble(), e.gst);
-        EXPECT_DOUBLE_EQ(match->value("rate").toDouble(), e.rate);
+        EXPECT_DOUBLE_EQ(match->gstAmount, e.gst);
+        EXPECT_DOUBLE_EQ(match->rate, e.rate);
     }
     // P-2's tax has no line of any amount to go to, yet it is the purchase's GST.
     EXPECT_EQ(found.input.cgst, Money::fromPaise(11000));

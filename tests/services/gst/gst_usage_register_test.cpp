@@ -5,12 +5,18 @@
 namespace torvane {
 namespace {
 
-Row usageRecord(
+GstUsageLine usageRecord(
     const QString &number, const QString &date, double gst, bool sale = true, double amount = 100)
 {
-    return Row {{"date", date}, {"voucherNumber", number}, {"partyName", "Asha"},
-        {"voucherType", sale ? "Sales Invoice" : "Purchase Invoice"}, {"gstType", "CGST"},
-        {"rate", 9.0}, {"amount", amount}, {"gstAmount", gst}};
+    return {.date = date,
+        .instant = GstUsageRegister::instant(date),
+        .voucherNumber = number,
+        .partyName = "Asha",
+        .sale = sale,
+        .gstType = "CGST",
+        .rate = 9.0,
+        .amount = amount,
+        .gstAmount = gst};
 }
 
 QStringList registerNumbers(const RowList &rows)
@@ -23,7 +29,7 @@ QStringList registerNumbers(const RowList &rows)
 
 TEST(GstUsageRegister, SortsEveryRecordBeforeKeepingTheFirstFifty)
 {
-    RowList records;
+    QList<GstUsageLine> records;
     for (int i = 0; i < 60; ++i)
         records << usageRecord(
             QStringLiteral("V-%1").arg(i), QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate), i);
@@ -36,7 +42,7 @@ TEST(GstUsageRegister, SortsEveryRecordBeforeKeepingTheFirstFifty)
 
 TEST(GstUsageRegister, OrdersByTheChosenKey)
 {
-    const RowList records {usageRecord("INV-9", "2025-04-05", 10, true, 5000),
+    const QList<GstUsageLine> records {usageRecord("INV-9", "2025-04-05", 10, true, 5000),
         usageRecord("INV-10", "N/A", 30, true, 100), usageRecord("inv-1", "2025-04-07", 20),
         usageRecord("INV-2", "2025-04-06T10:00:00", 20)};
     struct Case
