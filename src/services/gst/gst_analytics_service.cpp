@@ -236,6 +236,51 @@ RowList wantedRows(const RowList &rows, Direction direction)
     return kept;
 }
 
+bool wholeMonths(const QDate &first, const QDate &last)
+{
+    return first.day() == 1 && last.addDays(1).day() == 1;
+}
+
+// The period's totals and monthly nets, and those of the period before. Whole months side by
+// side are summed in one call and parted by month; undated bills count in both, as they would
+// in two calls.
+void addPeriodTotals(GstAnalyticsFigures &out, const GstAnalyticsQuery &query)
+{
+    const auto &before = query.previous;
+    const bool oneCall = before && query.from && query.to
+        && before->second.addDays(1) == *query.from && wholeMonths(before->first, before->second)
+        && wholeMonths(*query.from, *query.to);
+    const RowList rows = wantedRows(
+        db().rpcRows("gst_analytics_totals",
+            totalsParams(oneCall ? std::optional(before->first) : query.from, query.to, query)),
+        query.direction);
+    if (!before) {
+        addTotals(rows, out.output, out.input, &out.monthlyNet);
+        return;
+    }
+    RowList current = rows, previous;
+    if (oneCall) {
+        const QString firstMonth = query.from->toString(QStringLiteral("yyyy-MM"));
+        current.clear();
+        for (const Row &row : rows) {
+            const QString month = row.value("month").toString();
+            if (month.isEmpty() || month >= firstMonth)
+                current.append(row);
+            if (month < firstMonth)
+                previous.append(row);
+        }
+    } else {
+        previous = wantedRows(db().rpcRows("gst_analytics_totals",
+                                  totalsParams(before->first, before->second, query)),
+            query.direction);
+    }
+    addTotals(current, out.output, out.input, &out.monthlyNet);
+    GstTaxes output, input;
+    addTotals(previous, output, input, nullptr);
+    out.previousOutput = output;
+    out.previousInput = input;
+}
+
 QString statusOf(const RowList &entries, const QString &type, const QDate &month)
 {
     bool generated = false;
@@ -291,20 +336,7 @@ GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
     GstAnalyticsFigures out;
     if (query.productWise && !query.product)
         return out;
-    addTotals(
-        wantedRows(db().rpcRows("gst_analytics_totals", totalsParams(query.from, query.to, query)),
-            query.direction),
-        out.output, out.input, &out.monthlyNet);
-    if (query.previous) {
-        GstTaxes output, input;
-        addTotals(
-            wantedRows(db().rpcRows("gst_analytics_totals",
-                           totalsParams(query.previous->first, query.previous->second, query)),
-                query.direction),
-            output, input, nullptr);
-        out.previousOutput = output;
-        out.previousInput = input;
-    }
+    addPeriodTotals(out, query);
     const GstVoucherTax::Natures natures = GstVoucherTax::natures(user);
     for (const Side *side : {&kSales, &kPurchases}) {
         if (!wanted(*side, query.direction))

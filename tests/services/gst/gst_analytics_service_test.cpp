@@ -237,6 +237,18 @@ TEST_F(GstAnalyticsLoad, KeysMonthsByYearAndComparesWithThePeriodBefore)
     EXPECT_EQ(found.monthlyNet.value(QDate(2026, 3, 1)).cgst, Money::fromPaise(-2000));
     ASSERT_TRUE(found.previousOutput);
     EXPECT_EQ(found.previousOutput->cgst, Money::fromPaise(99900));
+
+    // A month and the month before; an undated bill counts in both.
+    sale("S-UNDATED", QVariant(), {{"Tea", 100}}, {}, {{"cgst_amount", 5}});
+    sale("S-FEB", "2026-02-27", {{"Tea", 100}}, {}, {{"cgst_amount", 4}});
+    const GstAnalyticsFigures march = GstAnalyticsService::load({.from = QDate(2026, 3, 1),
+        .to = QDate(2026, 3, 31),
+        .previous = std::pair {QDate(2026, 2, 1), QDate(2026, 2, 28)}});
+    EXPECT_EQ(march.output.cgst, Money::fromPaise(1500));
+    EXPECT_EQ(march.input.cgst, Money::fromPaise(3000));
+    EXPECT_EQ(march.previousOutput->cgst, Money::fromPaise(900));
+    EXPECT_TRUE(march.previousInput->total().isZero());
+    EXPECT_FALSE(march.monthlyNet.contains(QDate(2026, 2, 1)));
 }
 
 TEST_F(GstAnalyticsLoad, ReadsTheLastClosedMonthsFilingFromTheStoredReturns)
