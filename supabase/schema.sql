@@ -2149,8 +2149,8 @@ as $$
     select s.kind, s.month, (sum(s.cgst) / 100)::numeric(15,2),
         (sum(s.sgst) / 100)::numeric(15,2), (sum(s.igst) / 100)::numeric(15,2)
     from shares s
-    group by 1, 2
-    order by 1 collate "C", 2 collate "C";
+    group by s.kind, s.month
+    order by s.kind collate "C", s.month collate "C";
 $$;
 revoke all on function public.gst_analytics_totals(date, date, text) from public;
 grant execute on function public.gst_analytics_totals(date, date, text) to authenticated;
