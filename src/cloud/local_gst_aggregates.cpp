@@ -41,23 +41,41 @@ const Side kSides[] = {{"sales", "sales", "sale_items", "sale_bill_sundry", "sal
 
 // Parameters, in order: owner ?1, first day ?2, day after the last ?3, product ?4. Each bill's
 // sundries are summed through the bill's own index, so no bill waits on another's.
+// The tax a sundry row `s` names: its account's GST nature, else its label's.
+QString natureOf(const Side &side)
+{
+    return (side.sundryAccounts ? QStringLiteral(
+                "CASE WHEN coalesce(a.gst_nature, '') <> '' THEN upper(a.gst_nature) ")
+                                : QStringLiteral("CASE "))
+        + QStringLiteral("WHEN upper(s.label) LIKE '%IGST%' THEN 'IGST' WHEN upper(s.label) LIKE "
+                         "'%CGST%' THEN 'CGST' WHEN upper(s.label) LIKE '%SGST%' THEN 'SGST' ELSE "
+                         "'' END");
+}
+
+// Bill `b`'s sundry rows `s` (with `condition`) and their accounts `a`.
+QString sundriesOf(const Side &side, const QString &condition)
+{
+    return QStringLiteral("%1 s ON s.%2 = b.id AND s.user_id = ?1 %3 %4")
+        .arg(QLatin1String(side.sundries), QLatin1String(side.key), condition,
+            side.sundryAccounts
+                ? QStringLiteral("LEFT JOIN accounts a ON a.id = s.account_id AND a.user_id = ?1")
+                : QString());
+}
+
+const QString kColumns = QStringLiteral(
+    "(b.cgst_amount IS NOT NULL OR b.sgst_amount IS NOT NULL OR b.igst_amount IS NOT NULL)");
+
+// Bill `b`'s tax of one kind in paise, its sundries found through their bill's index.
 QString taxOf(const Side &side, const char *tax)
 {
-    const QString nature = side.sundryAccounts
-        ? QStringLiteral("CASE WHEN coalesce(a.gst_nature, '') <> '' THEN upper(a.gst_nature) ")
-        : QStringLiteral("CASE ");
-    return QStringLiteral(
-        "CASE WHEN b.cgst_amount IS NOT NULL OR b.sgst_amount IS NOT NULL OR b.igst_amount IS "
-        "NOT NULL THEN round(coalesce(b.%1_amount, 0) * 100) ELSE (SELECT "
-        "coalesce(sum(round(coalesce(s.amount, 0) * 100)), 0) FROM %2 s %3 WHERE s.%4 = b.id "
-        "AND s.user_id = ?1 AND %5 WHEN upper(s.label) LIKE '%IGST%' THEN 'IGST' WHEN "
-        "upper(s.label) LIKE '%CGST%' THEN 'CGST' WHEN upper(s.label) LIKE '%SGST%' THEN 'SGST' "
-        "ELSE '' END = '%6') END")
-        .arg(QLatin1String(tax), QLatin1String(side.sundries),
+    return QStringLiteral("CASE WHEN %1 THEN round(coalesce(b.%2_amount, 0) * 100) ELSE (SELECT "
+                          "coalesce(sum(round(coalesce(s.amount, 0) * 100)), 0) FROM %3 s %4 WHERE "
+                          "s.%5 = b.id AND s.user_id = ?1 AND %6 = '%7') END")
+        .arg(kColumns, QLatin1String(tax), QLatin1String(side.sundries),
             side.sundryAccounts
                 ? QStringLiteral("LEFT JOIN accounts a ON a.id = s.account_id AND a.user_id = ?1")
                 : QString(),
-            QLatin1String(side.key), nature, QString::fromLatin1(tax).toUpper());
+            QLatin1String(side.key), natureOf(side), QString::fromLatin1(tax).toUpper());
 }
 
 // Undated bills always count, bills whose date does not read as a day never.
@@ -66,15 +84,23 @@ const QString kKept = QStringLiteral(
     "OR b.voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T ]*') AND (?2 IS NULL "
     "OR b.voucher_date >= ?2) AND (?3 IS NULL OR b.voucher_date < ?3)))");
 
-// Every kept bill's GST.
+// Every kept bill's GST, each bill's sundries joined and summed in one pass; a bill with tax
+// columns looks at none.
 QString wholeBills(const Side &side)
 {
+    const auto tax = [&](const char *kind) {
+        return QStringLiteral("CASE WHEN %1 THEN round(coalesce(b.%2_amount, 0) * 100) ELSE "
+                              "coalesce(sum(CASE WHEN %3 = '%4' THEN round(coalesce(s.amount, 0) "
+                              "* 100) END), 0) END")
+            .arg(
+                kColumns, QLatin1String(kind), natureOf(side), QString::fromLatin1(kind).toUpper());
+    };
     return QStringLiteral("SELECT '%1' AS kind, coalesce(substr(b.voucher_date, 1, 7), '') AS "
-                          "month, %2 AS cgst, %3 AS sgst, %4 AS igst FROM %5 b WHERE ?4 IS NULL "
-                          "AND b.user_id = ?1 AND ")
-               .arg(QLatin1String(side.kind), taxOf(side, "cgst"), taxOf(side, "sgst"),
-                   taxOf(side, "igst"), QLatin1String(side.bills))
-        + kKept;
+                          "month, %2 AS cgst, %3 AS sgst, %4 AS igst FROM %5 b LEFT JOIN %6 WHERE "
+                          "?4 IS NULL AND b.user_id = ?1 AND %7 GROUP BY b.id")
+        .arg(QLatin1String(side.kind), tax("cgst"), tax("sgst"), tax("igst"),
+            QLatin1String(side.bills), sundriesOf(side, QStringLiteral("AND NOT ") + kColumns),
+            kKept);
 }
 
 // The product's lines' shares of their bills' GST: by weight, rounded on the running sum.

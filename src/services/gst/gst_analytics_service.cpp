@@ -47,6 +47,16 @@ struct Bills
     RowList vouchers;
     QHash<qint64, QVariantList> items;
     QHash<qint64, QVariantList> sundries;
+    // Bills share few dates, so each date text is read once.
+    mutable QHash<QString, std::optional<QDateTime>> instants;
+
+    std::optional<QDateTime> instant(const QString &date) const
+    {
+        auto found = instants.constFind(date);
+        if (found == instants.constEnd())
+            found = instants.insert(date, GstUsageRegister::instant(date));
+        return *found;
+    }
 };
 
 QString orNa(const QVariant &value)
@@ -187,7 +197,7 @@ void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Bills &bills
     // What the voucher's lines share: read once for all of them.
     GstUsageLine shared;
     shared.date = orNa(date);
-    shared.instant = GstUsageRegister::instant(shared.date);
+    shared.instant = bills.instant(shared.date);
     shared.voucherNumber = orNa(voucher.value("voucher_number"));
     shared.partyName = orNa(voucher.value(side.party));
     shared.sale = &side == &kSales;
@@ -342,6 +352,7 @@ GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
         if (!wanted(*side, query.direction))
             continue;
         const Bills bills = readBills(*side, user, query);
+        out.usage.reserve(out.usage.size() + 4 * bills.vouchers.size());
         for (const Row &voucher : bills.vouchers)
             addVoucher(out, voucher, bills, *side, natures, query);
     }

@@ -279,6 +279,33 @@ TEST_F(GstAnalyticsLoad, ReadsTheLastClosedMonthsFilingFromTheStoredReturns)
     EXPECT_EQ(other.months, 12);
 }
 
+// The books and figures of tests/sql/gst_analytics_totals_test.sql.
+TEST_F(GstAnalyticsLoad, TheStoreSumsAsPostgreSqlDoes)
+{
+    const qint64 tax = test::insertTaxAccount("Output tax", "CGST");
+    sale("S-2", "2025-05-05", {{"Tea", 500}}, {{"IGST", 999}}, {{"igst_amount", 90}});
+    sale("S-1", "2025-05-02T10:00:00", {{"Tea", 1000}},
+        {{"Tax one", 90, tax}, {"SGST 9%", 90}, {"Freight", 50}});
+    purchase("P-3", "2025-06-03", {{"Tea", 1}, {"Tea", 1}, {"Sugar", 1}}, {{"Input CGST", 10}});
+    sale("S-UNDATED", QVariant(), {}, {}, {{"cgst_amount", 7}});
+    sale("S-BAD", "31/05/2025", {}, {}, {{"cgst_amount", 11}});
+    sale("S-OLD", "2025-04-30", {}, {}, {{"cgst_amount", 13}});
+    const auto totals = [](const QVariantMap &params) {
+        QStringList out;
+        for (const Row &row : db().rpcRows("gst_analytics_totals", params))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(row.value("kind").toString(), row.value("month").toString(),
+                           QString::number(row.value("cgst").toDouble(), 'f', 2),
+                           QString::number(row.value("sgst").toDouble(), 'f', 2),
+                           QString::number(row.value("igst").toDouble(), 'f', 2));
+        return out.join(u'|');
+    };
+    EXPECT_EQ(totals({{"p_from", "2025-05-01"}, {"p_to", "2025-06-30"}}),
+        "purchases 2025-06 10.00 0.00 0.00|sales  7.00 0.00 0.00|sales 2025-05 90.00 90.00 90.00");
+    EXPECT_EQ(totals({{"p_product", "Tea"}}),
+        "purchases 2025-06 6.67 0.00 0.00|sales 2025-05 90.00 90.00 90.00");
+}
+
 TEST(GstAnalyticsText, ReadsMapTextsAndTextSundries)
 {
     const Row map = GstAnalyticsService::parseMapString("{amount: 100, product_name: Tea Leaves}");
