@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/analytics/gst_analytics.h"
+#include "ui/analytics/purchase_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -125,6 +126,7 @@ void ScreenCatalog::registerAll()
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
+    PurchaseAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();
