@@ -315,6 +315,30 @@ TEST(GstSummarySection, WritesFiguresAxesAndShares)
     EXPECT_EQ(GstSummarySection::change(100, std::nullopt), std::nullopt);
 }
 
+TEST(GstSummarySection, NamesTheNetPayOrRefundBySign)
+{
+    struct Case
+    {
+        double net;
+        QString title;
+        QString value;
+        QString badge;
+    };
+    const Case cases[] = {{0, "Net GST Liability (Pay)", "₹0.00", "= ₹0.00"},
+        {-1234.5, "Net GST Liability (Refund)", "₹-1234.50", "= ₹-1234.50"}};
+    for (const Case &c : cases) {
+        GstSummarySection section;
+        section.show(
+            {.summary = {{"totalCollected", 1500.6}, {"totalPaid", 700.4}, {"netLiability", c.net}},
+                .trend = {},
+                .today = QDate(2026, 3, 10)});
+        EXPECT_EQ(section.findChild<QLabel *>("gstCardNetTitle")->text(), c.title);
+        EXPECT_EQ(section.findChild<QLabel *>("gstCardNetValue")->text(), c.value);
+        EXPECT_EQ(section.findChild<QLabel *>("gstCardCalculationChange")->text(), c.badge);
+        EXPECT_EQ(section.findChild<QLabel *>("gstCardCalculationValue")->text(), "₹1501 - ₹700");
+    }
+}
+
 TEST(GstComplianceSection, RaisesAlertsFromTheTotalsAndTheStoredReturns)
 {
     const auto titles = [](const QList<GstComplianceSection::Alert> &alerts) {
