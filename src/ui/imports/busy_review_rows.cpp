@@ -140,6 +140,8 @@ RowList BusyReviewRows::rowsFor(const QString &kind, const BusyExport &records,
         return BusyCashRows::noteRows(kind, records.creditNotes);
     if (kind == QLatin1String("Debit Note"))
         return BusyCashRows::noteRows(kind, records.debitNotes);
+    if (kind == QLatin1String("Stock Journal"))
+        return stockJournalRows(records.stockJournals);
     return {};
 }
 
@@ -309,6 +311,20 @@ RowList BusyReviewRows::brokerRows(const RowList &brokers)
             {QStringLiteral("commission"),
                 BusyRecord::text(broker, {"commission", "commissionRate"}, none)},
             {QStringLiteral("gstNumber"), BusyRecord::text(broker, {"gstNumber", "gstin"}, none)}});
+    return out;
+}
+
+RowList BusyReviewRows::stockJournalRows(const RowList &journals)
+{
+    RowList out;
+    const QString none = QStringLiteral("N/A");
+    for (const Row &journal : journals)
+        out.append(Row {{kSourcePosition, int(out.size())}, {BusyCashRows::kVoucher, journal},
+            {QStringLiteral("voucherNo"),
+                BusyRecord::text(journal, {"voucher_number", "VchNo"}, none)},
+            {QStringLiteral("date"), BusyRecord::text(journal, {"voucher_date", "Date"}, none)},
+            {QStringLiteral("debitAccount"),
+                BusyRecord::text(journal, {"store_name", "MasterName1"}, none)}});
     return out;
 }
 

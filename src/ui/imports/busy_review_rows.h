@@ -40,6 +40,8 @@ public:
     static RowList productRows(const RowList &products);
     static RowList brokerRows(const RowList &brokers);
     static RowList unitRows(const RowList &units);
+    // Number, date and store, each row carrying its journal for the document.
+    static RowList stockJournalRows(const RowList &journals);
     static RowList billSundryRows(const RowList &billSundries);
 
     // The preview's cards: `title`, `value` (a count or a text), `credit` and `debit` (rupees).

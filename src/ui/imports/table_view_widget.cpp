@@ -9,6 +9,7 @@
 #include "ui/imports/busy_trade_rows.h"
 #include "ui/imports/busy_voucher_sheet.h"
 #include "ui/imports/import_choice_sheet.h"
+#include "ui/imports/stock_journal_detail_widget.h"
 #include "ui/imports/voucher_detail_widget.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -216,6 +217,10 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
         return cashColumns(kind);
     if (kind == QLatin1String("Credit Note") || kind == QLatin1String("Debit Note"))
         return noteColumns();
+    // The general layout's three columns, over the journal's number, date and store.
+    if (kind == QLatin1String("Stock Journal"))
+        return columnsOf(
+            {{"Name", "voucherNo", 3}, {"Type", "date", 2}, {"Amount", "debitAccount", 2, kGreen}});
     if (kind == QLatin1String("Sales") || kind == QLatin1String("Purchase"))
         return tradeColumns(kind == QLatin1String("Purchase"));
     if (kind == QLatin1String("Sales Return"))
@@ -407,6 +412,10 @@ void TableViewWidget::refreshView()
     if (m_kind == QLatin1String("Credit Note"))
         config.onRowTap = [this](const Row &row) {
             VoucherDetailWidget::open(this, row.value(BusyCashRows::kVoucher).toMap());
+        };
+    if (m_kind == QLatin1String("Stock Journal"))
+        config.onRowTap = [this](const Row &row) {
+            StockJournalDetailWidget::open(this, row.value(BusyCashRows::kVoucher).toMap());
         };
     config.showIndexColumn = false;
     config.rows = m_rows;
