@@ -1,12 +1,14 @@
 #include "services/imports/busy/busy_duplicate_checker.h"
 #include "services/imports/busy/busy_export_reader.h"
 #include "ui/imports/busy_review_rows.h"
+#include "ui/imports/busy_trade_rows.h"
 
 #include <benchmark/benchmark.h>
 
 // A Busy export of 10,000 vouchers (7,000 sales, 3,000 purchases over a year) with 500
 // accounts, 50 groups and 300 items, read as the screen reads it.
-// Goal: the PeriodWise, Options and master rows each in 20 ms.
+// Goal: the PeriodWise, Options and master rows each in 20 ms; 10,000 read sales of three lines
+// flattened into review rows with their chips in 50 ms.
 namespace {
 
 using namespace torvane;
@@ -90,6 +92,41 @@ void BM_BusyMasterRows(benchmark::State &state)
     state.counters["products"] = double(batch.products.size());
 }
 BENCHMARK(BM_BusyMasterRows)->Unit(benchmark::kMillisecond);
+
+// Sales as the sales reader keeps them, three item lines and one sundry each.
+RowList threeLineSales()
+{
+    RowList out;
+    for (int v = 0; v < 10'000; ++v) {
+        QVariantList lines;
+        for (int l = 0; l < 3; ++l)
+            lines.append(Row {{QStringLiteral("ItemName"), QStringLiteral("Item %1").arg(l)},
+                {QStringLiteral("Qty"), QStringLiteral("2")},
+                {QStringLiteral("Price"), QStringLiteral("12.5")},
+                {QStringLiteral("Amount"), QStringLiteral("25")}});
+        out.append(Row {{QStringLiteral("VchNo"), QStringLiteral("S-%1").arg(v)},
+            {QStringLiteral("voucher_number"), QStringLiteral("S-%1").arg(v)},
+            {QStringLiteral("Date"), QStringLiteral("01-04-2024")},
+            {QStringLiteral("account"), QStringLiteral("Party %1").arg(v % 500)},
+            {QStringLiteral("total_amount"), QStringLiteral("80")},
+            {QStringLiteral("ItemEntries"), lines},
+            {QStringLiteral("BillSundryEntries"),
+                QVariantList {Row {{QStringLiteral("Name"), QStringLiteral("Freight")},
+                    {QStringLiteral("Amount"), QStringLiteral("5")}}}}});
+    }
+    return out;
+}
+
+void BM_BusySalesLineRows(benchmark::State &state)
+{
+    const RowList sales = threeLineSales();
+    for (auto _ : state) {
+        const RowList rows = BusyTradeRows::salesRows(sales);
+        benchmark::DoNotOptimize(BusyTradeRows::chips(rows));
+    }
+    state.counters["sales"] = double(sales.size());
+}
+BENCHMARK(BM_BusySalesLineRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
