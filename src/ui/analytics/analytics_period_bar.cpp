@@ -152,4 +152,26 @@ QString AnalyticsPeriodBar::dateText(const std::optional<QDate> &date)
     return QStringLiteral("%1/%2/%3").arg(date->day()).arg(date->month()).arg(date->year());
 }
 
+std::optional<DateRange> AnalyticsPeriodBar::period(const QDate &today) const
+{
+    return periodOf(m_timeframe, m_start, m_end, today);
+}
+
+std::optional<DateRange> AnalyticsPeriodBar::periodOf(const QString &timeframe,
+    const std::optional<QDate> &start, const std::optional<QDate> &end, const QDate &today)
+{
+    if (timeframe == QLatin1String("Yearly"))
+        return DateRange::financialYearHolding(today, QDate(today.year(), 4, 1));
+    if (timeframe == QLatin1String("This Week")) {
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
+        return DateRange {monday, monday.addDays(6)};
+    }
+    if (timeframe == QLatin1String("Custom")) {
+        if (!start || !end)
+            return std::nullopt;
+        return DateRange {*start, *end};
+    }
+    return DateRange::monthHolding(today);
+}
+
 } // namespace torvane

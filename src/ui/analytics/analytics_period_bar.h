@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/date_range.h"
+
 #include <QColor>
 #include <QDate>
 #include <QStringList>
@@ -45,6 +47,13 @@ public:
     void setTimeframe(const QString &timeframe);
     std::optional<QDate> startDate() const { return m_start; }
     std::optional<QDate> endDate() const { return m_end; }
+
+    // The days the choice covers on `today`: "Monthly" this month, "Yearly" the financial year
+    // from 1 April, "This Week" Monday to Sunday, "Custom" the two dates as picked (none until
+    // both are set; an end before the start gives an empty period).
+    std::optional<DateRange> period(const QDate &today) const;
+    static std::optional<DateRange> periodOf(const QString &timeframe,
+        const std::optional<QDate> &start, const std::optional<QDate> &end, const QDate &today);
 
     // "5/3/2025": day, month and year without leading zeros; "Select date" for none.
     static QString dateText(const std::optional<QDate> &date);

@@ -2,6 +2,9 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/bank_analytics.h"
+#include "ui/analytics/cash_analytics.h"
+#include "ui/analytics/window_cashbook_screen.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -43,8 +46,8 @@
 #include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
-#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/reports/balancesheet_profit_loss.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
@@ -114,6 +117,9 @@ void ScreenCatalog::registerAll()
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    BankAnalytics::registerDestination();
+    CashAnalytics::registerDestination();
+    WindowCashbookScreen::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
