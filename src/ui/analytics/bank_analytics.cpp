@@ -138,7 +138,7 @@ QWidget *BankAnalytics::summaryCards()
     } cards[] = {{"Total Balance", "🏦", QColor(0x10, 0xB9, 0x81)},
         {"Total Deposits", "📈", QColor(0x3B, 0x82, 0xF6)},
         {"Total Withdrawals", "📉", QColor(0xEF, 0x44, 0x44)},
-        {"Interest Earned", "％", QColor(0x8B, 0x5C, 0xF6)}};
+        {"Interest Earned", "%", QColor(0x8B, 0x5C, 0xF6)}};
     for (int i = 0; i < 4; ++i)
         layout->addWidget(summaryCard(i, cards[i].title, cards[i].glyph, cards[i].color), 1);
     return row;

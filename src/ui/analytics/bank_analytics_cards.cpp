@@ -8,10 +8,12 @@
 #include "ui/foundation/clear_layout.h"
 
 #include <QCategoryAxis>
+#include <QChart>
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplineSeries>
@@ -172,6 +174,7 @@ QWidget *BankAnalyticsCards::trendCard()
     for (double balance : m_figures.balanceTrend)
         thousands.append(balance / 1000.0);
     chart->addCurve(thousands, kBankGreen, {.width = 3, .area = true});
+    chart->chart()->legend()->hide();
     const auto [low, high] = std::minmax_element(thousands.begin(), thousands.end());
     chart->setThousandsAxis(
         thousands.isEmpty() ? 0 : std::min(0.0, *low), thousands.isEmpty() ? 0 : *high);

@@ -2,9 +2,12 @@
 
 #include "support/ledger_screen_window.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
@@ -123,6 +126,28 @@ TEST_F(CashbookScreenTest, DownloadWritesTheBookAsCsv)
     QFile file(message.mid(19));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains(",R-1,RECEIPT,Asha,40.00,"));
+}
+
+TEST_F(CashbookScreenTest, PickedDaysCoverTheWholeOfTheLastDay)
+{
+    ledgerVoucher("R-1", "RECEIPT", "2025-03-01T10:00:00", {{"Cash", 10, 0}, {"Asha", 0, 10}});
+    ledgerVoucher("R-2", "RECEIPT", "2025-03-05T18:00:00", {{"Cash", 20, 0}, {"Asha", 0, 20}});
+    ledgerVoucher("R-3", "RECEIPT", "2025-03-06T00:00:00", {{"Cash", 40, 0}, {"Asha", 0, 40}});
+    auto *screen = open(new WindowCashbookScreen);
+    QSignalSpy loaded(screen, &WindowCashbookScreen::loaded);
+    QTest::mouseClick(screen->findChild<QPushButton *>("cashbookChange"), Qt::LeftButton);
+    for (const char *day : {"1/3/2025", "5/3/2025"}) {
+        auto *sheet = w.sheetContent<DatePickerBottomSheet>();
+        ASSERT_NE(sheet, nullptr) << day;
+        sheet->input()->selectAll();
+        QTest::keyClicks(sheet->input(), day);
+        QTest::keyClick(sheet->input(), Qt::Key_Return);
+        w.clock.advance(400);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(5000));
+    EXPECT_EQ(text(screen, "cashbookRange"), "1/3/2025 - 5/3/2025");
+    EXPECT_EQ(text(screen, "cashbookTotalReceipts"), "₹30");
 }
 
 TEST_F(CashbookScreenTest, TheRangeReadsTodayOnlyForToday)
