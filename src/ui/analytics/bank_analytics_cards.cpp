@@ -3,6 +3,7 @@
 #include "core/indian_number_format.h"
 #include "core/thousands_number_format.h"
 #include "services/ledger/ledger_statement.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/clear_layout.h"
@@ -42,28 +43,16 @@ QString shareText(double share)
     return QString::number(share, 'f', 1) + u'%';
 }
 
-// A white card with a bold title and, at its right, an optional badge.
-QFrame *card(const QString &name, const QString &title, QVBoxLayout **body,
+// A card of the analytics with, at the right of its title, an optional badge.
+AnalysisCard *card(const QString &name, const QString &glyph, const QString &title,
     const QString &badge = {}, const QString &badgeName = {})
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px;"
-                                        " border: 1px solid #E5E7EB; }")
-                             .arg(name));
-    *body = new QVBoxLayout(frame);
-    (*body)->setContentsMargins(20, 16, 20, 16);
-    (*body)->setSpacing(12);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(AnalysisStyle::label(
-        title, name + "Title", "font-size: 17px; font-weight: 700; color: #1F2937;"));
-    heading->addStretch(1);
+    auto *frame = new AnalysisCard(name, glyph, title, {.tile = QColor(0xD1, 0xFA, 0xE5)});
     if (!badge.isEmpty())
-        heading->addWidget(AnalysisStyle::label(badge, badgeName,
+        frame->heading()->addWidget(AnalysisStyle::label(badge, badgeName,
             QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px;"
                            " font-weight: 600;")
                 .arg(AnalysisStyle::rgba(kBankGreen, 0.12), kBankGreen.name())));
-    (*body)->addLayout(heading);
     return frame;
 }
 
@@ -91,25 +80,6 @@ QProgressBar *shareBar(double share, const QColor &color, int width = -1)
                                       " background: %1; border-radius: 3px; }")
                            .arg(color.name()));
     return bar;
-}
-
-QWidget *emptyState(
-    const QString &name, const QString &glyph, const QString &title, const QString &hint = {})
-{
-    auto *box = new QWidget;
-    box->setObjectName(name);
-    auto *column = new QVBoxLayout(box);
-    for (const auto &[text, style] : {std::pair {glyph, QStringLiteral("font-size: 32px;")},
-             {title, QStringLiteral("font-size: 15px; font-weight: 600; color: #374151;")},
-             {hint, QStringLiteral("color: #6B7280;")}}) {
-        if (text.isEmpty())
-            continue;
-        auto *label = AnalysisStyle::label(text, {}, style);
-        label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label);
-    }
-    column->itemAt(qMin(1, column->count() - 1))->widget()->setObjectName(name + "Title");
-    return box;
 }
 
 } // namespace
@@ -165,8 +135,9 @@ QList<AccountModel> BankAnalyticsCards::shownAccounts() const
 
 QWidget *BankAnalyticsCards::trendCard()
 {
-    QVBoxLayout *body;
-    QFrame *frame = card("bankTrendCard", "Balance Trend", &body, "Last 30 Days", "bankTrendBadge");
+    AnalysisCard *frame
+        = card("bankTrendCard", "📈", "Balance Trend", "Last 30 Days", "bankTrendBadge");
+    QVBoxLayout *body = frame->body();
     auto *chart = new AppChart;
     chart->setObjectName("bankTrendChart");
     chart->setMinimumHeight(260);
@@ -194,15 +165,16 @@ QWidget *BankAnalyticsCards::trendCard()
 
 QWidget *BankAnalyticsCards::distributionCard()
 {
-    QVBoxLayout *body;
-    QFrame *frame = card("bankDistributionCard", "Account Distribution", &body,
+    AnalysisCard *frame = card("bankDistributionCard", "🥧", "Account Distribution",
         QStringLiteral("%1 Accounts").arg(m_figures.accounts.size()), "bankDistributionBadge");
+    QVBoxLayout *body = frame->body();
     if (m_loading) {
         body->addWidget(spinner(), 0, Qt::AlignCenter);
         return frame;
     }
     if (m_figures.accounts.isEmpty()) {
-        body->addWidget(emptyState("bankNoAccounts", "🏦", "No bank accounts found"));
+        body->addWidget(
+            AnalysisCard::emptyView("bankNoAccounts", "🏦", "No bank accounts found", {}, false));
         return frame;
     }
     auto *boxes = new QHBoxLayout;
@@ -316,9 +288,9 @@ QWidget *BankAnalyticsCards::detailsRow()
 
 QWidget *BankAnalyticsCards::detailsCard()
 {
-    QVBoxLayout *body;
-    QFrame *frame = card("bankDetailsCard", "Account Details", &body,
+    AnalysisCard *frame = card("bankDetailsCard", "🏦", "Account Details",
         QStringLiteral("%1 Accounts").arg(m_figures.accounts.size()), "bankDetailsBadge");
+    QVBoxLayout *body = frame->body();
     if (m_loading) {
         body->addWidget(spinner(), 0, Qt::AlignCenter);
         return frame;
@@ -362,8 +334,8 @@ QWidget *BankAnalyticsCards::detailsCard()
 
 QWidget *BankAnalyticsCards::quickActionsCard()
 {
-    QVBoxLayout *body;
-    QFrame *frame = card("bankActionsCard", "Quick Actions", &body);
+    AnalysisCard *frame = card("bankActionsCard", "⚡", "Quick Actions");
+    QVBoxLayout *body = frame->body();
     const struct
     {
         const char *name, *label, *glyph, *screen, *title;
@@ -397,8 +369,8 @@ QWidget *BankAnalyticsCards::quickActionsCard()
 
 QWidget *BankAnalyticsCards::recentCard()
 {
-    QVBoxLayout *body;
-    QFrame *frame = card("bankRecentCard", "Recent Transactions", &body);
+    AnalysisCard *frame = card("bankRecentCard", "🧾", "Recent Transactions");
+    QVBoxLayout *body = frame->body();
     auto *viewAll = new QPushButton("View All");
     viewAll->setObjectName("bankViewAll");
     viewAll->setFlat(true);
@@ -406,14 +378,14 @@ QWidget *BankAnalyticsCards::recentCard()
         QStringLiteral("color: %1; font-weight: 600; border: none;").arg(kBankGreen.name()));
     connect(viewAll, &QPushButton::clicked, this,
         [this] { m_open("WindowBankTransactionScreen", "Bank Transactions"); });
-    qobject_cast<QHBoxLayout *>(body->itemAt(0)->layout())->addWidget(viewAll);
+    frame->heading()->addWidget(viewAll);
     if (m_loading) {
         body->addWidget(spinner(), 0, Qt::AlignCenter);
         return frame;
     }
     if (m_figures.recentTransactions.isEmpty()) {
-        body->addWidget(emptyState("bankNoRecent", "🧾", "No Recent Transactions",
-            "Bank transaction history will appear here"));
+        body->addWidget(AnalysisCard::emptyView("bankNoRecent", "🧾", "No Recent Transactions",
+            "Bank transaction history will appear here", false));
         return frame;
     }
     for (int i = 0; i < std::min<int>(5, m_figures.recentTransactions.size()); ++i)

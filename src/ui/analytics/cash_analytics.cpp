@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/indian_number_format.h"
 #include "services/ledger/ledger_statement.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/foundation/app_chart.h"
@@ -65,23 +66,13 @@ private:
     double m_share;
 };
 
-QFrame *cashCard(const QString &name, const QString &title, QVBoxLayout **body, bool info = false)
+// A card of the analytics; `info` puts the small information mark beside its title.
+AnalysisCard *cashCard(
+    const QString &name, const QString &glyph, const QString &title, bool info = false)
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px;"
-                                        " border: 1px solid #ECEFF1; }")
-                             .arg(name));
-    *body = new QVBoxLayout(frame);
-    (*body)->setContentsMargins(20, 16, 20, 16);
-    (*body)->setSpacing(10);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(AnalysisStyle::label(
-        title, name + "Title", "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    auto *frame = new AnalysisCard(name, glyph, title, {.tile = QColor(0xFF, 0xE5, 0xD9)});
     if (info)
-        heading->addWidget(AnalysisStyle::label("ⓘ", {}, "color: #9E9E9E;"));
-    heading->addStretch(1);
-    (*body)->addLayout(heading);
+        frame->heading()->insertWidget(2, AnalysisStyle::label("ⓘ", {}, "color: #9E9E9E;"));
     return frame;
 }
 
@@ -209,8 +200,8 @@ void CashAnalytics::rebuildCards()
 
 QWidget *CashAnalytics::overviewCard()
 {
-    QVBoxLayout *body;
-    QFrame *card = cashCard("cashOverview", "Cash Analytics", &body, true);
+    AnalysisCard *card = cashCard("cashOverview", "💰", "Cash Analytics", true);
+    QVBoxLayout *body = card->body();
     body->addWidget(AnalysisStyle::label(money(m_figures.netCashFlow), "cashNetFlow",
         "font-size: 30px; font-weight: 800; color: #1F2937;"));
     body->addWidget(AnalysisStyle::label("Net cash flow", {}, "color: #6B7280;"));
@@ -222,9 +213,9 @@ QWidget *CashAnalytics::overviewCard()
 
 QWidget *CashAnalytics::flowCard(bool in)
 {
-    QVBoxLayout *body;
-    QFrame *card = cashCard(
-        in ? "cashInflow" : "cashOutflow", in ? "Cash Inflow" : "Cash Outflow", &body, true);
+    AnalysisCard *card = cashCard(
+        in ? "cashInflow" : "cashOutflow", "💵", in ? "Cash Inflow" : "Cash Outflow", true);
+    QVBoxLayout *body = card->body();
     const QColor color = in ? kCashGreen : kCashRed;
     body->addWidget(AnalysisStyle::label(money(in ? m_figures.totalCashIn : m_figures.totalCashOut),
         in ? "cashIn" : "cashOut",
@@ -236,8 +227,8 @@ QWidget *CashAnalytics::flowCard(bool in)
 
 QWidget *CashAnalytics::chartCard()
 {
-    QVBoxLayout *body;
-    QFrame *card = cashCard("cashFlowChart", "Cash Flow Over Time", &body);
+    AnalysisCard *card = cashCard("cashFlowChart", "📊", "Cash Flow Over Time");
+    QVBoxLayout *body = card->body();
     if (m_figures.cashFlowData.isEmpty()) {
         QLabel *note = centredNote("No data available", "cashNoFlow");
         note->setMinimumHeight(300);
@@ -267,8 +258,8 @@ QWidget *CashAnalytics::chartCard()
 
 QWidget *CashAnalytics::performanceCard()
 {
-    QVBoxLayout *body;
-    QFrame *card = cashCard("cashPerformance", "Cash Performance", &body, true);
+    AnalysisCard *card = cashCard("cashPerformance", "🎯", "Cash Performance", true);
+    QVBoxLayout *body = card->body();
     const double efficiency
         = CashAnalyticsService::efficiency(m_figures.totalCashIn, m_figures.totalCashOut);
     auto *ring = new EfficiencyRing(efficiency);
@@ -296,8 +287,8 @@ QWidget *CashAnalytics::performanceCard()
 
 QWidget *CashAnalytics::accountsCard()
 {
-    QVBoxLayout *body;
-    QFrame *card = cashCard("cashAccounts", "Cash Accounts", &body);
+    AnalysisCard *card = cashCard("cashAccounts", "👛", "Cash Accounts");
+    QVBoxLayout *body = card->body();
     if (m_figures.cashAccounts.isEmpty()) {
         body->addWidget(centredNote("No cash accounts found", "cashNoAccounts"));
         return card;
@@ -323,8 +314,8 @@ QWidget *CashAnalytics::accountsCard()
 
 QWidget *CashAnalytics::recentCard()
 {
-    QVBoxLayout *body;
-    QFrame *card = cashCard("cashRecent", "Recent Cash Transactions", &body);
+    AnalysisCard *card = cashCard("cashRecent", "🧾", "Recent Cash Transactions");
+    QVBoxLayout *body = card->body();
     if (m_figures.recentTransactions.isEmpty()) {
         body->addWidget(centredNote("No recent cash transactions found", "cashNoRecent"));
         return card;
