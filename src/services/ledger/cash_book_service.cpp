@@ -61,21 +61,21 @@ QVariantList idsOf(const QList<qint64> &ids)
 }
 
 // The account's lines of those vouchers: those carrying its id, and those without an id whose
-// name reaches it.
+// name reaches it; each read apart, so both come from an index.
 RowList ownLines(const QString &userId, const AccountResolver &resolver, const QString &key,
     const QList<qint64> &voucherIds)
 {
-    auto query = db().from(QStringLiteral("transaction_entries"))
-                     .select(QStringLiteral("*"))
-                     .eq(QStringLiteral("user_id"), userId)
-                     .in(kTransactionId, idsOf(voucherIds));
-    if (const auto id = AccountResolver::idFromKey(key))
-        query.or_({{QStringLiteral("account_id"), QStringLiteral("eq"), *id},
-            {QStringLiteral("account_id"), QStringLiteral("is"), QVariant()}});
-    else
-        query.is(QStringLiteral("account_id"));
+    const auto lines = [&] {
+        return db()
+            .from(QStringLiteral("transaction_entries"))
+            .select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), userId)
+            .in(kTransactionId, idsOf(voucherIds));
+    };
     RowList own;
-    for (const Row &line : query.execute()) {
+    if (const auto id = AccountResolver::idFromKey(key))
+        own = lines().eq(QStringLiteral("account_id"), *id).execute();
+    for (const Row &line : lines().is(QStringLiteral("account_id")).execute()) {
         if (resolver.keyOfEntry(line) == key)
             own.append(line);
     }
