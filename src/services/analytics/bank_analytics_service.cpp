@@ -31,9 +31,8 @@ PeriodFigures periodFigures(const GroupBooks &books, const DateRange &period)
     return {flow.in.toDouble(), flow.out.toDouble(), totals.value(interest).credits.toDouble()};
 }
 
-QList<AccountModel> accountsWithBalances(const GroupBooks &books)
+QList<AccountModel> accountsWithBalances(const GroupBooks &books, const Totals &totals)
 {
-    const Totals totals = books.totals(std::nullopt, std::nullopt);
     QList<AccountModel> accounts
         = BankAccountService::convertRows(books.accounts(), QDateTime::currentDateTime());
     for (AccountModel &account : accounts) {
@@ -50,10 +49,11 @@ QList<AccountModel> accountsWithBalances(const GroupBooks &books)
     return accounts;
 }
 
-RowList recentRows(const GroupBooks &books)
+RowList recentRows(const GroupBooks &books, const Totals &totals)
 {
     RowList rows;
-    for (const Row &line : books.newestLines(BankAnalyticsService::kRecentLines)) {
+    for (const Row &line :
+        books.newestLines(BankAnalyticsService::kRecentLines, books.flowOf(totals).lines)) {
         const QString narration = line.value(QStringLiteral("narration")).toString();
         rows.append({{QStringLiteral("transaction_date"), line.value("transaction_date")},
             {QStringLiteral("description"),
@@ -84,7 +84,8 @@ BankAnalyticsFigures BankAnalyticsService::load(const DateRange &period, const Q
         return figures;
     figures.signedIn = true;
     const GroupBooks books(kGroup, *userId);
-    figures.accounts = accountsWithBalances(books);
+    const Totals all = books.totals(std::nullopt, std::nullopt);
+    figures.accounts = accountsWithBalances(books, all);
     Money total;
     for (const AccountModel &account : figures.accounts)
         total += Money::fromDouble(account.balance);
@@ -104,7 +105,7 @@ BankAnalyticsFigures BankAnalyticsService::load(const DateRange &period, const Q
     }
     for (const Money &balance : books.dayBalances(today.addDays(1 - kTrendDays), today))
         figures.balanceTrend.append(balance.toDouble());
-    figures.recentTransactions = recentRows(books);
+    figures.recentTransactions = recentRows(books, all);
     return figures;
 }
 

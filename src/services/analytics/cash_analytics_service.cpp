@@ -9,9 +9,8 @@ namespace torvane {
 
 namespace {
 
-RowList accountRows(const GroupBooks &books)
+RowList accountRows(const GroupBooks &books, const GroupBooks::Totals &totals)
 {
-    const GroupBooks::Totals totals = books.totals(std::nullopt, std::nullopt);
     RowList rows;
     for (const Row &account : books.accounts())
         rows.append({{QStringLiteral("account_name"), account.value("account_name")},
@@ -19,10 +18,11 @@ RowList accountRows(const GroupBooks &books)
     return rows;
 }
 
-RowList recentRows(const GroupBooks &books)
+RowList recentRows(const GroupBooks &books, const GroupBooks::Totals &totals)
 {
     RowList rows;
-    for (const Row &line : books.newestLines(CashAnalyticsService::kRecentLines)) {
+    for (const Row &line :
+        books.newestLines(CashAnalyticsService::kRecentLines, books.flowOf(totals).lines)) {
         const double debit = line.value(QStringLiteral("debit_amount")).toDouble();
         const double credit = line.value(QStringLiteral("credit_amount")).toDouble();
         const bool in = debit > 0 || credit <= 0;
@@ -48,7 +48,8 @@ CashAnalyticsFigures CashAnalyticsService::load(const DateRange &period)
         return figures;
     figures.signedIn = true;
     const GroupBooks books(kGroup, *userId);
-    figures.cashAccounts = accountRows(books);
+    const GroupBooks::Totals all = books.totals(std::nullopt, std::nullopt);
+    figures.cashAccounts = accountRows(books, all);
     if (period.isValid()) {
         const GroupBooks::Flow flow = books.flowOf(books.totals(period.from, period.to));
         figures.totalCashIn = flow.in.toDouble();
@@ -59,7 +60,7 @@ CashAnalyticsFigures CashAnalyticsService::load(const DateRange &period)
         figures.cashFlowData.append(
             {{QStringLiteral("month"), month}, {QStringLiteral("cash_in"), flow.in.toDouble()},
                 {QStringLiteral("cash_out"), flow.out.toDouble()}});
-    figures.recentTransactions = recentRows(books);
+    figures.recentTransactions = recentRows(books, all);
     return figures;
 }
 

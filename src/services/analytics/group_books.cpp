@@ -72,6 +72,7 @@ GroupBooks::Flow GroupBooks::flowOf(const Totals &totals) const
             continue;
         flow.in += found->debits;
         flow.out += found->credits;
+        flow.lines += found->transactions;
     }
     return flow;
 }
@@ -117,14 +118,13 @@ QList<std::pair<QString, GroupBooks::Flow>> GroupBooks::monthlyFlows(const DateR
     return months;
 }
 
-RowList GroupBooks::newestLines(int limit) const
+RowList GroupBooks::newestLines(int limit, int groupLines) const
 {
     RowList lines;
-    if (m_accounts.isEmpty())
-        return lines;
+    const int wanted = std::min(limit, groupLines);
     // The newest vouchers a page at a time, until enough of their lines are the group's.
     constexpr int kPage = 250;
-    for (qint64 offset = 0; lines.size() < limit; offset += kPage) {
+    for (qint64 offset = 0; lines.size() < wanted; offset += kPage) {
         const RowList vouchers
             = db().from(QStringLiteral("transactions"))
                   .select(QStringLiteral(

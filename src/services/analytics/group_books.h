@@ -30,6 +30,7 @@ public:
     {
         Money in;
         Money out;
+        int lines = 0; // with a debit or a credit above zero
     };
 
     // Reads the owner's accounts and groups; `userId` is the signed-in owner.
@@ -50,10 +51,11 @@ public:
     // The group's flow per month ("yyyy-MM") of the period, oldest first; months without a line
     // are left out.
     QList<std::pair<QString, Flow>> monthlyFlows(const DateRange &period) const;
-    // The group's newest lines, newest voucher date first (undated last), at most `limit`: each
+    // The group's newest lines, newest voucher date first (undated last), at most `limit` and
+    // read until `lines` (the group's count of lines, from its totals) are found: each
     // with `transaction_date`, `voucher_no`, `voucher_type`, `narration`, `account` (the
     // account's own name), `debit_amount` and `credit_amount`.
-    RowList newestLines(int limit) const;
+    RowList newestLines(int limit, int lines) const;
 
     static QVariantMap periodParams(
         const std::optional<QDate> &from, const std::optional<QDate> &to);

@@ -34,9 +34,14 @@ protected:
             QDate::currentDate().addDays(-100).toString(Qt::ISODate),
             {{name, balance, 0}, {"Capital", 0, balance}});
     }
+    // The first window of a process also makes the application active, which reloads the
+    // screen: the figures are looked at once that load is over too.
     BankAnalytics *openBank(const Row &organization = kBankAnalyticsOrganization)
     {
-        return open(new BankAnalytics(organization));
+        BankAnalytics *screen = open(new BankAnalytics(organization));
+        QTest::qWait(50);
+        waitLoaded(screen);
+        return screen;
     }
     static QString text(QWidget *screen, const QString &name)
     {
