@@ -7,6 +7,7 @@
 #include "core/console.h"
 #include "core/csv.h"
 #include "core/money.h"
+#include "core/row_table.h"
 #include "ledger_error.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/reports/group_ledger_service.h"
@@ -34,21 +35,23 @@ double amountOf(const Row &row, const QString &column)
     return AccountBalanceKeeper::amountOf(row.value(column)).toDouble();
 }
 
-// The vouchers dated within the days, by id, found from the date index.
-QHash<qint64, Row> vouchersOf(const QString &userId, const QDate &from, const QDate &to)
+// The ids of the vouchers dated within the days, found from the date index.
+QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &to)
 {
-    QHash<qint64, Row> vouchers;
+    QList<qint64> ids;
     if (from > to)
-        return vouchers;
-    for (const Row &voucher :
-        db().from(QStringLiteral("transactions"))
-            .select(QStringLiteral("id, voucher_no, transaction_date, voucher_type"))
-            .eq(QStringLiteral("user_id"), userId)
-            .gte(QStringLiteral("transaction_date"), from.toString(Qt::ISODate))
-            .lt(QStringLiteral("transaction_date"), to.addDays(1).toString(Qt::ISODate))
-            .execute())
-        vouchers.insert(voucher.value(QStringLiteral("id")).toLongLong(), voucher);
-    return vouchers;
+        return ids;
+    const RowTable vouchers
+        = db().from(QStringLiteral("transactions"))
+              .select(QStringLiteral("id"))
+              .eq(QStringLiteral("user_id"), userId)
+              .gte(QStringLiteral("transaction_date"), from.toString(Qt::ISODate))
+              .lt(QStringLiteral("transaction_date"), to.addDays(1).toString(Qt::ISODate))
+              .executeTable();
+    ids.reserve(vouchers.size());
+    for (qsizetype row = 0; row < vouchers.size(); ++row)
+        ids.append(vouchers.at(row, 0).toLongLong());
+    return ids;
 }
 
 QVariantList idsOf(const QList<qint64> &ids)
@@ -68,7 +71,8 @@ RowList ownLines(const QString &userId, const AccountResolver &resolver, const Q
     const auto lines = [&] {
         return db()
             .from(QStringLiteral("transaction_entries"))
-            .select(QStringLiteral("*"))
+            .select(
+                QStringLiteral("*, transactions(id, voucher_no, transaction_date, voucher_type)"))
             .eq(QStringLiteral("user_id"), userId)
             .in(kTransactionId, idsOf(voucherIds));
     };
@@ -132,15 +136,12 @@ void appendLines(RowList &lines, Row line, const RowList &others)
 RowList bookLines(const QString &userId, const AccountResolver &resolver, const QString &key,
     const QDate &from, const QDate &to)
 {
-    const QHash<qint64, Row> vouchers = vouchersOf(userId, from, to);
+    const QList<qint64> vouchers = vouchersOf(userId, from, to);
     if (vouchers.isEmpty())
         return {};
-    RowList own = ownLines(userId, resolver, key, vouchers.keys());
+    RowList own = ownLines(userId, resolver, key, vouchers);
     if (own.isEmpty())
         return {};
-    for (Row &line : own)
-        line.insert(QStringLiteral("transactions"),
-            vouchers.value(line.value(kTransactionId).toLongLong()));
     // Date, then voucher, then line: a total order, so equal dates always read alike.
     const auto order = [](const Row &line) {
         return std::tuple(line.value(QStringLiteral("transactions"))
