@@ -5,6 +5,7 @@
 #include "ui/analytics/bank_analytics.h"
 #include "ui/analytics/cash_analytics.h"
 #include "ui/analytics/window_cashbook_screen.h"
+#include "ui/analytics/purchase_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -129,6 +130,7 @@ void ScreenCatalog::registerAll()
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
+    PurchaseAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();
