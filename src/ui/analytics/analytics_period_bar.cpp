@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -145,6 +147,16 @@ void AnalyticsPeriodBar::refresh()
     }
 }
 
+std::optional<DateRange> AnalyticsPeriodBar::period() const
+{
+    return periodOn(todayAt(this));
+}
+
+std::optional<DateRange> AnalyticsPeriodBar::periodOn(const QDate &today) const
+{
+    return periodOf(m_timeframe, m_start, m_end, today);
+}
+
 QString AnalyticsPeriodBar::dateText(const std::optional<QDate> &date)
 {
     if (!date)
@@ -152,26 +164,20 @@ QString AnalyticsPeriodBar::dateText(const std::optional<QDate> &date)
     return QStringLiteral("%1/%2/%3").arg(date->day()).arg(date->month()).arg(date->year());
 }
 
-std::optional<DateRange> AnalyticsPeriodBar::period(const QDate &today) const
-{
-    return periodOf(m_timeframe, m_start, m_end, today);
-}
-
 std::optional<DateRange> AnalyticsPeriodBar::periodOf(const QString &timeframe,
     const std::optional<QDate> &start, const std::optional<QDate> &end, const QDate &today)
 {
+    if (timeframe == QLatin1String("Monthly") || timeframe == QLatin1String("This Month"))
+        return DateRange::monthHolding(today);
     if (timeframe == QLatin1String("Yearly"))
         return DateRange::financialYearHolding(today, QDate(today.year(), 4, 1));
     if (timeframe == QLatin1String("This Week")) {
         const QDate monday = today.addDays(1 - today.dayOfWeek());
         return DateRange {monday, monday.addDays(6)};
     }
-    if (timeframe == QLatin1String("Custom")) {
-        if (!start || !end)
-            return std::nullopt;
-        return DateRange {*start, *end};
-    }
-    return DateRange::monthHolding(today);
+    if (timeframe == QLatin1String("Custom") && start && end)
+        return DateRange {std::min(*start, *end), std::max(*start, *end)};
+    return std::nullopt;
 }
 
 } // namespace torvane

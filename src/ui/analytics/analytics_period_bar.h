@@ -47,11 +47,12 @@ public:
     void setTimeframe(const QString &timeframe);
     std::optional<QDate> startDate() const { return m_start; }
     std::optional<QDate> endDate() const { return m_end; }
-
-    // The days the choice covers on `today`: "Monthly" this month, "Yearly" the financial year
-    // from 1 April, "This Week" Monday to Sunday, "Custom" the two dates as picked (none until
-    // both are set; an end before the start gives an empty period).
-    std::optional<DateRange> period(const QDate &today) const;
+    // The days the choice covers (periodOf); today is the navigator's clock's.
+    std::optional<DateRange> period() const;
+    std::optional<DateRange> periodOn(const QDate &today) const;
+    // The days a timeframe covers on `today`: "Monthly" and "This Month" this calendar month,
+    // "Yearly" this financial year (1 April to 31 March), "This Week" Monday to Sunday, "Custom"
+    // the two dates in order; none while a date is missing or for another timeframe.
     static std::optional<DateRange> periodOf(const QString &timeframe,
         const std::optional<QDate> &start, const std::optional<QDate> &end, const QDate &today);
 

@@ -158,7 +158,7 @@ void CashAnalytics::reload()
     m_stack->setCurrentIndex(0);
     Console::print(QStringLiteral("Loading cash analytics for company: %1")
                        .arg(m_organization.value(QStringLiteral("organizationId")).toString()));
-    const auto period = m_periodBar->period(QDate::currentDate());
+    const auto period = m_periodBar->periodOn(QDate::currentDate());
     runAsync(
         this, [range = period.value_or(DateRange {})] { return CashAnalyticsService::load(range); },
         [this, serial](const AsyncResult<CashAnalyticsFigures> &result) {

@@ -87,6 +87,7 @@ TEST(AnalyticsPeriodBarPeriod, MonthYearWeekAndCustomCoverTheirDays)
     } cases[] = {
         {"Monthly", {QDate(2025, 2, 1), QDate(2025, 2, 28)}},
         {"Yearly", {QDate(2024, 4, 1), QDate(2025, 3, 31)}},
+        {"This Month", {QDate(2025, 2, 1), QDate(2025, 2, 28)}},
         {"This Week", {QDate(2025, 2, 10), QDate(2025, 2, 16)}},
         {"Custom", {QDate(2025, 1, 5), QDate(2025, 1, 9)}},
     };
