@@ -1694,6 +1694,39 @@ $$;
 revoke all on function public.account_monthly_totals(date, date, text) from public;
 grant execute on function public.account_monthly_totals(date, date, text) to authenticated;
 
+-- The same totals per voucher day ("yyyy-MM-dd") of the dated vouchers of a period, by account as
+-- account_totals: the bank and cash screens draw a balance day by day from them.
+--   select * from public.account_day_totals('2025-03-02', '2025-03-31');
+create or replace function public.account_day_totals(p_from date default null,
+    p_to date default null)
+returns table (day text, account_id bigint, account text, debit_amount numeric,
+    credit_amount numeric, entries bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.day, s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
+    from (
+        select left(t.transaction_date, 10) as day, e.account_id,
+            case when e.account_id is null then e.account end as account,
+            coalesce(sum(e.debit_amount), 0) as debit_amount,
+            coalesce(sum(e.credit_amount), 0) as credit_amount,
+            count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0) as entries
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2, 3
+    ) s
+    order by s.day collate "C", s.account_id nulls last, s.account collate "C";
+$$;
+revoke all on function public.account_day_totals(date, date) from public;
+grant execute on function public.account_day_totals(date, date) to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit

@@ -3,6 +3,9 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/analytics/gst_analytics.h"
+#include "ui/analytics/bank_analytics.h"
+#include "ui/analytics/cash_analytics.h"
+#include "ui/analytics/window_cashbook_screen.h"
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
@@ -124,6 +127,9 @@ void ScreenCatalog::registerAll()
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    BankAnalytics::registerDestination();
+    CashAnalytics::registerDestination();
+    WindowCashbookScreen::registerDestination();
     ProfitLossAnalyticsScreen::registerDestination();
     ProfitLossRawAnalysisScreen::registerDestination();
     WindowPrintAndShare::registerDestination();
