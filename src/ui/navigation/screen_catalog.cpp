@@ -2,6 +2,7 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/expense_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -114,6 +115,7 @@ void ScreenCatalog::registerAll()
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    ExpensesAnalytics::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();

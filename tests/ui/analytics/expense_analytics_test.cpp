@@ -1,0 +1,138 @@
+#include "ui/analytics/expense_analytics.h"
+
+#include "cloud/supabase_service.h"
+#include "support/ledger_vouchers.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/analytics/expense_filter_panel.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+const Row kExpenseOrganization {{"organizationId", "ORG-E"}, {"organizationName", "Asha Traders"}};
+
+class ExpenseAnalyticsScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("expenses@example.in");
+        db().from("accounts")
+            .insert(RowList {{{"account_name", "Rent"}, {"group_account", "Indirect Expenses"}},
+                {{"account_name", "Wages"}, {"group_account", "Direct Expenses"}},
+                {{"account_name", "Cash"}, {"group_account", "Cash-in-hand"}}})
+            .execute();
+        spend("Rent", 2500, "2025-03-02");
+        spend("Wages", 4000, "2025-03-05T18:00:00");
+        w.window.resize(1366, 768);
+        w.navigator->setGeometry(0, 0, 1366, 768);
+    }
+    void spend(const QString &account, double amount, const QString &date)
+    {
+        test::writeLedgerVoucher(QStringLiteral("E-%1").arg(++number), "PAYMENT", date,
+            {{account, amount, 0.0}, {"Cash", 0.0, amount}}, "Paid " + account);
+    }
+    ExpensesAnalytics *open()
+    {
+        auto *screen = new ExpensesAnalytics(kExpenseOrganization, &w.clock);
+        waitLoaded(screen, [&] { w.navigator->push(screen); });
+        return screen;
+    }
+    static void waitLoaded(ExpensesAnalytics *screen, const std::function<void()> &action)
+    {
+        QSignalSpy loaded(screen, &ExpensesAnalytics::loaded);
+        action();
+        if (loaded.isEmpty())
+            ASSERT_TRUE(loaded.wait(10000));
+    }
+    static QString text(QWidget *screen, const QString &name)
+    {
+        auto *label = screen->findChild<QLabel *>(name);
+        return label ? label->text() : QStringLiteral("<missing %1>").arg(name);
+    }
+
+    test::TestCloud cloud;
+    test::SheetWindow w;
+    int number = 0;
+};
+
+TEST_F(ExpenseAnalyticsScreen, CardsShowTheBooksExpensesAndNoInventedBudget)
+{
+    ExpensesAnalytics *screen = open();
+    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹6,500");
+    EXPECT_EQ(text(screen, "expenseTotalSubtitle"), "2 entries (2 accounts)");
+    EXPECT_EQ(text(screen, "expenseAverageValue"), "₹3,250");
+    EXPECT_EQ(text(screen, "expenseBudgetValue"), "No budget set");
+    EXPECT_EQ(text(screen, "expenseEfficiencyValue"), "100.0%");
+    EXPECT_EQ(text(screen, "expenseInsightsCaption"), "Rule-based, from your books");
+    for (QLabel *label : screen->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains("AI")) << label->text().toStdString();
+
+    auto *vendor = screen->findChild<QComboBox *>("expenseVendorFilter");
+    ASSERT_NE(vendor, nullptr);
+    EXPECT_EQ(vendor->count(), 3); // All Vendors, Rent, Wages
+    waitLoaded(screen, [&] { vendor->setCurrentText("Rent"); });
+    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹2,500");
+    waitLoaded(screen, [&] { screen->filters()->setEnd(QDate(2025, 3, 1)); });
+    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹0");
+    EXPECT_EQ(text(screen, "expenseTotalSubtitle"), "0 entries (2 accounts)");
+}
+
+TEST_F(ExpenseAnalyticsScreen, TheHalfMinuteTickReloadsOnlyWhenLiveAndKeepsTheFilter)
+{
+    ExpensesAnalytics *screen = open();
+    auto *vendor = screen->findChild<QComboBox *>("expenseVendorFilter");
+    waitLoaded(screen, [&] { vendor->setCurrentText("Wages"); });
+    spend("Wages", 1000, "2025-03-06");
+    spend("Rent", 700, "2025-03-06");
+
+    QSignalSpy loaded(screen, &ExpensesAnalytics::loaded);
+    w.clock.advance(ExpensesAnalytics::kRefreshMs);
+    QTest::qWait(200);
+    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹4,000");
+
+    auto *live = screen->findChild<QPushButton *>("expenseLiveToggle");
+    QTest::mouseClick(live, Qt::LeftButton);
+    EXPECT_EQ(live->text(), "📶 Live");
+    waitLoaded(screen, [&] { w.clock.advance(ExpensesAnalytics::kRefreshMs); });
+    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹5,000");
+    EXPECT_EQ(vendor->currentText(), "Wages");
+}
+
+TEST_F(ExpenseAnalyticsScreen, TheDetailedViewListsTheLinesNewestFirst)
+{
+    ExpensesAnalytics *screen = open();
+    QTest::mouseClick(screen->findChild<QPushButton *>("expenseViewDetailed"), Qt::LeftButton);
+    auto *table = screen->findChild<QTableWidget *>("expenseEntryTable");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 0)->text(), "05/03/2025");
+    EXPECT_EQ(table->item(0, 3)->text(), "₹4,000.00");
+    EXPECT_EQ(table->item(1, 5)->text(), "Paid Rent");
+    EXPECT_EQ(text(screen, "expenseVendorsShare"), "(61.5%)");
+    screen->showView("Predictive");
+    EXPECT_EQ(screen->findChild<QTableWidget *>("expenseEntryTable"), nullptr);
+}
+
+TEST_F(ExpenseAnalyticsScreen, TheSidebarNameOpensTheScreen)
+{
+    ScreenCatalog::registerAll();
+    QWidget *page = DestinationRegistry::build("ExpensesAnalytics", "Expenses", {});
+    EXPECT_NE(qobject_cast<ExpensesAnalytics *>(page), nullptr);
+    delete page;
+}
+
+} // namespace
+} // namespace torvane
