@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvane {
 
@@ -110,6 +111,25 @@ std::optional<QPair<QDate, QDate>> VoucherFlowService::timeframe(
     if (name == QLatin1String("This Year"))
         return QPair {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
     return std::nullopt;
+}
+
+QPair<QDate, QDate> VoucherFlowService::previous(const QPair<QDate, QDate> &period)
+{
+    const auto [from, to] = period;
+    if (from.day() == 1 && to.addDays(1).day() == 1) {
+        const int months = (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
+        return {from.addMonths(-months), from.addDays(-1)};
+    }
+    const qint64 days = from.daysTo(to) + 1;
+    return {from.addDays(-days), from.addDays(-1)};
+}
+
+std::optional<QString> VoucherFlowService::changeText(double now, double before)
+{
+    if (std::abs(before) < 0.005)
+        return std::nullopt;
+    const double change = (now - before) / std::abs(before) * 100.0;
+    return (change >= 0 ? QStringLiteral("+") : QString()) + QString::number(change, 'f', 1) + u'%';
 }
 
 } // namespace torvane

@@ -61,6 +61,11 @@ public:
     // Month", "This Quarter" (from April, July, October or January), "This Year"; none for
     // "Custom" and any other text.
     static std::optional<QPair<QDate, QDate>> timeframe(const QString &name, const QDate &today);
+    // The period just before: whole months give as many months before, other periods as many
+    // days before.
+    static QPair<QDate, QDate> previous(const QPair<QDate, QDate> &period);
+    // "+12.5%", "-3.0%": the change from `before`; none when there was nothing before.
+    static std::optional<QString> changeText(double now, double before);
 };
 
 } // namespace torvane

@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/analytics/expense_analytics.h"
+#include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -116,6 +117,7 @@ void ScreenCatalog::registerAll()
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
     ExpensesAnalytics::registerDestination();
+    TransactionsAnalytics::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();

@@ -135,5 +135,19 @@ TEST(VoucherFlowTimeframe, TimeframesCoverTheirCalendarDays)
     EXPECT_FALSE(Flow::timeframe("Custom", QDate(2025, 3, 5)));
 }
 
+TEST(VoucherFlowTimeframe, ChangesCompareWithThePeriodJustBefore)
+{
+    using Days = QPair<QDate, QDate>;
+    EXPECT_EQ(Flow::previous(Days {QDate(2025, 3, 1), QDate(2025, 3, 31)}),
+        Days(QDate(2025, 2, 1), QDate(2025, 2, 28)));
+    EXPECT_EQ(Flow::previous(Days {QDate(2025, 4, 1), QDate(2025, 6, 30)}),
+        Days(QDate(2025, 1, 1), QDate(2025, 3, 31)));
+    EXPECT_EQ(Flow::previous(Days {QDate(2025, 3, 3), QDate(2025, 3, 5)}),
+        Days(QDate(2025, 2, 28), QDate(2025, 3, 2)));
+    EXPECT_EQ(Flow::changeText(1125, 1000).value_or("none"), "+12.5%");
+    EXPECT_EQ(Flow::changeText(-1200, 1000).value_or("none"), "-220.0%");
+    EXPECT_FALSE(Flow::changeText(500, 0));
+}
+
 } // namespace
 } // namespace torvane
