@@ -34,6 +34,7 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
     AnalyticsHubFigures figures;
     try {
         figures.flow = VoucherFlowService::totals({});
+        figures.sales = VoucherFlowService::totals({.kind = QStringLiteral("Sale")});
         figures.recent = VoucherFlowService::rows({}, 10);
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ Error loading vouchers:" << error.what();

@@ -11,6 +11,7 @@ namespace torvane {
 struct AnalyticsHubFigures
 {
     VoucherFlowService::Totals flow;
+    VoucherFlowService::Totals sales; // the sales alone, for their day totals
     RowList recent; // the newest ten vouchers
     Row stock; // CentralizedStockService::getStockAnalytics
     double totalAssets = 0.0;

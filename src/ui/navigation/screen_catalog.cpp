@@ -2,6 +2,7 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/analytics_hub.h"
 #include "ui/analytics/expense_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
@@ -118,6 +119,7 @@ void ScreenCatalog::registerAll()
     AccountAnalysis::registerDestination();
     ExpensesAnalytics::registerDestination();
     TransactionsAnalytics::registerDestination();
+    AdvancedAnalytics::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();

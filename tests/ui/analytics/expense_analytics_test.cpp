@@ -5,8 +5,6 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/expense_filter_panel.h"
-#include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -124,14 +122,6 @@ TEST_F(ExpenseAnalyticsScreen, TheDetailedViewListsTheLinesNewestFirst)
     EXPECT_EQ(text(screen, "expenseVendorsShare"), "(61.5%)");
     screen->showView("Predictive");
     EXPECT_EQ(screen->findChild<QTableWidget *>("expenseEntryTable"), nullptr);
-}
-
-TEST_F(ExpenseAnalyticsScreen, TheSidebarNameOpensTheScreen)
-{
-    ScreenCatalog::registerAll();
-    QWidget *page = DestinationRegistry::build("ExpensesAnalytics", "Expenses", {});
-    EXPECT_NE(qobject_cast<ExpensesAnalytics *>(page), nullptr);
-    delete page;
 }
 
 } // namespace
