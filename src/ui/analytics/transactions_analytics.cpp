@@ -150,6 +150,7 @@ QWidget *TransactionsAnalytics::filtersCard()
     auto *reset = new QPushButton("↺");
     reset->setObjectName("transactionsReset");
     reset->setToolTip("Reset Filters");
+    reset->setFixedSize(40, 32);
     connect(reset, &QPushButton::clicked, this, [this] { resetFilters(); });
     card->heading()->addStretch(1);
     card->heading()->addWidget(m_advanced);
@@ -218,6 +219,7 @@ QWidget *TransactionsAnalytics::chartsCard()
         button->setToolTip(names.at(i));
         button->setCheckable(true);
         button->setChecked(i == 0);
+        button->setFixedSize(40, 32);
         button->setStyleSheet("QPushButton:checked { background: #3F51B5; border-radius: 8px; }");
         connect(button, &QPushButton::clicked, this, [this, i] {
             m_chartKind = i;
