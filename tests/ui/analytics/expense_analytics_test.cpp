@@ -5,9 +5,13 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/expense_filter_panel.h"
+#include "ui/foundation/app_chart.h"
 
+#include <QChart>
 #include <QComboBox>
 #include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -122,6 +126,27 @@ TEST_F(ExpenseAnalyticsScreen, TheDetailedViewListsTheLinesNewestFirst)
     EXPECT_EQ(text(screen, "expenseVendorsShare"), "(61.5%)");
     screen->showView("Predictive");
     EXPECT_EQ(screen->findChild<QTableWidget *>("expenseEntryTable"), nullptr);
+}
+
+TEST_F(ExpenseAnalyticsScreen, TheCategoryRingWrapsItsSixColours)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("Cost %1").arg(i);
+        db().from("accounts")
+            .insert(Row {{"account_name", name},
+                {"group_account", QStringLiteral("Group %1 Expenses").arg(i)}})
+            .execute();
+        spend(name, 100.0 * (5 - i), "2025-03-03");
+    }
+    ExpensesAnalytics *screen = open();
+    auto *chart = screen->findChild<AppChart *>("expenseCategoryChart");
+    ASSERT_NE(chart, nullptr);
+    auto *ring = qobject_cast<QPieSeries *>(chart->chart()->series().value(0));
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->count(), 7);
+    EXPECT_EQ(ring->slices().at(6)->color(), ring->slices().at(0)->color());
+    EXPECT_NE(ring->slices().at(5)->color(), ring->slices().at(0)->color());
+    EXPECT_EQ(ring->slices().at(0)->label(), "50.0%"); // Wages, 4,000 of 8,000
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/ledger_vouchers.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/analytics/transactions_charts.h"
 #include "ui/foundation/app_chart.h"
 
 #include <QComboBox>
@@ -116,6 +117,19 @@ TEST_F(TransactionsAnalyticsScreen, AnOutflowAboveTheInflowShowsItsSignAndAnEmpt
     EXPECT_TRUE(screen->findChild<AppChart *>("transactionsChart")->isEmpty());
     QTest::mouseClick(screen->findChild<QPushButton *>("transactionsChartPie"), Qt::LeftButton);
     EXPECT_FALSE(screen->findChild<AppChart *>("transactionsChart")->isEmpty());
+}
+
+TEST_F(TransactionsAnalyticsScreen, AmountsAreWholeRupeesInIndianGroupingAndADayIsOnePoint)
+{
+    bill("sales", "account", 99999.6, QDate(2025, 3, 5));
+    db().from("sales")
+        .insert(Row {{"voucher_number", "S-LATE"}, {"voucher_date", "2025-03-05T14:30:00"},
+            {"account", "Mehta & Sons"}, {"total_amount", 400}})
+        .execute();
+    TransactionsAnalytics *screen = open();
+    EXPECT_EQ(text(screen, "transactionsInflowValue"), "₹1,00,400");
+    EXPECT_EQ(screen->findChild<QLabel *>("transactionsTopAmount")->text(), "₹1,00,000");
+    EXPECT_EQ(TransactionsCharts::dayLabels(screen->filteredTotals()), QStringList {"Mar 05"});
 }
 
 } // namespace
