@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "support/ledger_vouchers.h"
+#include "support/screen_load.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/expense_filter_panel.h"
@@ -48,20 +49,8 @@ protected:
     ExpensesAnalytics *open()
     {
         auto *screen = new ExpensesAnalytics(kExpenseOrganization, &w.clock);
-        waitLoaded(screen, [&] { w.navigator->push(screen); });
+        test::waitForLoad(screen, [&] { w.navigator->push(screen); });
         return screen;
-    }
-    static void waitLoaded(ExpensesAnalytics *screen, const std::function<void()> &action)
-    {
-        QSignalSpy loaded(screen, &ExpensesAnalytics::loaded);
-        action();
-        if (loaded.isEmpty())
-            ASSERT_TRUE(loaded.wait(10000));
-    }
-    static QString text(QWidget *screen, const QString &name)
-    {
-        auto *label = screen->findChild<QLabel *>(name);
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
     test::TestCloud cloud;
@@ -72,30 +61,30 @@ protected:
 TEST_F(ExpenseAnalyticsScreen, CardsShowTheBooksExpensesAndNoInventedBudget)
 {
     ExpensesAnalytics *screen = open();
-    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹6,500");
-    EXPECT_EQ(text(screen, "expenseTotalSubtitle"), "2 entries (2 accounts)");
-    EXPECT_EQ(text(screen, "expenseAverageValue"), "₹3,250");
-    EXPECT_EQ(text(screen, "expenseBudgetValue"), "No budget set");
-    EXPECT_EQ(text(screen, "expenseEfficiencyValue"), "100.0%");
-    EXPECT_EQ(text(screen, "expenseInsightsCaption"), "Rule-based, from your books");
+    EXPECT_EQ(test::labelText(screen, "expenseTotalValue"), "₹6,500");
+    EXPECT_EQ(test::labelText(screen, "expenseTotalSubtitle"), "2 entries (2 accounts)");
+    EXPECT_EQ(test::labelText(screen, "expenseAverageValue"), "₹3,250");
+    EXPECT_EQ(test::labelText(screen, "expenseBudgetValue"), "No budget set");
+    EXPECT_EQ(test::labelText(screen, "expenseEfficiencyValue"), "100.0%");
+    EXPECT_EQ(test::labelText(screen, "expenseInsightsCaption"), "Rule-based, from your books");
     for (QLabel *label : screen->findChildren<QLabel *>())
         EXPECT_FALSE(label->text().contains("AI")) << label->text().toStdString();
 
     auto *vendor = screen->findChild<QComboBox *>("expenseVendorFilter");
     ASSERT_NE(vendor, nullptr);
     EXPECT_EQ(vendor->count(), 3); // All Vendors, Rent, Wages
-    waitLoaded(screen, [&] { vendor->setCurrentText("Rent"); });
-    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹2,500");
-    waitLoaded(screen, [&] { screen->filters()->setEnd(QDate(2025, 3, 1)); });
-    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹0");
-    EXPECT_EQ(text(screen, "expenseTotalSubtitle"), "0 entries (2 accounts)");
+    test::waitForLoad(screen, [&] { vendor->setCurrentText("Rent"); });
+    EXPECT_EQ(test::labelText(screen, "expenseTotalValue"), "₹2,500");
+    test::waitForLoad(screen, [&] { screen->filters()->setEnd(QDate(2025, 3, 1)); });
+    EXPECT_EQ(test::labelText(screen, "expenseTotalValue"), "₹0");
+    EXPECT_EQ(test::labelText(screen, "expenseTotalSubtitle"), "0 entries (2 accounts)");
 }
 
 TEST_F(ExpenseAnalyticsScreen, TheHalfMinuteTickReloadsOnlyWhenLiveAndKeepsTheFilter)
 {
     ExpensesAnalytics *screen = open();
     auto *vendor = screen->findChild<QComboBox *>("expenseVendorFilter");
-    waitLoaded(screen, [&] { vendor->setCurrentText("Wages"); });
+    test::waitForLoad(screen, [&] { vendor->setCurrentText("Wages"); });
     spend("Wages", 1000, "2025-03-06");
     spend("Rent", 700, "2025-03-06");
 
@@ -103,13 +92,13 @@ TEST_F(ExpenseAnalyticsScreen, TheHalfMinuteTickReloadsOnlyWhenLiveAndKeepsTheFi
     w.clock.advance(ExpensesAnalytics::kRefreshMs);
     QTest::qWait(200);
     EXPECT_TRUE(loaded.isEmpty());
-    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹4,000");
+    EXPECT_EQ(test::labelText(screen, "expenseTotalValue"), "₹4,000");
 
     auto *live = screen->findChild<QPushButton *>("expenseLiveToggle");
     QTest::mouseClick(live, Qt::LeftButton);
     EXPECT_EQ(live->text(), "📶 Live");
-    waitLoaded(screen, [&] { w.clock.advance(ExpensesAnalytics::kRefreshMs); });
-    EXPECT_EQ(text(screen, "expenseTotalValue"), "₹5,000");
+    test::waitForLoad(screen, [&] { w.clock.advance(ExpensesAnalytics::kRefreshMs); });
+    EXPECT_EQ(test::labelText(screen, "expenseTotalValue"), "₹5,000");
     EXPECT_EQ(vendor->currentText(), "Wages");
 }
 
@@ -123,7 +112,7 @@ TEST_F(ExpenseAnalyticsScreen, TheDetailedViewListsTheLinesNewestFirst)
     EXPECT_EQ(table->item(0, 0)->text(), "05/03/2025");
     EXPECT_EQ(table->item(0, 3)->text(), "₹4,000.00");
     EXPECT_EQ(table->item(1, 5)->text(), "Paid Rent");
-    EXPECT_EQ(text(screen, "expenseVendorsShare"), "(61.5%)");
+    EXPECT_EQ(test::labelText(screen, "expenseVendorsShare"), "(61.5%)");
     screen->showView("Predictive");
     EXPECT_EQ(screen->findChild<QTableWidget *>("expenseEntryTable"), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "support/ledger_vouchers.h"
+#include "support/screen_load.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/transactions_charts.h"
@@ -48,25 +49,13 @@ protected:
     {
         auto *screen = new TransactionsAnalytics(kFlowOrganization);
         screen->setToday(today);
-        waitLoaded(screen, [&] { w.navigator->push(screen); });
-        waitLoaded(screen, [&] { reload(screen); }); // again on the test's own today
+        test::waitForLoad(screen, [&] { w.navigator->push(screen); });
+        test::waitForLoad(screen, [&] { reload(screen); }); // again on the test's own today
         return screen;
     }
     static void reload(TransactionsAnalytics *screen)
     {
         QTest::mouseClick(screen->findChild<QPushButton *>("transactionsReset"), Qt::LeftButton);
-    }
-    static void waitLoaded(TransactionsAnalytics *screen, const std::function<void()> &action)
-    {
-        QSignalSpy loaded(screen, &TransactionsAnalytics::loaded);
-        action();
-        if (loaded.isEmpty())
-            ASSERT_TRUE(loaded.wait(10000));
-    }
-    static QString text(QWidget *screen, const QString &name)
-    {
-        auto *label = screen->findChild<QLabel *>(name);
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
     test::TestCloud cloud;
@@ -83,12 +72,12 @@ TEST_F(TransactionsAnalyticsScreen, TheMonthsFlowComesFromEveryKindOfVoucher)
     voucher("JOURNAL", 200, QDate(2025, 3, 5));
     bill("sales", "account", 800, QDate(2025, 2, 10));
     TransactionsAnalytics *screen = open();
-    EXPECT_EQ(text(screen, "transactionsInflowValue"), "₹1,500");
-    EXPECT_EQ(text(screen, "transactionsInflowChange"), "+87.5%");
-    EXPECT_EQ(text(screen, "transactionsOutflowValue"), "₹300");
-    EXPECT_EQ(text(screen, "transactionsOutflowChange"), "");
-    EXPECT_EQ(text(screen, "transactionsNetValue"), "₹1,200");
-    EXPECT_EQ(text(screen, "transactionsCount"), "4 transactions");
+    EXPECT_EQ(test::labelText(screen, "transactionsInflowValue"), "₹1,500");
+    EXPECT_EQ(test::labelText(screen, "transactionsInflowChange"), "+87.5%");
+    EXPECT_EQ(test::labelText(screen, "transactionsOutflowValue"), "₹300");
+    EXPECT_EQ(test::labelText(screen, "transactionsOutflowChange"), "");
+    EXPECT_EQ(test::labelText(screen, "transactionsNetValue"), "₹1,200");
+    EXPECT_EQ(test::labelText(screen, "transactionsCount"), "4 transactions");
     auto *rows = screen->findChild<QTableWidget *>("transactionsRows");
     ASSERT_EQ(rows->rowCount(), 4);
     EXPECT_EQ(rows->item(0, 0)->text(), "Journal");
@@ -96,8 +85,9 @@ TEST_F(TransactionsAnalyticsScreen, TheMonthsFlowComesFromEveryKindOfVoucher)
     EXPECT_EQ(rows->item(1, 3)->text(), "Asha Traders"); // the purchase, under its party
     EXPECT_EQ(rows->item(2, 3)->text(), "Ravi"); // the receipt, under its first line
 
-    waitLoaded(screen, [&] { screen->setCustomRange(QDate(2025, 3, 3), QDate(2025, 3, 4)); });
-    EXPECT_EQ(text(screen, "transactionsCount"), "2 transactions");
+    test::waitForLoad(
+        screen, [&] { screen->setCustomRange(QDate(2025, 3, 3), QDate(2025, 3, 4)); });
+    EXPECT_EQ(test::labelText(screen, "transactionsCount"), "2 transactions");
     EXPECT_EQ(screen->findChild<QPushButton *>("transactionsRange")->text(), "Mar 03 - Mar 04");
     auto *chart = screen->findChild<AppChart *>("transactionsChart");
     ASSERT_NE(chart, nullptr);
@@ -109,11 +99,11 @@ TEST_F(TransactionsAnalyticsScreen, AnOutflowAboveTheInflowShowsItsSignAndAnEmpt
     bill("purchases", "party", 1500, QDate(2025, 3, 4));
     bill("sales", "account", 300, QDate(2025, 3, 6));
     TransactionsAnalytics *screen = open();
-    EXPECT_EQ(text(screen, "transactionsNetValue"), "₹-1,200");
-    EXPECT_EQ(text(screen, "transactionsNetFlow"), "📈 ₹-1,200 Net Flow");
-    waitLoaded(screen,
+    EXPECT_EQ(test::labelText(screen, "transactionsNetValue"), "₹-1,200");
+    EXPECT_EQ(test::labelText(screen, "transactionsNetFlow"), "📈 ₹-1,200 Net Flow");
+    test::waitForLoad(screen,
         [&] { screen->findChild<QComboBox *>("transactionsKind")->setCurrentText("Payment"); });
-    EXPECT_EQ(text(screen, "transactionsCount"), "0 transactions");
+    EXPECT_EQ(test::labelText(screen, "transactionsCount"), "0 transactions");
     EXPECT_TRUE(screen->findChild<AppChart *>("transactionsChart")->isEmpty());
     QTest::mouseClick(screen->findChild<QPushButton *>("transactionsChartPie"), Qt::LeftButton);
     EXPECT_FALSE(screen->findChild<AppChart *>("transactionsChart")->isEmpty());
@@ -127,7 +117,7 @@ TEST_F(TransactionsAnalyticsScreen, AmountsAreWholeRupeesInIndianGroupingAndADay
             {"account", "Mehta & Sons"}, {"total_amount", 400}})
         .execute();
     TransactionsAnalytics *screen = open();
-    EXPECT_EQ(text(screen, "transactionsInflowValue"), "₹1,00,400");
+    EXPECT_EQ(test::labelText(screen, "transactionsInflowValue"), "₹1,00,400");
     EXPECT_EQ(screen->findChild<QLabel *>("transactionsTopAmount")->text(), "₹1,00,000");
     EXPECT_EQ(TransactionsCharts::dayLabels(screen->filteredTotals()), QStringList {"Mar 05"});
 }
