@@ -4,6 +4,7 @@
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/analytics/analytics_hub.h"
 #include "ui/analytics/expense_analytics.h"
+#include "ui/analytics/purchase_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
@@ -129,6 +130,7 @@ void ScreenCatalog::registerAll()
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
+    PurchaseAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();
