@@ -2,6 +2,7 @@
 
 #include "local_aggregates.h"
 #include "local_analytics_aggregates.h"
+#include "local_profit_loss_aggregates.h"
 #include "local_procedures.h"
 
 #include "cloud_error.h"
@@ -222,6 +223,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
     LocalAnalyticsAggregates::install(*this);
+    LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
         refreshStatistics();
 }

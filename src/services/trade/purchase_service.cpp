@@ -411,13 +411,20 @@ Row PurchaseService::updatePurchase(const RowList &billSundries, const Row &orga
 
 RowList PurchaseService::loadExistingPurchase()
 {
+    const QString all = QStringLiteral("*");
+    return loadExistingPurchase({all, all, all});
+}
+
+RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
+{
     try {
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return {};
         RowList purchases
             = db().from(kPurchases)
-                  .select(QStringLiteral("*, purchase_items(*), purchase_bill_sundry(*)"))
+                  .select(QStringLiteral("%1, purchase_items(%2), purchase_bill_sundry(%3)")
+                              .arg(columns.purchase, columns.items, columns.sundries))
                   .eq(QStringLiteral("user_id"), *userId)
                   .execute();
         struct Key
