@@ -50,8 +50,8 @@
 #include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
-#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/reports/balancesheet_profit_loss.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
@@ -64,7 +64,9 @@
 #include "ui/stock/window_stock_dashboard.h"
 #include "ui/tally/tally_sync_import.h"
 #include "ui/vouchers/voucher_screens.h"
+#include "ui/workforce/service_options_screen.h"
 #include "ui/workforce/window_contractor_management.h"
+#include "ui/workforce/window_employee_management.h"
 
 namespace torvane {
 
@@ -117,6 +119,8 @@ void ScreenCatalog::registerAll()
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
     WindowBudgetManagement::registerDestination();
+    WindowEmployeeManagement::registerDestination();
+    ServiceOptionsScreen::registerDestination();
     AuditManagementScreen::registerDestination();
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
