@@ -3,6 +3,7 @@
 #include "local_aggregates.h"
 #include "local_gst_aggregates.h"
 #include "local_day_aggregates.h"
+#include "local_analytics_aggregates.h"
 #include "local_profit_loss_aggregates.h"
 #include "local_procedures.h"
 
@@ -225,6 +226,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalAggregates::install(*this);
     LocalGstAggregates::install(*this);
     LocalDayAggregates::install(*this);
+    LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
         refreshStatistics();

@@ -6,9 +6,12 @@
 #include "ui/analytics/bank_analytics.h"
 #include "ui/analytics/cash_analytics.h"
 #include "ui/analytics/window_cashbook_screen.h"
+#include "ui/analytics/analytics_hub.h"
+#include "ui/analytics/expense_analytics.h"
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
+#include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
@@ -130,6 +133,9 @@ void ScreenCatalog::registerAll()
     BankAnalytics::registerDestination();
     CashAnalytics::registerDestination();
     WindowCashbookScreen::registerDestination();
+    ExpensesAnalytics::registerDestination();
+    TransactionsAnalytics::registerDestination();
+    AdvancedAnalytics::registerDestination();
     ProfitLossAnalyticsScreen::registerDestination();
     ProfitLossRawAnalysisScreen::registerDestination();
     WindowPrintAndShare::registerDestination();
