@@ -3,6 +3,7 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
@@ -43,8 +44,8 @@
 #include "ui/organization/role_and_permission.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
-#include "ui/reports/balance_sheet_screen.h"
 #include "ui/rentals/window_rental_receipt.h"
+#include "ui/reports/balance_sheet_screen.h"
 #include "ui/reports/balancesheet_profit_loss.h"
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
@@ -141,6 +142,7 @@ void ScreenCatalog::registerAll()
     TransactionSynchronization::registerDestination();
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
+    AssistantScreens::registerAll();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
