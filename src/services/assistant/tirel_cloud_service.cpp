@@ -81,6 +81,8 @@ const QString TirelCloudService::apologyText = QStringLiteral(
 const QString TirelCloudService::notSetUpText
     = QStringLiteral("Tirel AI is not set up on this installation.");
 
+const QString TirelCloudService::nothingSentText = QStringLiteral("Nothing was sent to Tirel AI.");
+
 bool TirelCloudService::isConfigured()
 {
     return !endpoint().isEmpty() && !key().isEmpty();

@@ -33,6 +33,8 @@ public:
     static const QString apologyText;
     // What the assistant says on an installation without a chat endpoint.
     static const QString notSetUpText;
+    // What the assistant says when the user declined sending the question.
+    static const QString nothingSentText;
 };
 
 } // namespace torvane

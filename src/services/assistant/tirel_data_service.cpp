@@ -56,37 +56,18 @@ QString average(Money sum, int count)
     return QString::number(double(sum.paise()) / 100.0 / count, 'f', 2);
 }
 
-// The services' rows in the router's terms: the voucher's number and party under the names
-// the replies read.
-Row tradeRow(const Row &row, const char *partyColumn)
-{
-    return Row {{"id", row.value("id")}, {"total_amount", row.value("total_amount")},
-        {"voucher_no", row.value("voucher_number")}, {"voucher_date", row.value("voucher_date")},
-        {"created_at", row.value("created_at")},
-        {"party_name", row.value(QLatin1String(partyColumn))}};
-}
-
-// The lists of one question, each read once and only when the question needs it.
+// The lists of one question, each read once and only when the question needs it; the trade
+// lists without their lines, which no reply reads.
 class Books
 {
 public:
     const RowList &sales()
     {
-        return once(m_sales, [] {
-            RowList rows;
-            for (const Row &row : SalesService::loadExistingSales())
-                rows << tradeRow(row, "account");
-            return rows;
-        });
+        return once(m_sales, [] { return SalesService::loadSaleHeaders(); });
     }
     const RowList &purchases()
     {
-        return once(m_purchases, [] {
-            RowList rows;
-            for (const Row &row : PurchaseService::loadExistingPurchase())
-                rows << tradeRow(row, "party");
-            return rows;
-        });
+        return once(m_purchases, [] { return PurchaseService::loadPurchaseHeaders(); });
     }
     const RowList &loans()
     {
@@ -128,16 +109,19 @@ QString statusOf(const Row &row, const QString &absent)
     return text(row, "status", absent).toLower();
 }
 
+QVariant dateOf(const Row &row)
+{
+    const QVariant date = row.value("voucher_date");
+    return date.isNull() ? row.value("created_at") : date;
+}
+
 RowList todays(const RowList &rows, Clock *clock)
 {
     const QString today = Clock::orSystem(clock)->now().date().toString(Qt::ISODate);
     RowList out;
-    for (const Row &row : rows) {
-        const QVariant date = row.value("voucher_date").isNull() ? row.value("created_at")
-                                                                 : row.value("voucher_date");
-        if (date.toString().startsWith(today))
+    for (const Row &row : rows)
+        if (dateOf(row).toString().startsWith(today))
             out << row;
-    }
     return out;
 }
 
@@ -149,12 +133,15 @@ Money sumOf(const RowList &rows, const char *key)
     return sum;
 }
 
+// How a voucher list reads its rows: the trade tables name the voucher's number and party
+// their own way.
 struct ListLook
 {
     QString header;
     QString numberPrefix;
     QString partyLine;
     QString partyFallback;
+    const char *partyKey = "";
 };
 
 QString voucherList(const RowList &rows, const ListLook &look)
@@ -165,13 +152,10 @@ QString voucherList(const RowList &rows, const ListLook &look)
         const Row &row = rows.at(i);
         lines << QString()
               << QStringLiteral("🧾 Voucher #")
-                + text(row, "voucher_no", look.numberPrefix + QString::number(i + 1))
+                + text(row, "voucher_number", look.numberPrefix + QString::number(i + 1))
               << QStringLiteral("📅 Date: ")
-                + (row.value("voucher_date").isNull()
-                        ? (row.value("created_at").isNull() ? QStringLiteral("N/A")
-                                                            : formatDate(row.value("created_at")))
-                        : formatDate(row.value("voucher_date")))
-              << look.partyLine + text(row, "party_name", look.partyFallback)
+                + (dateOf(row).isNull() ? QStringLiteral("N/A") : formatDate(dateOf(row)))
+              << look.partyLine + text(row, look.partyKey, look.partyFallback)
               << QStringLiteral("💰 Amount: ") + rupees(amountOf(row, "total_amount"))
               << QStringLiteral("📊 Status: ") + text(row, "status", QStringLiteral("N/A"));
         if (i < shown - 1)
@@ -221,7 +205,7 @@ QString salesReply(const QString &q, Books &books, Clock *clock)
             {QStringLiteral("completed"), QStringLiteral("paid")});
     return voucherList(rows,
         {QStringLiteral("📋 Sales Vouchers:"), QStringLiteral("V"), QStringLiteral("👤 Party: "),
-            QStringLiteral("Cash Sale")});
+            QStringLiteral("Cash Sale"), "account"});
 }
 
 QString purchaseReply(const QString &q, Books &books, Clock *clock)
@@ -249,7 +233,7 @@ QString purchaseReply(const QString &q, Books &books, Clock *clock)
             QStringLiteral("✅ Approved"),
             {QStringLiteral("approved"), QStringLiteral("completed")});
     ListLook look {QStringLiteral("📋 Purchase Vouchers:"), QStringLiteral("P"),
-        QStringLiteral("👤 Supplier: "), QStringLiteral("Cash Purchase")};
+        QStringLiteral("👤 Supplier: "), QStringLiteral("Cash Purchase"), "party"};
     return voucherList(rows, look);
 }
 

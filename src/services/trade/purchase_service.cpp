@@ -409,6 +409,25 @@ Row PurchaseService::updatePurchase(const RowList &billSundries, const Row &orga
         QStringLiteral("WindowsApp"), voucherDate, voucherNumber, purchaseId, transportDetails);
 }
 
+RowList PurchaseService::loadPurchaseHeaders()
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return {};
+        return db()
+            .from(kPurchases)
+            .select(
+                QStringLiteral("id, voucher_number, voucher_date, party, total_amount, created_at"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .order(QStringLiteral("voucher_date"), cloud::Order::Asc)
+            .order(QStringLiteral("id"), cloud::Order::Asc)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 RowList PurchaseService::loadExistingPurchase()
 {
     try {

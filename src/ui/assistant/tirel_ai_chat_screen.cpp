@@ -49,7 +49,6 @@ const QString kPlusInstruction = QStringLiteral(
     "helpful, conversational tone mixing Hindi and English as the user prefers. If user asks "
     "about sales, payments, accounts, or business data and no data is available, guide them to "
     "open a company first.");
-const QString kNothingSent = QStringLiteral("Nothing was sent to Tirel AI.");
 
 // What one question came to: the answer and whether it is kept in the session.
 struct Outcome
@@ -81,7 +80,7 @@ Outcome answerOf(const QString &question, bool plus, const RowList &conversation
         if (error.kind() == ChatServiceError::Kind::NotConfigured)
             return {TirelCloudService::notSetUpText, false};
         if (error.kind() == ChatServiceError::Kind::NotAllowed)
-            return {kNothingSent, false};
+            return {TirelCloudService::nothingSentText, false};
         throw;
     }
 }

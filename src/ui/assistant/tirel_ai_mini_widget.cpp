@@ -45,6 +45,8 @@ MiniReply miniReplyTo(const QString &question)
     } catch (const ChatServiceError &error) {
         if (error.kind() == ChatServiceError::Kind::NotConfigured)
             return {TirelCloudService::notSetUpText, false};
+        if (error.kind() == ChatServiceError::Kind::NotAllowed)
+            return {TirelCloudService::nothingSentText, false};
         return {TirelAiChatScreen::finalErrorText, false};
     }
 }

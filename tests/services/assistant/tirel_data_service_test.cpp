@@ -74,10 +74,11 @@ TEST_F(TirelRouterBooks, ListsTenOfTwelveSalesWithTheShownSum)
     for (int n = 1; n <= 12; ++n)
         sale(QString("S-%1").arg(n), QString("2026-01-%1").arg(n, 2, 10, QChar('0')), n * 10);
     const QString reply = ask("sales vouchers");
-    EXPECT_EQ(reply.count("🧾 Voucher #"), 10);
+    EXPECT_EQ(reply.count("🧾 Voucher #"), 10) << reply.toStdString();
     EXPECT_TRUE(
         reply.contains("🧾 Voucher #S-1\n📅 Date: 2026-01-01\n👤 Party: Mehta Traders\n"
-                       "💰 Amount: ₹10.00\n📊 Status: N/A\n─────\n"));
+                       "💰 Amount: ₹10.00\n📊 Status: N/A\n─────\n"))
+        << reply.toStdString();
     EXPECT_TRUE(reply.endsWith("📊 Status: N/A\n\n📊 Summary:\n• कुल vouchers: 12\n• दिखाए गए: 10\n"
                                "• कुल amount: ₹550.00\n"))
         << reply.toStdString();

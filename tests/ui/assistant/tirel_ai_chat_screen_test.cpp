@@ -118,6 +118,41 @@ TEST_F(TirelChatWindow, ACannotAnswerReplyIsReplacedByTheServicesAnswer)
     EXPECT_EQ(fake.questions(), QStringList({"loan dikhao"}));
 }
 
+TEST_F(TirelChatWindow, CancellingTheSendingSheetKeepsTheRouterAnswer)
+{
+    FakeChatCompletion fake;
+    TirelAiChatScreen *screen = open();
+    screen->findChild<QPushButton *>("tirelModeSwitch")->click();
+    askChat(screen, "loan dikhao");
+    ASSERT_EQ(m_navigator->openSheets().size(), 1);
+    EXPECT_TRUE(m_navigator->openSheets()
+                    .last()
+                    ->findChild<QLabel *>("tirelAskText")
+                    ->text()
+                    .contains("your question"));
+    m_navigator->openSheets().last()->findChild<QPushButton *>("tirelAskNo")->click();
+    ASSERT_TRUE(waitForPlaceholderToLeave(screen));
+    m_chatClock.advance(30 * 300);
+    EXPECT_TRUE(lastText(screen).startsWith(TirelDataService::cannotAnswer));
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_FALSE(ChatConsent::isGiven());
+}
+
+TEST_F(TirelChatWindow, AFailedCallAfterTheRouterStoresNoAnswer)
+{
+    FakeChatCompletion fake;
+    ChatConsent::grant();
+    fake.answer({200, "not json"});
+    TirelAiChatScreen *screen = open();
+    screen->findChild<QPushButton *>("tirelModeSwitch")->click();
+    askChat(screen, "loan dikhao");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return lastText(screen) == TirelAiChatScreen::errorSteps.at(0); }, 5000));
+    m_chatClock.advance(6000);
+    EXPECT_EQ(lastText(screen), TirelAiChatScreen::finalErrorText);
+    EXPECT_EQ(storedLines(*screen->openSessionId()), QStringList({"loan dikhao"}));
+}
+
 TEST_F(TirelChatWindow, AnAnswerOfNCharactersTakesNPlusOneTicks)
 {
     FakeChatCompletion fake;
