@@ -134,6 +134,7 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
     , m_clock(Clock::orSystem(clock))
 {
     setObjectName("TirelAiChatScreen");
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#TirelAiChatScreen { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                   "stop:0 #F8FAFC, stop:1 #EEF2FF); }");
     if (OrganizationState *state = AppState::organization())
@@ -155,6 +156,8 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
     m_conversation->setStyleSheet("#tirelConversation { background: white; border-radius: 16px; "
                                   "border: none; }");
     m_list = new QWidget;
+    m_list->setObjectName("tirelConversationList");
+    m_list->setStyleSheet("#tirelConversationList { background: white; }");
     m_listLayout = new QVBoxLayout(m_list);
     m_conversation->setWidget(m_list);
     main->addWidget(m_conversation, 1);
@@ -199,7 +202,11 @@ void TirelAiChatScreen::buildHeader(QVBoxLayout *column)
     connect(m_menuButton, &QPushButton::clicked, this, &TirelAiChatScreen::toggleSidebar);
     bar->addWidget(m_menuButton);
     auto *titles = new QVBoxLayout;
-    m_title = new QLabel(QStringLiteral("● Tirel AI"));
+    auto *dot = new QLabel;
+    dot->setFixedSize(10, 10);
+    dot->setStyleSheet("background: #22C55E; border-radius: 5px;");
+    bar->addWidget(dot);
+    m_title = new QLabel(QStringLiteral("Tirel AI"));
     m_title->setObjectName("tirelTitle");
     titles->addWidget(m_title);
     auto *subtitle = new QLabel(QStringLiteral("Brelmor Works • Zamko Assistant"));
@@ -542,7 +549,7 @@ void TirelAiChatScreen::rebuildConversation()
     const QString time = m_clock->now().toLocalTime().toString(QStringLiteral("HH:mm"));
     for (const Row &entry : std::as_const(m_messages)) {
         auto *bubble = new TirelChatBubble(entry, time);
-        bubble->setMaximumBubbleWidth(width() * 3 / 4);
+        bubble->setMaximumBubbleWidth(bubbleWidth());
         m_listLayout->addWidget(bubble);
         m_bubbles << bubble;
     }
@@ -576,7 +583,14 @@ void TirelAiChatScreen::applyWidth()
         layerSidebar->setGeometry(0, 0, 280, height());
     m_sidebarLayer->raise();
     for (TirelChatBubble *bubble : std::as_const(m_bubbles))
-        bubble->setMaximumBubbleWidth(width() * 3 / 4);
+        bubble->setMaximumBubbleWidth(bubbleWidth());
+}
+
+// Three quarters of the window, but never wider than the conversation beside an open sidebar.
+int TirelAiChatScreen::bubbleWidth() const
+{
+    const int beside = width() - m_sidebar->width() - 80;
+    return qMax(120, qMin(width() * 3 / 4, beside));
 }
 
 void TirelAiChatScreen::scrollToBottom()

@@ -62,6 +62,7 @@ private:
     bool replaceEntry(int entryId, Row entry);
     void rebuildConversation();
     void applyWidth();
+    int bubbleWidth() const;
     void scrollToBottom();
 
     Clock *m_clock;
