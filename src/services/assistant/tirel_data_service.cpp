@@ -144,6 +144,19 @@ struct ListLook
     const char *partyKey = "";
 };
 
+// The foot of a list of at most ten rows: how many there are, how many are shown and the sum of
+// the shown ones.
+QString withSummary(
+    QStringList lines, const QString &what, const RowList &rows, const char *amountKey)
+{
+    const int shown = qMin<int>(rows.size(), 10);
+    lines << QString() << QStringLiteral("📊 Summary:")
+          << QStringLiteral("• कुल %1: %2").arg(what).arg(rows.size())
+          << QStringLiteral("• दिखाए गए: %1").arg(shown)
+          << QStringLiteral("• कुल amount: ") + rupees(sumOf(rows.mid(0, shown), amountKey));
+    return lines.join(u'\n') + u'\n';
+}
+
 QString voucherList(const RowList &rows, const ListLook &look)
 {
     QStringList lines {look.header};
@@ -161,11 +174,7 @@ QString voucherList(const RowList &rows, const ListLook &look)
         if (i < shown - 1)
             lines << QStringLiteral("─────");
     }
-    lines << QString() << QStringLiteral("📊 Summary:")
-          << QStringLiteral("• कुल vouchers: %1").arg(rows.size())
-          << QStringLiteral("• दिखाए गए: %1").arg(shown)
-          << QStringLiteral("• कुल amount: ") + rupees(sumOf(rows.mid(0, shown), "total_amount"));
-    return lines.join(u'\n') + u'\n';
+    return withSummary(lines, QStringLiteral("vouchers"), rows, "total_amount");
 }
 
 QString summary(const RowList &rows, const QString &header, const QString &doneLabel,
@@ -255,11 +264,7 @@ QString loanList(const RowList &rows)
         if (i < shown - 1)
             lines << QStringLiteral("─────");
     }
-    lines << QString() << QStringLiteral("📊 Summary:")
-          << QStringLiteral("• कुल loans: %1").arg(rows.size())
-          << QStringLiteral("• दिखाए गए: %1").arg(shown)
-          << QStringLiteral("• कुल amount: ") + rupees(sumOf(rows.mid(0, shown), "loan_amount"));
-    return lines.join(u'\n') + u'\n';
+    return withSummary(lines, QStringLiteral("loans"), rows, "loan_amount");
 }
 
 QString sentenceA()

@@ -1,9 +1,9 @@
 #include "tirel_ai_chat_screen.h"
 
 #include "tirel_ask_sheet.h"
-#include "tirel_chat_bubble.h"
 #include "tirel_chat_history_sheet.h"
 #include "tirel_chat_sidebar.h"
+#include "tirel_chat_thread.h"
 
 #include "core/app_paths.h"
 #include "core/clock.h"
@@ -158,7 +158,11 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
     m_list = new QWidget;
     m_list->setObjectName("tirelConversationList");
     m_list->setStyleSheet("#tirelConversationList { background: white; }");
-    m_listLayout = new QVBoxLayout(m_list);
+    auto *listColumn = new QVBoxLayout(m_list);
+    listColumn->addWidget(buildEmptyState());
+    m_thread = new TirelChatThread(m_clock);
+    listColumn->addWidget(m_thread);
+    listColumn->addStretch();
     m_conversation->setWidget(m_list);
     main->addWidget(m_conversation, 1);
     main->addWidget(buildInputBar());
@@ -187,7 +191,6 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
     connect(
         m_sidebarAnimation, &ClockAnimation::valueChanged, this, &TirelAiChatScreen::applyWidth);
 
-    rebuildConversation();
     setPlusMode(false);
     initializeSession();
 }
@@ -302,7 +305,7 @@ void TirelAiChatScreen::handleSubmitted(const QString &typed)
     append(Row {{"text", question}, {"isUser", true}});
     const int entryId = append(Row {{"text", QString()}, {"isUser", false}, {"isTyping", true}});
     scrollToBottom();
-    const RowList conversation = m_messages;
+    const RowList conversation = m_thread->entries();
     TirelAskSheet::askToSend(this, QStringLiteral("your question"),
         [this, guard = QPointer<TirelAiChatScreen>(this), question, entryId, conversation] {
             if (guard)
@@ -350,13 +353,13 @@ void TirelAiChatScreen::startTypingEffect(int entryId, const QString &answer)
 void TirelAiChatScreen::typeStep(int entryId, const QString &answer, int typed)
 {
     if (typed >= answer.size()) {
-        replaceEntry(entryId,
+        m_thread->replace(entryId,
             Row {{"text", answer}, {"isUser", false}, {"isTyping", false},
                 {"isTypingEffect", false}});
         return;
     }
     // The conversation was replaced (new chat, another session): this answer stops.
-    if (!replaceEntry(entryId,
+    if (!m_thread->replace(entryId,
             Row {{"text", answer.left(typed + 1)}, {"isUser", false}, {"isTyping", true},
                 {"isTypingEffect", true}}))
         return;
@@ -368,11 +371,11 @@ void TirelAiChatScreen::typeStep(int entryId, const QString &answer, int typed)
 void TirelAiChatScreen::showErrorThinking(int entryId, int step)
 {
     if (step == errorSteps.size()) {
-        replaceEntry(
+        m_thread->replace(
             entryId, Row {{"text", finalErrorText}, {"isUser", false}, {"isTyping", false}});
         return;
     }
-    if (!replaceEntry(
+    if (!m_thread->replace(
             entryId, Row {{"text", errorSteps.at(step)}, {"isUser", false}, {"isTyping", true}}))
         return;
     m_clock->after(
@@ -399,13 +402,12 @@ void TirelAiChatScreen::loadSessionMessages()
         [this](const AsyncResult<RowList> &result) {
             if (!result.ok())
                 return;
-            m_messages.clear();
+            RowList entries;
             for (Row entry : result.value()) {
                 entry.insert("isTyping", false);
-                entry.insert("entryId", m_nextEntry++);
-                m_messages << entry;
+                entries << entry;
             }
-            rebuildConversation();
+            showConversation(entries);
             scrollToBottom();
         });
 }
@@ -429,8 +431,7 @@ void TirelAiChatScreen::clearChat()
                     if (!result.ok())
                         return;
                     m_sessionId = result.value();
-                    m_messages.clear();
-                    rebuildConversation();
+                    showConversation({});
                     MessageComponent::success(
                         this, QStringLiteral("Nayi chat shuru ho gayi! 🚀"), 2000);
                 });
@@ -497,64 +498,43 @@ void TirelAiChatScreen::setPlusMode(bool plus)
                                    .arg(plus ? "#DBEAFE" : "#F3F4F6"));
 }
 
-int TirelAiChatScreen::append(Row entry)
+const RowList &TirelAiChatScreen::messages() const
 {
-    const int id = m_nextEntry++;
-    entry.insert("entryId", id);
-    m_messages << entry;
-    rebuildConversation();
-    return id;
+    return m_thread->entries();
 }
 
-bool TirelAiChatScreen::replaceEntry(int entryId, Row entry)
+QWidget *TirelAiChatScreen::buildEmptyState()
 {
-    for (int i = 0; i < m_messages.size(); ++i) {
-        if (m_messages.at(i).value("entryId").toInt() != entryId)
-            continue;
-        entry.insert("entryId", entryId);
-        m_messages[i] = entry;
-        m_bubbles.at(i)->setEntry(entry);
-        return true;
-    }
-    return false;
+    m_emptyState = new QWidget;
+    m_emptyState->setObjectName("tirelEmptyState");
+    auto *column = new QVBoxLayout(m_emptyState);
+    auto *disc = new QLabel(QStringLiteral("🧠"));
+    disc->setFixedSize(96, 96);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6, "
+                        "stop:1 #8B5CF6); border-radius: 48px; font-size: 44px;");
+    column->addStretch();
+    column->addWidget(disc, 0, Qt::AlignHCenter);
+    m_emptyHeadline = emptyLine("tirelEmptyHeadline", "font-size: 24px; font-weight: bold;");
+    m_emptyFirst = emptyLine("tirelEmptyFirst", "font-size: 16px; color: #374151;");
+    m_emptySecond = emptyLine("tirelEmptySecond", "color: #6B7280;");
+    m_emptyTips = emptyLine("tirelEmptyTips", QString());
+    for (QLabel *label : {m_emptyHeadline, m_emptyFirst, m_emptySecond, m_emptyTips})
+        column->addWidget(label);
+    column->addStretch();
+    return m_emptyState;
 }
 
-void TirelAiChatScreen::rebuildConversation()
+void TirelAiChatScreen::showConversation(const RowList &entries)
 {
-    if (!m_emptyState) {
-        m_emptyState = new QWidget;
-        m_emptyState->setObjectName("tirelEmptyState");
-        auto *column = new QVBoxLayout(m_emptyState);
-        auto *disc = new QLabel(QStringLiteral("🧠"));
-        disc->setFixedSize(96, 96);
-        disc->setAlignment(Qt::AlignCenter);
-        disc->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6, "
-                            "stop:1 #8B5CF6); border-radius: 48px; font-size: 44px;");
-        column->addStretch();
-        column->addWidget(disc, 0, Qt::AlignHCenter);
-        m_emptyHeadline = emptyLine("tirelEmptyHeadline", "font-size: 24px; font-weight: bold;");
-        m_emptyFirst = emptyLine("tirelEmptyFirst", "font-size: 16px; color: #374151;");
-        m_emptySecond = emptyLine("tirelEmptySecond", "color: #6B7280;");
-        m_emptyTips = emptyLine("tirelEmptyTips", QString());
-        for (QLabel *label : {m_emptyHeadline, m_emptyFirst, m_emptySecond, m_emptyTips})
-            column->addWidget(label);
-        column->addStretch();
-        m_listLayout->addWidget(m_emptyState);
-    }
-    for (TirelChatBubble *bubble : std::as_const(m_bubbles))
-        delete bubble;
-    m_bubbles.clear();
-    if (auto *last = m_listLayout->itemAt(m_listLayout->count() - 1); last && last->spacerItem())
-        delete m_listLayout->takeAt(m_listLayout->count() - 1);
-    const QString time = m_clock->now().toLocalTime().toString(QStringLiteral("HH:mm"));
-    for (const Row &entry : std::as_const(m_messages)) {
-        auto *bubble = new TirelChatBubble(entry, time);
-        bubble->setMaximumBubbleWidth(bubbleWidth());
-        m_listLayout->addWidget(bubble);
-        m_bubbles << bubble;
-    }
-    m_emptyState->setVisible(m_messages.isEmpty());
-    m_listLayout->addStretch();
+    m_thread->reset(entries);
+    m_emptyState->setVisible(entries.isEmpty());
+}
+
+int TirelAiChatScreen::append(const Row &entry)
+{
+    m_emptyState->hide();
+    return m_thread->append(entry);
 }
 
 void TirelAiChatScreen::resizeEvent(QResizeEvent *event)
@@ -582,8 +562,7 @@ void TirelAiChatScreen::applyWidth()
     if (auto *layerSidebar = m_sidebarLayer->findChild<TirelChatSidebar *>())
         layerSidebar->setGeometry(0, 0, 280, height());
     m_sidebarLayer->raise();
-    for (TirelChatBubble *bubble : std::as_const(m_bubbles))
-        bubble->setMaximumBubbleWidth(bubbleWidth());
+    m_thread->setBubbleWidth(bubbleWidth());
 }
 
 // Three quarters of the window, but never wider than the conversation beside an open sidebar.

@@ -16,8 +16,8 @@ namespace torvane {
 
 class Clock;
 class ClockAnimation;
-class TirelChatBubble;
 class TirelChatSidebar;
+class TirelChatThread;
 
 // The full-screen chat with Tirel. V1 sends every question to the chat-completion service; V1+
 // asks the keyword router over the books first and the service only when the router cannot
@@ -32,7 +32,7 @@ public:
     explicit TirelAiChatScreen(Clock *clock = nullptr, QWidget *parent = nullptr);
     static void registerDestination();
 
-    const RowList &messages() const { return m_messages; }
+    const RowList &messages() const;
     std::optional<QString> openSessionId() const { return m_sessionId; }
     bool isPlusMode() const { return m_plusMode; }
 
@@ -58,9 +58,9 @@ private:
     void showChatHistory();
     void toggleSidebar();
     void setPlusMode(bool plus);
-    int append(Row entry);
-    bool replaceEntry(int entryId, Row entry);
-    void rebuildConversation();
+    QWidget *buildEmptyState();
+    void showConversation(const RowList &entries);
+    int append(const Row &entry);
     void applyWidth();
     int bubbleWidth() const;
     void scrollToBottom();
@@ -68,9 +68,7 @@ private:
     Clock *m_clock;
     QString m_organizationId;
     std::optional<QString> m_sessionId;
-    RowList m_messages;
-    QList<TirelChatBubble *> m_bubbles;
-    int m_nextEntry = 1;
+    TirelChatThread *m_thread = nullptr;
     bool m_plusMode = false;
     bool m_sidebarOpen = false;
     QWidget *m_header = nullptr;
@@ -86,7 +84,6 @@ private:
     QWidget *m_main = nullptr;
     QScrollArea *m_conversation = nullptr;
     QWidget *m_list = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
     QWidget *m_emptyState = nullptr;
     QLabel *m_emptyHeadline = nullptr;
     QLabel *m_emptyFirst = nullptr;

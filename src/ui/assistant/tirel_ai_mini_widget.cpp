@@ -2,7 +2,7 @@
 
 #include "tirel_ai_chat_screen.h"
 #include "tirel_ask_sheet.h"
-#include "tirel_chat_bubble.h"
+#include "tirel_chat_thread.h"
 
 #include "core/clock.h"
 #include "services/assistant/chat_database_helper.h"
@@ -110,6 +110,9 @@ TirelAiMiniWidget::TirelAiMiniWidget(Clock *clock, QWidget *parent)
     m_welcome->setStyleSheet("background: #EEF2FF; border-radius: 14px; padding: 10px;");
     m_welcome->hide();
     m_list->addWidget(m_welcome);
+    m_thread = new TirelChatThread(m_clock);
+    m_thread->setBubbleWidth(300);
+    m_list->addWidget(m_thread);
     m_list->addStretch();
     scroll->setWidget(list);
     middle->addWidget(scroll, 1);
@@ -212,10 +215,11 @@ void TirelAiMiniWidget::handleSubmitted(const QString &typed)
     m_input->clear();
     m_isWelcomeTyping = false;
     m_welcome->hide();
-    append(Row {{"text", question}, {"isUser", true}});
+    m_thread->append(Row {{"text", question}, {"isUser", true}});
     if (!m_sessionId)
         return;
-    const int entryId = append(Row {{"text", QString()}, {"isUser", false}, {"isTyping", true}});
+    const int entryId
+        = m_thread->append(Row {{"text", QString()}, {"isUser", false}, {"isTyping", true}});
     TirelAskSheet::askToSend(this, QStringLiteral("your message"),
         [this, guard = QPointer<TirelAiMiniWidget>(this), question, entryId] {
             if (guard)
@@ -250,10 +254,10 @@ void TirelAiMiniWidget::answer(const QString &question, int entryId)
 void TirelAiMiniWidget::typeReply(int entryId, const QString &reply, int typed)
 {
     if (typed >= reply.size()) {
-        replaceEntry(entryId, Row {{"text", reply}, {"isUser", false}, {"isTyping", false}});
+        m_thread->replace(entryId, Row {{"text", reply}, {"isUser", false}, {"isTyping", false}});
         return;
     }
-    if (!replaceEntry(
+    if (!m_thread->replace(
             entryId, Row {{"text", reply.left(typed + 1)}, {"isUser", false}, {"isTyping", true}}))
         return;
     m_clock->after(kReplyTickMs, this,
@@ -276,41 +280,9 @@ void TirelAiMiniWidget::closeAll()
         hide();
 }
 
-int TirelAiMiniWidget::append(Row entry)
+const RowList &TirelAiMiniWidget::messages() const
 {
-    const int id = m_nextEntry++;
-    entry.insert("entryId", id);
-    m_messages << entry;
-    rebuildConversation();
-    return id;
-}
-
-bool TirelAiMiniWidget::replaceEntry(int entryId, const Row &entry)
-{
-    for (int i = 0; i < m_messages.size(); ++i) {
-        if (m_messages.at(i).value("entryId").toInt() != entryId)
-            continue;
-        Row kept = entry;
-        kept.insert("entryId", entryId);
-        m_messages[i] = kept;
-        m_bubbles.at(i)->setEntry(kept);
-        return true;
-    }
-    return false;
-}
-
-void TirelAiMiniWidget::rebuildConversation()
-{
-    for (TirelChatBubble *bubble : std::as_const(m_bubbles))
-        delete bubble;
-    m_bubbles.clear();
-    const QString time = m_clock->now().toLocalTime().toString(QStringLiteral("HH:mm"));
-    for (const Row &entry : std::as_const(m_messages)) {
-        auto *bubble = new TirelChatBubble(entry, time);
-        bubble->setMaximumBubbleWidth(300);
-        m_list->insertWidget(m_list->count() - 1, bubble);
-        m_bubbles << bubble;
-    }
+    return m_thread->entries();
 }
 
 } // namespace torvane

@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace torvane {
 
 class Clock;
-class TirelChatBubble;
+class TirelChatThread;
 
 // The small floating assistant: greets with a typed-out line, answers each message through the
 // chat-completion service (as the chat screen's V1 does), keeps the exchange in a new chat
@@ -29,7 +29,7 @@ public:
     static void registerDestination();
 
     static const QString welcomeText;
-    const RowList &messages() const { return m_messages; }
+    const RowList &messages() const;
     QString displayedWelcomeText() const { return m_displayedWelcome; }
     QSize sizeHint() const override { return {440, 560}; }
 
@@ -42,9 +42,6 @@ private:
     void typeReply(int entryId, const QString &reply, int typed);
     void openFullScreen();
     void closeAll();
-    int append(Row entry);
-    bool replaceEntry(int entryId, const Row &entry);
-    void rebuildConversation();
 
     Clock *m_clock;
     QString m_organizationId;
@@ -52,9 +49,7 @@ private:
     QString m_displayedWelcome;
     bool m_isWelcomeTyping = false;
     bool m_isV1Plus = false;
-    RowList m_messages;
-    QList<TirelChatBubble *> m_bubbles;
-    int m_nextEntry = 1;
+    TirelChatThread *m_thread = nullptr;
     QWidget *m_topBar = nullptr;
     QWidget *m_sidebar = nullptr;
     QPushButton *m_modeSwitch = nullptr;
