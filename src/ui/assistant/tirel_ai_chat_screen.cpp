@@ -306,17 +306,18 @@ void TirelAiChatScreen::handleSubmitted(const QString &typed)
     const int entryId = append(Row {{"text", QString()}, {"isUser", false}, {"isTyping", true}});
     scrollToBottom();
     const RowList conversation = m_thread->entries();
+    const bool plus = m_plusMode;
     TirelAskSheet::askToSend(this, QStringLiteral("your question"),
-        [this, guard = QPointer<TirelAiChatScreen>(this), question, entryId, conversation] {
+        [this, guard = QPointer<TirelAiChatScreen>(this), question, plus, entryId, conversation] {
             if (guard)
-                ask(question, entryId, conversation);
+                ask(question, plus, entryId, conversation);
         });
 }
 
 // The question, its answer and their saving run in one job, so the session keeps them in order.
-void TirelAiChatScreen::ask(const QString &question, int entryId, const RowList &conversation)
+void TirelAiChatScreen::ask(
+    const QString &question, bool plus, int entryId, const RowList &conversation)
 {
-    const bool plus = m_plusMode;
     const QString organization = m_organizationId;
     const std::optional<QString> session = m_sessionId;
     Clock *clock = m_clock;

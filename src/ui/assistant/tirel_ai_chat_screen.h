@@ -48,7 +48,7 @@ private:
     void initializeSession();
     void initializeTirelDataService();
     void handleSubmitted(const QString &typed);
-    void ask(const QString &question, int entryId, const RowList &conversation);
+    void ask(const QString &question, bool plus, int entryId, const RowList &conversation);
     void startTypingEffect(int entryId, const QString &answer);
     void typeStep(int entryId, const QString &answer, int typed);
     void showErrorThinking(int entryId, int step = 0);

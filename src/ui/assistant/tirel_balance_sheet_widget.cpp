@@ -7,6 +7,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,10 +59,11 @@ TirelBalanceSheetWidget::TirelBalanceSheetWidget(
                   "border-radius: 16px; }");
     auto *column = new QVBoxLayout(this);
     column->addWidget(buildHeader());
-    m_body = new QStackedWidget;
-    m_body->addWidget(buildCollapsed());
-    m_body->addWidget(buildExpanded());
-    column->addWidget(m_body);
+    // Only the shown body takes room: the collapsed panel stays one line high.
+    m_collapsed = buildCollapsed();
+    m_expanded = buildExpanded();
+    column->addWidget(m_collapsed);
+    column->addWidget(m_expanded);
     refresh();
 }
 
@@ -171,7 +173,8 @@ QWidget *TirelBalanceSheetWidget::buildExpanded()
     ask->addWidget(m_send);
     column->addLayout(ask);
 
-    auto *chips = new QHBoxLayout;
+    auto *chips = new QGridLayout;
+    int chipCount = 0;
     for (const auto &[icon, label] : QList<std::pair<const char *, const char *>> {
              {"💵", "Cash Position"}, {"🏢", "Total Assets"}, {"📉", "Liabilities"},
              {"💎", "Net Worth"}, {"📈", "Profit Status"}, {"📊", "Full Analysis"}}) {
@@ -183,7 +186,8 @@ QWidget *TirelBalanceSheetWidget::buildExpanded()
             m_question->setText(text.toLower());
             handleQuery();
         });
-        chips->addWidget(chip);
+        chips->addWidget(chip, chipCount / 3, chipCount % 3);
+        ++chipCount;
     }
     column->addLayout(chips);
     return body;
@@ -280,7 +284,8 @@ void TirelBalanceSheetWidget::setLoading(bool loading)
 
 void TirelBalanceSheetWidget::refresh()
 {
-    m_body->setCurrentIndex(m_isExpanded ? 1 : 0);
+    m_collapsed->setVisible(!m_isExpanded);
+    m_expanded->setVisible(m_isExpanded);
     m_expandButton->setText(m_isExpanded ? QStringLiteral("▲") : QStringLiteral("▼"));
     const bool scored = !m_healthScore.isEmpty();
     const int score = m_healthScore.value("score").toInt();

@@ -56,7 +56,8 @@ private:
     QPushButton *m_expandButton = nullptr;
     QLabel *m_gradeChip = nullptr;
     QLabel *m_collapsedScore = nullptr;
-    QStackedWidget *m_body = nullptr;
+    QWidget *m_collapsed = nullptr;
+    QWidget *m_expanded = nullptr;
     QWidget *m_scoreCard = nullptr;
     QLabel *m_scoreBadge = nullptr;
     QLabel *m_scoreMessage = nullptr;
