@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace torvane::cloud {
@@ -10,6 +11,8 @@ class LikePattern
 {
 public:
     static bool matches(const QString &value, const QString &pattern, bool ignoreCase);
+    // The same on UTF-8 text; ASCII text, the usual case, is matched without decoding it.
+    static bool matches(QByteArrayView value, QByteArrayView pattern, bool ignoreCase);
 };
 
 } // namespace torvane::cloud

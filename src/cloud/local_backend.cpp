@@ -69,11 +69,11 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
         sqlite3_result_null(context);
         return;
     }
-    const QString value
-        = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
-    const QString pattern
-        = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
-    sqlite3_result_int(context, LikePattern::matches(value, pattern, ignoreCase) ? 1 : 0);
+    const auto text = [argv](int i) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        return QByteArrayView(bytes, sqlite3_value_bytes(argv[i]));
+    };
+    sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
 class Savepoint
@@ -281,10 +281,13 @@ void LocalBackend::checkpointForReads()
 
 void LocalBackend::committed()
 {
-    // Statistics go stale as the books grow; refresh them as the count of units grows fourfold.
-    if (++m_units < m_nextStatistics)
+    ++m_units;
+    // Statistics go stale as the books grow; refresh them each time the rows written since
+    // opening grow fourfold. Rows, not units: one import can write a year of vouchers.
+    const qint64 written = sqlite3_total_changes64(m_db->getHandle());
+    if (written < m_nextStatistics)
         return;
-    m_nextStatistics *= 4;
+    m_nextStatistics = 4 * written;
     refreshStatistics();
 }
 

@@ -94,7 +94,7 @@ private:
     std::map<QString, Procedure> m_procedures;
     int m_depth = 0;
     qint64 m_units = 0;
-    qint64 m_nextStatistics = 1000;
+    qint64 m_nextStatistics = kFewRows; // rows written
     int m_walFrames = 0; // pages in the write-ahead log not yet copied back
     qint64 m_unitsAtRefresh = 0; // units committed when reads last let the written pages go
 };

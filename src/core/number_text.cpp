@@ -67,6 +67,17 @@ QString NumberText::twoDecimals(double value)
     }
 }
 
+QString NumberText::fixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double scale = std::pow(10.0, decimals);
+    // Through the shortest decimal text first, so 2.675 is rounded as 2.675, not as 2.67499….
+    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
+    const double rounded = std::round(scaled) / scale;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+}
+
 QString NumberText::rupees(double value)
 {
     return QStringLiteral("₹") + twoDecimals(value);

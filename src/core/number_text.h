@@ -25,6 +25,9 @@ public:
     static QString shortForm(double value);
     // Exactly two decimals, the decimal value rounded half away from zero: "0.00", "-50.00".
     static QString twoDecimals(double value);
+    // `decimals` decimals, the decimal value rounded half away from zero, no digit grouping:
+    // fixed(2.25, 1) gives "2.3", fixed(-0.05, 1) "-0.1".
+    static QString fixed(double value, int decimals);
     // "₹" and two decimals, no digit grouping, the minus after the symbol: "₹1234.50".
     static QString rupees(double value);
 

@@ -30,9 +30,14 @@ TEST(LikePattern, MatchesAsPostgresDoes)
         {"", "%", false, true},
         {"", "_", false, false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(LikePattern::matches(
                       QString::fromUtf8(c.value), QString::fromUtf8(c.pattern), c.ignoreCase),
             c.matches)
             << c.value << " / " << c.pattern;
+        EXPECT_EQ(
+            LikePattern::matches(QByteArrayView(c.value), QByteArrayView(c.pattern), c.ignoreCase),
+            c.matches)
+            << "as UTF-8: " << c.value << " / " << c.pattern;
+    }
 }

@@ -360,6 +360,24 @@ TEST(LocalBackendStatistics, AreTakenAgainAtOpenOnlyOnceTheBooksHaveGrown)
     }
 }
 
+// One import can write most of the books in one unit; the planner must not wait for the next
+// open to learn that the owner column tells no row from another.
+TEST(LocalBackendStatistics, AreTakenAgainWhenOneWriteAddsManyRows)
+{
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.com");
+    const auto add = [](int from, int count) {
+        RowList rows;
+        for (int i = from; i < from + count; ++i)
+            rows.append({{"account_name", QStringLiteral("B%1").arg(i)}});
+        db().from("accounts").insert(rows).execute();
+    };
+    add(0, 1500);
+    EXPECT_EQ(countedAccounts(cloud.databasePath()), 1500);
+    add(1500, 400); // a small write after them is no reason to count again
+    EXPECT_EQ(countedAccounts(cloud.databasePath()), 1500);
+}
+
 TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
 {
     test::TestCloud cloud; // the application's schema

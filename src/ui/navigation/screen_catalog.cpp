@@ -2,6 +2,7 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/purchase_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
@@ -124,6 +125,7 @@ void ScreenCatalog::registerAll()
     PartyDuesScreen::registerDestinations();
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
+    PurchaseAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();

@@ -1,0 +1,255 @@
+#include "services/analytics/ml_purchase_predictor.h"
+
+#include "core/date_format.h"
+#include "core/number_text.h"
+#include "services/analytics/purchase_statistics.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <limits>
+
+namespace torvane {
+
+namespace {
+
+QDate voucherDate(const Row &purchase)
+{
+    return DateFormat::parseIso(purchase.value(QStringLiteral("voucher_date")).toString()).date();
+}
+
+std::span<const double> span(const QList<double> &values)
+{
+    return {values.constData(), size_t(values.size())};
+}
+
+double mean(const QList<double> &values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.isEmpty() ? 0 : sum / double(values.size());
+}
+
+} // namespace
+
+QVariantList MLPurchasePredictor::itemsOf(const Row &purchase)
+{
+    const QVariant items = purchase.value(QStringLiteral("items"));
+    return items.typeId() == QMetaType::QVariantList ? items.toList() : QVariantList();
+}
+
+double MLPurchasePredictor::purchaseTotal(const Row &purchase)
+{
+    double total = 0.0;
+    for (const QVariant &item : itemsOf(purchase))
+        total += item.toMap().value(QStringLiteral("amount")).toDouble();
+    return total;
+}
+
+QString MLPurchasePredictor::monthName(int month)
+{
+    static const QStringList names {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
+}
+
+QList<std::pair<QString, double>> MLPurchasePredictor::groupPurchasesByMonth(
+    const RowList &purchases)
+{
+    QList<std::pair<QString, double>> months;
+    for (const Row &purchase : purchases) {
+        const QDate date = voucherDate(purchase);
+        if (!date.isValid())
+            continue;
+        const QString key
+            = QStringLiteral("%1-%2").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0'));
+        auto found = std::find_if(
+            months.begin(), months.end(), [&](const auto &m) { return m.first == key; });
+        if (found == months.end())
+            months.append({key, purchaseTotal(purchase)});
+        else
+            found->second += purchaseTotal(purchase);
+    }
+    return months;
+}
+
+MLPurchasePredictor::PurchasePrediction MLPurchasePredictor::predictNextMonthPurchases(
+    const RowList &purchases)
+{
+    if (purchases.size() < 3)
+        return {0, 0, QStringLiteral("insufficient_data"), 0,
+            QStringLiteral("Need at least 3 months of data for accurate predictions")};
+    QList<double> totals;
+    for (const auto &month : groupPurchasesByMonth(purchases))
+        totals.append(month.second);
+    if (totals.isEmpty())
+        return {0, 0, QStringLiteral("no_data"), 0, QStringLiteral("No purchase data available")};
+    const QString trend = determineTrend(totals);
+    const double growth = calculateGrowthRate(totals);
+    // A purchase amount cannot be negative, however steeply the line falls.
+    return {std::max(0.0, linearRegression(totals)), calculateConfidence(totals), trend, growth,
+        generateRecommendation(trend, growth)};
+}
+
+double MLPurchasePredictor::linearRegression(const QList<double> &values)
+{
+    return PurchaseStatistics::prediction(span(values));
+}
+
+double MLPurchasePredictor::calculateConfidence(const QList<double> &values)
+{
+    if (values.size() <= 1)
+        return 0;
+    const auto s = PurchaseStatistics::summary(span(values));
+    if (s.mean == 0)
+        return 0; // no spread to measure against
+    return std::clamp(1 - s.stdDev / s.mean, 0.0, 1.0);
+}
+
+QString MLPurchasePredictor::determineTrend(const QList<double> &values)
+{
+    if (values.size() <= 1)
+        return QStringLiteral("stable");
+    const qsizetype half = values.size() / 2;
+    const double first = mean(values.mid(0, half));
+    const double second = mean(values.mid(half));
+    if (first == 0)
+        return second > 0 ? QStringLiteral("increasing")
+                          : (second < 0 ? QStringLiteral("decreasing") : QStringLiteral("stable"));
+    const double change = (second - first) / first * 100;
+    if (change > 10)
+        return QStringLiteral("increasing");
+    if (change < -10)
+        return QStringLiteral("decreasing");
+    return QStringLiteral("stable");
+}
+
+double MLPurchasePredictor::calculateGrowthRate(const QList<double> &values)
+{
+    if (values.size() <= 1 || values.first() == 0)
+        return 0;
+    return (values.last() - values.first()) / values.first() * 100;
+}
+
+QString MLPurchasePredictor::generateRecommendation(const QString &trend, double growthRate)
+{
+    if (trend == QLatin1String("increasing"))
+        return QStringLiteral("Purchase trend is increasing by %1%. Consider negotiating better "
+                              "rates with vendors.")
+            .arg(NumberText::fixed(growthRate, 1));
+    if (trend == QLatin1String("decreasing"))
+        return QStringLiteral("Purchase trend is decreasing. Good cost control, but monitor for "
+                              "potential supply issues.");
+    return QStringLiteral("Purchase pattern is stable. Maintain current procurement strategy.");
+}
+
+QString MLPurchasePredictor::generateSeasonalRecommendation(int peakMonth, int lowMonth)
+{
+    return QStringLiteral("Peak purchases in %1, lowest in %2. Plan inventory and cash flow "
+                          "accordingly.")
+        .arg(monthName(peakMonth), monthName(lowMonth));
+}
+
+MLPurchasePredictor::SeasonalPrediction MLPurchasePredictor::predictSeasonalTrends(
+    const RowList &purchases)
+{
+    QList<std::pair<int, QList<double>>> byMonth;
+    for (const Row &purchase : purchases) {
+        const QDate date = voucherDate(purchase);
+        if (!date.isValid())
+            continue;
+        auto found = std::find_if(
+            byMonth.begin(), byMonth.end(), [&](const auto &m) { return m.first == date.month(); });
+        if (found == byMonth.end())
+            byMonth.append({date.month(), {purchaseTotal(purchase)}});
+        else
+            found->second.append(purchaseTotal(purchase));
+    }
+    SeasonalPrediction out;
+    double highest = 0.0;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const auto &[month, totals] : byMonth) {
+        const double average = mean(totals);
+        out.monthlyAverages.append({month, average});
+        if (average > highest) {
+            highest = average;
+            out.peakMonth = month;
+        }
+        if (average < lowest) {
+            lowest = average;
+            out.lowMonth = month;
+        }
+    }
+    // With every month at 0 there is no variation to speak of.
+    out.variation = byMonth.isEmpty() || highest == 0 ? 0 : (highest - lowest) / highest * 100;
+    out.recommendation = generateSeasonalRecommendation(out.peakMonth, out.lowMonth);
+    return out;
+}
+
+MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNeeds(
+    const RowList &purchases)
+{
+    struct Lines
+    {
+        QString name;
+        QList<double> quantities;
+        QList<double> rates;
+    };
+    QList<Lines> products;
+    QHash<QString, qsizetype> index;
+    for (const Row &purchase : purchases) {
+        for (const QVariant &value : itemsOf(purchase)) {
+            const Row item = value.toMap();
+            const QString name = item.contains(QStringLiteral("item"))
+                ? item.value(QStringLiteral("item")).toString()
+                : QStringLiteral("Unknown");
+            const double qty = item.value(QStringLiteral("qty")).toDouble();
+            auto at = index.constFind(name);
+            if (at == index.constEnd()) {
+                at = index.insert(name, products.size());
+                products.append({name, {}, {}});
+            }
+            Lines &lines = products[*at];
+            lines.quantities.append(qty);
+            if (qty != 0)
+                lines.rates.append(item.value(QStringLiteral("amount")).toDouble() / qty);
+        }
+    }
+    InventoryPrediction out;
+    for (const Lines &lines : products) {
+        if (lines.quantities.size() < 2)
+            continue; // one line says nothing of a rate of use
+        const double average = mean(lines.quantities);
+        const ProductNeed need {
+            lines.name, average * 1.2, average * 0.5, average, mean(lines.rates)};
+        out.predictedStockValue += need.monthlyNeed * need.avgRate;
+        out.products.append(need);
+    }
+    return out;
+}
+
+MLPurchasePredictor::VendorRiskPrediction MLPurchasePredictor::predictVendorRisk(
+    const QString &vendor, const RowList &purchases)
+{
+    const QString wanted = vendor.toLower();
+    int count = 0;
+    double total = 0;
+    for (const Row &purchase : purchases) {
+        if (purchase.value(QStringLiteral("party")).toString().toLower() != wanted)
+            continue;
+        ++count;
+        total += purchaseTotal(purchase);
+    }
+    if (count < 2)
+        return {QStringLiteral("unknown"), 0, 0};
+    const double average = total / count;
+    const double score = std::min(
+        1.0, (count < 12 ? 0.3 : 0.0) + (average > 100000 ? 0.4 : 0.0) + (count < 5 ? 0.3 : 0.0));
+    const QString level = score > 0.7 ? QStringLiteral("high")
+        : score > 0.4                 ? QStringLiteral("medium")
+                                      : QStringLiteral("low");
+    return {level, score, average};
+}
+
+} // namespace torvane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace torvane {
+
+// Forecasts from the organization's purchases (oldest first, as PurchaseService gives them):
+// next month's purchase amount from a least-squares line over the monthly totals, the pattern by
+// calendar month, the need per product and the risk of depending on one vendor. Pure functions
+// of the rows; a purchase's total is the sum of its items' amounts.
+class MLPurchasePredictor
+{
+public:
+    struct PurchasePrediction
+    {
+        double predictedAmount = 0; // never below 0
+        double confidence = 0; // 0 to 1
+        QString trend; // increasing, decreasing, stable, insufficient_data, no_data
+        double growthRate = 0; // percent, first month to last
+        QString recommendation;
+    };
+    struct SeasonalPrediction
+    {
+        int peakMonth = 1;
+        int lowMonth = 1;
+        double variation = 0; // percent
+        QList<std::pair<int, double>> monthlyAverages; // month 1-12, in the order first met
+        QString recommendation;
+    };
+    struct ProductNeed
+    {
+        QString productName;
+        double monthlyNeed = 0;
+        double reorderPoint = 0;
+        double avgConsumption = 0;
+        double avgRate = 0; // amount / qty over the product's lines
+    };
+    struct InventoryPrediction
+    {
+        QList<ProductNeed> products;
+        double predictedStockValue = 0;
+    };
+    struct VendorRiskPrediction
+    {
+        QString riskLevel; // high, medium, low, unknown
+        double riskScore = 0;
+        double avgOrderValue = 0;
+    };
+
+    static PurchasePrediction predictNextMonthPurchases(const RowList &purchases);
+    static SeasonalPrediction predictSeasonalTrends(const RowList &purchases);
+    static InventoryPrediction predictInventoryNeeds(const RowList &purchases);
+    static VendorRiskPrediction predictVendorRisk(const QString &vendor, const RowList &purchases);
+
+    // "2024-03" → total, months in the order of their first purchase.
+    static QList<std::pair<QString, double>> groupPurchasesByMonth(const RowList &purchases);
+    static double linearRegression(const QList<double> &values);
+    static double calculateConfidence(const QList<double> &values);
+    static QString determineTrend(const QList<double> &values);
+    static double calculateGrowthRate(const QList<double> &values);
+    static QString generateRecommendation(const QString &trend, double growthRate);
+    static QString generateSeasonalRecommendation(int peakMonth, int lowMonth);
+
+    static double purchaseTotal(const Row &purchase);
+    static QVariantList itemsOf(const Row &purchase);
+    // "Jan" … "Dec" for 1 … 12.
+    static QString monthName(int month);
+};
+
+} // namespace torvane

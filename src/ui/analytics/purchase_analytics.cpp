@@ -1,0 +1,440 @@
+#include "ui/analytics/purchase_analytics.h"
+
+#include "core/clock.h"
+#include "core/number_text.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/purchase_dashboard_view.h"
+#include "ui/analytics/purchase_forecast_views.h"
+#include "ui/analytics/purchase_insights_view.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QStringList kTimeframes {
+    "All", "Daily", "Weekly", "Monthly", "Quarterly", "Yearly", "Custom"};
+const QStringList kCurrencies {"INR", "USD", "EUR", "GBP"};
+// The screen keeps its own light look, gradient header and white cards, in either theme.
+constexpr bool kDark = false;
+
+// The placeholder views: name, title, note.
+const QList<std::tuple<QString, QString, QString>> kPlaceholders {
+    {"Analytics", "📊 Advanced Analytics", "Deep dive analytics coming soon"},
+    {"Trends", "📈 Trend Analysis", "Comprehensive trend analysis coming soon"},
+    {"Vendors", "🏢 Vendor Management", "Vendor analytics and management coming soon"},
+    {"Products", "📦 Product Analytics", "Product performance analytics coming soon"},
+    {"Cost Analysis", "💰 Cost Analysis", "Detailed cost analysis coming soon"},
+    {"ROI", "📊 ROI Analysis", "Return on investment analysis coming soon"},
+    {"Compliance", "✅ Compliance", "Compliance tracking and reporting coming soon"},
+    {"Real-time", "⚡ Real-time", "Real-time monitoring and alerts coming soon"},
+    {"Reports", "📋 Reports", "Comprehensive reporting suite coming soon"},
+    {"Inventory", "📦 Inventory", "Inventory analytics and optimization coming soon"},
+    {"Quality", "⭐ Quality", "Quality management and tracking coming soon"},
+    {"Performance", "🎯 Performance", "Performance metrics and KPIs coming soon"},
+    {"Risk Management", "⚠️ Risk Management", "Risk assessment and mitigation coming soon"},
+    {"Audit Trail", "📝 Audit Trail", "Complete audit trail and compliance coming soon"},
+};
+
+QString rupees(double amount)
+{
+    return QStringLiteral("₹") + NumberText::fixed(amount, 0);
+}
+
+QString shortOption(const QString &text)
+{
+    return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
+}
+
+// Nothing in the rebuilt part calls this from inside its own handlers: the chart type comes
+// back queued, and the rest only show messages.
+void clear(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+const QStringList PurchaseAnalytics::kViews {"Dashboard", "Analytics", "Trends", "Vendors",
+    "Products", "Forecasting", "Cost Analysis", "ROI", "Compliance", "AI Insights", "Real-time",
+    "Reports", "Inventory", "Quality", "Performance", "Risk Management", "Audit Trail"};
+
+PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(Clock::orSystem(clock))
+{
+    setObjectName("purchaseAnalytics");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#purchaseAnalytics { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                  " stop:0 #F8FAFC, stop:1 #EEF2FF); }");
+    m_insights = new PurchaseInsightsView([this] { return m_figures.purchases; }, m_clock);
+    m_frame = new WorkingScreenFrame(organization,
+        {.shortTitle = QStringLiteral("Purchase Analytics"), .collapsibleSidebar = true},
+        buildBody(), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    refresh();
+    load();
+}
+
+void PurchaseAnalytics::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("PurchaseAnalytics"),
+        [](const DestinationArgs &args) { return new PurchaseAnalytics(args.organization); });
+}
+
+QDate PurchaseAnalytics::today() const
+{
+    return m_clock->now().date();
+}
+
+QWidget *PurchaseAnalytics::buildBody()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("purchaseAnalyticsScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName("purchaseAnalyticsContent");
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(24);
+    m_headerColumn = new QVBoxLayout;
+    column->addLayout(m_headerColumn);
+    m_controls = controlPanel();
+    column->addWidget(m_controls);
+    m_figuresColumn = new QVBoxLayout;
+    m_figuresColumn->setSpacing(24);
+    column->addLayout(m_figuresColumn);
+    column->addWidget(m_insights);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    // Fades in over the first 1.2 seconds, the effect dropped once it is in.
+    auto *fade = new QGraphicsOpacityEffect(content);
+    fade->setOpacity(0);
+    content->setGraphicsEffect(fade);
+    auto *fadeIn = new QPropertyAnimation(fade, "opacity", content);
+    fadeIn->setDuration(1200);
+    fadeIn->setEndValue(1.0);
+    fadeIn->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(fadeIn, &QAbstractAnimation::finished, content,
+        [content] { content->setGraphicsEffect(nullptr); });
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+    return scroll;
+}
+
+QWidget *PurchaseAnalytics::headerCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("purchaseHeader");
+    card->setStyleSheet("#purchaseHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 #7C3AED, stop:1 #2563EB); border-radius: 20px; }"
+                        "#purchaseHeader QLabel { color: white; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->addWidget(AnalysisStyle::label(QStringLiteral("📊 Advanced Purchase Analytics"),
+        "purchaseHeaderTitle", "font-size: 24px; font-weight: 800;"));
+    column->addWidget(AnalysisStyle::label(
+        QStringLiteral("Rule-based • From your books • Predictive • Multi-dimensional Analysis"),
+        {}, "color: rgba(255, 255, 255, 200);"));
+    auto *metrics = new QHBoxLayout;
+    metrics->setSpacing(24);
+    const PurchaseAnalyticsFigures &f = m_figures;
+    for (const auto &[glyph, label, value, name] :
+        {std::tuple {"🧾", "Historical Orders", QString::number(f.orders), "metricOrders"},
+            {"💰", "Past 12M Value", rupees(f.pastTwelveMonthsValue), "metricPastYear"},
+            {"🏢", "Active Vendors", QString::number(f.vendors.size()), "metricVendors"},
+            {"🛒", "Avg Order Value", rupees(f.averageOrder), "metricAverage"},
+            {"📈", "Trend Analysis", NumberText::fixed(f.growthRate, 1) + QStringLiteral("%"),
+                "metricTrend"}}) {
+        auto *metric = new QVBoxLayout;
+        metric->addWidget(AnalysisStyle::label(
+            QStringLiteral("%1 %2").arg(QString::fromUtf8(glyph), QString::fromUtf8(label)), {},
+            "font-size: 12px; color: rgba(255, 255, 255, 190);"));
+        metric->addWidget(AnalysisStyle::label(
+            value, QString::fromLatin1(name), "font-size: 18px; font-weight: 800;"));
+        metrics->addLayout(metric);
+    }
+    metrics->addStretch(1);
+    column->addLayout(metrics);
+    return card;
+}
+
+QPushButton *PurchaseAnalytics::chip(const QString &label, const QString &objectName, bool *flag)
+{
+    auto *button = new QPushButton(label);
+    button->setObjectName(objectName);
+    button->setCheckable(true);
+    button->setChecked(*flag);
+    button->setStyleSheet("QPushButton { background: #F1F5F9; color: #2563EB; border: none;"
+                          " border-radius: 14px; padding: 6px 14px; font-weight: 600; }"
+                          "QPushButton:checked { background: #2563EB; color: white; }");
+    connect(button, &QPushButton::toggled, this, [this, flag](bool on) {
+        *flag = on;
+        refresh();
+    });
+    return button;
+}
+
+QComboBox *PurchaseAnalytics::dropdown(QVBoxLayout *column, const QString &label,
+    const QString &objectName, const QStringList &options, const QString &current)
+{
+    column->addWidget(AnalysisStyle::label(label, {}, "color: #6B7280; font-size: 12px;"));
+    auto *box = new QComboBox;
+    box->setObjectName(objectName);
+    for (const QString &option : options)
+        box->addItem(shortOption(option), option);
+    box->setCurrentIndex(std::max<int>(0, int(options.indexOf(current))));
+    column->addWidget(box);
+    return box;
+}
+
+QWidget *PurchaseAnalytics::controlPanel()
+{
+    auto *panel = new QFrame;
+    panel->setObjectName("smartControlPanel");
+    panel->setStyleSheet("#smartControlPanel { background: white; border-radius: 16px; }"
+                         "QComboBox { border: 1px solid #E5E7EB; border-radius: 10px;"
+                         " padding: 6px 10px; }");
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *top = new QHBoxLayout;
+    top->addWidget(AnalysisStyle::label(QStringLiteral("🎛 Smart Control Panel"), {},
+        "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    top->addStretch(1);
+    top->addWidget(chip("AI Insights", "chipAIInsights", &m_showAIInsights));
+    top->addWidget(chip("Predictions", "chipPredictions", &m_showPredictions));
+    top->addWidget(chip("Real-time", "chipRealTime", &m_showRealTime));
+    top->addWidget(chip("Comparison", "chipComparison", &m_showComparison));
+    column->addLayout(top);
+    auto *boxes = new QHBoxLayout;
+    boxes->setSpacing(12);
+    QComboBox *created[5];
+    const struct
+    {
+        const char *label, *name;
+        QStringList options;
+        QString current;
+    } specs[] = {{"View", "viewSelector", kViews, m_view},
+        {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
+        {"Category", "categorySelector", {"All"}, m_filter.category},
+        {"Vendor", "vendorSelector", {"All"}, m_filter.vendor},
+        {"Currency", "currencySelector", kCurrencies, m_currency}};
+    for (int i = 0; i < 5; ++i) {
+        auto *cell = new QVBoxLayout;
+        created[i] = dropdown(cell, QString::fromLatin1(specs[i].label),
+            QString::fromLatin1(specs[i].name), specs[i].options, specs[i].current);
+        boxes->addLayout(cell, 1);
+    }
+    column->addLayout(boxes);
+    m_timeframe = created[1];
+    m_category = created[2];
+    m_vendor = created[3];
+    m_currencyBox = created[4];
+    connect(created[0], &QComboBox::activated, this, [this, view = created[0]] {
+        m_view = view->currentData().toString();
+        refresh();
+    });
+    for (auto [box, field] :
+        {std::pair {m_timeframe, &m_filter.timeframe}, {m_category, &m_filter.category},
+            {m_vendor, &m_filter.vendor}, {m_currencyBox, &m_currency}}) {
+        connect(box, &QComboBox::activated, this,
+            [this, box, field] { choose(box, field, box->currentData().toString()); });
+    }
+    return panel;
+}
+
+void PurchaseAnalytics::choose(QComboBox *box, QString *field, const QString &value)
+{
+    // What cannot be done leaves the earlier choice standing.
+    const auto refuse = [&](const QString &what) {
+        MessageComponent::nothingDone(this, what);
+        box->setCurrentIndex(std::max<int>(0, box->findData(*field)));
+    };
+    if (field == &m_currency && value != QLatin1String("INR"))
+        return refuse(QStringLiteral("Showing amounts in %1 (amounts stay in rupees)").arg(value));
+    if (field == &m_filter.timeframe && value == QLatin1String("Custom"))
+        return refuse(QStringLiteral("A custom timeframe"));
+    if (*field == value)
+        return;
+    *field = value;
+    if (field != &m_currency)
+        recompute();
+}
+
+QWidget *PurchaseAnalytics::quickStats()
+{
+    auto *cards = new QWidget;
+    cards->setObjectName("quickStats");
+    auto *row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    const PurchaseAnalyticsFigures &f = m_figures;
+    const QString sample = QStringLiteral("Sample");
+    for (const auto &[name, glyph, title, value, color, tag] :
+        {std::tuple {"statOrders", "🧾", "Historical Orders", QString::number(f.orders),
+             AnalysisStyle::kBlue, QStringLiteral("Past Data")},
+            {"statSpend", "💰", "Past Total Spend", rupees(f.totalValue), AnalysisStyle::kGreen,
+                QStringLiteral("Historical")},
+            {"statDelivery", "🚚", "Avg Delivery",
+                QStringLiteral("%1 days").arg(f.averageDeliveryDays), AnalysisStyle::kOrange,
+                sample},
+            {"statQuality", "⭐", "Quality Score",
+                NumberText::fixed(f.qualityScore, 1) + QStringLiteral("/10"),
+                AnalysisStyle::kPurple, sample},
+            {"statSavings", "💡", "Cost Savings", rupees(f.costSavings), AnalysisStyle::kTeal,
+                sample}}) {
+        auto *card = new QFrame;
+        card->setObjectName(QString::fromLatin1(name));
+        card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }")
+                                .arg(QString::fromLatin1(name)));
+        auto *column = new QVBoxLayout(card);
+        column->setContentsMargins(16, 14, 16, 14);
+        auto *top = new QHBoxLayout;
+        QLabel *icon = AnalysisStyle::label(QString::fromUtf8(glyph), {},
+            QStringLiteral("background: %1; border-radius: 10px; font-size: 18px;")
+                .arg(AnalysisStyle::rgba(color, 0.12)));
+        icon->setFixedSize(38, 38);
+        icon->setAlignment(Qt::AlignCenter);
+        top->addWidget(icon);
+        top->addStretch(1);
+        const QColor tagColor = tag == sample ? QColor(0x92400E) : AnalysisStyle::kBlue;
+        top->addWidget(AnalysisStyle::label(tag, QString::fromLatin1(name) + QStringLiteral("Tag"),
+            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
+                           " font-size: 11px; font-weight: 700;")
+                .arg(AnalysisStyle::rgba(tagColor, 0.12), tagColor.name())));
+        column->addLayout(top);
+        column->addWidget(AnalysisStyle::label(QString::fromUtf8(title), {}, "color: #6B7280;"));
+        column->addWidget(
+            AnalysisStyle::label(value, QString::fromLatin1(name) + QStringLiteral("Value"),
+                "font-size: 20px; font-weight: 800; color: #111827;"));
+        row->addWidget(card, 1);
+    }
+    return cards;
+}
+
+QWidget *PurchaseAnalytics::placeholder(const QString &title, const QString &note)
+{
+    auto *card = new QFrame;
+    card->setObjectName("placeholderView");
+    card->setStyleSheet("#placeholderView { background: white; border-radius: 16px; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 40, 24, 40);
+    column->addWidget(AnalysisStyle::label(title, "placeholderTitle",
+                          "font-size: 24px; font-weight: 800; color: #1F2937;"),
+        0, Qt::AlignHCenter);
+    column->addWidget(
+        AnalysisStyle::label(note, "placeholderNote", "color: #6B7280;"), 0, Qt::AlignHCenter);
+    auto *soon = new QPushButton(QStringLiteral("Coming Soon"));
+    soon->setObjectName("placeholderComingSoon");
+    connect(soon, &QPushButton::clicked, this,
+        [this, title] { MessageComponent::nothingDone(this, title.section(' ', 1)); });
+    column->addWidget(soon, 0, Qt::AlignHCenter);
+    return card;
+}
+
+QWidget *PurchaseAnalytics::selectedView()
+{
+    const bool dark = kDark;
+    if (m_view == QLatin1String("Forecasting"))
+        return PurchaseForecastViews::forecasting(m_figures, m_loaded, today(), dark);
+    for (const auto &[name, title, note] : kPlaceholders) {
+        if (m_view == name)
+            return placeholder(title, note);
+    }
+    return PurchaseDashboardView::build(m_figures,
+        {.dark = dark,
+            .showComparison = m_showComparison,
+            .chartType = m_chartType,
+            .chooseChartType = [this](const QString &type) { chooseChartType(type); },
+            .tableAction
+            = [this](const QString &what) { MessageComponent::nothingDone(this, what); }});
+}
+
+void PurchaseAnalytics::chooseChartType(const QString &type)
+{
+    m_chartType = type;
+    // Drawn again once the button's own click has finished.
+    QMetaObject::invokeMethod(
+        this, [this] { refresh(); }, Qt::QueuedConnection);
+}
+
+void PurchaseAnalytics::refresh()
+{
+    clear(m_headerColumn);
+    m_headerColumn->addWidget(headerCard());
+    clear(m_figuresColumn);
+    m_figuresColumn->addWidget(quickStats());
+    const bool dark = kDark;
+    if (m_showPredictions)
+        m_figuresColumn->addWidget(
+            PurchaseForecastViews::panel(m_figures, m_loaded, today(), dark));
+    const bool insights = m_view == QLatin1String("AI Insights");
+    m_insights->setVisible(insights);
+    if (insights)
+        m_insights->setFigures(m_figures, m_loaded, dark);
+    else
+        m_figuresColumn->addWidget(selectedView());
+}
+
+void PurchaseAnalytics::load()
+{
+    const PurchaseAnalyticsFigures::Filter filter = m_filter;
+    const QDate day = today();
+    runAsync(
+        this,
+        [filter, day] {
+            auto books = PurchaseAnalyticsFigures::load();
+            auto figures = PurchaseAnalyticsFigures::compute(books, filter, day);
+            return std::make_pair(std::move(books), std::move(figures));
+        },
+        [this](
+            const AsyncResult<std::pair<PurchaseAnalyticsFigures::Books, PurchaseAnalyticsFigures>>
+                &result) {
+            if (result.ok()) {
+                m_books = result.value().first;
+                m_figures = result.value().second;
+            }
+            m_loaded = true;
+            fillChoices();
+            refresh();
+            emit loaded();
+        });
+}
+
+void PurchaseAnalytics::recompute()
+{
+    m_figures = PurchaseAnalyticsFigures::compute(m_books, m_filter, today());
+    refresh();
+}
+
+void PurchaseAnalytics::fillChoices()
+{
+    for (auto [box, names] :
+        {std::pair {m_category, PurchaseAnalyticsFigures::categoryNames(m_books)},
+            {m_vendor, PurchaseAnalyticsFigures::uniqueVendors(m_books.purchases).mid(0, 10)}}) {
+        box->clear();
+        box->addItem(QStringLiteral("All"), QStringLiteral("All"));
+        for (const QString &name : names)
+            box->addItem(shortOption(name), name);
+    }
+}
+
+} // namespace torvane

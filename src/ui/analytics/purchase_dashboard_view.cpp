@@ -1,0 +1,387 @@
+#include "ui/analytics/purchase_dashboard_view.h"
+
+#include "core/number_text.h"
+#include "services/analytics/purchase_analytics_figures.h"
+#include "ui/analytics/analysis_card.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/chart_type_selector.h"
+#include "ui/foundation/app_chart.h"
+#include "ui/foundation/app_radar_chart.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QSplineSeries>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+const QList<QColor> kPurchaseChartColors {QColor(0xFF2196F3), QColor(0xFF4CAF50),
+    QColor(0xFFFF9800), QColor(0xFF9C27B0), QColor(0xFFF44336), QColor(0xFF00BCD4),
+    QColor(0xFF795548), QColor(0xFF607D8B)};
+
+const QString kSample = QStringLiteral("Sample: standing figures, not from your books");
+
+QString cut(const QString &text)
+{
+    return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
+}
+
+QList<double> valuesOf(const QList<PurchaseAnalyticsFigures::Point> &points)
+{
+    QList<double> out;
+    for (const auto &point : points)
+        out.append(point.value);
+    return out;
+}
+
+QHBoxLayout *row(int spacing = 20)
+{
+    auto *layout = new QHBoxLayout;
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QLabel *dot(const QColor &color)
+{
+    return AnalysisStyle::label(
+        QStringLiteral("●"), {}, QStringLiteral("color: %1; font-size: 14px;").arg(color.name()));
+}
+
+} // namespace
+
+QWidget *PurchaseDashboardView::build(
+    const PurchaseAnalyticsFigures &figures, const Options &options)
+{
+    auto *view = new QWidget;
+    view->setObjectName("purchaseDashboard");
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    auto *first = row();
+    first->addWidget(trendCard(figures, options), 2);
+    first->addWidget(radarCard(options.dark), 1);
+    column->addLayout(first);
+    auto *second = row();
+    second->addWidget(categoryCard(figures, options.dark), 1);
+    second->addWidget(heatmapCard(figures, options.dark), 1);
+    second->addWidget(topProductsCard(figures, options.dark), 1);
+    column->addLayout(second);
+    column->addWidget(tableCard(figures, options));
+    auto *fourth = row();
+    fourth->addWidget(flowCard(options.dark), 1);
+    fourth->addWidget(costBreakdownCard(options.dark), 1);
+    column->addLayout(fourth);
+    return view;
+}
+
+QWidget *PurchaseDashboardView::trendCard(
+    const PurchaseAnalyticsFigures &figures, const Options &options)
+{
+    auto *card = new AnalysisCard("purchaseTrends", "📈", "Purchase Trends",
+        {.dark = options.dark,
+            .tile = AnalysisStyle::kBlue,
+            .caption = QStringLiteral("Average of every three purchases, in thousands")});
+    auto *selector = new ChartTypeSelector(options.chartType);
+    if (options.chooseChartType)
+        QObject::connect(selector, &ChartTypeSelector::chosenChanged, card,
+            [choose = options.chooseChartType](const QString &type) { choose(type); });
+    card->heading()->addWidget(selector);
+    auto *chart = new AppChart;
+    chart->setObjectName("purchaseTrendChart");
+    chart->setMinimumHeight(300);
+    const QList<double> trend = valuesOf(figures.trend);
+    // The comparison ends with the same purchase as the trend, so it is drawn to the right.
+    QList<double> comparison(trend.size() - figures.comparison.size(), 0.0);
+    comparison.append(valuesOf(figures.comparison));
+    QStringList labels;
+    for (const auto &point : figures.trend)
+        labels.append(point.label);
+    if (options.chartType == QLatin1String("Bar")) {
+        QList<std::pair<QString, QColor>> sets {{QStringLiteral("Purchases"), QColor(0xFF2196F3)}};
+        QList<QList<double>> values {trend};
+        if (options.showComparison) {
+            sets.append({QStringLiteral("Average of five"), QColor(0xFF4CAF50)});
+            values.append(comparison);
+        }
+        chart->addGroupedBars(sets, values);
+        chart->setBarLabels(labels);
+    } else {
+        const bool area = options.chartType == QLatin1String("Area");
+        chart->addCurve(trend, QColor(0xFF2196F3), {.width = 3, .dots = true, .area = area})
+            ->setName(QStringLiteral("Purchases"));
+        if (options.showComparison && !figures.comparison.isEmpty()) {
+            QSplineSeries *second
+                = chart->addCurve(valuesOf(figures.comparison), QColor(0xFF4CAF50), {.dots = true});
+            second->setName(QStringLiteral("Average of five"));
+            const qsizetype shift = trend.size() - figures.comparison.size();
+            for (int i = 0; i < second->count(); ++i)
+                second->replace(i, second->at(i).x() + double(shift), second->at(i).y());
+        }
+        chart->setPointLabels(labels);
+    }
+    const auto [low, high] = std::minmax_element(trend.begin(), trend.end());
+    if (!trend.isEmpty())
+        chart->setThousandsAxis(std::min(0.0, *low), *high);
+    chart->chart()->legend()->setVisible(options.showComparison);
+    chart->setEmpty(figures.trend.isEmpty(), QStringLiteral("Not enough purchases"));
+    card->body()->addWidget(chart);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::radarCard(bool dark)
+{
+    auto *card = new AnalysisCard("vendorPerformance", "🎯", "Vendor Performance",
+        {.dark = dark, .tile = AnalysisStyle::kPurple, .caption = kSample});
+    auto *radar
+        = new AppRadarChart({"Quality", "Speed", "Cost", "Reliability", "Service", "Innovation"},
+            {80, 90, 70, 85, 75, 95}, QColor(0xFF2196F3));
+    radar->setObjectName("vendorRadar");
+    radar->setMinimumHeight(280);
+    radar->markSample();
+    card->body()->addWidget(radar);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::categoryCard(const PurchaseAnalyticsFigures &figures, bool dark)
+{
+    auto *card = new AnalysisCard("categoryDistribution", "🥧", "Category Distribution",
+        {.dark = dark,
+            .tile = AnalysisStyle::kOrange,
+            .caption = QStringLiteral("Item amounts by the product's category")});
+    auto *chart = new AppChart;
+    chart->setObjectName("categoryChart");
+    chart->setMinimumHeight(200);
+    chart->chart()->legend()->hide();
+    double total = 0;
+    for (const auto &share : figures.categories)
+        total += share.amount;
+    QList<AppChart::Slice> slices;
+    auto *legend = new QGridLayout;
+    for (qsizetype i = 0; i < figures.categories.size(); ++i) {
+        const auto &share = figures.categories.at(i);
+        const QColor color = kPurchaseChartColors.at(i % kPurchaseChartColors.size());
+        const QString percent = total > 0
+            ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
+            : QStringLiteral("0%");
+        slices.append({std::max(0.0, share.amount), color, percent});
+        auto *entry = row(6);
+        entry->addWidget(dot(color));
+        entry->addWidget(AnalysisStyle::label(share.name, QStringLiteral("categoryLegend%1").arg(i),
+            QStringLiteral("color: %1; font-size: 12px;")
+                .arg(AnalysisCard::textColor(dark).name())));
+        entry->addStretch(1);
+        legend->addLayout(entry, int(i / 2), int(i % 2));
+    }
+    chart->addDoughnut(slices, 0.45);
+    chart->setEmpty(figures.categories.isEmpty(), QStringLiteral("No purchases yet"));
+    card->body()->addWidget(chart);
+    card->body()->addLayout(legend);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::heatmapCard(const PurchaseAnalyticsFigures &figures, bool dark)
+{
+    auto *card = new AnalysisCard("purchaseHeatmap", "🗓", "Purchase Heatmap",
+        {.dark = dark,
+            .tile = AnalysisStyle::kTeal,
+            .caption = QStringLiteral("Purchases a day, the last 35 days")});
+    auto *grid = new QGridLayout;
+    grid->setSpacing(4);
+    const int busiest = figures.purchasesPerDay.isEmpty()
+        ? 0
+        : *std::max_element(figures.purchasesPerDay.begin(), figures.purchasesPerDay.end());
+    const QColor calm(0xFFF1F5F9), busy(0xFF2196F3);
+    for (qsizetype i = 0; i < figures.purchasesPerDay.size(); ++i) {
+        const int count = figures.purchasesPerDay.at(i);
+        const double share = busiest > 0 ? double(count) / busiest : 0;
+        const QColor color = QColor::fromRgbF(calm.redF() + (busy.redF() - calm.redF()) * share,
+            calm.greenF() + (busy.greenF() - calm.greenF()) * share,
+            calm.blueF() + (busy.blueF() - calm.blueF()) * share);
+        auto *cell = new QLabel;
+        cell->setObjectName(QStringLiteral("heatmapCell%1").arg(i));
+        cell->setFixedSize(24, 24);
+        cell->setToolTip(QStringLiteral("%1 purchase(s)").arg(count));
+        cell->setProperty("purchases", count);
+        cell->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
+        grid->addWidget(cell, int(i / 7), int(i % 7));
+    }
+    card->body()->addLayout(grid);
+    card->body()->addStretch(1);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::topProductsCard(const PurchaseAnalyticsFigures &figures, bool dark)
+{
+    auto *card = new AnalysisCard("topProducts", "🏆", "Top Products",
+        {.dark = dark,
+            .tile = AnalysisStyle::kGreen,
+            .caption = QStringLiteral("The five bought for most, in thousands")});
+    auto *chart = new AppChart;
+    chart->setObjectName("topProductsChart");
+    chart->setMinimumHeight(200);
+    QList<std::pair<QString, QColor>> sets;
+    QList<QList<double>> values;
+    double highest = 0;
+    for (qsizetype i = 0; i < figures.topProducts.size(); ++i) {
+        const auto &product = figures.topProducts.at(i);
+        sets.append({cut(product.name), kPurchaseChartColors.at(i)});
+        values.append(QList<double> {product.amount / 1000});
+        highest = std::max(highest, product.amount / 1000);
+    }
+    if (!sets.isEmpty()) {
+        chart->addGroupedBars(sets, values);
+        chart->setBarLabels({QStringLiteral("Top five")});
+        chart->setThousandsAxis(0, highest);
+    }
+    chart->setEmpty(sets.isEmpty(), QStringLiteral("No purchases yet"));
+    card->body()->addWidget(chart);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::tableCard(
+    const PurchaseAnalyticsFigures &figures, const Options &options)
+{
+    auto *card = new AnalysisCard("purchaseData", "📋", "Purchase Data",
+        {.dark = options.dark,
+            .tile = AnalysisStyle::kBlue,
+            .caption = QStringLiteral("The eight oldest purchases")});
+    for (const auto &[glyph, name, action] :
+        {std::tuple {"⏷", "tableFilter", "Filtering the table"},
+            {"⤓", "tableDownload", "Downloading the table"},
+            {"⟳", "tableRefresh", "Refreshing the table"}}) {
+        auto *button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QString::fromUtf8(glyph));
+        button->setAutoRaise(true);
+        const QString what = QString::fromLatin1(action);
+        QObject::connect(button, &QToolButton::clicked, card, [act = options.tableAction, what] {
+            if (act)
+                act(what);
+        });
+        card->heading()->addWidget(button);
+    }
+    if (figures.table.isEmpty()) {
+        card->body()->addWidget(AnalysisStyle::label(QStringLiteral("No purchase data available"),
+                                    "purchaseTableEmpty", "color: #9CA3AF; padding: 20px;"),
+            0, Qt::AlignHCenter);
+        return card;
+    }
+    auto *table = new QTableWidget(int(figures.table.size()), 7);
+    table->setObjectName("purchaseTable");
+    table->setHorizontalHeaderLabels(
+        {"Date", "Vendor", "Product", "Amount", "Bill Sundry", "Final Amount", "Category"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setShowGrid(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int r = 0; r < figures.table.size(); ++r) {
+        const auto &line = figures.table.at(r);
+        const struct
+        {
+            QString text;
+            QColor color;
+            bool numeric;
+        } cells[] = {{line.date, {}, false},
+            {cut(line.vendor.isEmpty() ? QStringLiteral("Unknown Vendor") : line.vendor), {},
+                false},
+            {cut(line.product), {}, false},
+            {NumberText::rupees(line.amount), AnalysisStyle::kGreen, true},
+            {NumberText::rupees(line.billSundry), AnalysisStyle::kBlue, true},
+            {NumberText::rupees(line.amount + line.billSundry), AnalysisStyle::kOrange, true},
+            {line.category, {}, false}};
+        for (int c = 0; c < 7; ++c) {
+            auto *item = new QTableWidgetItem(cells[c].text);
+            if (cells[c].color.isValid())
+                item->setForeground(cells[c].color);
+            item->setTextAlignment(
+                (cells[c].numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            table->setItem(r, c, item);
+        }
+    }
+    table->setMinimumHeight(40 + 32 * int(figures.table.size()));
+    card->body()->addWidget(table);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::flowCard(bool dark)
+{
+    auto *card = new AnalysisCard("purchaseFlow", "🔄", "Purchase Flow",
+        {.dark = dark, .tile = AnalysisStyle::kOrange, .caption = kSample});
+    auto *steps = row(8);
+    const struct
+    {
+        const char *label, *glyph;
+        QColor color;
+        bool done;
+    } flow[] = {{"Request", "📝", QColor(0xFF2196F3), true},
+        {"Approval", "✔", QColor(0xFF4CAF50), true}, {"Order", "🛒", QColor(0xFFFF9800), true},
+        {"Delivery", "🚚", QColor(0xFF9C27B0), false}, {"Payment", "💳", QColor(0xFFF44336), false}};
+    for (size_t i = 0; i < std::size(flow); ++i) {
+        if (i > 0)
+            steps->addWidget(AnalysisStyle::label(QStringLiteral("→"), {}, "color: #9CA3AF;"));
+        auto *step = new QVBoxLayout;
+        QLabel *circle = AnalysisStyle::label(QString::fromUtf8(flow[i].glyph), {},
+            QStringLiteral("background: %1; border-radius: 30px; font-size: 22px; color: white;")
+                .arg(AnalysisStyle::rgba(flow[i].color, flow[i].done ? 1 : 0.3)));
+        circle->setFixedSize(60, 60);
+        circle->setAlignment(Qt::AlignCenter);
+        step->addWidget(circle, 0, Qt::AlignHCenter);
+        step->addWidget(AnalysisStyle::label(QString::fromLatin1(flow[i].label), {},
+                            QStringLiteral("color: %1; font-weight: 600;")
+                                .arg(AnalysisStyle::rgba(flow[i].color, flow[i].done ? 1 : 0.6))),
+            0, Qt::AlignHCenter);
+        steps->addLayout(step);
+    }
+    steps->addStretch(1);
+    card->body()->addLayout(steps);
+    return card;
+}
+
+QWidget *PurchaseDashboardView::costBreakdownCard(bool dark)
+{
+    auto *card = new AnalysisCard("costBreakdown", "💰", "Cost Breakdown",
+        {.dark = dark, .tile = AnalysisStyle::kGreen, .caption = kSample});
+    auto *content = row();
+    auto *chart = new AppChart;
+    chart->setObjectName("costBreakdownChart");
+    chart->setMinimumSize(200, 200);
+    chart->chart()->legend()->hide();
+    const QList<AppChart::Slice> slices {{40, QColor(0xFF2196F3), "40%"},
+        {30, QColor(0xFF4CAF50), "30%"}, {20, QColor(0xFFFF9800), "20%"},
+        {10, QColor(0xFF9C27B0), "10%"}};
+    chart->markSample(chart->addDoughnut(slices, 0.4));
+    content->addWidget(chart);
+    auto *lines = new QVBoxLayout;
+    const char *names[] = {"Materials", "Labor", "Overhead", "Other"};
+    for (int i = 0; i < 4; ++i) {
+        auto *line = row(6);
+        line->addWidget(dot(slices[i].color));
+        line->addWidget(AnalysisStyle::label(
+            QStringLiteral("%1: %2").arg(QString::fromLatin1(names[i]), slices[i].label), {},
+            QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name())));
+        line->addStretch(1);
+        lines->addLayout(line);
+    }
+    content->addLayout(lines, 1);
+    card->body()->addLayout(content);
+    return card;
+}
+
+} // namespace torvane

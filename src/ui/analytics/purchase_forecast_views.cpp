@@ -1,0 +1,299 @@
+#include "ui/analytics/purchase_forecast_views.h"
+
+#include "core/number_text.h"
+#include "services/analytics/purchase_analytics_figures.h"
+#include "ui/analytics/analysis_card.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_chart.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSplineSeries>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QFrame *forecastCard(const QString &objectName, const QColor &color)
+{
+    auto *card = new QFrame;
+    card->setObjectName(objectName);
+    card->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
+                       " border-radius: 14px; } QLabel { color: #1F2937; }")
+            .arg(objectName, AnalysisStyle::rgba(color, 0.08), AnalysisStyle::rgba(color, 0.3)));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(6);
+    return card;
+}
+
+void addLine(QFrame *card, const QString &text, const QString &objectName, const QString &style)
+{
+    QLabel *label = AnalysisStyle::label(text, objectName, style);
+    label->setWordWrap(true);
+    card->layout()->addWidget(label);
+}
+
+const QString kTitle = QStringLiteral("font-size: 13px; font-weight: 700; color: #374151;");
+const QString kBig = QStringLiteral("font-size: 22px; font-weight: 800; color: #111827;");
+const QString kSmall = QStringLiteral("font-size: 12px; color: #6B7280;");
+
+QDate nextMonth(const QDate &today)
+{
+    return QDate(today.year(), today.month(), 1).addMonths(1);
+}
+
+} // namespace
+
+QWidget *PurchaseForecastViews::waitingCard(
+    const QString &objectName, const QString &title, bool loaded)
+{
+    QFrame *card = forecastCard(objectName, AnalysisStyle::kGrey);
+    addLine(card, title, objectName + QStringLiteral("Title"), kTitle);
+    if (loaded) {
+        addLine(card, QStringLiteral("No purchases to forecast from"),
+            objectName + QStringLiteral("Empty"), kSmall);
+        return card;
+    }
+    auto *busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedHeight(6);
+    card->layout()->addWidget(busy);
+    return card;
+}
+
+QWidget *PurchaseForecastViews::panel(
+    const PurchaseAnalyticsFigures &figures, bool loaded, const QDate &today, bool dark)
+{
+    auto *card = new AnalysisCard("forecastPanel", "🔮", "AI-Powered Purchase Predictions",
+        {.dark = dark, .tile = AnalysisStyle::kPurple, .caption = kRulesCaption});
+    auto *cards = new QHBoxLayout;
+    cards->setSpacing(16);
+    if (figures.purchases.isEmpty()) {
+        cards->addWidget(waitingCard("predictionCard", "Next Month Prediction", loaded), 1);
+        cards->addWidget(waitingCard("seasonalCard", "Seasonal Trends", loaded), 1);
+        cards->addWidget(waitingCard("inventoryCard", "Inventory Needs", loaded), 1);
+    } else {
+        cards->addWidget(predictionCard(figures, today), 1);
+        cards->addWidget(seasonalCard(figures), 1);
+        cards->addWidget(inventoryCard(figures, today), 1);
+        if (figures.vendorRisk)
+            cards->addWidget(vendorRiskCard(figures), 1);
+    }
+    card->body()->addLayout(cards);
+    return card;
+}
+
+QWidget *PurchaseForecastViews::predictionCard(
+    const PurchaseAnalyticsFigures &figures, const QDate &today)
+{
+    const auto &p = figures.prediction;
+    const QColor color = p.trend == QLatin1String("increasing") ? AnalysisStyle::kGreen
+        : p.trend == QLatin1String("decreasing")                ? AnalysisStyle::kRed
+                                                                : AnalysisStyle::kBlue;
+    QFrame *card = forecastCard("predictionCard", AnalysisStyle::kBlue);
+    const QDate month = nextMonth(today);
+    addLine(card,
+        QStringLiteral("%1 %2 Forecast")
+            .arg(MLPurchasePredictor::monthName(month.month()))
+            .arg(month.year()),
+        "predictionMonth", kTitle);
+    addLine(card, QStringLiteral("₹") + NumberText::fixed(p.predictedAmount, 0), "predictionAmount",
+        kBig);
+    addLine(card, QStringLiteral("Predicted Purchase Amount"), {}, kSmall);
+    addLine(card,
+        (p.growthRate >= 0 ? QStringLiteral("+") : QString()) + NumberText::fixed(p.growthRate, 1)
+            + QStringLiteral("%"),
+        "predictionGrowth",
+        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
+                       " font-weight: 700;")
+            .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
+    addLine(card, NumberText::fixed(p.confidence * 100, 0) + QStringLiteral("% accuracy"),
+        "predictionConfidence", kSmall);
+    return card;
+}
+
+QWidget *PurchaseForecastViews::seasonalCard(const PurchaseAnalyticsFigures &figures)
+{
+    const auto &s = figures.seasonal;
+    QFrame *card = forecastCard("seasonalCard", AnalysisStyle::kOrange);
+    addLine(card, QStringLiteral("Seasonal Pattern"), {}, kTitle);
+    addLine(card, QStringLiteral("Peak: ") + MLPurchasePredictor::monthName(s.peakMonth),
+        "seasonalPeak", kBig);
+    addLine(card, QStringLiteral("Low: ") + MLPurchasePredictor::monthName(s.lowMonth),
+        "seasonalLow", kSmall);
+    addLine(card, NumberText::fixed(s.variation, 1) + QStringLiteral("% variation"),
+        "seasonalVariation", kSmall);
+    return card;
+}
+
+QWidget *PurchaseForecastViews::inventoryCard(
+    const PurchaseAnalyticsFigures &figures, const QDate &today)
+{
+    const auto &i = figures.inventory;
+    QFrame *card = forecastCard("inventoryCard", AnalysisStyle::kGreen);
+    addLine(card,
+        MLPurchasePredictor::monthName(nextMonth(today).month())
+            + QStringLiteral(" Inventory Need"),
+        "inventoryMonth", kTitle);
+    addLine(card, QStringLiteral("%1 Products").arg(i.products.size()), "inventoryProducts", kBig);
+    addLine(card, QStringLiteral("Predicted Stock Value"), {}, kSmall);
+    addLine(card, QStringLiteral("₹") + NumberText::fixed(i.predictedStockValue, 0),
+        "inventoryValue", QStringLiteral("font-size: 15px; font-weight: 700; color: #111827;"));
+    return card;
+}
+
+QWidget *PurchaseForecastViews::vendorRiskCard(const PurchaseAnalyticsFigures &figures)
+{
+    const auto &r = *figures.vendorRisk;
+    const QColor color = r.riskLevel == QLatin1String("high") ? AnalysisStyle::kRed
+        : r.riskLevel == QLatin1String("medium")              ? AnalysisStyle::kOrange
+                                                              : AnalysisStyle::kGreen;
+    QFrame *card = forecastCard("vendorRiskCard", color);
+    addLine(card, QStringLiteral("Vendor Risk"), {}, kTitle);
+    addLine(card, r.riskLevel.toUpper(), "vendorRiskLevel",
+        QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(color.name()));
+    addLine(card, NumberText::fixed(r.riskScore * 100, 0) + QStringLiteral("% risk score"),
+        "vendorRiskScore", kSmall);
+    addLine(card,
+        QStringLiteral("₹") + NumberText::fixed(r.avgOrderValue, 0) + QStringLiteral(" avg order"),
+        "vendorRiskAverage", kSmall);
+    return card;
+}
+
+QWidget *PurchaseForecastViews::forecasting(
+    const PurchaseAnalyticsFigures &figures, bool loaded, const QDate &today, bool dark)
+{
+    auto *view = new QWidget;
+    view->setObjectName("forecastingView");
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    column->addWidget(panel(figures, loaded, today, dark));
+    auto *charts = new QHBoxLayout;
+    charts->setSpacing(20);
+    charts->addWidget(predictionChart(figures, dark), 1);
+    charts->addWidget(seasonalChart(figures, dark), 1);
+    column->addLayout(charts);
+    column->addWidget(inventoryTable(figures, dark));
+    return view;
+}
+
+QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &figures, bool dark)
+{
+    auto *card = new AnalysisCard("predictionTrend", "📈", "Purchase Prediction Trend",
+        {.dark = dark,
+            .tile = AnalysisStyle::kBlue,
+            .caption = QStringLiteral("Average of every three purchases and the next one, in "
+                                      "thousands")});
+    auto *chart = new AppChart;
+    chart->setObjectName("predictionChart");
+    chart->setMinimumHeight(260);
+    chart->chart()->legend()->hide();
+    QList<double> values;
+    QStringList labels;
+    for (const auto &point : figures.predictionCurve) {
+        values.append(point.value);
+        labels.append(point.label);
+    }
+    if (!values.isEmpty()) {
+        chart->addCurve(values, AnalysisStyle::kBlue, {.width = 3, .dots = true, .area = true});
+        chart->setPointLabels(labels);
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        chart->setThousandsAxis(std::min(0.0, *low), *high);
+    }
+    chart->setEmpty(values.isEmpty(), QStringLiteral("Not enough purchases"));
+    card->body()->addWidget(chart);
+    if (!figures.purchases.isEmpty())
+        card->body()->addWidget(
+            AnalysisStyle::label(figures.prediction.recommendation, "predictionRecommendation",
+                "background: #EFF6FF; color: #1E40AF; border-radius: 8px; padding: 8px;"));
+    return card;
+}
+
+QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &figures, bool dark)
+{
+    auto *card = new AnalysisCard("seasonalPatterns", "📅", "Seasonal Purchase Patterns",
+        {.dark = dark,
+            .tile = AnalysisStyle::kOrange,
+            .caption = QStringLiteral("Average purchase by calendar month, in thousands")});
+    auto *chart = new AppChart;
+    chart->setObjectName("seasonalChart");
+    chart->setMinimumHeight(260);
+    chart->chart()->legend()->hide();
+    QList<double> heights(12, 0.0);
+    double highest = 0;
+    for (const auto &[month, average] : figures.seasonalBars) {
+        heights[month - 1] = average;
+        highest = std::max(highest, average);
+    }
+    if (!figures.seasonalBars.isEmpty()) {
+        // The peak month in a set of its own, stacked on the rest, so it stands out in red.
+        QList<double> peak(12, 0.0);
+        std::swap(peak[figures.seasonal.peakMonth - 1], heights[figures.seasonal.peakMonth - 1]);
+        auto *bars = new QStackedBarSeries;
+        for (const auto &[name, values] :
+            {std::pair {QStringLiteral("Average"), heights}, {QStringLiteral("Peak"), peak}}) {
+            auto *set = new QBarSet(name);
+            set->append(values);
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        bars->barSets().at(0)->setColor(AnalysisStyle::kBlue);
+        bars->barSets().at(1)->setColor(AnalysisStyle::kRed);
+        for (QBarSet *set : bars->barSets())
+            set->setBorderColor(Qt::transparent);
+        chart->setBarLabels({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"});
+        chart->setThousandsAxis(0, highest);
+    }
+    chart->setEmpty(figures.seasonalBars.isEmpty(), QStringLiteral("No dated purchases"));
+    card->body()->addWidget(chart);
+    if (!figures.purchases.isEmpty())
+        card->body()->addWidget(
+            AnalysisStyle::label(figures.seasonal.recommendation, "seasonalRecommendation",
+                "background: #FFF7ED; color: #9A3412; border-radius: 8px; padding: 8px;"));
+    return card;
+}
+
+QWidget *PurchaseForecastViews::inventoryTable(const PurchaseAnalyticsFigures &figures, bool dark)
+{
+    auto *card = new AnalysisCard("inventoryPredictions", "📦", "Inventory Predictions",
+        {.dark = dark,
+            .tile = AnalysisStyle::kGreen,
+            .caption = QStringLiteral("Per product bought on two lines or more")});
+    const auto &products = figures.inventory.products;
+    if (products.isEmpty()) {
+        card->body()->addWidget(AnalysisStyle::label(
+            QStringLiteral("No inventory predictions available"), "inventoryEmpty", kSmall));
+        return card;
+    }
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    const QStringList header {"Product", "Monthly Need", "Reorder Point", "Avg Consumption"};
+    for (int c = 0; c < 4; ++c) {
+        grid->addWidget(AnalysisStyle::label(header[c], {}, kTitle), 0, c);
+        grid->setColumnStretch(c, c == 0 ? 3 : 2);
+    }
+    for (int r = 0; r < std::min<qsizetype>(10, products.size()); ++r) {
+        const auto &p = products.at(r);
+        const QStringList cells {p.productName, NumberText::fixed(p.monthlyNeed, 1),
+            NumberText::fixed(p.reorderPoint, 1), NumberText::fixed(p.avgConsumption, 1)};
+        for (int c = 0; c < 4; ++c)
+            grid->addWidget(
+                AnalysisStyle::label(cells[c], QStringLiteral("inventoryCell%1_%2").arg(r).arg(c),
+                    QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name())),
+                r + 1, c);
+    }
+    card->body()->addLayout(grid);
+    return card;
+}
+
+} // namespace torvane

@@ -1,0 +1,89 @@
+#include "ui/foundation/app_radar_chart.h"
+
+#include "ui/foundation/app_theme.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPolarChart>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace torvane {
+
+AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &values,
+    const QColor &color, double top, QWidget *parent)
+    : QWidget(parent)
+    , m_chart(new QPolarChart)
+{
+    setObjectName("appRadarChart");
+    const bool dark = AppTheme::isDark(this);
+    m_chart->legend()->hide();
+    m_chart->setBackgroundVisible(false);
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    const double step = 360.0 / std::max<qsizetype>(1, axes.size());
+    auto *outline = new QLineSeries;
+    auto *centre = new QLineSeries;
+    for (qsizetype i = 0; i <= values.size(); ++i) {
+        const qsizetype at = i % std::max<qsizetype>(1, values.size());
+        if (values.isEmpty())
+            break;
+        outline->append(step * double(i), values.at(at));
+        centre->append(step * double(i), 0);
+    }
+    auto *area = new QAreaSeries(outline, centre);
+    outline->setParent(area); // the area series draws its bounds but does not own them
+    centre->setParent(area);
+    QColor fill = color;
+    fill.setAlphaF(0.2);
+    area->setBrush(fill);
+    area->setPen(QPen(color, 2));
+    area->setPointsVisible(true);
+    m_chart->addSeries(area);
+
+    auto *angles = new QCategoryAxis;
+    angles->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    angles->setRange(0, 360);
+    for (qsizetype i = 0; i < axes.size(); ++i)
+        angles->append(axes.at(i), step * double(i));
+    auto *radius = new QValueAxis;
+    radius->setRange(0, top);
+    radius->setTickCount(6);
+    radius->setLabelsVisible(false);
+    const QColor text = dark ? QColor(Qt::white) : QColor(0x37, 0x41, 0x51);
+    for (QAbstractAxis *axis :
+        {static_cast<QAbstractAxis *>(angles), static_cast<QAbstractAxis *>(radius)}) {
+        axis->setLabelsColor(text);
+        axis->setGridLineColor(dark ? QColor(0x55, 0x55, 0x55) : QColor(0xE5, 0xE7, 0xEB));
+    }
+    m_chart->addAxis(angles, QPolarChart::PolarOrientationAngular);
+    m_chart->addAxis(radius, QPolarChart::PolarOrientationRadial);
+    area->attachAxis(angles);
+    area->attachAxis(radius);
+
+    m_view = new QChartView(m_chart);
+    m_view->setObjectName("appRadarChartView");
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet("background: transparent;");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+}
+
+void AppRadarChart::markSample()
+{
+    if (m_sample)
+        return;
+    m_sample = true;
+    auto *badge = new QLabel(QStringLiteral("Sample"), this);
+    badge->setObjectName("chartSampleBadge");
+    badge->setStyleSheet("background: #FEF3C7; color: #92400E; border-radius: 8px;"
+                         " padding: 2px 8px; font-size: 11px; font-weight: 700;");
+    badge->adjustSize();
+    badge->move(6, 6);
+    badge->raise();
+}
+
+} // namespace torvane
