@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -277,7 +278,7 @@ void TirelAiChatScreen::initializeSession()
         },
         [this](const AsyncResult<QString> &result) {
             if (!result.ok())
-                return;
+                return emit conversationLoaded();
             m_sessionId = result.value();
             initializeTirelDataService();
             loadSessionMessages();
@@ -401,6 +402,7 @@ void TirelAiChatScreen::loadSessionMessages()
             return ChatDatabaseHelper::instance().getSessionMessages(session, organization);
         },
         [this](const AsyncResult<RowList> &result) {
+            const auto loaded = qScopeGuard([this] { emit conversationLoaded(); });
             if (!result.ok())
                 return;
             RowList entries;

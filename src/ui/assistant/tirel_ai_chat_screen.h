@@ -39,6 +39,10 @@ public:
     static const QString finalErrorText;
     static const QStringList errorSteps;
 
+signals:
+    // The opening is over: the session's stored lines are shown, or there is no session.
+    void conversationLoaded();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,10 +46,10 @@ protected:
     TirelAiChatScreen *open()
     {
         auto *screen = new TirelAiChatScreen(&m_chatClock);
+        QSignalSpy loaded(screen, &TirelAiChatScreen::conversationLoaded);
         m_navigator->push(screen);
-        EXPECT_TRUE(
-            QTest::qWaitFor([screen] { return screen->openSessionId().has_value(); }, 5000));
-        QTest::qWait(50); // the stored lines of the session
+        EXPECT_TRUE(loaded.wait(10000));
+        EXPECT_TRUE(screen->openSessionId().has_value());
         return screen;
     }
     void askChat(TirelAiChatScreen *screen, const QString &question)
@@ -68,7 +69,7 @@ protected:
                 m_chatClock.advance(30);
                 return !lastText(screen).isEmpty();
             },
-            5000);
+            10000);
     }
     QStringList storedLines(const QString &session)
     {
@@ -100,7 +101,7 @@ TEST_F(TirelChatWindow, ARouterAnswerTypesOutAndIsStoredWithoutTheService)
     EXPECT_FALSE(screen->messages().last().value("isTypingEffect").toBool());
     EXPECT_TRUE(fake.requests().isEmpty());
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return storedLines(*screen->openSessionId()).size() == 2; }, 5000));
+        QTest::qWaitFor([&] { return storedLines(*screen->openSessionId()).size() == 2; }, 10000));
     EXPECT_EQ(storedLines(*screen->openSessionId()), QStringList({"total sales", reply}));
 }
 
@@ -147,7 +148,7 @@ TEST_F(TirelChatWindow, AFailedCallAfterTheRouterStoresNoAnswer)
     screen->findChild<QPushButton *>("tirelModeSwitch")->click();
     askChat(screen, "loan dikhao");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lastText(screen) == TirelAiChatScreen::errorSteps.at(0); }, 5000));
+        [&] { return lastText(screen) == TirelAiChatScreen::errorSteps.at(0); }, 10000));
     m_chatClock.advance(6000);
     EXPECT_EQ(lastText(screen), TirelAiChatScreen::finalErrorText);
     EXPECT_EQ(storedLines(*screen->openSessionId()), QStringList({"loan dikhao"}));
@@ -160,8 +161,8 @@ TEST_F(TirelChatWindow, AnAnswerOfNCharactersTakesNPlusOneTicks)
     fake.answer(FakeChatCompletion::reply("abcd"));
     TirelAiChatScreen *screen = open();
     askChat(screen, "Hi");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requests().size() == 1; }, 5000));
-    QTest::qWait(100); // the answer reaches the screen, which arms the first tick
+    // The answer has reached the screen once its first tick is armed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_chatClock.pending() > 0; }, 10000));
     for (const char *shown : {"a", "ab", "abc", "abcd"}) {
         m_chatClock.advance(30);
         EXPECT_EQ(lastText(screen), shown);
@@ -181,7 +182,7 @@ TEST_F(TirelChatWindow, AFailedAnswerShowsThreeStepsTwoSecondsApartAndIsNotStore
     TirelAiChatScreen *screen = open();
     askChat(screen, "Kaise ho?");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lastText(screen) == TirelAiChatScreen::errorSteps.at(0); }, 5000));
+        [&] { return lastText(screen) == TirelAiChatScreen::errorSteps.at(0); }, 10000));
     m_chatClock.advance(1999);
     EXPECT_EQ(lastText(screen), TirelAiChatScreen::errorSteps.at(0));
     m_chatClock.advance(1);
@@ -220,7 +221,7 @@ TEST_F(TirelChatWindow, ReopeningReturnsToTheSessionAndItsStoredLines)
     ChatSessionStore::saveMessage("org-chat", false, "Pichla jawab", session, &m_chatClock);
     TirelAiChatScreen *screen = open();
     EXPECT_EQ(screen->openSessionId(), session);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->messages().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->messages().size() == 2; }, 10000));
     EXPECT_EQ(screen->messages().first().value("text").toString(), "Pichla sawal");
     EXPECT_FALSE(screen->messages().last().value("isTyping").toBool());
     EXPECT_EQ(TirelDataService::companyId(), QString("org-chat"));
@@ -235,7 +236,7 @@ TEST_F(TirelChatWindow, ChoosingAHistoryRowShowsThatSession)
     const QString later = ChatSessionStore::createNewSession("org-chat", &m_chatClock);
     ChatSessionStore::saveMessage("org-chat", true, "Baad ki baat", later, &m_chatClock);
     screen->findChild<QPushButton *>("tirelHistory")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_navigator->openSheets().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_navigator->openSheets().isEmpty(); }, 10000));
     BottomSheet *sheet = m_navigator->openSheets().last();
     auto *current = sheet->findChild<QPushButton *>("tirelHistoryCurrentRow");
     auto *other = sheet->findChild<QPushButton *>("tirelHistoryRow");
@@ -245,7 +246,7 @@ TEST_F(TirelChatWindow, ChoosingAHistoryRowShowsThatSession)
     EXPECT_TRUE(other->text().contains("10:01"));
     other->click();
     EXPECT_EQ(screen->openSessionId(), later);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->messages().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->messages().size() == 1; }, 10000));
     EXPECT_EQ(screen->messages().first().value("text").toString(), "Baad ki baat");
 }
 

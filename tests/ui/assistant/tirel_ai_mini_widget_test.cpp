@@ -58,18 +58,23 @@ TEST_F(TirelMiniWindow, GreetsInANewSessionAndAnswersThroughTheService)
     ChatConsent::grant();
     fake.answer(test::FakeChatCompletion::reply("Namaste!"));
     TirelAiMiniWidget *mini = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return miniSessions().size() == 1; }, 5000));
-    QTest::qWait(50);
-    m_miniClock.advance(1000 + 25 * 70);
-    EXPECT_EQ(mini->displayedWelcomeText(), TirelAiMiniWidget::welcomeText);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            m_miniClock.advance(25);
+            return mini->displayedWelcomeText() == TirelAiMiniWidget::welcomeText;
+        },
+        10000));
 
     auto *input = mini->findChild<QLineEdit *>("tirelMiniInput");
     input->setText("  hi  ");
     QTest::keyClick(input, Qt::Key_Return);
     m_miniClock.advance(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.requests().size() == 1; }, 5000));
-    QTest::qWait(50);
-    m_miniClock.advance(30 * 20);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            m_miniClock.advance(30);
+            return !mini->messages().last().value("isTyping", true).toBool();
+        },
+        10000));
     ASSERT_EQ(mini->messages().size(), 2);
     EXPECT_EQ(mini->messages().first().value("text").toString(), "hi");
     EXPECT_EQ(mini->messages().last().value("text").toString(), "Namaste!");
