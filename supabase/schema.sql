@@ -1960,6 +1960,39 @@ $$;
 revoke all on function public.stock_sale_costs() from public;
 grant execute on function public.stock_sale_costs() to authenticated;
 
+-- Stock movements per month ("yyyy-MM"), product name and stored type of the dated movements of
+-- a period: their count, signed quantity and stored value, as stock_movement_totals gives them,
+-- so stock at cost can be valued at every month's end from one read.
+--   select * from public.stock_monthly_totals('2025-04-01', '2026-03-31');
+create or replace function public.stock_monthly_totals(p_from date default null,
+    p_to date default null)
+returns table (month text, product_name text, transaction_type text, movements bigint,
+    quantity numeric, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.month, s.product_name, s.transaction_type, s.movements, s.quantity, s.amount
+    from (
+        select left(m.transaction_date, 7) as month, m.product_name, m.transaction_type,
+            count(*) as movements,
+            round(coalesce(sum(m.total_units_quantity), 0), 6) as quantity,
+            coalesce(sum(round(coalesce(m.total_units_value,
+                abs(coalesce(m.total_units_quantity, 0)) * coalesce(m.rate, 0)), 2)), 0)
+                as amount
+        from public.stock_transactions m
+        where m.user_id = auth.uid()
+            and m.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or m.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2, 3
+    ) s
+    order by s.month collate "C", s.product_name collate "C" nulls first,
+        s.transaction_type collate "C" nulls first;
+$$;
+revoke all on function public.stock_monthly_totals(date, date) from public;
+grant execute on function public.stock_monthly_totals(date, date) to authenticated;
+
 -- The count of the caller's loans and the sums of their amounts and monthly instalments.
 create or replace function public.loan_totals()
 returns table (loans bigint, loan_amount numeric, emi numeric)

@@ -1,6 +1,7 @@
 #include "local_backend.h"
 
 #include "local_aggregates.h"
+#include "local_profit_loss_aggregates.h"
 #include "local_procedures.h"
 
 #include "cloud_error.h"
@@ -220,6 +221,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         options.clock);
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
+    LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
         refreshStatistics();
 }

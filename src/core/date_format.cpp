@@ -38,6 +38,13 @@ QDateTime DateFormat::parseIso(const QString &text)
     return time;
 }
 
+QDate DateFormat::parseIsoDate(const QString &text)
+{
+    if (text.size() == 10)
+        return QDate::fromString(text, Qt::ISODate);
+    return parseIso(text).date();
+}
+
 QString DateFormat::relative(const QDateTime &then, const QDateTime &now)
 {
     const qint64 seconds = then.secsTo(now);

@@ -12,12 +12,14 @@ class DateFormat
 public:
     static QString display(const QDate &date); // "05 Mar 2026"
     static QString slashed(const QDate &date); // "05/03/2026"
-    static QString dashed(const QDate &date);  // "05-03-2026"
+    static QString dashed(const QDate &date); // "05-03-2026"
     static QString dashedMonth(const QDate &date); // "05-Mar-2026"
 
     // An ISO-8601 date or date-time ("2026-03-05", "2026-03-05T09:30:00.125Z", a space in place
     // of the "T"); invalid for any other text. A date alone is read as its midnight.
     static QDateTime parseIso(const QString &text);
+    // The day of parseIso(text), read straight from a date alone (no local time worked out).
+    static QDate parseIsoDate(const QString &text);
 
     // "Just now", "<n>m ago", "<n>h ago", "<n>d ago"; a time in the future reads "Just now".
     static QString relative(const QDateTime &then, const QDateTime &now);

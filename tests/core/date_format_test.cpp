@@ -21,13 +21,19 @@ TEST(DateFormat, SaysHowLongAgo)
         const char *expected;
     };
     const Case cases[] = {
-        {0, "Just now"},      {59, "Just now"},    {60, "1m ago"},   {3599, "59m ago"},
-        {3600, "1h ago"},     {86399, "23h ago"},  {86400, "1d ago"}, {-300, "Just now"},
+        {0, "Just now"},
+        {59, "Just now"},
+        {60, "1m ago"},
+        {3599, "59m ago"},
+        {3600, "1h ago"},
+        {86399, "23h ago"},
+        {86400, "1d ago"},
+        {-300, "Just now"},
         {40 * 86400, "40d ago"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DateFormat::relative(now.addSecs(-c.secondsAgo), now),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(
+            DateFormat::relative(now.addSecs(-c.secondsAgo), now), QString::fromLatin1(c.expected))
             << c.secondsAgo;
 }
 
@@ -54,7 +60,9 @@ TEST(DateFormat, ReadsIsoDatesAndTimesAndNothingElse)
         {"", QDate()},
         {"soon", QDate()},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(DateFormat::parseIso(c.text).date(), c.date) << c.text;
+        EXPECT_EQ(DateFormat::parseIsoDate(c.text), c.date) << c.text;
+    }
     EXPECT_EQ(DateFormat::dashedMonth(QDate(2025, 4, 5)), QStringLiteral("05-Apr-2025"));
 }

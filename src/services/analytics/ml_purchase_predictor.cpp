@@ -15,7 +15,7 @@ namespace {
 
 QDate voucherDate(const Row &purchase)
 {
-    return DateFormat::parseIso(purchase.value(QStringLiteral("voucher_date")).toString()).date();
+    return DateFormat::parseIsoDate(purchase.value(QStringLiteral("voucher_date")).toString());
 }
 
 std::span<const double> span(const QList<double> &values)

@@ -17,7 +17,7 @@ namespace {
 
 QDate dateOf(const Row &purchase)
 {
-    return DateFormat::parseIso(purchase.value(QStringLiteral("voucher_date")).toString()).date();
+    return DateFormat::parseIsoDate(purchase.value(QStringLiteral("voucher_date")).toString());
 }
 
 QString firstText(const Row &row, std::initializer_list<const char *> keys)
@@ -81,7 +81,11 @@ QList<PurchaseAnalyticsFigures::Share> largestFirst(const QHash<QString, double>
 PurchaseAnalyticsFigures::Books PurchaseAnalyticsFigures::load()
 {
     Books books;
-    books.purchases = PurchaseService::loadExistingPurchase();
+    // Only what the figures read: ten thousand purchases of every column cost more to read
+    // than all the figures take to work out.
+    books.purchases = PurchaseService::loadExistingPurchase(
+        {QStringLiteral("id, voucher_number, voucher_date, party"),
+            QStringLiteral("item, qty, amount"), QStringLiteral("amount, is_positive")});
     for (const Row &product : ProductService::getAllProducts()) {
         const QString category = product.value(QStringLiteral("category")).toString().trimmed();
         if (!category.isEmpty())

@@ -67,7 +67,12 @@ public:
     }
     const RowList &purchases()
     {
-        return once(m_purchases, [] { return PurchaseService::loadPurchaseHeaders(); });
+        return once(m_purchases, [] {
+            return PurchaseService::loadExistingPurchase(
+                {QStringLiteral(
+                     "id, voucher_number, voucher_date, party, total_amount, created_at"),
+                    QStringLiteral("id"), QStringLiteral("id")});
+        });
     }
     const RowList &loans()
     {

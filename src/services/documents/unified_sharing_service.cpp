@@ -229,6 +229,16 @@ QString UnifiedSharingService::exportFolder()
     return QDir(AppPaths::documents()).filePath(QStringLiteral("Zamko_Exports"));
 }
 
+QString UnifiedSharingService::writeExport(const QString &name, const QByteArray &bytes)
+{
+    const QString folder = exportFolder();
+    if (!AppPaths::ensure(folder))
+        throw DocumentError(QStringLiteral("Could not create %1").arg(folder));
+    const QString path = QDir(folder).filePath(sanitizeFileName(name));
+    writeFile(path, bytes);
+    return path;
+}
+
 void UnifiedSharingService::setOpener(Opener opener)
 {
     QMutexLocker locker(&openerLock());

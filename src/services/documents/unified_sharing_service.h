@@ -44,6 +44,9 @@ public:
     // "PV/24-25 001" -> "PV_24-25_001": what a file name cannot hold, and blanks, become "_".
     static QString sanitizeFileName(const QString &text);
     static QString exportFolder();
+    // Writes `bytes` into the export folder as `name` (sanitized); the new file's path. Throws
+    // DocumentError when the folder or the file cannot be written.
+    static QString writeExport(const QString &name, const QByteArray &bytes);
 
     // Replaces how files are opened (tests count what would open); an empty one restores the
     // desktop's. Process-wide.

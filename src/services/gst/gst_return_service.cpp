@@ -2,7 +2,6 @@
 
 #include "centralized_gst_service.h"
 #include "cloud/supabase_service.h"
-#include "core/app_paths.h"
 #include "core/csv.h"
 #include "core/date_format.h"
 #include "core/organization_map.h"
@@ -10,8 +9,6 @@
 #include "services/documents/unified_sharing_service.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 
 #include <stdexcept>
 
@@ -247,17 +244,10 @@ QString GstReturnService::exportCsv(
             record.append(entry.value(column).toString());
         records.append(record);
     }
-    const QString folder = UnifiedSharingService::exportFolder();
-    if (!AppPaths::ensure(folder))
-        throw std::runtime_error(QStringLiteral("Could not create %1").arg(folder).toStdString());
     const QString name = QStringLiteral("%1_%2_%3.csv")
                              .arg(returnCode(returnType), QString(period).replace(u'.', u'-'))
                              .arg(QDateTime::currentMSecsSinceEpoch());
-    const QString path = QDir(folder).filePath(UnifiedSharingService::sanitizeFileName(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Csv::write(records).toUtf8()) < 0)
-        throw std::runtime_error(QStringLiteral("Could not write %1").arg(path).toStdString());
-    return path;
+    return UnifiedSharingService::writeExport(name, Csv::write(records).toUtf8());
 }
 
 } // namespace torvane

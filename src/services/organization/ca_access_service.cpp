@@ -3,7 +3,11 @@
 #include "cloud/supabase_service.h"
 #include "core/access_key.h"
 #include "core/console.h"
+#include "core/csv.h"
 #include "core/date_format.h"
+#include "services/documents/unified_sharing_service.h"
+
+#include <QDateTime>
 
 #include <exception>
 #include <stdexcept>
@@ -72,6 +76,17 @@ RowList CaAccessService::predefinedLevels()
         level("Limited Access", "Basic access to specific modules only",
             {"Basic Reports", "View Only"}),
     };
+}
+
+QString CaAccessService::exportLevelGuide(const RowList &levels)
+{
+    QList<QStringList> records {{"Level", "Description", "Permissions"}};
+    for (const Row &level : levels)
+        records.append({level.value("name").toString(), level.value("description").toString(),
+            level.value("permissions").toStringList().join(QStringLiteral("; "))});
+    return UnifiedSharingService::writeExport(
+        QStringLiteral("access_level_guide_%1.csv").arg(QDateTime::currentMSecsSinceEpoch()),
+        Csv::write(records).toUtf8());
 }
 
 RowList CaAccessService::getAccountants(const QString &kbzId)

@@ -30,6 +30,9 @@ public:
 
     // The four standard levels: {name, description, permissions (QStringList)}.
     static RowList predefinedLevels();
+    // The access level guide: one CSV line per level under Level, Description and Permissions,
+    // written to the export folder; the file's path. Throws when it cannot be written.
+    static QString exportLevelGuide(const RowList &levels);
 
     // Oldest first; the key digest removed. Empty when not signed in or on a failure.
     static RowList getAccountants(const QString &kbzId);

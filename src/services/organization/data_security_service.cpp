@@ -2,11 +2,14 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "core/csv.h"
 #include "core/date_format.h"
 #include "services/activity/supabase_recent_activities_service.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
 
+#include <QDateTime>
 #include <QSet>
 
 #include <algorithm>
@@ -114,6 +117,17 @@ RowList DataSecurityService::securityEvents()
         Console::failure(QStringLiteral("Error loading security events: %1").arg(error.what()));
     }
     return events;
+}
+
+QString DataSecurityService::exportSecurityEvents(const RowList &events)
+{
+    QList<QStringList> records {{"Event", "User", "Timestamp", "Status"}};
+    for (const Row &event : events)
+        records.append({event.value("event").toString(), event.value("user").toString(),
+            event.value("timestamp").toString(), event.value("status").toString()});
+    return UnifiedSharingService::writeExport(
+        QStringLiteral("security_events_%1.csv").arg(QDateTime::currentMSecsSinceEpoch()),
+        Csv::write(records).toUtf8());
 }
 
 } // namespace torvane

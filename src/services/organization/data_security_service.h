@@ -33,6 +33,9 @@ public:
     // Logins and password changes of the signed-in account, newest first: {event, user,
     // timestamp ("yyyy-MM-dd HH:mm:ss"), status}.
     static RowList securityEvents();
+    // Those events as a CSV file in the export folder, one line each under Event, User,
+    // Timestamp and Status; the file's path. Throws when it cannot be written.
+    static QString exportSecurityEvents(const RowList &events);
 };
 
 } // namespace torvane

@@ -7,6 +7,7 @@
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/reports/balance_sheet_statement.h"
+#include "services/reports/profit_loss_rule.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QSet>
@@ -69,24 +70,6 @@ public:
         for (const QString &group : m_withSubGroups)
             total(group);
         return m_done;
-    }
-
-    // Every account of the group and its sub-groups; call after totals() proved the tree acyclic.
-    QSet<QString> accountsUnder(const QString &group) const
-    {
-        QSet<QString> names;
-        QStringList pending {group};
-        QSet<QString> seen;
-        while (!pending.isEmpty()) {
-            const QString next = pending.takeLast();
-            if (seen.contains(next))
-                continue;
-            seen.insert(next);
-            for (const QString &name : m_members.value(next))
-                names.insert(name);
-            pending.append(m_subGroups.value(next));
-        }
-        return names;
     }
 
 private:
@@ -205,22 +188,14 @@ Row BalanceSheetService::getBalanceSheetData()
             categoryOf.insert(name, category);
             byCategory[category] += balances.value(name);
         }
-        // Sums over the accounts of a group that sit in the given category.
-        const auto under = [&](const char *group, AccountCategory category) {
-            Money sum;
-            for (const QString &name : totaller.accountsUnder(QString::fromLatin1(group)))
-                if (categoryOf.value(name) == category)
-                    sum += balances.value(name);
-            return sum;
-        };
-
         // Stock is valued at average cost by the stock service, never by a ledger balance.
         const CentralizedStockService::Valuation stock = CentralizedStockService::valuation(*user);
         const Money closing = stock.value;
         const Money opening = stock.openingValue;
         // Income is a credit (negative); the trading lines are shown positive.
-        const Money salesTotal = -under(salesGroup, AccountCategory::Income);
-        const Money purchaseTotal = under(purchaseGroup, AccountCategory::Expenses);
+        const ProfitLossRule::Totals trading = ProfitLossRule(accounts, groups).totals(balances);
+        const Money salesTotal = trading.sales;
+        const Money purchaseTotal = trading.purchases;
         const Money gross = (salesTotal + closing) - (opening + purchaseTotal);
         const Money rental = categoryOf.value(rentalIncomeAccount) == AccountCategory::Income
             ? entries.ofName(rentalIncomeAccount).credits.abs()

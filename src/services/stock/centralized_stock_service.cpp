@@ -582,20 +582,44 @@ CentralizedStockService::Valuation CentralizedStockService::valuationAt(
     return valuationOf(userId, StockFigures::upTo(day));
 }
 
-CentralizedStockService::Valuation CentralizedStockService::valuationOf(
-    const QString &userId, const QList<StockFigure> &figures)
+QList<CentralizedStockService::Valuation> CentralizedStockService::valuationsAtMonthEnds(
+    const QString &userId, const QDate &from, const QDate &to)
 {
-    QHash<QString, StockFigure> byName;
-    for (const StockFigure &figure : figures)
-        byName.insert(figure.productName, figure);
-    Valuation out;
+    const QStringList products = productNames(userId);
+    QList<Valuation> out;
+    for (const QList<StockFigure> &figures : StockFigures::atMonthEnds(from, to))
+        out.append(valuationOf(products, figures));
+    return out;
+}
+
+QStringList CentralizedStockService::productNames(const QString &userId)
+{
+    QStringList names;
     for (const Row &product : db().from(QStringLiteral("products"))
                                   .select(QStringLiteral("product_name"))
                                   .eq(QStringLiteral("user_id"), userId)
                                   .execute()) {
         const QString name = product.value(QStringLiteral("product_name")).toString();
-        if (name.isEmpty())
-            continue;
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+CentralizedStockService::Valuation CentralizedStockService::valuationOf(
+    const QString &userId, const QList<StockFigure> &figures)
+{
+    return valuationOf(productNames(userId), figures);
+}
+
+CentralizedStockService::Valuation CentralizedStockService::valuationOf(
+    const QStringList &products, const QList<StockFigure> &figures)
+{
+    QHash<QString, StockFigure> byName;
+    for (const StockFigure &figure : figures)
+        byName.insert(figure.productName, figure);
+    Valuation out;
+    for (const QString &name : products) {
         const StockFigure figure = byName.value(name);
         ++out.products;
         out.quantity += figure.onHand();

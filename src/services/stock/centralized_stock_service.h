@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -89,6 +90,10 @@ public:
     static Valuation valuation(const QString &userId);
     // The same as the stock stood at the end of `day`. Raises.
     static Valuation valuationAt(const QString &userId, const QDate &day);
+    // The same the day before `from`, then at the end of each month up to `to` (at `to` for the
+    // last). Raises.
+    static QList<Valuation> valuationsAtMonthEnds(
+        const QString &userId, const QDate &from, const QDate &to);
     // The same as the stock value report; never raises.
     static Row getStockValuationReport();
 
@@ -105,6 +110,8 @@ public:
 private:
     // The products of the product master valued by these figures.
     static Valuation valuationOf(const QString &userId, const QList<StockFigure> &figures);
+    static Valuation valuationOf(const QStringList &products, const QList<StockFigure> &figures);
+    static QStringList productNames(const QString &userId);
     struct Recording
     {
         StockTransactionModel movement;

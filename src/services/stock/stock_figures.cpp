@@ -68,6 +68,19 @@ QList<StockFigure> sumByName(const RowList &movements)
     return out;
 }
 
+// Movement totals as the store sums them, in the shape of movements.
+RowList summedMovements(const RowList &totals)
+{
+    RowList movements;
+    for (const Row &row : totals)
+        movements.append(
+            {{QStringLiteral("product_name"), row.value(QStringLiteral("product_name"))},
+                {QStringLiteral("transaction_type"), row.value(QStringLiteral("transaction_type"))},
+                {QStringLiteral("total_units_quantity"), row.value(QStringLiteral("quantity"))},
+                {QStringLiteral("total_units_value"), row.value(QStringLiteral("amount"))}});
+    return movements;
+}
+
 QVariantList namesOf(const QStringList &names)
 {
     return QVariantList(names.begin(), names.end());
@@ -216,15 +229,25 @@ QList<StockFigure> StockFigures::fromMovements(const QString &userId, const QStr
 
 QList<StockFigure> StockFigures::upTo(const QDate &day)
 {
-    RowList movements;
-    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"),
-             {{QStringLiteral("p_to"), day.toString(Qt::ISODate)}}))
-        movements.append(
-            {{QStringLiteral("product_name"), row.value(QStringLiteral("product_name"))},
-                {QStringLiteral("transaction_type"), row.value(QStringLiteral("transaction_type"))},
-                {QStringLiteral("total_units_quantity"), row.value(QStringLiteral("quantity"))},
-                {QStringLiteral("total_units_value"), row.value(QStringLiteral("amount"))}});
-    return sumByName(movements);
+    return sumByName(summedMovements(db().rpcRows(QStringLiteral("stock_movement_totals"),
+        {{QStringLiteral("p_to"), day.toString(Qt::ISODate)}})));
+}
+
+QList<QList<StockFigure>> StockFigures::atMonthEnds(const QDate &from, const QDate &to)
+{
+    RowList movements = summedMovements(db().rpcRows(QStringLiteral("stock_movement_totals"),
+        {{QStringLiteral("p_to"), from.addDays(-1).toString(Qt::ISODate)}}));
+    QHash<QString, RowList> byMonth;
+    for (const Row &row : db().rpcRows(QStringLiteral("stock_monthly_totals"),
+             {{QStringLiteral("p_from"), from.toString(Qt::ISODate)},
+                 {QStringLiteral("p_to"), to.toString(Qt::ISODate)}}))
+        byMonth[row.value(QStringLiteral("month")).toString()] += summedMovements({row});
+    QList<QList<StockFigure>> out {sumByName(movements)};
+    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
+        movements += byMonth.value(month.toString(QStringLiteral("yyyy-MM")));
+        out.append(sumByName(movements));
+    }
+    return out;
 }
 
 void StockFigures::recalculate(const QString &userId, const QStringList &names)

@@ -61,6 +61,10 @@ public:
     // The figures of the signed-in owner's movements dated up to the end of `day`, summed by the
     // store (stock_movement_totals); inMovements counts the kinds of movement, not each one.
     static QList<StockFigure> upTo(const QDate &day);
+    // The same as they stood the day before `from` and then at the end of each month from that
+    // of `from` to that of `to` (at `to` itself for the last), from two reads: the movements up
+    // to that day (stock_movement_totals) and those of the months (stock_monthly_totals).
+    static QList<QList<StockFigure>> atMonthEnds(const QDate &from, const QDate &to);
     // Rewrites the stored figures of the given names (every name when empty) from their
     // movements, after a change the running figures cannot follow (a rename, a product's
     // movements going with it).

@@ -409,26 +409,13 @@ Row PurchaseService::updatePurchase(const RowList &billSundries, const Row &orga
         QStringLiteral("WindowsApp"), voucherDate, voucherNumber, purchaseId, transportDetails);
 }
 
-RowList PurchaseService::loadPurchaseHeaders()
+RowList PurchaseService::loadExistingPurchase()
 {
-    try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            return {};
-        return db()
-            .from(kPurchases)
-            .select(
-                QStringLiteral("id, voucher_number, voucher_date, party, total_amount, created_at"))
-            .eq(QStringLiteral("user_id"), *userId)
-            .order(QStringLiteral("voucher_date"), cloud::Order::Asc)
-            .order(QStringLiteral("id"), cloud::Order::Asc)
-            .execute();
-    } catch (const std::exception &) {
-        return {};
-    }
+    const QString all = QStringLiteral("*");
+    return loadExistingPurchase({all, all, all});
 }
 
-RowList PurchaseService::loadExistingPurchase()
+RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
 {
     try {
         const auto userId = SupabaseService::getCurrentUserId();
@@ -436,7 +423,8 @@ RowList PurchaseService::loadExistingPurchase()
             return {};
         RowList purchases
             = db().from(kPurchases)
-                  .select(QStringLiteral("*, purchase_items(*), purchase_bill_sundry(*)"))
+                  .select(QStringLiteral("%1, purchase_items(%2), purchase_bill_sundry(%3)")
+                              .arg(columns.purchase, columns.items, columns.sundries))
                   .eq(QStringLiteral("user_id"), *userId)
                   .execute();
         struct Key

@@ -34,10 +34,15 @@ public:
     // 1 Jan 1970), oldest first, then by voucher number in natural order ("PUV_9" before
     // "PUV_10"). Empty when nobody is signed in or the read fails.
     static RowList loadExistingPurchase();
-    // The purchases without their lines, only id, voucher_number, voucher_date, party,
-    // total_amount and created_at, by voucher date then as entered: one read, for figures over
-    // many purchases.
-    static RowList loadPurchaseHeaders();
+    // The select lists of a narrower read, for figures over many purchases; `purchase` names
+    // `voucher_date` and `voucher_number`, which the order needs.
+    struct PurchaseColumns
+    {
+        QString purchase;
+        QString items;
+        QString sundries;
+    };
+    static RowList loadExistingPurchase(const PurchaseColumns &columns);
     // One purchase of the user with `items`, `purchase_items`, and its bill sundries under both
     // `bill_sundry_items` and `billSundryItems`; nothing when there is none or the read fails.
     static std::optional<Row> getPurchaseById(const QString &purchaseId);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -143,6 +145,22 @@ void AnalyticsPeriodBar::refresh()
         label->setText(dateText(date));
         label->setStyleSheet(date ? "color: #1A1A1A; font-weight: 600;" : "color: #999999;");
     }
+}
+
+std::optional<DateRange> AnalyticsPeriodBar::period() const
+{
+    return periodOn(todayAt(this));
+}
+
+std::optional<DateRange> AnalyticsPeriodBar::periodOn(const QDate &today) const
+{
+    if (m_timeframe == QLatin1String("Monthly"))
+        return DateRange::monthHolding(today);
+    if (m_timeframe == QLatin1String("Yearly"))
+        return DateRange::financialYearHolding(today, QDate(today.year(), 4, 1));
+    if (m_timeframe == QLatin1String("Custom") && m_start && m_end)
+        return DateRange {std::min(*m_start, *m_end), std::max(*m_start, *m_end)};
+    return std::nullopt;
 }
 
 QString AnalyticsPeriodBar::dateText(const std::optional<QDate> &date)

@@ -2,6 +2,8 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/profit_loss_analytics_screen.h"
+#include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
@@ -23,6 +25,7 @@
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/housekeeping/zamko_update_screen.h"
+#include "ui/imports/busy_import_screen.h"
 #include "ui/imports/excel_import_screen.h"
 #include "ui/imports/select_software.h"
 #include "ui/ledgers/party_dues_screen.h"
@@ -116,6 +119,8 @@ void ScreenCatalog::registerAll()
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    ProfitLossAnalyticsScreen::registerDestination();
+    ProfitLossRawAnalysisScreen::registerDestination();
     WindowPrintAndShare::registerDestination();
     WindowAccountLedgerScreen::registerDestination();
     WindowLedgersAccountList::registerDestination();
@@ -135,6 +140,7 @@ void ScreenCatalog::registerAll()
     RoleAndPermission::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
+    BusyImportScreen::registerDestination();
     WindowAdjustmentCenter::registerDestination();
     WindowFinancialYearScreen::registerDestination();
     SystemSettings::registerDestination();

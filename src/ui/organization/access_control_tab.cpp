@@ -83,8 +83,17 @@ AccessControlTab::AccessControlTab(QString kbzId, QWidget *parent)
     auto *createLevel = new QPushButton(QStringLiteral("Create Custom Level"));
     createLevel->setObjectName(QStringLiteral("createCustomLevelButton"));
     connect(createLevel, &QPushButton::clicked, this, [this] { showCustomLevelSheet(); });
+    auto *guide = new QPushButton(QStringLiteral("Access Guide"));
+    guide->setObjectName(QStringLiteral("accessGuideButton"));
+    connect(guide, &QPushButton::clicked, this, &AccessControlTab::saveGuide);
+    auto *levelButtons = new QWidget;
+    auto *levelRow = new QHBoxLayout(levelButtons);
+    levelRow->setContentsMargins(0, 0, 0, 0);
+    levelRow->addWidget(createLevel);
+    levelRow->addWidget(guide);
+    levelRow->addStretch(1);
     column->addWidget(new SectionBodyContainer(
-        QStringLiteral("CA Access Level Management"), {}, {levels, createLevel}));
+        QStringLiteral("CA Access Level Management"), {}, {levels, levelButtons}));
     column->addStretch(1);
 
     setScrolledContent(this, content);
@@ -301,6 +310,22 @@ void AccessControlTab::rebuild()
     clearLayout(m_levelCards);
     for (int i = 0; i < m_levels.size(); ++i)
         m_levelCards->addWidget(levelCard(m_levels[i], i >= 4));
+}
+
+void AccessControlTab::saveGuide()
+{
+    runAsync(
+        this, [levels = m_levels] { return CaAccessService::exportLevelGuide(levels); },
+        [this](const AsyncResult<QString> &result) {
+            if (result.ok())
+                MessageComponent::success(
+                    this, QStringLiteral("Access level guide saved to %1").arg(result.value()));
+            else
+                MessageComponent::error(this,
+                    QStringLiteral("Could not save the access level guide: %1")
+                        .arg(result.error()));
+            emit guideSaved(result.ok());
+        });
 }
 
 QWidget *AccessControlTab::levelCard(const Row &level, bool custom)

@@ -34,6 +34,8 @@ public:
     void grantAccess();
     void sendInvitation();
     void confirmRevoke(const Row &accountant);
+    // Saves the access level guide (every level with its permissions) as CSV.
+    void saveGuide();
     // Opens the custom level sheet; its "Create Access Level" stores the ticked permissions in
     // the order they were ticked.
     QWidget *showCustomLevelSheet();
@@ -43,6 +45,7 @@ public:
 signals:
     void loaded();
     void changed(bool ok);
+    void guideSaved(bool ok);
 
 private:
     QWidget *formArea();

@@ -11,7 +11,10 @@
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,13 +62,19 @@ AccessKeysTab::AccessKeysTab(QString kbzId, QString organizationName, QWidget *p
                                              "Permissions, and shown only then."),
         content);
     banner->setWordWrap(true);
-    column->addWidget(banner);
+    auto *create = new QPushButton(QStringLiteral("Create New Key"), content);
+    create->setObjectName(QStringLiteral("createNewKeyButton"));
+    connect(create, &QPushButton::clicked, this, &AccessKeysTab::createKeyRequested);
+    auto *bannerRow = new QHBoxLayout;
+    bannerRow->addWidget(banner, 1);
+    bannerRow->addWidget(create, 0, Qt::AlignTop);
+    column->addLayout(bannerRow);
     column->addWidget(counters());
     auto *tableBox = new QWidget;
     m_tableArea = new QVBoxLayout(tableBox);
     m_tableArea->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        new SectionBodyContainer(QStringLiteral("All Organization Keys"), {}, {tableBox}));
+    column->addWidget(new SectionBodyContainer(
+        QStringLiteral("All Organization Keys"), {}, {searchBar(), tableBox}));
     auto *features = new QLabel(
         QStringLiteral("<b>Keys are kept only as one-way digests</b>: a key cannot be read back, "
                        "only replaced.<br>Automatic key rotation and access monitoring are not "
@@ -92,6 +101,42 @@ Row AccessKeysTab::entry(const Row &key)
         {"created", dayOf(key.value("created_at"), QStringLiteral("N/A"))},
         {"expires", dayOf(key.value("expire_date"), QStringLiteral("Never"))},
         {"usedBy", textOr(key.value("assigned_to"), QStringLiteral("Organization Admin"))}};
+}
+
+bool AccessKeysTab::shows(const Row &entry, const QString &search, const QString &filter)
+{
+    const QString status = entry.value("status").toString();
+    const QString type = entry.value("type").toString();
+    const bool kept = filter == QLatin1String("active") ? status == QLatin1String("Active")
+        : filter == QLatin1String("expired")            ? status != QLatin1String("Active")
+        : filter == QLatin1String("api")                ? type == QLatin1String("API")
+        : filter == QLatin1String("access")             ? type == QLatin1String("Access")
+                                                        : true;
+    const QString text = search.trimmed();
+    return kept
+        && (text.isEmpty() || entry.value("name").toString().contains(text, Qt::CaseInsensitive)
+            || entry.value("usedBy").toString().contains(text, Qt::CaseInsensitive));
+}
+
+QWidget *AccessKeysTab::searchBar()
+{
+    auto *bar = new QWidget;
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_search = new QLineEdit(bar);
+    m_search->setObjectName(QStringLiteral("keySearchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search keys..."));
+    m_filter = new QComboBox(bar);
+    m_filter->setObjectName(QStringLiteral("keyFilterMenu"));
+    for (const auto &[label, value] : {std::pair {"All Keys", "all"},
+             std::pair {"Active Only", "active"}, std::pair {"Expired Only", "expired"},
+             std::pair {"API Keys", "api"}, std::pair {"Access Keys", "access"}})
+        m_filter->addItem(QString::fromLatin1(label), QString::fromLatin1(value));
+    connect(m_search, &QLineEdit::textChanged, this, &AccessKeysTab::refresh);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, &AccessKeysTab::refresh);
+    layout->addWidget(m_search, 1);
+    layout->addWidget(m_filter);
+    return bar;
 }
 
 int AccessKeysTab::activePercentage(int active, int total)
@@ -172,8 +217,12 @@ void AccessKeysTab::refresh()
 
     clearLayout(m_tableArea);
     RowList rows;
-    for (const Row &key : std::as_const(m_keys))
-        rows.append(entry(key));
+    const QString filter = m_filter->currentData().toString();
+    for (const Row &key : std::as_const(m_keys)) {
+        Row shown = entry(key);
+        if (shows(shown, m_search->text(), filter))
+            rows.append(std::move(shown));
+    }
     CentralizedDataTable::Config config;
     config.showIndexColumn = false;
     const auto column = [](const char *label, const char *key, int flex = 1) {
@@ -223,8 +272,9 @@ void AccessKeysTab::refresh()
         {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
             [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete Key")},
     };
-    auto *empty = new QLabel(
-        QStringLiteral("No Access Keys Found\nGenerate your first Access key to get started"));
+    auto *empty = new QLabel(m_keys.isEmpty()
+            ? QStringLiteral("No Access Keys Found\nGenerate your first Access key to get started")
+            : QStringLiteral("No keys match the search or filter"));
     empty->setObjectName(QStringLiteral("noAccessKeys"));
     empty->setAlignment(Qt::AlignCenter);
     config.emptyWidget = empty;

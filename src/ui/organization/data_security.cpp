@@ -6,6 +6,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
@@ -79,7 +80,14 @@ QWidget *DataSecurity::frame()
     m_settings->setOwners(m_owners);
     m_access = new AccessControlTab(m_kbzId);
     m_keys = new AccessKeysTab(m_kbzId, name);
-    auto *audit = new SecurityAuditTab;
+    connect(m_keys, &AccessKeysTab::createKeyRequested, this, [this] {
+        DestinationArgs args;
+        args.organization = m_organization;
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->push(DestinationRegistry::build(
+                QStringLiteral("RoleAndPermission"), QStringLiteral("Role & Permissions"), args));
+    });
+    auto *audit = new SecurityAuditTab(m_organization);
     auto *storage = new StorageTab;
     m_tabs = new CentralizedTabBarView(
         {

@@ -2,8 +2,10 @@
 
 #include "services/organization/data_security_service.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
+#include "ui/navigation/destination_registry.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
@@ -50,8 +52,9 @@ CentralizedDataTable::Config eventsConfig(const RowList &rows)
 
 } // namespace
 
-SecurityAuditTab::SecurityAuditTab(QWidget *parent)
+SecurityAuditTab::SecurityAuditTab(Row organization, QWidget *parent)
     : QWidget(parent)
+    , m_organization(std::move(organization))
     , m_events(new CentralizedDataTable(eventsConfig({})))
 {
     setObjectName(QStringLiteral("securityAuditTab"));
@@ -80,10 +83,51 @@ SecurityAuditTab::SecurityAuditTab(QWidget *parent)
                                                "for issues, so no result is shown."));
     scanNote->setWordWrap(true);
     column->addWidget(new SectionBodyContainer(
-        QStringLiteral("Security Events"), {}, {m_events, scanNote, scan}));
+        QStringLiteral("Security Events"), {}, {m_events, logButtons(), scanNote, scan}));
     column->addStretch(1);
     setScrolledContent(this, content);
     load();
+}
+
+QWidget *SecurityAuditTab::logButtons()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto *exportLogs = new QPushButton(QStringLiteral("Export Logs"), row);
+    exportLogs->setObjectName(QStringLiteral("exportLogsButton"));
+    connect(exportLogs, &QPushButton::clicked, this, &SecurityAuditTab::exportLogs);
+    auto *details = new QPushButton(QStringLiteral("View Detailed Logs"), row);
+    details->setObjectName(QStringLiteral("viewDetailedLogsButton"));
+    // Every entry of the activity trail, of which these events are the sign-in kinds.
+    connect(details, &QPushButton::clicked, this, [this] {
+        DestinationArgs args;
+        args.organization = m_organization;
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->push(DestinationRegistry::build(
+                QStringLiteral("RecentActivity"), QStringLiteral("Recent Activity"), args));
+    });
+    layout->addWidget(exportLogs);
+    layout->addWidget(details);
+    return row;
+}
+
+void SecurityAuditTab::exportLogs()
+{
+    runAsync(
+        this, [events = m_rows] { return DataSecurityService::exportSecurityEvents(events); },
+        [this, count = m_rows.size()](const AsyncResult<QString> &result) {
+            if (result.ok())
+                MessageComponent::success(this,
+                    QStringLiteral("Exported %1 security events to %2")
+                        .arg(count)
+                        .arg(result.value()));
+            else
+                MessageComponent::error(
+                    this, QStringLiteral("Could not export the logs: %1").arg(result.error()));
+            emit exported(result.ok());
+        });
 }
 
 void SecurityAuditTab::load()
@@ -91,7 +135,8 @@ void SecurityAuditTab::load()
     runAsync(
         this, [] { return DataSecurityService::securityEvents(); },
         [this](const AsyncResult<RowList> &result) {
-            m_events->setConfig(eventsConfig(result.valueOr({})));
+            m_rows = result.valueOr({});
+            m_events->setConfig(eventsConfig(m_rows));
             emit loaded();
         });
 }

@@ -11,10 +11,13 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace torvane {
 
@@ -162,7 +165,14 @@ QWidget *SecuritySettingsTab::protectionCard()
     connect(save, &QPushButton::clicked, this, [this] {
         MessageComponent::info(this, QStringLiteral("Settings are saved as you change them"));
     });
-    layout->addWidget(save, 0, Qt::AlignRight);
+    auto *reset = new QPushButton(QStringLiteral("Reset to Defaults"), body);
+    reset->setObjectName(QStringLiteral("resetSettingsButton"));
+    connect(reset, &QPushButton::clicked, this, &SecuritySettingsTab::resetToDefaults);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(reset);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
     return new SectionBodyContainer(QStringLiteral("Data Protection"), {}, {body});
 }
 
@@ -211,6 +221,38 @@ void SecuritySettingsTab::onSearchChanged()
         [this, searchable](const AsyncResult<bool> &result) {
             finishSave(
                 m_searchSwitch, QStringLiteral("Global search"), searchable, result.valueOr(false));
+        });
+}
+
+// Every switch on, as an account without saved settings has them; saved at once like a switch.
+void SecuritySettingsTab::resetToDefaults()
+{
+    const std::array<bool, 3> before {
+        m_orgSwitch->isChecked(), m_ownerSwitch->isChecked(), m_searchSwitch->isChecked()};
+    for (QCheckBox *box : {m_orgSwitch, m_ownerSwitch, m_searchSwitch})
+        box->setChecked(true);
+    const bool hasOrganization = !m_kbzId.isEmpty();
+    runAsync(
+        this,
+        [hasOrganization] {
+            return hasOrganization
+                && OrganizationService::updateOrganizationSecuritySettings(true, true)
+                && OrganizationService::updateGlobalSearchSetting(true);
+        },
+        [this, before](const AsyncResult<bool> &result) {
+            const bool ok = result.valueOr(false);
+            if (ok) {
+                MessageComponent::success(
+                    this, QStringLiteral("Security settings reset to defaults"));
+            } else {
+                // Part of it may have been saved: the switches then show what the store holds.
+                m_orgSwitch->setChecked(before[0]);
+                m_ownerSwitch->setChecked(before[1]);
+                m_searchSwitch->setChecked(before[2]);
+                MessageComponent::error(this, QStringLiteral("Failed to reset security settings"));
+                load();
+            }
+            emit saveFinished(ok);
         });
 }
 

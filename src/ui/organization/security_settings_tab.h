@@ -11,7 +11,8 @@ namespace torvane {
 
 // "Security Settings": the organization's and owners' names with their passwords always masked
 // (none is held to show), "Change Password", and the three switches stored per account. A
-// switch saves at once and turns back with "Failed to update setting" when the save fails.
+// switch saves at once and turns back with "Failed to update setting" when the save fails;
+// "Reset to Defaults" turns every switch on and saves them.
 class SecuritySettingsTab : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
         const QString &objectName);
     void onRequirementChanged(QCheckBox *changed, const QString &what);
     void onSearchChanged();
+    void resetToDefaults();
     void finishSave(QCheckBox *changed, const QString &what, bool value, bool ok);
 
     QString m_kbzId;

@@ -1,10 +1,14 @@
 #include "storage_tab.h"
 
+#include "core/clock.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/scrolled_page.h"
 #include "ui/tables/section_body_container.h"
 
+#include <QDateTime>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,8 +45,44 @@ StorageTab::StorageTab(QWidget *parent)
     });
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Storage Breakdown"), {}, {rows, cleanUp}));
+    column->addWidget(recentFiles(Clock::system()->now()));
     column->addStretch(1);
     setScrolledContent(this, content);
+}
+
+QWidget *StorageTab::recentFiles(const QDateTime &now)
+{
+    struct File
+    {
+        const char *name;
+        const char *size;
+        qint64 ageSeconds;
+    };
+    static constexpr File kFiles[] = {{"company_backup_2025_01_24.db", "2.1 MB", 3600},
+        {"transactions_export.csv", "456 KB", 3 * 3600},
+        {"monthly_report_jan.pdf", "1.2 MB", 86400}, {"product_images.zip", "5.8 MB", 2 * 86400}};
+    QList<QWidget *> rows {new QLabel(QStringLiteral("Sample"))};
+    for (const File &file : kFiles) {
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("cloudFileRow"));
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        const QString when
+            = QLocale::c().toString(now.addSecs(-file.ageSeconds), QStringLiteral("MMM d, HH:mm"));
+        layout->addWidget(new QLabel(QStringLiteral("%1   %2   %3")
+                                         .arg(QString::fromLatin1(file.name),
+                                             QString::fromLatin1(file.size), when)),
+            1);
+        auto *download = new QPushButton(QStringLiteral("Download"), row);
+        download->setObjectName(QStringLiteral("cloudFileDownload"));
+        connect(download, &QPushButton::clicked, this, [this] {
+            MessageComponent::warning(
+                this, QStringLiteral("Cloud storage is not available: nothing was downloaded"));
+        });
+        layout->addWidget(download);
+        rows.append(row);
+    }
+    return new SectionBodyContainer(QStringLiteral("Recent Cloud Files"), {}, rows);
 }
 
 } // namespace torvane

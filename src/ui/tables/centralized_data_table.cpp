@@ -83,9 +83,13 @@ public:
                 return {};
             if (index.column() == 0)
                 return QString::number(row + 1);
-            if (col && !col->cellBuilder)
-                return CentralizedDataTable::cellText(
-                    *col, m_table->cellValue(row, index.column()));
+            if (col && !col->cellBuilder) {
+                const QString text
+                    = CentralizedDataTable::cellText(*col, m_table->cellValue(row, index.column()));
+                const auto mark = index.column() == 1 ? m_table->markOf(row) : std::nullopt;
+                return mark && !mark->sign.isEmpty() ? mark->sign + QStringLiteral("  ") + text
+                                                     : text;
+            }
             return {};
         case Qt::TextAlignmentRole:
             if (index.column() == 0 || (col && col->isNumeric))
@@ -110,6 +114,8 @@ public:
         case Qt::BackgroundRole:
             if (!c.isLoading && row == m_table->m_focused)
                 return QColor(kTableAccent.red(), kTableAccent.green(), kTableAccent.blue(), 26);
+            if (const auto mark = c.isLoading ? std::nullopt : m_table->markOf(row))
+                return mark->tint;
             if (!c.isLoading && row == m_table->m_hovered)
                 return QColor(0, 0, 0, 12);
             return {};
@@ -292,6 +298,16 @@ void CentralizedDataTable::setConfig(const Config &config)
     if (m_config.height)
         setFixedHeight(*m_config.height);
     rebuild();
+}
+
+void CentralizedDataTable::refreshMarks()
+{
+    m_view->viewport()->update();
+}
+
+std::optional<CentralizedDataTable::RowMark> CentralizedDataTable::markOf(int position) const
+{
+    return m_config.rowMark ? m_config.rowMark(position) : std::nullopt;
 }
 
 QVariant CentralizedDataTable::nestedValue(const Row &row, const QString &path)

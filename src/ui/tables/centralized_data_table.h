@@ -35,6 +35,13 @@ class CentralizedDataTable : public QWidget
 {
     Q_OBJECT
 public:
+    // A mark on one row: a tint under it and a sign before its first cell's text.
+    struct RowMark
+    {
+        QColor tint;
+        QString sign;
+    };
+
     struct Config
     {
         QList<TableColumnConfig> columns;
@@ -57,6 +64,9 @@ public:
         int shimmerRowCount = 8;
         bool sortable = false;
         std::function<void(const QString &key, bool ascending)> onSort;
+        // Marks rows by their position (the records a running import has reached); read at
+        // every paint, so refreshMarks() moves them without rebuilding the rows.
+        std::function<std::optional<RowMark>(int position)> rowMark;
     };
 
     explicit CentralizedDataTable(QWidget *parent = nullptr);
@@ -64,6 +74,8 @@ public:
     ~CentralizedDataTable() override;
 
     void setConfig(const Config &config);
+    // Repaints the rows' marks after what rowMark answers has changed.
+    void refreshMarks();
     const Config &config() const { return m_config; }
     // The rows it was given, in `rows` or `rowTable`.
     int rowCount() const;
@@ -102,6 +114,7 @@ private:
     void applyHidden();
     void onClicked(const QModelIndex &index);
     bool isLoadingRow(int position) const;
+    std::optional<RowMark> markOf(int position) const;
     Row rowAt(int position) const;
     QVariant cellValue(int position, int section) const;
     void fillTotals();

@@ -5,6 +5,7 @@
 #include "services/organization/organization_service.h"
 #include "support/test_cloud.h"
 
+#include <QFile>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,13 @@ TEST(DataSecurityService, ReadsLoginsAndPasswordChangesFromTheTrail)
     EXPECT_EQ(events.at(1).value("event").toString(), "Login");
     EXPECT_EQ(events.at(1).value("user").toString(), "Meera");
     EXPECT_EQ(events.at(1).value("timestamp").toString(), "2026-06-15 09:30:45");
+
+    QFile exported(DataSecurityService::exportSecurityEvents(events));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(exported.readAll()),
+        "Event,User,Timestamp,Status\r\n"
+        "Password Change,Events Co,2026-06-16 10:00:00,Success\r\n"
+        "Login,Meera,2026-06-15 09:30:45,Success\r\n");
 }
 
 } // namespace

@@ -119,5 +119,31 @@ TEST(AnalyticsPeriodBar, TheDateReactionWaitsForBothDatesAndCancellingChangesNot
     EXPECT_EQ(p.periods.size(), 2);
 }
 
+TEST(AnalyticsPeriodBar, PeriodsAreThisMonthThisFinancialYearOrTheTwoDatesInOrder)
+{
+    PeriodBarPage p;
+    struct Case
+    {
+        QDate today;
+        const char *tap;
+        DateRange expected;
+    };
+    const Case cases[] = {
+        {{2026, 2, 10}, "periodMonthly", {{2026, 2, 1}, {2026, 2, 28}}},
+        {{2026, 2, 10}, "periodYearly", {{2025, 4, 1}, {2026, 3, 31}}},
+        {{2026, 4, 1}, "periodYearly", {{2026, 4, 1}, {2027, 3, 31}}},
+    };
+    for (const Case &c : cases) {
+        p.tap(c.tap);
+        EXPECT_EQ(p.bar->periodOn(c.today), c.expected)
+            << c.tap << " " << c.today.toString().toStdString();
+    }
+    p.tap("periodCustom");
+    EXPECT_FALSE(p.bar->period().has_value());
+    p.pick("startDateField", "20/2/2025");
+    p.pick("endDateField", "10/2/2025");
+    EXPECT_EQ(p.bar->period(), (DateRange {{2025, 2, 10}, {2025, 2, 20}}));
+}
+
 } // namespace
 } // namespace torvane

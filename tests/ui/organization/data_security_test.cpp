@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/password_hash.h"
+#include "services/documents/unified_sharing_service.h"
 #include "services/organization/ca_access_service.h"
 #include "services/organization/organization_service.h"
 #include "services/organization/role_service.h"
@@ -11,14 +12,20 @@
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/navigation/destination_registry.h"
 #include "ui/organization/access_control_tab.h"
 #include "ui/organization/access_keys_tab.h"
+#include "ui/organization/security_audit_tab.h"
 #include "ui/organization/security_settings_tab.h"
 #include "ui/signin/digit_box_row.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -210,11 +217,22 @@ TEST_F(DataSecurityScreen, SavesEachSwitchAndTurnsItBackWhenTheSaveFails)
     EXPECT_TRUE(row.value("org_pass_require").toBool());
     EXPECT_TRUE(messages().contains("Owner password requirement disabled"));
 
+    QTest::mouseClick(tab->searchSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(saved.wait());
+    QTest::mouseClick(tab->findChild<QPushButton *>("resetSettingsButton"), Qt::LeftButton);
+    ASSERT_TRUE(saved.wait());
+    EXPECT_TRUE(saved.last().at(0).toBool());
+    const Row reset = db().from("global_settings").select("*").single();
+    for (const char *column : {"own_pass_require", "org_pass_require", "is_searchable"})
+        EXPECT_TRUE(reset.value(column).toBool()) << column;
+    EXPECT_TRUE(tab->ownerSwitch()->isChecked() && tab->searchSwitch()->isChecked());
+    EXPECT_TRUE(messages().contains("Security settings reset to defaults"));
+
     SupabaseService::signOut();
     QTest::mouseClick(tab->searchSwitch(), Qt::LeftButton);
     ASSERT_TRUE(saved.wait());
     EXPECT_FALSE(saved.last().at(0).toBool());
-    EXPECT_EQ(tab->searchSwitch()->isChecked(), row.value("is_searchable").toBool());
+    EXPECT_TRUE(tab->searchSwitch()->isChecked());
     EXPECT_TRUE(messages().contains("Failed to update setting"));
 }
 
@@ -227,6 +245,37 @@ TEST_F(DataSecurityScreen, ASaveWithoutAnOrganizationFailsAndReverts)
     ASSERT_TRUE(saved.wait());
     EXPECT_TRUE(tab->organizationSwitch()->isChecked());
     EXPECT_TRUE(db().from("global_settings").select("*").execute().isEmpty());
+}
+
+TEST_F(DataSecurityScreen, AuditLogsExportAsCsvAndOpenTheActivityLog)
+{
+    db().from("recent_activities")
+        .insert(Row {{"activity_type", "ORGANIZATION_LOGIN"}, {"owner_name", "Ravi"},
+            {"created_at", "2026-06-15T09:30:45.000"}})
+        .execute();
+    DestinationRegistry::registerDestination(
+        "RecentActivity", [](const DestinationArgs &) { return new QLabel("Activity log"); });
+    const auto unregister
+        = qScopeGuard([] { DestinationRegistry::unregisterDestination("RecentActivity"); });
+    auto *tab = new SecurityAuditTab(map);
+    navigator.push(tab);
+    QSignalSpy loaded(tab, &SecurityAuditTab::loaded);
+    ASSERT_TRUE(loaded.wait());
+    QSignalSpy exported(tab, &SecurityAuditTab::exported);
+    QTest::mouseClick(tab->findChild<QPushButton *>("exportLogsButton"), Qt::LeftButton);
+    ASSERT_TRUE(exported.wait());
+    EXPECT_TRUE(exported.last().at(0).toBool());
+    const QStringList files = QDir(UnifiedSharingService::exportFolder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(QDir(UnifiedSharingService::exportFolder()).filePath(files.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Login,Ravi,2026-06-15 09:30:45,Success"));
+    EXPECT_TRUE(messages().filter("Exported 1 security events to ").size() == 1);
+
+    QTest::mouseClick(tab->findChild<QPushButton *>("viewDetailedLogsButton"), Qt::LeftButton);
+    auto *top = qobject_cast<QLabel *>(navigator.currentPage());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->text(), "Activity log");
 }
 
 TEST_F(DataSecurityScreen, KeyTabCountsAndMapsTheMembersKeys)
@@ -268,6 +317,49 @@ TEST_F(DataSecurityScreen, KeyTabCountsAndMapsTheMembersKeys)
     EXPECT_EQ(keys->table()->text(0, 1), "Sales Manager - Binu");
     EXPECT_EQ(keys->table()->text(0, 2), "••••••••••••••••••••");
     EXPECT_EQ(keys->table()->text(0, 7), "Binu");
+
+    // The search and the filter narrow the list; the counters stay those of every key.
+    auto *search = keys->findChild<QLineEdit *>("keySearchField");
+    auto *filter = keys->findChild<QComboBox *>("keyFilterMenu");
+    QTest::keyClicks(search, "binu");
+    ASSERT_EQ(keys->table()->rowCount(), 1);
+    EXPECT_EQ(keys->table()->text(0, 7), "Binu");
+    search->clear();
+    filter->setCurrentIndex(filter->findData("active"));
+    ASSERT_EQ(keys->table()->rowCount(), 1);
+    EXPECT_EQ(keys->table()->text(0, 7), "Asha");
+    filter->setCurrentIndex(filter->findData("api"));
+    EXPECT_EQ(keys->table()->rowCount(), 0);
+    EXPECT_EQ(keys->counterText("activeKeysCard"), "1 50% active rate");
+
+    DestinationRegistry::registerDestination("RoleAndPermission", [](const DestinationArgs &args) {
+        return new QLabel(args.organization.value("organizationId").toString());
+    });
+    const auto unregister
+        = qScopeGuard([] { DestinationRegistry::unregisterDestination("RoleAndPermission"); });
+    QTest::mouseClick(keys->findChild<QPushButton *>("createNewKeyButton"), Qt::LeftButton);
+    auto *members = qobject_cast<QLabel *>(navigator.currentPage());
+    ASSERT_TRUE(members);
+    EXPECT_EQ(members->text(), "KSEC");
+}
+
+TEST_F(DataSecurityScreen, TheAccessGuideIsSavedWithEveryLevelAndItsPermissions)
+{
+    auto *tab = new AccessControlTab("KSEC");
+    navigator.push(tab);
+    QSignalSpy saved(tab, &AccessControlTab::guideSaved);
+    QTest::mouseClick(tab->findChild<QPushButton *>("accessGuideButton"), Qt::LeftButton);
+    ASSERT_TRUE(saved.wait());
+    ASSERT_TRUE(saved.last().at(0).toBool());
+    const QStringList shown = messages().filter("Access level guide saved to ");
+    ASSERT_EQ(shown.size(), 1);
+    QFile guide(shown.first().mid(QStringLiteral("Access level guide saved to ").size()));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = guide.readAll().split('\n');
+    EXPECT_EQ(lines.value(0), "Level,Description,Permissions\r");
+    EXPECT_EQ(lines.value(2),
+        "Tax Consultant,Access to tax-related data and GST filing,"
+        "Tax Data; GST Returns; TDS Reports; Tax Filing\r");
 }
 
 TEST_F(DataSecurityScreen, KeepsAccountantGrantsAfterReopeningAndRevokesOnlyWhenAsked)

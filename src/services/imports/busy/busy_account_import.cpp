@@ -179,6 +179,18 @@ QString BusyAccountImport::getParentGroup(const QString &groupName)
     return QStringLiteral("Primary");
 }
 
+void BusyAccountImport::setStoredGroupParent(const QString &groupName, const QString &parent)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return;
+    db().from(QStringLiteral("group_accounts"))
+        .update({{QStringLiteral("parent_group"), parent}})
+        .eq(QStringLiteral("group_name"), groupName)
+        .eq(QStringLiteral("user_id"), *userId)
+        .execute();
+}
+
 void BusyAccountImport::insertGroup(const QString &name, const QString &parent)
 {
     db().from(QStringLiteral("group_accounts"))

@@ -32,6 +32,9 @@ public:
     static ImportOutcome saveGroupToDatabase(
         const Row &group, BusyImportRun &run, const ParentChooser &chooseParent);
     static ImportOutcome saveAccountToDatabase(const Row &account, BusyImportRun &run);
+    // Sets the parent of the signed-in user's stored groups of that exact name, when there are
+    // any; a review of the batch calls it when the user picks a parent. Raises when it fails.
+    static void setStoredGroupParent(const QString &groupName, const QString &parent);
     static QString getAccountTypeFromGroup(const QString &groupName);
     static QString getParentGroup(const QString &groupName);
 

@@ -39,15 +39,24 @@ void noteNotImported(BusyExport &out, const RowList &records, const QString &fil
 
 // Busy numbers each voucher type on its own, so only a voucher whose type, number and date
 // another already holds is left out.
-void mergeVouchers(
-    BusyExport &out, const BusyExport &one, QSet<QString> &taken, const QString &file)
+QString voucherKey(const Row &voucher)
 {
+    return voucher.value(QStringLiteral("voucher_type")).toString() + QChar(0x1f)
+        + voucher.value(QStringLiteral("voucher_no")).toString() + QChar(0x1f)
+        + voucher.value(QStringLiteral("Date")).toString();
+}
+
+void mergeVouchers(BusyExport &out, const BusyExport &one, const QString &file)
+{
+    QSet<QString> taken;
+    for (const Row &voucher : std::as_const(out.vouchers))
+        taken.insert(voucherKey(voucher));
     for (const RowList *list : {&one.payments, &one.receipts, &one.journals, &one.contras}) {
         for (const Row &voucher : *list) {
             const QString type = voucher.value(QStringLiteral("voucher_type")).toString();
             const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
             const QString date = voucher.value(QStringLiteral("Date")).toString();
-            const QString key = type + QChar(0x1f) + number + QChar(0x1f) + date;
+            const QString key = voucherKey(voucher);
             if (taken.contains(key)) {
                 out.leftOut.append({file, voucher.value(QStringLiteral("type")).toString(), number,
                     QStringLiteral("Another %1 of %2 has this number").arg(type.toLower(), date)});
@@ -136,13 +145,15 @@ BusyExport BusyExportReader::processBusyAutoFile(const QString &path)
 BusyExport BusyExportReader::readFiles(const QStringList &paths)
 {
     BusyExport out;
-    QSet<QString> taken;
-    for (const QString &path : paths) {
-        const BusyExport one = processBusyAutoFile(path);
-        out.append(one);
-        mergeVouchers(out, one, taken, QFileInfo(path).fileName());
-    }
+    for (const QString &path : paths)
+        addFile(out, processBusyAutoFile(path), QFileInfo(path).fileName());
     return out;
+}
+
+void BusyExportReader::addFile(BusyExport &batch, const BusyExport &one, const QString &fileName)
+{
+    batch.append(one);
+    mergeVouchers(batch, one, fileName);
 }
 
 } // namespace torvane

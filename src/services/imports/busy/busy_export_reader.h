@@ -17,6 +17,8 @@ public:
     static BusyExport processBusyAutoFile(const QString &path);
     static BusyExport readText(const QString &text, const QString &fileName);
     static BusyExport readFiles(const QStringList &paths);
+    // Adds one file's records to a batch, merging its vouchers with the batch's.
+    static void addFile(BusyExport &batch, const BusyExport &one, const QString &fileName);
 };
 
 } // namespace torvane

@@ -23,47 +23,83 @@ ImportCounts BusyImporter::Report::total() const
     return sum;
 }
 
+QList<BusyImporter::Step> BusyImporter::steps(const BusyExport &records)
+{
+    QList<Step> out;
+    const auto each = [&](const QString &kind, const QString &list, const RowList &rows,
+                          const char *labelKey,
+                          const std::function<ImportOutcome(const Row &, BusyImportRun &,
+                              const BusyAccountImport::ParentChooser &)> &save) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const Row row = rows[i];
+            out.append({kind, list, i, row.value(QLatin1String(labelKey)).toString(),
+                [row, save](BusyImportRun &run, const BusyAccountImport::ParentChooser &choose) {
+                    return save(row, run, choose);
+                }});
+        }
+    };
+    using Chooser = BusyAccountImport::ParentChooser;
+    each(QStringLiteral("Group"), QStringLiteral("groups"), records.groups, "groupName",
+        [](const Row &row, BusyImportRun &run, const Chooser &choose) {
+            return BusyAccountImport::saveGroupToDatabase(row, run, choose);
+        });
+    each(QStringLiteral("Account"), QStringLiteral("accounts"), records.accounts, "accountName",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusyAccountImport::saveAccountToDatabase(row, run);
+        });
+    each(QStringLiteral("Product"), QStringLiteral("products"), records.products, "name",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
+            const QString name = row.value(QStringLiteral("name")).toString();
+            if (BusySalesImport::isBillSundry(name))
+                return BusyBillSundryImport::saveBillSundryToDatabase(
+                    Row {{QStringLiteral("Name"), name}, {QStringLiteral("name"), name}}, run);
+            return BusyProductImport::saveProductToDatabase(row, run);
+        });
+    each(QStringLiteral("Unit"), QStringLiteral("units"), records.units, "name",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusyUnitMaterialCenterImport::saveUnitToDatabase(row, run);
+        });
+    each(QStringLiteral("Bill sundry"), QStringLiteral("billSundries"), records.billSundries,
+        "Name", [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusyBillSundryImport::saveBillSundryToDatabase(row, run);
+        });
+    each(QStringLiteral("Material centre"), QStringLiteral("materialCenters"),
+        records.materialCenters, "name", [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusyUnitMaterialCenterImport::saveMaterialCenter(row, run);
+        });
+    each(QStringLiteral("Sale"), QStringLiteral("sales"), records.sales, "VchNo",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusySalesImport::importSale(row, run);
+        });
+    each(QStringLiteral("Purchase"), QStringLiteral("purchases"), records.purchases, "VchNo",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusyPurchaseImport::savePurchase(row, run);
+        });
+    each(QStringLiteral("Voucher"), QStringLiteral("vouchers"), records.vouchers, "voucher_no",
+        [](const Row &row, BusyImportRun &run, const Chooser &) {
+            return BusyCashVoucherImport::saveVoucher(row, run);
+        });
+    return out;
+}
+
+void BusyImporter::note(
+    Report &report, const Step &step, const ImportOutcome &outcome, BusyImportRun &run)
+{
+    report.counts[step.kind].add(outcome);
+    if (!outcome.isCreated())
+        ZamkoLogger::logSkip(step.kind, step.label, outcome.reason, run.organization());
+}
+
 BusyImporter::Report BusyImporter::importExport(const BusyExport &records, BusyImportRun &run,
     const BusyAccountImport::ParentChooser &chooseParent, const Progress &progress)
 {
     Report report;
-    const auto each = [&](const QString &kind, const RowList &rows, const char *labelKey,
-                          const std::function<ImportOutcome(const Row &)> &save) {
-        ImportCounts &counts = report.counts[kind];
-        for (const Row &row : rows) {
-            const ImportOutcome outcome = save(row);
-            counts.add(outcome);
-            if (!outcome.isCreated())
-                ZamkoLogger::logSkip(kind, row.value(QLatin1String(labelKey)).toString(),
-                    outcome.reason, run.organization());
-            if (progress)
-                progress(kind, row.value(QLatin1String(labelKey)).toString(), outcome);
-        }
-    };
-    each(QStringLiteral("Group"), records.groups, "groupName", [&](const Row &row) {
-        return BusyAccountImport::saveGroupToDatabase(row, run, chooseParent);
-    });
-    each(QStringLiteral("Account"), records.accounts, "accountName",
-        [&](const Row &row) { return BusyAccountImport::saveAccountToDatabase(row, run); });
-    each(QStringLiteral("Product"), records.products, "name", [&](const Row &row) {
-        const QString name = row.value(QStringLiteral("name")).toString();
-        if (BusySalesImport::isBillSundry(name))
-            return BusyBillSundryImport::saveBillSundryToDatabase(
-                Row {{QStringLiteral("Name"), name}, {QStringLiteral("name"), name}}, run);
-        return BusyProductImport::saveProductToDatabase(row, run);
-    });
-    each(QStringLiteral("Unit"), records.units, "name",
-        [&](const Row &row) { return BusyUnitMaterialCenterImport::saveUnitToDatabase(row, run); });
-    each(QStringLiteral("Bill sundry"), records.billSundries, "Name",
-        [&](const Row &row) { return BusyBillSundryImport::saveBillSundryToDatabase(row, run); });
-    each(QStringLiteral("Material centre"), records.materialCenters, "name",
-        [&](const Row &row) { return BusyUnitMaterialCenterImport::saveMaterialCenter(row, run); });
-    each(QStringLiteral("Sale"), records.sales, "VchNo",
-        [&](const Row &row) { return BusySalesImport::importSale(row, run); });
-    each(QStringLiteral("Purchase"), records.purchases, "VchNo",
-        [&](const Row &row) { return BusyPurchaseImport::savePurchase(row, run); });
-    each(QStringLiteral("Voucher"), records.vouchers, "voucher_no",
-        [&](const Row &row) { return BusyCashVoucherImport::saveVoucher(row, run); });
+    for (const Step &step : steps(records)) {
+        const ImportOutcome outcome = step.save(run, chooseParent);
+        note(report, step, outcome, run);
+        if (progress)
+            progress(step.kind, step.label, outcome);
+    }
     return report;
 }
 

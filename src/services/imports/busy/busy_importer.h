@@ -4,6 +4,7 @@
 #include "busy_export.h"
 #include "services/imports/import_outcome.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -29,6 +30,25 @@ public:
     // Told of each record as it is done: its kind, its name or number, and the outcome.
     using Progress
         = std::function<void(const QString &kind, const QString &label, const ImportOutcome &)>;
+
+    // One record and its saver. `list` names the batch list it comes from ("groups",
+    // "accounts", "products", "units", "billSundries", "materialCenters", "sales",
+    // "purchases", "vouchers") and `position` its place there.
+    struct Step
+    {
+        QString kind;
+        QString list;
+        int position = 0;
+        QString label;
+        std::function<ImportOutcome(BusyImportRun &, const BusyAccountImport::ParentChooser &)>
+            save;
+    };
+
+    // The records in the order they are saved, so a screen can save them one at a time.
+    static QList<Step> steps(const BusyExport &records);
+    // Counts a step's outcome into the report and logs a record that was not created.
+    static void note(
+        Report &report, const Step &step, const ImportOutcome &outcome, BusyImportRun &run);
 
     static Report importExport(const BusyExport &records, BusyImportRun &run,
         const BusyAccountImport::ParentChooser &chooseParent = {}, const Progress &progress = {});

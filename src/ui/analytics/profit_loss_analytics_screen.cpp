@@ -1,0 +1,179 @@
+#include "ui/analytics/profit_loss_analytics_screen.h"
+
+#include "services/reports/profit_loss_analytics_service.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_period_bar.h"
+#include "ui/analytics/profit_loss_cards.h"
+#include "ui/analytics/profit_loss_sections.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+// Two tiles, a minus in orange and a plus in green, that mark the page's two sides.
+QWidget *signBadge()
+{
+    auto *card = new QFrame;
+    card->setObjectName("signBadge");
+    card->setStyleSheet("#signBadge { background: white; border-radius: 16px; }");
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->addStretch(1);
+    for (const auto &[sign, color] :
+        {std::pair {"-", ProfitLossCards::kAccent}, std::pair {"+", ProfitLossCards::kGreen}}) {
+        QLabel *tile = AnalysisStyle::label(QString::fromLatin1(sign), {},
+            QStringLiteral("color: %1; background: %2; border-radius: 12px; font-size: 28px;"
+                           " font-weight: 800;")
+                .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+        tile->setFixedSize(64, 64);
+        tile->setAlignment(Qt::AlignCenter);
+        row->addWidget(tile);
+        if (QLatin1String(sign) == QLatin1String("-"))
+            row->addSpacing(80);
+    }
+    row->addStretch(1);
+    return card;
+}
+
+QHBoxLayout *thirds(QWidget *wide, QWidget *narrow)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addWidget(wide, 2);
+    row->addWidget(narrow, 1);
+    return row;
+}
+
+} // namespace
+
+ProfitLossAnalyticsScreen::ProfitLossAnalyticsScreen(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("profitLossAnalytics");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#profitLossAnalytics { background: #F8F9FA; }");
+    m_frame = new WorkingScreenFrame(organization,
+        {.shortTitle = QStringLiteral("Profit & Loss Analytics"), .wideMargin = 24}, buildBody(),
+        this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    // The first load waits for the page to be placed, so today is its navigator's.
+    QMetaObject::invokeMethod(this, &ProfitLossAnalyticsScreen::loadData, Qt::QueuedConnection);
+}
+
+void ProfitLossAnalyticsScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(
+        QStringLiteral("ProfitLossAnalyticsScreen"), [](const DestinationArgs &args) {
+            return new ProfitLossAnalyticsScreen(args.organization);
+        });
+}
+
+QWidget *ProfitLossAnalyticsScreen::buildBody()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh Data"));
+    refresh->setObjectName("refreshData");
+    refresh->setCursor(Qt::PointingHandCursor);
+    refresh->setStyleSheet("QPushButton { background: #FF6B35; color: white; border: none;"
+                           " border-radius: 10px; padding: 8px 16px; font-weight: 600; }");
+    connect(refresh, &QPushButton::clicked, this, &ProfitLossAnalyticsScreen::loadData);
+    actions->addWidget(refresh);
+    column->addLayout(actions);
+
+    m_stack = new QStackedWidget;
+    auto *loading = new QWidget;
+    loading->setObjectName("profitLossLoading");
+    auto *spin = new QVBoxLayout(loading);
+    auto *ring = new QProgressBar;
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedSize(120, 10);
+    ring->setStyleSheet("QProgressBar::chunk { background: #FF6B35; }");
+    spin->addWidget(ring, 0, Qt::AlignCenter);
+    m_stack->addWidget(loading);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("profitLossScroll");
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget;
+    m_content->setObjectName("profitLossContent");
+    m_content->setStyleSheet("#profitLossContent { background: transparent; }");
+    auto *content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 8, 16);
+    content->setSpacing(20);
+    m_period = new AnalyticsPeriodBar(ProfitLossCards::kAccent,
+        {.afterTimeframe = [this](const QString &) { loadData(); },
+            .afterCustomPeriod = [this](const QDate &, const QDate &) { loadData(); }});
+    content->addWidget(m_period);
+    m_figureColumn = new QVBoxLayout;
+    m_figureColumn->setSpacing(24);
+    content->addLayout(m_figureColumn);
+    content->addStretch(1);
+    scroll->setWidget(m_content);
+    m_stack->addWidget(scroll);
+    column->addWidget(m_stack, 1);
+    return body;
+}
+
+void ProfitLossAnalyticsScreen::loadData()
+{
+    const std::optional<DateRange> period = m_period->period();
+    if (!period)
+        return; // a custom period waits for both its dates
+    const int serial = ++m_loadSerial;
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    runAsync(
+        this,
+        [range = *period] {
+            ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(range);
+            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl);
+            return std::pair {pl, details};
+        },
+        [this, serial](
+            const AsyncResult<std::pair<ProfitLossAnalytics, ProfitLossDetails>> &result) {
+            if (serial != m_loadSerial)
+                return; // a later load is under way
+            if (result.ok())
+                std::tie(m_figures, m_details) = result.value();
+            m_loading = false;
+            showFigures();
+            m_stack->setCurrentIndex(1);
+            emit loaded();
+        });
+}
+
+void ProfitLossAnalyticsScreen::showFigures()
+{
+    clearLayout(m_figureColumn);
+    m_figureColumn->addWidget(ProfitLossCards::metricRow(m_figures));
+    m_figureColumn->addWidget(signBadge());
+    m_figureColumn->addWidget(ProfitLossSections::build(m_figures, m_details));
+    m_figureColumn->addLayout(thirds(
+        ProfitLossCards::trendChart(m_figures), ProfitLossCards::expenseBreakdown(m_figures)));
+    m_figureColumn->addLayout(thirds(
+        ProfitLossCards::statement(m_figures), ProfitLossCards::revenueBreakdown(m_figures)));
+    m_figureColumn->addWidget(ProfitLossCards::insights(m_figures));
+}
+
+} // namespace torvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/row.h"
+#include "services/reports/profit_loss_analytics.h"
+#include "services/reports/profit_loss_details.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace torvane {
+
+class AnalyticsPeriodBar;
+class WorkingScreenFrame;
+
+// The profit and loss of the chosen period from the books: the key figures, the ten detail
+// sections with their comparisons, the monthly revenue and profit, the breakdowns, the statement
+// and the rule-based insights. Every change of period and "Refresh Data" reloads; only the load
+// started last is shown. It writes nothing.
+class ProfitLossAnalyticsScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ProfitLossAnalyticsScreen(const Row &organization, QWidget *parent = nullptr);
+
+    static void registerDestination();
+
+    WorkingScreenFrame *frame() const { return m_frame; }
+    AnalyticsPeriodBar *periodBar() const { return m_period; }
+    bool isLoading() const { return m_loading; }
+    const ProfitLossAnalytics &figures() const { return m_figures; }
+    void loadData();
+
+signals:
+    void loaded();
+
+private:
+    QWidget *buildBody();
+    void showFigures();
+
+    ProfitLossAnalytics m_figures;
+    ProfitLossDetails m_details;
+    bool m_loading = true;
+    int m_loadSerial = 0;
+    WorkingScreenFrame *m_frame;
+    AnalyticsPeriodBar *m_period;
+    QStackedWidget *m_stack;
+    QWidget *m_content;
+    QVBoxLayout *m_figureColumn;
+};
+
+} // namespace torvane

@@ -1,0 +1,251 @@
+#include "ui/analytics/profit_loss_raw_analysis_screen.h"
+
+#include "core/clock.h"
+#include "services/reports/profit_loss_analytics_service.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/profit_loss_raw_cards.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace torvane {
+
+namespace {
+
+using C = ProfitLossRawCards;
+
+// The loading emblem: a round cyan-to-blue tile with the analytics mark, turned by `angle`.
+class TurningEmblem : public QWidget
+{
+public:
+    explicit TurningEmblem(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(80, 80);
+    }
+    void setAngle(double angle)
+    {
+        m_angle = angle;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(40, 40);
+        painter.rotate(m_angle);
+        QLinearGradient fill(-40, -40, 40, 40);
+        fill.setColorAt(0, C::kCyan);
+        fill.setColorAt(1, QColor(0x00, 0x80, 0xFF));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(-40, -40, 80, 80));
+        QFont font = painter.font();
+        font.setPixelSize(30);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(-40, -40, 80, 80), Qt::AlignCenter, QStringLiteral("📊"));
+    }
+
+private:
+    double m_angle = 0;
+};
+
+QLabel *pageText(const QString &text, const QString &name, const QString &style)
+{
+    return AnalysisStyle::label(text, name, style + QStringLiteral(" background: transparent;"));
+}
+
+QDate todayAt(const QWidget *context)
+{
+    const Navigator *navigator = Navigator::of(context);
+    return Clock::orSystem(navigator ? navigator->clock() : nullptr)->now().date();
+}
+
+} // namespace
+
+ProfitLossRawAnalysisScreen::ProfitLossRawAnalysisScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("profitLossRawAnalysis");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#profitLossRawAnalysis { background: %1; }").arg(C::kPage.name()));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(loadingView());
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("rawScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(C::kPage.name()));
+    m_main = new QWidget;
+    m_main->setObjectName("rawMain");
+    m_main->setStyleSheet(QStringLiteral("#rawMain { background: %1; }").arg(C::kPage.name()));
+    m_parts = new QVBoxLayout(m_main);
+    m_parts->setContentsMargins(24, 24, 24, 24);
+    m_parts->setSpacing(32);
+    scroll->setWidget(m_main);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack);
+    startEntrance();
+    // The first load waits for the page to be placed, so today is its navigator's.
+    QMetaObject::invokeMethod(this, &ProfitLossRawAnalysisScreen::loadData, Qt::QueuedConnection);
+}
+
+void ProfitLossRawAnalysisScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("ProfitLossRawAnalysisScreen"),
+        [](const DestinationArgs &) { return new ProfitLossRawAnalysisScreen; });
+}
+
+DateRange ProfitLossRawAnalysisScreen::periodEndingOn(const QDate &today)
+{
+    return {today.addYears(-1).addDays(1), today};
+}
+
+QWidget *ProfitLossRawAnalysisScreen::loadingView()
+{
+    auto *view = new QWidget;
+    view->setObjectName("rawLoading");
+    auto *column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto *emblem = new TurningEmblem;
+    column->addWidget(emblem, 0, Qt::AlignHCenter);
+    column->addWidget(
+        pageText("Loading Premium Analytics...", "rawLoadingTitle",
+            QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(C::kCyan.name())),
+        0, Qt::AlignHCenter);
+    column->addWidget(pageText("Reading the last twelve months of your books", {},
+                          "color: rgba(255, 255, 255, 178); font-size: 13px;"),
+        0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_rotate = new QVariantAnimation(this);
+    m_rotate->setStartValue(0.0);
+    m_rotate->setEndValue(360.0);
+    m_rotate->setDuration(3000);
+    m_rotate->setLoopCount(-1);
+    connect(m_rotate, &QVariantAnimation::valueChanged, emblem,
+        [emblem](const QVariant &angle) { emblem->setAngle(angle.toDouble()); });
+    m_rotate->start();
+    return view;
+}
+
+QWidget *ProfitLossRawAnalysisScreen::header()
+{
+    auto *card = new QFrame;
+    card->setObjectName("rawHeader");
+    card->setStyleSheet(C::panelStyle("rawHeader", C::kCyan));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(24, 20, 24, 20);
+    row->setSpacing(20);
+    QLabel *mark = AnalysisStyle::label("📈", {},
+        "font-size: 34px; border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,"
+        " y2:1, stop:0 #00F5FF, stop:1 #0080FF);");
+    mark->setFixedSize(80, 80);
+    mark->setAlignment(Qt::AlignCenter);
+    row->addWidget(mark);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(pageText("Premium Profit & Loss Analysis", "rawTitle",
+        "color: white; font-size: 26px; font-weight: 800;"));
+    titles->addWidget(pageText("Advanced financial intelligence from your books", {},
+        "color: rgba(255, 255, 255, 178); font-size: 14px;"));
+    titles->addWidget(
+        pageText("● LIVE DATA", {},
+            QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(C::kGreen.name())),
+        0, Qt::AlignLeft);
+    row->addLayout(titles, 1);
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName("rawClose");
+    close->setToolTip(QStringLiteral("Close"));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedSize(40, 40);
+    close->setStyleSheet("QPushButton { color: white; background: rgba(255, 255, 255, 25);"
+                         " border: none; border-radius: 20px; font-size: 16px; }");
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->pop();
+    });
+    row->addWidget(close, 0, Qt::AlignTop);
+    auto *period = new QVBoxLayout;
+    period->addWidget(pageText("Analysis Period", {}, "color: rgba(255, 255, 255, 178);"));
+    period->addWidget(pageText("Last 12 Months", "rawPeriod", "color: white; font-weight: 700;"));
+    row->addLayout(period);
+    return card;
+}
+
+void ProfitLossRawAnalysisScreen::loadData()
+{
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    runAsync(
+        this,
+        [period = periodEndingOn(todayAt(this))] {
+            return ProfitLossAnalyticsService::getAnalytics(period);
+        },
+        [this](const AsyncResult<ProfitLossAnalytics> &result) {
+            if (result.ok())
+                m_figures = result.value();
+            m_loading = false;
+            m_rotate->stop();
+            showFigures();
+            m_stack->setCurrentIndex(1);
+            emit loaded();
+        });
+}
+
+void ProfitLossRawAnalysisScreen::showFigures()
+{
+    clearLayout(m_parts);
+    m_parts->addWidget(header());
+    m_parts->addWidget(C::executiveSummary(m_figures));
+    m_parts->addWidget(C::metricsGrid(m_figures));
+    m_parts->addWidget(C::revenueFlow(m_figures));
+    m_parts->addWidget(C::healthScore(m_figures));
+    m_parts->addWidget(C::marginAnalysis(m_figures));
+    m_parts->addWidget(C::trends(m_figures));
+    m_parts->addWidget(C::insights(m_figures));
+    m_parts->addStretch(1);
+}
+
+void ProfitLossRawAnalysisScreen::startEntrance()
+{
+    // The page fades in from 200 ms and the parts close in from 600 ms, as the figures arrive.
+    auto *fade = new QGraphicsOpacityEffect(m_stack);
+    fade->setOpacity(0);
+    m_stack->setGraphicsEffect(fade);
+    auto *fadeIn = new QPropertyAnimation(fade, "opacity", this);
+    fadeIn->setDuration(1500);
+    fadeIn->setEndValue(1.0);
+    connect(fadeIn, &QAbstractAnimation::finished, m_stack,
+        [stack = m_stack] { stack->setGraphicsEffect(nullptr); });
+    auto *grow = new QVariantAnimation(this);
+    grow->setDuration(1200);
+    grow->setStartValue(0.95);
+    grow->setEndValue(1.0);
+    connect(grow, &QVariantAnimation::valueChanged, this, [this](const QVariant &scale) {
+        const int side = int((1 - scale.toDouble()) / 2 * width());
+        m_parts->setContentsMargins(24 + side, 24, 24 + side, 24);
+    });
+    QTimer::singleShot(200, fadeIn, [fadeIn] { fadeIn->start(); });
+    QTimer::singleShot(600, grow, [grow] { grow->start(); });
+}
+
+} // namespace torvane

@@ -1,0 +1,417 @@
+#include "ui/analytics/profit_loss_raw_cards.h"
+
+#include "core/plain_rupee_format.h"
+#include "services/reports/profit_loss_insights.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/profit_loss_cards.h"
+#include "ui/foundation/app_chart.h"
+
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+using C = ProfitLossRawCards;
+using Tone = ProfitLossInsights::Tone;
+
+QLabel *rawText(
+    const QString &text, const QString &name, const QColor &color, int size, int weight = 400)
+{
+    QLabel *label = AnalysisStyle::label(text, name,
+        QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+            .arg(AnalysisStyle::css(color))
+            .arg(size)
+            .arg(weight));
+    label->setWordWrap(true);
+    return label;
+}
+
+QColor faded(double opacity)
+{
+    return QColor(255, 255, 255, int(opacity * 255));
+}
+
+QFrame *panel(const QString &name, const QString &heading, const QColor &border = {})
+{
+    auto *card = new QFrame;
+    card->setObjectName(name);
+    card->setStyleSheet(C::panelStyle(name, border));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    if (!heading.isEmpty())
+        column->addWidget(rawText(heading, name + QStringLiteral("Heading"), Qt::white, 20, 700));
+    return card;
+}
+
+QLabel *emblem(const QString &glyph, const QColor &color, int size)
+{
+    QLabel *tile = rawText(glyph, {}, Qt::white, size / 2);
+    tile->setFixedSize(size, size);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(tile->styleSheet()
+        + QStringLiteral("background: %1; border-radius: 10px;")
+              .arg(AnalysisStyle::rgba(color, 0.2)));
+    return tile;
+}
+
+QColor toneColor(Tone tone)
+{
+    switch (tone) {
+    case Tone::Good:
+        return C::kGreen;
+    case Tone::Fair:
+        return C::kAmber;
+    case Tone::Bad:
+        return C::kCoral;
+    case Tone::Neutral:
+        break;
+    }
+    return C::kCyan;
+}
+
+QString percent(double value, int decimals = 1)
+{
+    return QString::number(value, 'f', decimals) + QLatin1Char('%');
+}
+
+// The score's ring: a track of faded white with the score's share drawn in its colour.
+class ScoreRing : public QWidget
+{
+public:
+    ScoreRing(double score, const QColor &color)
+        : m_share(score / 100)
+        , m_color(color)
+    {
+        setFixedSize(200, 200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(8, 8, -8, -8);
+        painter.setPen(QPen(faded(0.1), 12));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(m_color, 12, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(ring, 90 * 16, -int(m_share * 360 * 16));
+    }
+
+private:
+    double m_share;
+    QColor m_color;
+};
+
+QWidget *summaryCard(const QString &name, const QString &title, const QString &value,
+    const QString &glyph, const QColor &accent, const QString &note, std::optional<double> change,
+    bool chip)
+{
+    QFrame *card = panel(name, {}, accent);
+    auto *column = static_cast<QVBoxLayout *>(card->layout());
+    auto *top = new QHBoxLayout;
+    top->addWidget(emblem(glyph, accent, 44));
+    top->addStretch(1);
+    if (chip) {
+        const bool up = change.value_or(0) >= 0;
+        const QColor color = !change ? faded(0.7) : up ? C::kGreen : C::kCoral;
+        QLabel *badge
+            = rawText((change ? (up ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) : QString())
+                    + ProfitLossInsights::signedPercent(change),
+                name + QStringLiteral("Chip"), color, 12, 600);
+        badge->setWordWrap(false);
+        badge->setStyleSheet(badge->styleSheet()
+            + QStringLiteral("background: %1; border-radius: 10px; padding: 3px 8px;")
+                  .arg(AnalysisStyle::rgba(color, 0.15)));
+        top->addWidget(badge);
+    }
+    column->addLayout(top);
+    column->addWidget(rawText(title, {}, faded(0.7), 13));
+    column->addWidget(rawText(value, name + QStringLiteral("Value"), Qt::white, 26, 700));
+    if (!note.isEmpty())
+        column->addWidget(rawText(note, name + QStringLiteral("Note"), accent, 13, 600));
+    return card;
+}
+
+QHBoxLayout *equalRow(const QList<QWidget *> &widgets)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    for (QWidget *widget : widgets)
+        row->addWidget(widget, 1);
+    return row;
+}
+
+QWidget *tile(const QString &name, const QString &title, const QString &value,
+    const QString &caption, const QColor &accent, const QString &glyph)
+{
+    QFrame *card = panel(name, {}, accent);
+    auto *column = static_cast<QVBoxLayout *>(card->layout());
+    auto *top = new QHBoxLayout;
+    top->addWidget(emblem(glyph, accent, 36));
+    top->addWidget(rawText(title, {}, faded(0.8), 13, 600), 1);
+    column->addLayout(top);
+    column->addWidget(rawText(value, name + QStringLiteral("Value"), Qt::white, 22, 700));
+    column->addWidget(rawText(caption, {}, accent, 12));
+    return card;
+}
+
+QWidget *flowBar(const QString &label, const QString &amount, const QColor &color)
+{
+    auto *bar = new QFrame;
+    bar->setObjectName("flowBar");
+    bar->setStyleSheet(QStringLiteral("#flowBar { background: %1; border: 1px solid %2;"
+                                      " border-radius: 10px; }")
+                           .arg(AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->addWidget(rawText(label, {}, Qt::white, 14, 600), 1);
+    QLabel *value = rawText(amount, QStringLiteral("flowAmount"), color, 15, 700);
+    value->setWordWrap(false);
+    row->addWidget(value);
+    return bar;
+}
+
+QWidget *scoreBar(const QString &label, double value, double full, const QColor &color)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *top = new QHBoxLayout;
+    top->addWidget(rawText(label, {}, Qt::white, 13, 600), 1);
+    top->addWidget(rawText(percent(value), QStringLiteral("scoreBarValue"), color, 13, 600));
+    column->addLayout(top);
+    auto *bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("scoreBar") + label);
+    bar->setRange(0, 1000);
+    bar->setValue(int(std::clamp(value / full, 0.0, 1.0) * 1000));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none;"
+                                      " border-radius: 3px; } QProgressBar::chunk {"
+                                      " background: %2; border-radius: 3px; }")
+                           .arg(AnalysisStyle::rgba(Qt::white, 0.1), color.name()));
+    column->addWidget(bar);
+    return box;
+}
+
+// The page keeps its dark palette whatever the theme: the chart drawn straight on the panel.
+void onDarkPanel(AppChart *chart)
+{
+    chart->chart()->setBackgroundVisible(false);
+    chart->view()->setStyleSheet("background: transparent;");
+    chart->setStyleSheet("background: transparent; color: rgba(255, 255, 255, 178);");
+    for (QAbstractAxis *axis : chart->chart()->axes()) {
+        axis->setLabelsColor(faded(0.7));
+        axis->setLinePenColor(faded(0.2));
+        axis->setGridLineColor(faded(0.1));
+    }
+}
+
+} // namespace
+
+QString ProfitLossRawCards::panelStyle(const QString &objectName, const QColor &border)
+{
+    return QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                          " stop:0 #1A1D3A, stop:1 #2D3561); border-radius: 20px; border: 1px"
+                          " solid %2; }")
+        .arg(objectName,
+            border.isValid() ? AnalysisStyle::rgba(border, 0.3) : QStringLiteral("transparent"));
+}
+
+QString ProfitLossRawCards::money(Money amount)
+{
+    return PlainRupeeFormat::whole(amount.toDouble());
+}
+
+QString ProfitLossRawCards::signedMoney(Money amount)
+{
+    return (amount < Money() ? QStringLiteral("-") : QStringLiteral("+"))
+        + PlainRupeeFormat::whole(amount.abs().toDouble());
+}
+
+QWidget *ProfitLossRawCards::executiveSummary(const ProfitLossAnalytics &pl)
+{
+    auto *box = new QWidget;
+    box->setObjectName("executiveSummary");
+    auto *row = equalRow({
+        summaryCard("summaryRevenue", "Total Revenue", money(pl.revenue), "💰", kGreen, {},
+            pl.revenueGrowth, true),
+        summaryCard("summaryNetProfit", "Net Profit", money(pl.netProfit()), "📈", kCyan, {},
+            pl.profitGrowth, true),
+        summaryCard("summaryGrossMargin", "Gross Margin", percent(pl.grossMargin()), "🥧", kAmber,
+            ProfitLossInsights::grossMarginRating(pl.grossMargin()), std::nullopt, false),
+        summaryCard("summaryOperatingMargin", "Operating Margin", percent(pl.netMargin()), "📊",
+            kCoral, ProfitLossInsights::netMarginRating(pl.netMargin()), std::nullopt, false),
+    });
+    row->setContentsMargins(0, 0, 0, 0);
+    box->setLayout(row);
+    return box;
+}
+
+QWidget *ProfitLossRawCards::metricsGrid(const ProfitLossAnalytics &pl)
+{
+    QFrame *card = panel("advancedMetrics", "Advanced Financial Metrics");
+    const int sales = std::max(pl.saleBills, 1);
+    const double margin = pl.grossMargin() / 100;
+    const QString breakEven = margin > 0 ? money(Money::fromDouble(pl.expenses.toDouble() / margin))
+                                         : QStringLiteral("—");
+    static_cast<QVBoxLayout *>(card->layout())
+        ->addLayout(equalRow({
+            tile("revenuePerSale", "Revenue per Sale",
+                money(Money::fromDouble(pl.revenue.toDouble() / sales)), "Average bill size", kCyan,
+                "👤"),
+            tile("costPerSale", "Cost per Sale",
+                money(Money::fromDouble(pl.costOfGoods().toDouble() / sales)),
+                "Cost of goods per bill", kAmber, "🛒"),
+            tile("breakEven", "Break-even Point", breakEven, "Sales that cover the expenses",
+                kCoral, "⚖"),
+        }));
+    return card;
+}
+
+QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
+{
+    QFrame *card = panel("revenueFlow", "Revenue Flow Analysis");
+    auto *row = new QHBoxLayout;
+    row->setSpacing(24);
+    auto *bars = new QVBoxLayout;
+    bars->setSpacing(4);
+    const auto resultColor
+        = [](Money amount, const QColor &good) { return amount < Money() ? kCoral : good; };
+    const QList<std::tuple<QString, QString, QColor>> flow {
+        {"Revenue", signedMoney(pl.revenue), kGreen},
+        {"COGS", signedMoney(-pl.costOfGoods()), kCoral},
+        {"Gross Profit", signedMoney(pl.grossProfit()), resultColor(pl.grossProfit(), kCyan)},
+        {"Other Income", signedMoney(pl.otherIncome), kGreen},
+        {"Expenses", signedMoney(-pl.expenses), kAmber},
+        {"Net Profit", signedMoney(pl.netProfit()), resultColor(pl.netProfit(), kGreen)},
+    };
+    for (qsizetype i = 0; i < flow.size(); ++i) {
+        if (i > 0)
+            bars->addWidget(rawText(QStringLiteral("⌄"), {}, faded(0.5), 14), 0, Qt::AlignCenter);
+        const auto &[label, amount, color] = flow.at(i);
+        bars->addWidget(flowBar(label, amount, color));
+    }
+    row->addLayout(bars, 2);
+    auto *chart = new AppChart;
+    chart->setObjectName("flowChart");
+    chart->setMinimumHeight(300);
+    chart->addGroupedBars({{QStringLiteral("Amount"), kCyan}},
+        {{pl.revenue.toDouble(), pl.costOfGoods().toDouble(), pl.grossProfit().toDouble(),
+            pl.expenses.toDouble(), pl.netProfit().toDouble()}});
+    chart->setBarLabels({"Revenue", "COGS", "Gross", "Expenses", "Net"});
+    chart->chart()->legend()->hide();
+    chart->setEmpty(pl.revenue.isZero() && pl.costOfGoods().isZero() && pl.expenses.isZero());
+    onDarkPanel(chart);
+    row->addWidget(chart, 1);
+    static_cast<QVBoxLayout *>(card->layout())->addLayout(row);
+    return card;
+}
+
+QWidget *ProfitLossRawCards::healthScore(const ProfitLossAnalytics &pl)
+{
+    QFrame *card = panel("healthScore", "Financial Health Score");
+    const double score = ProfitLossInsights::healthScore(pl);
+    const QString rating = ProfitLossInsights::healthRating(score);
+    const QColor color = score > 75 ? kGreen : score > 50 ? kAmber : kCoral;
+    auto *row = new QHBoxLayout;
+    auto *ring = new ScoreRing(score, color);
+    auto *centre = new QVBoxLayout(ring);
+    centre->addStretch(1);
+    centre->addWidget(
+        rawText(percent(score, 0), "healthScoreValue", Qt::white, 32, 800), 0, Qt::AlignCenter);
+    centre->addWidget(rawText(rating, "healthScoreRating", color, 14, 600), 0, Qt::AlignCenter);
+    centre->addStretch(1);
+    row->addWidget(ring, 1, Qt::AlignCenter);
+    auto *bars = new QVBoxLayout;
+    bars->addWidget(scoreBar("Profitability", pl.netMargin(), 100, kCyan));
+    bars->addWidget(scoreBar("Efficiency", pl.grossMargin(), 100, kGreen));
+    bars->addWidget(scoreBar("Growth", pl.profitGrowth.value_or(0), 50, kAmber));
+    row->addLayout(bars, 1);
+    static_cast<QVBoxLayout *>(card->layout())->addLayout(row);
+    return card;
+}
+
+QWidget *ProfitLossRawCards::marginAnalysis(const ProfitLossAnalytics &pl)
+{
+    QFrame *card = panel("marginAnalysis", "Profit Margin Analysis");
+    QList<QWidget *> cards;
+    for (const auto &[name, title, value, caption, color] :
+        QList<std::tuple<QString, QString, double, QString, QColor>> {
+            {"grossMarginCard", "Gross Margin", pl.grossMargin(), "Revenue - COGS", kGreen},
+            {"operatingMarginCard", "Operating Margin", pl.netMargin(), "After all expenses",
+                kCyan},
+            {"netMarginCard", "Net Margin", pl.netMargin(), "Bottom line profit", kAmber}}) {
+        auto *box = new QFrame;
+        box->setObjectName(name);
+        box->setStyleSheet(
+            QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
+                           " border-radius: 14px; }")
+                .arg(name, AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(16, 14, 16, 14);
+        column->addWidget(rawText(title, {}, Qt::white, 14, 600));
+        column->addWidget(rawText(percent(value), name + QStringLiteral("Value"), color, 26, 800));
+        column->addWidget(rawText(caption, {}, faded(0.7), 12));
+        cards.append(box);
+    }
+    static_cast<QVBoxLayout *>(card->layout())->addLayout(equalRow(cards));
+    return card;
+}
+
+QWidget *ProfitLossRawCards::trends(const ProfitLossAnalytics &pl)
+{
+    QFrame *card = panel("performanceTrends", "Performance Trends");
+    AppChart *chart
+        = ProfitLossCards::monthChart(pl, {kGreen, kCyan}, QStringLiteral("MMM yy"), false);
+    chart->setObjectName("trendChart");
+    chart->setFixedHeight(300);
+    onDarkPanel(chart);
+    auto *layout = static_cast<QVBoxLayout *>(card->layout());
+    layout->addWidget(rawText(QStringLiteral("Revenue (green) and net profit (cyan) by month, in "
+                                             "thousands of rupees"),
+        {}, faded(0.7), 12));
+    layout->addWidget(chart);
+    return card;
+}
+
+QWidget *ProfitLossRawCards::insights(const ProfitLossAnalytics &pl)
+{
+    QFrame *card = panel("executiveInsights", "💡 Executive Insights");
+    auto *layout = static_cast<QVBoxLayout *>(card->layout());
+    layout->addWidget(
+        rawText(ProfitLossInsights::kCaption, "executiveInsightsCaption", faded(0.6), 12));
+    for (const auto &insight : ProfitLossInsights::executiveInsights(pl)) {
+        const QColor color = toneColor(insight.tone);
+        auto *box = new QFrame;
+        box->setObjectName("insightCard");
+        box->setStyleSheet(
+            QStringLiteral("#insightCard { background: %1; border: 1px solid %2;"
+                           " border-radius: 14px; }")
+                .arg(AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.2)));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(16, 14, 16, 14);
+        row->addWidget(emblem(QStringLiteral("★"), color, 40), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(rawText(insight.title, QStringLiteral("insightTitle"), color, 15, 700));
+        QLabel *body = rawText(insight.text, QStringLiteral("insightText"), faded(0.8), 13);
+        texts->addWidget(body);
+        row->addLayout(texts, 1);
+        layout->addWidget(box);
+    }
+    return card;
+}
+
+} // namespace torvane

@@ -1,0 +1,152 @@
+#include "ui/analytics/profit_loss_sections.h"
+
+#include "services/reports/profit_loss_insights.h"
+#include "ui/analytics/profit_loss_cards.h"
+#include "ui/analytics/profit_loss_section.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+using Content = ProfitLossSection::Content;
+using Figure = ProfitLossSection::Figure;
+using Line = ProfitLossSection::Line;
+using Item = ProfitLossDetails::Item;
+
+const QColor kGreenLight {0x66, 0xBB, 0x6A};
+const QColor kAccentLight {0xFF, 0x8A, 0x60};
+
+QList<Line> linesOf(const QList<Item> &items)
+{
+    QList<Line> out;
+    for (const Item &item : items)
+        out.append({item.name, item.detail, ProfitLossCards::money(item.amount)});
+    return out;
+}
+
+QList<Line> accountLines(const QList<ProfitLossAnalytics::Account> &accounts, const QString &detail)
+{
+    QList<Line> out;
+    for (const auto &account : accounts)
+        out.append({account.name, detail, ProfitLossCards::money(account.amount)});
+    return out;
+}
+
+QString count(qsizetype n, const char *noun)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(noun));
+}
+
+const Figure kSampleOverdue {QStringLiteral("Overdue Amount"), QStringLiteral("Sample")};
+const Figure kSampleCount {QStringLiteral("Overdue Count"), QStringLiteral("Sample")};
+
+QList<Content> contents(const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
+{
+    const auto money = &ProfitLossCards::money;
+    const Money average
+        = pl.saleBills > 0 ? Money::fromDouble(pl.revenue.toDouble() / pl.saleBills) : Money();
+    QList<Line> expenses;
+    for (const auto &account : pl.expenseAccounts)
+        expenses.append({account.name,
+            QString::number(pl.shareOfExpenses(account.amount), 'f', 1)
+                + QStringLiteral("% of expenses"),
+            money(account.amount)});
+    const Money assets = ProfitLossDetails::total(d.assets);
+    const Money liabilities = ProfitLossDetails::total(d.liabilities);
+    using C = ProfitLossCards;
+    return {
+        {"purchaseSection", "Purchase Analysis", count(pl.purchaseBills, "Purchases"), "🛒",
+            C::kAccent, kAccentLight, {"Total Purchase Amount", money(pl.purchases)}, {},
+            std::nullopt, std::nullopt, "Recent Purchases", "🧾", linesOf(d.recentPurchases)},
+        {"salesSection", "Sales Analysis", count(pl.saleBills, "Sales"), "💲", C::kGreen,
+            kGreenLight, {"Total Sales Amount", money(pl.revenue)}, {},
+            Figure {"Average Sale", money(average)},
+            Figure {"Growth", ProfitLossInsights::signedPercent(pl.revenueGrowth)}, "Recent Sales",
+            "🏪", linesOf(d.recentSales)},
+        {"payableSection", "Payable Amount", count(d.payables.size(), "Payables"), "💳", C::kAccent,
+            kAccentLight, {"Total Payable Amount", money(ProfitLossDetails::total(d.payables))}, {},
+            kSampleOverdue, kSampleCount, "Outstanding Payables", "🕒", linesOf(d.payables)},
+        {"receivableSection", "Receivable Amount", count(d.receivables.size(), "Receivables"), "👛",
+            C::kGreen, kGreenLight,
+            {"Total Receivable Amount", money(ProfitLossDetails::total(d.receivables))}, {},
+            kSampleOverdue, kSampleCount, "Outstanding Receivables", "🕒", linesOf(d.receivables)},
+        {"gstInputSection", "GST Input", count(d.gstInput.size(), "Entries"), "📥", C::kBlue,
+            QColor(0x42, 0xA5, 0xF5),
+            {"Total GST Input", money(ProfitLossDetails::total(d.gstInput))}, {},
+            Figure {"Purchase Value", money(pl.purchases)},
+            Figure {"Claimable", money(ProfitLossDetails::total(d.gstInput))}, "Recent GST Input",
+            "🧾", linesOf(d.gstInput)},
+        {"gstOutputSection", "GST Output", count(d.gstOutput.size(), "Entries"), "📤", C::kPurple,
+            QColor(0xAB, 0x47, 0xBC),
+            {"Total GST Output", money(ProfitLossDetails::total(d.gstOutput))}, {},
+            Figure {"Sales Value", money(pl.revenue)},
+            Figure {"Payable", money(ProfitLossDetails::total(d.gstOutput))}, "Recent GST Output",
+            "🧾", linesOf(d.gstOutput)},
+        {"otherRevenueSection", "Other Revenue", count(pl.incomeAccounts.size(), "Sources"), "🪙",
+            C::kGreen, kGreenLight, {"Total Other Revenue", money(pl.otherIncome)},
+            "Additional Income Sources", std::nullopt, std::nullopt, "Revenue Sources", "🪙",
+            accountLines(pl.incomeAccounts, QStringLiteral("Income"))},
+        {"expensesSection", "Expenses", count(pl.expenseAccounts.size(), "Categories"), "💸",
+            C::kAccent, kAccentLight, {"Total Expenses", money(pl.expenses)}, "Operating Expenses",
+            std::nullopt, std::nullopt, "Expense Categories", "💸", expenses},
+        {"liabilitiesSection", "Liabilities", count(d.liabilities.size(), "Items"), "🏦", C::kAccent,
+            kAccentLight, {"Total Liabilities", money(liabilities)}, {},
+            Figure {"Current Liabilities", money(d.currentLiabilities)},
+            Figure {"Long-term", money(liabilities - d.currentLiabilities)}, "Liability Breakdown",
+            "🏦", linesOf(d.liabilities)},
+        {"assetsSection", "Assets", count(d.assets.size(), "Items"), "👛", C::kGreen, kGreenLight,
+            {"Total Assets", money(assets)}, {}, Figure {"Current Assets", money(d.currentAssets)},
+            Figure {"Depreciation", money(d.depreciation)}, "Asset Breakdown", "🏢",
+            linesOf(d.assets)},
+    };
+}
+
+QList<ProfitLossCards::Comparison> comparisons(
+    const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
+{
+    using C = ProfitLossCards;
+    const auto total = &ProfitLossDetails::total;
+    return {
+        {"netAmountCard", "Net Amount Calculation", {"Sales", C::kGreen, pl.revenue},
+            {"Purchase", C::kAccent, pl.purchases}, "Sales Ahead", "Purchases Ahead"},
+        {"netCashFlowCard", "Net Cash Flow Calculation",
+            {"Receivable", C::kGreen, total(d.receivables)},
+            {"Payable", C::kAccent, total(d.payables)}, "Positive Flow", "Negative Flow"},
+        {"netGstCard", "Net GST Liability Calculation",
+            {"GST Output", C::kPurple, total(d.gstOutput)},
+            {"GST Input", C::kBlue, total(d.gstInput)}, "GST Payable", "GST Refund", false},
+        {"netOtherIncomeCard", "Net Other Income Calculation",
+            {"Other Revenue", C::kGreen, pl.otherIncome}, {"Expenses", C::kAccent, pl.expenses},
+            "Net Gain", "Net Loss"},
+        {"netWorthCard", "Net Worth Calculation", {"Assets", C::kGreen, total(d.assets)},
+            {"Liabilities", C::kAccent, total(d.liabilities)}, "Positive Worth", "Negative Worth",
+            true, true},
+    };
+}
+
+} // namespace
+
+QWidget *ProfitLossSections::build(const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
+{
+    auto *area = new QWidget;
+    area->setObjectName("profitLossSections");
+    auto *column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    const QList<Content> sections = contents(pl, d);
+    const QList<ProfitLossCards::Comparison> cards = comparisons(pl, d);
+    for (int pair = 0; pair < cards.size(); ++pair) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(16);
+        row->addWidget(new ProfitLossSection(sections.at(2 * pair)), 1);
+        row->addWidget(new ProfitLossSection(sections.at(2 * pair + 1)), 1);
+        column->addLayout(row);
+        column->addWidget(ProfitLossCards::comparisonCard(cards.at(pair)));
+    }
+    return area;
+}
+
+} // namespace torvane

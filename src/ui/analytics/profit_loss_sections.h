@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/reports/profit_loss_analytics.h"
+#include "services/reports/profit_loss_details.h"
+
+class QWidget;
+
+namespace torvane {
+
+// The ten detail sections of the profit-and-loss analytics in their five pairs, each pair above
+// the comparison card that sets its two totals against each other: purchases and sales, payables
+// and receivables, GST input and output, other income and expenses, liabilities and assets.
+class ProfitLossSections
+{
+public:
+    static QWidget *build(const ProfitLossAnalytics &pl, const ProfitLossDetails &details);
+};
+
+} // namespace torvane

@@ -1,0 +1,82 @@
+#include "ui/imports/busy_parent_group_sheet.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/pickers/group_selection_bottom_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+BusyParentGroupSheet::BusyParentGroupSheet(const QString &groupName, QWidget *parent)
+    : QWidget(parent)
+    , m_field(new QPushButton(QStringLiteral("Select Parent Group"), this))
+    , m_save(new QPushButton(QStringLiteral("Save Group"), this))
+{
+    setObjectName(QStringLiteral("busyParentGroupSheet"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 16, 24, 24);
+    auto *title = new QLabel(QStringLiteral("Select Parent Group"), this);
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    column->addWidget(title);
+    auto *group = new QLabel(QStringLiteral("Group: ") + groupName, this);
+    group->setObjectName(QStringLiteral("parentSheetGroup"));
+    column->addWidget(group);
+    column->addWidget(new QLabel(QStringLiteral("Group Account"), this));
+    auto *name = new QLabel(groupName, this);
+    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    column->addWidget(name);
+    column->addWidget(new QLabel(QStringLiteral("Parent Group"), this));
+    m_field->setObjectName(QStringLiteral("parentSheetField"));
+    m_field->setStyleSheet(QStringLiteral("QPushButton{text-align:left;color:#9E9E9E;padding:10px;"
+                                          "border:1px solid #E0E0E0;border-radius:10px;}"));
+    connect(m_field, &QPushButton::clicked, this, [this] {
+        GroupSelectionBottomSheet::Options options;
+        options.selectedValue = m_chosen;
+        GroupSelectionBottomSheet::show(
+            this, [this](const QString &parent) { choose(parent); }, QStringLiteral("Parent Group"),
+            options);
+    });
+    column->addWidget(m_field);
+    column->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    // Skip stays open to the user: a sheet nobody can pick a parent in must still close.
+    auto *skip = new QPushButton(QStringLiteral("Skip"), this);
+    skip->setObjectName(QStringLiteral("parentSheetSkip"));
+    connect(skip, &QPushButton::clicked, this, [this] {
+        if (BottomSheet *sheet = BottomSheet::of(this))
+            sheet->finish(QVariant());
+    });
+    m_save->setObjectName(QStringLiteral("parentSheetSave"));
+    m_save->setEnabled(false);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (BottomSheet *sheet = BottomSheet::of(this); sheet && m_chosen)
+            sheet->finish(*m_chosen);
+    });
+    for (QPushButton *button : {skip, m_save}) {
+        button->setMinimumHeight(44);
+        buttons->addWidget(button, 1);
+    }
+    column->addLayout(buttons);
+}
+
+void BusyParentGroupSheet::choose(const QString &parent)
+{
+    m_chosen = parent;
+    m_field->setText(parent);
+    m_field->setStyleSheet(QStringLiteral("QPushButton{text-align:left;color:#212121;padding:10px;"
+                                          "border:1px solid #E0E0E0;border-radius:10px;}"));
+    m_save->setEnabled(true);
+}
+
+BottomSheet *BusyParentGroupSheet::open(QWidget *context, const QString &groupName)
+{
+    auto *content = new BusyParentGroupSheet(groupName);
+    if (QWidget *window = context->window())
+        content->setMinimumHeight(window->height() * 7 / 10);
+    return BottomSheet::open(context, content, {.dismissible = false});
+}
+
+} // namespace torvane

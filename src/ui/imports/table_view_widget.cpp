@@ -1,0 +1,411 @@
+#include "ui/imports/table_view_widget.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/message_component.h"
+#include "ui/imports/busy_review_rows.h"
+#include "ui/imports/import_choice_sheet.h"
+#include "ui/pickers/group_selection_bottom_sheet.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kGreen(0x10B981);
+const QColor kPink(0xE91E63);
+const QColor kBlue(0x2196F3);
+const QColor kPurple(0x9C27B0);
+const QColor kText(0x42, 0x42, 0x42);
+
+struct Column
+{
+    const char *label;
+    const char *key;
+    int flex;
+    QColor color = kText;
+};
+
+QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
+{
+    QList<TableColumnConfig> out;
+    for (const Column &column : columns) {
+        TableColumnConfig config;
+        config.label = QString::fromUtf8(column.label);
+        config.key = QString::fromLatin1(column.key);
+        config.flex = column.flex;
+        config.textColor = column.color;
+        out.append(config);
+    }
+    return out;
+}
+
+QList<TableColumnConfig> columnsFor(const QString &kind)
+{
+    if (kind == QLatin1String("PeriodWise"))
+        return columnsOf({{"Period", "period", 1}, {"Total Voucher", "totalVoucher", 1},
+            {"Credit Amount", "creditAmount", 1, kGreen}, {"Debit Amount", "debitAmount", 1, kPink},
+            {"Balance", "balance", 1, kBlue}, {"Running Balance", "runningBalance", 1, kPurple}});
+    if (kind == QLatin1String("Accounts"))
+        return columnsOf({{"Account Name", "accountName", 2}, {"Group Account", "groupAccount", 2},
+            {"Entry Created", "entryCreated", 1}, {"Ledger Amount", "ledgerAmount", 1},
+            {"GST NO.", "gstNo", 2}, {"Address", "address", 2},
+            {"Running Balance", "runningBalance", 1}});
+    if (kind == QLatin1String("Group Accounts"))
+        return columnsOf({{"Group Name", "groupName", 2}, {"Parent Group", "parentGroup", 2},
+            {"Entry Created", "entryCreated", 1}, {"Ledger Amount", "ledgerAmount", 1},
+            {"GST NO.", "gstNo", 2}, {"Address", "address", 2},
+            {"Running Balance", "runningBalance", 1}});
+    if (kind == QLatin1String("Material Centers"))
+        return columnsOf({{"Center Name", "name", 2}, {"Parent Group", "parentGroup", 2},
+            {"Code", "tmpCode", 1}, {"Purchase A/c", "purchaseAccount", 2, kPink},
+            {"Sales A/c", "salesAccount", 2, kGreen}});
+    if (kind == QLatin1String("Products"))
+        return columnsOf({{"Item Name", "itemName", 3}, {"Category", "category", 2},
+            {"Unit", "unit", 1}, {"HSN Code", "hsnCode", 2}, {"Opening Stock", "openingStock", 2},
+            {"Rate", "rate", 2}});
+    if (kind == QLatin1String("Brokers"))
+        return columnsOf({{"Broker Name", "brokerName", 2}, {"Code", "brokerCode", 1},
+            {"Contact Person", "contactPerson", 2}, {"Phone Number", "phoneNumber", 2},
+            {"Address", "address", 3}, {"Commission", "commission", 1},
+            {"GST Number", "gstNumber", 2}});
+    if (kind == QLatin1String("Units"))
+        return columnsOf({{"Unit Name", "unitName", 2}, {"Print Name", "printName", 2},
+            {"Code", "tmpCode", 1}, {"UQC", "uqc", 2}, {"E-Way Bill", "uqcEWayBill", 2},
+            {"E-Invoice", "uqcEInvoice", 2}});
+    if (kind == QLatin1String("Bill Sundries"))
+        return columnsOf({{"Name", "name", 2}, {"Print Name", "printName", 2},
+            {"Nature", "nature", 2}, {"Type", "type", 1}, {"Calculation", "calculation", 2},
+            {"Sales A/c", "salesAccount", 2, kGreen},
+            {"Purchase A/c", "purchaseAccount", 2, kPink}});
+    return {};
+}
+
+// The general layout: the first three values of a row, whatever their keys.
+QList<TableColumnConfig> generalColumns(const RowList &rows)
+{
+    QList<TableColumnConfig> out
+        = columnsOf({{"Name", "", 3}, {"Type", "", 2}, {"Amount", "", 2, kGreen}});
+    const QStringList keys = rows.isEmpty() ? QStringList() : rows.first().keys();
+    for (int i = 0; i < out.size(); ++i) {
+        out[i].key = i < keys.size() ? keys[i] : QStringLiteral("\x1f");
+        out[i].formatter = [](const QVariant &value) {
+            const QString text = value.toString();
+            return text.isEmpty() ? QStringLiteral("N/A") : text;
+        };
+    }
+    return out;
+}
+
+// Kinds that get a fifth view button of their own name.
+bool hasOwnButton(const QString &kind)
+{
+    static const QStringList kinds {QStringLiteral("Sales"), QStringLiteral("Sales Return"),
+        QStringLiteral("Purchase"), QStringLiteral("Payment"), QStringLiteral("Receipt"),
+        QStringLiteral("Journal"), QStringLiteral("Contra"), QStringLiteral("Debit Note"),
+        QStringLiteral("Credit Note"), QStringLiteral("Accounts"), QStringLiteral("Group Accounts"),
+        QStringLiteral("Products"), QStringLiteral("Material Centers"), QStringLiteral("Brokers"),
+        QStringLiteral("Units"), QStringLiteral("Bill Sundries")};
+    return kinds.contains(kind);
+}
+
+QList<ImportChoiceSheet::Option> optionsOf(const QStringList &names)
+{
+    QList<ImportChoiceSheet::Option> out;
+    for (const QString &name : names)
+        out.append({name, {}, QStringLiteral("▦"), kGreen});
+    return out;
+}
+
+const QStringList &masterKinds()
+{
+    static const QStringList kinds {QStringLiteral("Accounts"), QStringLiteral("Group Accounts"),
+        QStringLiteral("Products"), QStringLiteral("Material Centers"), QStringLiteral("Brokers"),
+        QStringLiteral("Units"), QStringLiteral("Bill Sundries")};
+    return kinds;
+}
+
+const QStringList &transactionKinds()
+{
+    static const QStringList kinds {QStringLiteral("Sales"), QStringLiteral("Sales Return"),
+        QStringLiteral("Purchase"), QStringLiteral("Payment"), QStringLiteral("Receipt"),
+        QStringLiteral("Journal"), QStringLiteral("Contra"), QStringLiteral("Debit Note"),
+        QStringLiteral("Credit Note"), QStringLiteral("Stock Journal")};
+    return kinds;
+}
+
+QLabel *emptyBox()
+{
+    auto *box = new QLabel(QStringLiteral("No data available"));
+    box->setObjectName(QStringLiteral("noReviewData"));
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedHeight(200);
+    box->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    return box;
+}
+
+} // namespace
+
+TableViewWidget::TableViewWidget(Callbacks callbacks, QWidget *parent)
+    : QWidget(parent)
+    , m_callbacks(std::move(callbacks))
+    , m_titleBar(new QWidget)
+    , m_titleRow(new QHBoxLayout(m_titleBar))
+    , m_table(new CentralizedDataTable)
+{
+    setObjectName(QStringLiteral("busyReviewTable"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_titleRow->setContentsMargins(12, 8, 12, 8);
+    column->addWidget(m_titleBar);
+    column->addWidget(m_table);
+    rebuildRows();
+    refreshView();
+}
+
+void TableViewWidget::setData(const BusyExport &records, const QStringList &contraNumbers,
+    const std::optional<QString> &financialYear)
+{
+    m_records = records;
+    m_contraNumbers = contraNumbers;
+    m_financialYear = financialYear;
+    rebuildRows();
+    refreshView();
+}
+
+void TableViewWidget::setKind(const QString &kind)
+{
+    m_kind = kind;
+    rebuildRows();
+    refreshView();
+}
+
+void TableViewWidget::setMarks(const Marks &marks)
+{
+    m_marks = marks;
+    m_table->refreshMarks();
+}
+
+void TableViewWidget::rebuildRows()
+{
+    m_rows = BusyReviewRows::rowsFor(m_kind, m_records, m_contraNumbers, m_financialYear);
+}
+
+TableViewWidget::Mark TableViewWidget::markOf(int row) const
+{
+    const QString list = BusyReviewRows::listOf(m_kind);
+    if (!m_marks.running || list.isEmpty() || row < 0 || row >= m_rows.size())
+        return Mark::None;
+    const int position = m_rows[row].value(BusyReviewRows::kSourcePosition, row).toInt();
+    if (list == m_marks.currentList && position == m_marks.currentPosition)
+        return Mark::Current;
+    return position < m_marks.handled.value(list) ? Mark::Done : Mark::None;
+}
+
+bool TableViewWidget::validateGroupAccountsParentGroups() const
+{
+    if (m_kind != QLatin1String("Group Accounts"))
+        return true;
+    for (const Row &group : m_records.groups)
+        if (!BusyReviewRows::hasParent(group))
+            return false;
+    return true;
+}
+
+void TableViewWidget::refreshView()
+{
+    rebuildTitleBar();
+    CentralizedDataTable::Config config;
+    config.columns = columnsFor(m_kind);
+    if (config.columns.isEmpty())
+        config.columns = generalColumns(m_rows);
+    if (m_kind == QLatin1String("Group Accounts")) {
+        config.columns[1].cellBuilder = [this](const Row &row) { return parentCell(row); };
+        config.columns[1].useTableTextColor = false;
+    }
+    config.showIndexColumn = false;
+    config.rows = m_rows;
+    config.height = m_rows.isEmpty() ? 200 : 600;
+    config.emptyWidget = emptyBox();
+    config.rowMark = [this](int position) -> std::optional<CentralizedDataTable::RowMark> {
+        switch (markOf(position)) {
+        case Mark::Done:
+            return CentralizedDataTable::RowMark {
+                QColor(0x4C, 0xAF, 0x50, 26), QStringLiteral("✔")};
+        case Mark::Current:
+            return CentralizedDataTable::RowMark {
+                QColor(0x10, 0xB9, 0x81, 51), QStringLiteral("⟳")};
+        case Mark::None:
+            break;
+        }
+        return std::nullopt;
+    };
+    m_table->setConfig(config);
+}
+
+QWidget *TableViewWidget::parentCell(const Row &row)
+{
+    const QString parent = row.value(QStringLiteral("parentGroup")).toString();
+    const bool missing = !BusyReviewRows::hasParent(row);
+    auto *cell
+        = new QPushButton(parent + (missing ? QStringLiteral("  ✗") : QStringLiteral("  ✔")));
+    cell->setObjectName(QStringLiteral("parentGroupCell"));
+    cell->setCursor(Qt::PointingHandCursor);
+    cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
+                                       "text-align:left;color:%1;}")
+                            .arg(missing ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32")));
+    const int position = row.value(BusyReviewRows::kSourcePosition).toInt();
+    connect(cell, &QPushButton::clicked, this,
+        [this, position, parent] { showParentPicker(position, parent); });
+    return cell;
+}
+
+void TableViewWidget::showParentPicker(int position, const QString &current)
+{
+    GroupSelectionBottomSheet::Options options;
+    options.selectedValue = current;
+    GroupSelectionBottomSheet::show(
+        this,
+        [this, position](const QString &parent) {
+            if (m_callbacks.chooseParent)
+                m_callbacks.chooseParent(position, parent);
+        },
+        QStringLiteral("Parent Group"), options);
+}
+
+QWidget *TableViewWidget::viewButton(const QString &label)
+{
+    auto *button = new QPushButton(label);
+    button->setObjectName(QStringLiteral("view") + QString(label).remove(QLatin1Char(' ')));
+    button->setCheckable(true);
+    button->setChecked(label == m_kind);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:white;color:#616161;border:1px solid "
+                       "#E0E0E0;border-radius:14px;padding:4px 12px;}"
+                       "QPushButton:checked{background:#10B981;color:white;border:none;}"));
+    connect(button, &QPushButton::clicked, this, [this, label] {
+        if (label == QLatin1String("Transactions"))
+            showTransactionsSheet();
+        else if (label == QLatin1String("Master"))
+            showMasterSheet();
+        else if (m_callbacks.selectKind)
+            m_callbacks.selectKind(label);
+    });
+    return button;
+}
+
+BottomSheet *TableViewWidget::showMasterSheet()
+{
+    BottomSheet *sheet = ImportChoiceSheet::open(
+        this, QStringLiteral("Master Data"), optionsOf(masterKinds()), -1, 60);
+    if (sheet)
+        connect(sheet, &BottomSheet::finished, this, [this](const QVariant &answer) {
+            if (answer.isValid() && m_callbacks.selectKind)
+                m_callbacks.selectKind(masterKinds().at(answer.toInt()));
+        });
+    return sheet;
+}
+
+BottomSheet *TableViewWidget::showTransactionsSheet()
+{
+    BottomSheet *sheet = ImportChoiceSheet::open(
+        this, QStringLiteral("Transaction Types"), optionsOf(transactionKinds()), -1, 70);
+    if (sheet)
+        connect(sheet, &BottomSheet::finished, this, [this](const QVariant &answer) {
+            if (answer.isValid() && m_callbacks.selectKind)
+                m_callbacks.selectKind(transactionKinds().at(answer.toInt()));
+        });
+    return sheet;
+}
+
+void TableViewWidget::showValidationError()
+{
+    MessageComponent::error(this, kParentMessage, 3000);
+}
+
+void TableViewWidget::openSettings()
+{
+    if (!validateGroupAccountsParentGroups())
+        return showValidationError();
+    showTableConfiguration();
+}
+
+BottomSheet *TableViewWidget::showTableConfiguration()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("tableConfigurationSheet"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 24);
+    auto *title = new QLabel(QStringLiteral("⚙  Table Configuration"), content);
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    column->addWidget(title);
+    auto *speed = new QLabel(QStringLiteral("⚡  Import Speed\nNormal Mode"), content);
+    speed->setObjectName(QStringLiteral("importSpeed"));
+    speed->setStyleSheet(
+        QStringLiteral("border:1px solid #E0E0E0;border-radius:10px;padding:10px;"));
+    column->addWidget(speed);
+    auto *start = new QPushButton(QStringLiteral("▶  Start Import"), content);
+    start->setObjectName(QStringLiteral("tableStartImport"));
+    start->setMinimumHeight(44);
+    start->setStyleSheet(QStringLiteral("QPushButton{background:#10B981;color:white;border:none;"
+                                        "border-radius:10px;font-weight:bold;}"));
+    column->addWidget(start);
+    BottomSheet *sheet = BottomSheet::open(this, content);
+    if (sheet)
+        connect(start, &QPushButton::clicked, this, [this, sheet] { startFromSheet(sheet); });
+    return sheet;
+}
+
+void TableViewWidget::startFromSheet(BottomSheet *sheet)
+{
+    sheet->finish(QVariant());
+    if (!validateGroupAccountsParentGroups())
+        return showValidationError();
+    if (m_callbacks.startImport)
+        m_callbacks.startImport();
+}
+
+void TableViewWidget::rebuildTitleBar()
+{
+    // A view button may be the sender of the click that got here.
+    clearLayout(m_titleRow);
+    auto *title = new QLabel(QStringLiteral("▦  Data Preview Table"));
+    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    m_titleRow->addWidget(title);
+    for (const QString &label : {QStringLiteral("PeriodWise"), QStringLiteral("Transactions"),
+             QStringLiteral("Master"), QStringLiteral("Options")})
+        m_titleRow->addWidget(viewButton(label));
+    if (hasOwnButton(m_kind))
+        m_titleRow->addWidget(viewButton(m_kind));
+    m_titleRow->addStretch(1);
+    if (m_kind == QLatin1String("Group Accounts")) {
+        const bool ready = validateGroupAccountsParentGroups();
+        auto *badge = new QLabel(ready ? QStringLiteral("✔  Ready to Import")
+                                       : QStringLiteral("⚠  Select Parent Groups"));
+        badge->setObjectName(QStringLiteral("parentGroupBadge"));
+        badge->setStyleSheet(
+            QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;"
+                           "padding:3px 10px;")
+                .arg(ready ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
+        m_titleRow->addWidget(badge);
+    }
+    auto *settings = new QToolButton;
+    settings->setObjectName(QStringLiteral("tableSettings"));
+    settings->setText(QStringLiteral("⚙"));
+    connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
+    m_titleRow->addWidget(settings);
+    auto *records = new QLabel(QStringLiteral("%1 Records").arg(m_rows.size()));
+    records->setObjectName(QStringLiteral("recordsChip"));
+    records->setStyleSheet(QStringLiteral("background:#1976D2;color:white;border-radius:10px;"
+                                          "padding:3px 10px;font-weight:600;"));
+    m_titleRow->addWidget(records);
+}
+
+} // namespace torvane
