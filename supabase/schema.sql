@@ -201,6 +201,8 @@ create table if not exists public.accounts (
     employee_calculation_type text,
     employee_payment_terms text,
     employee_join_date timestamp,
+    -- The contractor an "Under Contractor" employee works for, by name.
+    employee_contractor text,
     created_at timestamp not null default now(),
     updated_at timestamp,
     constraint accounts_user_id_account_name_key unique (user_id, account_name)

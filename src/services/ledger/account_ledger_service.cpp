@@ -492,8 +492,12 @@ QList<AccountLedgerService::NameTotals> AccountLedgerService::totalsOfNames(
     QStringList keys;
     for (const QString &name : names)
         keys.append(resolver.keyOfName(name));
-    const auto totals = AccountBalanceKeeper::totalsByKey(
-        AccountBalanceKeeper::readEntriesFor(keys, userId), resolver);
+    // Lines named only by text can belong to any of the names, so a batch would read every such
+    // line; the store sums the books by account instead.
+    const auto totals = names.size() > 1
+        ? AccountBalanceKeeper::bookTotals(resolver)
+        : AccountBalanceKeeper::totalsByKey(
+            AccountBalanceKeeper::readEntriesFor(keys, userId), resolver);
     QList<NameTotals> result;
     QSet<QString> claimed;
     for (const QString &key : keys) {

@@ -62,7 +62,9 @@
 #include "ui/stock/window_stock_dashboard.h"
 #include "ui/tally/tally_sync_import.h"
 #include "ui/vouchers/voucher_screens.h"
+#include "ui/workforce/service_options_screen.h"
 #include "ui/workforce/window_contractor_management.h"
+#include "ui/workforce/window_employee_management.h"
 
 namespace torvane {
 
@@ -115,6 +117,8 @@ void ScreenCatalog::registerAll()
     WindowBankTransactionScreen::registerDestination();
     ChequeManagementScreen::registerDestination();
     WindowBudgetManagement::registerDestination();
+    WindowEmployeeManagement::registerDestination();
+    ServiceOptionsScreen::registerDestination();
     AuditManagementScreen::registerDestination();
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();

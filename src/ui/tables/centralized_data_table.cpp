@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -26,6 +27,8 @@ constexpr int kActionsFlex = 2;
 constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
+// Rows whose cell widgets are made before they scroll into view.
+constexpr int kCellRowsAhead = 30;
 constexpr int kChipRole = Qt::UserRole + 1;
 
 QColor secondaryGrey()
@@ -264,6 +267,9 @@ CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
+    // A long list makes the cell widgets of its rows as they come into view.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { buildVisibleCells(); });
     setFocusProxy(m_view);
 
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -423,10 +429,27 @@ void CentralizedDataTable::rebuild()
         m_stack->setCurrentWidget(m_tablePage);
     }
 
+    m_builtRows = 0;
+    buildVisibleCells();
+    applyHidden();
+    fillTotals();
+    buildHeaderViews();
+    layoutColumns();
+}
+
+void CentralizedDataTable::buildVisibleCells()
+{
     const int shownRows = m_model->rowCount();
+    const int lastInView = m_view->rowAt(m_view->viewport()->height() - 1);
+    const int wanted = lastInView < 0 ? shownRows : lastInView + 1;
+    buildCellWidgets(std::min(shownRows, std::max(wanted, m_builtRows) + kCellRowsAhead));
+}
+
+void CentralizedDataTable::buildCellWidgets(int upTo)
+{
     const int sections = m_model->columnCount();
     const QColor tableText = AppTheme::getTextColor(this);
-    for (int r = 0; r < shownRows; ++r) {
+    for (int r = m_builtRows; r < upTo; ++r) {
         const bool placeholder = m_config.isLoading || isLoadingRow(r);
         for (int s = 0; s < sections; ++s) {
             const TableColumnConfig *col = m_model->column(s);
@@ -491,10 +514,7 @@ void CentralizedDataTable::rebuild()
             }
         }
     }
-    applyHidden();
-    fillTotals();
-    buildHeaderViews();
-    layoutColumns();
+    m_builtRows = std::max(m_builtRows, upTo);
 }
 
 void CentralizedDataTable::buildHeaderViews()
@@ -592,6 +612,7 @@ void CentralizedDataTable::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutColumns();
+    buildVisibleCells();
 }
 
 void CentralizedDataTable::sortData(int section)

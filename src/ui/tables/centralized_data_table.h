@@ -108,6 +108,10 @@ protected:
 private:
     friend class DataTableModel;
     void rebuild();
+    // Makes the cell widgets (custom cells, actions, placeholders) of the rows in view and a
+    // few beyond; rows further down get theirs as they scroll in.
+    void buildVisibleCells();
+    void buildCellWidgets(int upTo);
     void layoutColumns();
     void sortData(int section);
     void moveFocus(int delta);
@@ -125,6 +129,7 @@ private:
     bool m_sortAscending = true;
     int m_focused = -1;
     int m_hovered = -1;
+    int m_builtRows = 0; // rows whose cell widgets exist
     QSet<int> m_hidden;
 
     QStackedLayout *m_stack;

@@ -227,6 +227,33 @@ TEST(CentralizedDataTable, RowsGivenAsOneTableShowAndReachTheCallbacksAsMaps)
     EXPECT_EQ(f.table->focusedRow()->value("amount").toDouble(), 100.0);
 }
 
+TEST(CentralizedDataTable, ALongListMakesTheCellWidgetsOfItsRowsAsTheyScrollIn)
+{
+    Fixture f(500);
+    CentralizedDataTable::Config c = f.table->config();
+    c.columns[0].cellBuilder = [](const Row &row) -> QWidget * {
+        auto *cell = new QPushButton(row.value("name").toString());
+        cell->setObjectName("lazyCell");
+        return cell;
+    };
+    QList<QString> pressed;
+    c.actions = {
+        TableAction {{}, {}, [&pressed](const Row &r) { pressed << r.value("name").toString(); }}};
+    f.table->setConfig(c);
+    QTest::qWait(0);
+    const auto cells = [&] { return f.table->findChildren<QPushButton *>("lazyCell"); };
+    EXPECT_GT(cells().size(), 5);
+    EXPECT_LT(cells().size(), 100);
+    EXPECT_EQ(cells().first()->text(), "Row 0");
+
+    f.table->view()->scrollToBottom();
+    QTest::qWait(0);
+    ASSERT_EQ(cells().size(), 500);
+    EXPECT_EQ(cells().last()->text(), "Row 499");
+    QTest::mouseClick(f.table->findChildren<QToolButton *>("tableAction0").last(), Qt::LeftButton);
+    EXPECT_EQ(pressed, QList<QString> {"Row 499"});
+}
+
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
 {
     Fixture f(2);

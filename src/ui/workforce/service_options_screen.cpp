@@ -1,0 +1,188 @@
+#include "ui/workforce/service_options_screen.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/global_header.h"
+#include "ui/navigation/window_global_sidebar.h"
+#include "ui/workforce/window_electricity_bill_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QLabel *passive(QLabel *label)
+{
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+const QList<ServiceOptionsScreen::Service> &ServiceOptionsScreen::services()
+{
+    static const QList<Service> list {
+        {"Electricity Bill", "Manage electricity bills", "🔌", "#2196F3"},
+        {"Water Bill", "Manage water bills", "💧", "#00BCD4"},
+        {"Gas Bill", "Track gas consumption", "⛽", "#FF9800"},
+        {"Internet Bill", "Manage internet bills", "📶", "#9C27B0"},
+        {"Mobile Bill", "Track mobile recharge", "📱", "#4CAF50"},
+        {"DTH/Cable", "TV subscription bills", "📺", "#F44336"},
+    };
+    return list;
+}
+
+ServiceOptionsScreen::ServiceOptionsScreen(const Row &organization, bool isSidebarCollapsed,
+    std::function<void(bool)> onToggleSidebar, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName("serviceOptionsScreen");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#serviceOptionsScreen{background:#F8F9FA;}"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *sidebar = new WindowGlobalSidebar(organization, false, [](bool) {});
+    sidebar->setFixedWidth(290);
+    row->addWidget(sidebar);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(
+        new GlobalHeader(organization, isSidebarCollapsed, std::move(onToggleSidebar)));
+    auto *card = new QFrame;
+    card->setObjectName("serviceOptionsCard");
+    card->setStyleSheet(
+        QStringLiteral("#serviceOptionsCard{background:white;border-radius:12px;}"));
+    auto *inside = new QVBoxLayout(card);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->setSpacing(0);
+    inside->addWidget(headerSection());
+    inside->addWidget(serviceList(), 1);
+    column->addWidget(card, 1);
+    row->addLayout(column, 1);
+}
+
+void ServiceOptionsScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(
+        QStringLiteral("ServiceOptionsScreen"), [](const DestinationArgs &args) {
+            return new ServiceOptionsScreen(
+                args.organization, args.isCollapsed, args.onToggleSidebar);
+        });
+}
+
+QWidget *ServiceOptionsScreen::headerSection()
+{
+    auto *band = new QFrame;
+    band->setObjectName("serviceOptionsHeader");
+    band->setStyleSheet(QStringLiteral(
+        "#serviceOptionsHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E88E5,"
+        "stop:1 #1565C0);border-top-left-radius:12px;border-top-right-radius:12px;}"));
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(24, 20, 24, 20);
+    auto *icon = new QLabel(QStringLiteral("🔌"));
+    icon->setFixedSize(48, 48);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("background:rgba(255,255,255,51);border-radius:10px;"
+                                       "font-size:24px;"));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Service Options"));
+    title->setStyleSheet(QStringLiteral("color:white;font-size:22px;font-weight:bold;"));
+    auto *subtitle = new QLabel(QStringLiteral("Manage utility bills and services"));
+    subtitle->setStyleSheet(QStringLiteral("color:rgba(255,255,255,230);"));
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    return band;
+}
+
+QWidget *ServiceOptionsScreen::serviceList()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    for (const Service &service : services())
+        column->addWidget(serviceCard(service));
+    column->addStretch(1);
+    return body;
+}
+
+QWidget *ServiceOptionsScreen::serviceCard(const Service &service)
+{
+    auto *card = new QPushButton;
+    card->setObjectName(QStringLiteral("service:") + service.title);
+    card->setMinimumHeight(72);
+    card->setStyleSheet(QStringLiteral(
+        "QPushButton{background:white;border:1px solid #E5E7EB;border-radius:16px;text-align:left;}"
+        "QPushButton:hover{background:#F5F5F5;}"));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto *icon = passive(new QLabel(service.glyph));
+    icon->setFixedSize(44, 44);
+    icon->setAlignment(Qt::AlignCenter);
+    QColor tint(service.color);
+    tint.setAlpha(26);
+    icon->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:22px;")
+                            .arg(tint.name(QColor::HexArgb), service.color));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    auto *title = passive(new QLabel(service.title));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;color:#212121;font-size:16px;"));
+    auto *subtitle = passive(new QLabel(service.subtitle));
+    subtitle->setStyleSheet(QStringLiteral("color:#757575;font-size:12px;"));
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    row->addWidget(passive(new QLabel(QStringLiteral("›"))));
+    connect(
+        card, &QPushButton::clicked, this, [this, title = service.title] { openService(title); });
+    return card;
+}
+
+void ServiceOptionsScreen::openService(const QString &title)
+{
+    if (title != QLatin1String("Electricity Bill")) {
+        showComingSoon(title);
+        return;
+    }
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->push(new WindowElectricityBillScreen(m_organization));
+}
+
+BottomSheet *ServiceOptionsScreen::showComingSoon(const QString &service)
+{
+    auto *content = new QWidget;
+    content->setObjectName("comingSoonDialog");
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 16);
+    auto *title = new QLabel(QStringLiteral("🚧 Coming Soon"));
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#FB8C00;"));
+    column->addWidget(title);
+    auto *message = new QLabel(service
+        + QStringLiteral(
+            " feature is under development and will be available in the next update."));
+    message->setObjectName("comingSoonMessage");
+    message->setWordWrap(true);
+    column->addWidget(message);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName("comingSoonOk");
+    connect(ok, &QPushButton::clicked, content, [content] {
+        if (BottomSheet *sheet = BottomSheet::of(content))
+            sheet->finish({});
+    });
+    column->addWidget(ok, 0, Qt::AlignRight);
+    return BottomSheet::open(this, content,
+        {.placement = BottomSheet::Placement::Center, .background = Qt::white, .cornerRadius = 16});
+}
+
+} // namespace torvane

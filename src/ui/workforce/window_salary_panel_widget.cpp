@@ -1,0 +1,400 @@
+#include "ui/workforce/window_salary_panel_widget.h"
+
+#include "ui/foundation/clock_animation.h"
+#include "ui/foundation/navigator.h"
+#include "ui/gst/gst_return_views.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QString kPresent = QStringLiteral("Present");
+const QString kAbsent = QStringLiteral("Absent");
+const QString kLate = QStringLiteral("Late");
+
+QString statusColor(const QString &status)
+{
+    if (status == kPresent)
+        return QStringLiteral("#059669");
+    if (status == kAbsent)
+        return QStringLiteral("#DC2626");
+    if (status == kLate)
+        return QStringLiteral("#D97706");
+    return QStringLiteral("#D1D5DB");
+}
+
+QString textOr(const Row &row, const char *key, const QString &fallback)
+{
+    const QString text = row.value(key).toString();
+    return text.isEmpty() ? fallback : text;
+}
+
+int countOf(const QMap<int, QString> &attendance, const QString &status)
+{
+    return int(std::count(attendance.begin(), attendance.end(), status));
+}
+
+QFrame *panelCard(const QString &objectName, const QString &style)
+{
+    auto *card = new QFrame;
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("#%1{%2}").arg(objectName, style));
+    return card;
+}
+
+QLabel *chip(const QString &text, const QString &objectName, const QString &color)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
+                                        "padding:4px 10px;font-family:Inter;")
+                             .arg(color));
+    return label;
+}
+
+// A scrolling tab page headed by the "Sample" badge.
+QWidget *samplePage(QWidget *content)
+{
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    auto *head = new QHBoxLayout;
+    head->addStretch(1);
+    head->addWidget(GstReturnViews::sampleBadge());
+    column->addLayout(head);
+    column->addWidget(content);
+    column->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+} // namespace
+
+WindowSalaryPanelWidget::WindowSalaryPanelWidget(
+    const Row &employee, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+    , m_employee(employee)
+    , m_onClose(std::move(onClose))
+    , m_attendance(initialAttendance())
+    , m_tabs(new QTabWidget)
+{
+    setObjectName("salaryPanel");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#salaryPanel{background:white;}"));
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(header());
+    m_tabs->setObjectName("salaryPanelTabs");
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab:selected{color:#6366F1;}"
+                                         "QTabBar::tab{color:#6B7280;padding:8px 20px;}"));
+    m_tabs->addTab(overviewTab(), QStringLiteral("Overview"));
+    m_tabs->addTab(attendanceTab(), QStringLiteral("Attendance"));
+    m_tabs->addTab(historyTab(), QStringLiteral("History"));
+    column->addWidget(m_tabs, 1);
+    redrawAttendance();
+}
+
+void WindowSalaryPanelWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_fadeIn)
+        return;
+    // Shown, the panel lies in a navigator whose clock times the fade.
+    Navigator *navigator = Navigator::of(this);
+    Clock *clock = navigator ? navigator->clock() : Clock::system();
+    m_fadeIn = new ClockAnimation(kFadeInMs, QEasingCurve::Linear, clock, this);
+    connect(m_fadeIn, &ClockAnimation::valueChanged, this,
+        [this](qreal value) { m_fade->setOpacity(value); });
+    clock->after(kFadeInMs, this, [this] {
+        m_contentVisible = true;
+        m_fadeIn->forward();
+    });
+}
+
+QMap<int, QString> WindowSalaryPanelWidget::initialAttendance()
+{
+    QMap<int, QString> days;
+    for (int day = 1; day <= 30; ++day)
+        days.insert(day, kPresent);
+    for (int day : {3, 13, 24})
+        days.insert(day, kAbsent);
+    for (int day : {9, 18})
+        days.insert(day, kLate);
+    return days;
+}
+
+QString WindowSalaryPanelWidget::nextStatus(const QString &status)
+{
+    if (status == kPresent)
+        return kAbsent;
+    if (status == kAbsent)
+        return kLate;
+    return kPresent;
+}
+
+QString WindowSalaryPanelWidget::percent(int part, int whole)
+{
+    return QString::number(whole > 0 ? part * 100.0 / whole : 0.0, 'f', 1) + u'%';
+}
+
+QString WindowSalaryPanelWidget::attendanceRate(const QMap<int, QString> &attendance)
+{
+    return percent(countOf(attendance, kPresent), int(attendance.size()));
+}
+
+QList<WindowSalaryPanelWidget::MonthRecord> WindowSalaryPanelWidget::history(const QDateTime &now)
+{
+    QList<MonthRecord> records;
+    for (int i = 0; i < 12; ++i)
+        records.append({now.addSecs(-qint64(i) * 30 * 24 * 3600).date(), 20 + i % 3, 23 + i % 5});
+    return records;
+}
+
+void WindowSalaryPanelWidget::toggleAttendance(int day)
+{
+    m_attendance.insert(day, nextStatus(m_attendance.value(day)));
+    redrawAttendance();
+}
+
+QWidget *WindowSalaryPanelWidget::header()
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    auto *handle = new QFrame;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background:#D1D5DB;border-radius:2px;"));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    auto *row = new QHBoxLayout;
+    auto *icon = new QLabel(QStringLiteral("💼"));
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                       "stop:0 #6366F1,stop:1 #8B5CF6);border-radius:10px;"));
+    row->addWidget(icon);
+    auto *titles = new QVBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Employee Salary Panel"));
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    auto *subtitle = new QLabel(textOr(m_employee, "name", QStringLiteral("Employee"))
+        + QStringLiteral(" - ") + textOr(m_employee, "position", QStringLiteral("Position")));
+    subtitle->setObjectName("salaryPanelSubtitle");
+    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    titles->addWidget(title);
+    titles->addWidget(subtitle);
+    row->addLayout(titles, 1);
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName("closeSalaryPanel");
+    close->setToolTip(QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_onClose)
+            m_onClose();
+    });
+    row->addWidget(close);
+    column->addLayout(row);
+    return box;
+}
+
+QWidget *WindowSalaryPanelWidget::overviewTab()
+{
+    auto *content = new QWidget;
+    content->setObjectName("salaryOverview");
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(16);
+    column->addWidget(profileCard());
+    column->addWidget(statsRow());
+    column->addWidget(performanceCard());
+    m_fade = new QGraphicsOpacityEffect(content);
+    m_fade->setOpacity(0.0);
+    content->setGraphicsEffect(m_fade);
+    return samplePage(content);
+}
+
+QWidget *WindowSalaryPanelWidget::profileCard()
+{
+    QFrame *card = panelCard(
+        "salaryProfileCard", "background:white;border:1px solid #E5E7EB;border-radius:16px;");
+    auto *row = new QHBoxLayout(card);
+    const QString name = textOr(m_employee, "name", QStringLiteral("Employee"));
+    auto *avatar = new QLabel(name.left(1).toUpper());
+    avatar->setObjectName("salaryPanelAvatar");
+    avatar->setFixedSize(64, 64);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                         "stop:0 #6366F1,stop:1 #8B5CF6);color:white;"
+                                         "border-radius:16px;font-size:24px;font-weight:bold;"));
+    row->addWidget(avatar);
+    auto *texts = new QVBoxLayout;
+    auto *nameLabel = new QLabel(name);
+    nameLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;font-family:Inter;"));
+    texts->addWidget(nameLabel);
+    texts->addWidget(new QLabel(textOr(m_employee, "position", QStringLiteral("Position"))));
+    auto *chips = new QHBoxLayout;
+    const QVariant salary = m_employee.value("salary");
+    chips->addWidget(
+        chip(QStringLiteral("₹ ") + (salary.isValid() ? salary.toString() : QStringLiteral("0"))
+                + QStringLiteral("/month"),
+            "salaryChip", "#059669"));
+    chips->addWidget(chip(QStringLiteral("Active"), "activeChip", "#7C3AED"));
+    chips->addStretch(1);
+    texts->addLayout(chips);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget *WindowSalaryPanelWidget::statsRow()
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        const char *label;
+        const char *glyph;
+        const char *color;
+    } stats[] = {{"Present Days", "✔", "#059669"}, {"Absent Days", "✖", "#DC2626"},
+        {"Late Days", "⏰", "#D97706"}, {"Attendance Rate", "📈", "#4F46E5"}};
+    for (const auto &stat : stats) {
+        QFrame *card = panelCard(
+            "salaryStatCard", "background:white;border:1px solid #E5E7EB;border-radius:12px;");
+        auto *column = new QVBoxLayout(card);
+        auto *icon = new QLabel(QString::fromUtf8(stat.glyph));
+        icon->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(stat.color));
+        auto *value = new QLabel;
+        value->setObjectName(QStringLiteral("stat:") + stat.label);
+        value->setStyleSheet(
+            QStringLiteral("font-size:24px;font-weight:bold;font-family:Inter;color:%1;")
+                .arg(stat.color));
+        column->addWidget(icon);
+        column->addWidget(value);
+        column->addWidget(new QLabel(QString::fromUtf8(stat.label)));
+        m_stats.insert(stat.label, value);
+        row->addWidget(card, 1);
+    }
+    return box;
+}
+
+QWidget *WindowSalaryPanelWidget::performanceCard()
+{
+    QFrame *card = panelCard("salaryPerformanceCard",
+        "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #7C3AED);"
+        "border-radius:16px;");
+    auto *column = new QVBoxLayout(card);
+    auto *title = new QLabel(QStringLiteral("Performance Overview"));
+    title->setStyleSheet(QStringLiteral("color:white;font-size:16px;font-weight:bold;"));
+    column->addWidget(title);
+    const std::pair<const char *, const char *> metrics[]
+        = {{"Attendance Rate", "95%"}, {"Punctuality", "98%"}, {"Task Completion", "92%"}};
+    for (const auto &[label, value] : metrics) {
+        auto *row = new QHBoxLayout;
+        auto *name = new QLabel(QString::fromUtf8(label));
+        name->setStyleSheet(QStringLiteral("color:white;"));
+        auto *figure = new QLabel(QString::fromUtf8(value));
+        figure->setObjectName(QStringLiteral("performance:") + label);
+        figure->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
+        row->addWidget(name, 1);
+        row->addWidget(figure);
+        column->addLayout(row);
+    }
+    return card;
+}
+
+QWidget *WindowSalaryPanelWidget::attendanceTab()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    QFrame *card = panelCard(
+        "salaryCalendarCard", "background:white;border:1px solid #E5E7EB;border-radius:16px;");
+    auto *calendar = new QVBoxLayout(card);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("August 2025 - Attendance Calendar"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-family:Inter;"));
+    head->addWidget(title, 1);
+    head->addWidget(new QLabel(QStringLiteral("Click any day to update")));
+    calendar->addLayout(head);
+    m_calendar = new QGridLayout;
+    const QStringList weekdays {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int i = 0; i < weekdays.size(); ++i) {
+        auto *label = new QLabel(weekdays.at(i));
+        label->setAlignment(Qt::AlignCenter);
+        m_calendar->addWidget(label, 0, i);
+    }
+    for (int day = 1; day <= 31; ++day) {
+        auto *cell = new QPushButton(QString::number(day));
+        cell->setObjectName(QStringLiteral("day:%1").arg(day));
+        cell->setMinimumSize(66, 22);
+        connect(cell, &QPushButton::clicked, this, [this, day] { toggleAttendance(day); });
+        m_calendar->addWidget(cell, 1 + (day - 1) / 7, (day - 1) % 7);
+    }
+    calendar->addLayout(m_calendar);
+    column->addWidget(card);
+    auto *legend = new QHBoxLayout;
+    for (const QString &status : {kPresent, kAbsent, kLate}) {
+        auto *item = new QLabel(
+            QStringLiteral("<span style='color:%1'>●</span> %2").arg(statusColor(status), status));
+        legend->addWidget(item);
+    }
+    legend->addStretch(1);
+    column->addLayout(legend);
+    return samplePage(content);
+}
+
+QWidget *WindowSalaryPanelWidget::historyTab()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    for (const MonthRecord &record : history(QDateTime::currentDateTime())) {
+        QFrame *card = panelCard(
+            "salaryMonthRecord", "background:white;border:1px solid #E5E7EB;border-radius:12px;");
+        auto *row = new QHBoxLayout(card);
+        auto *month = new QLabel(QLocale::c().toString(record.date, QStringLiteral("MMM")));
+        month->setFixedSize(48, 48);
+        month->setAlignment(Qt::AlignCenter);
+        month->setStyleSheet(
+            QStringLiteral("background:#EEF2FF;color:#4F46E5;border-radius:10px;"));
+        row->addWidget(month);
+        auto *texts = new QVBoxLayout;
+        auto *title = new QLabel(QLocale::c().toString(record.date, QStringLiteral("MMMM yyyy")));
+        title->setObjectName("monthRecordTitle");
+        title->setStyleSheet(QStringLiteral("font-weight:bold;font-family:Inter;"));
+        texts->addWidget(title);
+        texts->addWidget(
+            new QLabel(QStringLiteral("%1/%2 days present").arg(record.present).arg(record.days)));
+        row->addLayout(texts, 1);
+        auto *badge = new QLabel(percent(record.present, record.days));
+        badge->setObjectName("monthRecordBadge");
+        badge->setStyleSheet(QStringLiteral("background:#ECFDF5;color:#059669;border-radius:10px;"
+                                            "padding:4px 10px;font-weight:bold;"));
+        row->addWidget(badge);
+        column->addWidget(card);
+    }
+    return samplePage(content);
+}
+
+void WindowSalaryPanelWidget::redrawAttendance()
+{
+    for (int day = 1; day <= 31; ++day) {
+        auto *cell = findChild<QPushButton *>(QStringLiteral("day:%1").arg(day));
+        const QString color = statusColor(m_attendance.value(day));
+        cell->setProperty("status", m_attendance.value(day));
+        cell->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;"
+                                           "color:%1;border-radius:6px;}")
+                                .arg(color));
+    }
+    m_stats.value("Present Days")->setText(QString::number(countOf(m_attendance, kPresent)));
+    m_stats.value("Absent Days")->setText(QString::number(countOf(m_attendance, kAbsent)));
+    m_stats.value("Late Days")->setText(QString::number(countOf(m_attendance, kLate)));
+    m_stats.value("Attendance Rate")->setText(attendanceRate(m_attendance));
+}
+
+} // namespace torvane
