@@ -2084,6 +2084,112 @@ $$;
 revoke all on function public.gst_voucher_totals(date, date) from public;
 grant execute on function public.gst_voucher_totals(date, date) to authenticated;
 
+-- GST analytics: the output GST (sales) and input GST (purchases) by kind and month ("yyyy-MM",
+-- empty for an undated voucher) of the vouchers of a period. An undated voucher always counts,
+-- one whose date does not read as a day never. A voucher's GST is its tax columns when any is
+-- set, else its bill sundries, each by its account's GST nature, else by the tax its label names
+-- (IGST, CGST, SGST, in that order). With p_product only that product's share counts: the
+-- voucher's GST spread over its item lines by amount, rounded to paise on the running sum in
+-- line order, so the shares of a voucher's lines add up to its GST.
+--   select * from public.gst_analytics_totals('2024-04-01', '2025-03-31', 'Tea Leaves');
+create or replace function public.gst_analytics_totals(p_from date default null,
+    p_to date default null, p_product text default null)
+returns table (kind text, month text, cgst numeric, sgst numeric, igst numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with natures as (
+        select a.id, upper(a.gst_nature) as nature
+        from public.accounts a
+        where a.user_id = auth.uid() and coalesce(a.gst_nature, '') <> ''
+    ), vouchers as (
+        select 'sales'::text as kind, b.id, b.voucher_date, b.cgst_amount, b.sgst_amount,
+            b.igst_amount
+        from public.sales b where b.user_id = auth.uid()
+        union all
+        select 'purchases', b.id, b.voucher_date, b.cgst_amount, b.sgst_amount, b.igst_amount
+        from public.purchases b where b.user_id = auth.uid()
+    ), kept as (
+        select v.* from vouchers v
+        where v.voucher_date is null
+            or (v.voucher_date ~ '^\d{4}-\d{2}-\d{2}([T ]|$)'
+                and (p_from is null or v.voucher_date >= to_char(p_from, 'YYYY-MM-DD'))
+                and (p_to is null or v.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD')))
+    ), sundries as (
+        select x.kind, x.bill_id,
+            case when x.nature <> '' then x.nature
+                when x.label like '%IGST%' then 'IGST'
+                when x.label like '%CGST%' then 'CGST'
+                when x.label like '%SGST%' then 'SGST'
+                else '' end as nature,
+            round(coalesce(x.amount, 0) * 100) as paise
+        from (
+            select 'sales'::text as kind, s.sale_id as bill_id, coalesce(n.nature, '') as nature,
+                upper(coalesce(s.label, '')) as label, s.amount
+            from public.sale_bill_sundry s
+            left join natures n on n.id = s.account_id
+            where s.user_id = auth.uid()
+            union all
+            select 'purchases', s.purchase_id, '', upper(coalesce(s.label, '')), s.amount
+            from public.purchase_bill_sundry s where s.user_id = auth.uid()
+        ) x
+    ), sundry_taxes as (
+        select kind, bill_id,
+            coalesce(sum(paise) filter (where nature = 'CGST'), 0) as cgst,
+            coalesce(sum(paise) filter (where nature = 'SGST'), 0) as sgst,
+            coalesce(sum(paise) filter (where nature = 'IGST'), 0) as igst
+        from sundries group by 1, 2
+    ), taxes as (
+        select k.kind, k.id, coalesce(substr(k.voucher_date, 1, 7), '') as month,
+            case when c.columns then round(coalesce(k.cgst_amount, 0) * 100)
+                else coalesce(st.cgst, 0) end as cgst,
+            case when c.columns then round(coalesce(k.sgst_amount, 0) * 100)
+                else coalesce(st.sgst, 0) end as sgst,
+            case when c.columns then round(coalesce(k.igst_amount, 0) * 100)
+                else coalesce(st.igst, 0) end as igst
+        from kept k
+        cross join lateral (select k.cgst_amount is not null or k.sgst_amount is not null
+            or k.igst_amount is not null as columns) c
+        left join sundry_taxes st on st.kind = k.kind and st.bill_id = k.id
+    ), lines as (
+        select 'sales'::text as kind, i.sale_id as bill_id, i.id as line_id,
+            coalesce(i.product_name, i.item, '') as product,
+            greatest(round(coalesce(i.amount, 0) * 100), 0) as weight
+        from public.sale_items i where i.user_id = auth.uid() and p_product is not null
+        union all
+        select 'purchases', i.purchase_id, i.id, coalesce(i.product_name, i.item, ''),
+            greatest(round(coalesce(i.amount, 0) * 100), 0)
+        from public.purchase_items i where i.user_id = auth.uid() and p_product is not null
+    ), placed as (
+        select l.kind, l.bill_id, l.product, l.weight,
+            sum(l.weight) over (partition by l.kind, l.bill_id order by l.line_id) as upto,
+            sum(l.weight) over (partition by l.kind, l.bill_id) as total
+        from lines l
+    ), shares as (
+        select t.kind, t.month,
+            round(t.cgst * p.upto / p.total) - round(t.cgst * (p.upto - p.weight) / p.total)
+                as cgst,
+            round(t.sgst * p.upto / p.total) - round(t.sgst * (p.upto - p.weight) / p.total)
+                as sgst,
+            round(t.igst * p.upto / p.total) - round(t.igst * (p.upto - p.weight) / p.total)
+                as igst
+        from taxes t
+        join placed p on p.kind = t.kind and p.bill_id = t.id
+        where p.product = p_product and p.total > 0
+        union all
+        select t.kind, t.month, t.cgst, t.sgst, t.igst from taxes t where p_product is null
+    )
+    select s.kind, s.month, (sum(s.cgst) / 100)::numeric(15,2),
+        (sum(s.sgst) / 100)::numeric(15,2), (sum(s.igst) / 100)::numeric(15,2)
+    from shares s
+    group by s.kind, s.month
+    order by s.kind collate "C", s.month collate "C";
+$$;
+revoke all on function public.gst_analytics_totals(date, date, text) from public;
+grant execute on function public.gst_analytics_totals(date, date, text) to authenticated;
+
 -- ---------------------------------------------------------------------------------------------
 -- Organization search
 

@@ -1,6 +1,7 @@
 #include "local_backend.h"
 
 #include "local_aggregates.h"
+#include "local_gst_aggregates.h"
 #include "local_profit_loss_aggregates.h"
 #include "local_procedures.h"
 
@@ -221,6 +222,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         options.clock);
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
+    LocalGstAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
         refreshStatistics();

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/zamko_logger.h"
 #include "gst_period.h"
+#include "gst_voucher_tax.h"
 #include "services/organization/organization_service.h"
 
 #include <QHash>
@@ -62,40 +63,6 @@ Row rateValues(const Row &rate)
     };
 }
 
-struct Taxes
-{
-    Money cgst;
-    Money sgst;
-    Money igst;
-
-    Money total() const { return cgst + sgst + igst; }
-    void add(const QString &nature, Money amount)
-    {
-        if (nature == QLatin1String("IGST"))
-            igst += amount;
-        else if (nature == QLatin1String("CGST"))
-            cgst += amount;
-        else if (nature == QLatin1String("SGST"))
-            sgst += amount;
-    }
-};
-
-// The tax a bill-sundry row carries: by its account's GST nature, else by its label.
-QString natureOf(const Row &sundry, const QHash<qint64, QString> &accountNatures)
-{
-    const QVariant accountId = sundry.value("account_id");
-    if (!accountId.isNull()) {
-        const QString nature = accountNatures.value(accountId.toLongLong()).toUpper();
-        if (!nature.isEmpty())
-            return nature;
-    }
-    const QString label = sundry.value("label").toString().toUpper();
-    for (const char *nature : {"IGST", "CGST", "SGST"})
-        if (label.contains(QLatin1String(nature)))
-            return QString::fromLatin1(nature);
-    return {};
-}
-
 struct Source
 {
     const char *table;
@@ -110,7 +77,7 @@ const Source kInward {"purchases", "purchase_bill_sundry", "purchase_id", "GSTR2
 
 // One return row per voucher of the period with a taxable value and some tax.
 RowList returnRows(const QString &user, const Source &source, const QString &organizationId,
-    const QString &period, const GstPeriod &range, const QHash<qint64, QString> &accountNatures)
+    const QString &period, const GstPeriod &range, const GstVoucherTax::Natures &natures)
 {
     const RowList vouchers = db().from(source.table)
                                  .select("*")
@@ -125,32 +92,22 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
     // Postings that leave the tax columns empty carry their tax as bill-sundry rows.
     QVariantList untaxed;
     for (const Row &voucher : vouchers)
-        if (voucher.value("cgst_amount").isNull() && voucher.value("sgst_amount").isNull()
-            && voucher.value("igst_amount").isNull())
+        if (!GstVoucherTax::hasTaxColumns(voucher))
             untaxed.append(voucher.value("id"));
-    QHash<qint64, Taxes> fromSundries;
+    QHash<qint64, QVariantList> sundries;
     if (!untaxed.isEmpty()) {
         for (const Row &sundry : db().from(source.sundryTable)
                                      .select("*")
                                      .eq("user_id", user)
                                      .in(source.foreignKey, untaxed)
                                      .execute())
-            fromSundries[sundry.value(source.foreignKey).toLongLong()].add(
-                natureOf(sundry, accountNatures), money(sundry.value("amount")));
+            sundries[sundry.value(source.foreignKey).toLongLong()].append(sundry);
     }
 
     RowList rows;
     for (const Row &voucher : vouchers) {
         const qint64 id = voucher.value("id").toLongLong();
-        Taxes taxes;
-        if (voucher.value("cgst_amount").isNull() && voucher.value("sgst_amount").isNull()
-            && voucher.value("igst_amount").isNull()) {
-            taxes = fromSundries.value(id);
-        } else {
-            taxes.cgst = money(voucher.value("cgst_amount"));
-            taxes.sgst = money(voucher.value("sgst_amount"));
-            taxes.igst = money(voucher.value("igst_amount"));
-        }
+        const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, sundries.value(id), natures);
         const Money taxable = money(firstOf(voucher, {"final_price", "total_item_amount"}));
         if (taxable <= Money()
             || (taxes.cgst <= Money() && taxes.sgst <= Money() && taxes.igst <= Money()))
@@ -326,18 +283,10 @@ void CentralizedGSTService::generateGSTREntries(
     const GstPeriod range = GstPeriod::parse(period);
     const QString user = requireOwner();
 
-    QHash<qint64, QString> accountNatures;
-    for (const Row &account : db().from("accounts")
-                                  .select("id, gst_nature")
-                                  .eq("user_id", user)
-                                  .not_("gst_nature", "is", QVariant())
-                                  .execute())
-        accountNatures.insert(
-            account.value("id").toLongLong(), account.value("gst_nature").toString());
+    const GstVoucherTax::Natures natures = GstVoucherTax::natures(user);
 
-    const RowList outward
-        = returnRows(user, kOutward, organizationId, period, range, accountNatures);
-    const RowList inward = returnRows(user, kInward, organizationId, period, range, accountNatures);
+    const RowList outward = returnRows(user, kOutward, organizationId, period, range, natures);
+    const RowList inward = returnRows(user, kInward, organizationId, period, range, natures);
     RowList all = outward + inward;
     all += copiesForGstr3(outward, QStringLiteral("GSTR3_OUT_"), QStringLiteral("OUTWARD_"));
     all += copiesForGstr3(inward, QStringLiteral("GSTR3_IN_"), QStringLiteral("INWARD_"));

@@ -2,6 +2,7 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
+#include "ui/analytics/gst_analytics.h"
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
@@ -104,6 +105,7 @@ void ScreenCatalog::registerAll()
         [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
     AccountMasterScreens::registerAll();
     WindowProductManagement::registerDestination();
+    GSTAnalytics::registerDestination();
     WindowSalesManagement::registerDestination();
     WindowRentalManagement::registerDestination();
     WindowRentalReceipt::registerDestination();

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace torvane::cloud {
+
+class LocalBackend;
+
+// The embedded backend's answer to gst_analytics_totals of supabase/schema.sql: one SQLite
+// statement over the signed-in user's sales and purchases with the rows of the SQL function.
+class LocalGstAggregates
+{
+public:
+    static void install(LocalBackend &backend);
+};
+
+} // namespace torvane::cloud

@@ -1,0 +1,431 @@
+#include "gst_analytics_service.h"
+
+#include "cloud/supabase_service.h"
+#include "gst_period.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+using Direction = GstAnalyticsQuery::Direction;
+
+struct Side
+{
+    const char *kind; // as the totals procedure names it
+    const char *table;
+    const char *select;
+    const char *items;
+    const char *itemSelect;
+    const char *sundries;
+    const char *sundrySelect;
+    const char *key; // of the item and sundry rows
+    const char *party;
+    const char *recordType;
+};
+
+const Side kSales {"sales", "sales",
+    "id, voucher_date, voucher_number, account, cgst_amount, sgst_amount, igst_amount",
+    "sale_items", "id, sale_id, product_name, item, amount", "sale_bill_sundry",
+    "sale_id, label, account_id, amount", "sale_id", "account", "Sale"};
+const Side kPurchases {"purchases", "purchases",
+    "id, voucher_date, voucher_number, party, cgst_amount, sgst_amount, igst_amount",
+    "purchase_items", "id, purchase_id, product_name, item, amount", "purchase_bill_sundry",
+    "purchase_id, label, amount", "purchase_id", "party", "Purchase"};
+
+// A period's bills with their item lines (in the order written) and bill sundries by bill id.
+struct Bills
+{
+    RowList vouchers;
+    QHash<qint64, QVariantList> items;
+    QHash<qint64, QVariantList> sundries;
+    // Bills share few dates, so each date text is read once.
+    mutable QHash<QString, std::optional<QDateTime>> instants;
+
+    std::optional<QDateTime> instant(const QString &date) const
+    {
+        auto found = instants.constFind(date);
+        if (found == instants.constEnd())
+            found = instants.insert(date, GstUsageRegister::instant(date));
+        return *found;
+    }
+};
+
+QString orNa(const QVariant &value)
+{
+    const QString text = value.toString();
+    return value.isNull() || text.isEmpty() ? QStringLiteral("N/A") : text;
+}
+
+QString owner()
+{
+    const auto user = SupabaseService::getCurrentUserId();
+    if (!user || user->isEmpty())
+        throw std::runtime_error("User not authenticated");
+    return *user;
+}
+
+QVariantMap periodParams(const std::optional<QDate> &from, const std::optional<QDate> &to)
+{
+    QVariantMap params;
+    if (from)
+        params.insert("p_from", from->toString(Qt::ISODate));
+    if (to)
+        params.insert("p_to", to->toString(Qt::ISODate));
+    return params;
+}
+
+Money money(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+}
+
+// Output and input totals from the store's rows; with `months`, also the net of each month.
+void addTotals(
+    const RowList &rows, GstTaxes &output, GstTaxes &input, QMap<QDate, GstTaxes> *months)
+{
+    for (const Row &row : rows) {
+        const bool sale = row.value("kind").toString() == QLatin1String(kSales.kind);
+        const GstTaxes taxes {
+            money(row.value("cgst")), money(row.value("sgst")), money(row.value("igst"))};
+        GstTaxes &side = sale ? output : input;
+        side.cgst += taxes.cgst;
+        side.sgst += taxes.sgst;
+        side.igst += taxes.igst;
+        const QDate month
+            = QDate::fromString(row.value("month").toString() + QStringLiteral("-01"), Qt::ISODate);
+        if (!months || !month.isValid())
+            continue;
+        GstTaxes &net = (*months)[month];
+        net.cgst += sale ? taxes.cgst : -taxes.cgst;
+        net.sgst += sale ? taxes.sgst : -taxes.sgst;
+        net.igst += sale ? taxes.igst : -taxes.igst;
+    }
+}
+
+bool wanted(const Side &side, Direction direction)
+{
+    if (direction == Direction::all)
+        return true;
+    return (&side == &kSales) == (direction == Direction::output);
+}
+
+// Few bills are matched by their ids; for many, the owner's rows are read whole.
+constexpr qsizetype kFewBills = 200;
+
+QHash<qint64, QVariantList> byBill(const char *table, const char *select, const char *key,
+    const QString &user, const QVariantList &ids)
+{
+    auto read = db().from(table).select(select).eq("user_id", user);
+    if (ids.size() <= kFewBills)
+        read.in(key, ids);
+    QHash<qint64, QVariantList> out;
+    for (const Row &row : read.order("id", cloud::Order::Asc).execute())
+        out[row.value(key).toLongLong()].append(row);
+    return out;
+}
+
+Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &query)
+{
+    auto read = db().from(side.table).select(side.select).eq("user_id", user);
+    if (query.from || query.to) {
+        // Built from dates alone, so nothing outside can change the filter.
+        const QString from = query.from ? query.from->toString(Qt::ISODate) : QStringLiteral("0");
+        const QString before
+            = query.to ? query.to->addDays(1).toString(Qt::ISODate) : QStringLiteral("a");
+        read.or_(QStringLiteral("voucher_date.is.null,and(voucher_date.gte.%1,voucher_date.lt.%2)")
+                     .arg(from, before));
+    }
+    Bills bills {read.execute(), {}, {}};
+    if (bills.vouchers.isEmpty())
+        return bills;
+    QVariantList ids;
+    for (const Row &voucher : std::as_const(bills.vouchers))
+        ids.append(voucher.value("id"));
+    bills.items = byBill(side.items, side.itemSelect, side.key, user, ids);
+    bills.sundries = byBill(side.sundries, side.sundrySelect, side.key, user, ids);
+    return bills;
+}
+
+QList<Row> linesOf(const QVariantList &items)
+{
+    QList<Row> lines;
+    for (const QVariant &element : items)
+        if (Row line = GstAnalyticsService::lineOf(element); !line.isEmpty())
+            lines.append(line);
+    return lines;
+}
+
+void addUsage(
+    GstAnalyticsFigures &out, const GstUsageLine &voucherLine, double amount, const GstTaxes &taxes)
+{
+    const std::pair<const char *, Money> kinds[]
+        = {{"CGST", taxes.cgst}, {"SGST", taxes.sgst}, {"IGST", taxes.igst}};
+    for (const auto &[kind, tax] : kinds) {
+        if (tax <= Money())
+            continue;
+        GstUsageLine line = voucherLine;
+        line.gstType = QString::fromLatin1(kind);
+        line.amount = amount;
+        line.gstAmount = tax.toDouble();
+        line.rate = amount > 0 ? line.gstAmount / amount * 100 : 0.0;
+        out.usage.append(std::move(line));
+    }
+}
+
+void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Bills &bills, const Side &side,
+    const GstVoucherTax::Natures &natures, const GstAnalyticsQuery &query)
+{
+    const QVariant date = voucher.value("voucher_date");
+    if (!date.isNull() && !GstAnalyticsService::readableDate(date.toString()))
+        return;
+    const qint64 id = voucher.value("id").toLongLong();
+    const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, bills.sundries.value(id), natures);
+    const QList<Row> lines = linesOf(bills.items.value(id));
+    QList<qint64> weights;
+    for (const Row &line : lines)
+        weights.append(money(line.value("amount")).paise());
+    const QList<GstTaxes> shares = GstVoucherTax::spread(taxes, weights);
+    // What the voucher's lines share: read once for all of them.
+    GstUsageLine shared;
+    shared.date = orNa(date);
+    shared.instant = bills.instant(shared.date);
+    shared.voucherNumber = orNa(voucher.value("voucher_number"));
+    shared.partyName = orNa(voucher.value(side.party));
+    shared.sale = &side == &kSales;
+    bool holds = false;
+    Money productGst;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QVariant name = lines[i].value("product_name").isNull()
+            ? lines[i].value("item")
+            : lines[i].value("product_name");
+        if (query.productWise && name.toString() != query.product.value_or(QString()))
+            continue;
+        holds = true;
+        productGst += shares[i].total();
+        addUsage(out, shared, lines[i].value("amount").toDouble(), shares[i]);
+    }
+    if (!query.productWise || !holds)
+        return;
+    const bool sale = &side == &kSales;
+    out.productRecords.append(Row {
+        {"type", side.recordType},
+        {"voucherNo", orNa(voucher.value("voucher_number"))},
+        {"date", orNa(date)},
+        {"party", orNa(voucher.value(side.party))},
+        {"gstAmount", productGst.toDouble()},
+    });
+    (sale ? out.productSalesGst : out.productPurchaseGst) += productGst;
+    ++(sale ? out.productSales : out.productPurchases);
+}
+
+QVariantMap totalsParams(const std::optional<QDate> &from, const std::optional<QDate> &to,
+    const GstAnalyticsQuery &query)
+{
+    QVariantMap params = periodParams(from, to);
+    if (query.productWise)
+        params.insert("p_product", *query.product);
+    return params;
+}
+
+RowList wantedRows(const RowList &rows, Direction direction)
+{
+    RowList kept;
+    for (const Row &row : rows)
+        if (wanted(row.value("kind").toString() == QLatin1String(kSales.kind) ? kSales : kPurchases,
+                direction))
+            kept.append(row);
+    return kept;
+}
+
+bool wholeMonths(const QDate &first, const QDate &last)
+{
+    return first.day() == 1 && last.addDays(1).day() == 1;
+}
+
+// The period's totals and monthly nets, and those of the period before. Whole months side by
+// side are summed in one call and parted by month; undated bills count in both, as they would
+// in two calls.
+void addPeriodTotals(GstAnalyticsFigures &out, const GstAnalyticsQuery &query)
+{
+    const auto &before = query.previous;
+    const bool oneCall = before && query.from && query.to
+        && before->second.addDays(1) == *query.from && wholeMonths(before->first, before->second)
+        && wholeMonths(*query.from, *query.to);
+    const RowList rows = wantedRows(
+        db().rpcRows("gst_analytics_totals",
+            totalsParams(oneCall ? std::optional(before->first) : query.from, query.to, query)),
+        query.direction);
+    if (!before) {
+        addTotals(rows, out.output, out.input, &out.monthlyNet);
+        return;
+    }
+    RowList current = rows, previous;
+    if (oneCall) {
+        const QString firstMonth = query.from->toString(QStringLiteral("yyyy-MM"));
+        current.clear();
+        for (const Row &row : rows) {
+            const QString month = row.value("month").toString();
+            if (month.isEmpty() || month >= firstMonth)
+                current.append(row);
+            if (month < firstMonth)
+                previous.append(row);
+        }
+    } else {
+        previous = wantedRows(db().rpcRows("gst_analytics_totals",
+                                  totalsParams(before->first, before->second, query)),
+            query.direction);
+    }
+    addTotals(current, out.output, out.input, &out.monthlyNet);
+    GstTaxes output, input;
+    addTotals(previous, output, input, nullptr);
+    out.previousOutput = output;
+    out.previousInput = input;
+}
+
+QString statusOf(const RowList &entries, const QString &type, const QDate &month)
+{
+    bool generated = false;
+    bool filed = true;
+    for (const Row &entry : entries) {
+        if (entry.value("gstr_type").toString() != type)
+            continue;
+        try {
+            if (GstPeriod::parse(entry.value("period").toString()).first != month)
+                continue;
+        } catch (const std::invalid_argument &) {
+            continue;
+        }
+        generated = true;
+        filed = filed && entry.value("filing_status").toString() == QLatin1String("FILED");
+    }
+    if (!generated)
+        return QStringLiteral("Not generated");
+    return filed ? QStringLiteral("Filed") : QStringLiteral("Not filed");
+}
+
+} // namespace
+
+Row GstAnalyticsFigures::summary() const
+{
+    const Money collected = output.total();
+    const Money paid = input.total();
+    return Row {
+        {"totalCollected", collected.toDouble()},
+        {"totalPaid", paid.toDouble()},
+        {"netLiability", (collected - paid).toDouble()},
+        {"inputCredit", paid.toDouble()},
+        {"cgst", (output.cgst + input.cgst).toDouble()},
+        {"sgst", (output.sgst + input.sgst).toDouble()},
+        {"igst", (output.igst + input.igst).toDouble()},
+    };
+}
+
+QList<GstTaxes> GstAnalyticsFigures::trend(const QDate &today) const
+{
+    QList<GstTaxes> points;
+    const QDate current(today.year(), today.month(), 1);
+    for (int back = 5; back >= 0; --back) {
+        const GstTaxes net = monthlyNet.value(current.addMonths(-back));
+        points.append({net.cgst.abs(), net.sgst.abs(), net.igst.abs()});
+    }
+    return points;
+}
+
+GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
+{
+    const QString user = owner();
+    GstAnalyticsFigures out;
+    if (query.productWise && !query.product)
+        return out;
+    addPeriodTotals(out, query);
+    const GstVoucherTax::Natures natures = GstVoucherTax::natures(user);
+    for (const Side *side : {&kSales, &kPurchases}) {
+        if (!wanted(*side, query.direction))
+            continue;
+        const Bills bills = readBills(*side, user, query);
+        out.usage.reserve(out.usage.size() + 4 * bills.vouchers.size());
+        for (const Row &voucher : bills.vouchers)
+            addVoucher(out, voucher, bills, *side, natures, query);
+    }
+    return out;
+}
+
+int GstFilingState::score() const
+{
+    return months > 0 ? int(std::lround(100.0 * filedMonths / months)) : 0;
+}
+
+GstFilingState GstAnalyticsService::filingState(const QString &organizationId, const QDate &today)
+{
+    GstFilingState state;
+    state.month = QDate(today.year(), today.month(), 1).addMonths(-1);
+    state.due = state.month.addMonths(1).addDays(19);
+    const QDate yearStart(
+        state.month.month() >= 4 ? state.month.year() : state.month.year() - 1, 4, 1);
+    RowList entries;
+    if (!organizationId.trimmed().isEmpty())
+        entries
+            = db().from("gstr_entries")
+                  .select("gstr_type, period, filing_status")
+                  .eq("user_id", owner())
+                  .eq("organization_id", organizationId)
+                  .in("gstr_type", QVariantList {QStringLiteral("GSTR1"), QStringLiteral("GSTR3")})
+                  .execute();
+    state.gstr1 = statusOf(entries, QStringLiteral("GSTR1"), state.month);
+    state.gstr3b = statusOf(entries, QStringLiteral("GSTR3"), state.month);
+    for (QDate month = yearStart; month <= state.month; month = month.addMonths(1)) {
+        ++state.months;
+        if (statusOf(entries, QStringLiteral("GSTR3"), month) == QLatin1String("Filed"))
+            ++state.filedMonths;
+    }
+    return state;
+}
+
+Row GstAnalyticsService::parseMapString(const QString &text)
+{
+    QString body = text;
+    if (body.startsWith(u'{'))
+        body.remove(0, 1);
+    if (body.endsWith(u'}'))
+        body.chop(1);
+    static const QRegularExpression number(QStringLiteral("^\\d+\\.?\\d*$"));
+    Row map;
+    for (const QString &piece : body.split(QStringLiteral(", "))) {
+        const qsizetype colon = piece.indexOf(QStringLiteral(": "));
+        if (colon <= 0)
+            continue;
+        const QString key = piece.left(colon).trimmed();
+        const QString value = piece.mid(colon + 2).trimmed();
+        bool ok = false;
+        const double read = number.match(value).hasMatch() ? value.toDouble(&ok) : 0;
+        map.insert(key, ok ? QVariant(read) : QVariant(value));
+    }
+    return map;
+}
+
+Row GstAnalyticsService::lineOf(const QVariant &element)
+{
+    if (element.typeId() != QMetaType::QString)
+        return element.toMap();
+    const QJsonDocument json = QJsonDocument::fromJson(element.toString().toUtf8());
+    if (json.isObject())
+        return json.object().toVariantMap();
+    return parseMapString(element.toString());
+}
+
+bool GstAnalyticsService::readableDate(const QString &text)
+{
+    static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([T ]|$)"));
+    return day.match(text).hasMatch();
+}
+
+} // namespace torvane
