@@ -2655,3 +2655,43 @@ revoke all on function public.voucher_flow_totals(date, date, text, text, numeri
     from public;
 grant execute on function public.voucher_flow_totals(date, date, text, text, numeric, numeric)
     to authenticated;
+
+-- The assistant's conversations on an installation without a document store: each session and
+-- message names the organization it was held in, and belongs to the signed-in user.
+create table if not exists public.chat_sessions (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    organization_id text not null,
+    session_id text not null,
+    title text not null,
+    is_active boolean not null default true,
+    created_at text not null,
+    updated_at text not null,
+    constraint chat_sessions_user_id_session_id_key unique (user_id, session_id)
+);
+
+alter table public.chat_sessions enable row level security;
+drop policy if exists "chat_sessions_owner" on public.chat_sessions;
+create policy "chat_sessions_owner" on public.chat_sessions for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.chat_sessions to authenticated;
+
+create table if not exists public.chat_messages (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    organization_id text not null,
+    session_id text not null,
+    message_id text not null,
+    message_text text not null,
+    is_user boolean not null,
+    sent_at text not null,
+    constraint chat_messages_user_id_message_id_key unique (user_id, message_id)
+);
+create index if not exists chat_messages_session_idx
+    on public.chat_messages (user_id, organization_id, session_id);
+
+alter table public.chat_messages enable row level security;
+drop policy if exists "chat_messages_owner" on public.chat_messages;
+create policy "chat_messages_owner" on public.chat_messages for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.chat_messages to authenticated;

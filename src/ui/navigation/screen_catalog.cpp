@@ -13,6 +13,7 @@
 #include "ui/analytics/purchase_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
@@ -167,6 +168,7 @@ void ScreenCatalog::registerAll()
     TransactionSynchronization::registerDestination();
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
+    AssistantScreens::registerAll();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
