@@ -7,6 +7,9 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "services/analytics/account_analysis_figures.h"
+#include "services/analytics/analytics_hub_figures.h"
+#include "services/analytics/expense_analytics_service.h"
+#include "services/analytics/voucher_flow_service.h"
 #include "services/banking/bank_voucher_list.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/party_dues_service.h"
@@ -668,6 +671,51 @@ void profitLoss(benchmark::State &state)
         benchmark::DoNotOptimize(ProfitLossService::getProfitLoss());
 }
 BENCHMARK(profitLoss)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the expense analytics screen waits for over a year of the report books: the figures of
+// every expense line and the first page of them. Goal: 300 ms.
+void expenseAnalyticsYear(benchmark::State &state)
+{
+    ensureReportBooks();
+    ExpenseAnalyticsService::Filter year;
+    year.from = kYearStart;
+    year.to = kYearStart.addYears(1).addDays(-1);
+    for (auto _ : state) {
+        const RowList accounts = ExpenseAnalyticsService::expenseAccounts();
+        benchmark::DoNotOptimize(ExpenseAnalyticsService::figures(year, accounts));
+        benchmark::DoNotOptimize(ExpenseAnalyticsService::entries(year, 50));
+    }
+}
+BENCHMARK(expenseAnalyticsYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The analytics hub's one load: every voucher's flow, the newest ones, stock, balance sheet and
+// group balances. Goal: 300 ms.
+void analyticsHub(benchmark::State &state)
+{
+    ensureReportBooks();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyticsHubFigures::load());
+}
+BENCHMARK(analyticsHub)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The transactions analytics screen over a year: the period's totals, the year before, the
+// filtered totals (sales), a page and the newest five. Goal: 300 ms.
+void transactionsAnalyticsYear(benchmark::State &state)
+{
+    ensureReportBooks();
+    VoucherFlowService::Filter year {kYearStart, kYearStart.addYears(1).addDays(-1)};
+    VoucherFlowService::Filter before {kYearStart.addYears(-1), kYearStart.addDays(-1)};
+    VoucherFlowService::Filter sales = year;
+    sales.kind = QStringLiteral("Sale");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(VoucherFlowService::totals(year));
+        benchmark::DoNotOptimize(VoucherFlowService::totals(before));
+        benchmark::DoNotOptimize(VoucherFlowService::totals(sales));
+        benchmark::DoNotOptimize(VoucherFlowService::rows(sales, 10));
+        benchmark::DoNotOptimize(VoucherFlowService::rows(year, 5));
+    }
+}
+BENCHMARK(transactionsAnalyticsYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Alone in a fresh process on kept books (TORVANE_BENCH_STORE), the whole process is the figure:
 // open the store, sign in and compute the balance sheet once. bench/balance_against_ledger.sh

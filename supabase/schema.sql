@@ -1694,6 +1694,39 @@ $$;
 revoke all on function public.account_monthly_totals(date, date, text) from public;
 grant execute on function public.account_monthly_totals(date, date, text) to authenticated;
 
+-- The same totals per voucher day ("yyyy-MM-dd") of the dated vouchers of a period, by account as
+-- account_totals: the bank and cash screens draw a balance day by day from them.
+--   select * from public.account_day_totals('2025-03-02', '2025-03-31');
+create or replace function public.account_day_totals(p_from date default null,
+    p_to date default null)
+returns table (day text, account_id bigint, account text, debit_amount numeric,
+    credit_amount numeric, entries bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.day, s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
+    from (
+        select left(t.transaction_date, 10) as day, e.account_id,
+            case when e.account_id is null then e.account end as account,
+            coalesce(sum(e.debit_amount), 0) as debit_amount,
+            coalesce(sum(e.credit_amount), 0) as credit_amount,
+            count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0) as entries
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2, 3
+    ) s
+    order by s.day collate "C", s.account_id nulls last, s.account collate "C";
+$$;
+revoke all on function public.account_day_totals(date, date) from public;
+grant execute on function public.account_day_totals(date, date) to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
@@ -2428,3 +2461,237 @@ drop policy if exists "import_keys_owner" on public.import_keys;
 create policy "import_keys_owner" on public.import_keys for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.import_keys to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Expense and voucher-flow analytics. The filters every procedure here takes: a period of whole
+-- days (p_from, p_to, either left out for an open end) and an amount range (p_min, p_max, both
+-- ends included, either left out). Text filters left out match everything.
+
+-- The lines posted to expense accounts (whose group holds "expense", in any case), matched by
+-- account id, else by name trimmed and lower-cased; a line's amount is its debit less its
+-- credit, lines of 0 left out. The voucher type compares without case.
+create or replace function public.expense_lines(p_from date default null, p_to date default null,
+    p_group text default null, p_account text default null, p_voucher_type text default null,
+    p_min numeric default null, p_max numeric default null)
+returns table (entry_id bigint, transaction_date text, voucher_no text, voucher_type text,
+    narration text, account text, group_account text, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select e.id, t.transaction_date, t.voucher_no, t.voucher_type,
+        coalesce(nullif(t.long_narration, ''), e.short_narration), a.account_name,
+        a.group_account, coalesce(e.debit_amount, 0) - coalesce(e.credit_amount, 0)
+    from public.transaction_entries e
+    join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+    join public.accounts a on a.user_id = auth.uid()
+        and lower(coalesce(a.group_account, '')) like '%expense%'
+        and (a.id = e.account_id
+            or (e.account_id is null and lower(btrim(a.account_name)) = lower(btrim(e.account))))
+    where e.user_id = auth.uid()
+        and coalesce(e.debit_amount, 0) - coalesce(e.credit_amount, 0) <> 0
+        and (coalesce(p_from, p_to) is null
+            or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+        and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        and (p_group is null or a.group_account = p_group)
+        and (p_account is null or a.account_name = p_account)
+        and (p_voucher_type is null or lower(t.voucher_type) = lower(p_voucher_type))
+        and (p_min is null or coalesce(e.debit_amount, 0) - coalesce(e.credit_amount, 0) >= p_min)
+        and (p_max is null or coalesce(e.debit_amount, 0) - coalesce(e.credit_amount, 0) <= p_max);
+$$;
+revoke all on function public.expense_lines(date, date, text, text, text, numeric, numeric)
+    from public;
+grant execute on function public.expense_lines(date, date, text, text, text, numeric, numeric)
+    to authenticated;
+
+-- The expense lines of the filters, newest first, a page at a time.
+--   select * from public.expense_entries(p_from => '2025-04-01', p_limit => 50);
+create or replace function public.expense_entries(p_from date default null,
+    p_to date default null, p_group text default null, p_account text default null,
+    p_voucher_type text default null, p_min numeric default null, p_max numeric default null,
+    p_limit integer default 50, p_offset integer default 0)
+returns table (entry_id bigint, transaction_date text, voucher_no text, voucher_type text,
+    narration text, account text, group_account text, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select l.*
+    from public.expense_lines(p_from, p_to, p_group, p_account, p_voucher_type, p_min, p_max) l
+    order by l.transaction_date desc nulls last, l.entry_id desc
+    limit greatest(p_limit, 0) offset greatest(p_offset, 0);
+$$;
+revoke all on function public.expense_entries(date, date, text, text, text, numeric, numeric,
+    integer, integer) from public;
+grant execute on function public.expense_entries(date, date, text, text, text, numeric, numeric,
+    integer, integer) to authenticated;
+
+-- The expense lines of the filters per month ("yyyy-MM", empty for undated vouchers), account,
+-- group and voucher type (lower-cased): how many, their sum, and the sum of their scores (100, 90
+-- above 10,000, 20 less above 50,000, 5 more for a marketing group, 5 less for a utilities
+-- group, at most 100).
+create or replace function public.expense_totals(p_from date default null,
+    p_to date default null, p_group text default null, p_account text default null,
+    p_voucher_type text default null, p_min numeric default null, p_max numeric default null)
+returns table (month text, account text, group_account text, voucher_type text, entries bigint,
+    amount numeric, score_total numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select coalesce(left(l.transaction_date, 7), ''), l.account, l.group_account,
+        lower(l.voucher_type), count(*), sum(l.amount),
+        sum(least(100, case when l.amount > 10000 then 90 else 100 end
+            - case when l.amount > 50000 then 20 else 0 end
+            + case when lower(coalesce(l.group_account, '')) like '%marketing%' then 5 else 0 end
+            - case when lower(coalesce(l.group_account, '')) like '%utilities%' then 5 else 0 end))
+    from public.expense_lines(p_from, p_to, p_group, p_account, p_voucher_type, p_min, p_max) l
+    group by 1, 2, 3, 4
+    order by 1, 2, 3, 4;
+$$;
+revoke all on function public.expense_totals(date, date, text, text, text, numeric, numeric)
+    from public;
+grant execute on function public.expense_totals(date, date, text, text, text, numeric, numeric)
+    to authenticated;
+
+-- Every voucher as one flow row: sales (their party account), purchases (their party), and
+-- payment, receipt and journal vouchers (types compared without case; their first line's
+-- account by entry order, their debit total). The kind and account filters compare exactly; a
+-- voucher without an account counts under "Unknown".
+create or replace function public.voucher_flow(p_from date default null, p_to date default null,
+    p_kind text default null, p_account text default null, p_min numeric default null,
+    p_max numeric default null)
+returns table (kind text, voucher_date text, voucher_no text, account text, amount numeric,
+    cgst numeric, sgst numeric, igst numeric, source_id bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select f.kind, f.voucher_date, f.voucher_no, coalesce(f.account, 'Unknown'), f.amount,
+        f.cgst, f.sgst, f.igst, f.source_id
+    from (
+        select 'Sale'::text as kind, s.voucher_date, s.voucher_number as voucher_no,
+            s.account, coalesce(s.total_amount, 0) as amount, coalesce(s.cgst_amount, 0) as cgst,
+            coalesce(s.sgst_amount, 0) as sgst, coalesce(s.igst_amount, 0) as igst,
+            s.id as source_id
+        from public.sales s where s.user_id = auth.uid()
+        union all
+        select 'Purchase', p.voucher_date, p.voucher_number, p.party,
+            coalesce(p.total_amount, 0), 0, 0, 0, p.id
+        from public.purchases p where p.user_id = auth.uid()
+        union all
+        select case upper(t.voucher_type) when 'PAYMENT' then 'Payment'
+                when 'RECEIPT' then 'Receipt' else 'Journal' end,
+            t.transaction_date, t.voucher_no,
+            (select e.account from public.transaction_entries e
+                where e.transaction_id = t.id and e.user_id = auth.uid()
+                order by e.entry_order, e.id limit 1),
+            coalesce(t.total_debit, 0), 0, 0, 0, t.id
+        from public.transactions t
+        where t.user_id = auth.uid() and upper(t.voucher_type) in ('PAYMENT', 'RECEIPT', 'JOURNAL')
+    ) f
+    where (coalesce(p_from, p_to) is null
+            or f.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+        and (p_to is null or f.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        and (p_kind is null or f.kind = p_kind)
+        and (p_account is null or coalesce(f.account, 'Unknown') = p_account)
+        and (p_min is null or f.amount >= p_min)
+        and (p_max is null or f.amount <= p_max);
+$$;
+revoke all on function public.voucher_flow(date, date, text, text, numeric, numeric) from public;
+grant execute on function public.voucher_flow(date, date, text, text, numeric, numeric)
+    to authenticated;
+
+-- The flow rows of the filters, newest first, a page at a time.
+--   select * from public.voucher_flow_rows(p_from => '2025-03-01', p_limit => 10);
+create or replace function public.voucher_flow_rows(p_from date default null,
+    p_to date default null, p_kind text default null, p_account text default null,
+    p_min numeric default null, p_max numeric default null, p_limit integer default 50,
+    p_offset integer default 0)
+returns table (kind text, voucher_date text, voucher_no text, account text, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select f.kind, f.voucher_date, f.voucher_no, f.account, f.amount
+    from public.voucher_flow(p_from, p_to, p_kind, p_account, p_min, p_max) f
+    order by f.voucher_date desc nulls last, f.kind collate "C", f.source_id desc
+    limit greatest(p_limit, 0) offset greatest(p_offset, 0);
+$$;
+revoke all on function public.voucher_flow_rows(date, date, text, text, numeric, numeric,
+    integer, integer) from public;
+grant execute on function public.voucher_flow_rows(date, date, text, text, numeric, numeric,
+    integer, integer) to authenticated;
+
+-- The flow rows of the filters summed three ways, told apart by `part`: 'kind' (key the kind,
+-- with the sales' GST by tax), 'day' (key "yyyy-MM-dd", empty for undated vouchers) and
+-- 'account'.
+create or replace function public.voucher_flow_totals(p_from date default null,
+    p_to date default null, p_kind text default null, p_account text default null,
+    p_min numeric default null, p_max numeric default null)
+returns table (part text, key text, vouchers bigint, amount numeric, cgst numeric, sgst numeric,
+    igst numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with f as (select * from public.voucher_flow(p_from, p_to, p_kind, p_account, p_min, p_max))
+    select 'kind'::text, f.kind, count(*), sum(f.amount), sum(f.cgst), sum(f.sgst), sum(f.igst)
+    from f group by f.kind
+    union all
+    select 'day', coalesce(left(f.voucher_date, 10), ''), count(*), sum(f.amount), 0, 0, 0
+    from f group by 2
+    union all
+    select 'account', f.account, count(*), sum(f.amount), 0, 0, 0 from f group by f.account
+    order by 1, 2;
+$$;
+revoke all on function public.voucher_flow_totals(date, date, text, text, numeric, numeric)
+    from public;
+grant execute on function public.voucher_flow_totals(date, date, text, text, numeric, numeric)
+    to authenticated;
+
+-- The assistant's conversations on an installation without a document store: each session and
+-- message names the organization it was held in, and belongs to the signed-in user.
+create table if not exists public.chat_sessions (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    organization_id text not null,
+    session_id text not null,
+    title text not null,
+    is_active boolean not null default true,
+    created_at text not null,
+    updated_at text not null,
+    constraint chat_sessions_user_id_session_id_key unique (user_id, session_id)
+);
+
+alter table public.chat_sessions enable row level security;
+drop policy if exists "chat_sessions_owner" on public.chat_sessions;
+create policy "chat_sessions_owner" on public.chat_sessions for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.chat_sessions to authenticated;
+
+create table if not exists public.chat_messages (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    organization_id text not null,
+    session_id text not null,
+    message_id text not null,
+    message_text text not null,
+    is_user boolean not null,
+    sent_at text not null,
+    constraint chat_messages_user_id_message_id_key unique (user_id, message_id)
+);
+create index if not exists chat_messages_session_idx
+    on public.chat_messages (user_id, organization_id, session_id);
+
+alter table public.chat_messages enable row level security;
+drop policy if exists "chat_messages_owner" on public.chat_messages;
+create policy "chat_messages_owner" on public.chat_messages for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.chat_messages to authenticated;

@@ -1,6 +1,6 @@
 #include "local_aggregates.h"
 
-#include "cloud_error.h"
+#include "local_aggregate_statement.h"
 #include "local_backend.h"
 #include "local_ledger_days.h"
 
@@ -33,91 +33,7 @@ QString tax(const QString &alias)
         .arg(alias);
 }
 
-std::optional<QDate> dateParam(const QVariantMap &params, const QString &name)
-{
-    const QVariant value = params.value(name);
-    if (value.isNull())
-        return std::nullopt;
-    const QString text = value.toString().trimmed();
-    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    const bool timeAfter
-        = text.size() == 10 || (text.size() > 10 && (text.at(10) == u'T' || text.at(10) == u' '));
-    if (!date.isValid() || !timeAfter)
-        throw CloudError(QStringLiteral("22007"),
-            QStringLiteral("invalid input syntax for type date: \"%1\"").arg(text));
-    return date;
-}
-
-// One statement of a procedure: its text with the values bound in the order they appear, the
-// owner (the signed-in user) and the period of `p_from` and `p_to`, both days included.
-class Statement
-{
-public:
-    Statement(LocalBackend &backend, const QString &procedure, const QVariantMap &params)
-        : m_backend(backend)
-    {
-        const auto session = backend.currentSession();
-        if (!session)
-            throw CloudError(QStringLiteral("42501"),
-                QStringLiteral("permission denied for function %1").arg(procedure), {}, {}, 401);
-        m_owner = session->user.id;
-        m_firstDay = dateParam(params, QStringLiteral("p_from"));
-        m_lastDay = dateParam(params, QStringLiteral("p_to"));
-        if (m_firstDay)
-            m_from = m_firstDay->toString(Qt::ISODate);
-        if (m_lastDay)
-            m_before = m_lastDay->addDays(1).toString(Qt::ISODate);
-    }
-
-    bool bounded() const { return m_from || m_before; }
-    // At most a month: its rows are best found through a date index.
-    bool isShort() const { return m_firstDay && m_lastDay && m_firstDay->daysTo(*m_lastDay) <= 31; }
-
-    Statement &operator<<(const QString &text)
-    {
-        m_text += text;
-        return *this;
-    }
-    Statement &bind(SqlValue value)
-    {
-        m_binds.push_back(std::move(value));
-        m_text += u'?';
-        return *this;
-    }
-    Statement &owner() { return bind(m_owner); }
-    // The period on a date column. `always`: keep only dated rows even without a bound (dates
-    // begin with a digit, so "0" is below every one and above an empty text).
-    Statement &period(const QString &column, bool always = false)
-    {
-        if (!bounded() && !always)
-            return *this;
-        *this << QStringLiteral(" AND ") << column << QStringLiteral(" >= ");
-        bind(m_from.value_or(QStringLiteral("0")));
-        if (m_before) {
-            *this << QStringLiteral(" AND ") << column << QStringLiteral(" < ");
-            bind(*m_before);
-        }
-        return *this;
-    }
-
-    QVariant rows()
-    {
-        QVariantList out;
-        for (const Row &row : m_backend.aggregate(m_text.toStdString(), m_binds))
-            out.append(row);
-        return out;
-    }
-
-private:
-    LocalBackend &m_backend;
-    QString m_owner;
-    std::optional<QDate> m_firstDay;
-    std::optional<QDate> m_lastDay;
-    std::optional<QString> m_from;
-    std::optional<QString> m_before;
-    QString m_text;
-    std::vector<SqlValue> m_binds;
-};
+using Statement = AggregateStatement;
 
 // Ledger lines by account, from the store's day totals: lines carrying an account id by that
 // id, the others by the name they carry (for the caller to match by name). `month`: per month.

@@ -2,6 +2,8 @@
 
 #include "local_aggregates.h"
 #include "local_gst_aggregates.h"
+#include "local_day_aggregates.h"
+#include "local_analytics_aggregates.h"
 #include "local_profit_loss_aggregates.h"
 #include "local_procedures.h"
 
@@ -223,6 +225,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
     LocalGstAggregates::install(*this);
+    LocalDayAggregates::install(*this);
+    LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
         refreshStatistics();

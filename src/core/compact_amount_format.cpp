@@ -1,6 +1,7 @@
 #include "core/compact_amount_format.h"
 
 #include <cmath>
+#include <utility>
 
 namespace torvane {
 
@@ -21,6 +22,24 @@ QString CompactAmountFormat::format(double value)
 QString CompactAmountFormat::rupees(double value)
 {
     return QStringLiteral("₹") + format(value);
+}
+
+QString CompactAmountFormat::axisRupees(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    const double size = std::abs(value);
+    const auto [unit, suffix] = size >= 1e9 ? std::pair {1e9, u'B'}
+        : size >= 1e6                       ? std::pair {1e6, u'M'}
+        : size >= 1e3                       ? std::pair {1e3, u'K'}
+                                            : std::pair {1.0, QChar()};
+    const double scaled = value / unit;
+    QString number = QString::number(scaled, 'f', std::abs(scaled) < 10 && unit > 1 ? 1 : 0);
+    if (number.endsWith(QLatin1String(".0")))
+        number.chop(2);
+    if (number == QLatin1String("-0"))
+        number = QStringLiteral("0");
+    return QStringLiteral("₹") + number + (suffix.isNull() ? QString() : QString(suffix));
 }
 
 } // namespace torvane

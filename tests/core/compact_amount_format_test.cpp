@@ -21,5 +21,17 @@ TEST(CompactAmountFormat, NamesThousandsLakhsAndCroresButNotNegativeAmounts)
     EXPECT_EQ(CompactAmountFormat::rupees(-5000), QStringLiteral("₹-5000"));
 }
 
+TEST(CompactAmountFormat, AxisRupeesUseTheShortEnglishUnits)
+{
+    const struct Case
+    {
+        double value;
+        const char *text;
+    } cases[] {{950, "₹950"}, {1500, "₹1.5K"}, {15000, "₹15K"}, {1.2e6, "₹1.2M"}, {1.26e6, "₹1.3M"},
+        {3e9, "₹3B"}, {-2000, "₹-2K"}, {0, "₹0"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(CompactAmountFormat::axisRupees(c.value), QString::fromUtf8(c.text)) << c.value;
+}
+
 } // namespace
 } // namespace torvane

@@ -96,10 +96,18 @@ AccountForm withDraft(AccountForm form, const BankAccountDraft &draft)
 
 QList<AccountModel> BankAccountService::fromRows(const RowList &rows, const QDateTime &loadTime)
 {
+    RowList inGroup;
+    for (const Row &row : rows) {
+        if (row.value("group_account").toString() == kGroup)
+            inGroup.append(row);
+    }
+    return convertRows(inGroup, loadTime);
+}
+
+QList<AccountModel> BankAccountService::convertRows(const RowList &rows, const QDateTime &loadTime)
+{
     QList<AccountModel> accounts;
     for (const Row &row : rows) {
-        if (row.value("group_account").toString() != kGroup)
-            continue;
         try {
             accounts.append(bankAccountOf(row, loadTime));
         } catch (const std::exception &error) {

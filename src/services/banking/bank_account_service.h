@@ -43,6 +43,8 @@ public:
     // The rows of exactly that group, in the given order; a row that cannot be read is left out
     // and said so on the console. A missing or unreadable `created_at` gives `loadTime`.
     static QList<AccountModel> fromRows(const RowList &rows, const QDateTime &loadTime);
+    // The same reading of rows already chosen (a sub-group's accounts too).
+    static QList<AccountModel> convertRows(const RowList &rows, const QDateTime &loadTime);
     // Every bank account of the owner, A to Z by name; empty when signed out or unreadable.
     static QList<AccountModel> getBankAccounts();
     static BankAccountTotals totals(const QList<AccountModel> &accounts);

@@ -357,6 +357,25 @@ Row SalesService::saveSale(const QString &party, const RowList &billSundries,
     }
 }
 
+RowList SalesService::loadSaleHeaders()
+{
+    try {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return {};
+        return db()
+            .from(kSales)
+            .select(QStringLiteral(
+                "id, voucher_number, voucher_date, account, total_amount, created_at"))
+            .eq(QStringLiteral("user_id"), *userId)
+            .order(QStringLiteral("voucher_date"), Order::Asc)
+            .order(QStringLiteral("id"), Order::Asc)
+            .execute();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 RowList SalesService::loadExistingSales()
 {
     try {

@@ -25,6 +25,9 @@ public:
 
     // Every sale with `sale_items` and `bill_sundry_items`, by voucher date, then as entered.
     static RowList loadExistingSales();
+    // The same sales without their lines, only id, voucher_number, voucher_date, account,
+    // total_amount and created_at: one read, for figures over many sales.
+    static RowList loadSaleHeaders();
     // One sale with `items` and `bill_sundry_items`, or nothing.
     static std::optional<Row> getSaleById(const QString &saleId);
     static bool voucherExists(const QString &voucherNumber);

@@ -154,13 +154,7 @@ std::optional<DateRange> AnalyticsPeriodBar::period() const
 
 std::optional<DateRange> AnalyticsPeriodBar::periodOn(const QDate &today) const
 {
-    if (m_timeframe == QLatin1String("Monthly"))
-        return DateRange::monthHolding(today);
-    if (m_timeframe == QLatin1String("Yearly"))
-        return DateRange::financialYearHolding(today, QDate(today.year(), 4, 1));
-    if (m_timeframe == QLatin1String("Custom") && m_start && m_end)
-        return DateRange {std::min(*m_start, *m_end), std::max(*m_start, *m_end)};
-    return std::nullopt;
+    return periodOf(m_timeframe, m_start, m_end, today);
 }
 
 QString AnalyticsPeriodBar::dateText(const std::optional<QDate> &date)
@@ -168,6 +162,22 @@ QString AnalyticsPeriodBar::dateText(const std::optional<QDate> &date)
     if (!date)
         return QStringLiteral("Select date");
     return QStringLiteral("%1/%2/%3").arg(date->day()).arg(date->month()).arg(date->year());
+}
+
+std::optional<DateRange> AnalyticsPeriodBar::periodOf(const QString &timeframe,
+    const std::optional<QDate> &start, const std::optional<QDate> &end, const QDate &today)
+{
+    if (timeframe == QLatin1String("Monthly") || timeframe == QLatin1String("This Month"))
+        return DateRange::monthHolding(today);
+    if (timeframe == QLatin1String("Yearly"))
+        return DateRange::financialYearHolding(today, QDate(today.year(), 4, 1));
+    if (timeframe == QLatin1String("This Week")) {
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
+        return DateRange {monday, monday.addDays(6)};
+    }
+    if (timeframe == QLatin1String("Custom") && start && end)
+        return DateRange {std::min(*start, *end), std::max(*start, *end)};
+    return std::nullopt;
 }
 
 } // namespace torvane

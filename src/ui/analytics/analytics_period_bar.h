@@ -47,11 +47,14 @@ public:
     void setTimeframe(const QString &timeframe);
     std::optional<QDate> startDate() const { return m_start; }
     std::optional<QDate> endDate() const { return m_end; }
-    // The days the choice covers: "Monthly" this calendar month, "Yearly" this financial year
-    // (1 April to 31 March), "Custom" the two dates in order; none while a date is missing or
-    // for a timeframe of another control. Today is the navigator's clock's.
+    // The days the choice covers (periodOf); today is the navigator's clock's.
     std::optional<DateRange> period() const;
     std::optional<DateRange> periodOn(const QDate &today) const;
+    // The days a timeframe covers on `today`: "Monthly" and "This Month" this calendar month,
+    // "Yearly" this financial year (1 April to 31 March), "This Week" Monday to Sunday, "Custom"
+    // the two dates in order; none while a date is missing or for another timeframe.
+    static std::optional<DateRange> periodOf(const QString &timeframe,
+        const std::optional<QDate> &start, const std::optional<QDate> &end, const QDate &today);
 
     // "5/3/2025": day, month and year without leading zeros; "Select date" for none.
     static QString dateText(const std::optional<QDate> &date);

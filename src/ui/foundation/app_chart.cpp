@@ -1,5 +1,6 @@
 #include "ui/foundation/app_chart.h"
 
+#include "core/compact_amount_format.h"
 #include "core/indian_number_format.h"
 #include "ui/foundation/app_theme.h"
 
@@ -132,6 +133,24 @@ QCategoryAxis *AppChart::setMoneyAxis(double low, double high)
     const QList<double> ticks = moneyTicks(low, high);
     for (double tick : ticks)
         axis->append(moneyLabel(tick), tick);
+    axis->setRange(ticks.first(), ticks.last());
+    axis->setStartValue(ticks.first());
+    replaceAxis(axis, Qt::AlignLeft);
+    return axis;
+}
+
+QCategoryAxis *AppChart::setCompactMoneyAxis(double low, double high)
+{
+    if (!(high > low)) {
+        low = std::min(low, 0.0);
+        high = low + 1000;
+    }
+    auto *axis = new QCategoryAxis;
+    axis->setObjectName("compactMoneyAxis");
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const QList<double> ticks = moneyTicks(low, high);
+    for (double tick : ticks)
+        axis->append(CompactAmountFormat::axisRupees(tick), tick);
     axis->setRange(ticks.first(), ticks.last());
     axis->setStartValue(ticks.first());
     replaceAxis(axis, Qt::AlignLeft);

@@ -88,6 +88,9 @@ public:
     // `high`; it ends at `top` when one is given. A flat series gets an axis of ₹0K to ₹10K.
     QCategoryAxis *setThousandsAxis(
         double low, double high, std::optional<double> top = std::nullopt);
+    // A value axis at the left on round steps covering `low` to `high`, labelled in the short
+    // compact notation ("₹15K", "₹1.2M"); a flat range gets an axis of ₹0 to ₹1K.
+    QCategoryAxis *setCompactMoneyAxis(double low, double high);
     // Names the points x = 0, 1, … along the bottom.
     QCategoryAxis *setPointLabels(const QStringList &labels);
     // Names the bar groups along the bottom.

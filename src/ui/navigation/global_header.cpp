@@ -13,6 +13,7 @@
 #include "ui/foundation/elided_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/overlay_manager.h"
 #include "ui/foundation/run_async.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/calculator_bottom_sheet.h"
@@ -239,8 +240,11 @@ void GlobalHeader::rebuild()
     });
     addDivider(row);
     addTool(row, "headerAssistant", "🤖", "Tirel AI", [this] {
-        if (auto *navigator = Navigator::of(this))
-            navigator->push(DestinationRegistry::build("TirelAiMiniWidget", "Tirel AI", {}));
+        m_assistantShown = !m_assistantShown;
+        if (!m_assistantShown || !DestinationRegistry::isRegistered("TirelAiMiniWidget"))
+            return OverlayManager::instance().removeOverlay();
+        OverlayManager::instance().showOverlay(
+            this, DestinationRegistry::build("TirelAiMiniWidget", "Tirel AI", {}));
     });
     addDivider(row);
     addTool(row, "headerTheme", dark ? "☀" : "🌙", dark ? "Light" : "Dark", [] {

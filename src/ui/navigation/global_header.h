@@ -88,6 +88,8 @@ private:
     std::function<void(bool)> m_onToggleSidebar;
     std::optional<QString> m_title;
     bool m_hasUpdate = false;
+    // Flipped by each press of the assistant button; not told when the assistant closes itself.
+    bool m_assistantShown = false;
     int m_pendingRequestCount = 0;
     int m_lowStockCount = 0;
     QTimer *m_requestTimer;

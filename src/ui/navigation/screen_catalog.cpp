@@ -3,10 +3,17 @@
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
 #include "ui/analytics/gst_analytics.h"
+#include "ui/analytics/bank_analytics.h"
+#include "ui/analytics/cash_analytics.h"
+#include "ui/analytics/window_cashbook_screen.h"
+#include "ui/analytics/analytics_hub.h"
+#include "ui/analytics/expense_analytics.h"
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
+#include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
+#include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
@@ -124,6 +131,12 @@ void ScreenCatalog::registerAll()
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
+    BankAnalytics::registerDestination();
+    CashAnalytics::registerDestination();
+    WindowCashbookScreen::registerDestination();
+    ExpensesAnalytics::registerDestination();
+    TransactionsAnalytics::registerDestination();
+    AdvancedAnalytics::registerDestination();
     ProfitLossAnalyticsScreen::registerDestination();
     ProfitLossRawAnalysisScreen::registerDestination();
     WindowPrintAndShare::registerDestination();
@@ -155,6 +168,7 @@ void ScreenCatalog::registerAll()
     TransactionSynchronization::registerDestination();
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
+    AssistantScreens::registerAll();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

@@ -1,0 +1,47 @@
+#include "chat_database_helper.h"
+
+#include "chat_session_store.h"
+#include "tirel_cloud_service.h"
+
+namespace torvane {
+
+ChatDatabaseHelper &ChatDatabaseHelper::instance()
+{
+    static ChatDatabaseHelper helper;
+    return helper;
+}
+
+void ChatDatabaseHelper::saveMessage(const QString &organizationId, bool isUser,
+    const QString &text, const QString &sessionId, Clock *clock) const
+{
+    ChatSessionStore::saveMessage(organizationId, isUser, text, sessionId, clock);
+}
+
+QString ChatDatabaseHelper::createNewSession(const QString &organizationId, Clock *clock) const
+{
+    return ChatSessionStore::createNewSession(organizationId, clock);
+}
+
+std::optional<QString> ChatDatabaseHelper::getCurrentActiveSession(
+    const QString &organizationId) const
+{
+    return ChatSessionStore::getCurrentActiveSession(organizationId);
+}
+
+RowList ChatDatabaseHelper::getAllSessions(const QString &organizationId) const
+{
+    return ChatSessionStore::getAllSessions(organizationId);
+}
+
+RowList ChatDatabaseHelper::getSessionMessages(
+    const QString &sessionId, const QString &organizationId) const
+{
+    return ChatSessionStore::getSessionMessages(sessionId, organizationId);
+}
+
+QString ChatDatabaseHelper::fetchOllamaReply(const RowList &entries) const
+{
+    return TirelCloudService::getCloudResponse(entries);
+}
+
+} // namespace torvane

@@ -1,0 +1,257 @@
+#include "cash_book_service.h"
+
+#include "account_balance_keeper.h"
+#include "account_resolver.h"
+#include "account_service.h"
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/csv.h"
+#include "core/money.h"
+#include "core/row_table.h"
+#include "ledger_error.h"
+#include "services/documents/unified_sharing_service.h"
+#include "services/reports/group_ledger_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <exception>
+
+namespace torvane {
+
+namespace {
+
+const QString kTransactionId = QStringLiteral("transaction_id");
+const QString kDebit = QStringLiteral("debit_amount");
+const QString kCredit = QStringLiteral("credit_amount");
+const QString kContra = QStringLiteral("contra_account");
+const QString kUnknown = QStringLiteral("Unknown");
+
+double amountOf(const Row &row, const QString &column)
+{
+    return AccountBalanceKeeper::amountOf(row.value(column)).toDouble();
+}
+
+// The ids of the vouchers dated within the days, found from the date index.
+QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &to)
+{
+    QList<qint64> ids;
+    if (from > to)
+        return ids;
+    const RowTable vouchers
+        = db().from(QStringLiteral("transactions"))
+              .select(QStringLiteral("id"))
+              .eq(QStringLiteral("user_id"), userId)
+              .gte(QStringLiteral("transaction_date"), from.toString(Qt::ISODate))
+              .lt(QStringLiteral("transaction_date"), to.addDays(1).toString(Qt::ISODate))
+              .executeTable();
+    ids.reserve(vouchers.size());
+    for (qsizetype row = 0; row < vouchers.size(); ++row)
+        ids.append(vouchers.at(row, 0).toLongLong());
+    return ids;
+}
+
+QVariantList idsOf(const QList<qint64> &ids)
+{
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const qint64 id : ids)
+        values.append(id);
+    return values;
+}
+
+// The account's lines of those vouchers: those carrying its id, and those without an id whose
+// name reaches it; each read apart, so both come from an index.
+RowList ownLines(const QString &userId, const AccountResolver &resolver, const QString &key,
+    const QList<qint64> &voucherIds)
+{
+    const auto lines = [&] {
+        return db()
+            .from(QStringLiteral("transaction_entries"))
+            .select(
+                QStringLiteral("*, transactions(id, voucher_no, transaction_date, voucher_type)"))
+            .eq(QStringLiteral("user_id"), userId)
+            .in(kTransactionId, idsOf(voucherIds));
+    };
+    RowList own;
+    if (const auto id = AccountResolver::idFromKey(key))
+        own = lines().eq(QStringLiteral("account_id"), *id).execute();
+    for (const Row &line : lines().is(QStringLiteral("account_id")).execute()) {
+        if (resolver.keyOfEntry(line) == key)
+            own.append(line);
+    }
+    return own;
+}
+
+// The other lines of each voucher, in line order.
+QHash<qint64, RowList> contraLines(const QString &userId, const AccountResolver &resolver,
+    const QString &key, const QList<qint64> &voucherIds)
+{
+    QHash<qint64, RowList> contra;
+    for (const Row &line : db().from(QStringLiteral("transaction_entries"))
+                               .select(QStringLiteral("id, transaction_id, account_id, account, "
+                                                      "debit_amount, credit_amount, entry_order"))
+                               .eq(QStringLiteral("user_id"), userId)
+                               .in(kTransactionId, idsOf(voucherIds))
+                               .order(kTransactionId, cloud::Order::Asc)
+                               .order(QStringLiteral("entry_order"), cloud::Order::Asc)
+                               .order(QStringLiteral("id"), cloud::Order::Asc)
+                               .execute()) {
+        if (resolver.keyOfEntry(line) != key)
+            contra[line.value(kTransactionId).toLongLong()].append(line);
+    }
+    return contra;
+}
+
+QString nameOf(const Row &line)
+{
+    const QString name = line.value(QStringLiteral("account")).toString();
+    return name.isEmpty() ? kUnknown : name;
+}
+
+// A line against several others is split by them, each with the other's amounts turned round.
+void appendLines(RowList &lines, Row line, const RowList &others)
+{
+    line.insert(kDebit, amountOf(line, kDebit));
+    line.insert(kCredit, amountOf(line, kCredit));
+    if (others.size() < 2) {
+        line.insert(kContra, others.isEmpty() ? kUnknown : nameOf(others.first()));
+        lines.append(line);
+        return;
+    }
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        Row split = line;
+        split.insert(kContra, nameOf(others.at(i)));
+        split.insert(kDebit, amountOf(others.at(i), kCredit));
+        split.insert(kCredit, amountOf(others.at(i), kDebit));
+        if (i > 0)
+            split.insert(QStringLiteral("show_blank"), true);
+        lines.append(split);
+    }
+}
+
+RowList bookLines(const QString &userId, const AccountResolver &resolver, const QString &key,
+    const QDate &from, const QDate &to)
+{
+    const QList<qint64> vouchers = vouchersOf(userId, from, to);
+    if (vouchers.isEmpty())
+        return {};
+    RowList own = ownLines(userId, resolver, key, vouchers);
+    if (own.isEmpty())
+        return {};
+    // Date, then voucher, then line: a total order, so equal dates always read alike.
+    const auto order = [](const Row &line) {
+        return std::tuple(line.value(QStringLiteral("transactions"))
+                              .toMap()
+                              .value(QStringLiteral("transaction_date"))
+                              .toString(),
+            line.value(kTransactionId).toLongLong(),
+            line.value(QStringLiteral("entry_order")).toLongLong(),
+            line.value(QStringLiteral("id")).toLongLong());
+    };
+    std::stable_sort(
+        own.begin(), own.end(), [&](const Row &a, const Row &b) { return order(a) < order(b); });
+    QList<qint64> ids;
+    for (const Row &line : own) {
+        const qint64 id = line.value(kTransactionId).toLongLong();
+        if (ids.isEmpty() || ids.last() != id)
+            ids.append(id);
+    }
+    const QHash<qint64, RowList> contra = contraLines(userId, resolver, key, ids);
+    RowList lines;
+    for (const Row &line : own)
+        appendLines(lines, line, contra.value(line.value(kTransactionId).toLongLong()));
+    return lines;
+}
+
+Money openingOf(const AccountResolver &resolver, const QString &key, const QDate &from)
+{
+    try {
+        const RowList totals = db().rpcRows(QStringLiteral("account_totals"),
+            {{QStringLiteral("p_to"), from.addDays(-1).toString(Qt::ISODate)}});
+        return AccountBalanceKeeper::totalsByKey(totals, resolver).value(key).balance();
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error fetching opening balance: %1").arg(error.what()));
+        return {};
+    }
+}
+
+QString plain(double amount)
+{
+    return amount == 0.0 ? QString() : QString::number(amount, 'f', 2);
+}
+
+} // namespace
+
+CashBook CashBookService::load(const QString &account, const QDate &from, const QDate &to)
+{
+    CashBook book;
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId)
+        return book;
+    book.signedIn = true;
+    book.accounts = GroupLedgerService::getAccountsInGroupRecursive(kGroup);
+    if (book.accounts.isEmpty())
+        book.accounts = {kDefaultAccount};
+    book.account = book.accounts.contains(account) ? account : book.accounts.first();
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    const QString key = resolver.keyOfName(book.account);
+    book.lines = bookLines(*userId, resolver, key, from, to);
+    Money debit, credit;
+    for (const Row &line : book.lines) {
+        debit += Money::fromDouble(line.value(kDebit).toDouble());
+        credit += Money::fromDouble(line.value(kCredit).toDouble());
+    }
+    const Money opening = openingOf(resolver, key, from);
+    book.opening = opening.toDouble();
+    book.totalDebit = debit.toDouble();
+    book.totalCredit = credit.toDouble();
+    book.closing = (opening + debit - credit).toDouble();
+    return book;
+}
+
+QString CashBookService::toCsv(const CashBook &book, const QDate &from, const QDate &to)
+{
+    QList<QStringList> records {{QStringLiteral("Cash Book"), book.account,
+                                    from.toString(Qt::ISODate), to.toString(Qt::ISODate)},
+        {QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Type"),
+            QStringLiteral("Particulars"), QStringLiteral("Receipt"), QStringLiteral("Payment")},
+        {QString(), QString(), QString(), QStringLiteral("Opening Balance"),
+            QString::number(book.opening, 'f', 2), QString()}};
+    for (const Row &line : book.lines) {
+        const Row voucher = line.value(QStringLiteral("transactions")).toMap();
+        const bool blank = line.value(QStringLiteral("show_blank")).toBool();
+        const auto header = [&](const char *column) {
+            return blank ? QString() : voucher.value(QLatin1String(column)).toString();
+        };
+        records.append({header("transaction_date").left(10), header("voucher_no"),
+            header("voucher_type"), line.value(kContra).toString(),
+            plain(line.value(kDebit).toDouble()), plain(line.value(kCredit).toDouble())});
+    }
+    records.append({QString(), QString(), QString(), QStringLiteral("Total"),
+        QString::number(book.totalDebit, 'f', 2), QString::number(book.totalCredit, 'f', 2)});
+    records.append({QString(), QString(), QString(), QStringLiteral("Closing Balance"),
+        QString::number(book.closing, 'f', 2), QString()});
+    return Csv::write(records);
+}
+
+QString CashBookService::exportToFile(const CashBook &book, const QDate &from, const QDate &to)
+{
+    const QString folder = UnifiedSharingService::exportFolder();
+    if (!QDir().mkpath(folder))
+        throw LedgerError(QStringLiteral("Cannot create %1").arg(folder));
+    const QString path
+        = QDir(folder).filePath(QStringLiteral("%1_cashbook_%2.csv")
+                                    .arg(UnifiedSharingService::sanitizeFileName(book.account))
+                                    .arg(QDateTime::currentMSecsSinceEpoch()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(toCsv(book, from, to).toUtf8()) < 0)
+        throw LedgerError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return path;
+}
+
+} // namespace torvane

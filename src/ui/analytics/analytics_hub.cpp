@@ -1,0 +1,125 @@
+#include "ui/analytics/analytics_hub.h"
+
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_hub_performance.h"
+#include "ui/analytics/analytics_hub_tabs.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QStringList kLoadingTexts {"Loading your analytics...", "Loading financial data...",
+    "Loading sales data...", "Loading inventory data...", "Loading banking data...",
+    "Loading GST data..."};
+
+QWidget *loadingView(const QString &text)
+{
+    auto *label = AnalysisStyle::label(
+        "⏳\n" + text, "hubLoading", "color: #6A0DAD; font-size: 15px; font-weight: 600;");
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+AdvancedAnalytics::AdvancedAnalytics(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("advancedAnalytics");
+    m_frame = new WorkingScreenFrame(organization,
+        {.shortTitle = "Advanced Analytics",
+            .collapsibleSidebar = true,
+            .sidebarOrganizationWhenEmpty = Row {{"organizationName", "Zamko"}, {"dataPath", ""}}},
+        buildBody(), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] {
+        if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
+            navigator->pop();
+    });
+    refresh();
+}
+
+void AdvancedAnalytics::registerDestination()
+{
+    DestinationRegistry::registerDestination("AdvancedAnalytics",
+        [](const DestinationArgs &args) { return new AdvancedAnalytics(args.organization); });
+}
+
+QWidget *AdvancedAnalytics::buildBody()
+{
+    auto *body = new QWidget;
+    body->setObjectName("hubBody");
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(8, 8, 8, 8);
+    m_tabBar = new QTabBar;
+    m_tabBar->setObjectName("hubTabs");
+    m_tabBar->setExpanding(false);
+    m_tabBar->setUsesScrollButtons(true);
+    m_tabBar->setStyleSheet("QTabBar::tab { padding: 8px 16px; color: #6B7280; border: none; }"
+                            "QTabBar::tab:selected { color: white; border-radius: 10px;"
+                            " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                            " stop:0 #6A0DAD, stop:1 #8A2BE2); }");
+    for (const QString &tab : kTabs)
+        m_tabBar->addTab(tab);
+    column->addWidget(m_tabBar);
+    m_pages = new QStackedWidget;
+    m_pages->setObjectName("hubPages");
+    for (const QString &text : kLoadingTexts)
+        m_pages->addWidget(loadingView(text));
+    m_performance = new AnalyticsHubPerformance;
+    m_pages->addWidget(m_performance);
+    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    column->addWidget(m_pages, 1);
+    return body;
+}
+
+void AdvancedAnalytics::refresh()
+{
+    m_loading = true;
+    if (m_refresh)
+        m_refresh->setEnabled(false);
+    runAsync(
+        this, [] { return AnalyticsHubFigures::load(); },
+        [this](const AsyncResult<AnalyticsHubFigures> &result) {
+            m_figures = result.ok() ? result.value() : AnalyticsHubFigures {};
+            m_loading = false;
+            showTabs();
+            emit loaded();
+        });
+}
+
+void AdvancedAnalytics::showTabs()
+{
+    m_refresh = new QToolButton;
+    m_refresh->setObjectName("hubRefresh");
+    m_refresh->setText("⟳");
+    m_refresh->setToolTip("Refresh");
+    connect(m_refresh, &QToolButton::clicked, this, [this] { refresh(); });
+    const QList<QWidget *> tabs {AnalyticsHubTabs::overview(m_figures, m_refresh),
+        AnalyticsHubTabs::financial(m_figures), AnalyticsHubTabs::sales(m_figures),
+        AnalyticsHubTabs::inventory(m_figures), AnalyticsHubTabs::banking(m_figures),
+        AnalyticsHubTabs::gst(m_figures)};
+    const int current = m_tabBar->currentIndex();
+    for (int i = 0; i < tabs.size(); ++i) {
+        QWidget *old = m_pages->widget(i);
+        m_pages->insertWidget(i, tabs.at(i));
+        m_pages->removeWidget(old);
+        old->deleteLater();
+    }
+    m_pages->setCurrentIndex(current);
+}
+
+} // namespace torvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/row.h"
+#include "services/analytics/analytics_hub_figures.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace torvane {
+
+class AnalyticsHubPerformance;
+class WorkingScreenFrame;
+
+// The business at a glance in seven tabs: Overview (with the mini assistant), Financial, Sales,
+// Inventory, Banking, GST and Performance, from the books of the signed-in owner. Escape steps
+// back to the page beneath. It writes nothing.
+class AdvancedAnalytics : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QStringList kTabs {QStringLiteral("Overview"), QStringLiteral("Financial"),
+        QStringLiteral("Sales"), QStringLiteral("Inventory"), QStringLiteral("Banking"),
+        QStringLiteral("GST"), QStringLiteral("Performance")};
+
+    explicit AdvancedAnalytics(const Row &organization, QWidget *parent = nullptr);
+
+    static void registerDestination();
+
+    WorkingScreenFrame *frame() const { return m_frame; }
+    QTabBar *tabBar() const { return m_tabBar; }
+    AnalyticsHubPerformance *performance() const { return m_performance; }
+    bool isLoading() const { return m_loading; }
+    const AnalyticsHubFigures &figures() const { return m_figures; }
+    void refresh();
+
+signals:
+    void loaded();
+
+private:
+    QWidget *buildBody();
+    void showTabs();
+
+    WorkingScreenFrame *m_frame;
+    QTabBar *m_tabBar;
+    QStackedWidget *m_pages;
+    AnalyticsHubPerformance *m_performance;
+    QToolButton *m_refresh = nullptr;
+    bool m_loading = true;
+    AnalyticsHubFigures m_figures;
+};
+
+} // namespace torvane

@@ -1,0 +1,237 @@
+#include "ui/analytics/analytics_hub_performance.h"
+
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_hub_tabs.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/run_async.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QComboBox *choice(const QString &name, const QStringList &options, int current = 0)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(name);
+    box->addItems(options);
+    box->setCurrentIndex(current);
+    return box;
+}
+
+QVBoxLayout *area(QWidget **widget)
+{
+    *widget = new QWidget;
+    auto *layout = new QVBoxLayout(*widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+} // namespace
+
+AnalyticsHubPerformance::AnalyticsHubPerformance(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("hubPerformanceTab");
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(16);
+
+    auto *controls = new QWidget;
+    auto *row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_period = choice("hubTimePeriod", kTimePeriods, 2);
+    m_metric = choice("hubMetric", kMetrics);
+    m_range = new QPushButton("📅 Select Date Range");
+    m_range->setObjectName("hubDateRange");
+    connect(m_range, &QPushButton::clicked, this, [this] { pickRange(); });
+    for (QWidget *part : {static_cast<QWidget *>(m_period), static_cast<QWidget *>(m_metric),
+             static_cast<QWidget *>(m_range)})
+        row->addWidget(part, 1);
+    for (QComboBox *box : {m_period, m_metric})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { show(); });
+    QWidget *chart = nullptr;
+    m_chart = area(&chart);
+    auto *metrics = new QWidget;
+    auto *metricsColumn = new QVBoxLayout(metrics);
+    metricsColumn->setContentsMargins(0, 0, 0, 0);
+    metricsColumn->addWidget(controls);
+    metricsColumn->addWidget(chart);
+    column->addWidget(AnalyticsHubTabs::section("hubMetricsCard", "Performance Metrics", metrics));
+
+    QWidget *kpis = nullptr;
+    m_kpis = area(&kpis);
+    column->addWidget(AnalyticsHubTabs::section("hubKpiCard", "Key Performance Indicators", kpis));
+
+    auto *transactions = new QWidget;
+    auto *transactionsColumn = new QVBoxLayout(transactions);
+    transactionsColumn->setContentsMargins(0, 0, 0, 0);
+    m_kind = choice("hubTransactionType", QStringList {"All"} + VoucherFlowService::kKinds);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] { reload(); });
+    transactionsColumn->addWidget(m_kind);
+    QWidget *table = nullptr;
+    m_table = area(&table);
+    transactionsColumn->addWidget(table);
+    column->addWidget(
+        AnalyticsHubTabs::section("hubTransactionsCard", "All Transactions", transactions));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    reload();
+}
+
+VoucherFlowService::Filter AnalyticsHubPerformance::filter() const
+{
+    VoucherFlowService::Filter filter;
+    if (m_days) {
+        filter.from = m_days->first;
+        filter.to = m_days->second;
+    }
+    if (m_kind->currentIndex() > 0)
+        filter.kind = m_kind->currentText();
+    return filter;
+}
+
+void AnalyticsHubPerformance::reload()
+{
+    const int generation = ++m_generation;
+    const auto chosen = filter();
+    runAsync(
+        this,
+        [chosen] {
+            Load out;
+            out.totals = VoucherFlowService::totals(chosen);
+            if (chosen.kind.isEmpty() || chosen.kind == u"Sale") {
+                auto sales = chosen;
+                sales.kind = QStringLiteral("Sale");
+                out.sales = VoucherFlowService::totals(sales);
+            }
+            out.page = VoucherFlowService::rows(chosen, kPageSize);
+            return out;
+        },
+        [this, generation](const AsyncResult<Load> &result) {
+            if (generation != m_generation)
+                return;
+            if (!result.ok())
+                qWarning().noquote() << "❌ Error loading vouchers:" << result.error();
+            m_load = result.ok() ? result.value() : Load {};
+            m_offset = 0;
+            show();
+            emit loaded();
+        });
+}
+
+void AnalyticsHubPerformance::loadPage(int offset)
+{
+    const auto chosen = filter();
+    const int generation = m_generation;
+    runAsync(
+        this, [chosen, offset] { return VoucherFlowService::rows(chosen, kPageSize, offset); },
+        [this, generation, offset](const AsyncResult<RowList> &result) {
+            if (generation != m_generation || !result.ok())
+                return;
+            m_load.page = result.value();
+            m_offset = offset;
+            showTable();
+        });
+}
+
+void AnalyticsHubPerformance::pickRange()
+{
+    const QDate today = QDate::currentDate();
+    const DateRange initial = m_days ? DateRange {m_days->first, m_days->second}
+                                     : DateRange {today.addDays(-30), today};
+    BottomSheet *sheet = DatePickerBottomSheet::showRange(
+        this, initial, "Date Range", {QDate(2000, 1, 1), QDate(2101, 1, 1)});
+    connect(sheet, &BottomSheet::finished, this, [this](const QVariant &value) {
+        if (value.isValid())
+            setRange(value.value<DateRange>().from, value.value<DateRange>().to);
+    });
+}
+
+void AnalyticsHubPerformance::setRange(const QDate &from, const QDate &to)
+{
+    m_days = QPair {std::min(from, to), std::max(from, to)};
+    m_range->setText(
+        m_days->first.toString("dd/MM/yy") + " - " + m_days->second.toString("dd/MM/yy"));
+    reload();
+}
+
+void AnalyticsHubPerformance::show()
+{
+    clearLayout(m_chart);
+    m_chart->addWidget(AnalyticsHubTabs::dayChart("hubPerformanceChart", m_load.sales.days,
+        QStringLiteral("No data for %1 Chart - %2 View\nTry adjusting filters or adding more "
+                       "transactions.")
+            .arg(m_metric->currentText(), m_period->currentText())));
+    clearLayout(m_kpis);
+    const QList<QPair<QString, QColor>> kinds {{"Sale", AnalysisStyle::kGreen},
+        {"Purchase", AnalysisStyle::kRed}, {"Payment", AnalysisStyle::kOrange},
+        {"Receipt", AnalysisStyle::kBlue}, {"Journal", AnalysisStyle::kPurple}};
+    QList<std::tuple<QString, QString, QColor>> figures;
+    for (const auto &[kind, color] : kinds)
+        figures.append(
+            {"Total " + kind + "s", AnalyticsHubTabs::money(m_load.totals.of(kind)), color});
+    m_kpis->addWidget(AnalyticsHubTabs::kpiGrid("hubPerformanceKpis", figures));
+    showTable();
+}
+
+void AnalyticsHubPerformance::showTable()
+{
+    clearLayout(m_table);
+    auto *table = new QTableWidget(int(m_load.page.size()), 5);
+    table->setObjectName("hubTransactionsTable");
+    table->setHorizontalHeaderLabels({"Type", "Date", "Voucher No.", "Account", "Amount"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int r = 0; r < m_load.page.size(); ++r) {
+        const Row &voucher = m_load.page.at(r);
+        const QDate day
+            = QDate::fromString(voucher.value("voucher_date").toString().left(10), Qt::ISODate);
+        const QStringList cells {voucher.value("kind").toString(),
+            QLocale::c().toString(day, "dd MMM yyyy"), voucher.value("voucher_no").toString(),
+            voucher.value("account").toString(),
+            AnalyticsHubTabs::money(voucher.value("amount").toDouble())};
+        for (int c = 0; c < cells.size(); ++c)
+            table->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+    }
+    table->setMinimumHeight(60 + int(m_load.page.size()) * 30);
+    m_table->addWidget(table);
+    auto *pager = new QHBoxLayout;
+    pager->addWidget(
+        AnalysisStyle::label(QStringLiteral("%1 transactions").arg(m_load.totals.vouchers),
+            "hubTransactionsCount", "color: #6B7280;"),
+        1);
+    const int last = m_offset + int(m_load.page.size());
+    auto *newer = new QPushButton("Newer");
+    newer->setObjectName("hubNewer");
+    newer->setEnabled(m_offset > 0);
+    connect(newer, &QPushButton::clicked, this,
+        [this] { loadPage(std::max(0, m_offset - kPageSize)); });
+    auto *older = new QPushButton("Older");
+    older->setObjectName("hubOlder");
+    older->setEnabled(last < m_load.totals.vouchers);
+    connect(older, &QPushButton::clicked, this, [this, last] { loadPage(last); });
+    pager->addWidget(newer);
+    pager->addWidget(older);
+    m_table->addLayout(pager);
+}
+
+} // namespace torvane

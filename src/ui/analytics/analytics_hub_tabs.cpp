@@ -1,0 +1,297 @@
+#include "ui/analytics/analytics_hub_tabs.h"
+
+#include "ui/analytics/analysis_card.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/transactions_charts.h"
+#include "ui/foundation/app_chart.h"
+#include "ui/navigation/destination_registry.h"
+
+#include <QChart>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+QWidget *scrolled(const QString &name, const QList<QWidget *> &parts)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(16);
+    for (QWidget *part : parts)
+        column->addWidget(part);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *row(const QList<QPair<QWidget *, int>> &parts)
+{
+    auto *widget = new QWidget;
+    auto *line = new QHBoxLayout(widget);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    for (const auto &[part, stretch] : parts)
+        line->addWidget(part, stretch);
+    return widget;
+}
+
+// One line of a list: a title over a subtitle, and a value at the right end.
+QWidget *listLine(
+    const QString &name, const QString &title, const QString &subtitle, const QString &value)
+{
+    auto *line = new QWidget;
+    line->setObjectName(name);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(
+        AnalysisStyle::label(
+            title + "<br><span style='color:#6B7280'>" + subtitle + "</span>", name + "Title", {}),
+        1);
+    layout->addWidget(AnalysisStyle::label(value, name + "Value", "font-weight: 700;"));
+    return line;
+}
+
+QWidget *list(const QString &name, const QList<QWidget *> &lines, const QString &emptyText)
+{
+    auto *box = new QWidget;
+    box->setObjectName(name);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *line : lines)
+        column->addWidget(line);
+    if (lines.isEmpty())
+        column->addWidget(AnalysisStyle::label(emptyText, name + "Empty", "color: #9E9E9E;"));
+    return box;
+}
+
+QString plainNumber(const QVariant &value)
+{
+    return QString::number(value.toDouble(), 'g', 12);
+}
+
+} // namespace
+
+QString AnalyticsHubTabs::money(double amount)
+{
+    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+}
+
+QWidget *AnalyticsHubTabs::section(const QString &name, const QString &title, QWidget *content)
+{
+    auto *card = new AnalysisCard(name, "◆", title, {.tile = QColor(0xF3, 0xE5, 0xF5)});
+    card->body()->addWidget(content);
+    return card;
+}
+
+QWidget *AnalyticsHubTabs::kpiGrid(
+    const QString &name, const QList<std::tuple<QString, QString, QColor>> &figures, int columns)
+{
+    auto *grid = new QWidget;
+    grid->setObjectName(name);
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (int i = 0; i < figures.size(); ++i) {
+        const auto &[title, value, color] = figures.at(i);
+        auto *box = new QFrame;
+        const QString boxName = name + QString::number(i);
+        box->setObjectName(boxName);
+        box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                               .arg(boxName, AnalysisStyle::rgba(color, 0.1)));
+        auto *column = new QVBoxLayout(box);
+        column->addWidget(
+            AnalysisStyle::label(title, boxName + "Title", "color: #374151;"), 0, Qt::AlignHCenter);
+        column->addWidget(
+            AnalysisStyle::label(value, boxName + "Value",
+                QStringLiteral("color: %1; font-size: 18px; font-weight: 800;").arg(color.name())),
+            0, Qt::AlignHCenter);
+        layout->addWidget(box, i / columns, i % columns);
+    }
+    return grid;
+}
+
+QWidget *AnalyticsHubTabs::dayChart(
+    const QString &name, const QList<QPair<QDate, double>> &days, const QString &emptyText)
+{
+    auto *chart = new AppChart;
+    chart->setObjectName(name);
+    chart->setMinimumHeight(260);
+    chart->chart()->legend()->setVisible(false);
+    QList<double> values;
+    QStringList labels;
+    for (const auto &[day, amount] : days) {
+        values.append(amount);
+        labels.append(QLocale::c().toString(day, QStringLiteral("MMM dd")));
+    }
+    if (values.isEmpty()) {
+        chart->setEmpty(true, emptyText);
+        return chart;
+    }
+    chart->addCurve(values, kAccent, {.width = 3, .area = true});
+    chart->setCompactMoneyAxis(std::min(0.0, *std::min_element(values.begin(), values.end())),
+        *std::max_element(values.begin(), values.end()));
+    chart->setPointLabels(labels);
+    return chart;
+}
+
+QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget *refresh)
+{
+    const auto &flow = figures.flow;
+    const double sales = flow.of("Sale");
+    const double gross = sales - flow.of("Purchase");
+    const double margin = sales > 0 ? gross / sales * 100.0 : 0.0;
+    auto *heading = new QWidget;
+    auto *top = new QHBoxLayout(heading);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(AnalysisStyle::label("Business Overview", "hubOverviewTitle",
+                       "font-size: 18px; font-weight: 700;"),
+        1);
+    top->addWidget(refresh);
+    QWidget *kpis = kpiGrid("hubOverviewKpis",
+        {{"Total Revenue", money(sales), AnalysisStyle::kGreen},
+            {"Gross Profit", money(gross), AnalysisStyle::kBlue},
+            {"Net Cash Flow", money(flow.of("Receipt") - flow.of("Payment")),
+                AnalysisStyle::kOrange},
+            {"Profit Margin", QString::number(margin, 'f', 1) + u'%', AnalysisStyle::kPurple}},
+        4);
+
+    static const QList<QColor> palette {QColor(0x6A, 0x0D, 0xAD), QColor(0x8A, 0x2B, 0xE2),
+        QColor(0x4C, 0xAF, 0x50), QColor(0xFF, 0x98, 0x00), QColor(0x21, 0x96, 0xF3),
+        QColor(0x9C, 0x27, 0xB0)};
+    auto *pie = new AppChart;
+    pie->setObjectName("hubDistribution");
+    pie->setMinimumHeight(260);
+    pie->chart()->legend()->setVisible(false);
+    QList<AppChart::Slice> slices;
+    for (qsizetype i = 0; i < flow.kinds.size(); ++i)
+        slices.append({flow.kinds.at(i).amount, palette.at(i % palette.size()),
+            flow.kinds.at(i).name + "\n₹" + QString::number(flow.kinds.at(i).amount, 'f', 0)});
+    pie->addDoughnut(slices, 0.4);
+    pie->setEmpty(flow.kinds.isEmpty(), "No transaction data available");
+
+    QList<QWidget *> activities;
+    for (const Row &voucher : figures.recent) {
+        const QString kind = voucher.value("kind").toString();
+        const QString number = voucher.value("voucher_no").toString();
+        activities.append(listLine("hubActivity",
+            QStringLiteral("<span style='color:%1'>●</span> %2 %3")
+                .arg(TransactionsCharts::kindColor(kind).name(), kind, number),
+            voucher.value("voucher_date").toString().left(10) + " · "
+                + voucher.value("account").toString(),
+            money(voucher.value("amount").toDouble())));
+    }
+    QWidget *assistant = DestinationRegistry::build("TirelAiMiniWidget", "AI Insights", {});
+    assistant->setFixedHeight(400);
+    return scrolled("hubOverviewTab",
+        {heading, kpis,
+            row({{section("hubRevenueCard", "Revenue Trend",
+                      dayChart("hubRevenueChart", figures.sales.days, "No revenue data available")),
+                     2},
+                {section("hubDistributionCard", "Transaction Distribution", pie), 1}}),
+            row({{section("hubActivitiesCard", "Recent Activities",
+                      list("hubActivities", activities, "No vouchers yet")),
+                     2},
+                {section("hubAssistantCard", "AI Insights", assistant), 1}})});
+}
+
+QWidget *AnalyticsHubTabs::financial(const AnalyticsHubFigures &figures)
+{
+    const auto &flow = figures.flow;
+    return scrolled("hubFinancialTab",
+        {section("hubFinancialCard", "Financial Overview",
+             kpiGrid("hubFinancialKpis",
+                 {{"Total Assets", money(figures.totalAssets), AnalysisStyle::kBlue},
+                     {"Total Liabilities", money(figures.totalLiabilities), AnalysisStyle::kRed},
+                     {"Net Worth", money(figures.netWorth()), AnalysisStyle::kGreen}})),
+            section("hubCashFlowCard", "Cash Flow Analysis",
+                kpiGrid("hubCashFlowKpis",
+                    {{"Receipts", money(flow.of("Receipt")), AnalysisStyle::kBlue},
+                        {"Payments", money(flow.of("Payment")), AnalysisStyle::kOrange},
+                        {"Net Cash Flow", money(flow.of("Receipt") - flow.of("Payment")),
+                            AnalysisStyle::kGreen}}))});
+}
+
+QWidget *AnalyticsHubTabs::sales(const AnalyticsHubFigures &figures)
+{
+    const double total = figures.flow.of("Sale");
+    const int count = figures.flow.countOf("Sale");
+    return scrolled("hubSalesTab",
+        {section("hubSalesCard", "Sales Analytics",
+             kpiGrid("hubSalesKpis",
+                 {{"Total Sales", money(total), AnalysisStyle::kGreen},
+                     {"Sales Count", QString::number(count), AnalysisStyle::kBlue},
+                     {"Avg Sale Value", money(count > 0 ? total / count : 0.0),
+                         AnalysisStyle::kOrange}})),
+            section("hubSalesChartCard", "Sales Performance",
+                dayChart("hubSalesChart", figures.sales.days, "No sales yet"))});
+}
+
+QWidget *AnalyticsHubTabs::inventory(const AnalyticsHubFigures &figures)
+{
+    const Row summary = figures.stock.value("summary").toMap();
+    QList<QWidget *> lines;
+    for (const QVariant &product : figures.stock.value("productAnalytics").toList().mid(0, 5)) {
+        const Row p = product.toMap();
+        lines.append(listLine("hubStockLine", p.value("productName").toString(),
+            "Stock: " + plainNumber(p.value("currentStock")),
+            money(p.value("stockValue").toDouble())));
+    }
+    return scrolled("hubInventoryTab",
+        {section("hubInventoryCard", "Inventory Overview",
+             kpiGrid("hubInventoryKpis",
+                 {{"Total Products", plainNumber(summary.value("totalProducts", 0)),
+                      AnalysisStyle::kBlue},
+                     {"Stock Value", money(summary.value("totalStockValue").toDouble()),
+                         AnalysisStyle::kGreen},
+                     {"Low Stock Items", plainNumber(summary.value("lowStockProducts", 0)),
+                         AnalysisStyle::kOrange}})),
+            section("hubStockCard", "Stock Status", list("hubStockList", lines, "No products"))});
+}
+
+QWidget *AnalyticsHubTabs::banking(const AnalyticsHubFigures &figures)
+{
+    QList<QWidget *> lines;
+    for (const Row &account : figures.bankAccounts)
+        lines.append(listLine("hubBankLine", account.value("accountName").toString(),
+            "Account Balance", money(account.value("balance").toDouble())));
+    return scrolled("hubBankingTab",
+        {section("hubBankingCard", "Banking Overview",
+             kpiGrid("hubBankingKpis",
+                 {{"Bank Balance", money(figures.bankBalance), AnalysisStyle::kBlue},
+                     {"Cash Balance", money(figures.cashBalance), AnalysisStyle::kGreen},
+                     {"Total Receivables", money(figures.receivables), AnalysisStyle::kOrange}})),
+            section("hubBankAccountsCard", "Account Balances",
+                list("hubBankAccounts", lines, "No bank accounts"))});
+}
+
+QWidget *AnalyticsHubTabs::gst(const AnalyticsHubFigures &figures)
+{
+    const auto &flow = figures.flow;
+    const QList<std::pair<QString, double>> taxes {
+        {"CGST", flow.cgst}, {"SGST", flow.sgst}, {"IGST", flow.igst}};
+    QList<QWidget *> lines;
+    for (const auto &[tax, amount] : taxes)
+        lines.append(listLine("hubGstLine", tax, "GST on sales", money(amount)));
+    return scrolled("hubGstTab",
+        {section("hubGstCard", "GST Analytics",
+             kpiGrid("hubGstKpis",
+                 {{"CGST Collected", money(flow.cgst), AnalysisStyle::kBlue},
+                     {"SGST Collected", money(flow.sgst), AnalysisStyle::kGreen},
+                     {"IGST Collected", money(flow.igst), AnalysisStyle::kOrange}})),
+            section("hubGstSummaryCard", "GST Summary", list("hubGstSummary", lines, {}))});
+}
+
+} // namespace torvane

@@ -1,0 +1,429 @@
+#include "ui/analytics/bank_analytics_cards.h"
+
+#include "core/indian_number_format.h"
+#include "core/thousands_number_format.h"
+#include "services/ledger/ledger_statement.h"
+#include "ui/analytics/analysis_card.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_chart.h"
+#include "ui/foundation/clear_layout.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplineSeries>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+const QColor kBankGreen(0x10, 0xB9, 0x81);
+const QColor kBankRed(0xEF, 0x44, 0x44);
+const QColor kBankGrey(0x9C, 0xA3, 0xAF);
+const QColor kPalette[] = {QColor(0x10, 0xB9, 0x81), QColor(0x3B, 0x82, 0xF6),
+    QColor(0x8B, 0x5C, 0xF6), QColor(0xF5, 0x9E, 0x0B), QColor(0xEF, 0x44, 0x44)};
+constexpr int kLeading = 3;
+
+QString money(double amount)
+{
+    return IndianNumberFormat::formatWithCurrency(amount);
+}
+
+QString shareText(double share)
+{
+    return QString::number(share, 'f', 1) + u'%';
+}
+
+// A card of the analytics with, at the right of its title, an optional badge.
+AnalysisCard *card(const QString &name, const QString &glyph, const QString &title,
+    const QString &badge = {}, const QString &badgeName = {})
+{
+    auto *frame = new AnalysisCard(name, glyph, title, {.tile = QColor(0xD1, 0xFA, 0xE5)});
+    if (!badge.isEmpty())
+        frame->heading()->addWidget(AnalysisStyle::label(badge, badgeName,
+            QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px;"
+                           " font-weight: 600;")
+                .arg(AnalysisStyle::rgba(kBankGreen, 0.12), kBankGreen.name())));
+    return frame;
+}
+
+QWidget *spinner()
+{
+    auto *bar = new QProgressBar;
+    bar->setObjectName("bankCardLoading");
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(200);
+    return bar;
+}
+
+// A bar whose filled part is the share (cut to 0–100 %) of its length.
+QProgressBar *shareBar(double share, const QColor &color, int width = -1)
+{
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 1000);
+    bar->setValue(int(std::clamp(share, 0.0, 100.0) * 10));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    if (width > 0)
+        bar->setFixedWidth(width);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E5E7EB; border: none;"
+                                      " border-radius: 3px; } QProgressBar::chunk {"
+                                      " background: %1; border-radius: 3px; }")
+                           .arg(color.name()));
+    return bar;
+}
+
+} // namespace
+
+BankAnalyticsCards::BankAnalyticsCards(
+    std::function<void(const QString &, const QString &)> open, QWidget *parent)
+    : QWidget(parent)
+    , m_open(std::move(open))
+{
+    setObjectName("bankAnalyticsCards");
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(20);
+    rebuild();
+}
+
+double BankAnalyticsCards::shareOf(double balance, double total)
+{
+    return total > 0 ? balance / total * 100.0 : 0.0;
+}
+
+QString BankAnalyticsCards::boxName(const QString &name)
+{
+    return name.size() > 12 ? name.left(12) + QStringLiteral("...") : name;
+}
+
+QColor BankAnalyticsCards::paletteColor(int position)
+{
+    return kPalette[position % 5];
+}
+
+void BankAnalyticsCards::setFigures(const BankAnalyticsFigures &figures, bool loading)
+{
+    m_figures = figures;
+    m_loading = loading;
+    rebuild();
+}
+
+void BankAnalyticsCards::rebuild()
+{
+    clearLayout(m_column);
+    m_column->addWidget(trendCard());
+    m_column->addWidget(distributionCard());
+    if (!m_figures.accounts.isEmpty())
+        m_column->addWidget(detailsRow());
+    m_column->addWidget(recentCard());
+}
+
+QList<AccountModel> BankAnalyticsCards::shownAccounts() const
+{
+    return m_showAll ? m_figures.accounts : m_figures.accounts.mid(0, kLeading);
+}
+
+QWidget *BankAnalyticsCards::trendCard()
+{
+    AnalysisCard *frame
+        = card("bankTrendCard", "📈", "Balance Trend", "Last 30 Days", "bankTrendBadge");
+    QVBoxLayout *body = frame->body();
+    auto *chart = new AppChart;
+    chart->setObjectName("bankTrendChart");
+    chart->setMinimumHeight(260);
+    QList<double> thousands;
+    for (double balance : m_figures.balanceTrend)
+        thousands.append(balance / 1000.0);
+    chart->addCurve(thousands, kBankGreen, {.width = 3, .area = true});
+    chart->chart()->legend()->hide();
+    const auto [low, high] = std::minmax_element(thousands.begin(), thousands.end());
+    chart->setThousandsAxis(
+        thousands.isEmpty() ? 0 : std::min(0.0, *low), thousands.isEmpty() ? 0 : *high);
+    // Days 1 to 30, named every fifth day.
+    QStringList days;
+    for (int day = 1; day <= int(thousands.size()); ++day)
+        days << QString::number(day);
+    QCategoryAxis *axis = chart->setPointLabels(days);
+    for (int day = 2; day <= int(thousands.size()); ++day) {
+        if (day % 5 != 0)
+            axis->remove(QString::number(day));
+    }
+    chart->setEmpty(m_figures.balanceTrend.isEmpty(), "No bank balance to draw yet");
+    body->addWidget(chart);
+    return frame;
+}
+
+QWidget *BankAnalyticsCards::distributionCard()
+{
+    AnalysisCard *frame = card("bankDistributionCard", "🥧", "Account Distribution",
+        QStringLiteral("%1 Accounts").arg(m_figures.accounts.size()), "bankDistributionBadge");
+    QVBoxLayout *body = frame->body();
+    if (m_loading) {
+        body->addWidget(spinner(), 0, Qt::AlignCenter);
+        return frame;
+    }
+    if (m_figures.accounts.isEmpty()) {
+        body->addWidget(
+            AnalysisCard::emptyView("bankNoAccounts", "🏦", "No bank accounts found", {}, false));
+        return frame;
+    }
+    auto *boxes = new QHBoxLayout;
+    boxes->setSpacing(12);
+    for (int i = 0; i < std::min<int>(kLeading, m_figures.accounts.size()); ++i)
+        boxes->addWidget(topBox(i + 1, m_figures.accounts.at(i), paletteColor(i)), 1);
+    body->addLayout(boxes);
+    const QList<AccountModel> shown = shownAccounts();
+    for (int i = 0; i < shown.size(); ++i)
+        body->addWidget(listItem(i + 1, shown.at(i), paletteColor(i)));
+    if (m_figures.accounts.size() > kLeading)
+        body->addWidget(showAllButton("bankShowAll"));
+    return frame;
+}
+
+QWidget *BankAnalyticsCards::topBox(int rank, const AccountModel &account, const QColor &color)
+{
+    const double share = shareOf(account.balance, m_figures.totalBalance);
+    auto *box = new QFrame;
+    const QString name = QStringLiteral("bankTop%1").arg(rank);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 %2, stop:1 white); border-radius: 12px; }")
+                           .arg(name, AnalysisStyle::rgba(color, 0.08)));
+    auto *column = new QVBoxLayout(box);
+    auto *top = new QHBoxLayout;
+    top->addWidget(AnalysisStyle::label(QString::number(rank), {},
+        QStringLiteral("background: %1; color: white; border-radius: 11px; min-width: 22px;"
+                       " min-height: 22px; qproperty-alignment: AlignCenter; font-weight: 700;")
+            .arg(color.name())));
+    top->addStretch(1);
+    const char *arrows[] = {"▲", "▶", "▼"};
+    const QColor arrowColors[] = {kBankGreen, QColor(0xF5, 0x9E, 0x0B), kBankRed};
+    top->addWidget(AnalysisStyle::label(QString::fromUtf8(arrows[rank - 1]), {},
+        QStringLiteral("color: %1;").arg(arrowColors[rank - 1].name())));
+    column->addLayout(top);
+    for (const auto &[text, suffix, style] :
+        {std::tuple {boxName(account.accountName), "Name", QStringLiteral("font-weight: 600;")},
+            {ThousandsNumberFormat::rupees(account.balance), "Balance",
+                QStringLiteral("font-weight: 700; color: %1;").arg(color.name())},
+            {shareText(share), "Share", QStringLiteral("color: #6B7280;")}}) {
+        auto *label = AnalysisStyle::label(text, name + QLatin1String(suffix), style);
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+    column->addWidget(shareBar(share, color));
+    return box;
+}
+
+QWidget *BankAnalyticsCards::listItem(int rank, const AccountModel &account, const QColor &color)
+{
+    const double share = shareOf(account.balance, m_figures.totalBalance);
+    const bool first = rank == 1;
+    auto *line = new QFrame;
+    const QString name = QStringLiteral("bankItem%1").arg(rank);
+    line->setObjectName(name);
+    line->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
+                                       " border-radius: 10px; }")
+                            .arg(name, first ? AnalysisStyle::rgba(color, 0.05) : "#F9FAFB",
+                                first ? AnalysisStyle::rgba(color, 0.3) : "#E5E7EB"));
+    auto *row = new QHBoxLayout(line);
+    const char *medals[] = {"🏆", "🎖", "🏅"};
+    row->addWidget(AnalysisStyle::label(
+        rank <= kLeading ? QString::fromUtf8(medals[rank - 1]) : QString::number(rank),
+        name + "Rank",
+        QStringLiteral("background: %1; color: white; border-radius: 14px; min-width: 28px;"
+                       " min-height: 28px; qproperty-alignment: AlignCenter; font-weight: 700;")
+            .arg(rank <= kLeading ? color.name() : kBankGrey.name())));
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(AnalysisStyle::label(account.accountName, name + "Name",
+        first ? QStringLiteral("font-weight: 700;") : QStringLiteral("font-weight: 500;")));
+    texts->addWidget(AnalysisStyle::label(
+        shareText(share) + " of total balance", name + "Share", "color: #6B7280;"));
+    row->addLayout(texts, 1);
+    auto *amount = new QVBoxLayout;
+    amount->addWidget(AnalysisStyle::label(money(account.balance), name + "Balance",
+        QStringLiteral("font-weight: 700; color: %1;").arg(first ? color.name() : "#1F2937")));
+    QProgressBar *bar = shareBar(share, color, 80);
+    bar->setObjectName(name + "Bar");
+    amount->addWidget(bar);
+    row->addLayout(amount);
+    return line;
+}
+
+QWidget *BankAnalyticsCards::showAllButton(const QString &name)
+{
+    auto *button = new QPushButton(m_showAll
+            ? QStringLiteral("Show Less ⌃")
+            : QStringLiteral("Show All %1 Accounts ⌄").arg(m_figures.accounts.size()));
+    button->setObjectName(name);
+    button->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px;"
+                                         " padding: 10px; font-weight: 600;")
+                              .arg(kBankGreen.name()));
+    connect(button, &QPushButton::clicked, this, [this] {
+        m_showAll = !m_showAll;
+        rebuild();
+    });
+    return button;
+}
+
+QWidget *BankAnalyticsCards::detailsRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->addWidget(detailsCard(), 2, Qt::AlignTop);
+    layout->addWidget(quickActionsCard(), 1, Qt::AlignTop);
+    return row;
+}
+
+QWidget *BankAnalyticsCards::detailsCard()
+{
+    AnalysisCard *frame = card("bankDetailsCard", "🏦", "Account Details",
+        QStringLiteral("%1 Accounts").arg(m_figures.accounts.size()), "bankDetailsBadge");
+    QVBoxLayout *body = frame->body();
+    if (m_loading) {
+        body->addWidget(spinner(), 0, Qt::AlignCenter);
+        return frame;
+    }
+    const QList<AccountModel> shown = shownAccounts();
+    for (int i = 0; i < shown.size(); ++i) {
+        const AccountModel &account = shown.at(i);
+        const QString name = QStringLiteral("bankDetail%1").arg(i + 1);
+        auto *item = new QFrame;
+        item->setObjectName(name);
+        auto *row = new QHBoxLayout(item);
+        row->addWidget(AnalysisStyle::label("🏦", {},
+            QStringLiteral("background: %1; border-radius: 8px; padding: 6px;")
+                .arg(AnalysisStyle::rgba(kBankGreen, 0.12))));
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(
+            AnalysisStyle::label(account.accountName, name + "Name", "font-weight: 700;"));
+        texts->addWidget(AnalysisStyle::label(
+            QStringLiteral("A/C: %1 • %2")
+                .arg(account.accountNumber.value_or(QString()),
+                    account.bankAccountType.value_or(QStringLiteral("SAVINGS"))),
+            name + "Number", "color: #6B7280;"));
+        texts->addWidget(AnalysisStyle::label(
+            account.branchName.value_or(QString()), name + "Branch", "color: #6B7280;"));
+        row->addLayout(texts, 1);
+        auto *right = new QVBoxLayout;
+        right->addWidget(
+            AnalysisStyle::label(money(account.balance), name + "Balance", "font-weight: 700;"));
+        const bool active = account.isEnabled;
+        right->addWidget(AnalysisStyle::label(active ? "Active" : "Disabled", name + "State",
+            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;")
+                .arg(AnalysisStyle::rgba(active ? kBankGreen : kBankGrey, 0.12),
+                    (active ? kBankGreen : kBankGrey).name())));
+        row->addLayout(right);
+        body->addWidget(item);
+    }
+    if (m_figures.accounts.size() > kLeading)
+        body->addWidget(showAllButton("bankDetailsShowAll"));
+    return frame;
+}
+
+QWidget *BankAnalyticsCards::quickActionsCard()
+{
+    AnalysisCard *frame = card("bankActionsCard", "⚡", "Quick Actions");
+    QVBoxLayout *body = frame->body();
+    const struct
+    {
+        const char *name, *label, *glyph, *screen, *title;
+        QColor color;
+    } actions[] = {
+        {"bankActionAdd", "Add New Account", "⊕", "WindowAccountManagement", "Account Management",
+            QColor(0x10, 0xB9, 0x81)},
+        {"bankActionTransfer", "Transfer Funds", "⇄", "ContraManagement", "Contra Management",
+            QColor(0x3B, 0x82, 0xF6)},
+        {"bankActionDownload", "Download Statement", "⬇", "BankingManagement", "Banking",
+            QColor(0x8B, 0x5C, 0xF6)},
+        {"bankActionReconcile", "Reconcile Accounts", "⟳", "BankingManagement", "Banking",
+            QColor(0xF5, 0x9E, 0x0B)},
+    };
+    for (const auto &action : actions) {
+        auto *button = new QPushButton(
+            QStringLiteral("%1   %2").arg(QString::fromUtf8(action.glyph), action.label));
+        button->setObjectName(action.name);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; background: %1;"
+                           " color: %2; border-radius: 10px; padding: 12px;"
+                           " font-weight: 600; }")
+                .arg(AnalysisStyle::rgba(action.color, 0.1), action.color.name()));
+        const QString screen = action.screen, title = action.title;
+        connect(
+            button, &QPushButton::clicked, this, [this, screen, title] { m_open(screen, title); });
+        body->addWidget(button);
+    }
+    return frame;
+}
+
+QWidget *BankAnalyticsCards::recentCard()
+{
+    AnalysisCard *frame = card("bankRecentCard", "🧾", "Recent Transactions");
+    QVBoxLayout *body = frame->body();
+    auto *viewAll = new QPushButton("View All");
+    viewAll->setObjectName("bankViewAll");
+    viewAll->setFlat(true);
+    viewAll->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600; border: none;").arg(kBankGreen.name()));
+    connect(viewAll, &QPushButton::clicked, this,
+        [this] { m_open("WindowBankTransactionScreen", "Bank Transactions"); });
+    frame->heading()->addWidget(viewAll);
+    if (m_loading) {
+        body->addWidget(spinner(), 0, Qt::AlignCenter);
+        return frame;
+    }
+    if (m_figures.recentTransactions.isEmpty()) {
+        body->addWidget(AnalysisCard::emptyView("bankNoRecent", "🧾", "No Recent Transactions",
+            "Bank transaction history will appear here", false));
+        return frame;
+    }
+    for (int i = 0; i < std::min<int>(5, m_figures.recentTransactions.size()); ++i)
+        body->addWidget(recentRow(i + 1, m_figures.recentTransactions.at(i)));
+    return frame;
+}
+
+QWidget *BankAnalyticsCards::recentRow(int index, const Row &row)
+{
+    const double credit = row.value(QStringLiteral("credit_amount")).toDouble();
+    const bool in = credit > 0;
+    const double amount = in ? credit : row.value(QStringLiteral("debit_amount")).toDouble();
+    const QColor color = in ? kBankGreen : kBankRed;
+    const auto date = LedgerStatement::parseDate(row.value(QStringLiteral("transaction_date")));
+    const QString name = QStringLiteral("bankRecent%1").arg(index);
+    auto *line = new QFrame;
+    line->setObjectName(name);
+    auto *layout = new QHBoxLayout(line);
+    layout->addWidget(AnalysisStyle::label(in ? "↓" : "↑", {},
+        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 6px 10px;"
+                       " font-weight: 700;")
+            .arg(AnalysisStyle::rgba(color, 0.12), color.name())));
+    auto *texts = new QVBoxLayout;
+    const QString description = row.value(QStringLiteral("description")).toString();
+    const QString bank = row.value(QStringLiteral("bank_account_name")).toString();
+    texts->addWidget(AnalysisStyle::label(description.isEmpty() ? "Bank Transaction" : description,
+        name + "Description", "font-weight: 700;"));
+    texts->addWidget(AnalysisStyle::label((bank.isEmpty() ? QStringLiteral("Bank Account") : bank)
+            + " • " + (date ? date->toString("dd MMM yyyy") : QStringLiteral("Undated")),
+        name + "Account", "color: #6B7280;"));
+    layout->addLayout(texts, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(AnalysisStyle::label((in ? "+" : "-") + money(amount), name + "Amount",
+        QStringLiteral("font-weight: 700; color: %1;").arg(color.name())));
+    right->addWidget(AnalysisStyle::label(row.value(QStringLiteral("reference_number")).toString(),
+        name + "Reference", "color: #9CA3AF; font-size: 11px;"));
+    layout->addLayout(right);
+    return line;
+}
+
+} // namespace torvane

@@ -1,0 +1,76 @@
+#include "ui/analytics/expense_charts.h"
+
+#include "services/analytics/expense_insight_rules.h"
+#include "ui/analytics/analysis_card.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_chart.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QSplineSeries>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+const QList<QColor> &ExpenseCharts::palette()
+{
+    static const QList<QColor> colors {AnalysisStyle::kRed, AnalysisStyle::kBlue,
+        AnalysisStyle::kGreen, AnalysisStyle::kOrange, AnalysisStyle::kPurple,
+        AnalysisStyle::kTeal};
+    return colors;
+}
+
+QWidget *ExpenseCharts::trend(const ExpenseAnalyticsService::Figures &figures)
+{
+    auto *card = new AnalysisCard("expenseTrend", "📈", "Expenses Trend", {});
+    auto *chart = new AppChart;
+    chart->setObjectName("expenseTrendChart");
+    chart->setMinimumHeight(280);
+    QList<double> amounts;
+    QStringList labels;
+    for (const auto &[month, amount] : figures.months) {
+        amounts.append(amount);
+        labels.append(ExpenseInsightRules::monthName(month));
+    }
+    if (amounts.isEmpty()) {
+        chart->setEmpty(true, "No expenses in this selection");
+    } else {
+        QSplineSeries *actual
+            = chart->addCurve(amounts, AnalysisStyle::kBlue, {.width = 3, .area = true});
+        actual->setName("Actual");
+        const auto [low, high] = std::minmax_element(amounts.begin(), amounts.end());
+        chart->setCompactMoneyAxis(std::min(0.0, *low), *high);
+        chart->setPointLabels(labels);
+        chart->chart()->legend()->setVisible(true);
+        chart->chart()->legend()->setAlignment(Qt::AlignTop);
+    }
+    card->body()->addWidget(chart);
+    return card;
+}
+
+QWidget *ExpenseCharts::categories(const ExpenseAnalyticsService::Figures &figures)
+{
+    auto *card = new AnalysisCard("expenseCategories", "🥧", "Category Breakdown", {});
+    auto *chart = new AppChart;
+    chart->setObjectName("expenseCategoryChart");
+    chart->setMinimumHeight(280);
+    QList<AppChart::Slice> slices;
+    for (qsizetype i = 0; i < figures.categories.size(); ++i) {
+        const auto &part = figures.categories.at(i);
+        slices.append({part.amount, palette().at(i % palette().size()), part.percentText()});
+    }
+    chart->addDoughnut(slices, 0.45);
+    chart->chart()->legend()->setVisible(false);
+    card->body()->addWidget(chart);
+    for (qsizetype i = 0; i < figures.categories.size(); ++i)
+        card->body()->addWidget(AnalysisStyle::label(
+            QStringLiteral("<span style='color:%1'>■</span> %2  %3")
+                .arg(palette().at(i % palette().size()).name(), figures.categories.at(i).name,
+                    figures.categories.at(i).percentText()),
+            "expenseCategoryLegend", {}));
+    return card;
+}
+
+} // namespace torvane

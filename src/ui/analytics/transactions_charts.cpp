@@ -1,0 +1,78 @@
+#include "ui/analytics/transactions_charts.h"
+
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_chart.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QLocale>
+#include <QSplineSeries>
+
+#include <algorithm>
+
+namespace torvane {
+
+const QList<QColor> &TransactionsCharts::kindPalette()
+{
+    static const QList<QColor> colors {AnalysisStyle::kGreen, AnalysisStyle::kRed,
+        AnalysisStyle::kBlue, QColor(0x8A, 0x2B, 0xE2), QColor(0xFF, 0xC1, 0x07)};
+    return colors;
+}
+
+QColor TransactionsCharts::kindColor(const QString &kind)
+{
+    static const QHash<QString, QColor> colors {{"Sale", AnalysisStyle::kGreen},
+        {"Purchase", AnalysisStyle::kRed}, {"Payment", AnalysisStyle::kOrange},
+        {"Receipt", AnalysisStyle::kBlue}, {"Journal", AnalysisStyle::kPurple}};
+    return colors.value(kind, AnalysisStyle::kGrey);
+}
+
+QStringList TransactionsCharts::dayLabels(const VoucherFlowService::Totals &totals)
+{
+    QStringList labels;
+    for (const auto &day : totals.days)
+        labels.append(QLocale::c().toString(day.first, QStringLiteral("MMM dd")));
+    return labels;
+}
+
+AppChart *TransactionsCharts::build(
+    int kind, const VoucherFlowService::Totals &filtered, const VoucherFlowService::Totals &period)
+{
+    auto *chart = new AppChart;
+    chart->setObjectName("transactionsChart");
+    chart->chart()->legend()->setVisible(false);
+    const QString emptyText = QStringLiteral("No data available\nTry adjusting your filters");
+    if (kind == Pie) {
+        QList<AppChart::Slice> slices;
+        for (qsizetype i = 0; i < period.kinds.size(); ++i) {
+            const auto &part = period.kinds.at(i);
+            slices.append({part.amount, kindPalette().at(i % kindPalette().size()),
+                part.name + u'\n' + part.percentText()});
+        }
+        chart->addDoughnut(slices, 0.4);
+        chart->setEmpty(period.kinds.isEmpty(), emptyText);
+        return chart;
+    }
+    QList<double> values;
+    for (const auto &day : filtered.days)
+        values.append(day.second);
+    if (values.isEmpty()) {
+        chart->setEmpty(true, emptyText);
+        return chart;
+    }
+    const double highest = std::max(0.0, *std::max_element(values.begin(), values.end()));
+    const double lowest = std::min(0.0, *std::min_element(values.begin(), values.end()));
+    if (kind == Bar) {
+        chart->addGroupedBars({{QStringLiteral("Amount"), kAccent}}, {values});
+        chart->setCompactMoneyAxis(lowest, highest * 1.2);
+        chart->setBarLabels(dayLabels(filtered));
+        return chart;
+    }
+    chart->addCurve(
+        values, kAccent, {.width = kind == Area ? 0 : 3, .dots = kind == Line, .area = true});
+    chart->setCompactMoneyAxis(lowest, highest);
+    chart->setPointLabels(dayLabels(filtered));
+    return chart;
+}
+
+} // namespace torvane

@@ -1,0 +1,421 @@
+#include "ui/analytics/window_cashbook_screen.h"
+
+#include "core/console.h"
+#include "core/indian_number_format.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_period_bar.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/back_button.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kCashbookGreen(0x4C, 0xAF, 0x50);
+const QColor kCashbookRed(0xF4, 0x43, 0x36);
+const QColor kCashbookBlue(0x3B, 0x82, 0xF6);
+
+enum Page { Loading, Book, SignedOut };
+
+QString rupees(double amount)
+{
+    return IndianNumberFormat::formatWithCurrency(amount);
+}
+
+// A voucher column: empty on the second and later lines split from one entry.
+QString headerCell(const Row &line, const QString &column, int length = -1)
+{
+    if (line.value(QStringLiteral("show_blank")).toBool())
+        return {};
+    const QString text
+        = line.value(QStringLiteral("transactions")).toMap().value(column).toString();
+    return length < 0 ? text : text.left(length);
+}
+
+QLabel *cellLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+} // namespace
+
+WindowCashbookScreen::WindowCashbookScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_reader(&CashBookService::load)
+    , m_from(QDate::currentDate())
+    , m_to(QDate::currentDate())
+{
+    setObjectName("cashbookScreen");
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(pageBar());
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName("cashbookStack");
+    auto *progress = new QProgressBar;
+    progress->setObjectName("cashbookProgress");
+    progress->setRange(0, 0);
+    progress->setMaximumWidth(240);
+    auto *waiting = new QWidget;
+    auto *waitingLayout = new QVBoxLayout(waiting);
+    waitingLayout->addWidget(progress, 0, Qt::AlignCenter);
+    m_stack->insertWidget(Loading, waiting);
+    m_stack->insertWidget(Book, content());
+    auto *signedOut = AnalysisStyle::label(
+        "Sign in to see the cash book: nothing is shown while no one is signed in.",
+        "cashbookSignedOut", "font-size: 15px; color: #6B7280;");
+    signedOut->setAlignment(Qt::AlignCenter);
+    m_stack->insertWidget(SignedOut, signedOut);
+    column->addWidget(m_stack, 1);
+    applyLook();
+    reload();
+}
+
+void WindowCashbookScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("WindowCashbookScreen"),
+        [](const DestinationArgs &) { return new WindowCashbookScreen; });
+}
+
+QWidget *WindowCashbookScreen::pageBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName("cashbookBar");
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(backButton(this, "cashbookBack"));
+    row->addWidget(
+        AnalysisStyle::label("Cash Book", "cashbookTitle", "font-size: 20px; font-weight: 700;"),
+        1);
+    const auto tool = [&](const QString &glyph, const QString &tip, const QString &name) {
+        auto *button = new QToolButton;
+        button->setObjectName(name);
+        button->setText(glyph);
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        row->addWidget(button);
+        return button;
+    };
+    m_voucherToggle = tool("🧾", "Show Voucher No", "cashbookVoucherToggle");
+    connect(m_voucherToggle, &QToolButton::clicked, this, [this] {
+        m_showVoucherNo = !m_showVoucherNo;
+        m_voucherToggle->setToolTip(m_showVoucherNo ? "Hide Voucher No" : "Show Voucher No");
+        m_voucherToggle->setText(m_showVoucherNo ? "🧾" : "📄");
+        fillTables();
+    });
+    m_voucherToggle->setText("📄");
+    connect(tool("⏷", "Date range", "cashbookFilter"), &QToolButton::clicked, this,
+        &WindowCashbookScreen::pickRange);
+    connect(tool("⬇", "Download as CSV", "cashbookDownload"), &QToolButton::clicked, this,
+        &WindowCashbookScreen::download);
+    return bar;
+}
+
+QWidget *WindowCashbookScreen::content()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("cashbookScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    page->setObjectName("cashbookPage");
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(16);
+    auto *cards = new QHBoxLayout;
+    cards->setSpacing(16);
+    cards->addWidget(rangeCard(), 1);
+    cards->addWidget(accountCard(), 1);
+    column->addLayout(cards);
+    column->addWidget(band("cashbookOpening", "🏦", "Opening Balance", kCashbookBlue, &m_opening));
+    auto *tables = new QHBoxLayout;
+    tables->setSpacing(16);
+    tables->addWidget(sideTable(true), 1, Qt::AlignTop);
+    tables->addWidget(sideTable(false), 1, Qt::AlignTop);
+    column->addLayout(tables);
+    auto *totals = new QHBoxLayout;
+    totals->setSpacing(16);
+    totals->addWidget(
+        band("cashbookTotalReceipts", {}, "Total Receipts", kCashbookGreen, &m_totalReceipts), 1);
+    totals->addWidget(
+        band("cashbookTotalPayments", {}, "Total Payments", kCashbookRed, &m_totalPayments), 1);
+    column->addLayout(totals);
+    column->addWidget(
+        band("cashbookClosing", "👛", "Final Cash Balance", kCashbookBlue, &m_closing));
+    column->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget *WindowCashbookScreen::rangeCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("cashbookRangeCard");
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->addWidget(AnalysisStyle::label(
+        "📅", {}, QStringLiteral("color: %1; font-size: 18px;").arg(kCashbookBlue.name())));
+    m_range = AnalysisStyle::label({}, "cashbookRange", "font-size: 15px; font-weight: 600;");
+    row->addWidget(m_range, 1);
+    auto *change = new QPushButton("Change");
+    change->setObjectName("cashbookChange");
+    change->setFlat(true);
+    change->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600; border: none;").arg(kCashbookBlue.name()));
+    connect(change, &QPushButton::clicked, this, &WindowCashbookScreen::pickRange);
+    row->addWidget(change);
+    return card;
+}
+
+QWidget *WindowCashbookScreen::accountCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("cashbookAccountCard");
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->addWidget(AnalysisStyle::label(
+        "👛", {}, QStringLiteral("color: %1; font-size: 18px;").arg(kCashbookBlue.name())));
+    row->addWidget(AnalysisStyle::label("Selected Account:", "cashbookAccountCaption", {}));
+    m_accounts = new QComboBox;
+    m_accounts->setObjectName("cashbookAccount");
+    connect(m_accounts, &QComboBox::activated, this,
+        [this](int index) { chooseAccount(m_accounts->itemText(index)); });
+    row->addWidget(m_accounts, 1);
+    return card;
+}
+
+QWidget *WindowCashbookScreen::band(const QString &name, const QString &glyph,
+    const QString &caption, const QColor &color, QLabel **value)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(name + "Band");
+    frame->setStyleSheet(
+        QStringLiteral("#%1Band { background: %2; border: 1px solid %3;"
+                       " border-radius: 12px; }")
+            .arg(name, AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(16, 12, 16, 12);
+    if (!glyph.isEmpty())
+        row->addWidget(AnalysisStyle::label(glyph, {}, "font-size: 18px;"));
+    row->addWidget(AnalysisStyle::label(caption, name + "Caption", "font-weight: 600;"), 1);
+    *value = AnalysisStyle::label({}, name,
+        QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(color.name()));
+    row->addWidget(*value);
+    return frame;
+}
+
+QWidget *WindowCashbookScreen::sideTable(bool receipts)
+{
+    const QColor color = receipts ? kCashbookGreen : kCashbookRed;
+    auto *card = new QFrame;
+    card->setObjectName(receipts ? "cashbookReceiptsCard" : "cashbookPaymentsCard");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *strip = AnalysisStyle::label(
+        (receipts ? QStringLiteral("↓  Receipts") : QStringLiteral("↑  Payments")), {},
+        QStringLiteral("background: %1; color: %2; font-weight: 700; padding: 10px 14px;"
+                       " border-top-left-radius: 12px; border-top-right-radius: 12px;")
+            .arg(AnalysisStyle::rgba(color, 0.1), color.name()));
+    column->addWidget(strip);
+    auto *table = new CentralizedDataTable;
+    table->setObjectName(receipts ? "cashbookReceipts" : "cashbookPayments");
+    column->addWidget(table);
+    (receipts ? m_receipts : m_payments) = table;
+    return card;
+}
+
+void WindowCashbookScreen::setBookReader(BookReader reader)
+{
+    m_reader = std::move(reader);
+}
+
+void WindowCashbookScreen::reload()
+{
+    const int serial = ++m_loadSerial;
+    m_loading = true;
+    m_stack->setCurrentIndex(Loading);
+    runAsync(
+        this,
+        [reader = m_reader, account = m_account, from = m_from, to = m_to] {
+            return reader(account, from, to);
+        },
+        [this, serial](const AsyncResult<CashBook> &result) {
+            if (serial != m_loadSerial)
+                return;
+            m_loading = false;
+            if (!result.ok()) {
+                Console::print(QStringLiteral("Error loading cashbook: %1").arg(result.error()));
+                m_stack->setCurrentIndex(m_book.signedIn ? Book : SignedOut);
+                MessageComponent::error(this, "The cash book could not be read: " + result.error());
+            } else {
+                show(result.value());
+            }
+            emit loaded();
+        });
+}
+
+void WindowCashbookScreen::show(const CashBook &book)
+{
+    m_book = book;
+    if (!book.signedIn) {
+        m_stack->setCurrentIndex(SignedOut);
+        return;
+    }
+    m_account = book.account;
+    m_accounts->clear();
+    m_accounts->addItems(book.accounts);
+    m_accounts->setCurrentText(book.account);
+    m_range->setText(rangeText(m_from, m_to, QDate::currentDate()));
+    m_opening->setText(rupees(book.opening));
+    m_totalReceipts->setText(rupees(book.totalDebit));
+    m_totalPayments->setText(rupees(book.totalCredit));
+    m_closing->setText(rupees(book.closing));
+    fillTables();
+    m_stack->setCurrentIndex(Book);
+}
+
+void WindowCashbookScreen::fillTables()
+{
+    for (const bool receipts : {true, false}) {
+        const QString side
+            = receipts ? QStringLiteral("debit_amount") : QStringLiteral("credit_amount");
+        const QColor color = receipts ? kCashbookGreen : kCashbookRed;
+        RowList rows;
+        for (const Row &line : m_book.lines) {
+            if (line.value(side).toDouble() > 0)
+                rows.append(line);
+        }
+        CentralizedDataTable::Config config;
+        if (m_showVoucherNo)
+            config.columns.append({.label = "Voucher No",
+                .key = "transactions.voucher_no",
+                .flex = 2,
+                .cellBuilder
+                = [](const Row &line) { return cellLabel(headerCell(line, "voucher_no")); }});
+        config.columns.append({.label = "Date",
+            .key = "transactions.transaction_date",
+            .flex = 2,
+            .cellBuilder
+            = [](const Row &line) { return cellLabel(headerCell(line, "transaction_date", 10)); }});
+        config.columns.append({.label = "Type",
+            .key = "transactions.voucher_type",
+            .flex = 2,
+            .cellBuilder
+            = [](const Row &line) { return cellLabel(headerCell(line, "voucher_type")); }});
+        config.columns.append({.label = "Particulars", .key = "contra_account", .flex = 3});
+        config.columns.append({.label = "Amount",
+            .key = side,
+            .flex = 2,
+            .isNumeric = true,
+            .formatter = [](const QVariant &value) { return rupees(value.toDouble()); },
+            .textColor = color});
+        config.rows = rows;
+        config.showIndexColumn = false;
+        config.height = rows.isEmpty() ? 100 : 60 * (int(rows.size()) + 1);
+        (receipts ? m_receipts : m_payments)->setConfig(config);
+    }
+    Console::print(QStringLiteral("Receipts: %1, Payments: %2")
+                       .arg(m_receipts->rowCount())
+                       .arg(m_payments->rowCount()));
+}
+
+void WindowCashbookScreen::setRange(const QDate &from, const QDate &to)
+{
+    m_from = from;
+    m_to = to;
+    reload();
+}
+
+void WindowCashbookScreen::chooseAccount(const QString &name)
+{
+    m_account = name;
+    reload();
+}
+
+void WindowCashbookScreen::pickRange()
+{
+    auto *start = DatePickerBottomSheet::show(this, QDateTime(m_from, QTime()), "Start Date");
+    connect(start, &BottomSheet::finished, this, [this](const QVariant &first) {
+        if (!first.isValid())
+            return;
+        const QDate from = first.toDateTime().date();
+        auto *end = DatePickerBottomSheet::show(this, QDateTime(m_to, QTime()), "End Date");
+        connect(end, &BottomSheet::finished, this, [this, from](const QVariant &last) {
+            if (last.isValid())
+                setRange(from, last.toDateTime().date());
+        });
+    });
+}
+
+void WindowCashbookScreen::download()
+{
+    if (m_loading || !m_book.signedIn) {
+        MessageComponent::nothingDone(this, "Downloading the cash book before it is shown");
+        return;
+    }
+    runAsync(
+        this,
+        [book = m_book, from = m_from, to = m_to] {
+            return CashBookService::exportToFile(book, from, to);
+        },
+        [this](const AsyncResult<QString> &result) {
+            if (result.ok())
+                MessageComponent::success(this, "Cash book saved to " + result.value());
+            else
+                MessageComponent::error(this, "The cash book was not saved: " + result.error());
+        });
+}
+
+QString WindowCashbookScreen::rangeText(const QDate &from, const QDate &to, const QDate &today)
+{
+    if (from == today && to == today)
+        return "Today - " + AnalyticsPeriodBar::dateText(from);
+    return AnalyticsPeriodBar::dateText(from) + " - " + AnalyticsPeriodBar::dateText(to);
+}
+
+void WindowCashbookScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The screen's own style sheet makes more of these events: restyle only when light and dark
+    // have changed places.
+    if (event->type() == QEvent::PaletteChange && AppTheme::isDark(this) != m_dark)
+        applyLook();
+}
+
+void WindowCashbookScreen::applyLook()
+{
+    m_dark = AppTheme::isDark(this);
+    const QString card = AppTheme::getCardColor(this).name();
+    const QString text = AppTheme::getTextColor(this).name();
+    setStyleSheet(QStringLiteral("#cashbookScreen, #cashbookBar, #cashbookPage { background: %1; }"
+                                 " #cashbookScreen QLabel { color: %3; }"
+                                 " #cashbookRangeCard, #cashbookAccountCard, #cashbookReceiptsCard,"
+                                 " #cashbookPaymentsCard { background: %2; border-radius: 12px;"
+                                 " border: 1px solid rgba(0, 0, 0, 20); }"
+                                 " #cashbookAccountCaption { color: %4; }")
+                      .arg(AppTheme::getBackgroundColor(this).name(), card, text,
+                          AppTheme::getSecondaryTextColor(this).name()));
+}
+
+} // namespace torvane

@@ -1,0 +1,153 @@
+#include "services/analytics/voucher_flow_service.h"
+
+#include "cloud/supabase_service.h"
+#include "support/ledger_books.h"
+#include "support/ledger_vouchers.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+using Flow = VoucherFlowService;
+
+class VoucherFlowBooks : public test::LedgerBooks
+{
+protected:
+    void sale(double amount, const QString &date, const QString &party = "Asha Traders")
+    {
+        db().from("sales")
+            .insert(Row {{"voucher_number", QStringLiteral("S-%1").arg(++m_number)},
+                {"voucher_date", date}, {"account", party}, {"total_amount", amount}})
+            .execute();
+    }
+    void purchase(double amount, const QString &date, const QString &party = "Ravi Supplies")
+    {
+        db().from("purchases")
+            .insert(Row {{"voucher_number", QStringLiteral("P-%1").arg(++m_number)},
+                {"voucher_date", date}, {"party", party}, {"total_amount", amount}})
+            .execute();
+    }
+    void voucher(const QString &type, double amount, const QString &date, const QString &first)
+    {
+        const qint64 id = test::writeLedgerVoucher(QStringLiteral("V-%1").arg(++m_number), type,
+            date, {{first, amount, 0.0}, {"Cash", 0.0, amount}});
+        db().from("transactions").update({{"total_debit", amount}}).eq("id", id).execute();
+    }
+
+private:
+    int m_number = 0;
+};
+
+TEST_F(VoucherFlowBooks, SalesAndReceiptsFlowInPurchasesAndPaymentsOutJournalsNeither)
+{
+    sale(1000, "2025-03-02");
+    voucher("receipt", 500, "2025-03-03T10:00:00", "Asha Traders");
+    purchase(300, "2025-03-04");
+    voucher("JOURNAL", 200, "2025-03-05", "Depreciation");
+    const auto totals = Flow::totals({});
+    EXPECT_DOUBLE_EQ(totals.inflow, 1500);
+    EXPECT_DOUBLE_EQ(totals.outflow, 300);
+    EXPECT_DOUBLE_EQ(totals.net(), 1200);
+    EXPECT_EQ(totals.vouchers, 4);
+    EXPECT_DOUBLE_EQ(totals.average(), 500);
+    ASSERT_EQ(totals.kinds.size(), 4);
+    EXPECT_EQ(totals.kinds[3].name, "Journal");
+    EXPECT_DOUBLE_EQ(totals.of("Receipt"), 500);
+    EXPECT_EQ(totals.accounts[0].name, "Asha Traders");
+    EXPECT_DOUBLE_EQ(totals.accounts[0].amount, 1500);
+    EXPECT_EQ(totals.accounts[1].name, "Ravi Supplies");
+}
+
+TEST_F(VoucherFlowBooks, EveryVoucherOfAPeriodCountsAndPagesComeNewestFirst)
+{
+    for (int day = 1; day <= 30; ++day) {
+        const QString date = QDate(2025, 4, day).toString(Qt::ISODate);
+        voucher("PAYMENT", 10, date, QStringLiteral("Party %1").arg(day % 7));
+        voucher("PAYMENT", 20, date + "T15:00:00", QStringLiteral("Party %1").arg(day % 7));
+    }
+    voucher("PAYMENT", 99, "2025-05-01", "Party 0");
+    Flow::Filter april;
+    april.from = QDate(2025, 4, 1);
+    april.to = QDate(2025, 4, 30);
+    const auto totals = Flow::totals(april);
+    EXPECT_EQ(totals.vouchers, 60);
+    EXPECT_DOUBLE_EQ(totals.outflow, 900);
+    EXPECT_EQ(totals.days.size(), 30);
+    EXPECT_EQ(totals.accounts.size(), 7);
+    EXPECT_EQ(Flow::rows(april, 100).size(), 60);
+    const RowList recent = Flow::rows({}, 10);
+    ASSERT_EQ(recent.size(), 10);
+    EXPECT_EQ(recent[0].value("voucher_date").toString(), "2025-05-01");
+    EXPECT_EQ(recent[1].value("voucher_date").toString(), "2025-04-30T15:00:00");
+    EXPECT_EQ(recent[2].value("voucher_date").toString(), "2025-04-30");
+}
+
+TEST_F(VoucherFlowBooks, FiltersNarrowTheFlowInTheStore)
+{
+    for (int day = 2; day <= 6; ++day)
+        sale(100 * day, QDate(2025, 3, day).toString(Qt::ISODate));
+    sale(50, "2025-03-05T14:30:00", "Mehta & Sons");
+    purchase(1000, "2025-03-04");
+    const struct Case
+    {
+        const char *name;
+        Flow::Filter filter;
+        int vouchers;
+        double amount;
+    } cases[] = {
+        {"3 to 5 March", {QDate(2025, 3, 3), QDate(2025, 3, 5)}, 5, 300 + 400 + 500 + 50 + 1000},
+        {"sales", {.kind = "Sale"}, 6, 2050},
+        {"one party", {.account = "Mehta & Sons"}, 1, 50},
+        {"amounts 300 to 500", {.minAmount = 300, .maxAmount = 500}, 3, 1200},
+    };
+    for (const auto &c : cases) {
+        const auto totals = Flow::totals(c.filter);
+        EXPECT_EQ(totals.vouchers, c.vouchers) << c.name;
+        EXPECT_DOUBLE_EQ(totals.amount, c.amount) << c.name;
+    }
+    const auto days = Flow::totals({QDate(2025, 3, 5), QDate(2025, 3, 5)}).days;
+    ASSERT_EQ(days.size(), 1);
+    EXPECT_DOUBLE_EQ(days[0].second, 550);
+}
+
+TEST(VoucherFlowTimeframe, TimeframesCoverTheirCalendarDays)
+{
+    const struct Case
+    {
+        const char *name;
+        QDate today;
+        QDate first;
+        QDate last;
+    } cases[] = {
+        {"This Week", QDate(2025, 3, 5), QDate(2025, 3, 3), QDate(2025, 3, 9)},
+        {"This Quarter", QDate(2025, 5, 20), QDate(2025, 4, 1), QDate(2025, 6, 30)},
+        {"This Month", QDate(2024, 2, 10), QDate(2024, 2, 1), QDate(2024, 2, 29)},
+        {"Today", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        {"This Year", QDate(2025, 3, 5), QDate(2025, 1, 1), QDate(2025, 12, 31)},
+    };
+    for (const auto &c : cases) {
+        const auto days = Flow::timeframe(c.name, c.today);
+        ASSERT_TRUE(days) << c.name;
+        EXPECT_EQ(days->first, c.first) << c.name;
+        EXPECT_EQ(days->second, c.last) << c.name;
+    }
+    EXPECT_FALSE(Flow::timeframe("Custom", QDate(2025, 3, 5)));
+}
+
+TEST(VoucherFlowTimeframe, ChangesCompareWithThePeriodJustBefore)
+{
+    using Days = QPair<QDate, QDate>;
+    EXPECT_EQ(Flow::previous(Days {QDate(2025, 3, 1), QDate(2025, 3, 31)}),
+        Days(QDate(2025, 2, 1), QDate(2025, 2, 28)));
+    EXPECT_EQ(Flow::previous(Days {QDate(2025, 4, 1), QDate(2025, 6, 30)}),
+        Days(QDate(2025, 1, 1), QDate(2025, 3, 31)));
+    EXPECT_EQ(Flow::previous(Days {QDate(2025, 3, 3), QDate(2025, 3, 5)}),
+        Days(QDate(2025, 2, 28), QDate(2025, 3, 2)));
+    EXPECT_EQ(Flow::changeText(1125, 1000).value_or("none"), "+12.5%");
+    EXPECT_EQ(Flow::changeText(-1200, 1000).value_or("none"), "-220.0%");
+    EXPECT_FALSE(Flow::changeText(500, 0));
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,131 @@
+#include "ui/analytics/analytics_hub.h"
+
+#include "cloud/supabase_service.h"
+#include "services/reports/group_ledger_service.h"
+#include "support/ledger_vouchers.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/analytics/analytics_hub_performance.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+const Row kHubOrganization {{"organizationId", "ORG-H"}, {"organizationName", "Asha Traders"}};
+
+class AnalyticsHubScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("hub@example.in");
+        w.window.resize(1366, 768);
+        w.navigator->setGeometry(0, 0, 1366, 768);
+    }
+    AdvancedAnalytics *open()
+    {
+        auto *hub = new AdvancedAnalytics(kHubOrganization);
+        QSignalSpy loaded(hub, &AdvancedAnalytics::loaded);
+        QSignalSpy performance(hub->performance(), &AnalyticsHubPerformance::loaded);
+        w.navigator->push(hub);
+        if (loaded.isEmpty())
+            EXPECT_TRUE(loaded.wait(10000));
+        if (performance.isEmpty())
+            EXPECT_TRUE(performance.wait(10000));
+        return hub;
+    }
+    static QStringList texts(QWidget *root)
+    {
+        QStringList out;
+        for (QLabel *label : root->findChildren<QLabel *>())
+            out.append(label->text());
+        return out;
+    }
+
+    test::TestCloud cloud;
+    test::SheetWindow w;
+};
+
+TEST_F(AnalyticsHubScreen, EscapeClosesTheHubAndThenReachesThePageBeneath)
+{
+    int beneath = 0;
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, w.page, [&] { ++beneath; });
+    AdvancedAnalytics *hub = open();
+    QPointer<AdvancedAnalytics> alive(hub);
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    w.clock.advance(1000);
+    QTest::qWait(50);
+    EXPECT_EQ(w.navigator->currentPage(), w.page);
+    EXPECT_EQ(beneath, 0);
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    EXPECT_EQ(beneath, 1);
+}
+
+TEST_F(AnalyticsHubScreen, TheLayoutTurnsNarrowBelow900Pixels)
+{
+    AdvancedAnalytics *hub = open();
+    for (const auto &[width, narrow] : {std::pair {900, false}, std::pair {899, true}}) {
+        w.window.resize(width, 768);
+        w.navigator->setGeometry(0, 0, width, 768);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hub->frame()->isNarrow(), narrow) << width;
+    }
+}
+
+TEST_F(AnalyticsHubScreen, BankCashAndReceivablesAreTheGroupBalances)
+{
+    db().from("accounts")
+        .insert(RowList {{{"account_name", "HDFC"}, {"group_account", "Bank Accounts"}},
+            {{"account_name", "Cash"}, {"group_account", "Cash-in-hand"}},
+            {{"account_name", "Asha"}, {"group_account", "Sundry Debtors"}},
+            {{"account_name", "Sales"}, {"group_account", "Sales Accounts"}}})
+        .execute();
+    test::writeLedgerVoucher(
+        "R-1", "RECEIPT", "2025-03-02", {{"HDFC", 5000, 0}, {"Asha", 0, 5000}});
+    test::writeLedgerVoucher(
+        "J-1", "JOURNAL", "2025-03-03", {{"Asha", 8000, 0}, {"Sales", 0, 8000}});
+    test::writeLedgerVoucher("C-1", "RECEIPT", "2025-03-04", {{"Cash", 700, 0}, {"Asha", 0, 700}});
+    AdvancedAnalytics *hub = open();
+    const auto &f = hub->figures();
+    EXPECT_DOUBLE_EQ(f.bankBalance, GroupLedgerService::getGroupView("Bank Accounts").total);
+    EXPECT_DOUBLE_EQ(f.bankBalance, 5000);
+    EXPECT_DOUBLE_EQ(f.cashBalance, 700);
+    EXPECT_DOUBLE_EQ(f.receivables, 2300);
+    hub->tabBar()->setCurrentIndex(AdvancedAnalytics::kTabs.indexOf("Banking"));
+    const QStringList shown = texts(hub->findChild<QWidget *>("hubBankingTab"));
+    EXPECT_TRUE(shown.contains("₹5000.00"));
+    EXPECT_TRUE(shown.contains("₹2300.00"));
+    EXPECT_FALSE(shown.join(' ').contains("HDFC Bank"));
+}
+
+TEST_F(AnalyticsHubScreen, ThePerformanceChartNamesTheChosenMetricAndPeriodWhenEmpty)
+{
+    AdvancedAnalytics *hub = open();
+    hub->findChild<QComboBox *>("hubTimePeriod")->setCurrentText("Weekly");
+    hub->findChild<QComboBox *>("hubMetric")->setCurrentText("Profit");
+    const QString shown = texts(hub->performance()).join('|');
+    EXPECT_TRUE(shown.contains("No data for Profit Chart - Weekly View")) << shown.toStdString();
+}
+
+TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)
+{
+    ScreenCatalog::registerAll();
+    for (const char *name : {"ExpensesAnalytics", "TransactionsAnalytics", "AdvancedAnalytics"})
+        EXPECT_TRUE(DestinationRegistry::isRegistered(name)) << name;
+    std::unique_ptr<QWidget> page(DestinationRegistry::build("AdvancedAnalytics", "Hub", {}));
+    EXPECT_NE(qobject_cast<AdvancedAnalytics *>(page.get()), nullptr);
+}
+
+} // namespace
+} // namespace torvane

@@ -1,0 +1,123 @@
+#include "ui/assistant/tirel_ai_mini_widget.h"
+
+#include "services/assistant/chat_consent.h"
+#include "services/assistant/chat_session_store.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "support/fake_chat_completion.h"
+#include "support/manual_clock.h"
+#include "support/test_cloud.h"
+#include "ui/assistant/assistant_screens.h"
+#include "ui/assistant/tirel_ai_chat_screen.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/overlay_manager.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/global_header.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+class TirelMiniWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_cloud.signUp("mini@example.in");
+        AppState::organization()->setOrganization(
+            Row {{"organizationId", "org-mini"}}, std::nullopt);
+        m_window.resize(1200, 800);
+        m_navigator->setGeometry(0, 0, 1200, 800);
+        m_window.show();
+        m_navigator->push(new QWidget);
+    }
+    TirelAiMiniWidget *open()
+    {
+        auto *mini = new TirelAiMiniWidget(&m_miniClock);
+        OverlayManager::instance().showOverlay(m_navigator->currentPage(), mini);
+        return mini;
+    }
+    static RowList miniSessions() { return ChatSessionStore::getAllSessions("org-mini"); }
+
+    test::TestCloud m_cloud;
+    test::ManualClock m_miniClock;
+    QWidget m_window;
+    Navigator *m_navigator = new Navigator(&m_miniClock, &m_window);
+};
+
+TEST_F(TirelMiniWindow, GreetsInANewSessionAndAnswersThroughTheService)
+{
+    test::FakeChatCompletion fake;
+    ChatConsent::grant();
+    fake.answer(test::FakeChatCompletion::reply("Namaste!"));
+    TirelAiMiniWidget *mini = open();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            m_miniClock.advance(25);
+            return mini->displayedWelcomeText() == TirelAiMiniWidget::welcomeText;
+        },
+        10000));
+
+    auto *input = mini->findChild<QLineEdit *>("tirelMiniInput");
+    input->setText("  hi  ");
+    QTest::keyClick(input, Qt::Key_Return);
+    m_miniClock.advance(500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            m_miniClock.advance(30);
+            return !mini->messages().last().value("isTyping", true).toBool();
+        },
+        10000));
+    ASSERT_EQ(mini->messages().size(), 2);
+    EXPECT_EQ(mini->messages().first().value("text").toString(), "hi");
+    EXPECT_EQ(mini->messages().last().value("text").toString(), "Namaste!");
+    const QString session = miniSessions().first().value("session_id").toString();
+    QStringList stored;
+    for (const Row &line : ChatSessionStore::getSessionMessages(session, "org-mini"))
+        stored << line.value("text").toString();
+    EXPECT_EQ(stored, QStringList({TirelAiMiniWidget::welcomeText, "hi", "Namaste!"}));
+}
+
+TEST_F(TirelMiniWindow, BlankEnterDoesNothingAndBlankSendOpensTheChat)
+{
+    TirelAiMiniWidget *mini = open();
+    auto *input = mini->findChild<QLineEdit *>("tirelMiniInput");
+    input->setText("   ");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(mini->messages().isEmpty());
+    EXPECT_EQ(OverlayManager::instance().current(), mini);
+    mini->findChild<QPushButton *>("tirelMiniSend")->click();
+    EXPECT_EQ(OverlayManager::instance().current(), nullptr);
+    EXPECT_NE(qobject_cast<TirelAiChatScreen *>(m_navigator->currentPage()), nullptr);
+}
+
+TEST_F(TirelMiniWindow, TheHeaderButtonShowsAndRemovesTheMiniAssistant)
+{
+    AssistantScreens::registerAll();
+    const auto forget = qScopeGuard([] {
+        for (const char *name :
+            {"TirelAiChatScreen", "TirelAiMiniWidget", "TirelBalanceSheetWidget"})
+            DestinationRegistry::unregisterDestination(name);
+    });
+    auto *header = new GlobalHeader(std::nullopt, false, [](bool) {});
+    m_navigator->push(header);
+    auto *button = header->findChild<QAbstractButton *>("headerAssistant");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_NE(qobject_cast<TirelAiMiniWidget *>(OverlayManager::instance().current()), nullptr);
+    button->click();
+    EXPECT_EQ(OverlayManager::instance().current(), nullptr);
+    button->click();
+    EXPECT_NE(OverlayManager::instance().current(), nullptr);
+    OverlayManager::instance().removeOverlay();
+}
+
+} // namespace
+} // namespace torvane
