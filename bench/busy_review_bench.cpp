@@ -93,7 +93,8 @@ void BM_BusyMasterRows(benchmark::State &state)
 }
 BENCHMARK(BM_BusyMasterRows)->Unit(benchmark::kMillisecond);
 
-// Sales as the sales reader keeps them, three item lines and one sundry each.
+// Sales as the sales reader keeps them, three item lines and one sundry each; flattened as the
+// review table takes them.
 RowList threeLineSales()
 {
     RowList out;
@@ -121,8 +122,8 @@ void BM_BusySalesLineRows(benchmark::State &state)
 {
     const RowList sales = threeLineSales();
     for (auto _ : state) {
-        const RowList rows = BusyTradeRows::salesRows(sales);
-        benchmark::DoNotOptimize(BusyTradeRows::chips(rows));
+        const RowTable rows = BusyTradeRows::salesTable(sales);
+        benchmark::DoNotOptimize(BusyTradeRows::tableChips(rows));
     }
     state.counters["sales"] = double(sales.size());
 }

@@ -89,11 +89,18 @@ std::optional<Money> Money::parse(const QString &text)
 
 QString Money::toString() const
 {
-    const std::int64_t magnitude = m_paise < 0 ? -m_paise : m_paise;
-    return QStringLiteral("%1%2.%3")
-        .arg(m_paise < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    // Written for every amount cell of long lists, so one allocation.
+    const std::uint64_t magnitude
+        = m_paise < 0 ? 0 - std::uint64_t(m_paise) : std::uint64_t(m_paise);
+    char text[32];
+    char *end = text;
+    if (m_paise < 0)
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + magnitude % 100 / 10);
+    *end++ = char('0' + magnitude % 10);
+    return QString::fromLatin1(text, end - text);
 }
 
 } // namespace torvane

@@ -3,7 +3,6 @@
 #include "core/money.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -12,13 +11,56 @@ namespace torvane {
 
 namespace {
 
+// [+-] digits [. digits] [e|E [+-] digits], with a digit before or after the point.
+bool isDecimal(QStringView text)
+{
+    qsizetype at = 0;
+    const auto sign = [&] {
+        if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+            ++at;
+    };
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        return at - from;
+    };
+    sign();
+    qsizetype mantissa = digits();
+    if (at < text.size() && text[at] == u'.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+// Read without a regular expression or a copy: amounts of long lists come through here.
 bool parse(const QString &text, double *value)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$)"));
-    const QString trimmed = text.trimmed();
-    if (!number.match(trimmed).hasMatch())
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (!isDecimal(trimmed))
         return false;
+    char ascii[64];
+    if (trimmed.size() < qsizetype(sizeof ascii)) {
+        const qsizetype skip = trimmed.startsWith(u'+') ? 1 : 0;
+        qsizetype length = 0;
+        for (qsizetype at = skip; at < trimmed.size(); ++at)
+            ascii[length++] = char(trimmed[at].unicode());
+        double parsed = 0.0;
+        const auto [end, error] = std::from_chars(ascii, ascii + length, parsed);
+        if (error == std::errc() && end == ascii + length && std::isfinite(parsed)) {
+            *value = parsed;
+            return true;
+        }
+    }
     bool ok = false;
     const double parsed = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(parsed))

@@ -6,6 +6,10 @@
 #include "services/imports/busy/busy_record.h"
 #include "ui/imports/busy_review_rows.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
 namespace torvane {
 
 namespace {
@@ -50,120 +54,185 @@ double voucherTotal(const Row &record)
     return numberOf(record, {"total_amount", "tmpTotalAmt"});
 }
 
-// What every row of one voucher shares.
-Row voucherRow(const Row &record, int position, bool purchase)
+// A column read from the record's key, "N/A" when `none` and the record lacks it.
+struct Field
 {
-    const QVariantList sundries = sundriesOf(record, purchase);
-    Row row {{BusyReviewRows::kSourcePosition, position},
-        {QStringLiteral("voucherNo"), BusyRecord::text(record, {"voucher_number", "VchNo"}, kNone)},
-        {QStringLiteral("date"), BusyRecord::text(record, {"voucher_date", "Date"}, kNone)},
-        {QStringLiteral("partyName"), BusyRecord::text(record, {"account", "MasterName1"}, kNone)},
-        {QStringLiteral("billSundry"), money(sundryTotal(sundries))},
-        {QStringLiteral("sundryDetails"), sundries},
-        {QStringLiteral("finalAmount"), money(voucherTotal(record))}};
-    static const char *const shared[] {"pinCode", "distance", "billingPartyName", "billingAddress1",
-        "billingAddress2", "billingGSTNo", "billingPAN", "billingState"};
-    for (const char *key : shared)
-        row.insert(QString::fromLatin1(key), BusyRecord::text(record, {key}));
-    if (purchase) {
-        // The purchase reader's own names for the broker and transport.
-        row.insert(QStringLiteral("broker"), BusyRecord::text(record, {"broker"}, kNone));
-        row.insert(QStringLiteral("transport"), BusyRecord::text(record, {"transporter"}, kNone));
-        row.insert(QStringLiteral("grDate"), BusyRecord::text(record, {"grDate"}));
-        row.insert(QStringLiteral("grNo"), BusyRecord::text(record, {"lrNo"}));
-        row.insert(QStringLiteral("vehicleNo"), BusyRecord::text(record, {"vehicleNo"}));
-        row.insert(QStringLiteral("station"), BusyRecord::text(record, {"stationToPlace"}));
-        return row;
+    const char *column;
+    const char *key;
+    bool none = false;
+};
+
+const Field kSharedFields[] {{"pinCode", "pinCode"}, {"distance", "distance"},
+    {"billingPartyName", "billingPartyName"}, {"billingAddress1", "billingAddress1"},
+    {"billingAddress2", "billingAddress2"}, {"billingGSTNo", "billingGSTNo"},
+    {"billingPAN", "billingPAN"}, {"billingState", "billingState"}, {"broker", "broker", true}};
+const Field kSaleFields[] {{"transport", "transport", true}, {"grDate", "grDate"}, {"grNo", "grNo"},
+    {"vehicleNo", "vehicleNo"}, {"station", "station"}, {"ewayBillNo", "ewayBillNo"},
+    {"ewayBillDate", "ewayBillDate"}, {"einvIRN", "einvIRN"}, {"einvAckNo", "einvAckNo"},
+    {"einvAckDate", "einvAckDate"}, {"einvSignedQRCode", "einvSignedQRCode"}};
+// The purchase reader's own names for the broker, transport and lorry receipt.
+const Field kPurchaseFields[] {{"transport", "transporter", true}, {"grDate", "grDate"},
+    {"grNo", "lrNo"}, {"vehicleNo", "vehicleNo"}, {"station", "stationToPlace"}};
+
+// The voucher's own columns, then its line's, then the line's place among the voucher's lines;
+// the values of a row are written in this order.
+const char *const kVoucherColumns[] {
+    "voucherNo", "date", "partyName", "billSundry", "sundryDetails", "finalAmount"};
+const char *const kLineColumns[] {
+    "item", "quantity", "price", "amount", "Description1", "tmpSrNo", "ItemDescInfo"};
+const char *const kPurchaseLineColumns[] {"unit", "hsnCode", "groupName", "matCentre"};
+const char *const kPlaceColumns[] {
+    "isFirstItem", "isLastItem", "hasMultipleItems", "itemIndex", "totalItems"};
+
+template <typename List> void addColumns(QStringList &columns, const List &names)
+{
+    for (const auto &name : names) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(name)>, Field>)
+            columns << QString::fromLatin1(name.column);
+        else
+            columns << QString::fromLatin1(name);
     }
-    row.insert(QStringLiteral("broker"), BusyRecord::text(record, {"broker"}, kNone));
-    row.insert(QStringLiteral("transport"), BusyRecord::text(record, {"transport"}, kNone));
-    static const char *const sales[] {"grDate", "grNo", "vehicleNo", "station", "ewayBillNo",
-        "ewayBillDate", "einvIRN", "einvAckNo", "einvAckDate", "einvSignedQRCode"};
-    for (const char *key : sales)
-        row.insert(QString::fromLatin1(key), BusyRecord::text(record, {key}));
-    return row;
 }
 
-// A missing or unreadable price is 0, as every other missing number.
-void addLine(Row &row, const Row &line, bool purchase)
+QStringList columnsOf(bool purchase)
+{
+    QStringList columns {BusyReviewRows::kSourcePosition};
+    addColumns(columns, kVoucherColumns);
+    addColumns(columns, kSharedFields);
+    if (purchase)
+        addColumns(columns, kPurchaseFields);
+    else
+        addColumns(columns, kSaleFields);
+    addColumns(columns, kLineColumns);
+    if (purchase)
+        addColumns(columns, kPurchaseLineColumns);
+    addColumns(columns, kPlaceColumns);
+    return columns;
+}
+
+// Where voucherValues keeps the final amount.
+constexpr int kFinalValue = 6;
+
+// What every row of one voucher shares, in column order.
+QVariantList voucherValues(const Row &record, int position, bool purchase)
+{
+    const QVariantList sundries = sundriesOf(record, purchase);
+    QVariantList values {position, BusyRecord::text(record, {"voucher_number", "VchNo"}, kNone),
+        BusyRecord::text(record, {"voucher_date", "Date"}, kNone),
+        BusyRecord::text(record, {"account", "MasterName1"}, kNone), money(sundryTotal(sundries)),
+        sundries, money(voucherTotal(record))};
+    const auto add = [&](const Field &field) {
+        values << BusyRecord::text(record, {field.key}, field.none ? kNone : QString());
+    };
+    std::for_each(std::begin(kSharedFields), std::end(kSharedFields), add);
+    if (purchase)
+        std::for_each(std::begin(kPurchaseFields), std::end(kPurchaseFields), add);
+    else
+        std::for_each(std::begin(kSaleFields), std::end(kSaleFields), add);
+    return values;
+}
+
+// A missing or unreadable price is 0, as every other missing number. Writes the line columns
+// and answers where the next column goes.
+QVariant *addLine(QVariant *to, const Row &line, bool purchase)
 {
     const double price = numberOf(line, {"Price", "rate"});
     const double given = numberOf(line, {"Amount"});
     const double amount = given > 0 ? given : numberOf(line, {"Qty", "quantity"}) * price;
     const QString description = BusyRecord::text(line, {"Description1"});
     const QString serial = BusyRecord::text(line, {"tmpSrNo"});
-    row.insert(QStringLiteral("item"),
-        BusyRecord::text(line, {"ItemName", "item_name", "name"},
-            purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item")));
-    row.insert(QStringLiteral("quantity"), BusyRecord::text(line, {"Qty", "quantity"}, "1"));
-    row.insert(QStringLiteral("price"), money(price));
-    row.insert(QStringLiteral("amount"), money(amount));
-    row.insert(QStringLiteral("Description1"), description);
-    row.insert(QStringLiteral("tmpSrNo"), serial);
+    *to++ = BusyRecord::text(line, {"ItemName", "item_name", "name"},
+        purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item"));
+    *to++ = BusyRecord::text(line, {"Qty", "quantity"}, "1");
+    *to++ = money(price);
+    *to++ = money(amount);
+    *to++ = description;
+    *to++ = serial;
     if (!purchase) {
-        row.insert(QStringLiteral("ItemDescInfo"),
-            Row {{QStringLiteral("Description1"), description},
-                {QStringLiteral("tmpSrNo"), serial}});
-        return;
+        *to++ = Row {
+            {QStringLiteral("Description1"), description}, {QStringLiteral("tmpSrNo"), serial}};
+        return to;
     }
-    row.insert(QStringLiteral("ItemDescInfo"), line.value(QStringLiteral("ItemDescInfo")).toMap());
-    row.insert(QStringLiteral("unit"), BusyRecord::text(line, {"UnitName", "unit"}, "PCS"));
-    row.insert(QStringLiteral("hsnCode"), BusyRecord::text(line, {"HSNCode", "hsn_code"}));
-    row.insert(QStringLiteral("groupName"), BusyRecord::text(line, {"GroupName", "tmpGroupName"}));
-    row.insert(QStringLiteral("matCentre"), BusyRecord::text(line, {"MatCentre", "MC"}));
+    *to++ = line.value(QStringLiteral("ItemDescInfo")).toMap();
+    *to++ = BusyRecord::text(line, {"UnitName", "unit"}, "PCS");
+    *to++ = BusyRecord::text(line, {"HSNCode", "hsn_code"});
+    *to++ = BusyRecord::text(line, {"GroupName", "tmpGroupName"});
+    *to++ = BusyRecord::text(line, {"MatCentre", "MC"});
+    return to;
 }
 
-// The one row of a voucher without item lines, priced at its total.
-void addWhole(Row &row, bool purchase)
+// The one row of a voucher without item lines, priced at its total; it has no place columns.
+void addWhole(QVariant *to, const QVariant &total, bool purchase)
 {
-    const QString total = row.value(QStringLiteral("finalAmount")).toString();
-    row.insert(QStringLiteral("quantity"), QStringLiteral("1"));
-    row.insert(QStringLiteral("price"), total);
-    row.insert(QStringLiteral("amount"), total);
+    *to++ = purchase ? QStringLiteral("Purchase Item") : QStringLiteral("General Sale");
+    *to++ = QStringLiteral("1");
+    *to++ = total;
+    *to++ = total;
     if (purchase) {
-        row.insert(QStringLiteral("item"), QStringLiteral("Purchase Item"));
-        row.insert(QStringLiteral("unit"), QStringLiteral("PCS"));
-        for (const char *key : {"hsnCode", "groupName", "matCentre"})
-            row.insert(QString::fromLatin1(key), QString());
+        // A purchase's whole row has no description columns.
+        to += 3;
+        *to++ = QStringLiteral("PCS");
+        for (int column = 0; column < 3; ++column)
+            *to++ = QString();
         return;
     }
-    row.insert(QStringLiteral("item"), QStringLiteral("General Sale"));
-    row.insert(QStringLiteral("Description1"), QString());
-    row.insert(QStringLiteral("tmpSrNo"), QString());
-    row.insert(QStringLiteral("ItemDescInfo"),
-        Row {{QStringLiteral("Description1"), QString()}, {QStringLiteral("tmpSrNo"), QString()}});
+    *to++ = QString();
+    *to++ = QString();
+    *to++
+        = Row {{QStringLiteral("Description1"), QString()}, {QStringLiteral("tmpSrNo"), QString()}};
 }
 
-RowList flatten(const RowList &records, bool purchase)
+QVariant *appendVoucherRow(RowTable &table, const QVariantList &shared)
 {
-    RowList out;
+    QVariant *to = table.appendRow();
+    for (const QVariant &value : shared)
+        *to++ = value;
+    return to;
+}
+
+RowTable flatten(const RowList &records, bool purchase)
+{
+    RowTable table(columnsOf(purchase));
+    table.reserve(records.size());
     for (int position = 0; position < records.size(); ++position) {
         const Row &record = records[position];
-        const Row shared = voucherRow(record, position, purchase);
+        const QVariantList shared = voucherValues(record, position, purchase);
         const QVariantList lines = linesOf(record);
         if (lines.isEmpty()) {
-            Row row = shared;
-            addWhole(row, purchase);
-            out.append(row);
+            addWhole(appendVoucherRow(table, shared), shared.at(kFinalValue), purchase);
             continue;
         }
-        for (int index = 0; index < lines.size(); ++index) {
-            Row row = shared;
-            addLine(row, lines[index].toMap(), purchase);
-            row.insert(QStringLiteral("isFirstItem"), index == 0);
-            row.insert(QStringLiteral("isLastItem"), index == lines.size() - 1);
-            row.insert(QStringLiteral("hasMultipleItems"), lines.size() > 1);
-            row.insert(QStringLiteral("itemIndex"), index);
-            row.insert(QStringLiteral("totalItems"), int(lines.size()));
-            out.append(row);
+        const int count = int(lines.size());
+        for (int index = 0; index < count; ++index) {
+            QVariant *to = addLine(appendVoucherRow(table, shared), lines[index].toMap(), purchase);
+            *to++ = index == 0;
+            *to++ = index == count - 1;
+            *to++ = count > 1;
+            *to++ = index;
+            *to++ = count;
         }
     }
-    return out;
+    return table;
 }
 
-Money moneyOf(const Row &row, const QString &key)
+// The rows as maps, without the columns a row has no value for.
+RowList rowsOf(const RowTable &table)
 {
-    QString text = row.value(key).toString();
+    RowList rows;
+    rows.reserve(table.size());
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        Row row;
+        for (int c = 0; c < table.columns().size(); ++c)
+            if (const QVariant &value = table.at(r, c); value.isValid())
+                row.insert(table.columns().at(c), value);
+        rows.append(row);
+    }
+    return rows;
+}
+
+Money moneyOf(const QVariant &value)
+{
+    QString text = value.toString();
     return Money::parse(text.remove(QStringLiteral("₹"))).value_or(Money());
 }
 
@@ -171,10 +240,20 @@ Money moneyOf(const Row &row, const QString &key)
 
 RowList BusyTradeRows::salesRows(const RowList &sales)
 {
-    return flatten(sales, false);
+    return rowsOf(salesTable(sales));
 }
 
 RowList BusyTradeRows::purchaseRows(const RowList &purchases)
+{
+    return rowsOf(purchaseTable(purchases));
+}
+
+RowTable BusyTradeRows::salesTable(const RowList &sales)
+{
+    return flatten(sales, false);
+}
+
+RowTable BusyTradeRows::purchaseTable(const RowList &purchases)
 {
     return flatten(purchases, true);
 }
@@ -208,14 +287,23 @@ RowList BusyTradeRows::salesReturnRows(const RowList &returns)
 
 QStringList BusyTradeRows::chips(const RowList &rows)
 {
+    return tableChips(RowTable::fromRows(rows));
+}
+
+QStringList BusyTradeRows::tableChips(const RowTable &rows)
+{
+    const int quantityColumn = rows.column(QStringLiteral("quantity"));
+    const int amountColumn = rows.column(QStringLiteral("amount"));
+    const int finalColumn = rows.column(QStringLiteral("finalAmount"));
+    const int indexColumn = rows.column(QStringLiteral("itemIndex"));
     double quantity = 0;
     Money amount;
     Money final;
-    for (const Row &row : rows) {
-        quantity += NumberText::read(row.value(QStringLiteral("quantity")).toString());
-        amount += moneyOf(row, QStringLiteral("amount"));
-        if (row.value(QStringLiteral("itemIndex"), 0).toInt() == 0)
-            final += moneyOf(row, QStringLiteral("finalAmount"));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        quantity += NumberText::read(rows.at(r, quantityColumn).toString());
+        amount += moneyOf(rows.at(r, amountColumn));
+        if (rows.at(r, indexColumn).toInt() == 0)
+            final += moneyOf(rows.at(r, finalColumn));
     }
     return {QStringLiteral("%1 Items").arg(rows.size()),
         QStringLiteral("Qty: ") + NumberText::fixed(quantity, 0),

@@ -147,6 +147,17 @@ std::function<QWidget *(const Row &)> tradeVoucherCell(const QString &key)
     };
 }
 
+// The trade rows reach the cells from a table, a column a row has no value for as null; the
+// cells and sheets read such a key as missing, as in the row the table was made from.
+Row writtenOnly(const Row &row)
+{
+    Row out;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (it.value().isValid())
+            out.insert(it.key(), it.value());
+    return out;
+}
+
 QList<TableColumnConfig> tradeColumns(bool purchase)
 {
     QList<TableColumnConfig> out
@@ -178,6 +189,10 @@ QList<TableColumnConfig> tradeColumns(bool purchase)
                 QWidget *cell) { BusyLineSheets::additionalDetails(cell, row, !purchase); });
     };
     out[9].fontWeight = QFont::Bold;
+    for (TableColumnConfig &column : out)
+        if (column.cellBuilder)
+            column.cellBuilder
+                = [build = column.cellBuilder](const Row &row) { return build(writtenOnly(row)); };
     return out;
 }
 
@@ -374,15 +389,31 @@ void TableViewWidget::setMarks(const Marks &marks)
 
 void TableViewWidget::rebuildRows()
 {
-    m_rows = BusyReviewRows::rowsFor(m_kind, m_records, m_contraNumbers, m_financialYear);
+    m_tradeRows.reset();
+    m_rows.clear();
+    if (m_kind == QLatin1String("Sales"))
+        m_tradeRows = std::make_shared<const RowTable>(BusyTradeRows::salesTable(m_records.sales));
+    else if (m_kind == QLatin1String("Purchase"))
+        m_tradeRows
+            = std::make_shared<const RowTable>(BusyTradeRows::purchaseTable(m_records.purchases));
+    else
+        m_rows = BusyReviewRows::rowsFor(m_kind, m_records, m_contraNumbers, m_financialYear);
+}
+
+int TableViewWidget::rowCount() const
+{
+    return int(m_tradeRows ? m_tradeRows->size() : m_rows.size());
 }
 
 TableViewWidget::Mark TableViewWidget::markOf(int row) const
 {
     const QString list = BusyReviewRows::listOf(m_kind);
-    if (!m_marks.running || list.isEmpty() || row < 0 || row >= m_rows.size())
+    if (!m_marks.running || list.isEmpty() || row < 0 || row >= rowCount())
         return Mark::None;
-    const int position = m_rows[row].value(BusyReviewRows::kSourcePosition, row).toInt();
+    const QVariant kept = m_tradeRows
+        ? m_tradeRows->at(row, m_tradeRows->column(BusyReviewRows::kSourcePosition))
+        : m_rows[row].value(BusyReviewRows::kSourcePosition, row);
+    const int position = kept.toInt();
     if (list == m_marks.currentList && position == m_marks.currentPosition)
         return Mark::Current;
     return position < m_marks.handled.value(list) ? Mark::Done : Mark::None;
@@ -419,7 +450,8 @@ void TableViewWidget::refreshView()
         };
     config.showIndexColumn = false;
     config.rows = m_rows;
-    config.height = m_rows.isEmpty() ? 200 : 600;
+    config.rowTable = m_tradeRows;
+    config.height = rowCount() == 0 ? 200 : 600;
     config.emptyWidget = emptyBox();
     config.rowMark = [this](int position) -> std::optional<CentralizedDataTable::RowMark> {
         switch (markOf(position)) {
@@ -589,7 +621,7 @@ void TableViewWidget::rebuildTitleBar()
     settings->setText(QStringLiteral("⚙"));
     connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
     m_titleRow->addWidget(settings);
-    auto *records = new QLabel(QStringLiteral("%1 Records").arg(m_rows.size()));
+    auto *records = new QLabel(QStringLiteral("%1 Records").arg(rowCount()));
     records->setObjectName(QStringLiteral("recordsChip"));
     records->setStyleSheet(QStringLiteral("background:#1976D2;color:white;border-radius:10px;"
                                           "padding:3px 10px;font-weight:600;"));
@@ -613,7 +645,7 @@ void TableViewWidget::rebuildTitleBar()
 QStringList TableViewWidget::chipTexts() const
 {
     if (m_kind == QLatin1String("Sales") || m_kind == QLatin1String("Purchase"))
-        return BusyTradeRows::chips(m_rows);
+        return BusyTradeRows::tableChips(*m_tradeRows);
     if (BusyReviewRows::isCashKind(m_kind))
         return BusyCashRows::chips(m_kind, m_records.vouchers);
     return {};

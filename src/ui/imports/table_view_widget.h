@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 #include "services/imports/busy/busy_export.h"
 
 #include <QHash>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -56,7 +58,9 @@ public:
     void setMarks(const Marks &marks);
 
     QString kind() const { return m_kind; }
+    // The rows of a kind not kept as a table (the trade kinds are, see rowCount).
     const RowList &rows() const { return m_rows; }
+    int rowCount() const;
     CentralizedDataTable *table() const { return m_table; }
     Mark markOf(int row) const;
     // The summary chips beside the record count, for the trade and cash kinds.
@@ -85,6 +89,8 @@ private:
     std::optional<QString> m_financialYear;
     QString m_kind = QStringLiteral("PeriodWise");
     RowList m_rows;
+    // The sales or purchase rows, many to a voucher, laid out only as they come into view.
+    std::shared_ptr<const RowTable> m_tradeRows;
     Marks m_marks;
 
     QWidget *m_titleBar;

@@ -1,13 +1,26 @@
 #include "busy_record.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace torvane {
 
 QString BusyRecord::text(
     const Row &map, std::initializer_list<const char *> keys, const QString &fallback)
 {
+    // The key is widened on the stack: a lookup per cell of long lists allocates nothing.
+    char16_t wide[64];
     for (const char *key : keys) {
-        const auto it = map.constFind(QLatin1String(key));
-        if (it != map.constEnd())
+        const qsizetype length = qsizetype(std::strlen(key));
+        if (length > qsizetype(std::size(wide))) {
+            if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd())
+                return it->toString();
+            continue;
+        }
+        std::copy(key, key + length, wide);
+        const QString name = QString::fromRawData(reinterpret_cast<const QChar *>(wide), length);
+        if (const auto it = map.constFind(name); it != map.constEnd())
             return it->toString();
     }
     return fallback;
