@@ -29,11 +29,40 @@ QString formatted(double value, int decimals)
     }
 }
 
+// "₹" before the ASCII digits, in one allocation.
+QString withRupee(const char *digits, const char *end)
+{
+    QString out(qsizetype(end - digits) + 1, Qt::Uninitialized);
+    QChar *to = out.data();
+    *to++ = kRupee.front();
+    for (const char *from = digits; from != end; ++from)
+        *to++ = QLatin1Char(*from);
+    return out;
+}
+
 } // namespace
 
 QString PlainRupeeFormat::twoDecimals(double value)
 {
-    return kRupee + formatted(value, 2);
+    if (!std::isfinite(value))
+        return kRupee + formatted(value, 2);
+    std::int64_t paise = 0;
+    try {
+        paise = Money::fromDouble(value).paise();
+    } catch (const std::invalid_argument &) {
+        return kRupee + formatted(value, 2);
+    }
+    // As Money writes it, in one allocation: review tables write this for every line.
+    const std::uint64_t magnitude = paise < 0 ? 0 - std::uint64_t(paise) : std::uint64_t(paise);
+    char digits[32];
+    char *end = digits;
+    if (paise < 0)
+        *end++ = '-';
+    end = std::to_chars(end, digits + sizeof digits - 3, magnitude / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + magnitude % 100 / 10);
+    *end++ = char('0' + magnitude % 10);
+    return withRupee(digits, end);
 }
 
 QString PlainRupeeFormat::minusFirst(double value)
@@ -51,12 +80,7 @@ QString PlainRupeeFormat::whole(double value)
         // One allocation: previews write this for every cell of tens of thousands of rows.
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, std::llround(value)).ptr;
-        QString out(qsizetype(end - digits) + 1, Qt::Uninitialized);
-        QChar *to = out.data();
-        *to++ = kRupee.front();
-        for (const char *from = digits; from != end; ++from)
-            *to++ = QLatin1Char(*from);
-        return out;
+        return withRupee(digits, end);
     }
     return kRupee + formatted(value, 0);
 }

@@ -132,6 +132,14 @@ QVariantList voucherValues(const Row &record, int position, bool purchase)
     return values;
 }
 
+// The item description of a sale's line without one, shared by all such lines.
+const QVariant &noDescription()
+{
+    static const QVariant none
+        = Row {{QStringLiteral("Description1"), QString()}, {QStringLiteral("tmpSrNo"), QString()}};
+    return none;
+}
+
 // A missing or unreadable price is 0, as every other missing number. Writes the line columns
 // and answers where the next column goes.
 QVariant *addLine(QVariant *to, const Row &line, bool purchase)
@@ -149,8 +157,10 @@ QVariant *addLine(QVariant *to, const Row &line, bool purchase)
     *to++ = description;
     *to++ = serial;
     if (!purchase) {
-        *to++ = Row {
-            {QStringLiteral("Description1"), description}, {QStringLiteral("tmpSrNo"), serial}};
+        *to++ = description.isEmpty() && serial.isEmpty()
+            ? noDescription()
+            : QVariant(Row {{QStringLiteral("Description1"), description},
+                {QStringLiteral("tmpSrNo"), serial}});
         return to;
     }
     *to++ = line.value(QStringLiteral("ItemDescInfo")).toMap();
@@ -178,8 +188,7 @@ void addWhole(QVariant *to, const QVariant &total, bool purchase)
     }
     *to++ = QString();
     *to++ = QString();
-    *to++
-        = Row {{QStringLiteral("Description1"), QString()}, {QStringLiteral("tmpSrNo"), QString()}};
+    *to++ = noDescription();
 }
 
 QVariant *appendVoucherRow(RowTable &table, const QVariantList &shared)
