@@ -186,12 +186,13 @@ QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// A payment's, receipt's or journal's first line's account, by entry order.
-Sql &firstLineAccount(Sql &s, const QString &voucher)
+// A payment's, receipt's or journal's first line's account, by entry order, "Unknown" without.
+QString firstLineAccount(const QString &voucher, const QString &owner)
 {
-    s << QStringLiteral("(SELECT e.account FROM transaction_entries e WHERE e.transaction_id = ")
-      << voucher << QStringLiteral(" AND e.user_id = ");
-    return s.owner() << QStringLiteral(" ORDER BY e.entry_order, e.id LIMIT 1)");
+    return QStringLiteral("coalesce((SELECT e.account FROM transaction_entries e WHERE "
+                          "e.transaction_id = %1 AND e.user_id = %2 ORDER BY e.entry_order, e.id "
+                          "LIMIT 1), 'Unknown')")
+        .arg(voucher, owner);
 }
 
 // " AND 0" for a source that holds none of the asked kind, so its table is not read.
@@ -201,43 +202,53 @@ QString kindSource(const QVariantMap &params, const QStringList &kinds)
     return kind.isNull() || kinds.contains(kind.toString()) ? QString() : QStringLiteral(" AND 0");
 }
 
-// The CTE `flow` of voucher_flow. Without `withAccount` the vouchers' first-line accounts are
-// left null (and need no look-up) unless the account filter needs them.
+// One source's rows of the flow filters, on that source's own expressions.
+void flowFilters(Sql &s, const QString &kind, const QString &account, const QString &paise)
+{
+    s.text(kind, QStringLiteral("p_kind"))
+        .text(account, QStringLiteral("p_account"))
+        .amounts(paise);
+}
+
+// The CTE `flow` of voucher_flow, filtered in each source so it is gathered once. Without
+// `withAccount` the vouchers' first-line accounts are left "Unknown" (and need no look-up)
+// unless the account filter needs them.
 void voucherFlow(Sql &s, const QVariantMap &params, bool withAccount = true)
 {
     withAccount = withAccount || !params.value(QStringLiteral("p_account")).isNull();
     s << QStringLiteral(
-        "WITH raw AS (SELECT 'Sale' AS kind, voucher_date, voucher_number AS voucher_no, account, "
-        "round(coalesce(total_amount, 0) * 100) AS paise, round(coalesce(cgst_amount, 0) * 100) "
-        "AS cgst, round(coalesce(sgst_amount, 0) * 100) AS sgst, "
-        "round(coalesce(igst_amount, 0) * 100) AS igst, id AS source_id FROM sales WHERE "
-        "user_id = ");
+        "WITH flow AS (SELECT 'Sale' AS kind, voucher_date, voucher_number AS voucher_no, "
+        "coalesce(account, 'Unknown') AS account, round(coalesce(total_amount, 0) * 100) AS "
+        "paise, round(coalesce(cgst_amount, 0) * 100) AS cgst, round(coalesce(sgst_amount, 0) * "
+        "100) AS sgst, round(coalesce(igst_amount, 0) * 100) AS igst, id AS source_id FROM sales "
+        "WHERE user_id = ");
     s.owner().period(QStringLiteral("voucher_date"));
-    s << kindSource(params, {QStringLiteral("Sale")})
-      << QStringLiteral(" UNION ALL SELECT 'Purchase', voucher_date, voucher_number, party, "
-                        "round(coalesce(total_amount, 0) * 100), 0, 0, 0, id FROM purchases "
-                        "WHERE user_id = ");
+    s << kindSource(params, {QStringLiteral("Sale")});
+    flowFilters(s, QStringLiteral("'Sale'"), QStringLiteral("coalesce(account, 'Unknown')"),
+        QStringLiteral("round(coalesce(total_amount, 0) * 100)"));
+    s << QStringLiteral(" UNION ALL SELECT 'Purchase', voucher_date, voucher_number, "
+                        "coalesce(party, 'Unknown'), round(coalesce(total_amount, 0) * 100), 0, "
+                        "0, 0, id FROM purchases WHERE user_id = ");
     s.owner().period(QStringLiteral("voucher_date"));
-    s << kindSource(params, {QStringLiteral("Purchase")})
-      << QStringLiteral(" UNION ALL SELECT CASE upper(t.voucher_type) WHEN 'PAYMENT' THEN "
-                        "'Payment' WHEN 'RECEIPT' THEN 'Receipt' ELSE 'Journal' END, "
-                        "t.transaction_date, t.voucher_no, ");
-    if (withAccount)
-        firstLineAccount(s, QStringLiteral("t.id"));
-    else
-        s << QStringLiteral("NULL");
+    s << kindSource(params, {QStringLiteral("Purchase")});
+    flowFilters(s, QStringLiteral("'Purchase'"), QStringLiteral("coalesce(party, 'Unknown')"),
+        QStringLiteral("round(coalesce(total_amount, 0) * 100)"));
+    const QString kind = QStringLiteral("CASE upper(t.voucher_type) WHEN 'PAYMENT' THEN "
+                                        "'Payment' WHEN 'RECEIPT' THEN 'Receipt' ELSE 'Journal' "
+                                        "END");
+    s << QStringLiteral(" UNION ALL SELECT ") << kind
+      << QStringLiteral(", t.transaction_date, t.voucher_no, ");
+    const QString account = withAccount
+        ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
+        : QStringLiteral("'Unknown'");
+    s << account;
     s << QStringLiteral(", round(coalesce(t.total_debit, 0) * 100), 0, 0, 0, t.id FROM "
                         "transactions t WHERE upper(t.voucher_type) IN ('PAYMENT', 'RECEIPT', "
                         "'JOURNAL') AND t.user_id = ");
     s.owner().period(QStringLiteral("t.transaction_date"));
     s << kindSource(
         params, {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal")});
-    s << QStringLiteral("), flow AS (SELECT kind, voucher_date, voucher_no, "
-                        "coalesce(account, 'Unknown') AS account, paise, cgst, sgst, igst, "
-                        "source_id FROM raw WHERE 1");
-    s.text(QStringLiteral("kind"), QStringLiteral("p_kind"))
-        .text(QStringLiteral("coalesce(account, 'Unknown')"), QStringLiteral("p_account"))
-        .amounts(QStringLiteral("paise"));
+    flowFilters(s, kind, account, QStringLiteral("round(coalesce(t.total_debit, 0) * 100)"));
     s << QStringLiteral(") ");
 }
 
@@ -249,10 +260,11 @@ QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
     const QString order
         = QStringLiteral(" ORDER BY voucher_date IS NULL, voucher_date DESC, kind, source_id DESC");
     s << QStringLiteral("SELECT kind, voucher_date, voucher_no, CASE WHEN account = 'Unknown' "
-                        "AND kind IN ('Payment', 'Receipt', 'Journal') THEN coalesce(");
-    firstLineAccount(s, QStringLiteral("source_id")) << QStringLiteral(
-        ", 'Unknown') ELSE account END AS account, paise / 100.0 AS amount "
-        "FROM (SELECT * FROM flow") << order;
+                        "AND kind IN ('Payment', 'Receipt', 'Journal') THEN ")
+      << firstLineAccount(QStringLiteral("source_id"), QStringLiteral("owner"))
+      << QStringLiteral(" ELSE account END AS account, paise / 100.0 AS amount FROM "
+                        "(SELECT flow.*, ");
+    s.owner() << QStringLiteral(" AS owner FROM flow") << order;
     s.page() << QStringLiteral(")") << order;
     return s.rows();
 }
