@@ -1,6 +1,7 @@
 #include "gst_analytics_service.h"
 
 #include "cloud/supabase_service.h"
+#include "core/row_table.h"
 #include "gst_period.h"
 
 #include <QHash>
@@ -41,12 +42,22 @@ const Side kPurchases {"purchases", "purchases",
     "purchase_items", "id, purchase_id, product_name, item, amount", "purchase_bill_sundry",
     "purchase_id, label, amount", "purchase_id", "party", "Purchase"};
 
-// A period's bills with their item lines (in the order written) and bill sundries by bill id.
+// A bill's rows in a table of item or sundry lines, in the order written.
+using RowsByBill = QHash<qint64, QList<qsizetype>>;
+
+// A table of lines and which of its rows belong to each bill.
+struct BillLines
+{
+    RowTable table;
+    RowsByBill rows;
+};
+
+// A period's bills with their item lines and bill sundries, read as tables of columns.
 struct Bills
 {
-    RowList vouchers;
-    QHash<qint64, QVariantList> items;
-    QHash<qint64, QVariantList> sundries;
+    RowTable vouchers;
+    BillLines items;
+    BillLines sundries;
     // Bills share few dates, so each date text is read once.
     mutable QHash<QString, std::optional<QDateTime>> instants;
 
@@ -121,15 +132,16 @@ bool wanted(const Side &side, Direction direction)
 // Few bills are matched by their ids; for many, the owner's rows are read whole.
 constexpr qsizetype kFewBills = 200;
 
-QHash<qint64, QVariantList> byBill(const char *table, const char *select, const char *key,
-    const QString &user, const QVariantList &ids)
+BillLines byBill(const char *table, const char *select, const char *key, const QString &user,
+    const QVariantList &ids)
 {
     auto read = db().from(table).select(select).eq("user_id", user);
     if (ids.size() <= kFewBills)
         read.in(key, ids);
-    QHash<qint64, QVariantList> out;
-    for (const Row &row : read.order("id", cloud::Order::Asc).execute())
-        out[row.value(key).toLongLong()].append(row);
+    BillLines out {read.order("id", cloud::Order::Asc).executeTable(), {}};
+    const int bill = out.table.column(QString::fromLatin1(key));
+    for (qsizetype r = 0; r < out.table.size(); ++r)
+        out.rows[out.table.at(r, bill).toLongLong()].append(r);
     return out;
 }
 
@@ -144,24 +156,58 @@ Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &
         read.or_(QStringLiteral("voucher_date.is.null,and(voucher_date.gte.%1,voucher_date.lt.%2)")
                      .arg(from, before));
     }
-    Bills bills {read.execute(), {}, {}};
+    Bills bills {read.executeTable(), {}, {}, {}};
     if (bills.vouchers.isEmpty())
         return bills;
+    const int id = bills.vouchers.column("id");
     QVariantList ids;
-    for (const Row &voucher : std::as_const(bills.vouchers))
-        ids.append(voucher.value("id"));
+    ids.reserve(bills.vouchers.size());
+    for (qsizetype r = 0; r < bills.vouchers.size(); ++r)
+        ids.append(bills.vouchers.at(r, id));
     bills.items = byBill(side.items, side.itemSelect, side.key, user, ids);
     bills.sundries = byBill(side.sundries, side.sundrySelect, side.key, user, ids);
     return bills;
 }
 
-QList<Row> linesOf(const QVariantList &items)
+// The positions of the columns a voucher's lines are built from.
+struct Columns
 {
-    QList<Row> lines;
-    for (const QVariant &element : items)
-        if (Row line = GstAnalyticsService::lineOf(element); !line.isEmpty())
-            lines.append(line);
-    return lines;
+    explicit Columns(const Bills &bills, const Side &side)
+        : id(bills.vouchers.column("id"))
+        , date(bills.vouchers.column("voucher_date"))
+        , number(bills.vouchers.column("voucher_number"))
+        , party(bills.vouchers.column(side.party))
+        , cgst(bills.vouchers.column("cgst_amount"))
+        , sgst(bills.vouchers.column("sgst_amount"))
+        , igst(bills.vouchers.column("igst_amount"))
+        , productName(bills.items.table.column("product_name"))
+        , item(bills.items.table.column("item"))
+        , amount(bills.items.table.column("amount"))
+        , sundryAccount(bills.sundries.table.column("account_id"))
+        , sundryLabel(bills.sundries.table.column("label"))
+        , sundryAmount(bills.sundries.table.column("amount"))
+    { }
+
+    int id, date, number, party, cgst, sgst, igst;
+    int productName, item, amount;
+    int sundryAccount, sundryLabel, sundryAmount;
+};
+
+// The voucher's GST as GstVoucherTax reads it: its tax columns, else its sundries by nature.
+GstTaxes taxesOf(const Bills &bills, qsizetype row, qint64 id, const Columns &at,
+    const GstVoucherTax::Natures &natures)
+{
+    const RowTable &vouchers = bills.vouchers;
+    if (const auto columns = GstVoucherTax::ofTaxColumns(
+            vouchers.at(row, at.cgst), vouchers.at(row, at.sgst), vouchers.at(row, at.igst)))
+        return *columns;
+    GstTaxes taxes;
+    const RowTable &sundries = bills.sundries.table;
+    for (const qsizetype s : bills.sundries.rows.value(id))
+        taxes.add(GstVoucherTax::natureOf(sundries.at(s, at.sundryAccount),
+                      sundries.at(s, at.sundryLabel).toString(), natures),
+            money(sundries.at(s, at.sundryAmount)));
+    return taxes;
 }
 
 void addUsage(
@@ -181,46 +227,50 @@ void addUsage(
     }
 }
 
-void addVoucher(GstAnalyticsFigures &out, const Row &voucher, const Bills &bills, const Side &side,
-    const GstVoucherTax::Natures &natures, const GstAnalyticsQuery &query)
+void addVoucher(GstAnalyticsFigures &out, qsizetype row, const Bills &bills, const Side &side,
+    const Columns &at, const GstVoucherTax::Natures &natures, const GstAnalyticsQuery &query)
 {
-    const QVariant date = voucher.value("voucher_date");
+    const RowTable &vouchers = bills.vouchers;
+    const QVariant &date = vouchers.at(row, at.date);
     if (!date.isNull() && !GstAnalyticsService::readableDate(date.toString()))
         return;
-    const qint64 id = voucher.value("id").toLongLong();
-    const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, bills.sundries.value(id), natures);
-    const QList<Row> lines = linesOf(bills.items.value(id));
+    const qint64 id = vouchers.at(row, at.id).toLongLong();
+    const GstTaxes taxes = taxesOf(bills, row, id, at, natures);
+    const RowTable &items = bills.items.table;
+    const QList<qsizetype> lines = bills.items.rows.value(id);
     QList<qint64> weights;
-    for (const Row &line : lines)
-        weights.append(money(line.value("amount")).paise());
+    weights.reserve(lines.size());
+    for (const qsizetype line : lines)
+        weights.append(money(items.at(line, at.amount)).paise());
     const QList<GstTaxes> shares = GstVoucherTax::spread(taxes, weights);
     // What the voucher's lines share: read once for all of them.
     GstUsageLine shared;
     shared.date = orNa(date);
     shared.instant = bills.instant(shared.date);
-    shared.voucherNumber = orNa(voucher.value("voucher_number"));
-    shared.partyName = orNa(voucher.value(side.party));
+    shared.voucherNumber = orNa(vouchers.at(row, at.number));
+    shared.partyName = orNa(vouchers.at(row, at.party));
     shared.sale = &side == &kSales;
     bool holds = false;
     Money productGst;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QVariant name = lines[i].value("product_name").isNull()
-            ? lines[i].value("item")
-            : lines[i].value("product_name");
-        if (query.productWise && name.toString() != query.product.value_or(QString()))
-            continue;
+        if (query.productWise) {
+            const QVariant &productName = items.at(lines[i], at.productName);
+            const QVariant &name = productName.isNull() ? items.at(lines[i], at.item) : productName;
+            if (name.toString() != query.product.value_or(QString()))
+                continue;
+        }
         holds = true;
         productGst += shares[i].total();
-        addUsage(out, shared, lines[i].value("amount").toDouble(), shares[i]);
+        addUsage(out, shared, items.at(lines[i], at.amount).toDouble(), shares[i]);
     }
     if (!query.productWise || !holds)
         return;
     const bool sale = &side == &kSales;
     out.productRecords.append(Row {
         {"type", side.recordType},
-        {"voucherNo", orNa(voucher.value("voucher_number"))},
-        {"date", orNa(date)},
-        {"party", orNa(voucher.value(side.party))},
+        {"voucherNo", shared.voucherNumber},
+        {"date", shared.date},
+        {"party", shared.partyName},
         {"gstAmount", productGst.toDouble()},
     });
     (sale ? out.productSalesGst : out.productPurchaseGst) += productGst;
@@ -352,9 +402,10 @@ GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
         if (!wanted(*side, query.direction))
             continue;
         const Bills bills = readBills(*side, user, query);
+        const Columns at(bills, *side);
         out.usage.reserve(out.usage.size() + 4 * bills.vouchers.size());
-        for (const Row &voucher : bills.vouchers)
-            addVoucher(out, voucher, bills, *side, natures, query);
+        for (qsizetype row = 0; row < bills.vouchers.size(); ++row)
+            addVoucher(out, row, bills, *side, at, natures, query);
     }
     return out;
 }

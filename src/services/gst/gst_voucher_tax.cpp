@@ -41,20 +41,26 @@ void GstTaxes::add(const QString &nature, Money amount)
 
 bool GstVoucherTax::hasTaxColumns(const Row &voucher)
 {
-    return !voucher.value("cgst_amount").isNull() || !voucher.value("sgst_amount").isNull()
-        || !voucher.value("igst_amount").isNull();
+    return ofTaxColumns(
+        voucher.value("cgst_amount"), voucher.value("sgst_amount"), voucher.value("igst_amount"))
+        .has_value();
+}
+
+std::optional<GstTaxes> GstVoucherTax::ofTaxColumns(
+    const QVariant &cgst, const QVariant &sgst, const QVariant &igst)
+{
+    if (cgst.isNull() && sgst.isNull() && igst.isNull())
+        return std::nullopt;
+    return GstTaxes {money(cgst), money(sgst), money(igst)};
 }
 
 GstTaxes GstVoucherTax::ofVoucher(
     const Row &voucher, const QVariantList &sundries, const Natures &natures)
 {
+    if (const auto columns = ofTaxColumns(voucher.value("cgst_amount"),
+            voucher.value("sgst_amount"), voucher.value("igst_amount")))
+        return *columns;
     GstTaxes taxes;
-    if (hasTaxColumns(voucher)) {
-        taxes.cgst = money(voucher.value("cgst_amount"));
-        taxes.sgst = money(voucher.value("sgst_amount"));
-        taxes.igst = money(voucher.value("igst_amount"));
-        return taxes;
-    }
     for (const QVariant &sundry : sundries)
         taxes.add(natureOf(sundry, natures), amountOf(sundry));
     return taxes;
@@ -70,15 +76,20 @@ QString GstVoucherTax::natureOf(const QVariant &sundry, const Natures &natures)
         return {};
     }
     const Row row = sundry.toMap();
-    const QVariant accountId = row.value("account_id");
+    return natureOf(row.value("account_id"), row.value("label").toString(), natures);
+}
+
+QString GstVoucherTax::natureOf(
+    const QVariant &accountId, const QString &label, const Natures &natures)
+{
     if (!accountId.isNull()) {
         const QString nature = natures.value(accountId.toLongLong()).toUpper();
         if (!nature.isEmpty())
             return nature;
     }
-    const QString label = row.value("label").toString().toUpper();
+    const QString upper = label.toUpper();
     for (const char *nature : {"IGST", "CGST", "SGST"})
-        if (label.contains(QLatin1String(nature)))
+        if (upper.contains(QLatin1String(nature)))
             return QString::fromLatin1(nature);
     return {};
 }

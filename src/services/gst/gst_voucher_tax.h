@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace torvane {
 
 // The GST of one sale or purchase, by kind.
@@ -31,11 +33,17 @@ public:
     using Natures = QHash<qint64, QString>;
 
     static bool hasTaxColumns(const Row &voucher);
+    // The taxes the voucher's columns hold; none when no column is set.
+    static std::optional<GstTaxes> ofTaxColumns(
+        const QVariant &cgst, const QVariant &sgst, const QVariant &igst);
     static GstTaxes ofVoucher(
         const Row &voucher, const QVariantList &sundries, const Natures &natures);
     // "CGST", "SGST", "IGST" or empty. A sundry is a row (`label`, `account_id`, `amount`) or
     // a text such as "{label: CGST, amount: 12.5}", which names its tax in lower case.
     static QString natureOf(const QVariant &sundry, const Natures &natures);
+    // A sundry row's nature from its account, else its label.
+    static QString natureOf(
+        const QVariant &accountId, const QString &label, const Natures &natures);
     static Money amountOf(const QVariant &sundry);
     // Spreads the taxes over lines of these weights (paise), so each line's share is its weight
     // over the sum; rounded on the running sum, the shares add up to the whole exactly. Lines

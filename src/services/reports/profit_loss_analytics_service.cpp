@@ -91,6 +91,16 @@ QList<ProfitLossAnalytics::Product> topProducts(const DateRange &period)
     return sold.mid(0, 3) << rest;
 }
 
+// The bills of a period by their date, both days included.
+cloud::Query billsOf(const QString &table, const QString &userId, const DateRange &period)
+{
+    return db()
+        .from(table)
+        .eq(QStringLiteral("user_id"), userId)
+        .gte(QStringLiteral("voucher_date"), period.from.toString(Qt::ISODate))
+        .lt(QStringLiteral("voucher_date"), period.to.addDays(1).toString(Qt::ISODate));
+}
+
 ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
 {
     ProfitLossAnalytics out;
@@ -141,13 +151,8 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.profitGrowth
         = ProfitLossAnalytics::growth(out.netProfit(), netOf(past, stockGain(pastStart, start)));
     out.products = topProducts(period);
-    for (const Row &row :
-        db().rpcRows(QStringLiteral("trade_monthly_totals"), periodParams(period))) {
-        int &bills = row.value(QStringLiteral("kind")).toString() == QLatin1String("sales")
-            ? out.saleBills
-            : out.purchaseBills;
-        bills += row.value(QStringLiteral("bills")).toInt();
-    }
+    out.saleBills = int(billsOf(QStringLiteral("sales"), userId, period).count());
+    out.purchaseBills = int(billsOf(QStringLiteral("purchases"), userId, period).count());
     return out;
 }
 
@@ -172,17 +177,13 @@ QList<Item> newestBills(const QString &userId, const DateRange &period, const Bi
 {
     QList<Item> out;
     const QString items = QLatin1String(bills.items);
-    for (const Row &row :
-        db().from(QLatin1String(bills.table))
-            .select(QStringLiteral("id, voucher_date, total_amount, %1, %2(id)")
-                        .arg(QLatin1String(bills.party), items))
-            .eq(QStringLiteral("user_id"), userId)
-            .gte(QStringLiteral("voucher_date"), period.from.toString(Qt::ISODate))
-            .lt(QStringLiteral("voucher_date"), period.to.addDays(1).toString(Qt::ISODate))
-            .order(QStringLiteral("voucher_date"), Order::Desc)
-            .order(QStringLiteral("id"), Order::Desc)
-            .limit(5)
-            .execute()) {
+    for (const Row &row : billsOf(QLatin1String(bills.table), userId, period)
+                              .select(QStringLiteral("id, voucher_date, total_amount, %1, %2(id)")
+                                          .arg(QLatin1String(bills.party), items))
+                              .order(QStringLiteral("voucher_date"), Order::Desc)
+                              .order(QStringLiteral("id"), Order::Desc)
+                              .limit(5)
+                              .execute()) {
         const qsizetype count = row.value(items).toList().size();
         const QString party = row.value(QLatin1String(bills.party)).toString();
         out.append({party.isEmpty() ? QStringLiteral("Unnamed party") : party,

@@ -121,6 +121,15 @@ TEST(ProfitLossAnalyticsBooks, CountsTheEndDayWholeAndComparesWithThePeriodBefor
     plJournal("Rent Expenses", "Cash", 4000, QDateTime(QDate(2026, 4, 5), QTime(9, 0)));
     if (HasFatalFailure())
         return;
+    // Bills count by their date alone: the end day's evening in, the next midnight out.
+    db().from("sales")
+        .insert(RowList {{{"voucher_number", "S-1"}, {"voucher_date", "2026-03-31T23:59:59.999"}},
+            {{"voucher_number", "S-2"}, {"voucher_date", "2026-04-30T18:00:00.000"}},
+            {{"voucher_number", "S-3"}, {"voucher_date", "2026-05-01T00:00:00.000"}}})
+        .execute();
+    db().from("purchases")
+        .insert(Row {{"voucher_number", "P-1"}, {"voucher_date", "2026-04-01T00:00:00.000"}})
+        .execute();
 
     const ProfitLossAnalytics april
         = ProfitLossAnalyticsService::getAnalytics({QDate(2026, 4, 1), QDate(2026, 4, 30)});
@@ -131,6 +140,8 @@ TEST(ProfitLossAnalyticsBooks, CountsTheEndDayWholeAndComparesWithThePeriodBefor
     EXPECT_DOUBLE_EQ(*april.revenueGrowth, 250.0);
     EXPECT_DOUBLE_EQ(*april.profitGrowth, -150.0);
     EXPECT_NEAR(april.netMargin(), -500.0 / 3500.0 * 100.0, 1e-9);
+    EXPECT_EQ(april.saleBills, 1);
+    EXPECT_EQ(april.purchaseBills, 1);
 
     const ProfitLossAnalytics spring
         = ProfitLossAnalyticsService::getAnalytics({QDate(2026, 3, 15), QDate(2026, 5, 1)});
