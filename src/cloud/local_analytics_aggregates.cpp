@@ -126,19 +126,25 @@ private:
 };
 
 // The CTE `lines` of expense_lines: expense accounts first (few), then their lines by id or,
-// for lines without one, by name.
+// for lines without one, by name. Only the columns the account-lines index carries are read, so
+// the lines by id never visit the table.
 void expenseLines(Sql &s)
 {
+    const QString columns = QStringLiteral(
+        "e.id, e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration");
     s << QStringLiteral(
         "WITH xa AS (SELECT id, account_name, group_account, lower(trim(account_name)) AS name_key "
         "FROM accounts WHERE lower(coalesce(group_account, '')) LIKE '%expense%' AND user_id = ");
-    s.owner() << QStringLiteral(
-        "), xe AS (SELECT e.*, xa.account_name AS x_account, xa.group_account AS x_group "
-        "FROM transaction_entries e JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
-    s.owner() << QStringLiteral(
-        " UNION ALL SELECT e.*, xa.account_name, xa.group_account FROM transaction_entries e "
-        "JOIN xa ON xa.name_key = lower(trim(e.account)) WHERE e.account_id IS NULL AND "
-        "e.user_id = ");
+    s.owner() << QStringLiteral("), xe AS (SELECT ") << columns
+              << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
+                                "transaction_entries e "
+                                "JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
+    s.owner()
+        << QStringLiteral(" UNION ALL SELECT ") << columns
+        << QStringLiteral(
+               ", xa.account_name, xa.group_account FROM transaction_entries e "
+               "JOIN xa ON xa.name_key = lower(trim(e.account)) WHERE e.account_id IS NULL AND "
+               "e.user_id = ");
     s.owner() << QStringLiteral(
         "), lines AS (SELECT e.id AS entry_id, t.transaction_date, t.voucher_no, t.voucher_type, "
         "coalesce(nullif(t.long_narration, ''), e.short_narration) AS narration, "
@@ -180,51 +186,93 @@ QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// The CTE `flow` of voucher_flow.
-void voucherFlow(Sql &s)
+// A payment's, receipt's or journal's first line's account, by entry order, "Unknown" without.
+QString firstLineAccount(const QString &voucher, const QString &owner)
 {
+    return QStringLiteral("coalesce((SELECT e.account FROM transaction_entries e WHERE "
+                          "e.transaction_id = %1 AND e.user_id = %2 ORDER BY e.entry_order, e.id "
+                          "LIMIT 1), 'Unknown')")
+        .arg(voucher, owner);
+}
+
+// " AND 0" for a source that holds none of the asked kind, so its table is not read.
+QString kindSource(const QVariantMap &params, const QStringList &kinds)
+{
+    const QVariant kind = params.value(QStringLiteral("p_kind"));
+    return kind.isNull() || kinds.contains(kind.toString()) ? QString() : QStringLiteral(" AND 0");
+}
+
+// One source's rows of the flow filters, on that source's own expressions.
+void flowFilters(Sql &s, const QString &kind, const QString &account, const QString &paise)
+{
+    s.text(kind, QStringLiteral("p_kind"))
+        .text(account, QStringLiteral("p_account"))
+        .amounts(paise);
+}
+
+// The CTE `flow` of voucher_flow, filtered in each source so it is gathered once. Without
+// `withAccount` the vouchers' first-line accounts are left "Unknown" (and need no look-up)
+// unless the account filter needs them.
+void voucherFlow(Sql &s, const QVariantMap &params, bool withAccount = true)
+{
+    withAccount = withAccount || !params.value(QStringLiteral("p_account")).isNull();
     s << QStringLiteral(
-        "WITH raw AS (SELECT 'Sale' AS kind, voucher_date, voucher_number AS voucher_no, account, "
-        "round(coalesce(total_amount, 0) * 100) AS paise, round(coalesce(cgst_amount, 0) * 100) "
-        "AS cgst, round(coalesce(sgst_amount, 0) * 100) AS sgst, "
-        "round(coalesce(igst_amount, 0) * 100) AS igst, id AS source_id FROM sales WHERE "
-        "user_id = ");
+        "WITH flow AS (SELECT 'Sale' AS kind, voucher_date, voucher_number AS voucher_no, "
+        "coalesce(account, 'Unknown') AS account, round(coalesce(total_amount, 0) * 100) AS "
+        "paise, round(coalesce(cgst_amount, 0) * 100) AS cgst, round(coalesce(sgst_amount, 0) * "
+        "100) AS sgst, round(coalesce(igst_amount, 0) * 100) AS igst, id AS source_id FROM sales "
+        "WHERE user_id = ");
     s.owner().period(QStringLiteral("voucher_date"));
-    s << QStringLiteral(
-        " UNION ALL SELECT 'Purchase', voucher_date, voucher_number, party, "
-        "round(coalesce(total_amount, 0) * 100), 0, 0, 0, id FROM purchases WHERE user_id = ");
+    s << kindSource(params, {QStringLiteral("Sale")});
+    flowFilters(s, QStringLiteral("'Sale'"), QStringLiteral("coalesce(account, 'Unknown')"),
+        QStringLiteral("round(coalesce(total_amount, 0) * 100)"));
+    s << QStringLiteral(" UNION ALL SELECT 'Purchase', voucher_date, voucher_number, "
+                        "coalesce(party, 'Unknown'), round(coalesce(total_amount, 0) * 100), 0, "
+                        "0, 0, id FROM purchases WHERE user_id = ");
     s.owner().period(QStringLiteral("voucher_date"));
-    s << QStringLiteral(
-        " UNION ALL SELECT CASE upper(t.voucher_type) WHEN 'PAYMENT' THEN 'Payment' "
-        "WHEN 'RECEIPT' THEN 'Receipt' ELSE 'Journal' END, t.transaction_date, t.voucher_no, "
-        "(SELECT e.account FROM transaction_entries e WHERE e.transaction_id = t.id AND "
-        "e.user_id = t.user_id ORDER BY e.entry_order, e.id LIMIT 1), "
-        "round(coalesce(t.total_debit, 0) * 100), 0, 0, 0, t.id FROM transactions t "
-        "WHERE upper(t.voucher_type) IN ('PAYMENT', 'RECEIPT', 'JOURNAL') AND t.user_id = ");
+    s << kindSource(params, {QStringLiteral("Purchase")});
+    flowFilters(s, QStringLiteral("'Purchase'"), QStringLiteral("coalesce(party, 'Unknown')"),
+        QStringLiteral("round(coalesce(total_amount, 0) * 100)"));
+    const QString kind = QStringLiteral("CASE upper(t.voucher_type) WHEN 'PAYMENT' THEN "
+                                        "'Payment' WHEN 'RECEIPT' THEN 'Receipt' ELSE 'Journal' "
+                                        "END");
+    s << QStringLiteral(" UNION ALL SELECT ") << kind
+      << QStringLiteral(", t.transaction_date, t.voucher_no, ");
+    const QString account = withAccount
+        ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
+        : QStringLiteral("'Unknown'");
+    s << account;
+    s << QStringLiteral(", round(coalesce(t.total_debit, 0) * 100), 0, 0, 0, t.id FROM "
+                        "transactions t WHERE upper(t.voucher_type) IN ('PAYMENT', 'RECEIPT', "
+                        "'JOURNAL') AND t.user_id = ");
     s.owner().period(QStringLiteral("t.transaction_date"));
-    s << QStringLiteral("), flow AS (SELECT kind, voucher_date, voucher_no, "
-                        "coalesce(account, 'Unknown') AS account, paise, cgst, sgst, igst, "
-                        "source_id FROM raw WHERE 1");
-    s.text(QStringLiteral("kind"), QStringLiteral("p_kind"))
-        .text(QStringLiteral("coalesce(account, 'Unknown')"), QStringLiteral("p_account"))
-        .amounts(QStringLiteral("paise"));
+    s << kindSource(
+        params, {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal")});
+    flowFilters(s, kind, account, QStringLiteral("round(coalesce(t.total_debit, 0) * 100)"));
     s << QStringLiteral(") ");
 }
 
+// The page is chosen first; only its vouchers' first-line accounts are then looked up.
 QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("voucher_flow_rows"), params);
-    voucherFlow(s);
-    s << QStringLiteral("SELECT kind, voucher_date, voucher_no, account, paise / 100.0 AS amount "
-                        "FROM flow ORDER BY voucher_date IS NULL, voucher_date DESC, kind, "
-                        "source_id DESC");
-    return s.page().rows();
+    voucherFlow(s, params, false);
+    const QString order
+        = QStringLiteral(" ORDER BY voucher_date IS NULL, voucher_date DESC, kind, source_id DESC");
+    s << QStringLiteral("SELECT kind, voucher_date, voucher_no, CASE WHEN account = 'Unknown' "
+                        "AND kind IN ('Payment', 'Receipt', 'Journal') THEN ")
+      << firstLineAccount(QStringLiteral("source_id"), QStringLiteral("owner"))
+      << QStringLiteral(" ELSE account END AS account, paise / 100.0 AS amount FROM "
+                        "(SELECT flow.*, ");
+    s.owner() << QStringLiteral(" AS owner FROM flow") << order;
+    s.page() << QStringLiteral(")") << order;
+    return s.rows();
 }
 
 QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("voucher_flow_totals"), params);
-    voucherFlow(s);
+    voucherFlow(s, params);
     s << QStringLiteral(
         "SELECT 'kind' AS part, kind AS key, count(*) AS vouchers, sum(paise) / 100.0 AS amount, "
         "sum(cgst) / 100.0 AS cgst, sum(sgst) / 100.0 AS sgst, sum(igst) / 100.0 AS igst "

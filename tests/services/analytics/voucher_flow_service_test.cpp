@@ -111,6 +111,40 @@ TEST_F(VoucherFlowBooks, FiltersNarrowTheFlowInTheStore)
     EXPECT_DOUBLE_EQ(days[0].second, 550);
 }
 
+TEST_F(VoucherFlowBooks, EachPageRowNamesItsVoucherByItsFirstLineAndAKindReadsOnlyItsVouchers)
+{
+    sale(700, "2025-03-01", "Mehta & Sons");
+    purchase(400, "2025-03-02");
+    voucher("payment", 300, "2025-03-03", "Rent");
+    voucher("RECEIPT", 200, "2025-03-04", "Asha Traders");
+    voucher("Journal", 100, "2025-03-05", "Depreciation");
+    const struct Case
+    {
+        const char *name;
+        Flow::Filter filter;
+        QStringList accounts;
+        double amount;
+    } cases[] = {
+        {"all", {}, {"Depreciation", "Asha Traders", "Rent", "Ravi Supplies", "Mehta & Sons"},
+            1700},
+        {"payments", {.kind = "Payment"}, {"Rent"}, 300},
+        {"purchases", {.kind = "Purchase"}, {"Ravi Supplies"}, 400},
+        {"one party", {.account = "Asha Traders"}, {"Asha Traders"}, 200},
+        {"an unknown kind", {.kind = "Contra"}, {}, 0},
+    };
+    for (const auto &c : cases) {
+        QStringList accounts;
+        for (const Row &row : Flow::rows(c.filter, 10))
+            accounts.append(row.value("account").toString());
+        EXPECT_EQ(accounts, c.accounts) << c.name;
+        EXPECT_DOUBLE_EQ(Flow::totals(c.filter).amount, c.amount) << c.name;
+    }
+    const RowList second = Flow::rows({}, 2, 1);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0].value("account").toString(), "Asha Traders");
+    EXPECT_EQ(second[1].value("voucher_no").toString(), "V-3");
+}
+
 TEST(VoucherFlowTimeframe, TimeframesCoverTheirCalendarDays)
 {
     const struct Case
