@@ -201,8 +201,6 @@ create table if not exists public.accounts (
     employee_calculation_type text,
     employee_payment_terms text,
     employee_join_date timestamp,
-    -- The contractor an "Under Contractor" employee works for, by name.
-    employee_contractor text,
     created_at timestamp not null default now(),
     updated_at timestamp,
     constraint accounts_user_id_account_name_key unique (user_id, account_name)
@@ -1111,6 +1109,8 @@ grant select, insert, update, delete on public.support_tickets to authenticated;
 -- Bill-sundry accounts made by a purchase say where they came from.
 alter table public.accounts add column if not exists description text;
 alter table public.accounts add column if not exists organization_id text;
+-- The contractor an "Under Contractor" employee works for, by name.
+alter table public.accounts add column if not exists employee_contractor text;
 alter table public.sales add column if not exists account_id bigint;
 alter table public.sales add column if not exists mat_centre text;
 alter table public.sales add column if not exists gst_nature text;
