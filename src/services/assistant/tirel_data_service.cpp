@@ -387,7 +387,7 @@ QString fullDataReply(const QString &q, Clock *clock)
 
 QString funnyMessage()
 {
-    const QString fallback = QStringLiteral("हंसी-मजाक तो TIREL की specialty है! 😄 क्या चाहिए बताओ!");
+    const QString fallback = QStringLiteral("हंसी-मजाक तो TIREL को बहुत पसंद है! 😄 क्या चाहिए बताओ!");
     try {
         const QString reply = TirelCloudService::getCloudResponse(
             {Row {{"text",

@@ -232,15 +232,15 @@ QWidget *PurchaseAnalytics::controlPanel()
         const char *label, *name;
         QStringList options;
         QString current;
-    } specs[] = {{"View", "viewSelector", kViews, m_view},
+    } choices[] = {{"View", "viewSelector", kViews, m_view},
         {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
         {"Category", "categorySelector", {"All"}, m_filter.category},
         {"Vendor", "vendorSelector", {"All"}, m_filter.vendor},
         {"Currency", "currencySelector", kCurrencies, m_currency}};
     for (int i = 0; i < 5; ++i) {
         auto *cell = new QVBoxLayout;
-        created[i] = dropdown(cell, QString::fromLatin1(specs[i].label),
-            QString::fromLatin1(specs[i].name), specs[i].options, specs[i].current);
+        created[i] = dropdown(cell, QString::fromLatin1(choices[i].label),
+            QString::fromLatin1(choices[i].name), choices[i].options, choices[i].current);
         boxes->addLayout(cell, 1);
     }
     column->addLayout(boxes);

@@ -384,7 +384,7 @@ void TirelAiChatScreen::showErrorThinking(int entryId, int step)
         kErrorStepMs, this, [this, entryId, step] { showErrorThinking(entryId, step + 1); });
 }
 
-void TirelAiChatScreen::loadSpecificSession(const QString &sessionId)
+void TirelAiChatScreen::loadChosenSession(const QString &sessionId)
 {
     ChatDatabaseHelper::instance().setActiveSession(sessionId);
     m_sessionId = sessionId;
@@ -453,7 +453,7 @@ void TirelAiChatScreen::showChatHistory()
             TirelChatHistorySheet::open(this, result.value(), m_sessionId.value_or(QString()),
                 [this, guard = QPointer<TirelAiChatScreen>(this)](const QString &id) {
                     if (guard)
-                        loadSpecificSession(id);
+                        loadChosenSession(id);
                 });
         });
 }

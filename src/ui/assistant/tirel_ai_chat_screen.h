@@ -56,7 +56,7 @@ private:
     void startTypingEffect(int entryId, const QString &answer);
     void typeStep(int entryId, const QString &answer, int typed);
     void showErrorThinking(int entryId, int step = 0);
-    void loadSpecificSession(const QString &sessionId);
+    void loadChosenSession(const QString &sessionId);
     void loadSessionMessages();
     void clearChat();
     void showChatHistory();
