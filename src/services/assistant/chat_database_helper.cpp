@@ -22,6 +22,17 @@ QString ChatDatabaseHelper::createNewSession(const QString &organizationId, Cloc
     return ChatSessionStore::createNewSession(organizationId, clock);
 }
 
+QString ChatDatabaseHelper::activeOrNewSession(
+    const QString &organizationId, Clock *clock, const QString &greeting) const
+{
+    if (auto active = getCurrentActiveSession(organizationId))
+        return *active;
+    const QString id = createNewSession(organizationId, clock);
+    if (!greeting.isEmpty())
+        saveMessage(organizationId, false, greeting, id, clock);
+    return id;
+}
+
 std::optional<QString> ChatDatabaseHelper::getCurrentActiveSession(
     const QString &organizationId) const
 {

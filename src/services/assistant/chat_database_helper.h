@@ -22,6 +22,9 @@ public:
         const QString &sessionId, Clock *clock = nullptr) const;
     QString createNewSession(const QString &organizationId, Clock *clock = nullptr) const;
     std::optional<QString> getCurrentActiveSession(const QString &organizationId) const;
+    // The active session, else a new one that opens with `greeting` when one is given.
+    QString activeOrNewSession(
+        const QString &organizationId, Clock *clock, const QString &greeting = {}) const;
     RowList getAllSessions(const QString &organizationId) const;
     RowList getSessionMessages(const QString &sessionId, const QString &organizationId) const;
     // Switching sessions changes nothing stored.

@@ -271,10 +271,7 @@ void TirelAiChatScreen::initializeSession()
     runAsync(
         this,
         [organization, clock] {
-            const ChatDatabaseHelper &chats = ChatDatabaseHelper::instance();
-            if (auto active = chats.getCurrentActiveSession(organization))
-                return *active;
-            return chats.createNewSession(organization, clock);
+            return ChatDatabaseHelper::instance().activeOrNewSession(organization, clock);
         },
         [this](const AsyncResult<QString> &result) {
             if (!result.ok())

@@ -179,12 +179,8 @@ void TirelAiMiniWidget::initializeSession()
     runAsync(
         this,
         [organization, clock] {
-            const ChatDatabaseHelper &chats = ChatDatabaseHelper::instance();
-            if (auto active = chats.getCurrentActiveSession(organization))
-                return *active;
-            const QString id = chats.createNewSession(organization, clock);
-            chats.saveMessage(organization, false, welcomeText, id, clock);
-            return id;
+            return ChatDatabaseHelper::instance().activeOrNewSession(
+                organization, clock, welcomeText);
         },
         [this](const AsyncResult<QString> &result) {
             if (!result.ok())
