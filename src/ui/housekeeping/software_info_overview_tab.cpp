@@ -21,6 +21,8 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -85,7 +87,14 @@ SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
     setValue(QStringLiteral("CPU Usage"), QStringLiteral("23% (Sample)"));
     setValue(QStringLiteral("Memory"), QStringLiteral("2.1 GB (Sample)"));
     loadOrganization();
-    loadHealth();
+    loadStorage();
+}
+
+void SoftwareInfoOverviewTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_probed, true))
+        probeNetwork();
 }
 
 QString SoftwareInfoOverviewTab::location(
@@ -258,12 +267,16 @@ void SoftwareInfoOverviewTab::loadOrganization()
         });
 }
 
-void SoftwareInfoOverviewTab::loadHealth()
+void SoftwareInfoOverviewTab::loadStorage()
 {
     const Storage storage = dataFolderStorage();
     setValue(QStringLiteral("Storage"), storage.text);
     if (auto *bar = findChild<QProgressBar *>(QStringLiteral("overviewStorageBar")))
         bar->setValue(qRound(storage.used * 100));
+}
+
+void SoftwareInfoOverviewTab::probeNetwork()
+{
     std::function<bool()> probe = m_page->hooks().isConnected;
     if (!probe)
         probe = [] { return NetworkService::isConnected(); };

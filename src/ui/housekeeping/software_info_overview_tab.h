@@ -33,6 +33,10 @@ public:
 signals:
     void loaded();
 
+protected:
+    // The internet is probed only once the overview is on screen.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildHeader();
     QWidget *buildInfoGrid();
@@ -41,11 +45,13 @@ private:
     QWidget *buildSupport();
     void setValue(const QString &label, const QString &value);
     void loadOrganization();
-    void loadHealth();
+    void loadStorage();
+    void probeNetwork();
     void finishOne();
 
     SoftwareInfoScreen *m_page;
     int m_pending = 2;
+    bool m_probed = false;
 };
 
 } // namespace torvane

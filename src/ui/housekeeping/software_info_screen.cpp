@@ -6,10 +6,14 @@
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"
+#include "ui/housekeeping/software_info_help_tab.h"
 #include "ui/housekeeping/software_info_organization_tab.h"
 #include "ui/housekeeping/software_info_overview_tab.h"
+#include "ui/housekeeping/software_info_packages_tab.h"
+#include "ui/housekeeping/software_info_settings_tab.h"
 #include "ui/housekeeping/software_info_snack_bar.h"
 #include "ui/housekeeping/software_info_style.h"
+#include "ui/housekeeping/software_info_support_tab.h"
 #include "ui/housekeeping/software_info_update_tab.h"
 #include "ui/navigation/destination_registry.h"
 
@@ -182,8 +186,16 @@ QWidget *SoftwareInfoScreen::buildTab()
     const QString &id = m_selectedTab;
     if (id == "organization")
         return new SoftwareInfoOrganizationTab(this);
+    if (id == "packages")
+        return new SoftwareInfoPackagesTab(this);
     if (id == "Update")
         return new SoftwareInfoUpdateTab(this);
+    if (id == "settings")
+        return new SoftwareInfoSettingsTab(this);
+    if (id == "support")
+        return new SoftwareInfoSupportTab(this);
+    if (id == "help")
+        return new SoftwareInfoHelpTab(this);
     return new SoftwareInfoOverviewTab(this);
 }
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -38,7 +40,15 @@ public:
     QLabel *tile(const QString &glyph, const QColor &color, int size = 40) const;
     // A filled button of `color` with white text.
     QPushButton *button(const QString &text, const QString &objectName, const QString &color) const;
+    // A flat button drawn as a card; its labels let presses through to it.
+    QPushButton *cardButton(const QString &objectName, int radius, const QString &border) const;
+    // Header and data cells of the page's tables.
+    QLabel *tableHeader(const QString &text) const;
+    QLabel *tableCell(
+        const QString &text, const QString &color = {}, const QString &objectName = {}) const;
     static QString rgba(const QColor &color, int alpha);
+    // Runs `tap` when a press on `widget` is released.
+    static void onTap(QWidget *widget, std::function<void()> tap);
 
 private:
     bool m_dark;

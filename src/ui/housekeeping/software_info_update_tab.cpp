@@ -15,7 +15,6 @@
 #include "ui/housekeeping/software_info_style.h"
 #include "ui/housekeeping/update_progress_dialog.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,28 +48,6 @@ QString displayDate(const QString &date)
     return day.isValid() ? QLocale(QLocale::English).toString(day, QStringLiteral("MMMM d, yyyy"))
                          : date;
 }
-
-// A press anywhere on the card does what its main button does.
-class CardTap : public QObject
-{
-public:
-    CardTap(QWidget *card, std::function<void()> tap)
-        : QObject(card)
-        , m_tap(std::move(tap))
-    {
-        card->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_tap();
-        return false;
-    }
-
-private:
-    std::function<void()> m_tap;
-};
 
 } // namespace
 
@@ -229,7 +206,8 @@ QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
         QStringLiteral("#updateAvailableCard { background: %1; border-radius: 16px; }")
             .arg(kBlueGradient));
     card->setCursor(Qt::PointingHandCursor);
-    new CardTap(card, [this, update] { showUpdateDialog(update); });
+    // A press anywhere on the card does what its main button does.
+    SoftwareInfoStyle::onTap(card, [this, update] { showUpdateDialog(update); });
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;

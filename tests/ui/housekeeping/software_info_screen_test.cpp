@@ -2,16 +2,28 @@
 
 #include "cloud/supabase_service.h"
 #include "core/app_info.h"
+#include "services/system/linked_libraries.h"
 #include "support/release_publisher.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/software_info_help_tab.h"
 #include "ui/housekeeping/software_info_organization_tab.h"
 #include "ui/housekeeping/software_info_overview_tab.h"
+#include "ui/housekeeping/software_info_packages_tab.h"
+#include "ui/housekeeping/software_info_settings_tab.h"
+#include "ui/housekeeping/software_info_support_tab.h"
 #include "ui/housekeeping/software_info_update_tab.h"
 #include "ui/housekeeping/update_progress_dialog.h"
+#include "ui/signin/support_bottom_sheet.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -39,6 +51,24 @@ protected:
         w.clock.advance(400);
         EXPECT_TRUE(QTest::qWaitFor([page] { return page->messagesShown().size() >= 2; }, 10000));
         return page;
+    }
+    template <typename Tab> Tab *showPlainTab(InfoPage *page, const QString &id)
+    {
+        QTest::mouseClick(page->findChild<QPushButton *>("softwareInfoTab:" + id), Qt::LeftButton);
+        auto *tab = qobject_cast<Tab *>(page->tabContent());
+        EXPECT_NE(tab, nullptr);
+        return tab;
+    }
+    void clickInfo(const QWidget *root, const QString &name)
+    {
+        auto *button = root->findChild<QAbstractButton *>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    BottomSheet *topInfoSheet() const
+    {
+        const auto sheets = w.navigator->openSheets();
+        return sheets.isEmpty() ? nullptr : sheets.last();
     }
     template <typename Tab> Tab *showInfoTab(InfoPage *page, const QString &id)
     {
@@ -354,6 +384,168 @@ TEST(SoftwareInfoOrganizationTab, FormatsTheLocationFromWhatIsGiven)
              Case {"", "India", "India"}, Case {"Goa", "", "Goa"}, Case {"", "", "Not specified"}})
         EXPECT_EQ(SoftwareInfoOrganizationTab::formatLocation(c.state, c.country), c.expected);
     EXPECT_EQ(SoftwareInfoOrganizationTab::formatAmount(0.0), "₹0.00");
+}
+
+TEST_F(SoftwareInfoPage, HelpAndSettingsGridsFollowTheWindowWidth)
+{
+    struct Case
+    {
+        int width;
+        int columns;
+    };
+    for (const Case c : {Case {1201, 3}, Case {1200, 2}, Case {801, 2}, Case {800, 1}}) {
+        InfoPage *page = openInfoPage({}, c.width);
+        auto *help = showPlainTab<SoftwareInfoHelpTab>(page, "help");
+        EXPECT_EQ(help->findChild<QGridLayout *>("helpCategoryGrid")->columnCount(), c.columns)
+            << c.width;
+        auto *settings = showPlainTab<SoftwareInfoSettingsTab>(page, "settings");
+        auto *grid = settings->findChild<QWidget *>("settingsGrid");
+        EXPECT_EQ(static_cast<QGridLayout *>(grid->layout())->columnCount(), c.columns) << c.width;
+        w.navigator->pop();
+    }
+}
+
+TEST_F(SoftwareInfoPage, TheHelpCentreSearchesNothingAndOpensTheTicketSheetAndTheWizard)
+{
+    InfoPage *page = openInfoPage();
+    auto *help = showPlainTab<SoftwareInfoHelpTab>(page, "help");
+    const qsizetype before = page->messagesShown().size();
+    auto *field = help->findChild<QLineEdit *>("helpSearchField");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(page->messagesShown().size(), before);
+    QTest::keyClicks(field, "   ");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(page->messagesShown().last(),
+        "Help search is not available; nothing was searched for:    ");
+    clickInfo(help, "helpCategory:GST & Taxation");
+    EXPECT_EQ(page->messagesShown().last(),
+        "The GST & Taxation help section is not available; nothing was opened.");
+
+    clickInfo(help, "helpCreateTicket");
+    ASSERT_EQ(w.openSheets(), 1);
+    EXPECT_NE(w.sheetContent<SupportBottomSheet>(), nullptr);
+    topInfoSheet()->finish({});
+    w.clock.advance(400);
+
+    clickInfo(help, "helpCategory:Delete Organization");
+    ASSERT_EQ(w.openSheets(), 1);
+    QTest::mouseClick(topInfoSheet(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.openSheets(), 1);
+    clickInfo(topInfoSheet(), "helpDangerCancel");
+    w.clock.advance(400);
+    EXPECT_EQ(w.openSheets(), 0);
+    EXPECT_EQ(w.navigator->currentPage(), page);
+
+    help->showDeleteOrganizationDialog();
+    clickInfo(topInfoSheet(), "helpDangerConfirm");
+    w.clock.advance(400);
+    EXPECT_NE(qobject_cast<DeleteOrganizationScreen *>(w.navigator->currentPage()), nullptr);
+    w.navigator->pop();
+    EXPECT_EQ(w.navigator->currentPage(), page);
+    EXPECT_EQ(page->selectedTab(), "help");
+}
+
+TEST_F(SoftwareInfoPage, ConnectRoutesTheAssistantTheLiveChatAndSaysNothingOpenedForTheRest)
+{
+    InfoPage *page = openInfoPage();
+    auto *support = showPlainTab<SoftwareInfoSupportTab>(page, "support");
+    clickInfo(support, "supportConnect:Phone Support");
+    EXPECT_EQ(page->messagesShown().last(), "Phone Support is not available; nothing was opened.");
+    // A press on the row away from its button does the same.
+    QTest::mouseClick(support->findChild<QWidget *>("supportChannel:Remote Assistance"),
+        Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(
+        page->messagesShown().last(), "Remote Assistance is not available; nothing was opened.");
+    EXPECT_EQ(infoText(support, "supportStatus:Remote Assistance"), "Premium");
+    for (auto *stat : support->findChildren<QLabel *>("supportStat"))
+        EXPECT_TRUE(stat->text().endsWith("Sample")) << stat->text().toStdString();
+
+    clickInfo(support, "supportConnect:Live Chat Support");
+    ASSERT_EQ(w.openSheets(), 1);
+    QTest::mouseClick(topInfoSheet(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.openSheets(), 1);
+    clickInfo(topInfoSheet(), "supportLiveChatSend");
+    EXPECT_EQ(page->messagesShown().last(), "This is a demo chat; nothing was sent.");
+    clickInfo(topInfoSheet(), "supportLiveChatClose");
+    w.clock.advance(400);
+    EXPECT_EQ(w.openSheets(), 0);
+
+    clickInfo(support, "supportAction:Report Bug");
+    ASSERT_EQ(w.openSheets(), 1);
+    EXPECT_NE(w.sheetContent<SupportBottomSheet>(), nullptr);
+    topInfoSheet()->finish({});
+    w.clock.advance(400);
+
+    clickInfo(support, "supportConnect:TIREL AI Assistant");
+    EXPECT_TRUE(page->showTirelChat());
+    ASSERT_NE(page->tabContent()->findChild<QWidget *>("tirel_chat"), nullptr);
+    showPlainTab<QWidget>(page, "overview");
+    auto *again = showPlainTab<SoftwareInfoSupportTab>(page, "support");
+    clickInfo(again, "tirelBack");
+    EXPECT_FALSE(page->showTirelChat());
+    EXPECT_NE(page->tabContent()->findChild<QWidget *>("support_interface"), nullptr);
+}
+
+TEST_F(SoftwareInfoPage, PackagesListEachLinkedLibraryOnceWithItsVersionAndNoDownload)
+{
+    InfoPage *page = openInfoPage();
+    auto *packages = showPlainTab<SoftwareInfoPackagesTab>(page, "packages");
+    const auto libraries = LinkedLibraries::all();
+    QSet<QString> names;
+    for (const auto &library : libraries) {
+        names.insert(library.name);
+        EXPECT_FALSE(library.version.isEmpty()) << library.name.toStdString();
+        EXPECT_NE(packages->findChild<QWidget *>("packagesRow:" + library.name), nullptr);
+    }
+    EXPECT_EQ(names.size(), libraries.size());
+    EXPECT_EQ(infoText(packages, "packagesVersion:Qt Widgets"), qVersion());
+    EXPECT_EQ(
+        infoText(packages, "packagesFigure:Total Packages"), QString::number(libraries.size()));
+    for (auto *button : packages->findChildren<QAbstractButton *>())
+        EXPECT_FALSE(button->text().contains("Download")) << button->text().toStdString();
+
+    clickInfo(packages, "packagesChip:Security");
+    auto *security = qobject_cast<SoftwareInfoPackagesTab *>(page->tabContent());
+    QStringList rows;
+    for (auto *row : security->findChildren<QWidget *>())
+        if (row->objectName().startsWith("packagesRow:"))
+            rows << row->objectName().mid(12);
+    EXPECT_EQ(rows, QStringList({"libsodium", "QtKeychain"}));
+    EXPECT_EQ(
+        infoText(security, "packagesFigure:Total Packages"), QString::number(libraries.size()));
+
+    clickInfo(security, "packagesDetails:libsodium");
+    ASSERT_EQ(w.openSheets(), 1);
+    EXPECT_EQ(infoText(topInfoSheet(), "packagesDetailsName"), "libsodium");
+}
+
+TEST_F(SoftwareInfoPage, SettingsSayNothingWasSavedAndKeepShowingTheCatalogue)
+{
+    InfoPage *page = openInfoPage();
+    auto *settings = showPlainTab<SoftwareInfoSettingsTab>(page, "settings");
+    auto *zero = settings->findChild<QCheckBox *>("settingControl:Show Zero Balances");
+    QTest::mouseClick(zero, Qt::LeftButton);
+    EXPECT_FALSE(zero->isChecked());
+    EXPECT_EQ(page->messagesShown().last(),
+        "Show Zero Balances was not turned on: this sample setting is not saved");
+    auto *backup = settings->findChild<QComboBox *>("settingControl:Auto-Backup");
+    emit backup->activated(backup->findText("Weekly"));
+    EXPECT_EQ(backup->currentText(), "Daily");
+    EXPECT_EQ(page->messagesShown().last(),
+        "Auto-Backup was not set to Weekly: this sample setting is not saved");
+    auto *users = settings->findChild<QLineEdit *>("settingControl:Max Users");
+    users->setCursorPosition(users->text().size());
+    QTest::keyClicks(users, "12");
+    EXPECT_EQ(page->messagesShown().last(),
+        "Max Users was not set to 2512: this sample setting is not saved");
+    QTest::keyClicks(settings->findChild<QLineEdit *>("settingControl:Company Name"), "x");
+    EXPECT_EQ(page->messagesShown().last(),
+        "Company Name was not updated: this sample setting is not saved");
+    // No security the application lacks is shown on.
+    for (const char *claim : {"Database Encryption", "2FA Authentication", "Cloud Backup"})
+        EXPECT_FALSE(
+            settings->findChild<QCheckBox *>(QString("settingControl:") + claim)->isChecked());
+    EXPECT_EQ(settings->findChildren<QFrame *>("settingsDivider").size(), 24 - 6);
 }
 
 } // namespace
