@@ -5,7 +5,9 @@
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/housekeeping/software_info_help_tab.h"
 #include "ui/housekeeping/software_info_organization_tab.h"
 #include "ui/housekeeping/software_info_overview_tab.h"
@@ -63,7 +65,14 @@ SoftwareInfoScreen::SoftwareInfoScreen(const Row &organization, Hooks hooks, QWi
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    QFont font = this->font();
+    font.setFamily(QStringLiteral("Inter"));
+    setFont(font);
     m_snackBar = new SoftwareInfoSnackBar(this);
+    ShortcutActionManager::registerPageHandler(ShortcutIntent::Back, this, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->pop();
+    });
     rebuild();
     checkForUpdates();
 }
@@ -174,7 +183,10 @@ void SoftwareInfoScreen::rebuild()
     row->setContentsMargins(side, 32, side, 32);
     m_tabContent = buildTab();
     m_tabContent->setMaximumWidth(contentMaximumWidth());
-    row->addWidget(m_tabContent, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // The body fills the width up to its maximum; the spacers share what is left.
+    row->addStretch(1);
+    row->addWidget(m_tabContent, 1000, Qt::AlignTop);
+    row->addStretch(1);
     m_scroll->setWidget(body);
     m_column->addWidget(m_scroll, 1);
     m_snackBar->raise();
@@ -257,7 +269,8 @@ QWidget *SoftwareInfoScreen::buildNavTab(
     dot->setFixedSize(6, 6);
     dot->setStyleSheet(QStringLiteral("background: #EF4444; border-radius: 3px;"));
     dot->setVisible(m_hasUpdate);
-    row->addWidget(dot, 0, Qt::AlignTop);
+    row->addSpacing(6);
+    row->addWidget(dot, 0, Qt::AlignVCenter);
     return holder;
 }
 

@@ -172,7 +172,10 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    list->setObjectName(QStringLiteral("settingsSectionList"));
+    list->setStyleSheet(QStringLiteral("#settingsSectionList { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
     return card;
@@ -181,6 +184,11 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
 QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
 {
     const QString name = QStringLiteral("settingControl:") + item.title;
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    const QString boxStyle = QStringLiteral("border: 1px solid rgba(128, 128, 128, 120);"
+                                            " border-radius: 6px; padding: 2px 6px;"
+                                            " font-size: 12px; color: %1; background: %2;")
+                                 .arg(style.text(), style.dark() ? "#2A2A3E" : "white");
     const auto report = [page = m_page, item](const QVariant &value) {
         page->showMessage(notSavedMessage(item, value));
     };
@@ -199,6 +207,7 @@ QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
         auto *combo = new QComboBox;
         combo->setObjectName(name);
         combo->setFixedSize(120, 35);
+        combo->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(boxStyle));
         combo->addItems(item.options);
         combo->setCurrentText(item.value.toString());
         connect(combo, &QComboBox::activated, combo, [combo, item, report](int index) {
@@ -212,6 +221,7 @@ QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
         field->setObjectName(name);
         const bool number = item.type == QLatin1String("number");
         field->setFixedSize(number ? 80 : 120, 35);
+        field->setStyleSheet(boxStyle);
         if (number) {
             field->setAlignment(Qt::AlignCenter);
             field->setValidator(new QDoubleValidator(field));

@@ -58,7 +58,7 @@ void SoftwareInfoSnackBar::place()
 
 bool SoftwareInfoSnackBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && isVisible())
+    if (event->type() == QEvent::Resize && !isHidden())
         place();
     return QLabel::eventFilter(watched, event);
 }

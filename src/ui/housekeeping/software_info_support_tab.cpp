@@ -137,8 +137,9 @@ QWidget *SoftwareInfoSupportTab::buildChannels()
     column->addLayout(header);
     for (int i = 0; i < int(std::size(kChannels)); ++i)
         column->addWidget(buildChannelRow(i));
-    column->addWidget(style.label(QStringLiteral("Response times and agent counts are a sample."),
-        12, 400, style.secondary(), QStringLiteral("supportChannelsSample")));
+    column->addWidget(
+        style.label(QStringLiteral("Statuses, response times and agent counts are a sample."), 12,
+            400, style.secondary(), QStringLiteral("supportChannelsSample")));
     return table;
 }
 

@@ -6,6 +6,7 @@
 #include "support/release_publisher.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/housekeeping/delete_organization_screen.h"
 #include "ui/housekeeping/software_info_help_tab.h"
 #include "ui/housekeeping/software_info_organization_tab.h"
@@ -146,6 +147,14 @@ TEST_F(SoftwareInfoPage, TheThemeToggleRestylesThePageAndTheAboutBoxShowsTheBuil
         AppInfo::kApplicationName);
     EXPECT_EQ(
         infoText(w.navigator->openSheets().last(), "softwareInfoAboutVersion"), AppInfo::kVersion);
+}
+
+TEST_F(SoftwareInfoPage, TheBackKeyClosesThePage)
+{
+    openInfoPage();
+    ASSERT_EQ(w.navigator->depth(), 2);
+    EXPECT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Back));
+    EXPECT_EQ(w.navigator->currentPage(), w.page);
 }
 
 TEST_F(SoftwareInfoPage, TheOverviewShowsEachOrganizationsOwnRecordAndWhatIsMeasured)
