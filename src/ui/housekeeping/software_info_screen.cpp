@@ -5,6 +5,7 @@
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -165,8 +166,8 @@ void SoftwareInfoScreen::checkForUpdates()
 void SoftwareInfoScreen::rebuild()
 {
     m_layoutKey = layoutKey();
-    delete m_topBar;
-    delete m_scroll;
+    // A tab button or an action inside the old content may be what asked for this.
+    clearLayout(m_column);
     m_topBar = buildTopBar();
     m_column->addWidget(m_topBar);
     m_scroll = new QScrollArea(this);

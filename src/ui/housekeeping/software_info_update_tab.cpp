@@ -345,9 +345,8 @@ void SoftwareInfoUpdateTab::showUpdateDialog(const std::optional<Row> &update)
         connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish({}); });
     auto *install = content->findChild<QPushButton *>(QStringLiteral("updateOfferInstall"));
     const QPointer<SoftwareInfoUpdateTab> tab(this);
-    const QPointer<SoftwareInfoScreen> page(m_page);
     const Row chosen = *update;
-    connect(install, &QPushButton::clicked, sheet, [sheet, tab, page, chosen] {
+    connect(install, &QPushButton::clicked, sheet, [sheet, tab, chosen] {
         sheet->finish(true);
         if (tab)
             tab->startUpdate(chosen);
