@@ -5,14 +5,61 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace torvane {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Plain (sorted) JSON values: the file's member order is kept by the writer below and, on
+// reading, by noting the keys of "cells" and "styles" as the parser meets them. (The library's
+// ordered objects find keys by a linear search, far too slow for 100,000 cells.)
+using Json = nlohmann::json;
+
+std::string quoted(const std::string &text)
+{
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Appends "key":value members to an object under construction.
+class ObjectText
+{
+public:
+    ObjectText &add(const std::string &key, const std::string &valueText)
+    {
+        m_text += m_text.empty() ? "{" : ",";
+        m_text += quoted(key) + ":" + valueText;
+        return *this;
+    }
+    std::string done() const { return m_text.empty() ? "{}" : m_text + "}"; }
+
+private:
+    std::string m_text;
+};
+
+// The keys of the "cells" and "styles" objects in the order the file lists them.
+struct MemberOrder
+{
+    std::vector<std::string> cells;
+    std::vector<std::string> styles;
+    std::string topKey;
+
+    bool operator()(int depth, Json::parse_event_t event, Json &parsed)
+    {
+        if (event != Json::parse_event_t::key)
+            return true;
+        if (depth == 1)
+            topKey = parsed.get<std::string>();
+        else if (depth == 2 && topKey == "cells")
+            cells.push_back(parsed.get<std::string>());
+        else if (depth == 2 && topKey == "styles")
+            styles.push_back(parsed.get<std::string>());
+        return true;
+    }
+};
 
 std::string utf8(const QString &text)
 {
@@ -29,13 +76,14 @@ QString fromUtf8(const std::string &text)
     throw std::runtime_error(reason);
 }
 
-Json styleJson(const SheetCellStyle &style)
+std::string styleText(const SheetCellStyle &style)
 {
-    Json out = Json::object();
-    out["bold"] = style.bold;
-    out["italic"] = style.italic;
-    out["underlined"] = style.underlined;
-    return out;
+    const auto flagText = [](bool on) { return std::string(on ? "true" : "false"); };
+    return ObjectText()
+        .add("bold", flagText(style.bold))
+        .add("italic", flagText(style.italic))
+        .add("underlined", flagText(style.underlined))
+        .done();
 }
 
 bool flag(const Json &style, const char *key)
@@ -98,14 +146,16 @@ bool present(const Json &root, const char *key)
     return root.contains(key) && !root.at(key).is_null();
 }
 
-SheetOrderedMap<QString> cells(const Json &root)
+SheetOrderedMap<QString> cells(const Json &root, const std::vector<std::string> &order)
 {
     SheetOrderedMap<QString> out;
     if (!present(root, "cells"))
         return out;
-    if (!root.at("cells").is_object())
+    const Json &cellsJson = root.at("cells");
+    if (!cellsJson.is_object())
         fail("\"cells\" is not an object");
-    for (const auto &[address, text] : root.at("cells").items()) {
+    for (const std::string &address : order) {
+        const Json &text = cellsJson.at(address);
         if (!text.is_string())
             fail("cell " + address + " is not text");
         out.set(fromUtf8(address), fromUtf8(text.get<std::string>()));
@@ -113,13 +163,14 @@ SheetOrderedMap<QString> cells(const Json &root)
     return out;
 }
 
-SheetOrderedMap<SheetCellStyle> styles(const Json &root)
+SheetOrderedMap<SheetCellStyle> styles(const Json &root, const std::vector<std::string> &order)
 {
-    if (!root.at("styles").is_object())
+    const Json &stylesJson = root.at("styles");
+    if (!stylesJson.is_object())
         fail("\"styles\" is not an object");
     SheetOrderedMap<SheetCellStyle> out;
-    for (const auto &[address, style] : root.at("styles").items())
-        out.set(fromUtf8(address), styleOf(style));
+    for (const std::string &address : order)
+        out.set(fromUtf8(address), styleOf(stylesJson.at(address)));
     return out;
 }
 
@@ -128,34 +179,43 @@ SheetOrderedMap<SheetCellStyle> styles(const Json &root)
 QByteArray SheetFile::encode(
     const SheetDocument &sheet, const QString &company, const QDateTime &savedAt)
 {
-    Json root = Json::object();
-    root["version"] = "3.0";
-    root["type"] = "Zamko Duroriro Sheet Pro - Optimized";
-    Json &meta = root["meta"] = Json::object();
-    meta["sheet_name"] = utf8(sheet.sheetName);
-    meta["created_at"] = utf8(savedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-    meta["company"] = utf8(company);
-    Json &config = root["config"] = Json::object();
-    config["columns"] = sheet.columns;
-    config["rows"] = sheet.rows;
-    config["theme"] = sheet.darkTheme ? "dark" : "light";
-    config["zoom"] = sheet.zoom;
-    Json &cellsJson = root["cells"] = Json::object();
+    const std::string meta
+        = ObjectText()
+              .add("sheet_name", quoted(utf8(sheet.sheetName)))
+              .add("created_at",
+                  quoted(utf8(savedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")))))
+              .add("company", quoted(utf8(company)))
+              .done();
+    const std::string config = ObjectText()
+                                   .add("columns", std::to_string(sheet.columns))
+                                   .add("rows", std::to_string(sheet.rows))
+                                   .add("theme", quoted(sheet.darkTheme ? "dark" : "light"))
+                                   .add("zoom", Json(sheet.zoom).dump())
+                                   .done();
+    ObjectText cellsText, stylesText;
     sheet.cells.forEach([&](const QString &address, const QString &text) {
-        cellsJson[utf8(address)] = utf8(text);
+        cellsText.add(utf8(address), quoted(utf8(text)));
     });
-    Json &stylesJson = root["styles"] = Json::object();
     sheet.styles.forEach([&](const QString &address, const SheetCellStyle &style) {
-        stylesJson[utf8(address)] = styleJson(style);
+        stylesText.add(utf8(address), styleText(style));
     });
-    return QByteArray::fromStdString(root.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QByteArray::fromStdString(
+        ObjectText()
+            .add("version", quoted("3.0"))
+            .add("type", quoted("Zamko Duroriro Sheet Pro - Optimized"))
+            .add("meta", meta)
+            .add("config", config)
+            .add("cells", cellsText.done())
+            .add("styles", stylesText.done())
+            .done());
 }
 
 SheetDocument SheetFile::decode(const QByteArray &text, const SheetDocument &current)
 {
     Json root;
+    MemberOrder order;
     try {
-        root = Json::parse(text.constData(), text.constData() + text.size());
+        root = Json::parse(text.constData(), text.constData() + text.size(), std::ref(order));
     } catch (const Json::parse_error &error) {
         fail(std::string("the file is not a sheet: ") + error.what());
     }
@@ -168,10 +228,10 @@ SheetDocument SheetFile::decode(const QByteArray &text, const SheetDocument &cur
     sheet.columns
         = count(config, "columns", SheetDocument::kMaxColumns, SheetDocument::kMaxColumns);
     sheet.rows = count(config, "rows", SheetDocument::kMaxRows, SheetDocument::kMaxRows);
-    sheet.cells = cells(root);
+    sheet.cells = cells(root, order.cells);
     sheet.darkTheme = config.contains("theme") && config.at("theme") == "dark";
     sheet.zoom = zoom(config);
-    sheet.styles = present(root, "styles") ? styles(root) : current.styles;
+    sheet.styles = present(root, "styles") ? styles(root, order.styles) : current.styles;
     return sheet;
 }
 
