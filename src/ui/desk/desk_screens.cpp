@@ -1,5 +1,6 @@
 #include "ui/desk/desk_screens.h"
 
+#include "ui/desk/notes_management_screen.h"
 #include "ui/desk/zamko_sheet_screen.h"
 
 namespace torvane {
@@ -7,6 +8,7 @@ namespace torvane {
 void DeskScreens::registerAll()
 {
     ZamkoSheetScreen::registerDestination();
+    NotesManagementScreen::registerDestination();
 }
 
 } // namespace torvane

@@ -30,8 +30,8 @@ void NoteFormats::apply(
         covered = covered || (r.start <= a && r.end >= b);
     if (!covered)
         next.append({style, a, b});
-    std::stable_sort(next.begin(), next.end(),
-        [](const Range &x, const Range &y) { return x.start < y.start; });
+    std::stable_sort(
+        next.begin(), next.end(), [](const Range &x, const Range &y) { return x.start < y.start; });
     m_ranges = merged(next, textLength);
 }
 
