@@ -1,6 +1,7 @@
 #include "ui/desk/desk_screens.h"
 
 #include "ui/desk/notes_management_screen.h"
+#include "ui/desk/saved_projects_screen.h"
 #include "ui/desk/zamko_sheet_screen.h"
 
 namespace torvane {
@@ -9,6 +10,7 @@ void DeskScreens::registerAll()
 {
     ZamkoSheetScreen::registerDestination();
     NotesManagementScreen::registerDestination();
+    SavedProjectsScreen::registerDestination();
 }
 
 } // namespace torvane
