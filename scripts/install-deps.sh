@@ -11,7 +11,7 @@ PACKAGES=(
     qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev
     qtkeychain-qt6-dev
     # storage, parsing, crypto, codes, spreadsheets
-    libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev
+    libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev nlohmann-json3-dev
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev
     # tests and benchmarks; poppler-utils reads back the PDFs the tests write
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
@@ -29,6 +29,8 @@ PACKAGES=(
     fonts-noto-color-emoji
     # the system information page's own type face
     fonts-inter
+    # the font choices of the notes editor (Montserrat falls back to the default)
+    fonts-roboto fonts-open-sans fonts-lato
 )
 
 missing=()

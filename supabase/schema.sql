@@ -2695,3 +2695,22 @@ drop policy if exists "chat_messages_owner" on public.chat_messages;
 create policy "chat_messages_owner" on public.chat_messages for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.chat_messages to authenticated;
+
+-- The desk notes of each account: a plain title and content and a pin flag. The application
+-- writes updated_at itself on every change (the embedded store runs no triggers).
+create table if not exists public.notes (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    title text not null default '',
+    content text not null default '',
+    is_pinned integer not null default 0,
+    created_at timestamp not null default now(),
+    updated_at timestamp not null default now()
+);
+create index if not exists notes_user_idx on public.notes (user_id);
+
+alter table public.notes enable row level security;
+drop policy if exists "notes_owner" on public.notes;
+create policy "notes_owner" on public.notes for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.notes to authenticated;

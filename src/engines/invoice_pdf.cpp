@@ -2,6 +2,7 @@
 // Qt's PDF writer into the file the caller names.
 
 #include "engines/engine_api.h"
+#include "engines/pdf_answer.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -10,37 +11,8 @@
 #include <QPdfWriter>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
-
-struct PdfResult
-{
-    char *text;
-    std::int32_t success;
-    std::int32_t padding;
-    char *error;
-};
-static_assert(sizeof(PdfResult) == 24, "the record callers read is 24 bytes");
-
-char *copied(const QByteArray &text)
-{
-    char *out = static_cast<char *>(std::malloc(text.size() + 1));
-    if (out)
-        std::memcpy(out, text.constData(), text.size() + 1);
-    return out;
-}
-
-PdfResult *answer(bool success, const QByteArray &text)
-{
-    auto *result = static_cast<PdfResult *>(std::calloc(1, sizeof(PdfResult)));
-    if (!result)
-        return nullptr;
-    result->success = success ? 1 : 0;
-    (success ? result->text : result->error) = copied(text);
-    return result;
-}
 
 QString money(double value)
 {
@@ -96,28 +68,19 @@ TORVANE_ENGINE_API PdfResult *generate_invoice_pdf(const char *path, const char 
     const double *prices, const std::int32_t *quantities, std::int32_t count, double total)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return answer(false, "No graphical application to draw in");
+        return pdfAnswer(false, "No graphical application to draw in");
     if (!path || !company || !number || !date || !customer || count < 0
         || (count > 0 && (!names || !prices || !quantities)))
-        return answer(false, "Missing invoice data");
+        return pdfAnswer(false, "Missing invoice data");
     QPdfWriter writer(QString::fromUtf8(path));
     writer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
     writer.setResolution(72);
     QPainter painter;
     if (!painter.begin(&writer))
-        return answer(false, QByteArray("Could not write ") + path);
+        return pdfAnswer(false, QByteArray("Could not write ") + path);
     drawInvoice(painter, company, number, date, customer, names, prices, quantities, count, total);
     if (!painter.end())
-        return answer(false, QByteArray("Could not write ") + path);
-    return answer(true, QByteArray("Invoice written to ") + path);
-}
-
-TORVANE_ENGINE_API void free_pdf_result(PdfResult *result)
-{
-    if (!result)
-        return;
-    std::free(result->text);
-    std::free(result->error);
-    std::free(result);
+        return pdfAnswer(false, QByteArray("Could not write ") + path);
+    return pdfAnswer(true, QByteArray("Invoice written to ") + path);
 }

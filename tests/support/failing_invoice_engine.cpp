@@ -1,4 +1,5 @@
 #include "engines/engine_api.h"
+#include "engines/pdf_result.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,14 +8,6 @@
 // A stand-in invoice engine that refuses every invoice with "disk full" and counts the calls
 // it got and the records given back to it.
 namespace {
-
-struct PdfResult
-{
-    char *text;
-    std::int32_t success;
-    std::int32_t padding;
-    char *error;
-};
 
 int calls = 0;
 int frees = 0;

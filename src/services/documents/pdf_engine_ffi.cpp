@@ -1,6 +1,7 @@
 #include "services/documents/pdf_engine_ffi.h"
 
 #include "core/native_library.h"
+#include "engines/pdf_result.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,16 +14,6 @@
 namespace torvane {
 
 namespace {
-
-// The engine's answer, as it lays it out.
-struct PdfResult
-{
-    const char *text;
-    std::int32_t success;
-    std::int32_t padding;
-    const char *error;
-};
-static_assert(sizeof(PdfResult) == 24, "the engine's record is 24 bytes");
 
 using GenerateInvoicePdf = PdfResult *(*)(const char *path, const char *company,
     const char *invoiceNumber, const char *date, const char *customer, const char *const *names,

@@ -21,6 +21,7 @@
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/budgets/window_budget_management.h"
 #include "ui/dashboard/owner_profile.h"
+#include "ui/desk/desk_screens.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
 #include "ui/gst/tax_management_screen.h"
@@ -173,6 +174,7 @@ void ScreenCatalog::registerAll()
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
     AssistantScreens::registerAll();
+    DeskScreens::registerAll();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

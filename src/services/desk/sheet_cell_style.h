@@ -1,0 +1,15 @@
+#pragma once
+
+namespace torvane {
+
+// The style flags a sheet file may carry per cell; the sheet keeps them and writes them back.
+struct SheetCellStyle
+{
+    bool bold = false;
+    bool italic = false;
+    bool underlined = false;
+
+    bool operator==(const SheetCellStyle &) const = default;
+};
+
+} // namespace torvane

@@ -1,0 +1,116 @@
+#include "services/desk/sheet_pdf_ffi.h"
+
+#include "core/console.h"
+#include "core/native_library.h"
+#include "engines/pdf_result.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace torvane {
+
+namespace {
+
+using GenerateSheetPdf = PdfResult *(*)(const char *path, const char *sheetName,
+    const char *company, const char *const *addresses, const char *const *texts, std::int32_t count,
+    std::int32_t rows, std::int32_t columns);
+using FreePdfResult = void (*)(PdfResult *result);
+
+const QByteArray kGenerate = "generate_sheet_pdf";
+const QByteArray kFree = "free_pdf_result";
+
+QMutex &engineLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QString &libraryFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+std::unique_ptr<NativeLibrary> &engine()
+{
+    static std::unique_ptr<NativeLibrary> loaded;
+    return loaded;
+}
+
+bool loadEngine()
+{
+    std::unique_ptr<NativeLibrary> &library = engine();
+    if (library && library->isLoaded())
+        return true;
+    library = std::make_unique<NativeLibrary>(
+        QStringLiteral("pdf_engine"), QList {kGenerate, kFree}, libraryFolder());
+    if (!library->isLoaded())
+        Console::print(QStringLiteral("Failed to load PDF engine: ") + library->error());
+    return library->isLoaded();
+}
+
+// The cell texts as the engine takes them: two arrays of pointers into copies kept here.
+struct CellArrays
+{
+    explicit CellArrays(const SheetOrderedMap<QString> &cells)
+    {
+        copies.reserve(size_t(cells.size()) * 2);
+        cells.forEach([this](const QString &address, const QString &text) {
+            copies.push_back(address.toUtf8());
+            addresses.push_back(copies.back().constData());
+            copies.push_back(text.toUtf8());
+            texts.push_back(copies.back().constData());
+        });
+    }
+    std::vector<QByteArray> copies;
+    std::vector<const char *> addresses;
+    std::vector<const char *> texts;
+};
+
+} // namespace
+
+bool SheetPdfFFI::initialize()
+{
+    QMutexLocker locker(&engineLock());
+    return loadEngine();
+}
+
+void SheetPdfFFI::setLibraryFolder(const QString &folder)
+{
+    QMutexLocker locker(&engineLock());
+    if (folder != libraryFolder())
+        engine().reset();
+    libraryFolder() = folder;
+}
+
+std::optional<QString> SheetPdfFFI::exportSheetToPdf(const SheetOrderedMap<QString> &cells,
+    int columns, const QString &company, const QString &outputPath, int rows,
+    const QString &sheetName)
+{
+    QMutexLocker locker(&engineLock());
+    if (!loadEngine())
+        return QStringLiteral("C++ PDF engine not available");
+    const auto generate = engine()->function<GenerateSheetPdf>(kGenerate.constData());
+    const auto release = engine()->function<FreePdfResult>(kFree.constData());
+    const QByteArray path = outputPath.toUtf8();
+    const QByteArray name = sheetName.toUtf8();
+    const QByteArray companyText = company.toUtf8();
+    const CellArrays arrays(cells);
+    PdfResult *result = generate(path.constData(), name.constData(), companyText.constData(),
+        arrays.addresses.data(), arrays.texts.data(), std::int32_t(arrays.addresses.size()), rows,
+        columns);
+    if (!result)
+        return QStringLiteral("unknown error");
+    std::optional<QString> failure;
+    if (result->success != 1)
+        failure
+            = result->error ? QString::fromUtf8(result->error) : QStringLiteral("unknown error");
+    release(result);
+    return failure;
+}
+
+} // namespace torvane

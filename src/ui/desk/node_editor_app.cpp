@@ -1,0 +1,39 @@
+#include "ui/desk/node_editor_app.h"
+
+#include "ui/desk/node_editor_screen.h"
+#include "ui/foundation/back_button.h"
+#include "ui/foundation/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+NodeEditorApp::NodeEditorApp(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_pages(new Navigator(nullptr))
+{
+    setObjectName(QStringLiteral("nodeEditorApp"));
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("nodeEditorTitleBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#nodeEditorTitleBar { background: #2196F3; } "
+                                      "#nodeEditorTitleBar QLabel, QToolButton { color: white; }"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addWidget(backButton(this, QStringLiteral("nodeEditorBack")));
+    auto *title = new QLabel(QStringLiteral("Node Editor"));
+    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    row->addWidget(title);
+    row->addStretch(1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(m_pages, 1);
+    m_pages->push(new NodeEditorScreen(organization));
+}
+
+} // namespace torvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/desk/note_text_style.h"
+
+#include <QList>
+
+namespace torvane {
+
+// The formatted ranges of a note's content while it is on screen (they are never stored): a
+// style over [start, end) of the text. Ranges stay where they are when the text changes; what
+// reaches past the end of the text is not drawn.
+class NoteFormats
+{
+public:
+    struct Range
+    {
+        NoteTextStyle style;
+        int start = 0;
+        int end = 0;
+        bool operator==(const Range &) const = default;
+    };
+
+    // Gives the selection [selectionStart, selectionEnd) the style, splitting the ranges it
+    // cuts; without a selection the style covers the whole text.
+    void apply(const NoteTextStyle &style, int selectionStart, int selectionEnd, int textLength);
+    // The style at `position`: `base` with every range holding it laid over.
+    NoteTextStyle styleAt(int position, const NoteTextStyle &base) const;
+    const QList<Range> &ranges() const { return m_ranges; }
+    void setRanges(const QList<Range> &ranges) { m_ranges = ranges; }
+
+private:
+    static QList<Range> merged(const QList<Range> &sorted, int textLength);
+
+    QList<Range> m_ranges;
+};
+
+} // namespace torvane

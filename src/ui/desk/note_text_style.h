@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+
+namespace torvane {
+
+// The whole style the notes toolbar gives a piece of text; every property is always set, so a
+// style laid over another replaces it.
+struct NoteTextStyle
+{
+    QColor color = QColor(0x37, 0x41, 0x51);
+    double fontSize = 16;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    QString family = QStringLiteral("Roboto");
+
+    bool operator==(const NoteTextStyle &) const = default;
+    QTextCharFormat charFormat() const;
+};
+
+} // namespace torvane

@@ -1,0 +1,82 @@
+#include "ui/desk/saved_projects_screen.h"
+
+#include "ui/desk/node_editor_app.h"
+#include "ui/foundation/navigator.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QWidget *projectsCard(QWidget *screen, const Row &organization)
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("nodeProjectsCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#nodeProjectsCard { background: white; border-radius: 12px; }"));
+    auto *column = new QVBoxLayout(card);
+    auto *heading = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Node Projects"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    auto *badge = new QLabel(QStringLiteral("0"));
+    badge->setObjectName(QStringLiteral("nodeProjectsCount"));
+    badge->setStyleSheet(QStringLiteral(
+        "background: #E0E7FF; color: #4338CA; border-radius: 10px; padding: 2px 8px;"));
+    heading->addWidget(title);
+    heading->addWidget(badge);
+    heading->addStretch(1);
+    auto *create = new QPushButton(QStringLiteral("Create New Node Project"));
+    create->setObjectName(QStringLiteral("createNodeProject"));
+    QObject::connect(create, &QPushButton::clicked, screen, [screen, organization] {
+        if (Navigator *navigator = Navigator::of(screen))
+            navigator->push(new NodeEditorApp(organization));
+    });
+    auto *empty = new QLabel(QStringLiteral("No projects available"));
+    empty->setObjectName(QStringLiteral("nodeProjectsEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
+    auto *hint = new QLabel(QStringLiteral("Create your first node project to get started"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    column->addLayout(heading);
+    column->addWidget(create);
+    column->addStretch(1);
+    column->addWidget(empty);
+    column->addWidget(hint);
+    column->addStretch(1);
+    return card;
+}
+
+} // namespace
+
+SavedProjectsScreen::SavedProjectsScreen(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("savedProjectsScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#savedProjectsScreen { background: #F8F9FA; }"));
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 16, 0, 0);
+    bodyColumn->addWidget(projectsCard(this, organization), 1);
+    // The sidebar gets the open organization, so the screens it opens work on it.
+    auto *frame = new WorkingScreenFrame(
+        organization, {.shortTitle = QStringLiteral("Node Projects")}, body, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+}
+
+void SavedProjectsScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("SavedProjectsScreen"),
+        [](const DestinationArgs &args) { return new SavedProjectsScreen(args.organization); });
+}
+
+} // namespace torvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QString>
+
+class QLineEdit;
+
+namespace torvane {
+
+struct SheetDocument;
+
+// The sheet's grid. Its scroll ranges are its own, so a sheet of 1,000,000 rows (24,000,000 px)
+// is not bound by the widget size limit, and only the window under the viewport, 31 rows by 11
+// columns, has line edits; each scroll step remakes them from the sparse cell map. The column
+// letters and row numbers stay at the top and left.
+class SheetGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRowHeight = 24;
+    static constexpr int kColumnWidth = 80;
+    static constexpr int kNumberWidth = 50;
+    static constexpr int kWindowRows = 31;
+    static constexpr int kWindowColumns = 11;
+
+    explicit SheetGrid(SheetDocument &sheet, QWidget *parent = nullptr);
+
+    // Remakes the editors of the window from the cell map.
+    void updateVisibleControllers();
+    // The row and column counts or the zoom changed.
+    void sheetChanged();
+    void setSelectedCell(const QString &address);
+
+    int firstVisibleRow() const { return m_firstRow; }
+    int lastVisibleRow() const { return m_firstRow + kWindowRows - 1; }
+    int firstVisibleColumn() const { return m_firstColumn; }
+    int lastVisibleColumn() const { return m_firstColumn + kWindowColumns - 1; }
+    QLineEdit *editor(const QString &address) const { return m_editors.value(address); }
+    int editorCount() const { return int(m_editors.size()); }
+
+signals:
+    void cellEdited(const QString &address, const QString &text);
+    void cellSelected(const QString &address);
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onScroll();
+    void updateRanges();
+    void placeCellLayer();
+    QLineEdit *takeEditor(QList<QLineEdit *> &spare);
+    void paintEditor(QLineEdit *editor, bool selected) const;
+    double zoom() const;
+
+    SheetDocument &m_sheet;
+    QWidget *m_cellLayer;
+    QHash<QString, QLineEdit *> m_editors;
+    QString m_selected;
+    int m_firstRow = 0;
+    int m_firstColumn = 0;
+};
+
+} // namespace torvane
