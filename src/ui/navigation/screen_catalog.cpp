@@ -53,6 +53,7 @@
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/organization/data_security.h"
 #include "ui/organization/role_and_permission.h"
+#include "ui/organization/window_link_organizations.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
@@ -156,6 +157,7 @@ void ScreenCatalog::registerAll()
     OwnerProfile::registerDestination();
     DataSecurity::registerDestination();
     RoleAndPermission::registerDestination();
+    WindowLinkOrganizations::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     BusyImportScreen::registerDestination();
