@@ -52,6 +52,7 @@
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/organization/data_security.h"
+#include "ui/organization/organization_profile.h"
 #include "ui/organization/role_and_permission.h"
 #include "ui/organization/window_link_organizations.h"
 #include "ui/purchase/window_purchase_management.h"
@@ -158,6 +159,7 @@ void ScreenCatalog::registerAll()
     DataSecurity::registerDestination();
     RoleAndPermission::registerDestination();
     WindowLinkOrganizations::registerDestination();
+    OrganizationProfile::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     BusyImportScreen::registerDestination();
