@@ -55,6 +55,7 @@
 #include "ui/organization/organization_profile.h"
 #include "ui/organization/role_and_permission.h"
 #include "ui/organization/window_link_organizations.h"
+#include "ui/organization/window_zamko_networking.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
@@ -160,6 +161,7 @@ void ScreenCatalog::registerAll()
     RoleAndPermission::registerDestination();
     WindowLinkOrganizations::registerDestination();
     OrganizationProfile::registerDestination();
+    WindowZamkoNetworking::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     BusyImportScreen::registerDestination();
