@@ -64,20 +64,22 @@ RowList ConnectionRequestService::getConnections(const QString &kbzId)
     const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
     RowList entries;
     for (const Row &link : linksOf(kbzId)) {
-        Row profile = fallbackProfile();
+        std::optional<Row> found;
         try {
-            if (const auto found = publicProfile(partnerOf(link, kbzId)))
-                profile = shownProfile(*found);
+            found = publicProfile(partnerOf(link, kbzId));
         } catch (const std::exception &error) {
             Console::print(QString("Error loading connection partner: %1").arg(error.what()));
         }
+        Row profile = found ? shownProfile(*found) : fallbackProfile();
         profile.insert("kbz_id", partnerOf(link, kbzId));
         Row entry {{"connection_id", link.value("id")}, {"organization", profile}};
-        const auto account = db().from("accounts")
-                                 .select("group_account, balance, balance_type")
-                                 .eq("user_id", userId)
-                                 .eq("account_name", profile.value("company_name"))
-                                 .maybeSingle();
+        // The substitute record names no account of ours.
+        const auto account = !found ? std::nullopt
+                                    : db().from("accounts")
+                                          .select("group_account, balance, balance_type")
+                                          .eq("user_id", userId)
+                                          .eq("account_name", profile.value("company_name"))
+                                          .maybeSingle();
         if (account)
             entry.insert("account", *account);
         entries.append(entry);
