@@ -2230,31 +2230,38 @@ grant execute on function public.gst_analytics_totals(date, date, text) to authe
 alter table public.global_settings alter column is_searchable set default false;
 
 -- The organizations other accounts can find to link with: those whose owning account switched
--- its search setting on, other than the caller's own, with the public columns of the profile.
--- current_user_id is accepted for the callers that send it; the caller is the session's user.
+-- its search setting on, other than the caller's own, with the public columns of the profile
+-- only. current_user_id is accepted for the callers that send it and must be the session's user.
 --   select * from public.get_searchable_organizations(auth.uid());
+-- The result once carried the owning account's id; a new result shape needs the old one gone.
+drop function if exists public.get_searchable_organizations(uuid);
 create or replace function public.get_searchable_organizations(current_user_id uuid default null)
 returns table (
     kbz_id text,
-    user_id uuid,
     company_name text,
     city text,
     state text,
     industry_type text,
     gst_number text
 )
-language sql
+language plpgsql
 stable
 security definer
 set search_path = public
 as $$
-    select o.kbz_id, o.user_id, o.company_name, o.city, o.state, o.industry_type, o.gst_number
-    from public.organizations_metadata o
-    where auth.uid() is not null
-        and o.user_id <> auth.uid()
-        and exists (select 1 from public.global_settings g
-                    where g.user_id = o.user_id and g.is_searchable)
-    order by o.company_name collate "C", o.kbz_id collate "C";
+begin
+    if auth.uid() is null or (current_user_id is not null and current_user_id <> auth.uid()) then
+        raise exception 'permission denied for function get_searchable_organizations'
+            using errcode = '42501';
+    end if;
+    return query
+        select o.kbz_id, o.company_name, o.city, o.state, o.industry_type, o.gst_number
+        from public.organizations_metadata o
+        where o.user_id <> auth.uid()
+            and exists (select 1 from public.global_settings g
+                        where g.user_id = o.user_id and g.is_searchable)
+        order by o.company_name collate "C", o.kbz_id collate "C";
+end;
 $$;
 revoke all on function public.get_searchable_organizations(uuid) from public;
 grant execute on function public.get_searchable_organizations(uuid) to authenticated;
@@ -2714,3 +2721,53 @@ drop policy if exists "notes_owner" on public.notes;
 create policy "notes_owner" on public.notes for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.notes to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- Accepting a connection: the counterpart account in the requester's books
+
+-- The accepting account opens the account that stands for its organization in the books of the
+-- account that sent the request, while the request is still pending and addressed to an
+-- organization the caller owns. An account of that name already in the requester's books is
+-- reused, so a retry opens nothing more. Only the accepting organization's public columns are
+-- copied. Answers the counterpart account's id.
+create or replace function public.auto_create_account_for_requester(request_id uuid,
+    accepting_org_id text)
+returns bigint
+language plpgsql
+volatile
+security definer
+set search_path = public
+as $$
+declare
+    request public.connection_requests%rowtype;
+    accepting public.organizations_metadata%rowtype;
+    account_id bigint;
+begin
+    select * into request from public.connection_requests r
+        where r.id = auto_create_account_for_requester.request_id
+          and r.receiver_user_id = auth.uid() and r.status = 'pending'
+          and r.to_organization_id = accepting_org_id
+        for update;
+    if not found then
+        raise exception 'No pending request addressed to this organization' using errcode = 'P0002';
+    end if;
+    select * into accepting from public.organizations_metadata o
+        where o.kbz_id = accepting_org_id and o.user_id = auth.uid();
+    if not found then
+        raise exception 'The accepting organization is not one of this account''s'
+            using errcode = '42501';
+    end if;
+    select a.id into account_id from public.accounts a
+        where a.user_id = request.user_id and a.account_name = accepting.company_name;
+    if account_id is null then
+        insert into public.accounts (user_id, account_name, group_account, city, state, gstin,
+            account_type, created_by)
+        values (request.user_id, accepting.company_name, 'Sundry Debtors', accepting.city,
+            accepting.state, accepting.gst_number, 'ZOCC', 'connection_request')
+        returning id into account_id;
+    end if;
+    return account_id;
+end;
+$$;
+revoke all on function public.auto_create_account_for_requester(uuid, text) from public;
+grant execute on function public.auto_create_account_for_requester(uuid, text) to authenticated;

@@ -5,6 +5,7 @@
 #include "local_day_aggregates.h"
 #include "local_analytics_aggregates.h"
 #include "local_profit_loss_aggregates.h"
+#include "local_link_procedures.h"
 #include "local_procedures.h"
 
 #include "cloud_error.h"
@@ -224,6 +225,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         options.clock);
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
+    LocalLinkProcedures::install(*this);
     LocalGstAggregates::install(*this);
     LocalDayAggregates::install(*this);
     LocalAnalyticsAggregates::install(*this);

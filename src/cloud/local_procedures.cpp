@@ -120,14 +120,18 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
 }
 
 // get_searchable_organizations(current_user_id): the public columns of the organizations of
-// every other account whose search setting is on; the caller is the session's user.
-QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
+// every other account whose search setting is on; the caller is the session's user, and a
+// current_user_id given must be that user.
+QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &params)
 {
     const auto session = backend.currentSession();
-    if (!session)
+    const QVariant given = params.value(QStringLiteral("current_user_id"));
+    const bool givenOther
+        = session && !given.isNull() && given.isValid() && given.toString() != session->user.id;
+    if (!session || givenOther)
         throw CloudError(QStringLiteral("42501"),
             QStringLiteral("permission denied for function get_searchable_organizations"), {}, {},
-            401);
+            session ? 403 : 401);
     QueryDraft settings = searchableAccounts();
     settings.filters.push_back(
         FilterNode::leaf(QStringLiteral("user_id"), FilterOp::Neq, session->user.id));
@@ -135,7 +139,7 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &)
     for (const Row &row : backend.readAsDefiner(settings))
         owners.append(row.value(QStringLiteral("user_id")));
     QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select,
-        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"});
+        {"kbz_id", "company_name", "city", "state", "industry_type", "gst_number"});
     draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
     draft.order.push_back({QStringLiteral("company_name"), Order::Asc});
     draft.order.push_back({QStringLiteral("kbz_id"), Order::Asc});

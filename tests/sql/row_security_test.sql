@@ -108,10 +108,16 @@ set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
 do $$
 begin
     if (select array_agg(company_name) from public.get_searchable_organizations(
-            '00000000-0000-0000-0000-00000000000a'))
+            '00000000-0000-0000-0000-00000000000b'))
         is distinct from array['Chandra'] then
         raise exception 'FAIL: B finds an organization that did not opt in, or its own';
     end if;
+end $$;
+do $$
+begin
+    perform * from public.get_searchable_organizations('00000000-0000-0000-0000-00000000000a');
+    raise exception 'FAIL: B searches as A';
+exception when insufficient_privilege then null;
 end $$;
 reset role;
 set role anon;

@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -35,24 +36,68 @@ std::optional<Row> ConnectionRequestService::publicProfile(const QString &kbzId)
     return rows.first().toMap();
 }
 
+RowList ConnectionRequestService::linksOf(const QString &kbzId)
+{
+    // One bound read per side, merged back into the store's id order.
+    RowList links;
+    for (const char *side : {"organization_a_id", "organization_b_id"})
+        links += db().from("organization_connections").select("*").eq(side, kbzId).execute();
+    std::stable_sort(links.begin(), links.end(), [](const Row &x, const Row &y) {
+        return x.value("id").toLongLong() < y.value("id").toLongLong();
+    });
+    links.erase(std::unique(links.begin(), links.end(),
+                    [](const Row &x, const Row &y) { return x.value("id") == y.value("id"); }),
+        links.end());
+    return links;
+}
+
+QString ConnectionRequestService::partnerOf(const Row &link, const QString &kbzId)
+{
+    const QString a = link.value("organization_a_id").toString();
+    return a == kbzId ? link.value("organization_b_id").toString() : a;
+}
+
+RowList ConnectionRequestService::getConnections(const QString &kbzId)
+{
+    if (kbzId.isEmpty() || !SupabaseService::isAuthenticated())
+        return {};
+    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    RowList entries;
+    for (const Row &link : linksOf(kbzId)) {
+        std::optional<Row> found;
+        try {
+            found = publicProfile(partnerOf(link, kbzId));
+        } catch (const std::exception &error) {
+            Console::print(QString("Error loading connection partner: %1").arg(error.what()));
+        }
+        Row profile = found ? shownProfile(*found) : fallbackProfile();
+        profile.insert("kbz_id", partnerOf(link, kbzId));
+        Row entry {{"connection_id", link.value("id")}, {"organization", profile}};
+        // The substitute record names no account of ours.
+        const auto account = !found ? std::nullopt
+                                    : db().from("accounts")
+                                          .select("group_account, balance, balance_type")
+                                          .eq("user_id", userId)
+                                          .eq("account_name", profile.value("company_name"))
+                                          .maybeSingle();
+        if (account)
+            entry.insert("account", *account);
+        entries.append(entry);
+    }
+    return entries;
+}
+
 RowList ConnectionRequestService::getLinkedOrganizations(const QString &kbzId)
 {
     if (kbzId.isEmpty())
         return {};
-    const RowList connections
-        = db().from("organization_connections")
-              .select("*")
-              .or_({{"organization_a_id", "eq", kbzId}, {"organization_b_id", "eq", kbzId}})
-              .order("id", cloud::Order::Asc)
-              .execute();
     const auto textOr = [](const Row &row, const char *key, const QString &fallback) {
         const QString text = row.value(key).toString().trimmed();
         return text.isEmpty() ? fallback : text;
     };
     RowList linked;
-    for (const Row &connection : connections) {
-        const QString a = connection.value("organization_a_id").toString();
-        const QString other = a == kbzId ? connection.value("organization_b_id").toString() : a;
+    for (const Row &connection : linksOf(kbzId)) {
+        const QString other = partnerOf(connection, kbzId);
         std::optional<Row> profile;
         try {
             profile = publicProfile(other);
@@ -70,6 +115,74 @@ RowList ConnectionRequestService::getLinkedOrganizations(const QString &kbzId)
             {"gst_number", profile->value("gst_number")}});
     }
     return linked;
+}
+
+RowList ConnectionRequestService::getSearchableOrganizations()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    try {
+        RowList rows;
+        for (const QVariant &row :
+            db().rpc("get_searchable_organizations", {{"current_user_id", *userId}}).toList())
+            rows.append(row.toMap());
+        return rows;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error loading organizations: %1").arg(error.what()));
+        return {};
+    }
+}
+
+bool ConnectionRequestService::isCurrentAccountSearchable()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return false;
+    try {
+        const RowList rows
+            = db().from("global_settings").select("is_searchable").eq("user_id", *userId).execute();
+        return rows.size() == 1 && rows.first().value("is_searchable").toBool();
+    } catch (const std::exception &error) {
+        Console::print(QString("Error checking searchability: %1").arg(error.what()));
+        return false;
+    }
+}
+
+QStringList ConnectionRequestService::connectionGroupNames()
+{
+    QStringList names;
+    try {
+        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        if (!userId.isEmpty())
+            for (const Row &row : db().from("group_accounts")
+                                      .select("group_name")
+                                      .eq("user_id", userId)
+                                      .order("group_name")
+                                      .execute())
+                if (!row.value("group_name").toString().isEmpty())
+                    names.append(row.value("group_name").toString());
+    } catch (const std::exception &) {
+        names.clear();
+    }
+    return names.isEmpty() ? QStringList {QStringLiteral("Sundry Debtors")} : names;
+}
+
+bool ConnectionRequestService::pendingOrLinked(const QString &a, const QString &b)
+{
+    for (const auto &[from, to] : {std::pair {a, b}, std::pair {b, a}})
+        if (!db().from("connection_requests")
+                 .select("id")
+                 .eq("from_organization_id", from)
+                 .eq("to_organization_id", to)
+                 .eq("status", "pending")
+                 .execute()
+                 .isEmpty())
+            return true;
+    for (const Row &link : linksOf(a))
+        if (partnerOf(link, a) == b)
+            return true;
+    return false;
 }
 
 RowList ConnectionRequestService::listRequests(const QString &column, const QString &organizationId,
@@ -133,6 +246,8 @@ bool ConnectionRequestService::sendConnectionRequest(
             throw std::runtime_error("The receiving organization was not found");
         if (fromOrganizationId == toOrganizationId)
             throw std::runtime_error("An organization cannot connect to itself");
+        if (pendingOrLinked(fromOrganizationId, toOrganizationId))
+            throw std::runtime_error("A request is pending between the two, or they are linked");
         db().from("connection_requests")
             .insert(Row {{"user_id", userId}, {"receiver_user_id", addressee->value("user_id")},
                 {"from_organization_id", fromOrganizationId},
@@ -174,6 +289,67 @@ bool ConnectionRequestService::handleRequest(const QString &status, const QVaria
         Console::print(QString("Error handling request: %1").arg(error.what()));
         return false;
     }
+}
+
+bool ConnectionRequestService::deleteRequest(const QVariant &requestId)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return false;
+    try {
+        return db().from("connection_requests")
+                   .remove()
+                   .eq("id", requestId)
+                   .eq("user_id", *userId)
+                   .eq("status", "pending")
+                   .select()
+                   .execute()
+                   .size()
+            == 1;
+    } catch (const std::exception &error) {
+        Console::print(QString("Error deleting connection request: %1").arg(error.what()));
+        return false;
+    }
+}
+
+void ConnectionRequestService::acceptConnection(const QVariant &requestId, const QString &group)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        throw std::runtime_error("User not authenticated");
+    const auto request = db().from("connection_requests")
+                             .select("*")
+                             .eq("id", requestId)
+                             .eq("receiver_user_id", *userId)
+                             .eq("status", "pending")
+                             .maybeSingle();
+    if (!request)
+        throw std::runtime_error("No pending request addressed to this account");
+    const auto requester = publicProfile(request->value("from_organization_id").toString());
+    if (!requester || requester->value("company_name").toString().isEmpty())
+        throw std::runtime_error("The requesting organization's profile cannot be read");
+    const QString name = requester->value("company_name").toString();
+    db().atomically([&] {
+        const bool known = db().from("accounts")
+                               .select("id")
+                               .eq("user_id", *userId)
+                               .eq("account_name", name)
+                               .maybeSingle()
+                               .has_value();
+        if (!known) {
+            db().from("accounts")
+                .insert(Row {{"user_id", *userId}, {"account_name", name}, {"group_account", group},
+                    {"city", requester->value("city")}, {"state", requester->value("state")},
+                    {"gstin", requester->value("gst_number")}, {"account_type", "ZOCC"},
+                    {"created_by", "connection_request"}})
+                .execute();
+            Console::done("Manual account created successfully");
+        }
+        db().rpc("auto_create_account_for_requester",
+            {{"request_id", requestId},
+                {"accepting_org_id", request->value("to_organization_id")}});
+        db().rpc("accept_connection_request", {{"p_request_id", requestId}});
+    });
 }
 
 } // namespace torvane

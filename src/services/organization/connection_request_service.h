@@ -19,8 +19,21 @@ public:
     static RowList getSentRequests(const QString &organizationId);
     // Pending requests addressed to the organization, each with the sender under `from_org`.
     static RowList getIncomingRequests(const QString &organizationId);
+    // Refused (false) while a request between the two is pending, either way, or once they are
+    // linked.
     static bool sendConnectionRequest(
         const QString &fromOrganizationId, const QString &message, const QString &toOrganizationId);
+    // Withdraws one of the signed-in account's own pending requests; true only when one went.
+    static bool deleteRequest(const QVariant &requestId);
+    // Accepts a pending request addressed to one of the signed-in account's organizations, as one
+    // unit: the requester's account in the own books under `group` (an account of that name is
+    // reused), the counterpart in the requester's books (the store opens at most one per
+    // request), then the status and the link. Raises, writing nothing, when the requester's
+    // profile cannot be read or any step is refused.
+    static void acceptConnection(const QVariant &requestId, const QString &group);
+    // The group names the accept sheet offers, Z to A; "Sundry Debtors" alone when there are
+    // none or the read fails.
+    static QStringList connectionGroupNames();
     // "accepted" also writes the link, in the same unit; "rejected" only the status.
     static bool handleRequest(const QString &status, const QVariant &requestId);
 
@@ -29,6 +42,19 @@ public:
     // organization is unknown or not unique.
     static std::optional<Row> publicProfile(const QString &kbzId);
 
+    // The organizations others may find (the caller's left out), public columns only; empty
+    // when nobody is signed in or the search fails.
+    static RowList getSearchableOrganizations();
+    // Whether the signed-in account lets others find its organizations; false without exactly
+    // one settings row with the switch on, or when the read fails.
+    static bool isCurrentAccountSearchable();
+
+    // The links of the organization, one entry per link in id order: connection_id,
+    // organization (the partner's public profile, or the substitute record when it cannot be
+    // read), and account (the partner's account in the own books: group_account, balance,
+    // balance_type; absent when there is none). A failed read of the links raises.
+    static RowList getConnections(const QString &kbzId);
+
     // The organizations linked to the organization, one map per link in the store's order: id,
     // organizationName ("Unknown" when absent), industry ("Duroriro" when absent), location
     // ("<city>, <state>", each "Unknown" when absent) and gst_number. A link whose other side
@@ -36,6 +62,9 @@ public:
     static RowList getLinkedOrganizations(const QString &kbzId);
 
 private:
+    static RowList linksOf(const QString &kbzId);
+    static QString partnerOf(const Row &link, const QString &kbzId);
+    static bool pendingOrLinked(const QString &a, const QString &b);
     static RowList listRequests(const QString &column, const QString &organizationId,
         bool pendingOnly, const QString &profileKey, const QString &otherColumn);
 };

@@ -338,15 +338,18 @@ void OrganizationService::updateOrganization(const OrganizationModel &m)
     }
 }
 
-RowList OrganizationService::getOrganizationFolders()
+RowList OrganizationService::getOrganizationFolders(const QString &kbzId)
 {
     const QString userId = signedInUserId();
-    if (userId.isEmpty())
+    if (userId.isEmpty() || kbzId.isEmpty())
         return {};
     try {
         RowList folders;
-        for (const Row &row :
-            db().from("company_folders").select("*").eq("user_id", userId).execute()) {
+        for (const Row &row : db().from("company_folders")
+                                  .select("*")
+                                  .eq("user_id", userId)
+                                  .eq("kbz_id", kbzId)
+                                  .execute()) {
             const QVariant encrypted = row.value("is_encrypted");
             const QVariant count = row.value("file_count");
             folders.append(Row {

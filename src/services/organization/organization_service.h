@@ -47,9 +47,9 @@ public:
     // ("User not authenticated", no organization id, no such organization, a cloud error).
     static void updateOrganization(const OrganizationModel &organization);
 
-    // Folder maps {id, name, isEncrypted, description, fileCount, createdAt} of the signed-in
-    // account; the password hash stays in the cloud.
-    static RowList getOrganizationFolders();
+    // Folder maps {id, name, isEncrypted, description, fileCount, createdAt} of one of the
+    // signed-in account's organizations; the password hash stays in the cloud.
+    static RowList getOrganizationFolders(const QString &kbzId);
     // `folder` keys: id, name, isEncrypted, password (typed; hashed here) or encryptedPassword
     // (a hash from hashPassword), description, fileCount. Throws "Failed to add folder: <error>".
     static void addFolder(const QString &kbzId, const Row &folder);

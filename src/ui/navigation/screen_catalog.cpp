@@ -55,7 +55,10 @@
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
 #include "ui/organization/data_security.h"
+#include "ui/organization/organization_profile.h"
 #include "ui/organization/role_and_permission.h"
+#include "ui/organization/window_link_organizations.h"
+#include "ui/organization/window_zamko_networking.h"
 #include "ui/purchase/window_purchase_management.h"
 #include "ui/rentals/window_rental_management.h"
 #include "ui/rentals/window_rental_receipt.h"
@@ -160,6 +163,9 @@ void ScreenCatalog::registerAll()
     OwnerProfile::registerDestination();
     DataSecurity::registerDestination();
     RoleAndPermission::registerDestination();
+    WindowLinkOrganizations::registerDestination();
+    OrganizationProfile::registerDestination();
+    WindowZamkoNetworking::registerDestination();
     SelectSoftware::registerDestination();
     ExcelImportScreen::registerDestination();
     BusyImportScreen::registerDestination();

@@ -20,8 +20,6 @@ public:
     static BottomSheet *showDelete(QWidget *context, const QString &title, const QString &message,
         std::function<void()> onConfirm, std::optional<QIcon> icon = std::nullopt);
     static BottomSheet *showSave(QWidget *context, std::function<void()> onConfirm);
-
-private:
     static BottomSheet *show(QWidget *context, const QString &title, const QString &message,
         const QString &confirmText, const QColor &color, const QIcon &icon,
         std::function<void()> onConfirm);

@@ -265,3 +265,237 @@ TEST_F(ConnectionRequests, LinkedOrganizationsAreListedFromEitherSideAndAGoneOne
 
 } // namespace
 } // namespace torvane
+
+namespace torvane {
+namespace {
+
+class ConnectionRequestsLinking : public ConnectionRequests
+{
+protected:
+    QVariant sendAsAsha()
+    {
+        as("asha@example.in");
+        EXPECT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Let us trade", "KBZ-B"));
+        return Connections::getSentRequests("KBZ-A").value(0).value("id");
+    }
+    // The accounts that stand for a partner, as the signed-in account sees its books.
+    static RowList partnerAccounts()
+    {
+        return db().from("accounts").select("*").eq("account_type", "ZOCC").execute();
+    }
+};
+
+TEST_F(ConnectionRequestsLinking, AcceptingOpensOneAccountEachSideAndARetryAddsNone)
+{
+    const QVariant id = sendAsAsha();
+    as("ravi@example.in");
+    Connections::acceptConnection(id, "Sundry Creditors");
+    EXPECT_THROW(Connections::acceptConnection(id, "Sundry Creditors"), std::exception);
+    EXPECT_THROW(db().rpc("auto_create_account_for_requester",
+                     {{"request_id", id}, {"accepting_org_id", "KBZ-B"}}),
+        cloud::CloudError); // no longer pending
+    const RowList own = partnerAccounts();
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own.first().value("account_name"), "Asha Traders");
+    EXPECT_EQ(own.first().value("group_account"), "Sundry Creditors");
+    EXPECT_EQ(own.first().value("created_by"), "connection_request");
+    EXPECT_TRUE(own.first().value("phone_number").isNull());
+    EXPECT_EQ(links().size(), 1);
+    EXPECT_TRUE(Connections::getIncomingRequests("KBZ-B").isEmpty());
+
+    as("asha@example.in");
+    const RowList theirs = partnerAccounts();
+    ASSERT_EQ(theirs.size(), 1);
+    EXPECT_EQ(theirs.first().value("account_name"), "Ravi Stores");
+    EXPECT_EQ(Connections::getSentRequests("KBZ-A").first().value("status"), "accepted");
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-A", "Again", "KBZ-B")); // linked
+}
+
+TEST_F(ConnectionRequestsLinking, AStepFailingLeavesNothingAndTheRetryOpensOneCounterpart)
+{
+    const QVariant id = sendAsAsha();
+    as("ravi@example.in");
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("CREATE TRIGGER refuse_link BEFORE INSERT ON \"organization_connections\" "
+                 "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+    EXPECT_THROW(Connections::acceptConnection(id, "Sundry Debtors"), std::exception);
+    EXPECT_TRUE(partnerAccounts().isEmpty());
+    EXPECT_EQ(Connections::getIncomingRequests("KBZ-B").size(), 1);
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("DROP TRIGGER refuse_link");
+    }
+    // An account of the requester's name already in the books is the one used.
+    db().from("accounts")
+        .insert(Row {{"account_name", "Asha Traders"}, {"group_account", "Sundry Debtors"}})
+        .execute();
+    Connections::acceptConnection(id, "Sundry Debtors");
+    EXPECT_EQ(
+        db().from("accounts").select("id").eq("account_name", "Asha Traders").execute().size(), 1);
+    EXPECT_EQ(links().size(), 1);
+    as("asha@example.in");
+    EXPECT_EQ(partnerAccounts().size(), 1);
+}
+
+TEST_F(ConnectionRequestsLinking, RefusedAcceptancesWriteNothing)
+{
+    const QVariant id = sendAsAsha();
+    as("ravi@example.in");
+    db().from("organizations_metadata")
+        .insert(Row {{"kbz_id", "KBZ-B2"}, {"company_name", "Ravi Exports"}})
+        .execute();
+    struct Case
+    {
+        const char *what;
+        const char *as;
+        std::function<void()> attempt;
+    };
+    const Case cases[] = {
+        {"a third account", "third@example.in",
+            [&] { Connections::acceptConnection(id, "Sundry Debtors"); }},
+        {"a third account's counterpart", "third@example.in",
+            [&] {
+                db().rpc("auto_create_account_for_requester",
+                    {{"request_id", id}, {"accepting_org_id", "KBZ-B"}});
+            }},
+        {"another accepting organization", "ravi@example.in",
+            [&] {
+                db().rpc("auto_create_account_for_requester",
+                    {{"request_id", id}, {"accepting_org_id", "KBZ-B2"}});
+            }},
+        {"the sender", "asha@example.in",
+            [&] { Connections::acceptConnection(id, "Sundry Debtors"); }},
+    };
+    for (const Case &c : cases) {
+        as(c.as);
+        EXPECT_THROW(c.attempt(), std::exception) << c.what;
+    }
+    // Without a readable requester profile nothing is written either.
+    as("asha@example.in");
+    db().from("organizations_metadata").remove().eq("kbz_id", "KBZ-A").execute();
+    as("ravi@example.in");
+    EXPECT_THROW(Connections::acceptConnection(id, "Sundry Debtors"), std::exception);
+    EXPECT_TRUE(partnerAccounts().isEmpty());
+    EXPECT_TRUE(links().isEmpty());
+    EXPECT_EQ(Connections::getIncomingRequests("KBZ-B").size(), 1);
+    as("asha@example.in");
+    EXPECT_TRUE(partnerAccounts().isEmpty());
+
+    // An answered request is refused as well.
+    ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(true));
+    as("ravi@example.in");
+    ASSERT_TRUE(Connections::handleRequest("rejected", id));
+    EXPECT_THROW(Connections::acceptConnection(id, "Sundry Debtors"), std::exception);
+    EXPECT_TRUE(partnerAccounts().isEmpty());
+}
+
+TEST_F(ConnectionRequestsLinking, ASecondRequestBetweenThePairIsRefusedWhilePending)
+{
+    sendAsAsha();
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-A", "Once more", "KBZ-B"));
+    as("ravi@example.in");
+    EXPECT_FALSE(Connections::sendConnectionRequest("KBZ-B", "The other way", "KBZ-A"));
+    ASSERT_TRUE(Connections::handleRequest(
+        "rejected", Connections::getIncomingRequests("KBZ-B").first().value("id")));
+    EXPECT_TRUE(Connections::sendConnectionRequest("KBZ-B", "After the answer", "KBZ-A"));
+}
+
+TEST_F(ConnectionRequestsLinking, OnlyTheSendersOwnPendingRequestIsDeleted)
+{
+    const QVariant id = sendAsAsha();
+    as("ravi@example.in");
+    EXPECT_FALSE(Connections::deleteRequest(id));
+    as("third@example.in");
+    EXPECT_FALSE(Connections::deleteRequest(id));
+    as("asha@example.in");
+    EXPECT_TRUE(Connections::deleteRequest(id));
+    EXPECT_FALSE(Connections::deleteRequest(id));
+    EXPECT_TRUE(Connections::getSentRequests("KBZ-A").isEmpty());
+
+    const QVariant answered = sendAsAsha();
+    as("ravi@example.in");
+    ASSERT_TRUE(Connections::handleRequest("rejected", answered));
+    as("asha@example.in");
+    EXPECT_FALSE(Connections::deleteRequest(answered));
+    EXPECT_EQ(Connections::getSentRequests("KBZ-A").size(), 1);
+}
+
+TEST_F(ConnectionRequestsLinking, ConnectionsShowThePartnerSideAndTheOwnAccount)
+{
+    const auto link = [this](const char *fromEmail, const QString &from, const char *toEmail,
+                          const QString &to) {
+        as(fromEmail);
+        ASSERT_TRUE(Connections::sendConnectionRequest(from, "Let us trade", to));
+        as(toEmail);
+        Connections::acceptConnection(
+            Connections::getIncomingRequests(to).first().value("id"), "Sundry Creditors");
+    };
+    const QString odd = "KBZ,C)x";
+    as("third@example.in");
+    organization(odd, "Chandra Mills");
+    link("asha@example.in", "KBZ-A", "ravi@example.in", "KBZ-B");
+    link("third@example.in", odd, "asha@example.in", "KBZ-A");
+    as("asha@example.in");
+    db().from("accounts")
+        .update(Row {{"balance", 1250.5}})
+        .eq("account_name", "Chandra Mills")
+        .execute();
+
+    const RowList fromA = Connections::getConnections("KBZ-A");
+    ASSERT_EQ(fromA.size(), 2);
+    EXPECT_EQ(fromA[0].value("organization").toMap().value("company_name"), "Ravi Stores");
+    EXPECT_EQ(fromA[0].value("account").toMap().value("group_account"), "Sundry Debtors");
+    const Row chandra = fromA[1].value("organization").toMap();
+    EXPECT_EQ(chandra.value("company_name"), "Chandra Mills");
+    EXPECT_EQ(chandra.value("kbz_id"), odd);
+    EXPECT_EQ(fromA[1].value("account").toMap().value("group_account"), "Sundry Creditors");
+    EXPECT_DOUBLE_EQ(fromA[1].value("account").toMap().value("balance").toDouble(), 1250.5);
+
+    as("third@example.in");
+    const RowList fromC = Connections::getConnections(odd);
+    ASSERT_EQ(fromC.size(), 1);
+    EXPECT_EQ(fromC[0].value("organization").toMap().value("company_name"), "Asha Traders");
+
+    // A partner whose profile went falls back alone.
+    as("ravi@example.in");
+    db().from("organizations_metadata").remove().eq("kbz_id", "KBZ-B").execute();
+    as("asha@example.in");
+    const RowList after = Connections::getConnections("KBZ-A");
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0].value("organization").toMap().value("company_name"), "Unknown Organization");
+    EXPECT_FALSE(after[0].contains("account"));
+    EXPECT_EQ(after[1].value("organization").toMap().value("company_name"), "Chandra Mills");
+}
+
+TEST_F(ConnectionRequestsLinking, TheSearchListsOthersPublicColumnsForTheCallerOnly)
+{
+    cloud.signUp("quiet@example.in");
+    db().from("organizations_metadata")
+        .insert(Row {{"kbz_id", "KBZ-Q"}, {"company_name", "Quiet Works"}})
+        .execute(); // no settings row at all
+    as("third@example.in");
+    organization("KBZ-T", "Third Foods");
+    ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(false));
+    as("asha@example.in");
+    const RowList found = Connections::getSearchableOrganizations();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().value("company_name"), "Ravi Stores");
+    EXPECT_EQ(found.first().value("kbz_id"), "KBZ-B");
+    EXPECT_EQ(found.first().value("city"), "Pune");
+    for (const char *secret : {"phone", "email", "password_hash", "user_id"})
+        EXPECT_FALSE(found.first().contains(secret)) << secret;
+    EXPECT_TRUE(Connections::isCurrentAccountSearchable());
+    EXPECT_THROW(
+        db().rpc("get_searchable_organizations", {{"current_user_id", ravi}}), cloud::CloudError);
+    as("quiet@example.in");
+    EXPECT_FALSE(Connections::isCurrentAccountSearchable());
+    as("third@example.in");
+    EXPECT_FALSE(Connections::isCurrentAccountSearchable());
+    SupabaseService::signOut();
+    EXPECT_TRUE(Connections::getSearchableOrganizations().isEmpty());
+}
+
+} // namespace
+} // namespace torvane

@@ -235,8 +235,9 @@ TEST_F(OrganizationServiceTest, FoldersKeepOnlyAPasswordHash)
     EXPECT_FALSE(Org::verifyFolderPassword("FLD-OPEN", ""));
     EXPECT_TRUE(Org::verifyFolderPassword("FLD-HASHED", "pre-hashed"));
 
-    const RowList folders = Org::getOrganizationFolders();
-    ASSERT_EQ(folders.size(), 3);
+    Org::addFolder("KBZ-OTHER", Row {{"id", "FLD-ELSEWHERE"}, {"name", "Elsewhere"}});
+    const RowList folders = Org::getOrganizationFolders("KBZ-A");
+    ASSERT_EQ(folders.size(), 3); // the other organization's folder is not among them
     for (const Row &folder : folders) {
         EXPECT_FALSE(folder.contains("encryptedPassword"));
         EXPECT_EQ(folder.value("fileCount").toInt(), 0);
@@ -246,7 +247,7 @@ TEST_F(OrganizationServiceTest, FoldersKeepOnlyAPasswordHash)
 
     SupabaseService::signOut();
     EXPECT_THROW(Org::addFolder("KBZ-A", Row {{"id", "F"}, {"name", "N"}}), std::runtime_error);
-    EXPECT_TRUE(Org::getOrganizationFolders().isEmpty());
+    EXPECT_TRUE(Org::getOrganizationFolders("KBZ-A").isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,195 @@
+#include "ui/organization/link_connections_tab.h"
+
+#include "core/console.h"
+#include "services/organization/connection_request_service.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/run_async.h"
+#include "ui/organization/link_partner_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QLabel *tag(const QString &text, const QString &color, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:6px;"
+                                        "padding:2px 6px;font-size:11px;")
+                             .arg(color));
+    return label;
+}
+
+} // namespace
+
+LinkConnectionsTab::LinkConnectionsTab(
+    const QString &kbzId, const QString &ownName, QWidget *parent)
+    : QWidget(parent)
+    , m_kbzId(kbzId)
+    , m_ownName(ownName.isEmpty() ? QStringLiteral("Your Company") : ownName)
+    , m_list(new QWidget)
+{
+    setObjectName(QStringLiteral("linkConnectionsTab"));
+    auto *column = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("🔗 All Connections"));
+    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1565C0;"));
+    column->addWidget(heading);
+    column->addWidget(
+        new QLabel(QStringLiteral("View and manage all your organization connections")));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(m_list);
+    new QVBoxLayout(m_list);
+    column->addWidget(scroll, 1);
+    redraw();
+}
+
+void LinkConnectionsTab::load()
+{
+    const QString id = m_kbzId;
+    runAsync(
+        this, [id] { return ConnectionRequestService::getConnections(id); },
+        [this](const AsyncResult<RowList> &result) {
+            if (!result.ok()) {
+                Console::print(QStringLiteral("Error loading connections: ") + result.error());
+                m_connections.clear();
+            } else {
+                m_connections = result.value();
+                m_connectedNames.clear();
+                for (const Row &entry : m_connections)
+                    m_connectedNames.insert(entry.value(QStringLiteral("organization"))
+                                                .toMap()
+                                                .value(QStringLiteral("company_name"))
+                                                .toString());
+            }
+            redraw();
+            emit loaded();
+        });
+}
+
+QString LinkConnectionsTab::keyOf(const Row &entry)
+{
+    const QString id = entry.value(QStringLiteral("connection_id")).toString();
+    return id.isEmpty() ? entry.value(QStringLiteral("organization"))
+                              .toMap()
+                              .value(QStringLiteral("kbz_id"))
+                              .toString()
+                        : id;
+}
+
+void LinkConnectionsTab::toggle(const QString &key)
+{
+    if (!m_expanded.remove(key))
+        m_expanded.insert(key);
+    redraw();
+}
+
+QString LinkConnectionsTab::balanceText(const QVariant &balance)
+{
+    const double value = balance.toDouble();
+    return QStringLiteral("₹") + QString::number(qAbs(value), 'f', 2)
+        + (value < 0 ? QStringLiteral(" (Credit)") : QStringLiteral(" (Debit)"));
+}
+
+void LinkConnectionsTab::redraw()
+{
+    auto *column = static_cast<QVBoxLayout *>(m_list->layout());
+    clearLayout(column);
+    if (m_connections.isEmpty()) {
+        auto *empty = new QLabel(QStringLiteral("No connections yet"));
+        empty->setObjectName(QStringLiteral("connectionsEmpty"));
+        empty->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:15px;"));
+        column->addWidget(empty, 0, Qt::AlignCenter);
+    }
+    for (const Row &entry : m_connections)
+        column->addWidget(card(entry));
+    column->addStretch(1);
+}
+
+QWidget *LinkConnectionsTab::card(const Row &entry)
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("connectionCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral(
+        "#connectionCard{background:white;border:1px solid #43A047;border-radius:14px;}"));
+    auto *column = new QVBoxLayout(card);
+    const Row partner = entry.value(QStringLiteral("organization")).toMap();
+    auto *header = new LinkPartnerHeader(partner, QColor(0xE8, 0xF5, 0xE9));
+    auto *badge = new QLabel(QStringLiteral("✔ CONNECTED"));
+    badge->setObjectName(QStringLiteral("connectedBadge"));
+    badge->setStyleSheet(QStringLiteral(
+        "background:#43A047;color:white;border-radius:8px;padding:3px 8px;font-weight:bold;"));
+    header->addTrailing(badge);
+    const QString key = keyOf(entry);
+    const bool open = m_expanded.contains(key);
+    auto *expand = new QPushButton(open ? QStringLiteral("▲") : QStringLiteral("▼"));
+    expand->setObjectName(QStringLiteral("connectionExpandButton"));
+    expand->setFixedSize(32, 32);
+    connect(expand, &QPushButton::clicked, this, [this, key] { toggle(key); });
+    header->addTrailing(expand);
+    column->addWidget(header);
+    if (!open)
+        return card;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("autoCreatedAccounts"));
+    auto *accounts = new QVBoxLayout(box);
+    accounts->addWidget(new QLabel(QStringLiteral("💼 Auto-Created Accounts")));
+    const QString partnerName = LinkPartnerHeader::nameOf(partner);
+    accounts->addWidget(accountRow(QStringLiteral("Account in Your Organization:"), partnerName,
+        true, entry.value(QStringLiteral("account")).toMap()));
+    const QString theirs = partner.value(QStringLiteral("company_name")).toString();
+    accounts->addWidget(accountRow(QStringLiteral("Account in %1 Organization:")
+                                       .arg(theirs.isEmpty() ? QStringLiteral("Their") : theirs),
+        m_ownName, false, {}));
+    column->addWidget(box);
+    return card;
+}
+
+QWidget *LinkConnectionsTab::accountRow(
+    const QString &label, const QString &name, bool accessible, const Row &account)
+{
+    auto *row = new QWidget;
+    row->setObjectName(
+        accessible ? QStringLiteral("ownAccountRow") : QStringLiteral("remoteAccountRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}")
+                           .arg(row->objectName(), accessible ? "#E3F2FD" : "#FFF3E0"));
+    auto *column = new QVBoxLayout(row);
+    auto *top = new QHBoxLayout;
+    auto *caption = new QLabel((accessible ? QStringLiteral("🏦 ") : QStringLiteral("💼 ")) + label);
+    caption->setObjectName(QStringLiteral("accountRowLabel"));
+    caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+    top->addWidget(caption, 1);
+    top->addWidget(accessible ? tag(QStringLiteral("Accessible"), "#2E7D32", "accountAccess")
+                              : tag(QStringLiteral("Remote"), "#757575", "accountAccess"));
+    column->addLayout(top);
+    auto *title = new QLabel(name);
+    title->setObjectName(QStringLiteral("accountRowName"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    column->addWidget(title);
+    auto *tags = new QHBoxLayout;
+    if (!accessible) {
+        tags->addWidget(
+            tag(QStringLiteral("Kept in the partner's books"), "#757575", "accountNote"));
+    } else if (account.isEmpty()) {
+        tags->addWidget(tag(QStringLiteral("No account in your books"), "#E53935", "accountNote"));
+    } else {
+        tags->addWidget(tag(
+            account.value(QStringLiteral("group_account")).toString(), "#7B1FA2", "accountGroup"));
+        tags->addWidget(tag(
+            balanceText(account.value(QStringLiteral("balance"))), "#C62828", "accountBalance"));
+    }
+    tags->addStretch(1);
+    column->addLayout(tags);
+    return row;
+}
+
+} // namespace torvane

@@ -1,0 +1,71 @@
+#include "ui/organization/link_partner_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QString textOr(const Row &row, const char *key, const QString &fallback)
+{
+    const QString text = row.value(QString::fromLatin1(key)).toString();
+    return text.isEmpty() ? fallback : text;
+}
+
+} // namespace
+
+LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const QColor &tint, QWidget *parent)
+    : QWidget(parent)
+    , m_lines(new QVBoxLayout)
+    , m_row(new QHBoxLayout(this))
+{
+    m_row->setContentsMargins(0, 0, 0, 0);
+    auto *tile = new QLabel(QStringLiteral("🏢"));
+    tile->setFixedSize(44, 44);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:10px;font-size:20px;").arg(tint.name()));
+    m_row->addWidget(tile, 0, Qt::AlignTop);
+    auto *name = new QLabel(nameOf(partner));
+    name->setObjectName(QStringLiteral("partnerName"));
+    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    m_lines->addWidget(name);
+    addLine(placeLine(partner), QStringLiteral("partnerPlace"));
+    addLine(contactLine(partner), QStringLiteral("partnerContact"));
+    m_row->addLayout(m_lines, 1);
+}
+
+QString LinkPartnerHeader::nameOf(const Row &partner)
+{
+    return textOr(partner, "company_name", QStringLiteral("Unknown Company"));
+}
+
+QString LinkPartnerHeader::placeLine(const Row &partner)
+{
+    return textOr(partner, "city", QStringLiteral("Unknown")) + QStringLiteral(", ")
+        + textOr(partner, "state", QStringLiteral("Unknown")) + QStringLiteral(" • ")
+        + textOr(partner, "industry_type", QStringLiteral("Duroriro"));
+}
+
+QString LinkPartnerHeader::contactLine(const Row &partner)
+{
+    return QStringLiteral("GST: ") + textOr(partner, "gst_number", QStringLiteral("N/A"))
+        + QStringLiteral(" • Phone: ") + textOr(partner, "phone", QStringLiteral("N/A"));
+}
+
+void LinkPartnerHeader::addLine(const QString &text, const QString &objectName)
+{
+    auto *line = new QLabel(text);
+    line->setObjectName(objectName);
+    line->setStyleSheet(QStringLiteral("color:#616161;font-size:12px;"));
+    m_lines->addWidget(line);
+}
+
+void LinkPartnerHeader::addTrailing(QWidget *widget)
+{
+    m_row->addWidget(widget, 0, Qt::AlignTop);
+}
+
+} // namespace torvane

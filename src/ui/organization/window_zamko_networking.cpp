@@ -1,0 +1,288 @@
+#include "ui/organization/window_zamko_networking.h"
+
+#include "core/console.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace torvane {
+
+namespace {
+
+QWidget *hubCard(const QString &objectName)
+{
+    auto *card = new QWidget;
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:white;border-radius:14px;}").arg(objectName));
+    return card;
+}
+
+QLabel *sampleTag()
+{
+    auto *tag = new QLabel(QStringLiteral("Sample"));
+    tag->setObjectName(QStringLiteral("sampleTag"));
+    tag->setStyleSheet(QStringLiteral("color:#757575;border:1px solid "
+                                      "#BDBDBD;border-radius:6px;padding:1px 5px;font-size:10px;"));
+    return tag;
+}
+
+} // namespace
+
+WindowZamkoNetworking::WindowZamkoNetworking(const Row &organization, bool, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{
+    setObjectName(QStringLiteral("windowZamkoNetworking"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WorkingScreenFrame(organization,
+        {.shortTitle = QStringLiteral("Zamko Networking"), .wideMargin = 20}, mainContent()));
+}
+
+WindowZamkoNetworking::~WindowZamkoNetworking()
+{
+    if (m_scanTimer && m_scanClock)
+        m_scanClock->cancel(m_scanTimer);
+}
+
+void WindowZamkoNetworking::registerDestination()
+{
+    DestinationRegistry::registerDestination(
+        QStringLiteral("WindowZamkoNetworking"), [](const DestinationArgs &args) {
+            return new WindowZamkoNetworking(args.organization, false);
+        });
+}
+
+QList<ChatSource> WindowZamkoNetworking::sources()
+{
+    return {{QStringLiteral("Gmail Access"), QStringLiteral("✉"), QColor(0xEA4335)},
+        {QStringLiteral("Community Chat"), QStringLiteral("💬"), QColor(0x4285F4)},
+        {QStringLiteral("Support Center"), QStringLiteral("🎧"), QColor(0x34A853)},
+        {QStringLiteral("WhatsApp Duroriro"), QStringLiteral("🗨"), QColor(0x25D366)},
+        {QStringLiteral("Link Organizations"), QStringLiteral("📶"), QColor(0x0088CC)},
+        {QStringLiteral("Discord Server"), QStringLiteral("🎮"), QColor(0x5865F2)},
+        {QStringLiteral("Video Conference"), QStringLiteral("📹"), QColor(0xFF6B35)}};
+}
+
+Clock *WindowZamkoNetworking::clock() const
+{
+    Navigator *navigator = Navigator::of(const_cast<WindowZamkoNetworking *>(this));
+    return Clock::orSystem(navigator ? navigator->clock() : nullptr);
+}
+
+QWidget *WindowZamkoNetworking::mainContent()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(titleCard());
+
+    auto *status = new QHBoxLayout;
+    int active = 0;
+    for (const ChatSource &source : sources())
+        active += source.isActive ? 1 : 0;
+    status->addWidget(statusCard(QStringLiteral("Network"), QStringLiteral("Online"), "📶", true));
+    status->addWidget(statusCard(QStringLiteral("Sources"), QString::number(active), "💬", false));
+    status->addWidget(statusCard(QStringLiteral("Speed"), QStringLiteral("1.2 GB/s"), "⏱", true));
+    column->addLayout(status);
+
+    auto *actions = hubCard(QStringLiteral("quickActionsCard"));
+    auto *actionColumn = new QVBoxLayout(actions);
+    actionColumn->addWidget(new QLabel(QStringLiteral("<b>Quick Actions</b>")));
+    auto *actionRow = new QHBoxLayout;
+    actionRow->addWidget(actionCard(QStringLiteral("Scan"), QStringLiteral("📡"), QColor(0x1E88E5)));
+    actionRow->addWidget(
+        actionCard(QStringLiteral("Settings"), QStringLiteral("⚙"), QColor(0x757575)));
+    actionRow->addWidget(
+        actionCard(QStringLiteral("Security"), QStringLiteral("🛡"), QColor(0x43A047)));
+    actionRow->addWidget(
+        actionCard(QStringLiteral("Monitor"), QStringLiteral("📊"), QColor(0xFB8C00)));
+    actionColumn->addLayout(actionRow);
+    column->addWidget(actions);
+
+    auto *links = hubCard(QStringLiteral("quickLinksCard"));
+    auto *linkColumn = new QVBoxLayout(links);
+    linkColumn->addWidget(new QLabel(QStringLiteral("<b>Quick Links</b>")));
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    const QList<ChatSource> all = sources();
+    for (int i = 0; i < all.size(); ++i) {
+        const ChatSource source = all[i];
+        auto *button = new QPushButton(source.icon + QLatin1Char(' ') + source.label);
+        button->setObjectName(QStringLiteral("quickLink"));
+        button->setMinimumHeight(40);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton{background:%1;color:white;border-radius:10px;padding:0 14px;}")
+                                  .arg(source.color.name()));
+        connect(button, &QPushButton::clicked, this, [this, source] { openChatSource(source); });
+        grid->addWidget(button, i / 4, i % 4);
+    }
+    linkColumn->addLayout(grid);
+    column->addWidget(links);
+
+    auto *stats = new QHBoxLayout;
+    stats->addWidget(statCard(QStringLiteral("Upload"), QStringLiteral("125.4 Mbps"), "⬆", "+12%"));
+    stats->addWidget(statCard(QStringLiteral("Download"), QStringLiteral("98.7 Mbps"), "⬇", "+8%"));
+    stats->addWidget(statCard(QStringLiteral("Latency"), QStringLiteral("12ms"), "⏲", "-5%"));
+    stats->addWidget(statCard(QStringLiteral("Uptime"), QStringLiteral("99.9%"), "📈", "+0.1%"));
+    column->addLayout(stats);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *WindowZamkoNetworking::titleCard()
+{
+    auto *card = hubCard(QStringLiteral("hubTitleCard"));
+    auto *row = new QHBoxLayout(card);
+    row->addWidget(new QLabel(QStringLiteral("🕸")));
+    auto *texts = new QVBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Zamko Networking Hub"));
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    texts->addWidget(title);
+    texts->addWidget(new QLabel(QStringLiteral("Manage network connections and devices")));
+    row->addLayout(texts, 1);
+    auto *pulse = new QLabel(QStringLiteral("📶"));
+    pulse->setObjectName(QStringLiteral("hubPulse"));
+    pulse->setAlignment(Qt::AlignCenter);
+    pulse->setFixedSize(56, 56);
+    row->addWidget(pulse);
+    m_pulse = new QVariantAnimation(this);
+    m_pulse->setDuration(4000);
+    m_pulse->setKeyValueAt(0, 0.8);
+    m_pulse->setKeyValueAt(0.5, 1.2);
+    m_pulse->setKeyValueAt(1, 0.8);
+    m_pulse->setEasingCurve(QEasingCurve::InOutQuad);
+    m_pulse->setLoopCount(-1);
+    connect(m_pulse, &QVariantAnimation::valueChanged, pulse, [pulse](const QVariant &value) {
+        const int size = qRound(50 * (value.toDouble() * 0.8 + 0.2));
+        pulse->setStyleSheet(QStringLiteral("background:#43A047;border-radius:%1px;"
+                                            "min-width:%2px;max-width:%2px;min-height:%2px;"
+                                            "max-height:%2px;")
+                                 .arg(size / 2)
+                                 .arg(size));
+    });
+    m_pulse->start();
+    return card;
+}
+
+QWidget *WindowZamkoNetworking::statusCard(
+    const QString &label, const QString &value, const QString &icon, bool sample)
+{
+    auto *card = hubCard(QStringLiteral("statusCard"));
+    auto *column = new QVBoxLayout(card);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(icon));
+    top->addStretch(1);
+    if (sample)
+        top->addWidget(sampleTag());
+    column->addLayout(top);
+    auto *shown = new QLabel(value);
+    shown->setObjectName(QStringLiteral("status") + label);
+    shown->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    column->addWidget(shown);
+    column->addWidget(new QLabel(label));
+    return card;
+}
+
+QWidget *WindowZamkoNetworking::actionCard(
+    const QString &label, const QString &icon, const QColor &color)
+{
+    auto *button = new QPushButton(icon + QStringLiteral("\n") + label);
+    button->setObjectName(QStringLiteral("action") + label);
+    button->setMinimumHeight(72);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border-radius:12px;}")
+            .arg(color.name()));
+    if (label == QLatin1String("Scan")) {
+        m_scan = button;
+        connect(button, &QPushButton::clicked, this, &WindowZamkoNetworking::startNetworkScan);
+        m_rotation = new QVariantAnimation(this);
+        m_rotation->setStartValue(0);
+        m_rotation->setEndValue(360);
+        m_rotation->setDuration(3000);
+        m_rotation->setLoopCount(-1);
+        const QString arrows[] = {QStringLiteral("↻"), QStringLiteral("⟳")};
+        connect(m_rotation, &QVariantAnimation::valueChanged, button,
+            [button, arrows](const QVariant &angle) {
+                button->setText(arrows[(angle.toInt() / 90) % 2] + QStringLiteral("\nScan"));
+            });
+    } else {
+        connect(button, &QPushButton::clicked, this, [this, label] {
+            MessageComponent::info(this, label + QStringLiteral(" is not available"));
+        });
+    }
+    return button;
+}
+
+QWidget *WindowZamkoNetworking::statCard(
+    const QString &label, const QString &value, const QString &icon, const QString &trend)
+{
+    auto *card = hubCard(QStringLiteral("statCard"));
+    auto *column = new QVBoxLayout(card);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(icon));
+    top->addStretch(1);
+    auto *badge = new QLabel(trend);
+    badge->setStyleSheet(
+        QStringLiteral("color:white;background:%1;border-radius:6px;padding:1px 5px;")
+            .arg(trend.startsWith('+') ? "#10B981" : "#EF4444"));
+    top->addWidget(badge);
+    top->addWidget(sampleTag());
+    column->addLayout(top);
+    auto *shown = new QLabel(value);
+    shown->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    column->addWidget(shown);
+    column->addWidget(new QLabel(label));
+    return card;
+}
+
+void WindowZamkoNetworking::openChatSource(const ChatSource &source)
+{
+    const QHash<QString, QString> screens {{QStringLiteral("Gmail Access"), "WindowGmailAccess"},
+        {QStringLiteral("Community Chat"), "CommunityScreen"},
+        {QStringLiteral("Link Organizations"), "WindowLinkOrganizations"}};
+    const QString screen = screens.value(source.label);
+    if (screen.isEmpty()) {
+        Console::print(QStringLiteral("Opening ") + source.label);
+        MessageComponent::info(this, source.label + QStringLiteral(" is not available"));
+        return;
+    }
+    DestinationArgs args;
+    if (screen != QLatin1String("CommunityScreen"))
+        args.organization = m_organization;
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->push(DestinationRegistry::build(screen, source.label, args));
+}
+
+void WindowZamkoNetworking::startNetworkScan()
+{
+    if (m_scanning)
+        return;
+    m_scanning = true;
+    m_rotation->start();
+    m_scanClock = clock();
+    m_scanTimer = m_scanClock->after(3000, this, [this] {
+        m_scanTimer = 0;
+        m_scanning = false;
+        m_rotation->stop();
+        m_scan->setText(QStringLiteral("📡\nScan"));
+    });
+}
+
+} // namespace torvane
