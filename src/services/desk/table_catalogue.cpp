@@ -598,6 +598,12 @@ bool TableCatalogue::contains(const QString &label)
     return specOf(label) != nullptr;
 }
 
+bool TableCatalogue::readsStore(const QString &label)
+{
+    const TableSpec *spec = specOf(label);
+    return spec && spec->source != Source::Nothing && spec->source != Source::Brokers;
+}
+
 QStringList TableCatalogue::columnsOf(const QString &label)
 {
     const TableSpec *spec = specOf(label);

@@ -27,6 +27,8 @@ public:
     static bool contains(const QString &label);
     // The headers of `label`, empty for a label outside the catalogue.
     static QStringList columnsOf(const QString &label);
+    // False for the tables that read nothing (Organization, Broker): their load is at once.
+    static bool readsStore(const QString &label);
     // Reads the signed-in account's rows of `label` and builds its display rows; the headers
     // with no rows when no one is signed in or the read fails.
     static TableLoad load(const QString &label);

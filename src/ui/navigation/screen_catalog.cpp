@@ -2,16 +2,16 @@
 
 #include "ui/analytics/account_analysis.h"
 #include "ui/analytics/account_selection_screen.h"
-#include "ui/analytics/gst_analytics.h"
+#include "ui/analytics/analytics_hub.h"
 #include "ui/analytics/bank_analytics.h"
 #include "ui/analytics/cash_analytics.h"
-#include "ui/analytics/window_cashbook_screen.h"
-#include "ui/analytics/analytics_hub.h"
 #include "ui/analytics/expense_analytics.h"
+#include "ui/analytics/gst_analytics.h"
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
+#include "ui/analytics/window_cashbook_screen.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
@@ -20,6 +20,7 @@
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/budgets/window_budget_management.h"
 #include "ui/dashboard/owner_profile.h"
+#include "ui/desk/table_editor.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
 #include "ui/gst/tax_management_screen.h"
@@ -169,6 +170,7 @@ void ScreenCatalog::registerAll()
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
     AssistantScreens::registerAll();
+    TableEditor::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
