@@ -19,7 +19,21 @@ namespace torvane {
 namespace {
 
 using Forms = TableDisplayForms;
-using Cell = std::function<QString(const Row &row, const QDateTime &now)>;
+// A stored row as its cells read it: the stored columns, and over them the values taken to the
+// names the cells use (a renamed column, a bill's one line), kept apart so no row is copied.
+struct Fields
+{
+    const Row *stored = nullptr;
+    Row extra;
+
+    QVariant value(const QString &key) const
+    {
+        const auto it = extra.constFind(key);
+        return it != extra.cend() ? *it : stored->value(key);
+    }
+};
+
+using Cell = std::function<QString(const Fields &row, const QDateTime &now)>;
 
 struct Column
 {
@@ -37,7 +51,7 @@ struct TableSpec
     Source source = Source::Table;
     QString table;
     QString select = QStringLiteral("*");
-    std::function<bool(const Row &)> keep;
+    std::function<bool(const Fields &)> keep;
     QString orderKey;
     KeyKind orderKind = KeyKind::Text;
     bool ascending = true;
@@ -59,7 +73,7 @@ TableSpec made(const QString &label, Source source, const QString &table = {},
     return spec;
 }
 
-bool present(const Row &row, const QString &key)
+bool present(const Fields &row, const QString &key)
 {
     const QVariant value = row.value(key);
     return value.isValid() && !value.isNull();
@@ -72,42 +86,42 @@ QString plainText(const QVariant &value)
 
 Cell text(const QString &key, const QString &fallback = {})
 {
-    return [=](const Row &row, const QDateTime &) {
+    return [=](const Fields &row, const QDateTime &) {
         return present(row, key) ? plainText(row.value(key)) : fallback;
     };
 }
 
 Cell upper(const QString &key, const QString &fallback)
 {
-    return [=](const Row &row, const QDateTime &) {
+    return [=](const Fields &row, const QDateTime &) {
         return present(row, key) ? plainText(row.value(key)).toUpper() : fallback;
     };
 }
 
 Cell money(const QString &key)
 {
-    return [=](const Row &row, const QDateTime &) {
+    return [=](const Fields &row, const QDateTime &) {
         return NumberText::rupees(Forms::number(row.value(key)));
     };
 }
 
 Cell twoDecimals(const QString &key, const QString &suffix = {})
 {
-    return [=](const Row &row, const QDateTime &) {
+    return [=](const Fields &row, const QDateTime &) {
         return NumberText::twoDecimals(Forms::number(row.value(key))) + suffix;
     };
 }
 
 Cell real(const QString &key)
 {
-    return [=](const Row &row, const QDateTime &) {
+    return [=](const Fields &row, const QDateTime &) {
         return NumberText::shortForm(Forms::number(row.value(key)));
     };
 }
 
 Cell date(const QString &key)
 {
-    return [=](const Row &row, const QDateTime &) {
+    return [=](const Fields &row, const QDateTime &) {
         return present(row, key) ? Forms::formatDate(row.value(key).toString())
                                  : QStringLiteral("N/A");
     };
@@ -115,40 +129,40 @@ Cell date(const QString &key)
 
 Cell flag(const QString &key)
 {
-    return [=](const Row &row, const QDateTime &) { return Forms::flag(row.value(key)); };
+    return [=](const Fields &row, const QDateTime &) { return Forms::flag(row.value(key)); };
 }
 
 Cell fixed(const QString &value)
 {
-    return [=](const Row &, const QDateTime &) { return value; };
+    return [=](const Fields &, const QDateTime &) { return value; };
 }
 
-QDateTime createdOr(const Row &row, const QDateTime &now)
+QDateTime createdOr(const Fields &row, const QDateTime &now)
 {
     const QDateTime created
         = DateFormat::parseIso(row.value(QStringLiteral("created_at")).toString());
     return created.isValid() ? created : now;
 }
 
-QString dueDate(const Row &row, const QDateTime &now)
+QString dueDate(const Fields &row, const QDateTime &now)
 {
     constexpr qint64 kThirtyDaysSeconds = 30LL * 24 * 60 * 60;
     return Forms::formatDate(createdOr(row, now).addSecs(kThirtyDaysSeconds).toString(Qt::ISODate));
 }
 
-QString daysOverdue(const Row &row, const QDateTime &now)
+QString daysOverdue(const Fields &row, const QDateTime &now)
 {
     const qint64 days = createdOr(row, now).secsTo(now) / (24 * 60 * 60);
     const qint64 overdue = days > 30 ? days - 30 : 0;
     return overdue == 0 ? QStringLiteral("Not Overdue") : QStringLiteral("%1 days").arg(overdue);
 }
 
-double balanceOf(const Row &row)
+double balanceOf(const Fields &row)
 {
     return Forms::number(row.value(QStringLiteral("balance")));
 }
 
-QString priority(const Row &row, const QDateTime &)
+QString priority(const Fields &row, const QDateTime &)
 {
     const double amount = std::abs(balanceOf(row));
     if (amount > 100000)
@@ -157,7 +171,7 @@ QString priority(const Row &row, const QDateTime &)
 }
 
 // A line amount where the row has a quantity and a price, else the total stored on the bill.
-QString lineAmount(const Row &row, const QDateTime &)
+QString lineAmount(const Fields &row, const QDateTime &)
 {
     const QString quantity = QStringLiteral("quantity");
     const QString price = QStringLiteral("price");
@@ -167,15 +181,15 @@ QString lineAmount(const Row &row, const QDateTime &)
     return NumberText::rupees(amount);
 }
 
-// Copies each stored column to the name the cells read, where the row has no such column.
+// Each stored column under the name the cells read, where the row has no such column.
 std::function<Row(const Row &)> renamed(const QList<QPair<QString, QString>> &names)
 {
     return [=](const Row &stored) {
-        Row row = stored;
+        Row extra;
         for (const auto &[read, kept] : names)
-            if (!row.contains(read) && row.contains(kept))
-                row.insert(read, stored.value(kept));
-        return row;
+            if (!stored.contains(read) && stored.contains(kept))
+                extra.insert(read, stored.value(kept));
+        return extra;
     };
 }
 
@@ -210,8 +224,8 @@ Row loanOf(const Row &stored)
     Row row = renamed({{"loan_id", "voucher_no"}, {"amount", "loan_amount"},
         {"start_date", "loan_start_date"}, {"end_date", "loan_end_date"}})(stored);
     for (const char *key : {"start_date", "end_date"}) {
-        const QDate day
-            = QDate::fromString(row.value(key).toString(), QStringLiteral("dd-MM-yyyy"));
+        const QString text = (row.contains(key) ? row : stored).value(key).toString();
+        const QDate day = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
         if (day.isValid())
             row.insert(key, day.toString(Qt::ISODate));
     }
@@ -276,7 +290,7 @@ TableSpec newest(TableSpec spec, const QString &orderKey)
     return spec;
 }
 
-bool textIs(const Row &row, const char *key, const char *value)
+bool textIs(const Fields &row, const char *key, const char *value)
 {
     return row.value(QLatin1String(key)).toString() == QLatin1String(value);
 }
@@ -295,7 +309,7 @@ QList<TableSpec> masterSpecs()
     products.columns = {{"Product Name", text("product_name")}, {"Category", text("category")},
         {"Unit", text("unit")}, {"MRP Price", money("price")}, {"Sale Price", money("sale_price")},
         {"Stock",
-            [](const Row &row, const QDateTime &) {
+            [](const Fields &row, const QDateTime &) {
                 return NumberText::twoDecimals(Forms::number(row.value("stock_quantity"))
                     + Forms::number(row.value("opening_stock")));
             }},
@@ -307,17 +321,17 @@ QList<TableSpec> masterSpecs()
     TableSpec billSundry = simple("Bill Sundry", "accounts", "account_name",
         {{"Name", text("account_name")}, {"Description", text("description")},
             {"Type",
-                [](const Row &row, const QDateTime &) {
+                [](const Fields &row, const QDateTime &) {
                     return row.value("is_positive").toBool() ? QStringLiteral("Addition (+)")
                                                              : QStringLiteral("Deduction (-)");
                 }},
             {"Created At", date("created_at")}});
-    billSundry.keep = [](const Row &row) { return textIs(row, "account_type", "BillSundry"); };
+    billSundry.keep = [](const Fields &row) { return textIs(row, "account_type", "BillSundry"); };
 
     TableSpec transport = simple("Transport", "transports", "transport_name",
         {{"Transport Name", text("transport_name")}, {"Contact Person", text("contact_person")},
             {"Phone", text("phone")}, {"Email", text("email")},
-            {"Status", [](const Row &row, const QDateTime &) {
+            {"Status", [](const Fields &row, const QDateTime &) {
                  return Forms::isFlagSet(row.value("is_enabled")) ? QStringLiteral("Active")
                                                                   : QStringLiteral("Inactive");
              }}});
@@ -332,7 +346,7 @@ QList<TableSpec> masterSpecs()
     TableSpec gst = simple("Gst Accounts", "gst_rates", "rate_percentage",
         {{"GST Name", text("rate_name")}, {"Symbol", text("hsn_code")},
             {"Rate (%)",
-                [](const Row &row, const QDateTime &) {
+                [](const Fields &row, const QDateTime &) {
                     return Forms::storedNumber(row.value("rate_percentage")) + QLatin1Char('%');
                 }},
             {"Created At", date("created_at")}});
@@ -344,7 +358,7 @@ QList<TableSpec> masterSpecs()
             {"Initial Balance", twoDecimals("balance")}, {"Editable", flag("editable")},
             {"Enabled", flag("is_enabled")}, {"Created At", date("created_at")}},
         "tax_account", Hidden::All);
-    tax.keep = [](const Row &row) { return textIs(row, "group_account", "Duties & Taxes"); };
+    tax.keep = [](const Fields &row) { return textIs(row, "group_account", "Duties & Taxes"); };
 
     TableSpec categories = simple("Categories", "categories", "category_name",
         {{"Category ID", text("id")}, {"Category Name", text("category_name")},
@@ -359,7 +373,7 @@ QList<TableSpec> masterSpecs()
         simple("Roles", "roles", "name",
             {{"Role Name", text("name")}, {"Description", text("description")},
                 {"Permissions",
-                    [](const Row &row, const QDateTime &) {
+                    [](const Fields &row, const QDateTime &) {
                         const QVariant value = row.value("permissions");
                         const QString shown
                             = present(row, "permissions") ? plainText(value) : QString();
@@ -400,7 +414,7 @@ QList<TableSpec> masterSpecs()
 QList<TableSpec> transactionSpecs()
 {
     TableSpec debtors = made("Debtors", Source::Accounts);
-    debtors.keep = [](const Row &row) {
+    debtors.keep = [](const Fields &row) {
         return textIs(row, "group_account", "Sundry Debtors") && balanceOf(row) > 0;
     };
     debtors.orderKey = "balance";
@@ -415,13 +429,13 @@ QList<TableSpec> transactionSpecs()
 
     TableSpec creditors = debtors;
     creditors.label = "Creditors";
-    creditors.keep = [](const Row &row) {
+    creditors.keep = [](const Fields &row) {
         return textIs(row, "group_account", "Sundry Creditors") && balanceOf(row) < 0;
     };
     creditors.ascending = true;
     creditors.columns = {{"Account Name", text("account_name")},
         {"Payable Amount",
-            [](const Row &row, const QDateTime &) {
+            [](const Fields &row, const QDateTime &) {
                 return NumberText::rupees(std::abs(balanceOf(row)));
             }},
         {"Phone", text("phone_number")}, {"Email", text("email")},
@@ -515,36 +529,34 @@ RowList brokerRows()
 }
 
 template <typename Key>
-void sortPairs(
-    QList<QPair<Row, Row>> &pairs, const std::function<Key(const Row &)> &keyOf, bool ascending)
+void sortRows(QList<Fields> &rows, const std::function<Key(const Fields &)> &keyOf, bool ascending)
 {
-    // Sorted as (adapted, stored) pairs, so each display row keeps the row it was made from.
     std::vector<Key> keys;
-    keys.reserve(pairs.size());
-    for (const auto &pair : pairs)
-        keys.push_back(keyOf(pair.first));
-    std::vector<qsizetype> positions(pairs.size());
+    keys.reserve(rows.size());
+    for (const Fields &fields : rows)
+        keys.push_back(keyOf(fields));
+    std::vector<qsizetype> positions(rows.size());
     std::iota(positions.begin(), positions.end(), 0);
     std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
         return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
     });
-    QList<QPair<Row, Row>> sorted;
-    sorted.reserve(pairs.size());
+    QList<Fields> sorted;
+    sorted.reserve(rows.size());
     for (qsizetype position : positions)
-        sorted.append(pairs.at(position));
-    pairs = std::move(sorted);
+        sorted.append(rows.at(position));
+    rows = std::move(sorted);
 }
 
-void order(const TableSpec &spec, QList<QPair<Row, Row>> &pairs)
+void order(const TableSpec &spec, QList<Fields> &rows)
 {
     const QString key = spec.orderKey;
     const bool ascending = spec.orderKind != KeyKind::Newest && spec.ascending;
     if (spec.orderKind == KeyKind::Number)
-        sortPairs<double>(
-            pairs, [&](const Row &row) { return Forms::number(row.value(key)); }, ascending);
+        sortRows<double>(
+            rows, [&](const Fields &row) { return Forms::number(row.value(key)); }, ascending);
     else
-        sortPairs<QString>(
-            pairs, [&](const Row &row) { return row.value(key).toString(); }, ascending);
+        sortRows<QString>(
+            rows, [&](const Fields &row) { return row.value(key).toString(); }, ascending);
 }
 
 RowList readStored(const TableSpec &spec)
@@ -617,19 +629,19 @@ RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, c
         return {};
     if (spec->source == Source::Brokers)
         return brokerRows();
-    QList<QPair<Row, Row>> pairs;
-    pairs.reserve(stored.size());
+    QList<Fields> kept;
+    kept.reserve(stored.size());
     for (const Row &row : stored) {
-        Row adapted = spec->adapt ? spec->adapt(row) : row;
-        if (!spec->keep || spec->keep(adapted))
-            pairs.append({std::move(adapted), row});
+        Fields fields {&row, spec->adapt ? spec->adapt(row) : Row()};
+        if (!spec->keep || spec->keep(fields))
+            kept.append(std::move(fields));
     }
     if (!spec->orderKey.isEmpty())
-        order(*spec, pairs);
+        order(*spec, kept);
     RowList out;
-    out.reserve(pairs.size());
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
-        const Row &row = pairs.at(i).first;
+    out.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const Fields &row = kept.at(i);
         Row shown;
         for (const Column &column : spec->columns)
             shown.insert(column.header, column.cell(row, now));
@@ -638,7 +650,7 @@ RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, c
             shown.insert(QStringLiteral("_type"), spec->kind);
         }
         if (spec->hidden == Hidden::All)
-            shown.insert(QStringLiteral("_fullDetails"), pairs.at(i).second);
+            shown.insert(QStringLiteral("_fullDetails"), *row.stored);
         out.append(std::move(shown));
     }
     return out;

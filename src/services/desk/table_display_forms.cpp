@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 namespace torvane {
 
@@ -52,29 +53,54 @@ QString TableDisplayForms::flag(const QVariant &value)
 
 QString TableDisplayForms::textForm(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("null");
+    QString out;
+    appendTextForm(out, value);
+    return out;
+}
+
+void TableDisplayForms::appendTextForm(QString &out, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        out += QLatin1String("null");
+        return;
+    }
     switch (value.typeId()) {
+    case QMetaType::QString:
+        out += value.toString();
+        return;
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+        return;
     case QMetaType::Double:
     case QMetaType::Float:
-        return NumberText::shortForm(value.toDouble());
+        out += NumberText::shortForm(value.toDouble());
+        return;
     case QMetaType::QVariantList: {
-        QStringList parts;
-        for (const QVariant &item : value.toList())
-            parts << textForm(item);
-        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const QVariant &item : value.toList()) {
+            if (!std::exchange(first, false))
+                out += QLatin1String(", ");
+            appendTextForm(out, item);
+        }
+        out += QLatin1Char(']');
+        return;
     }
     case QMetaType::QVariantMap: {
-        QStringList parts;
+        out += QLatin1Char('{');
         const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            parts << it.key() + QStringLiteral(": ") + textForm(it.value());
-        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it != map.cbegin())
+                out += QLatin1String(", ");
+            out += it.key();
+            out += QLatin1String(": ");
+            appendTextForm(out, it.value());
+        }
+        out += QLatin1Char('}');
+        return;
     }
     default:
-        return value.toString();
+        out += value.toString();
     }
 }
 

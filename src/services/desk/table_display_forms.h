@@ -22,6 +22,7 @@ public:
     // Texts as they are; numbers in decimal; lists as "[a, b]"; maps as "{k: v, l: w}"; flags
     // as true or false; a missing value as "null".
     static QString textForm(const QVariant &value);
+    static void appendTextForm(QString &out, const QVariant &value);
     // A whole number without a fraction ("18"), a real number in its shortest form with at
     // least one decimal ("18.0").
     static QString storedNumber(const QVariant &value);

@@ -6,11 +6,13 @@ namespace torvane {
 
 QString TableRowSearch::textOf(const Row &row)
 {
-    QStringList parts;
-    parts.reserve(row.size());
-    for (const QVariant &value : row)
-        parts << TableDisplayForms::textForm(value);
-    return parts.join(QLatin1Char('\n')).toLower();
+    QString out;
+    out.reserve(256);
+    for (const QVariant &value : row) {
+        TableDisplayForms::appendTextForm(out, value);
+        out += QLatin1Char('\n');
+    }
+    return out.toLower();
 }
 
 QStringList TableRowSearch::texts(const RowList &rows)

@@ -152,10 +152,13 @@ QWidget *TableEditor::buildSidebar()
 
     m_tableList = new QListWidget;
     m_tableList->setObjectName(QStringLiteral("tableList"));
-    m_tableList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tableList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableList->setFocusPolicy(Qt::NoFocus);
     m_tableList->setStyleSheet(QStringLiteral(
         "QListWidget { border: none; } QListWidget::item { padding: 8px; border-radius: 8px; }"
-        "QListWidget::item:hover { background: rgba(99, 102, 241, 20); padding-left: 12px; }"));
+        "QListWidget::item:hover { background: rgba(99, 102, 241, 20); padding-left: 12px; }"
+        "QListWidget::item:selected { background: rgba(99, 102, 241, 45); color: #312E81; "
+        "border: 1.5px solid #6366F1; font-weight: bold; }"));
     connect(m_tableList, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { selectTable(item->text()); });
     column->addWidget(m_tableList, 1);
@@ -348,14 +351,8 @@ void TableEditor::refreshSidebar()
         return;
     m_tableList->clear();
     for (const QString &label : filteredTables()) {
-        auto *item = new QListWidgetItem(label);
-        if (label == m_selected) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setBackground(QColor(99, 102, 241, 40));
-        }
-        m_tableList->addItem(item);
+        auto *item = new QListWidgetItem(label, m_tableList);
+        item->setSelected(label == m_selected);
     }
 }
 
