@@ -2,6 +2,7 @@
 
 #include "core/date_format.h"
 #include "core/number_text.h"
+#include "services/masters/master_flag.h"
 
 #include <QStringList>
 
@@ -35,15 +36,7 @@ double TableDisplayForms::number(const QVariant &value)
 
 bool TableDisplayForms::isFlagSet(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return true;
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed().toLower();
-        return text == QLatin1String("1") || text == QLatin1String("true");
-    }
-    return value.toDouble() == 1;
+    return !value.isValid() || value.isNull() || MasterFlag::isOn(value);
 }
 
 QString TableDisplayForms::flag(const QVariant &value)

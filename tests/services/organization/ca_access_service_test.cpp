@@ -1,6 +1,5 @@
 #include "services/organization/ca_access_service.h"
 
-#include "cloud/supabase_service.h"
 #include "core/access_key.h"
 #include "support/test_cloud.h"
 
