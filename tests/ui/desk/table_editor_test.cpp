@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -194,6 +195,23 @@ TEST_F(TableEditorTest, ASavedCellChangesTheRowOnlyUntilRefresh)
     EXPECT_EQ(shownColumn(screen, "Created At").size(), 2);
     EXPECT_EQ(screen->gridModel()->rows().last().value("ID"), "2");
     test::waitForLoad(screen, [&] { click(screen, "refreshButton"); });
+    EXPECT_EQ(shownColumn(screen, "Account Name"), QStringList({"Cash"}));
+}
+
+TEST_F(TableEditorTest, AnEarlierLoadEndingLastLeavesTheLaterTableOnView)
+{
+    cloud.signUp("tables-overlap@example.in");
+    account("Cash", "Cash-in-hand");
+    db().from("sales").insert(Row {{"voucher_number", "S-1"}}).execute();
+    TableEditor *screen = open();
+    QSignalSpy loaded(screen, &TableEditor::loaded);
+    screen->selectTable("Sales");
+    screen->selectTable("Accounts");
+    ASSERT_TRUE(loaded.wait(10000));
+    QTest::qWait(300);
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(test::labelText(screen, "tableTitle"), "Table: Accounts");
+    EXPECT_EQ(screen->columns(), TableCatalogue::columnsOf("Accounts"));
     EXPECT_EQ(shownColumn(screen, "Account Name"), QStringList({"Cash"}));
 }
 
