@@ -2771,3 +2771,61 @@ end;
 $$;
 revoke all on function public.auto_create_account_for_requester(uuid, text) from public;
 grant execute on function public.auto_create_account_for_requester(uuid, text) to authenticated;
+
+-- Tables the table browser lists that no screen writes yet: employees, payments and receipts
+-- hold whatever rows a hosted project keeps in them, each owned by its user.
+create table if not exists public.employees (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    employee_id text,
+    name text,
+    department text,
+    position text,
+    salary numeric(15,2) default 0,
+    phone text,
+    email text,
+    status text,
+    created_at timestamp not null default now()
+);
+create index if not exists employees_user_id_idx on public.employees (user_id);
+alter table public.employees enable row level security;
+drop policy if exists "employees_owner" on public.employees;
+create policy "employees_owner" on public.employees for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.employees to authenticated;
+
+create table if not exists public.payments (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    voucher_no text,
+    transaction_date text,
+    account text,
+    debit_amount numeric(15,2) default 0,
+    credit_amount numeric(15,2) default 0,
+    short_narration text,
+    created_at timestamp not null default now()
+);
+create index if not exists payments_user_id_idx on public.payments (user_id);
+alter table public.payments enable row level security;
+drop policy if exists "payments_owner" on public.payments;
+create policy "payments_owner" on public.payments for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.payments to authenticated;
+
+create table if not exists public.receipts (
+    id bigint generated always as identity primary key,
+    user_id uuid not null default auth.uid(),
+    voucher_no text,
+    transaction_date text,
+    account text,
+    debit_amount numeric(15,2) default 0,
+    credit_amount numeric(15,2) default 0,
+    short_narration text,
+    created_at timestamp not null default now()
+);
+create index if not exists receipts_user_id_idx on public.receipts (user_id);
+alter table public.receipts enable row level security;
+drop policy if exists "receipts_owner" on public.receipts;
+create policy "receipts_owner" on public.receipts for all to authenticated
+    using (user_id = auth.uid()) with check (user_id = auth.uid());
+grant select, insert, update, delete on public.receipts to authenticated;

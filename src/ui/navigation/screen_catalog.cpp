@@ -22,6 +22,7 @@
 #include "ui/budgets/window_budget_management.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/desk/desk_screens.h"
+#include "ui/desk/table_editor.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
 #include "ui/gst/tax_management_screen.h"
@@ -181,6 +182,7 @@ void ScreenCatalog::registerAll()
     ZamkoUpdateScreen::registerDestination();
     AssistantScreens::registerAll();
     DeskScreens::registerAll();
+    TableEditor::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

@@ -1,0 +1,678 @@
+#include "services/desk/table_catalogue.h"
+
+#include "cloud/supabase_service.h"
+#include "core/date_format.h"
+#include "core/number_text.h"
+#include "services/desk/table_display_forms.h"
+#include "services/ledger/account_service.h"
+#include "services/stock/product_service.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+namespace torvane {
+namespace {
+
+using Forms = TableDisplayForms;
+// A stored row as its cells read it: the stored columns, and over them the values taken to the
+// names the cells use (a renamed column, a bill's one line), kept apart so no row is copied.
+struct Fields
+{
+    const Row *stored = nullptr;
+    Row extra;
+
+    QVariant value(const QString &key) const
+    {
+        const auto it = extra.constFind(key);
+        return it != extra.cend() ? *it : stored->value(key);
+    }
+};
+
+using Cell = std::function<QString(const Fields &row, const QDateTime &now)>;
+
+struct Column
+{
+    QString header;
+    Cell cell;
+};
+
+enum class Source { Nothing, Table, Accounts, Products, Brokers };
+enum class KeyKind { Text, Number, Newest };
+enum class Hidden { None, IndexAndType, All };
+
+struct TableSpec
+{
+    QString label;
+    Source source = Source::Table;
+    QString table;
+    QString select = QStringLiteral("*");
+    std::function<bool(const Fields &)> keep;
+    QString orderKey;
+    KeyKind orderKind = KeyKind::Text;
+    bool ascending = true;
+    // The stored names of this table's columns taken to the names its cells read.
+    std::function<Row(const Row &)> adapt;
+    QList<Column> columns;
+    QString kind;
+    Hidden hidden = Hidden::None;
+};
+
+TableSpec made(const QString &label, Source source, const QString &table = {},
+    const QString &select = QStringLiteral("*"))
+{
+    TableSpec spec;
+    spec.label = label;
+    spec.source = source;
+    spec.table = table;
+    spec.select = select;
+    return spec;
+}
+
+bool present(const Fields &row, const QString &key)
+{
+    const QVariant value = row.value(key);
+    return value.isValid() && !value.isNull();
+}
+
+QString plainText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString ? value.toString() : Forms::textForm(value);
+}
+
+Cell text(const QString &key, const QString &fallback = {})
+{
+    return [=](const Fields &row, const QDateTime &) {
+        return present(row, key) ? plainText(row.value(key)) : fallback;
+    };
+}
+
+Cell upper(const QString &key, const QString &fallback)
+{
+    return [=](const Fields &row, const QDateTime &) {
+        return present(row, key) ? plainText(row.value(key)).toUpper() : fallback;
+    };
+}
+
+Cell money(const QString &key)
+{
+    return [=](const Fields &row, const QDateTime &) {
+        return NumberText::rupees(Forms::number(row.value(key)));
+    };
+}
+
+Cell twoDecimals(const QString &key, const QString &suffix = {})
+{
+    return [=](const Fields &row, const QDateTime &) {
+        return NumberText::twoDecimals(Forms::number(row.value(key))) + suffix;
+    };
+}
+
+Cell real(const QString &key)
+{
+    return [=](const Fields &row, const QDateTime &) {
+        return NumberText::shortForm(Forms::number(row.value(key)));
+    };
+}
+
+Cell date(const QString &key)
+{
+    return [=](const Fields &row, const QDateTime &) {
+        return present(row, key) ? Forms::formatDate(row.value(key).toString())
+                                 : QStringLiteral("N/A");
+    };
+}
+
+Cell flag(const QString &key)
+{
+    return [=](const Fields &row, const QDateTime &) { return Forms::flag(row.value(key)); };
+}
+
+Cell fixed(const QString &value)
+{
+    return [=](const Fields &, const QDateTime &) { return value; };
+}
+
+QDateTime createdOr(const Fields &row, const QDateTime &now)
+{
+    const QDateTime created
+        = DateFormat::parseIso(row.value(QStringLiteral("created_at")).toString());
+    return created.isValid() ? created : now;
+}
+
+QString dueDate(const Fields &row, const QDateTime &now)
+{
+    constexpr qint64 kThirtyDaysSeconds = 30LL * 24 * 60 * 60;
+    return Forms::formatDate(createdOr(row, now).addSecs(kThirtyDaysSeconds).toString(Qt::ISODate));
+}
+
+QString daysOverdue(const Fields &row, const QDateTime &now)
+{
+    const qint64 days = createdOr(row, now).secsTo(now) / (24 * 60 * 60);
+    const qint64 overdue = days > 30 ? days - 30 : 0;
+    return overdue == 0 ? QStringLiteral("Not Overdue") : QStringLiteral("%1 days").arg(overdue);
+}
+
+double balanceOf(const Fields &row)
+{
+    return Forms::number(row.value(QStringLiteral("balance")));
+}
+
+QString priority(const Fields &row, const QDateTime &)
+{
+    const double amount = std::abs(balanceOf(row));
+    if (amount > 100000)
+        return QStringLiteral("High");
+    return amount > 50000 ? QStringLiteral("Medium") : QStringLiteral("Low");
+}
+
+// A line amount where the row has a quantity and a price, else the total stored on the bill.
+QString lineAmount(const Fields &row, const QDateTime &)
+{
+    const QString quantity = QStringLiteral("quantity");
+    const QString price = QStringLiteral("price");
+    const double amount = present(row, quantity) && present(row, price)
+        ? Forms::number(row.value(quantity)) * Forms::number(row.value(price))
+        : Forms::number(row.value(QStringLiteral("stored_total")));
+    return NumberText::rupees(amount);
+}
+
+// Each stored column under the name the cells read, where the row has no such column.
+std::function<Row(const Row &)> renamed(const QList<QPair<QString, QString>> &names)
+{
+    return [=](const Row &stored) {
+        Row extra;
+        for (const auto &[read, kept] : names)
+            if (!stored.contains(read) && stored.contains(kept))
+                extra.insert(read, stored.value(kept));
+        return extra;
+    };
+}
+
+// Bills keep their product, quantity, unit and price on item rows: a bill of one line shows
+// that line, a bill of several names its products and shows its stored total.
+std::function<Row(const Row &)> billOf(
+    const QString &itemsKey, const QList<QPair<QString, QString>> &names)
+{
+    const auto rename = renamed(names);
+    return [=](const Row &stored) {
+        Row row = rename(stored);
+        const QVariantList items = stored.value(itemsKey).toList();
+        if (items.size() == 1) {
+            const Row item = items.first().toMap();
+            row.insert(QStringLiteral("product"), item.value(QStringLiteral("product_name")));
+            row.insert(QStringLiteral("quantity"), item.value(QStringLiteral("qty")));
+            row.insert(QStringLiteral("unit"), item.value(QStringLiteral("unit")));
+            row.insert(QStringLiteral("price"), item.value(QStringLiteral("price")));
+        } else if (!items.isEmpty()) {
+            QStringList products;
+            for (const QVariant &item : items)
+                products << item.toMap().value(QStringLiteral("product_name")).toString();
+            row.insert(QStringLiteral("product"), products.join(QStringLiteral(", ")));
+        }
+        return row;
+    };
+}
+
+// The loan screen writes its dates as dd-MM-yyyy; the cells and the order read ISO dates.
+Row loanOf(const Row &stored)
+{
+    Row row = renamed({{"loan_id", "voucher_no"}, {"amount", "loan_amount"},
+        {"start_date", "loan_start_date"}, {"end_date", "loan_end_date"}})(stored);
+    for (const char *key : {"start_date", "end_date"}) {
+        const QString text = (row.contains(key) ? row : stored).value(key).toString();
+        const QDate day = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+        if (day.isValid())
+            row.insert(key, day.toString(Qt::ISODate));
+    }
+    return row;
+}
+
+QList<Column> billColumns()
+{
+    return {{"Voucher Number", text("voucher_number")}, {"Date", date("voucher_date")},
+        {"Account", text("account")}, {"Product", text("product")}, {"Quantity", real("quantity")},
+        {"Unit", text("unit")}, {"Price", money("price")}, {"Amount", lineAmount},
+        {"Created At", date("created_at")}};
+}
+
+QList<Column> cashColumns()
+{
+    return {{"Voucher Number", text("voucher_no")}, {"Date", date("transaction_date")},
+        {"Account", text("account")}, {"Debit Amount", money("debit_amount")},
+        {"Credit Amount", money("credit_amount")}, {"Narration", text("short_narration")},
+        {"Created At", date("created_at")}};
+}
+
+TableSpec bill(const QString &label, const QString &table, const QString &kind,
+    std::function<Row(const Row &)> adapt, const QString &select = QStringLiteral("*"))
+{
+    TableSpec spec = made(label, Source::Table, table, select);
+    spec.orderKey = "voucher_date";
+    spec.orderKind = KeyKind::Newest;
+    spec.adapt = std::move(adapt);
+    spec.columns = billColumns();
+    spec.kind = kind;
+    spec.hidden = Hidden::All;
+    return spec;
+}
+
+TableSpec cash(const QString &label, const QString &table, const QString &kind)
+{
+    TableSpec spec = made(label, Source::Table, table);
+    spec.orderKey = "transaction_date";
+    spec.orderKind = KeyKind::Newest;
+    spec.columns = cashColumns();
+    spec.kind = kind;
+    spec.hidden = Hidden::All;
+    return spec;
+}
+
+TableSpec simple(const QString &label, const QString &table, const QString &orderKey,
+    QList<Column> columns, const QString &kind = {}, Hidden hidden = Hidden::None)
+{
+    TableSpec spec = made(label, Source::Table, table);
+    spec.orderKey = orderKey;
+    spec.columns = std::move(columns);
+    spec.kind = kind;
+    spec.hidden = hidden;
+    return spec;
+}
+
+TableSpec newest(TableSpec spec, const QString &orderKey)
+{
+    spec.orderKey = orderKey;
+    spec.orderKind = KeyKind::Newest;
+    return spec;
+}
+
+bool textIs(const Fields &row, const char *key, const char *value)
+{
+    return row.value(QLatin1String(key)).toString() == QLatin1String(value);
+}
+
+QList<TableSpec> masterSpecs()
+{
+    TableSpec organization = made("Organization", Source::Nothing);
+    for (const char *header :
+        {"Org ID", "Organization Name", "Print Name", "Email", "Phone", "GST Status", "GST Number",
+            "Address", "City", "State", "Pincode", "Country", "Owners Count", "Created At"})
+        organization.columns << Column {header, fixed({})};
+
+    TableSpec products = made("Products", Source::Products);
+    products.orderKey = "product_name";
+    products.adapt = renamed({{"stock_quantity", "currentStock"}});
+    products.columns = {{"Product Name", text("product_name")}, {"Category", text("category")},
+        {"Unit", text("unit")}, {"MRP Price", money("price")}, {"Sale Price", money("sale_price")},
+        {"Stock",
+            [](const Fields &row, const QDateTime &) {
+                return NumberText::twoDecimals(Forms::number(row.value("stock_quantity"))
+                    + Forms::number(row.value("opening_stock")));
+            }},
+        {"HSN Code", text("hsn_code")}, {"Description", text("description")},
+        {"Created At", date("created_at")}};
+    products.kind = "product";
+    products.hidden = Hidden::All;
+
+    TableSpec billSundry = simple("Bill Sundry", "accounts", "account_name",
+        {{"Name", text("account_name")}, {"Description", text("description")},
+            {"Type",
+                [](const Fields &row, const QDateTime &) {
+                    return row.value("is_positive").toBool() ? QStringLiteral("Addition (+)")
+                                                             : QStringLiteral("Deduction (-)");
+                }},
+            {"Created At", date("created_at")}});
+    billSundry.keep = [](const Fields &row) { return textIs(row, "account_type", "BillSundry"); };
+
+    TableSpec transport = simple("Transport", "transports", "transport_name",
+        {{"Transport Name", text("transport_name")}, {"Contact Person", text("contact_person")},
+            {"Phone", text("phone")}, {"Email", text("email")},
+            {"Status", [](const Fields &row, const QDateTime &) {
+                 return Forms::isFlagSet(row.value("is_enabled")) ? QStringLiteral("Active")
+                                                                  : QStringLiteral("Inactive");
+             }}});
+    // The transport master keeps the contact person and the phone under these names.
+    transport.adapt = renamed({{"contact_person", "owner_name"}, {"phone", "contact"}});
+
+    TableSpec brokers = made("Broker", Source::Brokers);
+    for (const char *header :
+        {"Broker Name", "Contact Person", "Phone", "Commission (%)", "Status"})
+        brokers.columns << Column {header, text(header)};
+
+    TableSpec gst = simple("Gst Accounts", "gst_rates", "rate_percentage",
+        {{"GST Name", text("rate_name")}, {"Symbol", text("hsn_code")},
+            {"Rate (%)",
+                [](const Fields &row, const QDateTime &) {
+                    return Forms::storedNumber(row.value("rate_percentage")) + QLatin1Char('%');
+                }},
+            {"Created At", date("created_at")}});
+    gst.orderKind = KeyKind::Number;
+
+    TableSpec tax = simple("Tax Account", "accounts", "account_name",
+        {{"Account Name", text("account_name")}, {"Group Account", text("group_account")},
+            {"GST Nature", text("gst_nature")}, {"GST Type", text("gst_type")},
+            {"Initial Balance", twoDecimals("balance")}, {"Editable", flag("editable")},
+            {"Enabled", flag("is_enabled")}, {"Created At", date("created_at")}},
+        "tax_account", Hidden::All);
+    tax.keep = [](const Fields &row) { return textIs(row, "group_account", "Duties & Taxes"); };
+
+    TableSpec categories = simple("Categories", "categories", "category_name",
+        {{"Category ID", text("id")}, {"Category Name", text("category_name")},
+            {"Description", text("description", "No description")},
+            {"Category UUID", text("category_uuid", "N/A")}, {"Owner ID", text("owner_id", "N/A")},
+            {"Created At", date("created_at")}},
+        "category", Hidden::All);
+    // The category master keeps its own id text as category_id.
+    categories.adapt = renamed({{"category_uuid", "category_id"}});
+
+    return {organization,
+        simple("Roles", "roles", "name",
+            {{"Role Name", text("name")}, {"Description", text("description")},
+                {"Permissions",
+                    [](const Fields &row, const QDateTime &) {
+                        const QVariant value = row.value("permissions");
+                        const QString shown
+                            = present(row, "permissions") ? plainText(value) : QString();
+                        return shown.isEmpty() ? QStringLiteral("No specific permissions") : shown;
+                    }},
+                {"Account Type", text("account_type", "System")}, {"Enabled", flag("is_enabled")},
+                {"Created At", date("created_at")}},
+            "role", Hidden::All),
+        simple("Accounts", "accounts", "account_name",
+            {{"Account Name", text("account_name")}, {"Group Account", text("group_account")},
+                {"Initial Balance", twoDecimals("balance")}, {"Editable", fixed("Yes")},
+                {"Enabled", fixed("Yes")}, {"Created At", date("created_at")}},
+            "account", Hidden::IndexAndType),
+        simple("Group Accounts", "group_accounts", "group_name",
+            {{"Group Name", text("group_name")}, {"Parent Group", text("parent_group")},
+                {"Account Type", text("account_type", "System")},
+                {"Created By", text("created_by", "system")}, {"Editable", flag("editable")},
+                {"Enabled", flag("is_enabled")}, {"Created At", date("created_at")}},
+            "group_account", Hidden::All),
+        simple("Parent Group Account", "parent_group_accounts", "parent_group_name",
+            {{"Parent Group Name", text("parent_group_name")},
+                {"Account Type", text("account_type", "System")}, {"Editable", fixed("Yes")},
+                {"Enabled", fixed("Yes")}, {"Created At", date("created_at")}}),
+        products, categories,
+        simple("Material Center", "material_centers", "center_name",
+            {{"Center Name", text("center_name")}, {"Description", text("description")},
+                {"Location", text("location")}, {"Manager", text("manager_name")},
+                {"Contact", text("contact_number")}, {"Editable", fixed("Yes")},
+                {"Enabled", fixed("Yes")}, {"Created At", date("created_at")}},
+            "material_center", Hidden::IndexAndType),
+        simple("Units", "units", "unit_name",
+            {{"Unit Name", text("unit_name")}, {"Symbol", text("unit_symbol")},
+                {"Unit Type", upper("unit_type", "WEIGHT")}, {"Description", text("description")},
+                {"Created At", date("created_at")}}),
+        billSundry, transport, brokers, gst, tax};
+}
+
+QList<TableSpec> transactionSpecs()
+{
+    TableSpec debtors = made("Debtors", Source::Accounts);
+    debtors.keep = [](const Fields &row) {
+        return textIs(row, "group_account", "Sundry Debtors") && balanceOf(row) > 0;
+    };
+    debtors.orderKey = "balance";
+    debtors.orderKind = KeyKind::Number;
+    debtors.ascending = false;
+    debtors.columns = {{"Account Name", text("account_name")},
+        {"Outstanding Amount", money("balance")}, {"Phone", text("phone_number")},
+        {"Email", text("email")}, {"Last Transaction", date("created_at")}, {"Due Date", dueDate},
+        {"Days Overdue", daysOverdue}};
+    debtors.kind = "debtor";
+    debtors.hidden = Hidden::All;
+
+    TableSpec creditors = debtors;
+    creditors.label = "Creditors";
+    creditors.keep = [](const Fields &row) {
+        return textIs(row, "group_account", "Sundry Creditors") && balanceOf(row) < 0;
+    };
+    creditors.ascending = true;
+    creditors.columns = {{"Account Name", text("account_name")},
+        {"Payable Amount",
+            [](const Fields &row, const QDateTime &) {
+                return NumberText::rupees(std::abs(balanceOf(row)));
+            }},
+        {"Phone", text("phone_number")}, {"Email", text("email")},
+        {"Last Transaction", date("created_at")}, {"Due Date", dueDate}, {"Priority", priority}};
+    creditors.kind = "creditor";
+
+    TableSpec loans = newest(
+        simple("Loans", "loans", {},
+            {{"Loan ID", text("loan_id")}, {"Account", text("account")},
+                {"Amount", money("amount")}, {"Interest Rate", twoDecimals("interest_rate", "%")},
+                {"Start Date", date("start_date")}, {"End Date", date("end_date")},
+                {"Status", text("status", "Active")}, {"Created At", date("created_at")}},
+            "loan", Hidden::All),
+        "start_date");
+    loans.adapt = loanOf;
+
+    return {bill("Sales", "sales", "sale", billOf("sale_items", {{"stored_total", "total_amount"}}),
+                QStringLiteral("*, sale_items(*)")),
+        bill("Purchase", "purchases", "purchase",
+            billOf("purchase_items", {{"account", "party"}, {"stored_total", "total_amount"}}),
+            QStringLiteral("*, purchase_items(*)")),
+        bill("Rental", "rentals", "rental",
+            renamed({{"voucher_number", "voucher_no"}, {"account", "account_name"},
+                {"product", "product_name"}, {"quantity", "product_quantity"},
+                {"price", "rent_amount"}, {"stored_total", "total_rental_amount"}})),
+        cash("Payment", "payments", "payment"), cash("Receipt", "receipts", "receipt"),
+        cash("Journal", "journals", "journal"), loans,
+        newest(simple("Assets", "assets", {},
+                   {{"Asset Code", text("asset_code")}, {"Asset Name", text("asset_name")},
+                       {"Category", text("category")}, {"Purchase Value", money("purchase_value")},
+                       {"Current Value", money("current_value")}, {"Location", text("location")},
+                       {"Status", text("status", "ACTIVE")}, {"Created At", date("created_at")}},
+                   "asset", Hidden::All),
+            "created_at"),
+        newest(
+            simple("Employee", "employees", {},
+                {{"Employee ID", text("employee_id")}, {"Name", text("name")},
+                    {"Department", text("department")}, {"Position", text("position")},
+                    {"Salary", money("salary")}, {"Phone", text("phone")}, {"Email", text("email")},
+                    {"Status", text("status", "Active")}, {"Created At", date("created_at")}},
+                "employee", Hidden::All),
+            "created_at"),
+        newest(simple("Contractor", "contractors", {},
+                   {{"Name", text("name")}, {"Company", text("company")},
+                       {"Category", text("category")}, {"Rate", money("rate")},
+                       {"Phone", text("phone")}, {"Email", text("email")},
+                       {"Contract Start", date("contract_start")},
+                       {"Contract End", date("contract_end")}, {"Created At", date("created_at")}},
+                   "contractor", Hidden::All),
+            "created_at"),
+        debtors, creditors};
+}
+
+const QList<TableSpec> &specs()
+{
+    static const QList<TableSpec> all = masterSpecs() + transactionSpecs();
+    return all;
+}
+
+const TableSpec *specOf(const QString &label)
+{
+    for (const TableSpec &spec : specs())
+        if (spec.label == label)
+            return &spec;
+    return nullptr;
+}
+
+QStringList headersOf(const TableSpec &spec)
+{
+    QStringList out;
+    for (const Column &column : spec.columns)
+        out << column.header;
+    return out;
+}
+
+RowList brokerRows()
+{
+    const QStringList headers
+        = {"Broker Name", "Contact Person", "Phone", "Commission (%)", "Status"};
+    const QList<QStringList> values
+        = {{"Prime Brokers", "Rakesh Menon", "9876543210", "2.5%", "Active"},
+            {"Elite Brokers", "Sunita Rao", "9123456780", "3.0%", "Active"}};
+    RowList rows;
+    for (const QStringList &line : values) {
+        Row row;
+        for (int i = 0; i < headers.size(); ++i)
+            row.insert(headers.at(i), line.at(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+template <typename Key>
+void sortRows(QList<Fields> &rows, const std::function<Key(const Fields &)> &keyOf, bool ascending)
+{
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const Fields &fields : rows)
+        keys.push_back(keyOf(fields));
+    std::vector<qsizetype> positions(rows.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+    QList<Fields> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype position : positions)
+        sorted.append(rows.at(position));
+    rows = std::move(sorted);
+}
+
+void order(const TableSpec &spec, QList<Fields> &rows)
+{
+    const QString key = spec.orderKey;
+    const bool ascending = spec.orderKind != KeyKind::Newest && spec.ascending;
+    if (spec.orderKind == KeyKind::Number)
+        sortRows<double>(
+            rows, [&](const Fields &row) { return Forms::number(row.value(key)); }, ascending);
+    else
+        sortRows<QString>(
+            rows, [&](const Fields &row) { return row.value(key).toString(); }, ascending);
+}
+
+RowList readStored(const TableSpec &spec)
+{
+    switch (spec.source) {
+    case Source::Accounts:
+        return AccountService::getAccounts();
+    case Source::Products:
+        return ProductService::getAllProducts();
+    case Source::Table: {
+        const auto userId = SupabaseService::getCurrentUserId();
+        if (!userId)
+            return {};
+        return db()
+            .from(spec.table)
+            .select(spec.select)
+            .eq(QStringLiteral("user_id"), *userId)
+            .execute();
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+const QStringList &TableCatalogue::masterLabels()
+{
+    static const QStringList labels = [] {
+        QStringList out;
+        for (const TableSpec &spec : masterSpecs())
+            out << spec.label;
+        return out;
+    }();
+    return labels;
+}
+
+const QStringList &TableCatalogue::transactionLabels()
+{
+    static const QStringList labels = [] {
+        QStringList out;
+        for (const TableSpec &spec : transactionSpecs())
+            out << spec.label;
+        return out;
+    }();
+    return labels;
+}
+
+bool TableCatalogue::contains(const QString &label)
+{
+    return specOf(label) != nullptr;
+}
+
+bool TableCatalogue::readsStore(const QString &label)
+{
+    const TableSpec *spec = specOf(label);
+    return spec && spec->source != Source::Nothing && spec->source != Source::Brokers;
+}
+
+QStringList TableCatalogue::columnsOf(const QString &label)
+{
+    const TableSpec *spec = specOf(label);
+    return spec ? headersOf(*spec) : QStringList();
+}
+
+RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, const QDateTime &now)
+{
+    const TableSpec *spec = specOf(label);
+    if (!spec)
+        return {};
+    if (spec->source == Source::Brokers)
+        return brokerRows();
+    QList<Fields> kept;
+    kept.reserve(stored.size());
+    for (const Row &row : stored) {
+        Fields fields {&row, spec->adapt ? spec->adapt(row) : Row()};
+        if (!spec->keep || spec->keep(fields))
+            kept.append(std::move(fields));
+    }
+    if (!spec->orderKey.isEmpty())
+        order(*spec, kept);
+    RowList out;
+    out.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const Fields &row = kept.at(i);
+        Row shown;
+        for (const Column &column : spec->columns)
+            shown.insert(column.header, column.cell(row, now));
+        if (spec->hidden != Hidden::None) {
+            shown.insert(QStringLiteral("_index"), i);
+            shown.insert(QStringLiteral("_type"), spec->kind);
+        }
+        if (spec->hidden == Hidden::All)
+            shown.insert(QStringLiteral("_fullDetails"), *row.stored);
+        out.append(std::move(shown));
+    }
+    return out;
+}
+
+TableLoad TableCatalogue::load(const QString &label)
+{
+    const TableSpec *spec = specOf(label);
+    if (!spec)
+        return {};
+    TableLoad load {headersOf(*spec), {}};
+    if (spec->source == Source::Brokers)
+        load.rows = brokerRows();
+    if (spec->source == Source::Nothing || spec->source == Source::Brokers
+        || !SupabaseService::isAuthenticated())
+        return load;
+    try {
+        load.rows = buildRows(label, readStored(*spec));
+    } catch (const std::exception &) {
+        load.rows.clear();
+    }
+    return load;
+}
+
+} // namespace torvane

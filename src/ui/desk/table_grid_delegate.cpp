@@ -1,0 +1,102 @@
+#include "ui/desk/table_grid_delegate.h"
+
+#include "ui/desk/table_grid_model.h"
+#include "ui/foundation/line_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace torvane {
+namespace {
+
+const QColor kAccent(0x6366F1);
+const QColor kRefused(0xEF4444);
+
+QColor textColour(const QString &text)
+{
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("yes"))
+        return QColor(0x16A34A);
+    if (lower == QLatin1String("no"))
+        return QColor(0xDC2626);
+    return QColor(0x374151);
+}
+
+} // namespace
+
+TableGridDelegate::TableGridDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+QString TableGridDelegate::cellKey(int row, const QString &column)
+{
+    return QString::number(row) + QLatin1Char('_') + column;
+}
+
+bool TableGridDelegate::takesEdits(const QString &column)
+{
+    return column != QLatin1String("Created At");
+}
+
+void TableGridDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString column = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+    const QString key = cellKey(index.row(), column);
+    const QString text = index.data().toString();
+    const bool hovered = key == m_marks.hoveredCell;
+    const bool refused = key == m_marks.restrictedCell;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(option.rect, index.row() % 2 == 0 ? QColor(Qt::white) : QColor(0xFAFAFA));
+    if (index.row() == m_marks.hoveredRow)
+        painter->fillRect(option.rect, QColor(59, 130, 246, 14));
+    painter->setPen(QColor(0xE5E7EB));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+
+    QRectF frame = QRectF(option.rect).adjusted(4, 4, -4, -4);
+    if (refused) {
+        frame.translate(4 * std::sin(m_marks.shake * 3.14159 * 4), 0);
+        QPainterPath path;
+        path.addRoundedRect(frame, 6, 6);
+        painter->fillPath(path, QColor(254, 226, 226));
+        painter->setPen(QPen(kRefused, 2));
+        painter->drawPath(path);
+    } else if (hovered) {
+        QPainterPath path;
+        path.addRoundedRect(frame.adjusted(0, -1, 0, -1), 6, 6);
+        painter->fillPath(path, QColor(99, 102, 241, 25));
+        painter->setPen(QPen(kAccent, 1.5));
+        painter->drawPath(path);
+    }
+
+    const bool pencil = takesEdits(column) && index.data(TableGridModel::kEditableRole).toBool();
+    QRectF textBox = QRectF(option.rect).adjusted(kPadding, 0, -kPadding, 0);
+    if (refused)
+        textBox.translate(frame.left() - option.rect.left() - 4, 0);
+    if (pencil)
+        textBox.setRight(textBox.right() - kPencilWidth);
+    QFont font = option.font;
+    font.setPointSize(10);
+    font.setWeight(hovered ? QFont::Bold : QFont::Medium);
+    painter->setFont(font);
+    painter->setPen(hovered ? kAccent : textColour(text));
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, int(textBox.width()));
+    painter->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (pencil) {
+        const QRectF mark(textBox.right() + 6, option.rect.center().y() - 7, 14, 14);
+        LineIcon::paint(*painter, LineIcon::Kind::Pencil, mark, QColor(0x9CA3AF));
+    }
+    painter->restore();
+}
+
+QSize TableGridDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return {kColumnWidth, kRowHeight};
+}
+
+} // namespace torvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+namespace torvane {
+
+// The table browser's in-memory table: its headers, its rows and the rows the search lets
+// through. Edits change the rows here only; the next load replaces everything.
+class TableGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kEditableRole = Qt::UserRole + 1;
+
+    explicit TableGridModel(QObject *parent = nullptr);
+
+    // A new table: `searchTexts` holds each row's searchable text (TableRowSearch).
+    void setTable(const QStringList &columns, const RowList &rows, const QStringList &searchTexts);
+    void setColumns(const QStringList &columns);
+    void setQuery(const QString &query);
+    void appendRow(const Row &row);
+    // Writes `text` under `column` into the row shown at `position`; the search runs again.
+    void setCell(int position, const QString &column, const QString &text);
+
+    const QStringList &columns() const { return m_columns; }
+    const RowList &rows() const { return m_rows; }
+    int shownCount() const { return int(m_shown.size()); }
+    const Row &shownRow(int position) const { return m_rows.at(m_shown.at(position)); }
+    // A row without "Editable", or whose "Editable" is not "no", may be edited.
+    static bool canEditCell(const Row &row);
+    static QString cellText(const Row &row, const QString &column);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void refilter();
+
+    QStringList m_columns;
+    RowList m_rows;
+    QStringList m_searchTexts;
+    QList<int> m_shown;
+    QString m_query;
+};
+
+} // namespace torvane

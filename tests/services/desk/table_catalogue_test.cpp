@@ -1,0 +1,205 @@
+#include "services/desk/table_catalogue.h"
+
+#include "cloud/supabase_service.h"
+#include "services/desk/table_display_forms.h"
+#include "services/desk/table_row_search.h"
+#include "support/insert_id.h"
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+QStringList columnValues(const RowList &rows, const QString &header)
+{
+    QStringList out;
+    for (const Row &row : rows)
+        out << row.value(header).toString();
+    return out;
+}
+
+TEST(TableDisplayForms, FormatDateReadsIsoDatesAndTimesByTheirZone)
+{
+    struct Case
+    {
+        const char *text;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"2024-03-05", "5/3/2024"},
+        {"2024-12-31T23:30:00Z", "31/12/2024"},
+        {"2024-12-31T23:30:00-01:00", "1/1/2025"},
+        {"2024-12-31 23:30:00", "31/12/2024"},
+        {"", "N/A"},
+        {"x", "N/A"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TableDisplayForms::formatDate(c.text), c.shown) << c.text;
+}
+
+TEST(TableCatalogue, ListsFourteenMasterAndTwelveTransactionTables)
+{
+    EXPECT_EQ(TableCatalogue::masterLabels().size(), 14);
+    EXPECT_EQ(TableCatalogue::transactionLabels().size(), 12);
+    EXPECT_EQ(TableCatalogue::masterLabels().first(), "Organization");
+    EXPECT_EQ(TableCatalogue::transactionLabels().last(), "Creditors");
+    EXPECT_EQ(TableCatalogue::columnsOf("Organization").size(), 14);
+    EXPECT_TRUE(TableCatalogue::columnsOf("new_table_15").isEmpty());
+}
+
+TEST(TableCatalogue, CreditorsShowWhatIsOwedByPriority)
+{
+    RowList accounts;
+    for (double balance : {-50000.0, -100000.01, 0.0, -50000.01, -100000.0, 20.0})
+        accounts.append({{"group_account", "Sundry Creditors"}, {"balance", balance},
+            {"account_name", QString::number(balance)}});
+    const RowList rows = TableCatalogue::buildRows("Creditors", accounts);
+    EXPECT_EQ(columnValues(rows, "Payable Amount"),
+        QStringList({"₹100000.01", "₹100000.00", "₹50000.01", "₹50000.00"}));
+    EXPECT_EQ(columnValues(rows, "Priority"), QStringList({"High", "Medium", "Medium", "Low"}));
+    EXPECT_EQ(rows.first().value("_type"), "creditor");
+    EXPECT_EQ(rows.first().value("_fullDetails").toMap().value("balance"), -100000.01);
+}
+
+TEST(TableCatalogue, DebtorsCountDaysPastThirty)
+{
+    const QDateTime now(QDate(2025, 6, 30), QTime(12, 0));
+    RowList accounts;
+    for (int daysAgo : {30, 31, 45})
+        accounts.append({{"group_account", "Sundry Debtors"}, {"balance", 100 + daysAgo},
+            {"created_at", now.addDays(-daysAgo).toString(Qt::ISODate)}});
+    accounts.append({{"group_account", "Sundry Debtors"}, {"balance", 0}});
+    const RowList rows = TableCatalogue::buildRows("Debtors", accounts, now);
+    EXPECT_EQ(
+        columnValues(rows, "Days Overdue"), QStringList({"15 days", "1 days", "Not Overdue"}));
+    EXPECT_EQ(columnValues(rows, "Due Date"), QStringList({"15/6/2025", "29/6/2025", "30/6/2025"}));
+}
+
+TEST(TableCatalogue, CellFormsFollowTheStoredValues)
+{
+    struct Case
+    {
+        const char *label;
+        Row stored;
+        const char *header;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Gst Accounts", {{"rate_percentage", 18}}, "Rate (%)", "18%"},
+        {"Gst Accounts", {{"rate_percentage", 18.0}}, "Rate (%)", "18.0%"},
+        {"Gst Accounts", {}, "Rate (%)", "0%"},
+        {"Units", {}, "Unit Type", "WEIGHT"},
+        {"Units", {{"unit_type", "bag"}}, "Unit Type", "BAG"},
+        {"Roles", {{"permissions", ""}}, "Permissions", "No specific permissions"},
+        {"Roles", {{"permissions", QVariantList()}}, "Permissions", "[]"},
+        {"Group Accounts", {{"editable", 0}}, "Editable", "No"},
+        {"Group Accounts", {{"editable", 1}}, "Editable", "Yes"},
+        {"Group Accounts", {}, "Editable", "Yes"},
+        {"Bill Sundry", {{"account_type", "BillSundry"}}, "Type", "Deduction (-)"},
+        {"Transport", {}, "Status", "Active"},
+        {"Transport", {{"owner_name", "Vikram"}, {"contact", "98"}}, "Contact Person", "Vikram"},
+        {"Rental", {{"product_quantity", 2}, {"rent_amount", 10.5}}, "Amount", "₹21.00"},
+        {"Purchase", {{"party", "Mehta Traders"}}, "Account", "Mehta Traders"},
+        {"Loans", {{"loan_amount", 5000}, {"loan_start_date", "05-03-2024"}}, "Start Date",
+            "5/3/2024"},
+        {"Loans", {{"loan_amount", 5000}}, "Amount", "₹5000.00"},
+    };
+    for (const Case &c : cases) {
+        const RowList rows = TableCatalogue::buildRows(c.label, {c.stored});
+        ASSERT_EQ(rows.size(), 1) << c.label;
+        EXPECT_EQ(rows.first().value(c.header).toString(), c.shown) << c.label << " " << c.header;
+    }
+}
+
+TEST(TableCatalogue, ANumberThatIsNoNumberFailsTheWholeTable)
+{
+    EXPECT_ANY_THROW(TableCatalogue::buildRows("Accounts", {{{"balance", "lots"}}}));
+}
+
+class TableCatalogueLoad : public ::testing::Test
+{
+protected:
+    qint64 sale(const QString &voucher, const QString &date, double total, const RowList &items)
+    {
+        const qint64 id = test::insertId("sales",
+            {{"voucher_number", voucher}, {"voucher_date", date}, {"account", "Asha Stores"},
+                {"total_amount", total}});
+        for (Row item : items) {
+            item.insert("sale_id", id);
+            db().from("sale_items").insert(item).execute();
+        }
+        return id;
+    }
+
+    test::TestCloud cloud;
+};
+
+TEST_F(TableCatalogueLoad, SalesShowTheirLinesNewestFirst)
+{
+    cloud.signUp("tables-sales@example.in");
+    sale("S-1", "2025-04-01", 24.78,
+        {{{"product_name", "Rice"}, {"qty", 2}, {"price", 10.5}, {"unit", "KG"}}});
+    sale("S-2", "2025-04-03", 500,
+        {{{"product_name", "Rice"}, {"qty", 1}, {"price", 100}},
+            {{"product_name", "Dal"}, {"qty", 4}, {"price", 100}}});
+    sale("S-3", "2025-04-02", 75, {});
+
+    const TableLoad load = TableCatalogue::load("Sales");
+    ASSERT_EQ(load.rows.size(), 3);
+    EXPECT_EQ(columnValues(load.rows, "Voucher Number"), QStringList({"S-2", "S-3", "S-1"}));
+    EXPECT_EQ(columnValues(load.rows, "Product"), QStringList({"Rice, Dal", "", "Rice"}));
+    EXPECT_EQ(columnValues(load.rows, "Quantity"), QStringList({"0.0", "0.0", "2.0"}));
+    EXPECT_EQ(columnValues(load.rows, "Price"), QStringList({"₹0.00", "₹0.00", "₹10.50"}));
+    EXPECT_EQ(columnValues(load.rows, "Amount"), QStringList({"₹500.00", "₹75.00", "₹21.00"}));
+    EXPECT_EQ(load.rows.last().value("Account"), "Asha Stores");
+    EXPECT_EQ(load.rows.last().value("Date"), "1/4/2025");
+}
+
+TEST_F(TableCatalogueLoad, AnotherAccountsRowsAreNeverShown)
+{
+    cloud.signUp("tables-first@example.in");
+    sale("S-1", "2025-04-01", 10, {});
+    db().from("transports").insert(Row {{"transport_name", "Ganga Roadways"}}).execute();
+    cloud.signUp("tables-second@example.in");
+    sale("S-9", "2025-04-01", 10, {});
+
+    EXPECT_EQ(
+        columnValues(TableCatalogue::load("Sales").rows, "Voucher Number"), QStringList({"S-9"}));
+    EXPECT_TRUE(TableCatalogue::load("Transport").rows.isEmpty());
+    cloud.signIn("tables-first@example.in");
+    EXPECT_EQ(columnValues(TableCatalogue::load("Transport").rows, "Transport Name"),
+        QStringList({"Ganga Roadways"}));
+}
+
+TEST_F(TableCatalogueLoad, SignedOutShowsHeadersOnly)
+{
+    cloud.signUp("tables-out@example.in");
+    sale("S-1", "2025-04-01", 10, {});
+    SupabaseService::signOut();
+    for (const QString &label :
+        TableCatalogue::masterLabels() + TableCatalogue::transactionLabels()) {
+        const TableLoad load = TableCatalogue::load(label);
+        EXPECT_EQ(load.columns, TableCatalogue::columnsOf(label)) << label.toStdString();
+        EXPECT_EQ(load.rows.size(), label == "Broker" ? 2 : 0) << label.toStdString();
+    }
+}
+
+TEST(TableRowSearch, HiddenValuesMatchToo)
+{
+    const RowList rows = {
+        {{"Account", "Asha"}, {"_type", "sale"}, {"_index", 0},
+            {"_fullDetails", Row {{"notes", "Urgent"}, {"gst_nature", QVariant()}}}},
+        {{"Account", "Bala"}, {"_type", "sale"}, {"_index", 1}},
+    };
+    const QStringList texts = TableRowSearch::texts(rows);
+    EXPECT_EQ(TableRowSearch::filter(texts, "SALE"), QList<int>({0, 1}));
+    EXPECT_EQ(TableRowSearch::filter(texts, "urgent"), QList<int>({0}));
+    EXPECT_EQ(TableRowSearch::filter(texts, "gst_nature: null"), QList<int>({0}));
+    EXPECT_EQ(TableRowSearch::filter(texts, "1"), QList<int>({1}));
+    EXPECT_EQ(TableRowSearch::filter(texts, ""), QList<int>({0, 1}));
+    EXPECT_TRUE(TableRowSearch::filter(texts, "zzz").isEmpty());
+}
+
+} // namespace
+} // namespace torvane
