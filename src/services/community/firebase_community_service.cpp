@@ -64,8 +64,6 @@ Row messageOf(const QJsonObject &document)
 
 } // namespace
 
-const QString FirebaseCommunityService::personalChannel = QStringLiteral("personal_chat");
-
 RowList FirebaseCommunityService::getMessages(const QString &channel)
 {
     const auto signedIn = signedInStore();

@@ -20,7 +20,7 @@ class Clock;
 class FirebaseCommunityService
 {
 public:
-    static const QString personalChannel; // "personal_chat"
+    static constexpr QLatin1String personalChannel {"personal_chat"};
 
     // The channel's messages the signed-in account may read, in store order; a personal chat
     // gives the account's own personal messages and those addressed to it. Each record holds

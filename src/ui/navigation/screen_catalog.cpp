@@ -19,6 +19,7 @@
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/budgets/window_budget_management.h"
+#include "ui/community/community_screen.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/documents/window_print_and_share.h"
 #include "ui/gst/tax_management.h"
@@ -169,6 +170,7 @@ void ScreenCatalog::registerAll()
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
     AssistantScreens::registerAll();
+    CommunityScreen::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
