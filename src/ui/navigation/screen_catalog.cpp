@@ -49,6 +49,7 @@
 #include "ui/masters/window_product_management.h"
 #include "ui/masters/window_transport_management.h"
 #include "ui/masters/window_units_management.h"
+#include "ui/mail/window_gmail_access.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
@@ -171,6 +172,7 @@ void ScreenCatalog::registerAll()
     ZamkoUpdateScreen::registerDestination();
     AssistantScreens::registerAll();
     CommunityScreen::registerDestination();
+    WindowGmailAccess::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

@@ -1,6 +1,7 @@
 #include "ui/analytics/bank_analytics.h"
 
 #include "support/ledger_screen_window.h"
+#include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/bank_analytics_cards.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/placeholder_page.h"
