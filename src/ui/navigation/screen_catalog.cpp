@@ -15,6 +15,7 @@
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
+#include "ui/audit/ca_tools.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
@@ -27,6 +28,7 @@
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/delete_organization_screen.h"
 #include "ui/housekeeping/recent_activity.h"
 #include "ui/housekeeping/system_settings.h"
@@ -130,6 +132,7 @@ void ScreenCatalog::registerAll()
     WindowEmployeeManagement::registerDestination();
     ServiceOptionsScreen::registerDestination();
     AuditManagementScreen::registerDestination();
+    CATools::registerDestination();
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();
@@ -165,6 +168,7 @@ void ScreenCatalog::registerAll()
     WindowFinancialYearScreen::registerDestination();
     SystemSettings::registerDestination();
     Brelmor::registerDestination();
+    SoftwareInfoScreen::registerDestination();
     DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
     TransactionSynchronization::registerDestination();
