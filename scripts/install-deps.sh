@@ -8,7 +8,7 @@ PACKAGES=(
     g++ cmake ninja-build ccache pkg-config lld
     # Qt 6 Widgets and the modules we use
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
-    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev
+    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev
     qtkeychain-qt6-dev
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev nlohmann-json3-dev

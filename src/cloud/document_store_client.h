@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/http_exchange.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -41,6 +43,10 @@ public:
     // of them is missing.
     static std::optional<DocumentStoreClient> fromSettings();
 
+    // Sent as a bearer token with every later request, for collections whose rules check the
+    // signed-in account. A secret: it never reaches a log or an error text.
+    void setAccessToken(const QString &token);
+
     // Every document of the collection, following the page tokens to the last page. Throws
     // DocumentStoreError with the status for a refused listing, and for a transport failure or
     // a body that is not JSON.
@@ -49,6 +55,15 @@ public:
     // 409) or cannot be reached.
     void create(
         const QString &collection, const QString &documentId, const QList<Field> &fields) const;
+    // The documents whose string fields equal the given values, read page after page (each
+    // page starts after the last document name of the one before) until a page comes back
+    // empty. Throws DocumentStoreError as list() does.
+    QList<QJsonObject> query(
+        const QString &collection, const QList<QPair<QString, QString>> &equalities) const;
+    // One document, or nothing when the store has none of that id; throws for other refusals.
+    std::optional<QJsonObject> get(const QString &collection, const QString &documentId) const;
+    // Throws DocumentStoreError when the store refuses the deletion or cannot be reached.
+    void remove(const QString &collection, const QString &documentId) const;
 
     static QJsonObject stringValue(const QString &value);
     static QJsonObject booleanValue(bool value);
@@ -59,11 +74,16 @@ public:
     static QByteArray documentText(const QList<Field> &fields);
 
 private:
+    QString documentsRoot() const;
     QString collectionUrl(const QString &collection) const;
+    QUrl documentUrl(const QString &collection, const QString &documentId) const;
+    HttpExchange::Headers headers(bool withBody) const;
+    QList<QJsonObject> queryPage(const QJsonObject &structuredQuery) const;
 
     QString m_baseUrl;
     QString m_project;
     QString m_key;
+    QString m_accessToken;
 };
 
 } // namespace torvane::cloud

@@ -13,8 +13,8 @@ namespace torvane::cloud {
 
 namespace {
 
-HttpExchange::Reply exchange(
-    const QUrl &url, const HttpExchange::Headers &headers, const QByteArray *body, int timeoutMs)
+HttpExchange::Reply exchange(const QUrl &url, const HttpExchange::Headers &headers,
+    const QByteArray *body, int timeoutMs, bool remove = false)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -23,7 +23,9 @@ HttpExchange::Reply exchange(
     request.setTransferTimeout(timeoutMs);
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply *reply = body ? manager.post(request, *body) : manager.get(request);
+    QNetworkReply *reply = remove ? manager.deleteResource(request)
+        : body                    ? manager.post(request, *body)
+                                  : manager.get(request);
     bool expired = false;
     QTimer limit;
     limit.setSingleShot(true);
@@ -67,6 +69,11 @@ HttpExchange::Reply HttpExchange::post(
     const QUrl &url, const Headers &headers, const QByteArray &body, int timeoutMs)
 {
     return exchange(url, headers, &body, timeoutMs);
+}
+
+HttpExchange::Reply HttpExchange::remove(const QUrl &url, const Headers &headers, int timeoutMs)
+{
+    return exchange(url, headers, nullptr, timeoutMs, true);
 }
 
 QString HttpExchange::text(const Reply &reply)

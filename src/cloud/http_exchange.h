@@ -27,6 +27,7 @@ public:
     static Reply get(const QUrl &url, const Headers &headers, int timeoutMs);
     static Reply post(
         const QUrl &url, const Headers &headers, const QByteArray &body, int timeoutMs);
+    static Reply remove(const QUrl &url, const Headers &headers, int timeoutMs); // DELETE
     // The body as text, decoded by the charset its content type names (UTF-8 without one).
     static QString text(const Reply &reply);
 };

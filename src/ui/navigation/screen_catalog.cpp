@@ -20,6 +20,7 @@
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
 #include "ui/budgets/window_budget_management.h"
+#include "ui/community/community_screen.h"
 #include "ui/dashboard/owner_profile.h"
 #include "ui/desk/desk_screens.h"
 #include "ui/desk/table_editor.h"
@@ -52,6 +53,7 @@
 #include "ui/masters/window_product_management.h"
 #include "ui/masters/window_transport_management.h"
 #include "ui/masters/window_units_management.h"
+#include "ui/mail/window_gmail_access.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/notes/note_form_screen.h"
 #include "ui/onboarding/data_saved_screen.h"
@@ -183,6 +185,8 @@ void ScreenCatalog::registerAll()
     AssistantScreens::registerAll();
     DeskScreens::registerAll();
     TableEditor::registerDestination();
+    CommunityScreen::registerDestination();
+    WindowGmailAccess::registerDestination();
     DestinationRegistry::registerDestination(
         "ZamkoDashboardScreen", [](const DestinationArgs &args) {
             return new ZamkoDashboardScreen(args.organization, args.isCollapsed,

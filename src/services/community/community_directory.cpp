@@ -1,0 +1,38 @@
+#include "community_directory.h"
+
+#include "cloud/supabase_service.h"
+
+namespace torvane {
+
+namespace {
+
+Row communityUser(const Row &row, bool own)
+{
+    const QString company = row.value("company_name").toString();
+    const QString name = company.isEmpty() ? QStringLiteral("Unknown Organization") : company;
+    return Row {{"user_id", row.value("user_id").toString()}, {"name", name}, {"user_name", name},
+        {"organization_name", company}, {"email", own ? row.value("email").toString() : QString()},
+        {"phone", own ? row.value("phone").toString() : QString()}};
+}
+
+} // namespace
+
+RowList CommunityDirectory::communityUsers()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    RowList users;
+    for (const Row &row : db().from("organizations_metadata")
+                              .select("user_id, company_name, email, phone")
+                              .eq("user_id", *userId)
+                              .order("company_name", cloud::Order::Asc)
+                              .execute())
+        users << communityUser(row, true);
+    const QVariantMap params {{"current_user_id", *userId}};
+    for (const QVariant &row : db().rpc("get_searchable_organizations", params).toList())
+        users << communityUser(row.toMap(), false);
+    return users;
+}
+
+} // namespace torvane

@@ -1,0 +1,226 @@
+#include "community_message_area.h"
+
+#include "ui/community/community_chat_rules.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QString kAccent = QStringLiteral("#667EEA");
+
+QLabel *badge(const QString &letter, const QString &colour)
+{
+    auto *label = new QLabel(letter);
+    label->setObjectName(QStringLiteral("communityBadge"));
+    label->setFixedSize(32, 32);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("background:%1;color:white;border-radius:16px;font-weight:600;")
+            .arg(colour));
+    return label;
+}
+
+// A bubble that hands a right-click to its message area.
+class MessageBubble : public QLabel
+{
+public:
+    MessageBubble(const QString &text, std::function<void(const QPoint &)> onMenu)
+        : QLabel(text)
+        , m_onMenu(std::move(onMenu))
+    { }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        if (m_onMenu)
+            m_onMenu(event->globalPos());
+    }
+
+private:
+    std::function<void(const QPoint &)> m_onMenu;
+};
+
+} // namespace
+
+CommunityMessageArea::CommunityMessageArea(QWidget *parent)
+    : QWidget(parent)
+    , m_scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("communityMessages"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CommunityMessageArea::setLook(const Look &look)
+{
+    m_look = look;
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget {"
+                                           "background: transparent; }"));
+}
+
+void CommunityMessageArea::replaceContent(QWidget *content)
+{
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(content);
+    content->show();
+}
+
+void CommunityMessageArea::showLoading()
+{
+    auto *label = new QLabel(QStringLiteral("Loading messages…"));
+    label->setObjectName(QStringLiteral("communityLoading"));
+    label->setAlignment(Qt::AlignCenter);
+    replaceContent(label);
+}
+
+void CommunityMessageArea::showMessages(const RowList &messages, const QDateTime &now)
+{
+    if (messages.isEmpty())
+        return replaceContent(emptyPanel());
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("communityMessageList"));
+    auto *column = new QVBoxLayout(list);
+    const int margin = width() >= 600 ? 24 : 16;
+    column->setContentsMargins(margin, margin, margin, margin + 20);
+    column->setSpacing(16);
+    for (const Row &message : messages)
+        column->addWidget(messageRow(message, now));
+    column->addStretch();
+    replaceContent(list);
+}
+
+void CommunityMessageArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (QLayout *column = m_scroll->widget() ? m_scroll->widget()->layout() : nullptr) {
+        if (m_scroll->widget()->objectName() != QLatin1String("communityMessageList"))
+            return;
+        const int margin = width() >= 600 ? 24 : 16;
+        column->setContentsMargins(margin, margin, margin, margin + 20);
+    }
+}
+
+QWidget *CommunityMessageArea::messageRow(const Row &message, const QDateTime &now)
+{
+    const bool own = message.value("user_id").toString() == m_look.ownId && !m_look.ownId.isEmpty();
+    auto *row = new QWidget;
+    row->setObjectName(
+        own ? QStringLiteral("communityOwnMessage") : QStringLiteral("communityOthersMessage"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *stack = new QVBoxLayout;
+    stack->setSpacing(4);
+    if (!own) {
+        auto *name
+            = new QLabel(message.value("user_name", QStringLiteral("Unknown User")).toString());
+        name->setObjectName(QStringLiteral("communitySenderName"));
+        name->setStyleSheet(
+            QStringLiteral("font-size:12px;color:%1;").arg(m_look.dark ? "#CBD5E1" : "#475569"));
+        stack->addWidget(name);
+    }
+    stack->addWidget(bubble(message, own), 0, own ? Qt::AlignRight : Qt::AlignLeft);
+    auto *time
+        = new QLabel(CommunityChatRules::formatTime(message.value("timestamp").toString(), now));
+    time->setObjectName(QStringLiteral("communityMessageTime"));
+    time->setStyleSheet(QStringLiteral("font-size:11px;color:#94A3B8;"));
+    stack->addWidget(time, 0, own ? Qt::AlignRight : Qt::AlignLeft);
+    if (own) {
+        line->addStretch();
+        line->addLayout(stack);
+        line->addWidget(
+            badge(CommunityChatRules::initial(m_look.ownerName, "Y"), kAccent), 0, Qt::AlignTop);
+    } else {
+        line->addWidget(
+            badge(
+                CommunityChatRules::initial(message.value("user_name").toString(), "U"), "#10B981"),
+            0, Qt::AlignTop);
+        line->addLayout(stack);
+        line->addStretch();
+    }
+    return row;
+}
+
+QWidget *CommunityMessageArea::bubble(const Row &message, bool own)
+{
+    std::function<void(const QPoint &)> onMenu;
+    if (own)
+        onMenu = [this, message](const QPoint &at) { showDeletePopup(message, at); };
+    auto *label = new MessageBubble(message.value("message").toString(), std::move(onMenu));
+    label->setObjectName(QStringLiteral("communityMessageText"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setMaximumWidth(280);
+    const QString look = own ? QStringLiteral("background:%1;color:white;").arg(kAccent)
+        : m_look.dark        ? QStringLiteral("background:#334155;color:#F1F5F9;")
+                             : QStringLiteral("background:#F1F5F9;color:#0F172A;");
+    label->setStyleSheet(
+        QStringLiteral("QLabel{%1font-size:14px;padding:10px 14px;"
+                       "border-top-left-radius:18px;border-top-right-radius:18px;"
+                       "border-bottom-left-radius:%2;border-bottom-right-radius:%3;}")
+            .arg(look, own ? "18px" : "4px", own ? "4px" : "18px"));
+    return label;
+}
+
+QWidget *CommunityMessageArea::emptyPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("communityEmptyChannel"));
+    const CommunityChatRules::Channel &channel = CommunityChatRules::channel(m_look.channel);
+    if (m_look.channel == QLatin1String("personal_chat"))
+        return panel;
+    auto *column = new QVBoxLayout(panel);
+    column->addStretch();
+    auto *icon = new QLabel(channel.icon);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size:64px;"));
+    auto *title = new QLabel(channel.emptyTitle);
+    title->setObjectName(QStringLiteral("communityEmptyTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:600;color:%1;")
+                             .arg(m_look.dark ? "#F1F5F9" : "#0F172A"));
+    auto *line = new QLabel(channel.emptyLine);
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("font-size:16px;color:#64748B;"));
+    column->addWidget(icon);
+    column->addWidget(title);
+    column->addWidget(line);
+    column->addStretch();
+    return panel;
+}
+
+void CommunityMessageArea::showDeletePopup(const Row &message, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("communityDeleteMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *remove = menu->addAction(QStringLiteral("🗑 Delete"));
+    remove->setObjectName(QStringLiteral("communityDeleteAction"));
+    menu->setStyleSheet(QStringLiteral("QMenu::item{color:#EF4444;min-height:48px;}"));
+    connect(remove, &QAction::triggered, this, [this, message] {
+        if (onDelete)
+            onDelete(message);
+    });
+    menu->popup(globalPos);
+}
+
+void CommunityMessageArea::scrollToBottom()
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+} // namespace torvane

@@ -1,0 +1,113 @@
+#include "community_profile_screen.h"
+
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "ui/community/community_chat_rules.h"
+#include "ui/foundation/back_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QLabel *profileLabel(const QString &style, const char *name = nullptr)
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(style);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QWidget *statRow(const QString &name, const QString &value)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    auto *label = new QLabel(name);
+    label->setStyleSheet(QStringLiteral("color:#64748B;"));
+    auto *shown = new QLabel(value);
+    shown->setObjectName(QStringLiteral("communityProfileStat_") + QString(name).remove(u' '));
+    shown->setStyleSheet(QStringLiteral("font-weight:600;color:#0F172A;"));
+    line->addWidget(label);
+    line->addStretch();
+    line->addWidget(shown);
+    return row;
+}
+
+} // namespace
+
+CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CommunityProfileScreen"));
+    setStyleSheet(QStringLiteral("QWidget#CommunityProfileScreen{background:#F8FAFC;}"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("communityProfileBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#communityProfileBar{background:qlineargradient("
+                                      "x1:0,y1:0,x2:1,y2:0,stop:0 #667EEA,stop:1 #764BA2);}"));
+    auto *barRow = new QHBoxLayout(bar);
+    QToolButton *back = backButton(this, QStringLiteral("communityProfileBack"));
+    back->setStyleSheet(QStringLiteral("color:white;"));
+    barRow->addWidget(back);
+    auto *title = new QLabel(QStringLiteral("Community Profile"));
+    title->setStyleSheet(QStringLiteral("color:white;font-size:20px;font-weight:700;"));
+    barRow->addWidget(title, 1);
+    column->addWidget(bar);
+
+    auto *body = new QWidget;
+    auto *cards = new QVBoxLayout(body);
+    m_initial = profileLabel(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                            "stop:0 #10B981,stop:1 #059669);color:white;"
+                                            "font-size:36px;font-weight:700;border-radius:48px;"),
+        "communityProfileInitial");
+    m_initial->setFixedSize(96, 96);
+    cards->addWidget(m_initial, 0, Qt::AlignHCenter);
+    m_owner = profileLabel(
+        QStringLiteral("font-size:24px;font-weight:700;color:#0F172A;"), "communityProfileOwner");
+    m_organization = profileLabel(QStringLiteral("color:#64748B;"), "communityProfileOrganization");
+    cards->addWidget(m_owner);
+    cards->addWidget(m_organization);
+    QLabel *online = profileLabel(
+        QStringLiteral("background:#DCFCE7;color:#166534;border-radius:10px;padding:4px 12px;"));
+    online->setText(QStringLiteral("● Online"));
+    cards->addWidget(online, 0, Qt::AlignHCenter);
+    cards->addSpacing(16);
+    auto *statsTitle = new QLabel(QStringLiteral("Community Stats"));
+    statsTitle->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#0F172A;"));
+    cards->addWidget(statsTitle);
+    cards->addWidget(statRow(QStringLiteral("Messages Sent"), QStringLiteral("0")));
+    cards->addWidget(statRow(QStringLiteral("Joined"), QStringLiteral("Today")));
+    cards->addWidget(statRow(QStringLiteral("Status"), QStringLiteral("Active Member")));
+    cards->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    connect(AppState::organization(), &OrganizationState::changed, this,
+        &CommunityProfileScreen::showNames);
+    showNames();
+}
+
+void CommunityProfileScreen::showNames()
+{
+    const OrganizationState *state = AppState::organization();
+    const QString owner = state->ownerName().value_or(QStringLiteral("Unknown Owner"));
+    m_initial->setText(CommunityChatRules::initial(owner, QStringLiteral("U")));
+    m_owner->setText(owner);
+    m_organization->setText(
+        state->organizationName().value_or(QStringLiteral("Unknown Organization")));
+}
+
+} // namespace torvane
