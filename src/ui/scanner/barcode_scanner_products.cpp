@@ -184,7 +184,7 @@ QWidget *BarcodeScannerWidget::buildQrStatusWidget(const Row &entry)
     row->addWidget(scannerLabel(QStringLiteral("No QR"), QStringLiteral("productNoQr"),
         QStringLiteral(
             "background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 2px 8px;")));
-    auto *generate = scannerButton(QStringLiteral("＋ Generate"), QStringLiteral("productGenerate"),
+    auto *generate = scannerButton(QStringLiteral("+ Generate"), QStringLiteral("productGenerate"),
         QStringLiteral("QPushButton { background: #1E88E5; color: white; border-radius: 8px;"
                        " padding: 0 10px; }"));
     generate->setMinimumHeight(28);
