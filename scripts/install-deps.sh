@@ -10,6 +10,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
     qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev
     qtkeychain-qt6-dev
+    # the scanner's camera
+    qt6-multimedia-dev
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev nlohmann-json3-dev
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev

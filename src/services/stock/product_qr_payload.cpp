@@ -56,21 +56,31 @@ QString ProductQrPayload::unescape(const QString &value)
     return out;
 }
 
-QString ProductQrPayload::toText() const
+QString ProductQrPayload::toText(Form form) const
 {
-    return QStringLiteral("PRODUCT:%1|HSN:%2|PRICE:%3|ID:%4")
-        .arg(escape(name), escape(hsnCode), ProductDraft::decimalText(price),
-            QString::number(generatedAtMs));
+    const QString hsn
+        = form == Form::Master ? QStringLiteral("|HSN:") + escape(hsnCode) : QString();
+    return QStringLiteral("PRODUCT:%1%2|PRICE:%3|ID:%4")
+        .arg(escape(name), hsn, ProductDraft::decimalText(price), QString::number(generatedAtMs));
 }
 
-std::optional<ProductQrPayload> ProductQrPayload::parse(const QString &text)
+std::optional<ProductQrPayload> ProductQrPayload::parse(const QString &text, Reading reading)
 {
+    const bool strict = reading == Reading::Strict;
+    const QStringList pieces = splitUnescaped(text, u'|');
+    if (!strict && pieces.size() < 2)
+        return std::nullopt;
     QHash<QString, QString> fields;
-    for (const QString &field : splitUnescaped(text, u'|')) {
+    for (const QString &field : pieces) {
         const QStringList parts = splitUnescaped(field, u':', 2);
-        if (parts.size() != 2)
-            return std::nullopt;
-        fields.insert(unescape(parts[0]), unescape(parts[1]));
+        if (parts.size() != 2) {
+            if (strict)
+                return std::nullopt;
+            continue;
+        }
+        const QString label = unescape(parts[0]);
+        if (!fields.contains(label))
+            fields.insert(label, unescape(parts[1]));
     }
     if (!fields.contains(QStringLiteral("PRODUCT")))
         return std::nullopt;
@@ -80,13 +90,17 @@ std::optional<ProductQrPayload> ProductQrPayload::parse(const QString &text)
     bool ok = true;
     if (fields.contains(QStringLiteral("PRICE"))) {
         out.price = fields.value(QStringLiteral("PRICE")).toDouble(&ok);
-        if (!ok)
+        if (!ok && strict)
             return std::nullopt;
+        if (!ok)
+            out.price = 0.0;
     }
     if (fields.contains(QStringLiteral("ID"))) {
         out.generatedAtMs = fields.value(QStringLiteral("ID")).toLongLong(&ok);
-        if (!ok)
+        if (!ok && strict)
             return std::nullopt;
+        if (!ok)
+            out.generatedAtMs = 0;
     }
     return out;
 }

@@ -14,26 +14,26 @@ struct QrFree
     void operator()(QRcode *code) const { QRcode_free(code); }
 };
 
-std::unique_ptr<QRcode, QrFree> encode(const QByteArray &text)
+std::unique_ptr<QRcode, QrFree> encode(const QByteArray &text, QrCodeImage::Level level)
 {
     if (text.isEmpty() || text.contains('\0'))
         return nullptr;
     // Mixed modes (numeric, alphanumeric, bytes) give the smallest version for the text.
-    return std::unique_ptr<QRcode, QrFree>(
-        QRcode_encodeString(text.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1));
+    return std::unique_ptr<QRcode, QrFree>(QRcode_encodeString(text.constData(), 0,
+        level == QrCodeImage::Level::M ? QR_ECLEVEL_M : QR_ECLEVEL_L, QR_MODE_8, 1));
 }
 
 } // namespace
 
-int QrCodeImage::moduleCount(const QByteArray &text)
+int QrCodeImage::moduleCount(const QByteArray &text, Level level)
 {
-    const auto code = encode(text);
+    const auto code = encode(text, level);
     return code ? code->width : 0;
 }
 
-std::optional<QImage> QrCodeImage::render(const QByteArray &text, int side)
+std::optional<QImage> QrCodeImage::render(const QByteArray &text, int side, Level level)
 {
-    const auto code = encode(text);
+    const auto code = encode(text, level);
     if (!code)
         return std::nullopt;
     constexpr int kQuiet = 4;

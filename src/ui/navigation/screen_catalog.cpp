@@ -70,6 +70,7 @@
 #include "ui/reports/window_adjustment_center.h"
 #include "ui/reports/window_financial_year_screen.h"
 #include "ui/sales/window_sales_management.h"
+#include "ui/scanner/barcode_scanner_widget.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 #include "ui/stock/stock_status.h"
 #include "ui/stock/stock_threshold.h"
@@ -182,6 +183,7 @@ void ScreenCatalog::registerAll()
     TransactionSynchronization::registerDestination();
     RecentActivity::registerDestination();
     ZamkoUpdateScreen::registerDestination();
+    BarcodeScannerWidget::registerDestination();
     AssistantScreens::registerAll();
     DeskScreens::registerAll();
     TableEditor::registerDestination();

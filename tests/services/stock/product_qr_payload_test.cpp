@@ -38,5 +38,16 @@ TEST(ProductQrPayload, RefusesTextThatIsNoProductPayload)
         EXPECT_FALSE(ProductQrPayload::parse(text)) << qPrintable(text);
 }
 
+TEST(ProductQrPayload, WritesTheScannerFormWithoutTheHsnField)
+{
+    const ProductQrPayload payload {"Tea|PRICE:0", "0902", 120, 1700000000000};
+    EXPECT_EQ(payload.toText(ProductQrPayload::Form::Scanner),
+        "PRODUCT:Tea\\|PRICE\\:0|PRICE:120.0|ID:1700000000000");
+    const auto back = ProductQrPayload::parse(payload.toText(ProductQrPayload::Form::Scanner));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, "Tea|PRICE:0");
+    EXPECT_DOUBLE_EQ(back->price, 120);
+}
+
 } // namespace
 } // namespace torvane

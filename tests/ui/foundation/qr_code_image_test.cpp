@@ -36,5 +36,16 @@ TEST(QrCodeImage, RefusesWhatNoCodeAtLevelLCanHold)
     EXPECT_FALSE(QrCodeImage::render(QByteArray(), 120));
 }
 
+TEST(QrCodeImage, LevelMTakesMoreModulesForTheSameText)
+{
+    const QByteArray text = "abcdefghijklmnopq"; // 17 bytes fill version 1 at level L
+    EXPECT_EQ(QrCodeImage::moduleCount(text), 21);
+    EXPECT_EQ(QrCodeImage::moduleCount(text, QrCodeImage::Level::M), 25);
+    const auto image = QrCodeImage::render(text, 240, QrCodeImage::Level::M);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(test::decodeQr(*image), text);
+    EXPECT_FALSE(QrCodeImage::render(QByteArray(2332, '\x7f'), 120, QrCodeImage::Level::M));
+}
+
 } // namespace
 } // namespace torvane

@@ -1,0 +1,129 @@
+#include "services/scanner/product_lookup.h"
+
+#include "core/console.h"
+#include "services/stock/product_qr_payload.h"
+
+namespace torvane {
+
+namespace {
+
+QString textOf(const Row &row, const char *key)
+{
+    return row.value(QLatin1String(key)).toString();
+}
+
+double numberOf(const Row &row, const char *key)
+{
+    return row.value(QLatin1String(key)).toDouble();
+}
+
+} // namespace
+
+Row ProductLookup::entryFromRow(const Row &row)
+{
+    return Row {
+        {QStringLiteral("id"), row.value(QStringLiteral("id"))},
+        {QStringLiteral("name"), textOf(row, "product_name")},
+        {QStringLiteral("category"), textOf(row, "category")},
+        {QStringLiteral("unit"), textOf(row, "unit")},
+        {QStringLiteral("onMrpPrice"), numberOf(row, "price")},
+        {QStringLiteral("onSalePrice"), numberOf(row, "sale_price")},
+        {QStringLiteral("description"), textOf(row, "description")},
+        {QStringLiteral("hsnCode"), textOf(row, "hsn_code")},
+        // The row's stored stock is its opening stock; the table has no other stock quantity.
+        {QStringLiteral("openingStockBalance"), numberOf(row, "opening_stock_units")},
+        {QStringLiteral("qr_code"), textOf(row, "qr_code")},
+    };
+}
+
+RowList ProductLookup::entriesFromRows(const RowList &rows)
+{
+    RowList out;
+    out.reserve(rows.size());
+    for (const Row &row : rows)
+        out.append(entryFromRow(row));
+    return out;
+}
+
+Row ProductLookup::foundProduct(const Row &entry, const QString &code)
+{
+    const QString name = textOf(entry, "name");
+    const double mrp = numberOf(entry, "onMrpPrice");
+    const double stock = numberOf(entry, "openingStockBalance");
+    const QString hsn = textOf(entry, "hsnCode");
+    return Row {
+        {QStringLiteral("id"), name},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("barcode"), code},
+        {QStringLiteral("price"), mrp},
+        {QStringLiteral("onMrpPrice"), mrp},
+        {QStringLiteral("onSalePrice"), numberOf(entry, "onSalePrice")},
+        {QStringLiteral("stock"), stock},
+        {QStringLiteral("category"), textOf(entry, "category")},
+        {QStringLiteral("unit"), textOf(entry, "unit")},
+        {QStringLiteral("description"), textOf(entry, "description")},
+        {QStringLiteral("hsnCode"), hsn},
+        {QStringLiteral("hsn_code"), hsn},
+        {QStringLiteral("qr_code"), textOf(entry, "qr_code")},
+        {QStringLiteral("openingStockBalance"), stock},
+        {QStringLiteral("opening_stock"), stock},
+    };
+}
+
+std::optional<Row> ProductLookup::productFromPayload(const QString &code)
+{
+    if (!code.contains(QStringLiteral("PRODUCT:")))
+        return std::nullopt;
+    const auto payload = ProductQrPayload::parse(code, ProductQrPayload::Reading::Lenient);
+    if (!payload)
+        return std::nullopt;
+    return Row {
+        {QStringLiteral("id"), payload->name},
+        {QStringLiteral("name"), payload->name},
+        {QStringLiteral("barcode"), code},
+        {QStringLiteral("price"), payload->price},
+        {QStringLiteral("onMrpPrice"), payload->price},
+        {QStringLiteral("onSalePrice"), 0.0},
+        {QStringLiteral("stock"), 0.0},
+        {QStringLiteral("category"), QStringLiteral("Scanned Product")},
+        {QStringLiteral("unit"), QStringLiteral("Pcs")},
+        {QStringLiteral("description"), QStringLiteral("Product scanned from QR code")},
+        {QStringLiteral("hsnCode"), QString()},
+        {QStringLiteral("qr_code"), code},
+        {QStringLiteral("openingStockBalance"), 0.0},
+    };
+}
+
+std::optional<Row> ProductLookup::find(const RowList &entries, const QString &code)
+{
+    Console::print(QStringLiteral("🔍 Searching for barcode: %1 among %2 products")
+                       .arg(code)
+                       .arg(entries.size()));
+    const QString lowered = code.toLower();
+    for (const Row &entry : entries) {
+        if (textOf(entry, "qr_code") == code || textOf(entry, "name").toLower().contains(lowered)) {
+            Console::done(QStringLiteral("Product found in database: ") + textOf(entry, "name"));
+            return foundProduct(entry, code);
+        }
+    }
+    if (auto product = productFromPayload(code)) {
+        Console::done(QStringLiteral("QR Product parsed: ") + textOf(*product, "name"));
+        return product;
+    }
+    Console::failure(QStringLiteral("Product not found for barcode: ") + code);
+    return std::nullopt;
+}
+
+QString ProductLookup::qrNumber(const QString &payload, qint64 nowMs)
+{
+    const auto parsed = ProductQrPayload::parse(payload, ProductQrPayload::Reading::Lenient);
+    const qint64 id = parsed && parsed->generatedAtMs > 0 ? parsed->generatedAtMs : nowMs;
+    return QStringLiteral("QR-") + QString::number(id);
+}
+
+QString ProductLookup::codeType(const QString &code)
+{
+    return code.size() > kBarcodeMaxLength ? QStringLiteral("QR") : QStringLiteral("Barcode");
+}
+
+} // namespace torvane

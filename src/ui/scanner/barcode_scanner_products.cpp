@@ -1,0 +1,393 @@
+#include "ui/scanner/barcode_scanner_widget.h"
+
+#include "core/clock.h"
+#include "core/console.h"
+#include "services/scanner/product_lookup.h"
+#include "services/stock/product_qr_payload.h"
+#include "services/stock/product_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/elided_label.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/foundation/scrolled_page.h"
+#include "ui/scanner/scanner_widgets.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+qint64 entryId(const Row &entry)
+{
+    return entry.value(QStringLiteral("id")).toLongLong();
+}
+
+QString entryText(const Row &entry, const char *key, const QString &fallback)
+{
+    const QVariant value = entry.value(QLatin1String(key));
+    return value.isNull() ? fallback : value.toString();
+}
+
+// One row of the QR details dialog's product information.
+QWidget *buildDetailRow(const QString &label, const QString &value, const QString &icon,
+    const QString &objectName, const QString &valueColor = QStringLiteral("black"))
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->addWidget(
+        scannerLabel(icon + QLatin1Char(' ') + label, QString(), QStringLiteral("color: #6B7280;")),
+        2);
+    auto *shown = scannerLabel(
+        value, objectName, QStringLiteral("font-weight: 600; color: %1;").arg(valueColor));
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setWordWrap(true);
+    line->addWidget(shown, 3);
+    return row;
+}
+
+} // namespace
+
+QWidget *BarcodeScannerWidget::buildProductsView()
+{
+    QFrame *card = scannerCard(QStringLiteral("scannerProductsView"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("productsHeader"));
+    header->setStyleSheet(QStringLiteral(
+        "#productsHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1E88E5,"
+        " stop:1 #3F51B5); border-top-left-radius: 16px; border-top-right-radius: 16px; }"
+        " QLabel, QToolButton { color: white; background: transparent; border: none;"
+        " font-size: 16px; }"));
+    auto *head = new QHBoxLayout(header);
+    head->addWidget(scannerLabel(QStringLiteral("📦"), QString()));
+    m_productsTitle = scannerLabel(
+        QString(), QStringLiteral("productsTitle"), QStringLiteral("font-weight: 600;"));
+    head->addWidget(m_productsTitle, 1);
+    auto *refresh = new QToolButton(header);
+    refresh->setObjectName(QStringLiteral("productsRefresh"));
+    refresh->setText(QStringLiteral("⟳"));
+    refresh->setToolTip(QStringLiteral("Refresh Products"));
+    connect(refresh, &QToolButton::clicked, this, &BarcodeScannerWidget::loadProducts);
+    head->addWidget(refresh);
+    column->addWidget(header);
+    auto *list = new QWidget;
+    m_productRows = new QVBoxLayout(list);
+    auto *scroll = new QWidget;
+    setScrolledContent(scroll, list);
+    column->addWidget(scroll, 1);
+    auto *view = new QWidget;
+    auto *margins = new QVBoxLayout(view);
+    margins->setContentsMargins(16, 12, 16, 12);
+    margins->addWidget(card);
+    refreshProductsView();
+    return view;
+}
+
+void BarcodeScannerWidget::refreshProductsView()
+{
+    m_productsTitle->setText(QStringLiteral("Products (%1)").arg(m_products.size()));
+    clearLayout(m_productRows);
+    if (m_products.isEmpty()) {
+        m_productRows->addStretch(1);
+        for (const auto &[text, name] :
+            {std::pair {"📦", "productsEmptyIcon"}, std::pair {"No products found", "productsEmpty"},
+                std::pair {"Press ⟳ to load them again", "productsEmptyHint"}}) {
+            auto *label = scannerLabel(QString::fromUtf8(text), QString::fromUtf8(name),
+                QStringLiteral("color: #6B7280; font-size: 15px;"));
+            label->setAlignment(Qt::AlignCenter);
+            m_productRows->addWidget(label);
+        }
+    } else {
+        for (const Row &entry : m_products)
+            m_productRows->addWidget(buildProductCard(entry));
+    }
+    m_productRows->addStretch(1);
+}
+
+QWidget *BarcodeScannerWidget::buildProductCard(const Row &entry)
+{
+    QFrame *card = scannerCard(QStringLiteral("productCard"));
+    auto *line = new QHBoxLayout(card);
+    auto *names = new QVBoxLayout;
+    auto *name = new ElidedLabel(entryText(entry, "name", QStringLiteral("Unknown Product")));
+    name->setObjectName(QStringLiteral("productName"));
+    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    names->addWidget(name);
+    names->addWidget(scannerLabel(entryText(entry, "category", QStringLiteral("N/A"))
+                             + QStringLiteral(" • ") + entryText(entry, "unit", QString()),
+                         QStringLiteral("productChip"),
+                         QStringLiteral("background: #E3F2FD; color: #1565C0; border-radius: 8px;"
+                                        " padding: 2px 8px; font-size: 11px;")),
+        0, Qt::AlignLeft);
+    line->addLayout(names, 1);
+    auto *right = new QVBoxLayout;
+    auto *price = scannerLabel(scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()),
+        QStringLiteral("productPrice"), QStringLiteral("color: #2E7D32; font-weight: bold;"));
+    price->setAlignment(Qt::AlignRight);
+    right->addWidget(price);
+    right->addWidget(buildQrStatusWidget(entry), 0, Qt::AlignRight);
+    line->addLayout(right);
+    return card;
+}
+
+QWidget *BarcodeScannerWidget::buildQrStatusWidget(const Row &entry)
+{
+    const qint64 id = entryId(entry);
+    if (m_generating.contains(id)) {
+        auto *box
+            = scannerCard(QStringLiteral("qrGenerating"), QStringLiteral("background: #E3F2FD;"));
+        auto *column = new QVBoxLayout(box);
+        column->addWidget(
+            scannerLabel(QStringLiteral("⏳ Generating..."), QStringLiteral("qrGeneratingText")));
+        auto *bar = new QProgressBar(box);
+        bar->setObjectName(QStringLiteral("qrGeneratingProgress"));
+        bar->setRange(0, 100);
+        bar->setValue(qRound(m_generating.value(id) * 100));
+        bar->setTextVisible(false);
+        bar->setFixedHeight(4);
+        column->addWidget(bar);
+        return box;
+    }
+    const QString payload = entry.value(QStringLiteral("qr_code")).toString();
+    if (!payload.isEmpty()) {
+        auto *thumb = new QToolButton;
+        thumb->setObjectName(QStringLiteral("productQrThumb"));
+        if (const auto image = QrCodeImage::render(payload.toUtf8(), 40))
+            thumb->setIcon(QPixmap::fromImage(*image));
+        thumb->setIconSize(QSize(40, 40));
+        thumb->setToolTip(payload);
+        connect(thumb, &QToolButton::clicked, this, [this, entry] { showQrCode(entry); });
+        return thumb;
+    }
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(scannerLabel(QStringLiteral("No QR"), QStringLiteral("productNoQr"),
+        QStringLiteral(
+            "background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 2px 8px;")));
+    auto *generate = scannerButton(QStringLiteral("+ Generate"), QStringLiteral("productGenerate"),
+        QStringLiteral("QPushButton { background: #1E88E5; color: white; border-radius: 8px;"
+                       " padding: 0 10px; }"));
+    generate->setMinimumHeight(28);
+    connect(generate, &QPushButton::clicked, this, [this, entry] { generateQrCode(entry); });
+    row->addWidget(generate);
+    return box;
+}
+
+void BarcodeScannerWidget::generateQrCode(const Row &entry)
+{
+    const QString name = entry.value(QStringLiteral("name")).toString();
+    Console::progress(QStringLiteral("Starting QR generation for: ") + name);
+    Console::print(QStringLiteral("📊 Product data: ")
+        + QString::fromUtf8(QJsonDocument::fromVariant(entry).toJson(QJsonDocument::Compact)));
+    if (name.isEmpty()) {
+        Console::failure(QStringLiteral("Product name is empty, cannot generate QR"));
+        MessageComponent::error(this, QStringLiteral("Product name is required for QR generation"));
+        return;
+    }
+    m_generating.insert(entryId(entry), 0.0);
+    refreshProductsView();
+    Console::done(QStringLiteral("Animation started"));
+    Navigator *navigator = Navigator::of(this);
+    QObject *keeper = navigator ? static_cast<QObject *>(navigator) : QCoreApplication::instance();
+    runGenerationStep(this, clock(), keeper, entry, 1);
+}
+
+void BarcodeScannerWidget::runGenerationStep(QPointer<BarcodeScannerWidget> self, Clock *clock,
+    QPointer<QObject> keeper, const Row &entry, int step)
+{
+    if (!keeper)
+        return;
+    clock->after(kGenerationStepMs, keeper, [self, clock, keeper, entry, step] {
+        if (self)
+            self->showGenerationProgress(entryId(entry), step);
+        if (step < kGenerationSteps)
+            runGenerationStep(self, clock, keeper, entry, step + 1);
+        else
+            storeQrCode(self, clock, keeper, entry);
+    });
+}
+
+void BarcodeScannerWidget::showGenerationProgress(qint64 id, int step)
+{
+    m_generating.insert(id, double(step) / kGenerationSteps);
+    refreshProductsView();
+    Console::print(QStringLiteral("📈 Progress: %1%").arg(step * 100 / kGenerationSteps));
+}
+
+// The payload goes into the product's own row (by id, of the signed-in user), so another
+// product of the same name keeps its own code.
+void BarcodeScannerWidget::storeQrCode(
+    QPointer<BarcodeScannerWidget> self, Clock *clock, QPointer<QObject> keeper, const Row &entry)
+{
+    const qint64 id = entryId(entry);
+    const QString name = entry.value(QStringLiteral("name")).toString();
+    const QString payload = ProductQrPayload {name, QString(),
+        entry.value(QStringLiteral("onMrpPrice")).toDouble(), clock->now().toMSecsSinceEpoch()}
+                                .toText(ProductQrPayload::Form::Scanner);
+    Console::print(QStringLiteral("🔗 Generated QR data: ") + payload);
+    if (!keeper)
+        return;
+    runAsync(
+        keeper,
+        [id, payload] {
+            if (!ProductService::setQrCode(id, payload))
+                throw std::runtime_error("the product is not among your stored products");
+        },
+        [self, id, name, payload](const AsyncResult<void> &result) {
+            if (result.ok())
+                Console::done(QStringLiteral("QR code saved to Supabase successfully"));
+            else
+                Console::failure(QStringLiteral("Error generating QR: ") + result.error());
+            if (self)
+                self->finishGeneration(id, name, payload, result.ok() ? QString() : result.error());
+        });
+}
+
+void BarcodeScannerWidget::finishGeneration(
+    qint64 id, const QString &name, const QString &payload, const QString &error)
+{
+    m_generating.remove(id);
+    if (error.isEmpty()) {
+        for (Row &entry : m_products)
+            if (entryId(entry) == id)
+                entry.insert(QStringLiteral("qr_code"), payload);
+        if (m_selected && entryId(*m_selected) == id)
+            m_selected->insert(QStringLiteral("qr_code"), payload);
+        Console::print(QStringLiteral("🎉 QR generation completed for: ") + name);
+        showQrGeneratedSuccess(name);
+    } else {
+        MessageComponent::error(this, QStringLiteral("Error generating QR: ") + error);
+    }
+    refreshProductsView();
+    refreshSharingView();
+    emit generationFinished(id, error.isEmpty());
+}
+
+void BarcodeScannerWidget::showQrGeneratedSuccess(const QString &name)
+{
+    MessageComponent::success(this, QStringLiteral("QR Code generated for ") + name, 2000);
+}
+
+void BarcodeScannerWidget::showQrCode(const Row &entry)
+{
+    const QString name = entryText(entry, "name", QString());
+    const QString payload = entry.value(QStringLiteral("qr_code")).toString();
+    const QString number = ProductLookup::qrNumber(payload, clock()->now().toMSecsSinceEpoch());
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("qrDetailsDialog"));
+    content->setStyleSheet(QStringLiteral("#qrDetailsDialog { background: white; }"));
+    if (const Navigator *navigator = Navigator::of(this))
+        content->setFixedSize(navigator->width() * 95 / 100, navigator->height() * 85 / 100);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 16);
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("qrDetailsHeader"));
+    header->setStyleSheet(QStringLiteral(
+        "#qrDetailsHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #667EEA,"
+        " stop:1 #764BA2); border-top-left-radius: 25px; border-top-right-radius: 25px; }"
+        " QLabel, QToolButton { color: white; background: transparent; border: none; }"));
+    auto *head = new QGridLayout(header);
+    head->addWidget(
+        scannerLabel(QStringLiteral("▦ QR Code Details"), QStringLiteral("qrDetailsTitle"),
+            QStringLiteral("font-size: 20px; font-weight: bold;")),
+        0, 0);
+    head->addWidget(scannerLabel(number, QStringLiteral("qrDetailsNumber")), 1, 0);
+    auto *close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("qrDetailsClose"));
+    close->setText(QStringLiteral("✕"));
+    connect(close, &QToolButton::clicked, close, [close] {
+        if (BottomSheet *sheet = BottomSheet::of(close))
+            sheet->finish(QVariant());
+    });
+    head->addWidget(close, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    column->addWidget(header);
+
+    auto *body = new QWidget;
+    auto *inner = new QVBoxLayout(body);
+    inner->setContentsMargins(20, 12, 20, 12);
+    inner->addWidget(
+        scannerQrLabel(payload, 280, QStringLiteral("qrDetailsCode"), QrCodeImage::Level::M), 0,
+        Qt::AlignHCenter);
+    inner->addWidget(scannerLabel(number, QStringLiteral("qrDetailsChip"),
+                         QStringLiteral("background: #EDE7F6; color: #5E35B1; border-radius: 10px;"
+                                        " padding: 4px 12px;")),
+        0, Qt::AlignHCenter);
+    QFrame *info = scannerCard(QStringLiteral("qrDetailsInfo"));
+    auto *rows = new QVBoxLayout(info);
+    rows->addWidget(scannerLabel(
+        QStringLiteral("📦 Product Information"), QString(), QStringLiteral("font-weight: 600;")));
+    rows->addWidget(buildDetailRow(QStringLiteral("Product Name"), name, QStringLiteral("🏷"),
+        QStringLiteral("qrDetailsName")));
+    rows->addWidget(buildDetailRow(QStringLiteral("Price"),
+        scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()), QStringLiteral("₹"),
+        QStringLiteral("qrDetailsPrice"), QStringLiteral("#2E7D32")));
+    rows->addWidget(buildDetailRow(QStringLiteral("Category"),
+        entryText(entry, "category", QStringLiteral("N/A")), QStringLiteral("📂"),
+        QStringLiteral("qrDetailsCategory")));
+    rows->addWidget(
+        buildDetailRow(QStringLiteral("Unit"), entryText(entry, "unit", QStringLiteral("N/A")),
+            QStringLiteral("⚖"), QStringLiteral("qrDetailsUnit")));
+    rows->addWidget(buildDetailRow(QStringLiteral("QR Number"), number, QStringLiteral("#"),
+        QStringLiteral("qrDetailsNumberRow"), QStringLiteral("#1E88E5")));
+    inner->addWidget(info);
+    QFrame *data = scannerCard(QStringLiteral("qrDetailsData"));
+    auto *dataColumn = new QVBoxLayout(data);
+    dataColumn->addWidget(scannerLabel(
+        QStringLiteral("QR Code Data"), QString(), QStringLiteral("font-weight: 600;")));
+    auto *text = scannerLabel(
+        payload, QStringLiteral("qrDetailsPayload"), QStringLiteral("font-family: monospace;"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dataColumn->addWidget(text);
+    inner->addWidget(data);
+    inner->addStretch(1);
+    auto *scroll = new QWidget;
+    setScrolledContent(scroll, body);
+    column->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 0, 20, 0);
+    auto *copy = scannerButton(QStringLiteral("⧉ Copy Data"), QStringLiteral("qrDetailsCopy"),
+        QStringLiteral("QPushButton { border: 1px solid #667EEA; border-radius: 10px; }"));
+    connect(copy, &QPushButton::clicked, this, [this, payload] {
+        QGuiApplication::clipboard()->setText(payload);
+        MessageComponent::success(this, QStringLiteral("⧉ QR data copied to clipboard"));
+    });
+    auto *share = scannerButton(QStringLiteral("⤴ Share QR"), QStringLiteral("qrDetailsShare"),
+        QStringLiteral("QPushButton { background: #667EEA; color: white; border-radius: 10px; }"));
+    connect(share, &QPushButton::clicked, this, [this, payload, name] {
+        try {
+            shareQrImage(payload, name, {});
+        } catch (const std::exception &error) {
+            MessageComponent::error(
+                this, QStringLiteral("Share failed: ") + QString::fromUtf8(error.what()));
+        }
+    });
+    buttons->addWidget(copy, 1);
+    buttons->addWidget(share, 1);
+    column->addLayout(buttons);
+    BottomSheet::open(this, content,
+        {.dismissible = true, .placement = BottomSheet::Placement::Center, .cornerRadius = 25});
+}
+
+} // namespace torvane
