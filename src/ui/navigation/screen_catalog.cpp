@@ -11,6 +11,7 @@
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
+#include "ui/analytics/sales_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
@@ -149,6 +150,7 @@ void ScreenCatalog::registerAll()
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
     PurchaseAnalytics::registerDestination();
+    SalesAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();
