@@ -70,7 +70,7 @@ protected:
             AccountMasterService::createAccount(form);
         }
     }
-    static inline int s_number = 0;
+    static inline int s_number = 0; // numbers only need to differ
 };
 
 TEST_F(SalesAnalyticsFiguresTest, HeadlineCountsTheSalesAndTheirPartiesOfThePeriod)
