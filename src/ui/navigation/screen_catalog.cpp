@@ -12,6 +12,7 @@
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
 #include "ui/analytics/sales_analytics.h"
+#include "ui/analytics/stock_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
@@ -151,6 +152,7 @@ void ScreenCatalog::registerAll()
     WindowPurchaseManagement::registerDestination();
     PurchaseAnalytics::registerDestination();
     SalesAnalytics::registerDestination();
+    StockAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();
