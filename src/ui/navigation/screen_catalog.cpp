@@ -11,6 +11,7 @@
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
+#include "ui/analytics/product_analytics.h"
 #include "ui/analytics/sales_analytics.h"
 #include "ui/analytics/stock_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
@@ -153,6 +154,7 @@ void ScreenCatalog::registerAll()
     PurchaseAnalytics::registerDestination();
     SalesAnalytics::registerDestination();
     StockAnalytics::registerDestination();
+    ProductAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();
