@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/plain_rupee_format.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/sales_assistant_box.h"
 #include "ui/analytics/sales_dashboard_view.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -75,6 +76,11 @@ QWidget *SalesAnalytics::buildBody()
     m_headerColumn = new QVBoxLayout;
     column->addLayout(m_headerColumn);
     column->addWidget(controlPanel());
+    m_assistant = new SalesAssistantBox(m_clock, [this] {
+        return SalesAssistantTexts::Inputs {
+            m_figures, m_filter.timeframe, m_filter.category, m_view};
+    });
+    column->addWidget(m_assistant);
     m_figuresColumn = new QVBoxLayout;
     m_figuresColumn->setSpacing(24);
     column->addLayout(m_figuresColumn);
