@@ -45,7 +45,7 @@ QWidget *statCard(const QString &name, const QString &glyph, const QString &titl
     icon->setAlignment(Qt::AlignCenter);
     top->addWidget(icon);
     top->addStretch(1);
-    const bool down = badge.startsWith(u'-');
+    const bool down = badge.startsWith(u'-') || badge == QLatin1String("DECLINING");
     const QColor tone = down ? QColor(0xFFEF4444) : QColor(0xFF10B981);
     QLabel *tag = AnalysisStyle::label(badge, name + QStringLiteral("Badge"),
         QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
@@ -57,7 +57,9 @@ QWidget *statCard(const QString &name, const QString &glyph, const QString &titl
     column->addWidget(AnalysisStyle::label(title, {}, "color: #6B7280;"));
     column->addWidget(AnalysisStyle::label(value, name + QStringLiteral("Value"),
         QStringLiteral("font-size: 22px; font-weight: 800; color: %1;")
-            .arg(name == QLatin1String("statGrowth") ? "#10B981" : "#111827")));
+            .arg(name != QLatin1String("statGrowth") ? "#111827"
+                    : value.startsWith(u'-')         ? "#EF4444"
+                                                     : "#10B981")));
     return card;
 }
 
@@ -169,12 +171,13 @@ QWidget *SalesDashboardView::build(const SalesAnalyticsFigures &figures, const O
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(20);
-    first->addWidget(trendCard(figures, options), 2);
-    first->addWidget(radarCard(), 1);
-    first->addWidget(categoryCard(figures), 1);
-    column->addLayout(first);
+    // The trend alone on its row, so the page fits a 1366-pixel screen.
+    column->addWidget(trendCard(figures, options));
+    auto *second = new QHBoxLayout;
+    second->setSpacing(20);
+    second->addWidget(categoryCard(figures), 1);
+    second->addWidget(radarCard(), 1);
+    column->addLayout(second);
     column->addWidget(tableCard(figures, options));
     return view;
 }
