@@ -27,6 +27,8 @@ PACKAGES=(
     fonts-noto-core fonts-dejavu-core
     # colour emoji of the texts (✅, 🌅)
     fonts-noto-color-emoji
+    # the system information page's own type face
+    fonts-inter
 )
 
 missing=()

@@ -34,6 +34,17 @@ public:
         return id;
     }
 
+    void withdraw(qint64 id)
+    {
+        m_client->from("app_updates").update(Row {{"is_active", false}}).eq("id", id).execute();
+    }
+
+    void removeAll()
+    {
+        m_client->from("update_entries").remove().neq("id", -1).execute();
+        m_client->from("app_updates").remove().neq("id", -1).execute();
+    }
+
     static Row note(
         int order, const QVariant &type, const QVariant &title, const QVariant &description)
     {

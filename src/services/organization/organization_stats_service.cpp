@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/zamko_logger.h"
 #include "services/ledger/account_service.h"
+#include "services/organization/organization_data_preview.h"
 
 #include <QSet>
 
@@ -58,7 +59,8 @@ Row OrganizationStatsService::defaultVoucherCounts()
 Row OrganizationStatsService::defaultAccountCounts()
 {
     return Row {{"totalAccounts", 0}, {"bankAccounts", 0}, {"cashAccounts", 0},
-        {"sundryCreditors", 0}, {"sundryDebtors", 0}, {"accountGroupCounts", Row {}}};
+        {"sundryCreditors", 0}, {"sundryDebtors", 0}, {"otherAccounts", 0},
+        {"accountGroupCounts", Row {}}};
 }
 
 Row OrganizationStatsService::getVoucherCounts(const QString &organizationId)
@@ -100,12 +102,16 @@ Row OrganizationStatsService::getAccountCounts(const QString &organizationId)
             groups.insert(key, groups.value(key).toInt() + 1);
             ++total;
         }
-        return Row {{"totalAccounts", total},
+        Row counts {{"totalAccounts", total},
             {"bankAccounts", groups.value("Bank Accounts").toInt()},
             {"cashAccounts", groups.value("Cash-in-hand").toInt()},
             {"sundryCreditors", groups.value("Sundry Creditors").toInt()},
             {"sundryDebtors", groups.value("Sundry Debtors").toInt()},
             {"accountGroupCounts", groups}};
+        counts.insert("otherAccounts",
+            total - counts.value("bankAccounts").toInt() - counts.value("cashAccounts").toInt()
+                - counts.value("sundryCreditors").toInt() - counts.value("sundryDebtors").toInt());
+        return counts;
     } catch (const std::exception &error) {
         ZamkoLogger::error(QString("Error getting account counts: %1").arg(error.what()), kTag);
         return defaultAccountCounts();
@@ -128,6 +134,25 @@ Row OrganizationStatsService::getOrganizationStats(
     stats.insert("country", text("country", ""));
     stats.insert("state", text("state", ""));
     return stats;
+}
+
+Row OrganizationStatsService::getOrganizationRecord(const QString &organizationId)
+{
+    if (organizationId.isEmpty())
+        return {};
+    try {
+        const RowList rows = db().from("organizations_metadata")
+                                 .select("*")
+                                 .eq("user_id", requireUser())
+                                 .eq("kbz_id", organizationId)
+                                 .limit(1)
+                                 .execute();
+        return rows.isEmpty() ? Row {} : OrganizationDataPreview::companyMap(rows.first());
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(
+            QString("Error reading the organization record: %1").arg(error.what()), kTag);
+        return {};
+    }
 }
 
 Row OrganizationStatsService::getFinancialSummary(const QString &organizationId)

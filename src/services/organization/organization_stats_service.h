@@ -13,9 +13,14 @@ class OrganizationStatsService
 {
 public:
     // totalSalesVouchers .. totalJournalVouchers, totalVouchers, totalAccounts, bankAccounts,
-    // cashAccounts, sundryCreditors, sundryDebtors, accountGroupCounts, and the organization
-    // keys organizationName, organizationId, enableGST, gstinNumber, country, state.
+    // cashAccounts, sundryCreditors, sundryDebtors, otherAccounts (the rest of the accounts),
+    // accountGroupCounts, and the organization keys organizationName, organizationId,
+    // enableGST, gstinNumber, country, state.
     static Row getOrganizationStats(const QString &organizationId, const Row &organization);
+    // The signed-in account's record of the organization as a company map (organizationName,
+    // selectedIndustryType, city, state, country, enableGST, gstinNumber, createdAt, ...);
+    // empty when there is none or it cannot be read.
+    static Row getOrganizationRecord(const QString &organizationId);
     // totalSalesAmount, totalPurchaseAmount, totalPaymentAmount, totalReceiptAmount.
     static Row getFinancialSummary(const QString &organizationId);
 

@@ -30,6 +30,7 @@
 #include "ui/gst/window_gst_account_management.h"
 #include "ui/gst/window_gst_return_filing.h"
 #include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/delete_organization_screen.h"
 #include "ui/housekeeping/recent_activity.h"
 #include "ui/housekeeping/system_settings.h"
@@ -171,6 +172,7 @@ void ScreenCatalog::registerAll()
     WindowFinancialYearScreen::registerDestination();
     SystemSettings::registerDestination();
     Brelmor::registerDestination();
+    SoftwareInfoScreen::registerDestination();
     DeleteOrganizationScreen::registerDestination();
     WindowVisualGraphScreen::registerDestination();
     TransactionSynchronization::registerDestination();

@@ -63,6 +63,7 @@ TEST_F(OrganizationStats, CountAndSumEveryVoucherNotOnePage)
         {"cashAccounts", 1},
         {"sundryDebtors", 1},
         {"sundryCreditors", 0},
+        {"otherAccounts", 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(stats.value(c.key).toInt(), c.value) << c.key;

@@ -2,6 +2,7 @@
 
 #include "ui/housekeeping/brelmor.h"
 #include "ui/housekeeping/delete_organization_screen.h"
+#include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/system_settings.h"
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
@@ -29,6 +30,7 @@ TEST(ScreenCatalog, BuildsTheHousekeepingScreensUnderTheNamesTheSidebarUses)
         nullptr);
     EXPECT_NE(
         qobject_cast<DeleteOrganizationScreen *>(built("DeleteOrganizationScreen").get()), nullptr);
+    EXPECT_NE(qobject_cast<SoftwareInfoScreen *>(built("SoftwareInfoScreen").get()), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace torvane {
+
+// The libraries this build of the application links, each with the version it reports while
+// running, or, where a library reports none, the version it was built against.
+class LinkedLibraries
+{
+public:
+    struct Library
+    {
+        QString name;
+        QString category; // one of categories()
+        QString description;
+        QString version;
+        bool versionAtRunTime = false; // false: the version the build was compiled against
+    };
+
+    static QList<Library> all();
+    static QStringList categories();
+};
+
+} // namespace torvane

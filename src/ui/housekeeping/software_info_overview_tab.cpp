@@ -1,0 +1,296 @@
+#include "ui/housekeeping/software_info_overview_tab.h"
+
+#include "core/app_info.h"
+#include "core/app_paths.h"
+#include "core/date_format.h"
+#include "core/network_service.h"
+#include "services/organization/organization_service.h"
+#include "services/organization/organization_stats_service.h"
+#include "ui/foundation/run_async.h"
+#include "ui/housekeeping/software_info_screen.h"
+#include "ui/housekeeping/software_info_style.h"
+#include "ui/signin/support_bottom_sheet.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace torvane {
+
+namespace {
+
+const QStringList kOrganizationRows {"Name", "Industry", "Location", "GST Status", "Created"};
+const QStringList kVersionRows {"Application", "Version", "Platform"};
+const QStringList kHealthRows {"Status", "CPU Usage", "Memory", "Storage", "Network"};
+
+QString textOf(const Row &row, const char *key)
+{
+    return row.value(QLatin1String(key)).toString().trimmed();
+}
+
+struct Storage
+{
+    QString text;
+    double used = 0;
+};
+
+Storage dataFolderStorage()
+{
+    const QStorageInfo info(AppPaths::appData());
+    if (!info.isValid() || info.bytesTotal() <= 0)
+        return {QStringLiteral("Unknown"), 0};
+    const double freeGb = double(info.bytesAvailable()) / (1024.0 * 1024 * 1024);
+    const double used = 1.0 - double(info.bytesAvailable()) / double(info.bytesTotal());
+    return {QStringLiteral("%1 GB free (%2% used)").arg(freeGb, 0, 'f', 1).arg(qRound(used * 100)),
+        used};
+}
+
+} // namespace
+
+SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
+    : m_page(page)
+{
+    setObjectName(QStringLiteral("softwareInfoOverview"));
+    const SoftwareInfoStyle style(page->isDarkMode());
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QFrame *card = style.card(QStringLiteral("overviewCard"), 24);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(48);
+    column->addWidget(buildHeader());
+    column->addWidget(buildInfoGrid());
+    column->addWidget(buildSupport());
+    auto *footer = new QVBoxLayout;
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(style.border()));
+    footer->addWidget(line);
+    footer->addWidget(style.label(QStringLiteral("%1 %2 · Accounting for small and medium firms")
+                                      .arg(AppInfo::kApplicationName, AppInfo::kVersion),
+        12, 400, style.secondary()));
+    column->addLayout(footer);
+    outer->addWidget(card);
+    setValue(QStringLiteral("Application"), QString::fromLatin1(AppInfo::kApplicationName));
+    setValue(QStringLiteral("Version"), QString::fromLatin1(AppInfo::kVersion));
+    setValue(QStringLiteral("Platform"), QString::fromLatin1(OrganizationService::kDeviceType));
+    // Nothing here measures these; they are shown as what they are.
+    setValue(QStringLiteral("Status"), QStringLiteral("Sample"));
+    setValue(QStringLiteral("CPU Usage"), QStringLiteral("23% (Sample)"));
+    setValue(QStringLiteral("Memory"), QStringLiteral("2.1 GB (Sample)"));
+    loadOrganization();
+    loadStorage();
+}
+
+void SoftwareInfoOverviewTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_probed, true))
+        probeNetwork();
+}
+
+QString SoftwareInfoOverviewTab::location(
+    const QString &city, const QString &state, const QString &country)
+{
+    if (!city.isEmpty() && !state.isEmpty())
+        return city + QStringLiteral(", ") + state;
+    if (state.isEmpty())
+        return country.isEmpty() ? QStringLiteral("Not specified") : country;
+    return state;
+}
+
+QString SoftwareInfoOverviewTab::gstStatus(bool enabled, const QString &number)
+{
+    if (!enabled)
+        return QStringLiteral("Not Registered");
+    return number.trimmed().isEmpty() ? QStringLiteral("Enabled") : QStringLiteral("Registered ✨");
+}
+
+QString SoftwareInfoOverviewTab::createdDate(const QVariant &createdAt)
+{
+    const QDateTime at = DateFormat::parseIso(createdAt.toString());
+    if (!at.isValid())
+        return QStringLiteral("Unknown");
+    return QLocale(QLocale::English).toString(at.date(), QStringLiteral("d MMM yyyy"));
+}
+
+Row SoftwareInfoOverviewTab::organizationInfo(const Row &record, const Row &organization)
+{
+    QString name = textOf(record, "organizationName");
+    if (name.isEmpty())
+        name = textOf(organization, "organizationName");
+    const QString industry = textOf(record, "selectedIndustryType");
+    return Row {{"Name", name.isEmpty() ? QStringLiteral("Unknown") : name},
+        {"Industry", industry.isEmpty() ? QStringLiteral("Not specified") : industry},
+        {"Location",
+            location(textOf(record, "city"), textOf(record, "state"), textOf(record, "country"))},
+        {"GST Status",
+            gstStatus(record.value("enableGST").toBool(), textOf(record, "gstinNumber"))},
+        {"Created", createdDate(record.value("createdAt"))}};
+}
+
+QWidget *SoftwareInfoOverviewTab::buildHeader()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setSpacing(12);
+    auto *logo = new QLabel(QStringLiteral("◔"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setFixedSize(120, 120);
+    logo->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                       " stop:0 #6366F1, stop:1 #8B5CF6); color: white;"
+                                       " border-radius: 20px; font-size: 72px;"));
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    auto *title
+        = style.label(QStringLiteral("Zamko <span style='color:#6366F1'>Duroriro</span>"), 48, 800);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(title->styleSheet() + QStringLiteral("font-family: Inter;"));
+    column->addWidget(title);
+    auto *status = new QHBoxLayout;
+    status->addStretch(1);
+    status->addWidget(style.label(QStringLiteral("● Online"), 14, 600, "#10B981"));
+    status->addSpacing(16);
+    status->addWidget(style.label(QStringLiteral("Last updated: Just now"), 14, 400, "#9CA3AF"));
+    status->addStretch(1);
+    column->addLayout(status);
+    return header;
+}
+
+QWidget *SoftwareInfoOverviewTab::buildInfoGrid()
+{
+    auto *grid = new QWidget;
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(32);
+    layout->addWidget(buildCard(QStringLiteral("Organization Info"), QStringLiteral("🏢"),
+                          QColor(0x10B981), kOrganizationRows, false),
+        0, 0);
+    layout->addWidget(buildCard(QStringLiteral("Version Information"), QStringLiteral("✔"),
+                          QColor(0x6366F1), kVersionRows, false),
+        0, 1);
+    layout->addWidget(buildCard(QStringLiteral("System Health"), QStringLiteral("🛡"),
+                          QColor(0xF59E0B), kHealthRows, true),
+        1, 0);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    return grid;
+}
+
+QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString &icon,
+    const QColor &accent, const QStringList &labels, bool progress)
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *card = style.card(QStringLiteral("overviewCard") + QString(title).remove(' '), 16,
+        SoftwareInfoStyle::rgba(accent, style.dark() ? 30 : 18));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto *header = new QHBoxLayout;
+    header->addWidget(style.tile(icon, accent, 44));
+    header->addSpacing(12);
+    header->addWidget(style.label(title, 18, 600), 1);
+    column->addLayout(header);
+    column->addSpacing(16);
+    if (progress) {
+        auto *bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("overviewStorageBar"));
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(6);
+        bar->setStyleSheet(QStringLiteral("QProgressBar { background: rgba(128, 128, 128, 77);"
+                                          " border: none; border-radius: 3px; }"
+                                          " QProgressBar::chunk { background: %1; }")
+                               .arg(accent.name()));
+        column->addWidget(bar);
+        column->addSpacing(12);
+    }
+    for (const QString &label : labels) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 4, 0, 4);
+        QLabel *caption = style.label(label + QStringLiteral(":"), 14, 500, style.secondary());
+        caption->setFixedWidth(120);
+        row->addWidget(caption);
+        row->addWidget(style.label(QStringLiteral("Loading..."), 14, 600, {},
+                           QStringLiteral("overviewValue:") + label),
+            1);
+        column->addLayout(row);
+    }
+    column->addStretch(1);
+    return card;
+}
+
+QWidget *SoftwareInfoOverviewTab::buildSupport()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *panel
+        = style.card(QStringLiteral("overviewSupport"), 16, style.dark() ? "#1F1F2E" : "#EEF2FF");
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(style.heading(QStringLiteral("Need Help?")));
+    column->addWidget(style.label(
+        QStringLiteral("Visit our support center or contact our team for personalized assistance."),
+        16, 400, style.secondary()));
+    QPushButton *contact = style.button(
+        QStringLiteral("🎧  Contact Support"), QStringLiteral("overviewContactSupport"), "#6366F1");
+    connect(contact, &QPushButton::clicked, this,
+        [this] { showSupportBottomSheet(this, QStringLiteral("SoftwareInfoScreen")); });
+    column->addWidget(contact, 0, Qt::AlignLeft);
+    return panel;
+}
+
+void SoftwareInfoOverviewTab::setValue(const QString &label, const QString &value)
+{
+    if (auto *cell = findChild<QLabel *>(QStringLiteral("overviewValue:") + label))
+        cell->setText(value);
+}
+
+void SoftwareInfoOverviewTab::loadOrganization()
+{
+    const Row organization = m_page->organization();
+    const QString id = organization.value(QStringLiteral("dataPath")).toString();
+    runAsync(
+        this, [id] { return OrganizationStatsService::getOrganizationRecord(id); },
+        [this, organization](const AsyncResult<Row> &result) {
+            const Row info = organizationInfo(result.valueOr({}), organization);
+            for (const QString &label : kOrganizationRows)
+                setValue(label, info.value(label).toString());
+            finishOne();
+        });
+}
+
+void SoftwareInfoOverviewTab::loadStorage()
+{
+    const Storage storage = dataFolderStorage();
+    setValue(QStringLiteral("Storage"), storage.text);
+    if (auto *bar = findChild<QProgressBar *>(QStringLiteral("overviewStorageBar")))
+        bar->setValue(qRound(storage.used * 100));
+}
+
+void SoftwareInfoOverviewTab::probeNetwork()
+{
+    std::function<bool()> probe = m_page->hooks().isConnected;
+    if (!probe)
+        probe = [] { return NetworkService::isConnected(); };
+    runAsync(this, probe, [this](const AsyncResult<bool> &result) {
+        setValue(QStringLiteral("Network"),
+            result.valueOr(false) ? QStringLiteral("Connected") : QStringLiteral("Not connected"));
+        finishOne();
+    });
+}
+
+void SoftwareInfoOverviewTab::finishOne()
+{
+    if (--m_pending == 0)
+        emit loaded();
+}
+
+} // namespace torvane

@@ -1,0 +1,408 @@
+#include "ui/housekeeping/software_info_support_tab.h"
+
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/housekeeping/software_info_screen.h"
+#include "ui/housekeeping/software_info_style.h"
+#include "ui/signin/support_bottom_sheet.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+struct Channel
+{
+    const char *title, *description, *icon;
+    QRgb color;
+    const char *status, *response, *agents;
+};
+
+const Channel kChannels[] = {
+    {"TIREL AI Assistant", "Get instant help from our AI assistant", "🧠", 0x673AB7, "Available",
+        "Instant", "AI Powered"},
+    {"Live Chat Support", "Chat with our experts instantly", "💬", 0x2196F3, "Available", "< 2 min",
+        "12 online"},
+    {"Video Call Support", "Screen sharing & video assistance", "📹", 0x4CAF50, "Available",
+        "< 5 min", "8 online"},
+    {"Priority Email", "Get detailed solutions via email", "✉", 0xFF9800, "Available", "< 1 hour",
+        "24/7"},
+    {"Phone Support", "Direct call with support team", "☎", 0x9C27B0, "Available", "Immediate",
+        "6 online"},
+    {"Remote Assistance", "Let us fix issues remotely", "🖥", 0xF44336, "Premium", "< 10 min",
+        "4 online"},
+    {"WhatsApp Support", "Quick help via WhatsApp", "✆", 0x009688, "Available", "< 3 min",
+        "10 online"},
+};
+
+const char kAssistant[] = "TIREL AI Assistant";
+const char kLiveChat[] = "Live Chat Support";
+const char kScreenName[] = "SoftwareInfoScreen";
+
+const char *const kTirelConversation[][2] = {
+    {"ai",
+        "Hello! I'm TIREL, your AI assistant. I can help you with:\n\n• Setting up organizations\n"
+        "• Managing accounts & transactions\n• Generating reports\n• Troubleshooting issues\n"
+        "• Feature explanations\n\nWhat would you like help with today?"},
+    {"user", "How do I create a new organization?"},
+    {"ai",
+        "I'll guide you through creating a new organization:\n\n1. Go to File → New Organization\n"
+        "2. Enter company details (name, address, GST info)\n3. Set financial year and currency\n"
+        "4. Configure initial accounts\n5. Save your organization\n\nWould you like detailed steps"
+        " for any of these?"},
+};
+
+const int kChannelFlex[] = {3, 2, 2, 2, 2};
+
+} // namespace
+
+SoftwareInfoSupportTab::SoftwareInfoSupportTab(SoftwareInfoScreen *page)
+    : m_page(page)
+{
+    setObjectName(QStringLiteral("softwareInfoSupport"));
+    const SoftwareInfoStyle style(page->isDarkMode());
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QFrame *card = style.card(QStringLiteral("supportCard"), 24);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->addWidget(page->showTirelChat() ? buildTirelChat() : buildSupportInterface());
+    outer->addWidget(card);
+}
+
+void SoftwareInfoSupportTab::connectChannel(const QString &title)
+{
+    if (title == QLatin1String(kAssistant))
+        m_page->setShowTirelChat(true);
+    else if (title == QLatin1String(kLiveChat))
+        showChatSupport();
+    else
+        m_page->showMessage(title + QStringLiteral(" is not available; nothing was opened."));
+}
+
+QWidget *SoftwareInfoSupportTab::buildSupportInterface()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("support_interface"));
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(32);
+    column->addWidget(buildHeader());
+    column->addWidget(buildChannels());
+    column->addWidget(buildQuickActions());
+    column->addWidget(buildStats());
+    return view;
+}
+
+QWidget *SoftwareInfoSupportTab::buildHeader()
+{
+    const SoftwareInfoStyle style(true);
+    auto *banner = new QFrame;
+    banner->setObjectName(QStringLiteral("supportBanner"));
+    banner->setStyleSheet(QStringLiteral("#supportBanner { background: qlineargradient(x1:0,"
+                                         " y1:0, x2:1, y2:1, stop:0 #667EEA, stop:1 #764BA2);"
+                                         " border-radius: 16px; }"));
+    auto *row = new QHBoxLayout(banner);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->addWidget(style.label(QStringLiteral("🎧"), 48, 400, "white"));
+    auto *column = new QVBoxLayout;
+    column->addWidget(style.label(QStringLiteral("Premium Support Center"), 26, 700, "white"));
+    column->addWidget(style.label(
+        QStringLiteral("Get instant help from our expert team - 24/7 support available"), 14, 400,
+        "rgba(255, 255, 255, 220)"));
+    row->addLayout(column, 1);
+    return banner;
+}
+
+QWidget *SoftwareInfoSupportTab::buildChannels()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *table = style.card(QStringLiteral("supportChannels"), 12);
+    auto *column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(16, 12, 16, 12);
+    const char *const labels[]
+        = {"Support Channel", "Status", "Response Time", "Agents", "Actions"};
+    for (int i = 0; i < 5; ++i)
+        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kChannelFlex[i]);
+    column->addLayout(header);
+    for (int i = 0; i < int(std::size(kChannels)); ++i)
+        column->addWidget(buildChannelRow(i));
+    column->addWidget(
+        style.label(QStringLiteral("Statuses, response times and agent counts are a sample."), 12,
+            400, style.secondary(), QStringLiteral("supportChannelsSample")));
+    return table;
+}
+
+QWidget *SoftwareInfoSupportTab::buildChannelRow(int index)
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    const Channel &channel = kChannels[index];
+    const QString title = QString::fromUtf8(channel.title);
+    const QColor color(channel.color);
+    auto *row = new QFrame;
+    row->setObjectName(QStringLiteral("supportChannel:") + title);
+    row->setStyleSheet(QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(index % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
+                               style.border()));
+    auto *cells = new QHBoxLayout(row);
+    cells->setContentsMargins(16, 10, 16, 10);
+    auto *name = new QHBoxLayout;
+    name->addWidget(style.tile(QString::fromUtf8(channel.icon), color, 36));
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(style.tableCell(title));
+    texts->addWidget(
+        style.label(QString::fromUtf8(channel.description), 12, 400, style.secondary()));
+    name->addLayout(texts, 1);
+    cells->addLayout(name, kChannelFlex[0]);
+    const bool available = QLatin1String(channel.status) == QLatin1String("Available");
+    QLabel *status = style.label(QString::fromLatin1(channel.status), 12, 700, "white",
+        QStringLiteral("supportStatus:") + title);
+    status->setStyleSheet(status->styleSheet()
+        + QStringLiteral("background: %1; border-radius: 10px; padding: 3px 10px;")
+              .arg(available ? "#4CAF50" : "#FFC107"));
+    cells->addWidget(status, kChannelFlex[1], Qt::AlignLeft);
+    cells->addWidget(style.tableCell(QString::fromUtf8(channel.response)), kChannelFlex[2]);
+    cells->addWidget(style.tableCell(QString::fromUtf8(channel.agents)), kChannelFlex[3]);
+    QPushButton *connectButton = style.button(
+        QStringLiteral("Connect"), QStringLiteral("supportConnect:") + title, color.name());
+    connect(connectButton, &QPushButton::clicked, this, [this, title] { connectChannel(title); });
+    cells->addWidget(connectButton, kChannelFlex[4]);
+    SoftwareInfoStyle::onTap(row, [this, title] { connectChannel(title); });
+    return row;
+}
+
+QWidget *SoftwareInfoSupportTab::buildQuickActions()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *panel = style.card(QStringLiteral("supportQuickActions"), 16, style.panel());
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(style.heading(QStringLiteral("Quick Actions"), 20));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    struct Action
+    {
+        const char *label, *icon;
+        QRgb color;
+        const char *nothing; // empty: the action files a ticket
+    };
+    const Action actions[] = {
+        {"Report Bug", "🐞", 0xF44336, ""},
+        {"Feature Request", "💡", 0xFFC107,
+            "Feature requests are not taken here; nothing was sent."},
+        {"System Check", "🛡", 0x4CAF50,
+            "System diagnostics are not available; nothing was run."},
+        {"Download Logs", "⇩", 0x2196F3, "Log download is not available; nothing was prepared."},
+    };
+    for (const Action &action : actions) {
+        const QString label = QString::fromLatin1(action.label);
+        QPushButton *tile = style.cardButton(QStringLiteral("supportAction:") + label, 12,
+            SoftwareInfoStyle::rgba(QColor(action.color), 77));
+        tile->setMinimumHeight(90);
+        auto *tileColumn = new QVBoxLayout(tile);
+        for (QLabel *text :
+            {style.label(QString::fromUtf8(action.icon), 24, 400, QColor(action.color).name()),
+                style.label(label, 13, 600)}) {
+            text->setAlignment(Qt::AlignCenter);
+            tileColumn->addWidget(text);
+        }
+        const QString nothing = QString::fromUtf8(action.nothing);
+        connect(tile, &QPushButton::clicked, this, [this, nothing] {
+            if (nothing.isEmpty())
+                showSupportBottomSheet(this, QString::fromLatin1(kScreenName));
+            else
+                m_page->showMessage(nothing);
+        });
+        row->addWidget(tile, 1);
+    }
+    column->addLayout(row);
+    return panel;
+}
+
+QWidget *SoftwareInfoSupportTab::buildStats()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *panel = style.card(QStringLiteral("supportStats"), 16, style.panel());
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(style.heading(QStringLiteral("Support Statistics (Sample)"), 20));
+    auto *row = new QHBoxLayout;
+    const char *const stats[][3] = {
+        {"Tickets Resolved", "15,847", "✔"},
+        {"Avg Response", "1.8 min", "⏱"},
+        {"Satisfaction", "98.5%", "😊"},
+        {"Active Agents", "24", "👥"},
+    };
+    for (const auto &stat : stats) {
+        auto *item = new QVBoxLayout;
+        for (QLabel *text : {style.label(QString::fromUtf8(stat[2]), 24),
+                 style.label(QString::fromUtf8(stat[1]), 22, 700),
+                 style.label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"), 12, 400,
+                     style.secondary(), QStringLiteral("supportStat"))}) {
+            text->setAlignment(Qt::AlignCenter);
+            item->addWidget(text);
+        }
+        row->addLayout(item, 1);
+    }
+    column->addLayout(row);
+    return panel;
+}
+
+void SoftwareInfoSupportTab::showChatSupport()
+{
+    const SoftwareInfoStyle style(false);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("supportLiveChat"));
+    content->setFixedSize(400, 600);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 12);
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("supportLiveChatHeader"));
+    header->setStyleSheet(QStringLiteral("#supportLiveChatHeader { background: qlineargradient("
+                                         "x1:0, y1:0, x2:1, y2:0, stop:0 #2196F3, stop:1 #1976D2);"
+                                         " border-top-left-radius: 20px;"
+                                         " border-top-right-radius: 20px; }"));
+    auto *headerRow = new QHBoxLayout(header);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(style.label(QStringLiteral("Support Agent"), 16, 700, "white"));
+    titles->addWidget(style.label(QStringLiteral("Demonstration only: no agent is connected"), 12,
+        400, "rgba(255, 255, 255, 220)"));
+    headerRow->addLayout(titles, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("supportLiveChatClose"));
+    close->setText(QStringLiteral("✕"));
+    headerRow->addWidget(close);
+    column->addWidget(header);
+    const char *const lines[][2] = {
+        {"agent",
+            "Hello! I'm here to help you with any questions about Zamko. How can I assist"
+            " you today?"},
+        {"user", "Hi! I need help with setting up my organization."},
+        {"agent",
+            "I'd be happy to help you set up your organization. Let me guide you through the"
+            " process step by step."},
+    };
+    for (const auto &line : lines)
+        column->addWidget(buildBubble(QString::fromUtf8(line[1]),
+            QLatin1String(line[0]) == QLatin1String("user"), "#2196F3"));
+    column->addStretch(1);
+    column->addWidget(style.label(QStringLiteral("ℹ This is a demo chat. In the real app, you'd be"
+                                                 " connected to our support team."),
+        12, 400, "#1976D2"));
+    auto *input = new QHBoxLayout;
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("supportLiveChatField"));
+    field->setPlaceholderText(QStringLiteral("Type your message..."));
+    input->addWidget(field, 1);
+    auto *send
+        = style.button(QStringLiteral("➤"), QStringLiteral("supportLiveChatSend"), "#2196F3");
+    connect(send, &QPushButton::clicked, this,
+        [this] { m_page->showMessage(QStringLiteral("This is a demo chat; nothing was sent.")); });
+    input->addWidget(send);
+    column->addLayout(input);
+    BottomSheet *sheet = BottomSheet::open(m_page, content,
+        {.dismissible = false,
+            .placement = BottomSheet::Placement::Center,
+            .background = QColor(0xE3F2FD)});
+    if (sheet)
+        connect(close, &QToolButton::clicked, sheet, [sheet] { sheet->finish({}); });
+}
+
+QWidget *SoftwareInfoSupportTab::buildBubble(const QString &text, bool mine, const QString &accent)
+{
+    const SoftwareInfoStyle style(false);
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(12, 4, 12, 4);
+    QLabel *bubble = style.label(text, 13, 400, mine ? "white" : "#1F2937");
+    bubble->setObjectName(
+        mine ? QStringLiteral("chatBubbleUser") : QStringLiteral("chatBubbleAgent"));
+    bubble->setStyleSheet(bubble->styleSheet()
+        + QStringLiteral("background: %1; border-radius: 12px; padding: 10px;")
+              .arg(mine ? accent : QStringLiteral("#F3F4F6")));
+    if (mine)
+        row->addStretch(1);
+    row->addWidget(bubble, 4);
+    if (!mine)
+        row->addStretch(1);
+    return holder;
+}
+
+QWidget *SoftwareInfoSupportTab::buildTirelChat()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("tirel_chat"));
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(32);
+    auto *banner = new QFrame;
+    banner->setObjectName(QStringLiteral("tirelBanner"));
+    banner->setStyleSheet(QStringLiteral("#tirelBanner { background: qlineargradient(x1:0, y1:0,"
+                                         " x2:1, y2:1, stop:0 #673AB7, stop:1 #9C27B0);"
+                                         " border-radius: 16px; }"));
+    auto *top = new QHBoxLayout(banner);
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("tirelBack"));
+    back->setText(QStringLiteral("←"));
+    back->setToolTip(QStringLiteral("Back to Support"));
+    back->setStyleSheet(QStringLiteral("color: white; font-size: 18px; border: none;"));
+    connect(
+        back, &QToolButton::clicked, m_page, [page = m_page] { page->setShowTirelChat(false); });
+    top->addWidget(back);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(style.label(QStringLiteral("🧠  TIREL AI Assistant"), 22, 700, "white"));
+    titles->addWidget(
+        style.label(QStringLiteral("A sample conversation: nothing typed here is sent"), 13, 400,
+            "rgba(255, 255, 255, 220)"));
+    top->addLayout(titles, 1);
+    column->addWidget(banner);
+    QFrame *panel = style.card(QStringLiteral("tirelPanel"), 16, style.panel());
+    panel->setMinimumHeight(400);
+    auto *chat = new QVBoxLayout(panel);
+    for (const auto &line : kTirelConversation)
+        chat->addWidget(buildBubble(QString::fromUtf8(line[1]),
+            QLatin1String(line[0]) == QLatin1String("user"), "#673AB7"));
+    chat->addStretch(1);
+    auto *chips = new QHBoxLayout;
+    for (const char *chip :
+        {"Setup Organization", "Create Accounts", "Generate Reports", "GST Settings"}) {
+        const QString text = QString::fromLatin1(chip);
+        auto *button = new QPushButton(text);
+        button->setObjectName(QStringLiteral("tirelSuggestion:") + text);
+        connect(button, &QPushButton::clicked, this, [this, text] {
+            m_page->showMessage(QStringLiteral("TIREL: \"%1\" - this is a sample conversation;"
+                                               " nothing was asked.")
+                                    .arg(text));
+        });
+        chips->addWidget(button);
+    }
+    chips->addStretch(1);
+    chat->addLayout(chips);
+    auto *input = new QHBoxLayout;
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("tirelField"));
+    field->setPlaceholderText(QStringLiteral("Ask TIREL anything..."));
+    input->addWidget(field, 1);
+    QPushButton *send = style.button(QStringLiteral("➤"), QStringLiteral("tirelSend"), "#673AB7");
+    connect(send, &QPushButton::clicked, this, [this] {
+        m_page->showMessage(
+            QStringLiteral("This is a sample conversation; nothing was sent to TIREL."));
+    });
+    input->addWidget(send);
+    chat->addLayout(input);
+    column->addWidget(panel);
+    return view;
+}
+
+} // namespace torvane

@@ -1,0 +1,427 @@
+#include "ui/housekeeping/software_info_update_tab.h"
+
+#include "core/app_info.h"
+#include "core/clock.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "core/version_number.h"
+#include "services/organization/organization_service.h"
+#include "services/updates/supabase_update_service.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/clear_layout.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
+#include "ui/housekeeping/software_info_screen.h"
+#include "ui/housekeeping/software_info_style.h"
+#include "ui/housekeeping/update_progress_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const char kBlueGradient[] = "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6,"
+                             " stop:1 #2563EB)";
+
+QString running()
+{
+    return QString::fromLatin1(AppInfo::kVersion);
+}
+
+bool isRunning(const QString &version)
+{
+    const auto parsed = VersionNumber::parse(version);
+    const auto current = VersionNumber::parse(running());
+    return parsed && current && parsed->compare(*current) == 0;
+}
+
+// "2025-07-15" as "July 15, 2025"; other texts as they are.
+QString displayDate(const QString &date)
+{
+    const QDate day = QDate::fromString(date.left(10), Qt::ISODate);
+    return day.isValid() ? QLocale(QLocale::English).toString(day, QStringLiteral("MMMM d, yyyy"))
+                         : date;
+}
+
+} // namespace
+
+SoftwareInfoUpdateTab::SoftwareInfoUpdateTab(SoftwareInfoScreen *page)
+    : m_page(page)
+{
+    setObjectName(QStringLiteral("softwareInfoUpdate"));
+    const SoftwareInfoStyle style(page->isDarkMode());
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QFrame *card = style.card(QStringLiteral("updateTabCard"), 24);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(32);
+    column->addWidget(buildHeader());
+    column->addWidget(buildCurrentVersionCard());
+    m_available = new QVBoxLayout;
+    column->addLayout(m_available);
+    showAvailable(page->latestUpdate());
+
+    QFrame *history = style.card(QStringLiteral("updateHistoryPanel"), 16, style.panel());
+    auto *historyColumn = new QVBoxLayout(history);
+    historyColumn->setContentsMargins(24, 24, 24, 24);
+    historyColumn->addWidget(style.heading(QStringLiteral("Update History"), 20));
+    m_history = new QVBoxLayout;
+    m_history->addWidget(style.label(QStringLiteral("Loading..."), 14, 400, style.secondary()));
+    historyColumn->addLayout(m_history);
+    column->addWidget(history);
+    outer->addWidget(card);
+
+    runAsync(
+        this, [] { return SupabaseUpdateService::getLatestUpdate(); },
+        [this](const AsyncResult<std::optional<Row>> &result) {
+            const std::optional<Row> update = result.ok() ? result.value() : std::nullopt;
+            m_page->setLatestUpdate(update);
+            showAvailable(update);
+            finishOne();
+        });
+    runAsync(
+        this, [] { return SupabaseUpdateService::getAllUpdates(); },
+        [this](const AsyncResult<RowList> &result) {
+            showHistory(result.valueOr({}));
+            finishOne();
+        });
+}
+
+QString SoftwareInfoUpdateTab::lastCheckedTime(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("HH:mm")) + QStringLiteral(" today");
+}
+
+bool SoftwareInfoUpdateTab::offers(const std::optional<Row> &update)
+{
+    return update && VersionNumber::isNewer(update->value("version").toString(), running());
+}
+
+bool SoftwareInfoUpdateTab::isMandatory(const Row &update)
+{
+    return update.value(QStringLiteral("is_mandatory")).toBool();
+}
+
+QString SoftwareInfoUpdateTab::message(const Row &update)
+{
+    const QString title = update.value(QStringLiteral("title")).toString().trimmed();
+    return title.isEmpty() ? QStringLiteral("This update includes performance improvements, bug"
+                                            " fixes, and new features to enhance your experience.")
+                           : title;
+}
+
+QStringList SoftwareInfoUpdateTab::features(const Row &update)
+{
+    QStringList lines;
+    for (const QVariant &group : update.value(QStringLiteral("updates")).toList())
+        lines << group.toMap().value(QStringLiteral("lines")).toStringList();
+    return lines.mid(0, 3);
+}
+
+QWidget *SoftwareInfoUpdateTab::buildHeader()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    auto *icon = new QLabel(QStringLiteral("⟳"));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setFixedSize(96, 96);
+    icon->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 20px;"
+                                       " font-size: 56px;")
+                            .arg(kBlueGradient));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = style.label(
+        QStringLiteral("Software <span style='color:#3B82F6'>Updates</span>"), 48, 800);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *subtitle = style.label(QStringLiteral("Keep your software up to date with the latest"
+                                                " features and security patches"),
+        16, 400, style.secondary());
+    subtitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(subtitle);
+    return header;
+}
+
+QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *card = style.card(QStringLiteral("updateCurrentCard"), 16, style.panel());
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto *top = new QHBoxLayout;
+    top->addWidget(style.tile(QStringLiteral("✔"), QColor(0x10B981), 44));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(style.label(QStringLiteral("Current Version"), 18, 700));
+    titles->addWidget(
+        style.label(QStringLiteral("Installed and running"), 13, 400, style.secondary()));
+    top->addLayout(titles, 1);
+    column->addLayout(top);
+    Navigator *navigator = Navigator::of(m_page);
+    const QDateTime now = Clock::orSystem(navigator ? navigator->clock() : nullptr)->now();
+    const QString rows[][2] = {
+        {"Version", running()},
+        {"Platform", QString::fromLatin1(OrganizationService::kDeviceType)},
+        {"Release Date", "Loading..."},
+        {"Last Checked", lastCheckedTime(now)},
+    };
+    for (const auto &row : rows) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(style.label(row[0], 14, 400, style.secondary()));
+        QLabel *value
+            = style.label(row[1], 14, 700, {}, QStringLiteral("updateVersionRow:") + row[0]);
+        value->setAlignment(Qt::AlignRight);
+        line->addWidget(value, 1);
+        column->addLayout(line);
+        if (row[0] == QLatin1String("Release Date"))
+            m_releaseDate = value;
+    }
+    return card;
+}
+
+void SoftwareInfoUpdateTab::showAvailable(const std::optional<Row> &update)
+{
+    clearLayout(m_available);
+    m_available->addWidget(buildAvailableCard(update));
+}
+
+QWidget *SoftwareInfoUpdateTab::buildAvailableCard(const std::optional<Row> &update)
+{
+    return offers(update) ? buildOfferCard(*update) : buildUpToDateCard();
+}
+
+QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    const QString version = update.value(QStringLiteral("version")).toString();
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("updateAvailableCard"));
+    card->setStyleSheet(
+        QStringLiteral("#updateAvailableCard { background: %1; border-radius: 16px; }")
+            .arg(kBlueGradient));
+    card->setCursor(Qt::PointingHandCursor);
+    // A press anywhere on the card does what its main button does.
+    SoftwareInfoStyle::onTap(card, [this, update] { showUpdateDialog(update); });
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto *top = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(style.label(QStringLiteral("New Update Available"), 20, 700, "white"));
+    titles->addWidget(style.label(QStringLiteral("Version %1 is now available").arg(version), 14,
+        400, "rgba(255, 255, 255, 220)", QStringLiteral("updateAvailableVersion")));
+    top->addLayout(titles, 1);
+    const bool mandatory = isMandatory(update);
+    QLabel *badge = style.label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"), 12,
+        700, "white", QStringLiteral("updateAvailableBadge"));
+    badge->setStyleSheet(badge->styleSheet()
+        + QStringLiteral("background: %1; border-radius: 8px; padding: 4px 10px;")
+              .arg(mandatory ? "rgba(239, 68, 68, 200)" : "rgba(255, 255, 255, 60)"));
+    top->addWidget(badge, 0, Qt::AlignTop);
+    column->addLayout(top);
+    column->addWidget(
+        style.label(message(update), 14, 400, "white", QStringLiteral("updateAvailableMessage")));
+    const QStringList lines = features(update);
+    if (!lines.isEmpty()) {
+        column->addWidget(style.label(QStringLiteral("What's New:"), 14, 700, "white"));
+        for (const QString &line : lines)
+            column->addWidget(style.label(QStringLiteral("✔  ") + line, 13, 400, "white"));
+    }
+    auto *buttons = new QHBoxLayout;
+    auto *now = new QPushButton(QStringLiteral("Update Now"));
+    now->setObjectName(QStringLiteral("updateAvailableNow"));
+    now->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #2563EB;"
+                                      " border-radius: 8px; padding: 10px; font-weight: 700; }"));
+    connect(now, &QPushButton::clicked, this, [this, update] { showUpdateDialog(update); });
+    buttons->addWidget(now, 1);
+    if (!mandatory) {
+        auto *later = new QPushButton(QStringLiteral("Later"));
+        later->setObjectName(QStringLiteral("updateAvailableLater"));
+        later->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white;"
+                                            " border: 1px solid white; border-radius: 8px;"
+                                            " padding: 10px 20px; }"));
+        connect(later, &QPushButton::clicked, this, [this] {
+            m_page->showMessage(
+                QStringLiteral("Nothing was scheduled; the update stays on offer here."));
+        });
+        buttons->addWidget(later);
+    }
+    column->addLayout(buttons);
+    return card;
+}
+
+QWidget *SoftwareInfoUpdateTab::buildUpToDateCard()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *card = style.card(QStringLiteral("updateUpToDate"), 16, style.panel());
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(style.tile(QStringLiteral("✔"), QColor(0x10B981), 56), 0, Qt::AlignHCenter);
+    for (QLabel *label : {style.label(QStringLiteral("You're Up to Date!"), 22, 700),
+             style.label(
+                 QStringLiteral("You have the latest version of %1").arg(AppInfo::kApplicationName),
+                 14, 500, style.secondary()),
+             style.label(QStringLiteral("Your software is running the latest version with all the"
+                                        " newest features and security updates."),
+                 14, 400, style.secondary())}) {
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+    QPushButton *again = style.button(
+        QStringLiteral("⟳  Check Again"), QStringLiteral("updateCheckAgain"), "#10B981");
+    connect(again, &QPushButton::clicked, m_page, &SoftwareInfoScreen::checkForUpdates);
+    column->addWidget(again, 0, Qt::AlignHCenter);
+    return card;
+}
+
+void SoftwareInfoUpdateTab::showHistory(const RowList &releases)
+{
+    clearLayout(m_history);
+    bool runningFound = false;
+    for (const Row &release : releases) {
+        m_history->addWidget(buildHistoryItem(release));
+        if (isRunning(release.value(QStringLiteral("version")).toString()) && !runningFound) {
+            runningFound = true;
+            m_releaseDate->setText(displayDate(release.value(QStringLiteral("date")).toString()));
+        }
+    }
+    if (!runningFound)
+        m_releaseDate->setText(QStringLiteral("Not published"));
+    if (releases.isEmpty())
+        m_history->addWidget(buildHistoryItem(
+            Row {{"version", running()}, {"title", QStringLiteral("Current installed version")}}));
+}
+
+QWidget *SoftwareInfoUpdateTab::buildHistoryItem(const Row &release)
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    const QString version = release.value(QStringLiteral("version")).toString();
+    const bool current = isRunning(version);
+    auto *item = new QFrame;
+    item->setObjectName(
+        current ? QStringLiteral("updateHistoryCurrent") : QStringLiteral("updateHistoryItem"));
+    item->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
+                            .arg(item->objectName(), current ? "#3B82F6" : style.border()));
+    auto *row = new QHBoxLayout(item);
+    row->addWidget(style.tile(current ? QStringLiteral("★") : QStringLiteral("🕘"),
+        current ? QColor(0x3B82F6) : QColor(0x9CA3AF), 36));
+    auto *column = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(style.label(
+        QStringLiteral("Version ") + version, 15, 700, {}, QStringLiteral("updateHistoryVersion")));
+    if (current)
+        top->addWidget(style.label(QStringLiteral("CURRENT"), 11, 700, "#3B82F6",
+            QStringLiteral("updateHistoryCurrentBadge")));
+    top->addStretch(1);
+    top->addWidget(style.label(
+        displayDate(release.value(QStringLiteral("date")).toString()), 12, 400, style.secondary()));
+    column->addLayout(top);
+    const QString title = release.value(QStringLiteral("title")).toString();
+    column->addWidget(
+        style.label(title.isEmpty() ? QStringLiteral("No description available") : title, 13, 400,
+            style.secondary()));
+    row->addLayout(column, 1);
+    return item;
+}
+
+void SoftwareInfoUpdateTab::showUpdateDialog(const std::optional<Row> &update)
+{
+    if (!update) {
+        m_page->showMessage(QStringLiteral("No update information available"));
+        return;
+    }
+    QWidget *content = buildOfferSheet(*update);
+    if (Navigator *navigator = Navigator::of(m_page))
+        content->setMinimumHeight(navigator->height() / 2);
+    BottomSheet *sheet = BottomSheet::open(m_page, content);
+    if (!sheet)
+        return;
+    if (auto *cancel = content->findChild<QPushButton *>(QStringLiteral("updateOfferCancel")))
+        connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish({}); });
+    auto *install = content->findChild<QPushButton *>(QStringLiteral("updateOfferInstall"));
+    const QPointer<SoftwareInfoUpdateTab> tab(this);
+    const Row chosen = *update;
+    connect(install, &QPushButton::clicked, sheet, [sheet, tab, chosen] {
+        sheet->finish(true);
+        if (tab)
+            tab->startUpdate(chosen);
+    });
+}
+
+QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
+{
+    const SoftwareInfoStyle style(false);
+    const bool mandatory = isMandatory(update);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("updateOfferSheet"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 24);
+    auto *top = new QHBoxLayout;
+    top->addWidget(style.tile(QStringLiteral("⟳"), QColor(0x3B82F6), 44));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(style.label(
+        QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(), 20, 700));
+    if (mandatory)
+        titles->addWidget(style.label(
+            QStringLiteral("REQUIRED"), 11, 700, "#EF4444", QStringLiteral("updateOfferRequired")));
+    top->addLayout(titles, 1);
+    column->addLayout(top);
+    const QString title = update.value(QStringLiteral("title")).toString().trimmed();
+    if (!title.isEmpty()) {
+        QLabel *box = style.label(title, 14, 400, "#1E40AF", QStringLiteral("updateOfferMessage"));
+        box->setStyleSheet(
+            box->styleSheet() + "background: #EFF6FF; border-radius: 8px; padding: 12px;");
+        column->addWidget(box);
+    }
+    const QStringList lines = features(update);
+    if (!lines.isEmpty()) {
+        column->addWidget(style.label(QStringLiteral("What's New:"), 14, 700));
+        QLabel *box = style.label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")), 13,
+            400, "#065F46", QStringLiteral("updateOfferFeatures"));
+        box->setStyleSheet(
+            box->styleSheet() + "background: #ECFDF5; border-radius: 8px; padding: 12px;");
+        column->addWidget(box);
+    }
+    if (mandatory) {
+        QLabel *warning = style.label(QStringLiteral("⚠  Mandatory update required."), 14, 600,
+            "#B91C1C", QStringLiteral("updateOfferWarning"));
+        warning->setStyleSheet(
+            warning->styleSheet() + "background: #FEF2F2; border-radius: 8px; padding: 12px;");
+        column->addWidget(warning);
+    }
+    column->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    if (!mandatory) {
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+        cancel->setObjectName(QStringLiteral("updateOfferCancel"));
+        buttons->addWidget(cancel, 1);
+    }
+    buttons->addWidget(style.button(QStringLiteral("Install Now"),
+                           QStringLiteral("updateOfferInstall"), "#3B82F6"),
+        1);
+    column->addLayout(buttons);
+    return content;
+}
+
+void SoftwareInfoUpdateTab::startUpdate(const Row &update)
+{
+    const QString version = update.value(QStringLiteral("version")).toString();
+    Console::print(QStringLiteral("SystemInfo: Starting update to version %1...").arg(version));
+    m_page->showMessage(QStringLiteral("Starting update to version %1...").arg(version));
+    Console::print(QStringLiteral("SystemInfo: Showing update progress dialog"));
+    auto *dialog = new UpdateProgressDialog(update, m_page->hooks().install);
+    BottomSheet::open(m_page, dialog, {.dismissible = false});
+}
+
+void SoftwareInfoUpdateTab::finishOne()
+{
+    if (--m_pending == 0)
+        emit loaded();
+}
+
+} // namespace torvane
