@@ -141,7 +141,8 @@ TEST_F(SalesAssistantBoxTest, QuestionsAreTrimmedBlankOnesIgnoredAndEachReplyKee
         ASSERT_TRUE(answered.wait(10000));
     ASSERT_EQ(box->entries().size(), 4);
     EXPECT_EQ(box->entries()[0].text, "total kitna?");
-    EXPECT_TRUE(fake.questions().first().contains("User ka question: \"total kitna?\"."));
+    // The two requests run side by side, so they may reach the service in either order.
+    EXPECT_TRUE(fake.questions().join('|').contains("User ka question: \"total kitna?\"."));
     w.clock.advance(30 * 6 * 2);
     EXPECT_EQ(box->entries()[1].text, "Jawab");
     EXPECT_EQ(box->entries()[2].text, "customers?");
