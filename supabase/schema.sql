@@ -2829,3 +2829,55 @@ drop policy if exists "receipts_owner" on public.receipts;
 create policy "receipts_owner" on public.receipts for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, insert, update, delete on public.receipts to authenticated;
+
+-- Every sale with its gross profit at the stock ledger's cost: the sale's own stock movements
+-- (stored type sale or sell, in any case) at the average cost of the product's stock-in
+-- movements dated at or before each, summed and rounded to the paisa; newest first, undated
+-- sales last. With p_category, only the sales holding an item of a product of that category.
+--   select * from public.sale_margins('Tea');
+create or replace function public.sale_margins(p_category text default null)
+returns table (id bigint, voucher_number text, voucher_date text, account text,
+    total_amount numeric, item_amount numeric, cost numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with k as (
+        select m.product_name, m.transaction_date, m.sale_id,
+            coalesce(m.total_units_quantity, 0) as q,
+            round(coalesce(m.total_units_value,
+                abs(coalesce(m.total_units_quantity, 0)) * coalesce(m.rate, 0)), 2) as amount,
+            lower(m.transaction_type) in ('purchase', 'buy', 'opening', 'opening_stock',
+                'return_in', 'returnin') as is_in,
+            lower(m.transaction_type) in ('sale', 'sell') as is_sale
+        from public.stock_transactions m
+        where m.user_id = auth.uid()
+    ), c as (
+        select k.product_name, k.sale_id, k.q, k.is_sale,
+            sum(case when k.is_in then k.q else 0 end) over w as in_q,
+            sum(case when k.is_in then k.amount else 0 end) over w as in_a
+        from k
+        where k.is_in or k.is_sale
+        window w as (partition by k.product_name
+            order by k.transaction_date collate "C" nulls first)
+    ), costs as (
+        select c.sale_id, round(sum(case when coalesce(c.product_name, '') <> '' and c.in_q > 0
+            then c.in_a / c.in_q * abs(c.q) else 0 end), 2) as cost
+        from c
+        where c.is_sale and c.sale_id is not null
+        group by c.sale_id
+    )
+    select s.id, s.voucher_number, s.voucher_date, s.account, coalesce(s.total_amount, 0),
+        coalesce(s.total_item_amount, 0), coalesce(x.cost, 0)
+    from public.sales s
+    left join costs x on x.sale_id = s.id::text
+    where s.user_id = auth.uid()
+        and (p_category is null or exists (
+            select 1 from public.sale_items i
+            join public.products p on p.user_id = auth.uid() and p.product_name = i.product_name
+            where i.user_id = auth.uid() and i.sale_id = s.id and p.category = p_category))
+    order by s.voucher_date collate "C" desc nulls last, s.id desc;
+$$;
+revoke all on function public.sale_margins(text) from public;
+grant execute on function public.sale_margins(text) to authenticated;

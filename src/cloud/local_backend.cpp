@@ -1,6 +1,7 @@
 #include "local_backend.h"
 
 #include "local_aggregates.h"
+#include "local_sales_aggregates.h"
 #include "local_gst_aggregates.h"
 #include "local_day_aggregates.h"
 #include "local_analytics_aggregates.h"
@@ -226,6 +227,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalProcedures::install(*this);
     LocalAggregates::install(*this);
     LocalLinkProcedures::install(*this);
+    LocalSalesAggregates::install(*this);
     LocalGstAggregates::install(*this);
     LocalDayAggregates::install(*this);
     LocalAnalyticsAggregates::install(*this);

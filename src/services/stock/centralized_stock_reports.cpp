@@ -139,11 +139,16 @@ struct TypeTotals
     QString newest;
 };
 
-// Every product name's movements by type, in name order.
-QHash<QString, QList<TypeTotals>> movementTotals(QStringList *names = nullptr)
+// Every product name's movements by type, in name order: of the days of `period`, or all.
+QHash<QString, QList<TypeTotals>> movementTotals(
+    QStringList *names = nullptr, const std::optional<DateRange> &period = std::nullopt)
 {
+    QVariantMap params;
+    if (period)
+        params = {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
+            {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
     QHash<QString, QList<TypeTotals>> out;
-    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"))) {
+    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"), params)) {
         const QString name = row.value(QStringLiteral("product_name")).toString();
         if (names && !out.contains(name))
             names->append(name);
@@ -161,6 +166,12 @@ QHash<QString, QList<TypeTotals>> movementTotals(QStringList *names = nullptr)
 } // namespace
 
 Row CentralizedStockService::getStockAnalytics()
+{
+    return getStockAnalytics(std::nullopt, {});
+}
+
+Row CentralizedStockService::getStockAnalytics(
+    const std::optional<DateRange> &period, const QString &category)
 {
     Console::print(QStringLiteral("🔍 StockAnalyticsService - Getting analytics"));
     const auto userId = SupabaseService::getCurrentUserId();
@@ -182,13 +193,17 @@ Row CentralizedStockService::getStockAnalytics()
         for (const StockFigure &figure : StockFigures::readAll(*userId))
             figures.insert(figure.productName, figure);
         const QHash<QString, QList<TypeTotals>> totals = movementTotals();
+        const QHash<QString, QList<TypeTotals>> sold
+            = period ? movementTotals(nullptr, period) : totals;
 
         QVariantList list;
         int count = 0, low = 0, out = 0;
         double totalValue = 0, totalQuantity = 0, totalSales = 0, totalCogs = 0;
         for (const Row &product : products) {
             const QString name = product.value(QStringLiteral("product_name")).toString();
-            if (name.isEmpty())
+            if (name.isEmpty()
+                || (!category.isEmpty()
+                    && product.value(QStringLiteral("category")).toString() != category))
                 continue;
             double stock = 0, inQ = 0, inA = 0, outQ = 0, outA = 0;
             qint64 inCount = 0, outCount = 0;
@@ -199,7 +214,11 @@ Row CentralizedStockService::getStockAnalytics()
                     inCount += t.movements;
                     inQ += t.quantityIn + t.quantityOut;
                     inA += t.ratedAmount;
-                } else if (type == u"sale" || type == u"rent") {
+                }
+            }
+            for (const TypeTotals &t : sold.value(name)) {
+                const QString type = t.type.toLower();
+                if (type == u"sale" || type == u"rent") {
                     outCount += t.movements;
                     outQ += t.quantityIn + t.quantityOut;
                     outA += t.ratedAmount;

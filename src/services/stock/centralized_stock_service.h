@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/date_range.h"
 #include "core/models/stock_transaction_model.h"
 #include "core/money.h"
 #include "core/row.h"
@@ -8,6 +9,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace torvane {
 
@@ -101,6 +104,10 @@ public:
     static QList<StockTransactionModel> loadStockTransactions();
     static RowList getCurrentStockStatus(const RowList &products);
     static Row getStockAnalytics();
+    // The same with the sales, their cost and the movement counts of the days of `period` only
+    // (every day without one), the stock on hand and its value as of now, over the products of
+    // `category` (every product when empty).
+    static Row getStockAnalytics(const std::optional<DateRange> &period, const QString &category);
     static Row getStockMovementAnalysis();
     static Row getCOGSReport();
 

@@ -11,6 +11,9 @@
 #include "ui/analytics/profit_loss_analytics_screen.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/purchase_analytics.h"
+#include "ui/analytics/product_analytics.h"
+#include "ui/analytics/sales_analytics.h"
+#include "ui/analytics/stock_analytics.h"
 #include "ui/analytics/transactions_analytics.h"
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
@@ -160,6 +163,9 @@ void ScreenCatalog::registerAll()
     NoteFormScreen::registerDestinations();
     WindowPurchaseManagement::registerDestination();
     PurchaseAnalytics::registerDestination();
+    SalesAnalytics::registerDestination();
+    StockAnalytics::registerDestination();
+    ProductAnalytics::registerDestination();
     WindowGstReturnFiling::registerDestination();
     WindowGstAccountManagement::registerDestination();
     TaxManagement::registerDestination();

@@ -1,0 +1,242 @@
+#include "services/analytics/product_analytics_figures.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "core/money.h"
+#include "services/analytics/stock_analytics_figures.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/stock/product_service.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace torvane {
+
+namespace {
+
+double numberOrZero(const Row &row, const char *key)
+{
+    const QVariant value = row.value(QLatin1String(key));
+    if (value.isNull())
+        return 0.0;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("%1 is no number: %2")
+                                     .arg(QLatin1String(key), value.toString())
+                                     .toStdString());
+    return number;
+}
+
+QString textOr(const Row &row, const char *key, const QString &fallback)
+{
+    const QVariant value = row.value(QLatin1String(key));
+    return value.isNull() ? fallback : value.toString();
+}
+
+double summaryOf(const Row &analytics, const char *key)
+{
+    return analytics.value(QStringLiteral("summary")).toMap().value(QLatin1String(key)).toDouble();
+}
+
+QHash<QString, double> salesByProduct(const Row &analytics)
+{
+    QHash<QString, double> out;
+    for (const QVariant &entry : analytics.value(QStringLiteral("productAnalytics")).toList()) {
+        const Row product = entry.toMap();
+        out[product.value(QStringLiteral("productName")).toString()]
+            += product.value(QStringLiteral("totalSalesAmount")).toDouble();
+    }
+    return out;
+}
+
+// The twelve months' sales and their cost, the period's sales and customers, from the sales.
+void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period,
+    const QString &category, const QDate &firstMonth)
+{
+    QVariantMap params;
+    if (!category.isEmpty())
+        params.insert(QStringLiteral("p_category"), category);
+    QList<Money> revenue(12), profit(12);
+    Money now, before;
+    QSet<QString> parties;
+    const std::optional<DateRange> previous
+        = period ? std::optional(StockAnalyticsFigures::previousPeriod(*period)) : std::nullopt;
+    for (const Row &row : db().rpcRows(QStringLiteral("sale_margins"), params)) {
+        const QDate day
+            = DateFormat::parseIsoDate(row.value(QStringLiteral("voucher_date")).toString());
+        const Money items = Money::fromDouble(row.value(QStringLiteral("item_amount")).toDouble());
+        const Money cost = Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
+        const qint64 month = day.isValid()
+            ? (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month()
+            : -1;
+        if (month >= 0 && month < 12) {
+            revenue[month] += items;
+            profit[month] += items - cost;
+        }
+        if (previous && previous->contains(day))
+            before += items;
+        if (!period || period->contains(day)) {
+            now += items;
+            parties.insert(row.value(QStringLiteral("account")).toString().simplified().toLower());
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        ProductAnalyticsFigures::Month &m = f.months[i];
+        m.revenue = revenue.at(i).toDouble();
+        m.profit = profit.at(i).toDouble();
+        if (revenue.at(i).paise() != 0)
+            m.margin = m.profit / m.revenue * 100.0;
+        if (i > 0)
+            m.growth = StockAnalyticsFigures::change(m.revenue, f.months.at(i - 1).revenue);
+    }
+    if (period)
+        f.salesGrowth = StockAnalyticsFigures::change(now.toDouble(), before.toDouble());
+    f.customers = int(parties.size());
+    if (f.customers > 0)
+        f.lifetimeValue = now.toDouble() / f.customers;
+}
+
+void addUnits(ProductAnalyticsFigures &f, const QDate &firstMonth, const QDate &today)
+{
+    QSet<QString> names;
+    for (const QVariant &entry : f.analytics.value(QStringLiteral("productAnalytics")).toList())
+        names.insert(entry.toMap().value(QStringLiteral("productName")).toString());
+    for (const Row &row : db().rpcRows(QStringLiteral("stock_monthly_totals"),
+             {{QStringLiteral("p_from"), firstMonth.toString(Qt::ISODate)},
+                 {QStringLiteral("p_to"), today.toString(Qt::ISODate)}})) {
+        const QString type = row.value(QStringLiteral("transaction_type")).toString().toLower();
+        if ((type != u"sale" && type != u"rent")
+            || !names.contains(row.value(QStringLiteral("product_name")).toString()))
+            continue;
+        const QDate month = QDate::fromString(
+            row.value(QStringLiteral("month")).toString() + QStringLiteral("-01"), Qt::ISODate);
+        const qint64 i
+            = (month.year() - firstMonth.year()) * 12 + month.month() - firstMonth.month();
+        if (i >= 0 && i < 12)
+            f.months[i].units += std::abs(row.value(QStringLiteral("quantity")).toDouble());
+    }
+}
+
+void addProductFacts(
+    ProductAnalyticsFigures &f, const std::optional<DateRange> &period, const QString &category)
+{
+    const QVariantList analytics = f.analytics.value(QStringLiteral("productAnalytics")).toList();
+    QHash<QString, Money> byCategory;
+    for (const QVariant &entry : analytics) {
+        const Row product = entry.toMap();
+        const QString name = product.value(QStringLiteral("category")).toString().trimmed();
+        byCategory[name.isEmpty() ? QStringLiteral("General") : name]
+            += Money::fromDouble(product.value(QStringLiteral("totalSalesAmount")).toDouble());
+        const double stock = product.value(QStringLiteral("currentStock")).toDouble();
+        if (!f.lowestStock || stock < f.lowestStock->amount)
+            f.lowestStock = ProductAnalyticsFigures::Share {
+                product.value(QStringLiteral("productName")).toString(), stock};
+    }
+    for (auto it = byCategory.constBegin(); it != byCategory.constEnd(); ++it)
+        if (it.value().paise() > 0)
+            f.categorySales.append({it.key(), it.value().toDouble()});
+    std::stable_sort(
+        f.categorySales.begin(), f.categorySales.end(), [](const auto &a, const auto &b) {
+            return a.amount != b.amount ? a.amount > b.amount : a.name < b.name;
+        });
+    QVariantList ranked = analytics;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const QVariant &a, const QVariant &b) {
+        return a.toMap().value(QStringLiteral("totalSalesAmount")).toDouble()
+            > b.toMap().value(QStringLiteral("totalSalesAmount")).toDouble();
+    });
+    f.topProducts = ranked.mid(0, 5);
+    if (!period)
+        return;
+    const QHash<QString, double> now = salesByProduct(f.analytics);
+    const QHash<QString, double> before = salesByProduct(CentralizedStockService::getStockAnalytics(
+        StockAnalyticsFigures::previousPeriod(*period), category));
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
+        const auto growth = StockAnalyticsFigures::change(it.value(), before.value(it.key()));
+        if (growth
+            && (!f.fastestGrowing || *growth > f.fastestGrowing->amount
+                || (*growth == f.fastestGrowing->amount && it.key() < f.fastestGrowing->name)))
+            f.fastestGrowing = ProductAnalyticsFigures::Share {it.key(), *growth};
+    }
+}
+
+} // namespace
+
+Row ProductAnalyticsFigures::displayMap(const Row &product)
+{
+    const QVariant name = product.value(QStringLiteral("product_name"));
+    return {{QStringLiteral("name"),
+                name.isNull() ? textOr(product, "name", QString()) : name.toString()},
+        {QStringLiteral("category"), textOr(product, "category", QStringLiteral("General"))},
+        {QStringLiteral("unit"), textOr(product, "unit", QString())},
+        {QStringLiteral("onMrpPrice"), numberOrZero(product, "price")},
+        {QStringLiteral("onSalePrice"), numberOrZero(product, "sale_price")},
+        // The stored opening stock is its units; the screen has called it the opening stock.
+        {QStringLiteral("openingStockBalance"), numberOrZero(product, "opening_stock_units")}};
+}
+
+QStringList ProductAnalyticsFigures::categoriesOf(const RowList &displayMaps)
+{
+    QStringList out {QStringLiteral("All Categories")};
+    for (const Row &product : displayMaps) {
+        const QString category = product.value(QStringLiteral("category")).toString();
+        if (!out.mid(1).contains(category))
+            out.append(category);
+    }
+    return out;
+}
+
+QString ProductAnalyticsFigures::statusWord(double profitMargin)
+{
+    if (profitMargin > 20)
+        return QStringLiteral("Trending");
+    return profitMargin > 10 ? QStringLiteral("Stable") : QStringLiteral("Growing");
+}
+
+ProductAnalyticsFigures ProductAnalyticsFigures::load(
+    const std::optional<DateRange> &period, const QString &category, const QDate &today)
+{
+    ProductAnalyticsFigures f;
+    const QDate firstMonth = QDate(today.year(), today.month(), 1).addMonths(-11);
+    for (int i = 0; i < 12; ++i)
+        f.months.append({QLocale::c().toString(firstMonth.addMonths(i), QStringLiteral("MMM yy"))});
+    if (!SupabaseService::getCurrentUserId())
+        return f;
+    f.signedIn = true;
+    const QString only = category == QLatin1String("All Categories") ? QString() : category;
+    try {
+        f.analytics = CentralizedStockService::getStockAnalytics(period, only);
+        RowList products;
+        for (const Row &product : ProductService::getAllProducts())
+            products.append(displayMap(product));
+        f.products = products;
+        QSet<QString> names;
+        for (const Row &product : f.products)
+            names.insert(product.value(QStringLiteral("name")).toString());
+        f.distinctProducts = int(names.size());
+        f.categories = categoriesOf(f.products);
+        const double stockValue = summaryOf(f.analytics, "totalStockValue");
+        if (stockValue > 0)
+            f.turnover = summaryOf(f.analytics, "totalCOGS") / stockValue;
+        if (summaryOf(f.analytics, "totalProducts") > 0)
+            f.stockLevel = summaryOf(f.analytics, "outOfStockProducts") > 0
+                ? QStringLiteral("Restock")
+                : summaryOf(f.analytics, "lowStockProducts") > 0 ? QStringLiteral("Low")
+                                                                 : QStringLiteral("Optimal");
+        addSales(f, period, only, firstMonth);
+        addUnits(f, firstMonth, today);
+        addProductFacts(f, period, only);
+    } catch (const std::exception &error) {
+        Console::failure(
+            QStringLiteral("Product analytics - Error loading data: %1").arg(error.what()));
+    }
+    return f;
+}
+
+} // namespace torvane

@@ -1,0 +1,335 @@
+#include "ui/analytics/sales_analytics.h"
+
+#include "core/clock.h"
+#include "core/plain_rupee_format.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/analytics/sales_assistant_box.h"
+#include "ui/analytics/sales_dashboard_view.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+QString shortOption(const QString &text)
+{
+    return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
+}
+
+void clear(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+const QStringList SalesAnalytics::kViews {"Dashboard", "Analytics", "Trends"};
+const QStringList SalesAnalytics::kTimeframes {"Monthly", "Yearly"};
+
+SalesAnalytics::SalesAnalytics(const Row &organization, Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(Clock::orSystem(clock))
+{
+    setObjectName("salesAnalytics");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#salesAnalytics { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                  " stop:0 #FFF7ED, stop:1 #F8FAFC); }");
+    m_frame = new WorkingScreenFrame(organization,
+        {.shortTitle = QStringLiteral("Sales Analytics"), .collapsibleSidebar = true}, buildBody(),
+        this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    load();
+}
+
+void SalesAnalytics::registerDestination()
+{
+    DestinationRegistry::registerDestination(QStringLiteral("SalesAnalytics"),
+        [](const DestinationArgs &args) { return new SalesAnalytics(args.organization); });
+}
+
+QWidget *SalesAnalytics::buildBody()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName("salesAnalyticsScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName("salesAnalyticsContent");
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(24);
+    m_headerColumn = new QVBoxLayout;
+    column->addLayout(m_headerColumn);
+    column->addWidget(controlPanel());
+    m_assistant = new SalesAssistantBox(m_clock, [this] {
+        return SalesAssistantTexts::Inputs {
+            m_figures, m_filter.timeframe, m_filter.category, m_view};
+    });
+    column->addWidget(m_assistant);
+    m_figuresColumn = new QVBoxLayout;
+    m_figuresColumn->setSpacing(24);
+    column->addLayout(m_figuresColumn);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *SalesAnalytics::loadingCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("salesLoading");
+    card->setStyleSheet("#salesLoading { background: white; border-radius: 20px; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->addWidget(AnalysisStyle::label(QStringLiteral("Loading sales data... 📊"),
+                          "salesLoadingMessage", "font-size: 18px; font-weight: 700;"),
+        0, Qt::AlignHCenter);
+    for (const char *line :
+        {"Please wait while we process your data", "This may take a moment for large datasets"})
+        column->addWidget(AnalysisStyle::label(QString::fromLatin1(line), {}, "color: #6B7280;"), 0,
+            Qt::AlignHCenter);
+    return card;
+}
+
+QWidget *SalesAnalytics::headerCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName("salesHeader");
+    card->setStyleSheet("#salesHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 #FF6B35, stop:1 #FF8A65); border-radius: 20px; }"
+                        "#salesHeader QLabel { color: white; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->addWidget(AnalysisStyle::label(QStringLiteral("📊 Advanced Sales Analytics"),
+        "salesHeaderTitle", "font-size: 24px; font-weight: 800;"));
+    column->addWidget(AnalysisStyle::label(
+        QStringLiteral("From your books • %1 to %2 • Multi-dimensional Analysis")
+            .arg(m_figures.period.from.toString(QStringLiteral("d MMM yyyy")),
+                m_figures.period.to.toString(QStringLiteral("d MMM yyyy"))),
+        "salesHeaderPeriod", "color: rgba(255, 255, 255, 200);"));
+    auto *metrics = new QHBoxLayout;
+    metrics->setSpacing(24);
+    const SalesAnalyticsFigures &f = m_figures;
+    for (const auto &[glyph, label, value, name] :
+        {std::tuple {"🛒", "Total Sales", QString::number(f.orders), "metricOrders"},
+            {"💰", "Total Revenue", PlainRupeeFormat::whole(f.revenue), "metricRevenue"},
+            {"👥", "Active Customers", QString::number(f.customers), "metricCustomers"},
+            {"📈", "Avg Order Value", PlainRupeeFormat::whole(f.averageOrder), "metricAverage"}}) {
+        auto *metric = new QVBoxLayout;
+        metric->addWidget(AnalysisStyle::label(QString::fromUtf8(glyph), {}, "font-size: 18px;"), 0,
+            Qt::AlignHCenter);
+        metric->addWidget(AnalysisStyle::label(value, QString::fromLatin1(name),
+                              "font-size: 18px; font-weight: 800;"),
+            0, Qt::AlignHCenter);
+        metric->addWidget(AnalysisStyle::label(QString::fromUtf8(label), {},
+                              "font-size: 12px; color: rgba(255, 255, 255, 190);"),
+            0, Qt::AlignHCenter);
+        metrics->addLayout(metric, 1);
+    }
+    column->addLayout(metrics);
+    return card;
+}
+
+QComboBox *SalesAnalytics::dropdown(QVBoxLayout *column, const QString &label,
+    const QString &objectName, const QStringList &options, const QString &current)
+{
+    column->addWidget(AnalysisStyle::label(label, {}, "color: #6B7280; font-size: 12px;"));
+    auto *box = new QComboBox;
+    box->setObjectName(objectName);
+    for (const QString &option : options)
+        box->addItem(shortOption(option), option);
+    box->setCurrentIndex(std::max<int>(0, int(options.indexOf(current))));
+    column->addWidget(box);
+    return box;
+}
+
+QWidget *SalesAnalytics::controlPanel()
+{
+    auto *panel = new QFrame;
+    panel->setObjectName("salesControlPanel");
+    panel->setStyleSheet("#salesControlPanel { background: white; border-radius: 16px; }"
+                         "QComboBox { border: 1px solid #E5E7EB; border-radius: 10px;"
+                         " padding: 6px 10px; }"
+                         "QPushButton { background: #F1F5F9; color: #FF6B35; border: none;"
+                         " border-radius: 14px; padding: 6px 14px; font-weight: 600; }"
+                         "QPushButton:checked { background: #FF6B35; color: white; }");
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *top = new QHBoxLayout;
+    top->addWidget(AnalysisStyle::label(QStringLiteral("🎛 Smart Control Panel"), {},
+        "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    top->addStretch(1);
+    auto *insights = new QPushButton(QStringLiteral("AI Insights"));
+    insights->setObjectName("chipAIInsights");
+    insights->setCheckable(true);
+    insights->setChecked(m_showAIInsights);
+    connect(insights, &QPushButton::toggled, this, [this](bool on) { m_showAIInsights = on; });
+    top->addWidget(insights);
+    auto *realTime = new QPushButton(QStringLiteral("Real-time"));
+    realTime->setObjectName("chipRealTime");
+    connect(realTime, &QPushButton::clicked, this,
+        [this] { MessageComponent::nothingDone(this, QStringLiteral("Real-time updates")); });
+    top->addWidget(realTime);
+    column->addLayout(top);
+    auto *boxes = new QHBoxLayout;
+    boxes->setSpacing(12);
+    QComboBox *made[3];
+    const struct
+    {
+        const char *label, *name;
+        QStringList options;
+        QString current;
+    } choices[] = {{"View", "viewSelector", kViews, m_view},
+        {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
+        {"Category", "categorySelector", {"All"}, m_filter.category}};
+    for (int i = 0; i < 3; ++i) {
+        auto *cell = new QVBoxLayout;
+        made[i] = dropdown(cell, QString::fromLatin1(choices[i].label),
+            QString::fromLatin1(choices[i].name), choices[i].options, choices[i].current);
+        boxes->addLayout(cell, 1);
+    }
+    column->addLayout(boxes);
+    m_category = made[2];
+    connect(made[0], &QComboBox::activated, this, [this, box = made[0]] {
+        m_view = box->currentData().toString();
+        refresh();
+    });
+    for (auto [box, field] :
+        {std::pair {made[1], &m_filter.timeframe}, {made[2], &m_filter.category}}) {
+        connect(box, &QComboBox::activated, this, [this, box, field] {
+            const QString value = box->currentData().toString();
+            if (value == *field)
+                return;
+            *field = value;
+            load();
+        });
+    }
+    return panel;
+}
+
+QWidget *SalesAnalytics::placeholder(const QString &title, const QString &note)
+{
+    auto *card = new QFrame;
+    card->setObjectName("placeholderView");
+    card->setStyleSheet("#placeholderView { background: white; border-radius: 16px; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 40, 24, 40);
+    column->addWidget(AnalysisStyle::label(title, "placeholderTitle",
+                          "font-size: 24px; font-weight: 800; color: #1F2937;"),
+        0, Qt::AlignHCenter);
+    column->addWidget(
+        AnalysisStyle::label(note, "placeholderNote", "color: #6B7280;"), 0, Qt::AlignHCenter);
+    auto *soon = new QPushButton(QStringLiteral("Coming Soon"));
+    soon->setObjectName("placeholderComingSoon");
+    soon->setStyleSheet("background: #FF6B35; color: white; border-radius: 10px; padding: 8px;");
+    connect(soon, &QPushButton::clicked, this,
+        [this, title] { MessageComponent::nothingDone(this, title.section(' ', 1)); });
+    column->addWidget(soon, 0, Qt::AlignHCenter);
+    return card;
+}
+
+QWidget *SalesAnalytics::selectedView()
+{
+    if (m_view == QLatin1String("Analytics"))
+        return placeholder(QStringLiteral("📊 Advanced Analytics"),
+            QStringLiteral("Deep dive analytics coming soon"));
+    if (m_view == QLatin1String("Trends"))
+        return placeholder(QStringLiteral("📈 Trend Analysis"),
+            QStringLiteral("Comprehensive trend analysis coming soon"));
+    return SalesDashboardView::build(m_figures,
+        {.chartType = m_chartType,
+            .chooseChartType =
+                [this](const QString &type) {
+                    m_chartType = type;
+                    // Drawn again once the button's own click has finished.
+                    QMetaObject::invokeMethod(
+                        this, [this] { refresh(); }, Qt::QueuedConnection);
+                },
+            .showAllRows = m_showAllRows,
+            .expandingRows = m_expandingRows,
+            .expandRows =
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this, [this] { expandRows(); }, Qt::QueuedConnection);
+                }});
+}
+
+void SalesAnalytics::expandRows()
+{
+    if (m_expandingRows || m_showAllRows)
+        return;
+    m_expandingRows = true;
+    refresh();
+    m_clock->after(1000, this, [this] {
+        m_expandingRows = false;
+        m_showAllRows = true;
+        refresh();
+    });
+}
+
+void SalesAnalytics::refresh()
+{
+    clear(m_headerColumn);
+    clear(m_figuresColumn);
+    if (m_loading && !m_loaded) {
+        m_headerColumn->addWidget(loadingCard());
+        return;
+    }
+    m_headerColumn->addWidget(headerCard());
+    m_figuresColumn->addWidget(SalesDashboardView::statsRow(m_figures));
+    m_figuresColumn->addWidget(selectedView());
+}
+
+void SalesAnalytics::load()
+{
+    if (m_loading) {
+        m_reloadWanted = true;
+        return;
+    }
+    m_loading = true;
+    refresh();
+    const SalesAnalyticsFigures::Filter filter = m_filter;
+    const QDate today = m_clock->now().date();
+    runAsync(
+        this, [filter, today] { return SalesAnalyticsFigures::load(filter, today); },
+        [this](const AsyncResult<SalesAnalyticsFigures> &result) {
+            m_loading = false;
+            m_figures = result.ok() ? result.value() : SalesAnalyticsFigures {};
+            m_loaded = true;
+            if (m_reloadWanted) {
+                m_reloadWanted = false;
+                return load();
+            }
+            fillCategories();
+            refresh();
+            emit loaded();
+        });
+}
+
+void SalesAnalytics::fillCategories()
+{
+    m_category->clear();
+    m_category->addItem(QStringLiteral("All"), QStringLiteral("All"));
+    for (const QString &name : m_figures.categoryNames)
+        m_category->addItem(shortOption(name), name);
+    if (m_filter.category != QLatin1String("All") && m_category->findData(m_filter.category) < 0)
+        m_category->addItem(shortOption(m_filter.category), m_filter.category);
+    m_category->setCurrentIndex(std::max(0, m_category->findData(m_filter.category)));
+}
+
+} // namespace torvane

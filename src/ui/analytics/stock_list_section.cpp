@@ -1,0 +1,144 @@
+#include "ui/analytics/stock_list_section.h"
+
+#include "core/thousands_number_format.h"
+#include "ui/analytics/analysis_style.h"
+#include "ui/foundation/clear_layout.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace torvane {
+
+StockListSection::StockListSection(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName("stockListSection");
+    setStyleSheet("#stockListSection { background: white; border-radius: 16px; }");
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(AnalysisStyle::label(QStringLiteral("☰ All Products"), {},
+        "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    heading->addStretch(1);
+    m_count = AnalysisStyle::label({}, "stockListCount", "color: #6B7280;");
+    heading->addWidget(m_count);
+    column->addLayout(heading);
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(12);
+    m_search = new QLineEdit;
+    m_search->setObjectName("stockSearch");
+    m_search->setPlaceholderText(QStringLiteral("Search products..."));
+    m_search->setClearButtonEnabled(true);
+    controls->addWidget(m_search, 1);
+    m_status = new QComboBox;
+    m_status->setObjectName("stockStatusFilter");
+    m_status->addItems(kStatusFilters);
+    controls->addWidget(m_status);
+    column->addLayout(controls);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(8);
+    column->addLayout(m_rows);
+    connect(m_search, &QLineEdit::textChanged, this, &StockListSection::refresh);
+    connect(m_status, &QComboBox::currentTextChanged, this, &StockListSection::refresh);
+    refresh();
+}
+
+void StockListSection::setProducts(const QVariantList &products)
+{
+    m_products = products;
+    refresh();
+}
+
+QColor StockListSection::statusColor(const QString &status)
+{
+    if (status == QLatin1String("Out of Stock"))
+        return AnalysisStyle::kRed;
+    return status == QLatin1String("Low Stock") ? AnalysisStyle::kOrange : AnalysisStyle::kGreen;
+}
+
+QWidget *StockListSection::productRow(const Row &product)
+{
+    auto *row = new QFrame;
+    row->setObjectName("stockProductRow");
+    row->setStyleSheet("#stockProductRow { background: #F9FAFB; border-radius: 12px; }");
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 8, 12, 8);
+    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {},
+        QStringLiteral("background: %1; border-radius: 8px;")
+            .arg(AnalysisStyle::rgba(AnalysisStyle::kBlue, 0.1)));
+    icon->setFixedSize(32, 32);
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto *middle = new QVBoxLayout;
+    const QString name = product.value(QStringLiteral("productName")).toString();
+    middle->addWidget(
+        AnalysisStyle::label(name.isEmpty() ? QStringLiteral("Unknown Product") : name,
+            "stockProductName", "font-weight: 700; color: #1F2937;"));
+    const double stock = std::round(product.value(QStringLiteral("currentStock")).toDouble());
+    middle->addWidget(AnalysisStyle::label(
+        QStringLiteral("Stock: %1 units").arg(QString::number(stock == 0 ? 0.0 : stock, 'f', 0)),
+        "stockProductStock", "color: #6B7280; font-size: 12px;"));
+    layout->addLayout(middle, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(
+        AnalysisStyle::label(ThousandsNumberFormat::rupees(product.value("stockValue").toDouble()),
+            "stockProductValue", "font-weight: 700; color: #1F2937;"),
+        0, Qt::AlignRight);
+    const QVariant stored = product.value(QStringLiteral("stockStatus"));
+    const QString status = stored.isNull() ? QStringLiteral("In Stock") : stored.toString();
+    const QColor color = statusColor(status);
+    right->addWidget(AnalysisStyle::label(status, "stockProductStatus",
+                         QStringLiteral("color: %1; background: %2; border-radius: 8px;"
+                                        " padding: 2px 8px; font-size: 11px;")
+                             .arg(color.name(), AnalysisStyle::rgba(color, 0.1))),
+        0, Qt::AlignRight);
+    layout->addLayout(right);
+    return row;
+}
+
+void StockListSection::refresh()
+{
+    clearLayout(m_rows);
+    const QString query = m_search->text().toLower();
+    const QString status = m_status->currentText();
+    int shown = 0;
+    for (const QVariant &entry : m_products) {
+        const Row product = entry.toMap();
+        const QVariant stored = product.value(QStringLiteral("stockStatus"));
+        const QString productStatus
+            = stored.isNull() ? QStringLiteral("In Stock") : stored.toString();
+        if (!query.isEmpty()
+            && !product.value(QStringLiteral("productName")).toString().toLower().contains(query))
+            continue;
+        if (status != QLatin1String("All") && productStatus != status)
+            continue;
+        m_rows->addWidget(productRow(product));
+        ++shown;
+    }
+    m_count->setText(QStringLiteral("%1 of %2 products").arg(shown).arg(m_products.size()));
+    if (shown > 0)
+        return;
+    const bool none = m_products.isEmpty();
+    m_rows->addWidget(
+        AnalysisStyle::label(QStringLiteral("🔍"), {}, "font-size: 32px;"), 0, Qt::AlignHCenter);
+    m_rows->addWidget(AnalysisStyle::label(none
+                              ? QStringLiteral("No stock data available. Please add products and "
+                                               "stock transactions first.")
+                              : QStringLiteral("No products match your search criteria."),
+                          "stockListEmpty", "color: #6B7280;"),
+        0, Qt::AlignHCenter);
+    if (!none)
+        return;
+    auto *add = new QPushButton(QStringLiteral("Add Products"));
+    add->setObjectName("addProducts");
+    connect(add, &QPushButton::clicked, this, &StockListSection::addProductsRequested);
+    m_rows->addWidget(add, 0, Qt::AlignHCenter);
+}
+
+} // namespace torvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/row.h"
+
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace torvane {
+
+// The "All Products" card of the stock analytics: every product of the analytics as a product
+// row, narrowed by a name search (any case) and a stock status, in the analytics' order. The
+// search and the status outlive new analytics; with no product at all it offers "Add
+// Products".
+class StockListSection : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static inline const QStringList kStatusFilters {QStringLiteral("All"),
+        QStringLiteral("In Stock"), QStringLiteral("Low Stock"), QStringLiteral("Out of Stock")};
+
+    explicit StockListSection(QWidget *parent = nullptr);
+
+    void setProducts(const QVariantList &products);
+    // The product row of one product map, as the top products section shows it too.
+    static QWidget *productRow(const Row &product);
+    static QColor statusColor(const QString &status);
+
+signals:
+    void addProductsRequested();
+
+private:
+    void refresh();
+
+    QVariantList m_products;
+    QLabel *m_count;
+    QLineEdit *m_search;
+    QComboBox *m_status;
+    QVBoxLayout *m_rows;
+};
+
+} // namespace torvane

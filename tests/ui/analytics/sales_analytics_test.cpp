@@ -1,0 +1,192 @@
+#include "ui/analytics/sales_analytics.h"
+
+#include "support/screen_load.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/foundation/app_chart.h"
+#include "ui/navigation/destination_registry.h"
+#include "ui/navigation/screen_catalog.h"
+
+#include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace torvane {
+namespace {
+
+// A signed-in account whose sales the screen reads, on a manual clock (5 Jan 2026).
+class SalesAnalyticsScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("sales@example.in");
+        w.window.resize(1400, 900);
+        w.navigator->setGeometry(0, 0, 1400, 900);
+    }
+    void sale(const QString &date, double amount, const QString &party = "Rao Stores")
+    {
+        db().from("sales")
+            .insert(Row {{"voucher_number", QStringLiteral("S-%1").arg(++number)},
+                {"voucher_date", date}, {"account", party}, {"total_amount", amount},
+                {"total_item_amount", amount}})
+            .execute();
+    }
+    SalesAnalytics *open()
+    {
+        auto *screen = new SalesAnalytics({{"organizationId", "ORG-S"}}, &w.clock);
+        test::waitForLoad(screen, [&] { w.navigator->push(screen); });
+        return screen;
+    }
+    static QStringList rowTexts(QWidget *screen)
+    {
+        QStringList out;
+        for (QWidget *row : screen->findChildren<QWidget *>("saleRow")) {
+            QStringList cells;
+            for (QLabel *label : row->findChildren<QLabel *>())
+                cells << label->text();
+            out << cells.join(' ');
+        }
+        return out;
+    }
+    static void pick(QWidget *screen, const char *box, const QString &value)
+    {
+        auto *combo = screen->findChild<QComboBox *>(box);
+        ASSERT_NE(combo, nullptr) << box;
+        const int index = combo->findData(value);
+        ASSERT_GE(index, 0) << value.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    test::TestCloud cloud;
+    test::SheetWindow w;
+    int number = 0;
+};
+
+TEST_F(SalesAnalyticsScreen, HeaderFiguresAreWholeRupeesWithoutGrouping)
+{
+    struct Case
+    {
+        QList<double> amounts;
+        const char *orders, *revenue, *customers, *average;
+    } cases[] = {{{1000, 2600}, "2", "₹3600", "1", "₹1800"}, {{1750.4}, "1", "₹1750", "1", "₹1750"},
+        {{}, "0", "₹0", "0", "₹0"}};
+    for (const Case &c : cases) {
+        db().from("sales").remove().neq("id", -1).execute();
+        for (double amount : c.amounts)
+            sale("2026-01-03", amount);
+        SalesAnalytics *screen = open();
+        EXPECT_EQ(test::labelText(screen, "metricOrders"), QString::fromUtf8(c.orders));
+        EXPECT_EQ(test::labelText(screen, "metricRevenue"), QString::fromUtf8(c.revenue));
+        EXPECT_EQ(test::labelText(screen, "metricCustomers"), QString::fromUtf8(c.customers));
+        EXPECT_EQ(test::labelText(screen, "metricAverage"), QString::fromUtf8(c.average));
+        EXPECT_EQ(test::labelText(screen, "statRevenueValue"), QString::fromUtf8(c.revenue));
+        w.navigator->pop();
+    }
+}
+
+TEST_F(SalesAnalyticsScreen, StatsShowMarginAndGrowthOnlyWhereTheBooksGiveThem)
+{
+    SalesAnalytics *screen = open();
+    EXPECT_EQ(test::labelText(screen, "statMarginValue"), "—");
+    EXPECT_EQ(test::labelText(screen, "statGrowthValue"), "—");
+    EXPECT_TRUE(screen->findChild<QLabel *>("statGrowthBadge")->isHidden());
+    EXPECT_NE(screen->findChild<QWidget *>("recentSalesEmpty"), nullptr);
+    w.navigator->pop();
+
+    sale("2025-12-10", 1000);
+    sale("2026-01-02", 1500);
+    screen = open();
+    EXPECT_EQ(test::labelText(screen, "statGrowthValue"), "+50.0%");
+    EXPECT_EQ(test::labelText(screen, "statGrowthBadge"), "STRONG");
+    EXPECT_EQ(test::labelText(screen, "statRevenueBadge"), "+50.0%");
+    EXPECT_EQ(test::labelText(screen, "statMarginValue"), "100.0%"); // nothing cost anything
+}
+
+TEST_F(SalesAnalyticsScreen, RecentSalesShowFiveNewestFirstThenAllAfterOneSecond)
+{
+    for (int day = 1; day <= 5; ++day)
+        sale(QStringLiteral("2026-01-0%1").arg(day), 100.0 * day);
+    SalesAnalytics *screen = open();
+    EXPECT_EQ(rowTexts(screen).size(), 5);
+    EXPECT_EQ(screen->findChild<QPushButton *>("showAllSales"), nullptr);
+    w.navigator->pop();
+
+    sale("2026-01-04T18:00:00", 60, "Krishna General Stores"); // 22 characters
+    screen = open();
+    QStringList rows = rowTexts(screen);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_TRUE(rows[0].startsWith("S-5 2026-01-05 Rao Stores ₹500 Credit ₹500 Completed"))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].contains("Krishna General Stor... ₹60")) << rows[1].toStdString();
+    auto *more = screen->findChild<QPushButton *>("showAllSales");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), "Show All 6 Records");
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChildren<QWidget *>("shimmerRow").size(), 5);
+    w.clock.advance(999);
+    EXPECT_TRUE(rowTexts(screen).isEmpty());
+    w.clock.advance(1);
+    rows = rowTexts(screen);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_TRUE(rows[5].startsWith("S-1 2026-01-01")) << rows[5].toStdString();
+    EXPECT_EQ(screen->findChild<QPushButton *>("showAllSales"), nullptr);
+}
+
+TEST_F(SalesAnalyticsScreen, TheTrendBarsEndTenAboveTheLargestMonth)
+{
+    SalesAnalytics *screen = open();
+    const auto barTop = [&] {
+        QCoreApplication::processEvents();
+        auto *chart = screen->findChild<AppChart *>("salesTrendChart");
+        const auto axes = chart->chart()->axes(Qt::Vertical);
+        return axes.isEmpty() ? -1.0 : axes.first()->property("max").toDouble();
+    };
+    auto *bar = screen->findChild<QPushButton *>("chartTypeBar");
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(barTop(), 10);
+    w.navigator->pop();
+    sale("2026-01-02", 25000);
+    screen = open();
+    QTest::mouseClick(screen->findChild<QPushButton *>("chartTypeBar"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(barTop(), 35);
+}
+
+TEST_F(SalesAnalyticsScreen, ViewsTimeframeAndCategoryChangeWhatIsShown)
+{
+    sale("2025-06-10", 400);
+    sale("2026-01-02", 100);
+    SalesAnalytics *screen = open();
+    EXPECT_EQ(test::labelText(screen, "metricOrders"), "1");
+    test::waitForLoad(screen, [&] { pick(screen, "timeframeSelector", "Yearly"); });
+    EXPECT_EQ(test::labelText(screen, "metricOrders"), "2"); // the year from 1 April 2025
+    pick(screen, "viewSelector", "Trends");
+    EXPECT_EQ(test::labelText(screen, "placeholderTitle"), "📈 Trend Analysis");
+    EXPECT_EQ(screen->findChild<QWidget *>("salesDashboard"), nullptr);
+    pick(screen, "viewSelector", "Dashboard");
+    EXPECT_NE(screen->findChild<QWidget *>("salesDashboard"), nullptr);
+    QTest::mouseClick(screen->findChild<QPushButton *>("chipRealTime"), Qt::LeftButton);
+    EXPECT_FALSE(screen->findChild<QPushButton *>("chipRealTime")->isChecked());
+    EXPECT_FALSE(w.messages().isEmpty());
+}
+
+TEST_F(SalesAnalyticsScreen, TheSidebarNameOpensIt)
+{
+    ScreenCatalog::registerAll();
+    const std::unique_ptr<QWidget> page(
+        DestinationRegistry::build("SalesAnalytics", "Sales Analytics", {}));
+    EXPECT_NE(qobject_cast<SalesAnalytics *>(page.get()), nullptr);
+}
+
+} // namespace
+} // namespace torvane
