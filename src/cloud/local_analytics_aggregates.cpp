@@ -131,6 +131,16 @@ private:
     std::vector<SqlValue> m_binds;
 };
 
+// The expense accounts as the CTE `xa`, gathered once: few, and each line read is matched to them.
+void expenseAccounts(Sql &s)
+{
+    s << QStringLiteral(
+        "WITH xa AS MATERIALIZED (SELECT id, account_name, group_account, "
+        "lower(trim(account_name)) AS name_key FROM accounts WHERE lower(coalesce(group_account, "
+        "'')) LIKE '%expense%' AND user_id = ");
+    s.owner() << QStringLiteral(") ");
+}
+
 // The CTE `lines` of expense_lines: expense accounts first (few), then their lines by id or,
 // for lines without one, by name. Only the columns the account-lines index carries are read, so
 // the lines by id never visit the table.
@@ -138,13 +148,11 @@ void expenseLines(Sql &s)
 {
     const QString columns = QStringLiteral(
         "e.id, e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration");
-    s << QStringLiteral(
-        "WITH xa AS (SELECT id, account_name, group_account, lower(trim(account_name)) AS name_key "
-        "FROM accounts WHERE lower(coalesce(group_account, '')) LIKE '%expense%' AND user_id = ");
-    s.owner() << QStringLiteral("), xe AS (SELECT ") << columns
-              << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
-                                "transaction_entries e "
-                                "JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
+    expenseAccounts(s);
+    s << QStringLiteral(", xe AS (SELECT ") << columns
+      << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
+                        "transaction_entries e "
+                        "JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
     s.owner()
         << QStringLiteral(" UNION ALL SELECT ") << columns
         << QStringLiteral(
@@ -166,14 +174,47 @@ void expenseLines(Sql &s)
     s << QStringLiteral(") ");
 }
 
+// The page is read from the newest vouchers down their dates' index (dated and undated apart
+// when no period bounds them), each voucher's lines matched to the expense accounts as
+// expense_lines matches them, so only about a page of vouchers is read.
 QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_entries"), params);
-    expenseLines(s);
-    s << QStringLiteral(
-        "SELECT entry_id, transaction_date, voucher_no, voucher_type, narration, account, "
-        "group_account, paise / 100.0 AS amount FROM lines "
-        "ORDER BY transaction_date IS NULL, transaction_date DESC, entry_id DESC");
+    expenseAccounts(s);
+    const QString paise = QStringLiteral(
+        "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))");
+    const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
+        || !params.value(QStringLiteral("p_to")).isNull();
+    const QStringList parts = bounded
+        ? QStringList {QString()}
+        : QStringList {QStringLiteral(" AND t.transaction_date >= ''"),
+            QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date < '')")};
+    const QString order = QStringLiteral(" ORDER BY transaction_date DESC, entry_id DESC");
+    s << QStringLiteral("SELECT * FROM (");
+    QString glue;
+    for (const QString &part : parts) {
+        s << glue
+          << QStringLiteral(
+                 "SELECT * FROM (SELECT e.id AS entry_id, t.transaction_date, t.voucher_no, "
+                 "t.voucher_type, coalesce(nullif(t.long_narration, ''), e.short_narration) AS "
+                 "narration, xa.account_name AS account, xa.group_account AS group_account, ")
+          << paise
+          << QStringLiteral(" / 100.0 AS amount FROM transactions t CROSS JOIN "
+                            "transaction_entries e ON e.transaction_id = t.id AND e.user_id = ");
+        s.owner() << QStringLiteral(
+            " JOIN xa ON xa.id = e.account_id OR (e.account_id IS NULL AND xa.name_key = "
+            "lower(trim(e.account))) WHERE t.user_id = ");
+        s.owner() << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0");
+        s.period(QStringLiteral("t.transaction_date"))
+            .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
+            .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
+            .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
+            .amounts(paise);
+        s << part << QStringLiteral(" ORDER BY t.transaction_date DESC, e.id DESC LIMIT ");
+        s.bind(s.pageEnd()) << QStringLiteral(")");
+        glue = QStringLiteral(" UNION ALL ");
+    }
+    s << QStringLiteral(")") << order;
     return s.page().rows();
 }
 
