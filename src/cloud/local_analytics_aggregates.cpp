@@ -131,23 +131,27 @@ private:
     std::vector<SqlValue> m_binds;
 };
 
-// The expense accounts as the CTE `xa`, gathered once: few, and each line read is matched to them.
+// The expense accounts as the CTE `xa`, gathered once: few, and each line read is matched to
+// them. `bonus` is the part of a line's score its group gives, so it is worked out per account.
 void expenseAccounts(Sql &s)
 {
     s << QStringLiteral(
         "WITH xa AS MATERIALIZED (SELECT id, account_name, group_account, "
-        "lower(trim(account_name)) AS name_key FROM accounts WHERE lower(coalesce(group_account, "
-        "'')) LIKE '%expense%' AND user_id = ");
+        "lower(trim(account_name)) AS name_key, "
+        "CASE WHEN lower(coalesce(group_account, '')) LIKE '%marketing%' THEN 5 ELSE 0 END "
+        "- CASE WHEN lower(coalesce(group_account, '')) LIKE '%utilities%' THEN 5 ELSE 0 END "
+        "AS bonus FROM accounts WHERE lower(coalesce(group_account, '')) LIKE '%expense%' AND "
+        "user_id = ");
     s.owner() << QStringLiteral(") ");
 }
 
-// The CTE `lines` of expense_lines: expense accounts first (few), then their lines by id or,
-// for lines without one, by name. Only the columns the account-lines index carries are read, so
-// the lines by id never visit the table.
+// The CTE `lines` of expense_lines, with the columns the totals read: expense accounts first
+// (few), then their lines by id or, for lines without one, by name. Only the columns the
+// account-lines index carries are read, so the lines by id never visit the table.
 void expenseLines(Sql &s)
 {
-    const QString columns = QStringLiteral(
-        "e.id, e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration");
+    const QString columns
+        = QStringLiteral("e.transaction_id, e.debit_amount, e.credit_amount, xa.bonus");
     expenseAccounts(s);
     s << QStringLiteral(", xe AS (SELECT ") << columns
       << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
@@ -160,9 +164,8 @@ void expenseLines(Sql &s)
                "JOIN xa ON xa.name_key = lower(trim(e.account)) WHERE e.account_id IS NULL AND "
                "e.user_id = ");
     s.owner() << QStringLiteral(
-        "), lines AS (SELECT e.id AS entry_id, t.transaction_date, t.voucher_no, t.voucher_type, "
-        "coalesce(nullif(t.long_narration, ''), e.short_narration) AS narration, "
-        "e.x_account AS account, e.x_group AS group_account, "
+        "), lines AS (SELECT t.transaction_date, t.voucher_type, e.x_account AS account, "
+        "e.x_group AS group_account, e.bonus, "
         "round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100) "
         "AS paise FROM xe e JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
     s.owner() << QStringLiteral(" WHERE paise <> 0");
@@ -227,9 +230,7 @@ QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
         "lower(voucher_type) AS voucher_type, count(*) AS entries, sum(paise) / 100.0 AS amount, "
         "sum(min(100, CASE WHEN paise > 1000000 THEN 90 ELSE 100 END "
         "- CASE WHEN paise > 5000000 THEN 20 ELSE 0 END "
-        "+ CASE WHEN lower(coalesce(group_account, '')) LIKE '%marketing%' THEN 5 ELSE 0 END "
-        "- CASE WHEN lower(coalesce(group_account, '')) LIKE '%utilities%' THEN 5 ELSE 0 END)) "
-        "AS score_total FROM lines GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+        "+ bonus)) AS score_total FROM lines GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
     return s.rows();
 }
 
