@@ -54,7 +54,7 @@ QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
 
 // Underlined text that opens a sheet on the cell's own page; an empty text takes no tap.
 QWidget *linkCell(const QString &text, const QString &objectName, const QColor &color, bool bold,
-    std::function<void(QWidget *)> open)
+    std::function<void(QWidget *)> open, bool smaller = false)
 {
     if (text.isEmpty())
         return new QLabel;
@@ -67,8 +67,20 @@ QWidget *linkCell(const QString &text, const QString &objectName, const QColor &
                        "text-align:left;color:%1;font-weight:%2;"
                        "text-decoration:underline;}")
             .arg(color.name(), bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+    if (smaller) {
+        QFont font = cell->font();
+        font.setPointSizeF(font.pointSizeF() - 1);
+        cell->setFont(font);
+    }
     QObject::connect(cell, &QPushButton::clicked, cell, [cell, open] { open(cell); });
     return cell;
+}
+
+// A payment or receipt row without a voucher number is drawn subdued.
+bool subduedCashRow(const QString &kind, const Row &row)
+{
+    return (kind == QLatin1String("Payment") || kind == QLatin1String("Receipt"))
+        && row.value(QStringLiteral("voucherNo")).toString().isEmpty();
 }
 
 // A voucher's amount opens its sheet.
@@ -76,8 +88,10 @@ std::function<QWidget *(const Row &)> cashAmountCell(
     const QString &kind, const QString &key, const QColor &color)
 {
     return [kind, key, color](const Row &row) -> QWidget * {
-        return linkCell(row.value(key).toString(), key + QStringLiteral("Cell"), color, true,
-            [kind, row](QWidget *cell) { BusyVoucherSheet::open(cell, kind, row); });
+        return linkCell(
+            row.value(key).toString(), key + QStringLiteral("Cell"), color, true,
+            [kind, row](QWidget *cell) { BusyVoucherSheet::open(cell, kind, row); },
+            subduedCashRow(kind, row));
     };
 }
 
@@ -204,13 +218,12 @@ QList<TableColumnConfig> cashColumns(const QString &kind)
         {"Narration", "narration", 3, QColor(0x75, 0x75, 0x75)}});
     out[4].cellBuilder = cashAmountCell(kind, QStringLiteral("debitAmount"), kPink);
     out[5].cellBuilder = cashAmountCell(kind, QStringLiteral("creditAmount"), kGreen);
-    if (kind == QLatin1String("Payment") || kind == QLatin1String("Receipt"))
-        for (int i : {0, 1})
-            out[i].cellColor = [](const Row &row) -> std::optional<QColor> {
-                if (row.value(QStringLiteral("voucherNo")).toString().isEmpty())
-                    return QColor(0x9E, 0x9E, 0x9E);
-                return std::nullopt;
-            };
+    for (int i : {0, 1})
+        out[i].cellColor = [kind](const Row &row) -> std::optional<QColor> {
+            if (subduedCashRow(kind, row))
+                return QColor(0x9E, 0x9E, 0x9E);
+            return std::nullopt;
+        };
     return out;
 }
 
@@ -466,6 +479,15 @@ void TableViewWidget::refreshView()
         }
         return std::nullopt;
     };
+    if (BusyReviewRows::isCashKind(m_kind))
+        config.rowLook = [this](int position) {
+            const Row row = m_rows.value(position);
+            const bool numbered = !row.value(QStringLiteral("voucherNo")).toString().isEmpty();
+            // Each journal's numbered row opens a box the rows after it would continue.
+            if (m_kind == QLatin1String("Journal"))
+                return CentralizedDataTable::RowLook {false, true, numbered};
+            return CentralizedDataTable::RowLook {subduedCashRow(m_kind, row), false, false};
+        };
     m_table->setConfig(config);
 }
 

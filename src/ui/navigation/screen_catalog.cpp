@@ -15,6 +15,7 @@
 #include "ui/assets/window_assets_management.h"
 #include "ui/assistant/assistant_screens.h"
 #include "ui/audit/audit_management_screen.h"
+#include "ui/audit/ca_tools.h"
 #include "ui/banking/banking_management.h"
 #include "ui/banking/cheque_management_screen.h"
 #include "ui/banking/window_bank_transaction_screen.h"
@@ -128,6 +129,7 @@ void ScreenCatalog::registerAll()
     WindowEmployeeManagement::registerDestination();
     ServiceOptionsScreen::registerDestination();
     AuditManagementScreen::registerDestination();
+    CATools::registerDestination();
     BankingManagement::registerDestination();
     AccountSelectionScreen::registerDestination();
     AccountAnalysis::registerDestination();

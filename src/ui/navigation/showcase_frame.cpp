@@ -7,7 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -43,10 +45,16 @@ ShowcaseFrame::ShowcaseFrame(const Row &organization, bool collapsed,
     auto *column = new QVBoxLayout(m_column);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    m_appBar = new QLabel(title, m_column);
+    m_appBar = new QWidget(m_column);
     m_appBar->setObjectName("showcaseAppBar");
-    m_appBar->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; background: white; "
-                                           "padding: 12px;"));
+    m_appBar->setAttribute(Qt::WA_StyledBackground);
+    m_appBar->setStyleSheet(QStringLiteral("#showcaseAppBar { background: white; }"));
+    auto *bar = new QHBoxLayout(m_appBar);
+    bar->setContentsMargins(12, 12, 12, 12);
+    auto *titleLabel = new QLabel(title, m_appBar);
+    titleLabel->setObjectName("showcaseAppBarTitle");
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    bar->addWidget(titleLabel, 1);
     column->addWidget(m_appBar);
     auto *card = new QWidget(m_column);
     card->setObjectName("showcaseCard");
@@ -112,10 +120,55 @@ void ShowcaseFrame::rebuildHeader()
     static_cast<QVBoxLayout *>(m_column->layout())->insertWidget(1, m_header);
 }
 
+void ShowcaseFrame::useDrawerWhenNarrow()
+{
+    if (m_drawer)
+        return;
+    auto *button = new QToolButton(m_appBar);
+    button->setObjectName("showcaseDrawerButton");
+    button->setText(QStringLiteral("☰"));
+    button->setToolTip(QStringLiteral("Menu"));
+    static_cast<QHBoxLayout *>(m_appBar->layout())->insertWidget(0, button);
+    m_scrim = new QPushButton(this);
+    m_scrim->setObjectName("showcaseDrawerScrim");
+    m_scrim->setFocusPolicy(Qt::NoFocus);
+    m_scrim->setStyleSheet(
+        QStringLiteral("#showcaseDrawerScrim { background: rgba(0, 0, 0, 90); border: none; }"));
+    connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
+    m_drawer = new WindowGlobalSidebar(
+        m_organization, false, [](bool) {}, 0, this);
+    m_drawer->setFixedWidth(kSidebarWidth);
+    m_drawer->setAutoFillBackground(true);
+    connect(button, &QToolButton::clicked, this, [this] { setDrawerOpen(m_drawer->isHidden()); });
+    setDrawerOpen(false);
+}
+
+// The drawer lies over the page instead of squeezing it.
+void ShowcaseFrame::setDrawerOpen(bool open)
+{
+    if (!m_drawer)
+        return;
+    open = open && isNarrow();
+    m_scrim->setVisible(open);
+    m_drawer->setVisible(open);
+    placeDrawer();
+}
+
+void ShowcaseFrame::placeDrawer()
+{
+    if (!m_drawer)
+        return;
+    m_scrim->setGeometry(rect());
+    m_drawer->setGeometry(0, 0, kSidebarWidth, height());
+    m_scrim->raise();
+    m_drawer->raise();
+}
+
 void ShowcaseFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyWidth();
+    placeDrawer();
 }
 
 void ShowcaseFrame::applyWidth()
@@ -126,6 +179,8 @@ void ShowcaseFrame::applyWidth()
     m_narrow = narrow;
     m_appBar->setVisible(narrow);
     m_sidebarBox->setVisible(!narrow);
+    if (!narrow)
+        setDrawerOpen(false);
 }
 
 } // namespace torvane

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 
 namespace torvane {
 
@@ -17,8 +18,9 @@ class WindowGlobalSidebar;
 
 // The frame of the showcase screens. From 900 px the sidebar stands in a box whose width runs
 // over 300 ms between 290 (shown) and 0 (collapsed); below 900 an app bar with the title stands
-// above the header and body, and there is no sidebar. A toggle from the header or the sidebar
-// stores the flag, moves the box and is passed on, with the same value, to `onToggle`.
+// above the header and body, and there is no sidebar unless the screen asks for it as a drawer.
+// A toggle from the header or the sidebar stores the flag, moves the box and is passed on, with
+// the same value, to `onToggle`.
 class ShowcaseFrame : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,11 @@ public:
     WindowGlobalSidebar *sidebar() const { return m_sidebar; }
     GlobalHeader *header() const { return m_header; }
     QWidget *appBar() const { return m_appBar; }
+    // Below 900 px the app bar gets a menu button that lays a sidebar over the page; that
+    // sidebar's own toggle does nothing.
+    void useDrawerWhenNarrow();
+    void setDrawerOpen(bool open);
+    WindowGlobalSidebar *drawer() const { return m_drawer; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -47,6 +54,7 @@ private:
     void applyWidth();
     void rebuildHeader();
     void moveSidebarBox();
+    void placeDrawer();
 
     Row m_organization;
     bool m_collapsed;
@@ -56,6 +64,8 @@ private:
     WindowGlobalSidebar *m_sidebar = nullptr;
     GlobalHeader *m_header = nullptr;
     QWidget *m_appBar;
+    WindowGlobalSidebar *m_drawer = nullptr;
+    QPushButton *m_scrim = nullptr;
     QWidget *m_column;
     ClockAnimation *m_animation = nullptr;
     int m_fromWidth = 0;

@@ -30,6 +30,11 @@ constexpr int kRowHeight = 48;
 // Rows whose cell widgets are made before they scroll into view.
 constexpr int kCellRowsAhead = 30;
 constexpr int kChipRole = Qt::UserRole + 1;
+// Which frame edges a cell draws: left, right and top.
+constexpr int kFrameRole = Qt::UserRole + 2;
+constexpr int kFrameLeft = 1;
+constexpr int kFrameRight = 2;
+constexpr int kFrameTop = 4;
 
 QColor secondaryGrey()
 {
@@ -110,7 +115,18 @@ public:
         case Qt::FontRole: {
             QFont font = m_table->font();
             font.setWeight(col && col->fontWeight ? *col->fontWeight : QFont::Medium);
+            if (!placeholder && m_table->lookOf(row).smaller)
+                font.setPointSizeF(font.pointSizeF() - 1);
             return font;
+        }
+        case kFrameRole: {
+            const auto look = placeholder ? CentralizedDataTable::RowLook {} : m_table->lookOf(row);
+            if (!look.framed)
+                return 0;
+            const int first = c.showIndexColumn ? 0 : 1;
+            return (index.column() == first ? kFrameLeft : 0)
+                | (index.column() + 1 == columnCount() ? kFrameRight : 0)
+                | (look.opensFrame ? kFrameTop : 0);
         }
         case kChipRole:
             return col && col->chip && !placeholder;
@@ -182,6 +198,7 @@ public:
         painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
         if (index.column() + 1 < index.model()->columnCount())
             painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        paintFrame(painter, opt.rect, index.data(kFrameRole).toInt());
         if (index.row() == *m_focused) {
             painter->setPen(QPen(kTableAccent, 2));
             painter->drawLine(
@@ -192,6 +209,19 @@ public:
     }
 
 private:
+    static void paintFrame(QPainter *painter, const QRect &rect, int edges)
+    {
+        if (!edges)
+            return;
+        painter->setPen(QColor(0, 0, 0, 110));
+        if (edges & kFrameLeft)
+            painter->drawLine(rect.topLeft(), rect.bottomLeft());
+        if (edges & kFrameRight)
+            painter->drawLine(rect.topRight(), rect.bottomRight());
+        if (edges & kFrameTop)
+            painter->drawLine(rect.topLeft(), rect.topRight());
+    }
+
     // The text in its colour on a 10 % tint with a 30 % edge, sized to the text.
     static void paintChip(
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
@@ -314,6 +344,11 @@ void CentralizedDataTable::refreshMarks()
 std::optional<CentralizedDataTable::RowMark> CentralizedDataTable::markOf(int position) const
 {
     return m_config.rowMark ? m_config.rowMark(position) : std::nullopt;
+}
+
+CentralizedDataTable::RowLook CentralizedDataTable::lookOf(int position) const
+{
+    return m_config.rowLook ? m_config.rowLook(position) : RowLook {};
 }
 
 QVariant CentralizedDataTable::nestedValue(const Row &row, const QString &path)

@@ -42,6 +42,15 @@ public:
         QString sign;
     };
 
+    // How a row stands apart from the rest: its text one point smaller, or framed at the sides
+    // with a top border where a group of rows begins.
+    struct RowLook
+    {
+        bool smaller = false;
+        bool framed = false;
+        bool opensFrame = false;
+    };
+
     struct Config
     {
         QList<TableColumnConfig> columns;
@@ -67,6 +76,7 @@ public:
         // Marks rows by their position (the records a running import has reached); read at
         // every paint, so refreshMarks() moves them without rebuilding the rows.
         std::function<std::optional<RowMark>(int position)> rowMark;
+        std::function<RowLook(int position)> rowLook;
     };
 
     explicit CentralizedDataTable(QWidget *parent = nullptr);
@@ -77,6 +87,7 @@ public:
     // Repaints the rows' marks after what rowMark answers has changed.
     void refreshMarks();
     const Config &config() const { return m_config; }
+    RowLook lookOf(int position) const;
     // The rows it was given, in `rows` or `rowTable`.
     int rowCount() const;
 

@@ -4,8 +4,11 @@
 #include "ui/imports/busy_review_rows.h"
 #include "ui/imports/busy_voucher_sheet.h"
 #include "ui/imports/table_view_widget.h"
+#include "ui/tables/centralized_data_table.h"
 
+#include <QAbstractItemModel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -158,6 +161,48 @@ TEST(BusyVoucherSheet, OpensTheVoucherOfItsOwnRowWhereAReceiptAndAPaymentShareAN
     EXPECT_TRUE(win.sheetTexts().contains("Receipt Voucher Details"));
     EXPECT_TRUE(win.sheetTexts().contains("|Bank|₹900.00|-|Receipt Entry|Ravi|"));
     EXPECT_FALSE(win.sheetTexts().contains("Rent"));
+}
+
+TEST(TableViewWidget, BoxesEachJournalAndDrawsUnnumberedPaymentsSmaller)
+{
+    test::SheetWindow win;
+    BusyExport records;
+    records.vouchers = {cashVoucher("Journal", "J1", "Rent", "Cash", "300"),
+        cashVoucher("Journal", "", "Rent", "Cash", "50"),
+        cashVoucher("Payment", "P1", "Rent", "Cash", "300"),
+        cashVoucher("Payment", "", "Rent", "Cash", "70")};
+    auto *table = new TableViewWidget({}, win.page);
+    table->setData(records, {}, std::nullopt);
+    table->resize(1200, 700);
+    table->show();
+    const struct
+    {
+        const char *kind;
+        CentralizedDataTable::RowLook first, second;
+    } cases[] = {{"Journal", {false, true, true}, {false, true, false}},
+        {"Payment", {false, false, false}, {true, false, false}}};
+    for (const auto &c : cases) {
+        table->setKind(c.kind);
+        QApplication::processEvents();
+        const CentralizedDataTable *grid = table->table();
+        for (const auto &[row, look] : {std::pair {0, c.first}, {1, c.second}}) {
+            const CentralizedDataTable::RowLook shown = grid->lookOf(row);
+            EXPECT_EQ(shown.smaller, look.smaller) << c.kind << row;
+            EXPECT_EQ(shown.framed, look.framed) << c.kind << row;
+            EXPECT_EQ(shown.opensFrame, look.opensFrame) << c.kind << row;
+        }
+        const QAbstractItemModel *model = grid->view()->model();
+        const double numbered = model->index(0, 1).data(Qt::FontRole).value<QFont>().pointSizeF();
+        const double unnumbered = model->index(1, 1).data(Qt::FontRole).value<QFont>().pointSizeF();
+        EXPECT_EQ(unnumbered, c.second.smaller ? numbered - 1 : numbered) << c.kind;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<double> amountSizes; // of the payments' cells, the journals' gone
+    for (QPushButton *button : table->findChildren<QPushButton *>("debitAmountCell"))
+        if (button->isVisible())
+            amountSizes << button->font().pointSizeF();
+    ASSERT_EQ(amountSizes.size(), 2);
+    EXPECT_EQ(amountSizes[1], amountSizes[0] - 1);
 }
 
 } // namespace
