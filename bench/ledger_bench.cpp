@@ -698,8 +698,9 @@ void analyticsHub(benchmark::State &state)
 }
 BENCHMARK(analyticsHub)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The transactions analytics screen over a year: the period's totals, the year before, the
-// filtered totals (sales), a page and the newest five. Goal: 300 ms.
+// The transactions analytics screen over a year, each read as the screen asks for it: the
+// period's totals (kinds and accounts), the year before (kinds), the filtered totals (sales, by
+// kind and day), a page and the newest five. Goal: 300 ms.
 void transactionsAnalyticsYear(benchmark::State &state)
 {
     ensureReportBooks();
@@ -708,9 +709,10 @@ void transactionsAnalyticsYear(benchmark::State &state)
     VoucherFlowService::Filter sales = year;
     sales.kind = QStringLiteral("Sale");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(VoucherFlowService::totals(year));
-        benchmark::DoNotOptimize(VoucherFlowService::totals(before));
-        benchmark::DoNotOptimize(VoucherFlowService::totals(sales));
+        benchmark::DoNotOptimize(VoucherFlowService::totals(year, {.days = false}));
+        benchmark::DoNotOptimize(
+            VoucherFlowService::totals(before, VoucherFlowService::kKindsOnly));
+        benchmark::DoNotOptimize(VoucherFlowService::totals(sales, {.accounts = false}));
         benchmark::DoNotOptimize(VoucherFlowService::rows(sales, 10));
         benchmark::DoNotOptimize(VoucherFlowService::rows(year, 5));
     }

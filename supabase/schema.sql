@@ -237,7 +237,10 @@ create table if not exists public.transactions (
 );
 -- Lookups by owner alone use the indexes that start with user_id: a posting writes every index
 -- of its rows, so none is kept twice.
-create index if not exists transactions_user_id_voucher_type_idx on public.transactions (user_id, voucher_type);
+-- Carries what the voucher flow sums of the vouchers, by type, so its totals need no sort and
+-- never visit the rows.
+create index if not exists transactions_user_id_voucher_type_totals_idx
+    on public.transactions (user_id, voucher_type, transaction_date, total_debit);
 -- The vouchers of a bill, found by the bill. Only vouchers of a bill are indexed: on books
 -- that hold few bills the column is nearly always empty, and a whole-column index then looks
 -- unselective to the embedded store's planner, which reads every voucher instead.
@@ -252,6 +255,7 @@ drop index if exists public.transaction_entries_user_id_account_id_idx;
 drop index if exists public.transaction_entries_transaction_id_lines_idx;
 drop index if exists public.transactions_sale_id_idx;
 drop index if exists public.transactions_purchase_id_idx;
+drop index if exists public.transactions_user_id_voucher_type_idx;
 
 create table if not exists public.transaction_entries (
     id bigint generated always as identity primary key,
@@ -2637,10 +2641,12 @@ grant execute on function public.voucher_flow_rows(date, date, text, text, numer
 
 -- The flow rows of the filters summed three ways, told apart by `part`: 'kind' (key the kind,
 -- with the sales' GST by tax), 'day' (key "yyyy-MM-dd", empty for undated vouchers) and
--- 'account'.
+-- 'account'. p_parts names which of 'day' and 'account' to give besides the kinds; null: both.
+--   select * from public.voucher_flow_totals(p_from => '2025-03-01', p_parts => '{day}');
+drop function if exists public.voucher_flow_totals(date, date, text, text, numeric, numeric);
 create or replace function public.voucher_flow_totals(p_from date default null,
     p_to date default null, p_kind text default null, p_account text default null,
-    p_min numeric default null, p_max numeric default null)
+    p_min numeric default null, p_max numeric default null, p_parts text[] default null)
 returns table (part text, key text, vouchers bigint, amount numeric, cgst numeric, sgst numeric,
     igst numeric)
 language sql
@@ -2653,15 +2659,16 @@ as $$
     from f group by f.kind
     union all
     select 'day', coalesce(left(f.voucher_date, 10), ''), count(*), sum(f.amount), 0, 0, 0
-    from f group by 2
+    from f where p_parts is null or 'day' = any(p_parts) group by 2
     union all
-    select 'account', f.account, count(*), sum(f.amount), 0, 0, 0 from f group by f.account
+    select 'account', f.account, count(*), sum(f.amount), 0, 0, 0 from f
+    where p_parts is null or 'account' = any(p_parts) group by f.account
     order by 1, 2;
 $$;
-revoke all on function public.voucher_flow_totals(date, date, text, text, numeric, numeric)
+revoke all on function public.voucher_flow_totals(date, date, text, text, numeric, numeric, text[])
     from public;
-grant execute on function public.voucher_flow_totals(date, date, text, text, numeric, numeric)
-    to authenticated;
+grant execute on function public.voucher_flow_totals(date, date, text, text, numeric, numeric,
+    text[]) to authenticated;
 
 -- The assistant's conversations on an installation without a document store: each session and
 -- message names the organization it was held in, and belongs to the signed-in user.

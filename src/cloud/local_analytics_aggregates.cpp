@@ -100,6 +100,12 @@ public:
             (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" <= ")).bind(*high * 100);
         return *this;
     }
+    // Where the asked page ends: its limit past its offset.
+    qint64 pageEnd() const
+    {
+        return qint64(std::max(m_params.value(QStringLiteral("p_limit"), 50).toInt(), 0))
+            + std::max(m_params.value(QStringLiteral("p_offset"), 0).toInt(), 0);
+    }
     Sql &page()
     {
         const int limit = m_params.value(QStringLiteral("p_limit"), 50).toInt();
@@ -125,20 +131,32 @@ private:
     std::vector<SqlValue> m_binds;
 };
 
-// The CTE `lines` of expense_lines: expense accounts first (few), then their lines by id or,
-// for lines without one, by name. Only the columns the account-lines index carries are read, so
-// the lines by id never visit the table.
+// The expense accounts as the CTE `xa`, gathered once: few, and each line read is matched to
+// them. `bonus` is the part of a line's score its group gives, so it is worked out per account.
+void expenseAccounts(Sql &s)
+{
+    s << QStringLiteral(
+        "WITH xa AS MATERIALIZED (SELECT id, account_name, group_account, "
+        "lower(trim(account_name)) AS name_key, "
+        "CASE WHEN lower(coalesce(group_account, '')) LIKE '%marketing%' THEN 5 ELSE 0 END "
+        "- CASE WHEN lower(coalesce(group_account, '')) LIKE '%utilities%' THEN 5 ELSE 0 END "
+        "AS bonus FROM accounts WHERE lower(coalesce(group_account, '')) LIKE '%expense%' AND "
+        "user_id = ");
+    s.owner() << QStringLiteral(") ");
+}
+
+// The CTE `lines` of expense_lines, with the columns the totals read: expense accounts first
+// (few), then their lines by id or, for lines without one, by name. Only the columns the
+// account-lines index carries are read, so the lines by id never visit the table.
 void expenseLines(Sql &s)
 {
-    const QString columns = QStringLiteral(
-        "e.id, e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration");
-    s << QStringLiteral(
-        "WITH xa AS (SELECT id, account_name, group_account, lower(trim(account_name)) AS name_key "
-        "FROM accounts WHERE lower(coalesce(group_account, '')) LIKE '%expense%' AND user_id = ");
-    s.owner() << QStringLiteral("), xe AS (SELECT ") << columns
-              << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
-                                "transaction_entries e "
-                                "JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
+    const QString columns
+        = QStringLiteral("e.transaction_id, e.debit_amount, e.credit_amount, xa.bonus");
+    expenseAccounts(s);
+    s << QStringLiteral(", xe AS (SELECT ") << columns
+      << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
+                        "transaction_entries e "
+                        "JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
     s.owner()
         << QStringLiteral(" UNION ALL SELECT ") << columns
         << QStringLiteral(
@@ -146,9 +164,8 @@ void expenseLines(Sql &s)
                "JOIN xa ON xa.name_key = lower(trim(e.account)) WHERE e.account_id IS NULL AND "
                "e.user_id = ");
     s.owner() << QStringLiteral(
-        "), lines AS (SELECT e.id AS entry_id, t.transaction_date, t.voucher_no, t.voucher_type, "
-        "coalesce(nullif(t.long_narration, ''), e.short_narration) AS narration, "
-        "e.x_account AS account, e.x_group AS group_account, "
+        "), lines AS (SELECT t.transaction_date, t.voucher_type, e.x_account AS account, "
+        "e.x_group AS group_account, e.bonus, "
         "round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100) "
         "AS paise FROM xe e JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
     s.owner() << QStringLiteral(" WHERE paise <> 0");
@@ -160,14 +177,47 @@ void expenseLines(Sql &s)
     s << QStringLiteral(") ");
 }
 
+// The page is read from the newest vouchers down their dates' index (dated and undated apart
+// when no period bounds them), each voucher's lines matched to the expense accounts as
+// expense_lines matches them, so only about a page of vouchers is read.
 QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_entries"), params);
-    expenseLines(s);
-    s << QStringLiteral(
-        "SELECT entry_id, transaction_date, voucher_no, voucher_type, narration, account, "
-        "group_account, paise / 100.0 AS amount FROM lines "
-        "ORDER BY transaction_date IS NULL, transaction_date DESC, entry_id DESC");
+    expenseAccounts(s);
+    const QString paise = QStringLiteral(
+        "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))");
+    const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
+        || !params.value(QStringLiteral("p_to")).isNull();
+    const QStringList parts = bounded
+        ? QStringList {QString()}
+        : QStringList {QStringLiteral(" AND t.transaction_date >= ''"),
+            QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date < '')")};
+    const QString order = QStringLiteral(" ORDER BY transaction_date DESC, entry_id DESC");
+    s << QStringLiteral("SELECT * FROM (");
+    QString glue;
+    for (const QString &part : parts) {
+        s << glue
+          << QStringLiteral(
+                 "SELECT * FROM (SELECT e.id AS entry_id, t.transaction_date, t.voucher_no, "
+                 "t.voucher_type, coalesce(nullif(t.long_narration, ''), e.short_narration) AS "
+                 "narration, xa.account_name AS account, xa.group_account AS group_account, ")
+          << paise
+          << QStringLiteral(" / 100.0 AS amount FROM transactions t CROSS JOIN "
+                            "transaction_entries e ON e.transaction_id = t.id AND e.user_id = ");
+        s.owner() << QStringLiteral(
+            " JOIN xa ON xa.id = e.account_id OR (e.account_id IS NULL AND xa.name_key = "
+            "lower(trim(e.account))) WHERE t.user_id = ");
+        s.owner() << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0");
+        s.period(QStringLiteral("t.transaction_date"))
+            .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
+            .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
+            .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
+            .amounts(paise);
+        s << part << QStringLiteral(" ORDER BY t.transaction_date DESC, e.id DESC LIMIT ");
+        s.bind(s.pageEnd()) << QStringLiteral(")");
+        glue = QStringLiteral(" UNION ALL ");
+    }
+    s << QStringLiteral(")") << order;
     return s.page().rows();
 }
 
@@ -180,9 +230,7 @@ QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
         "lower(voucher_type) AS voucher_type, count(*) AS entries, sum(paise) / 100.0 AS amount, "
         "sum(min(100, CASE WHEN paise > 1000000 THEN 90 ELSE 100 END "
         "- CASE WHEN paise > 5000000 THEN 20 ELSE 0 END "
-        "+ CASE WHEN lower(coalesce(group_account, '')) LIKE '%marketing%' THEN 5 ELSE 0 END "
-        "- CASE WHEN lower(coalesce(group_account, '')) LIKE '%utilities%' THEN 5 ELSE 0 END)) "
-        "AS score_total FROM lines GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+        "+ bonus)) AS score_total FROM lines GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
     return s.rows();
 }
 
@@ -202,84 +250,164 @@ QString kindSource(const QVariantMap &params, const QStringList &kinds)
     return kind.isNull() || kinds.contains(kind.toString()) ? QString() : QStringLiteral(" AND 0");
 }
 
-// One source's rows of the flow filters, on that source's own expressions.
-void flowFilters(Sql &s, const QString &kind, const QString &account, const QString &paise)
+// One source of the voucher flow: its table and each flow column as an expression on it.
+struct FlowSource
 {
-    s.text(kind, QStringLiteral("p_kind"))
-        .text(account, QStringLiteral("p_account"))
-        .amounts(paise);
+    QString from;
+    QString where; // ends in the owner column's comparison, the owner bound after it
+    QString kind;
+    QString date;
+    QString number;
+    QString account;
+    QString paise;
+    QStringList gst; // cgst, sgst, igst in paise
+    QString id;
+    QString kindKey; // what its kinds are told apart by; empty for a source of one kind
+    QStringList kinds;
+};
+
+// Sales, purchases and the payment, receipt and journal vouchers. Without `withAccount` the
+// vouchers' first-line accounts are left "Unknown" (and need no look-up). Types compare as
+// upper() does here: ASCII letters without case.
+QList<FlowSource> flowSources(bool withAccount)
+{
+    const auto paise = [](const QString &column) {
+        return QStringLiteral("round(coalesce(%1, 0) * 100)").arg(column);
+    };
+    const QStringList none {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    return {
+        {QStringLiteral("sales"), QStringLiteral("user_id = "), QStringLiteral("'Sale'"),
+            QStringLiteral("voucher_date"), QStringLiteral("voucher_number"),
+            QStringLiteral("coalesce(account, 'Unknown')"), paise(QStringLiteral("total_amount")),
+            {paise(QStringLiteral("cgst_amount")), paise(QStringLiteral("sgst_amount")),
+                paise(QStringLiteral("igst_amount"))},
+            QStringLiteral("id"), {}, {QStringLiteral("Sale")}},
+        {QStringLiteral("purchases"), QStringLiteral("user_id = "), QStringLiteral("'Purchase'"),
+            QStringLiteral("voucher_date"), QStringLiteral("voucher_number"),
+            QStringLiteral("coalesce(party, 'Unknown')"), paise(QStringLiteral("total_amount")),
+            none, QStringLiteral("id"), {}, {QStringLiteral("Purchase")}},
+        {QStringLiteral("transactions t"),
+            QStringLiteral("t.voucher_type COLLATE NOCASE IN ('PAYMENT', 'RECEIPT', 'JOURNAL') "
+                           "AND t.user_id = "),
+            QStringLiteral("CASE WHEN t.voucher_type = 'PAYMENT' COLLATE NOCASE THEN 'Payment' "
+                           "WHEN t.voucher_type = 'RECEIPT' COLLATE NOCASE THEN 'Receipt' ELSE "
+                           "'Journal' END"),
+            QStringLiteral("t.transaction_date"), QStringLiteral("t.voucher_no"),
+            withAccount ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
+                        : QStringLiteral("'Unknown'"),
+            paise(QStringLiteral("t.total_debit")), none, QStringLiteral("t.id"),
+            QStringLiteral("t.voucher_type"),
+            {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal")}},
+    };
 }
 
-// The CTE `flow` of voucher_flow, filtered in each source so it is gathered once. Without
-// `withAccount` the vouchers' first-line accounts are left "Unknown" (and need no look-up)
-// unless the account filter needs them.
-void voucherFlow(Sql &s, const QVariantMap &params, bool withAccount = true)
+// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions.
+void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source)
 {
-    withAccount = withAccount || !params.value(QStringLiteral("p_account")).isNull();
-    s << QStringLiteral(
-        "WITH flow AS (SELECT 'Sale' AS kind, voucher_date, voucher_number AS voucher_no, "
-        "coalesce(account, 'Unknown') AS account, round(coalesce(total_amount, 0) * 100) AS "
-        "paise, round(coalesce(cgst_amount, 0) * 100) AS cgst, round(coalesce(sgst_amount, 0) * "
-        "100) AS sgst, round(coalesce(igst_amount, 0) * 100) AS igst, id AS source_id FROM sales "
-        "WHERE user_id = ");
-    s.owner().period(QStringLiteral("voucher_date"));
-    s << kindSource(params, {QStringLiteral("Sale")});
-    flowFilters(s, QStringLiteral("'Sale'"), QStringLiteral("coalesce(account, 'Unknown')"),
-        QStringLiteral("round(coalesce(total_amount, 0) * 100)"));
-    s << QStringLiteral(" UNION ALL SELECT 'Purchase', voucher_date, voucher_number, "
-                        "coalesce(party, 'Unknown'), round(coalesce(total_amount, 0) * 100), 0, "
-                        "0, 0, id FROM purchases WHERE user_id = ");
-    s.owner().period(QStringLiteral("voucher_date"));
-    s << kindSource(params, {QStringLiteral("Purchase")});
-    flowFilters(s, QStringLiteral("'Purchase'"), QStringLiteral("coalesce(party, 'Unknown')"),
-        QStringLiteral("round(coalesce(total_amount, 0) * 100)"));
-    const QString kind = QStringLiteral("CASE upper(t.voucher_type) WHEN 'PAYMENT' THEN "
-                                        "'Payment' WHEN 'RECEIPT' THEN 'Receipt' ELSE 'Journal' "
-                                        "END");
-    s << QStringLiteral(" UNION ALL SELECT ") << kind
-      << QStringLiteral(", t.transaction_date, t.voucher_no, ");
-    const QString account = withAccount
-        ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
-        : QStringLiteral("'Unknown'");
-    s << account;
-    s << QStringLiteral(", round(coalesce(t.total_debit, 0) * 100), 0, 0, 0, t.id FROM "
-                        "transactions t WHERE upper(t.voucher_type) IN ('PAYMENT', 'RECEIPT', "
-                        "'JOURNAL') AND t.user_id = ");
-    s.owner().period(QStringLiteral("t.transaction_date"));
-    s << kindSource(
-        params, {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal")});
-    flowFilters(s, kind, account, QStringLiteral("round(coalesce(t.total_debit, 0) * 100)"));
-    s << QStringLiteral(") ");
+    s << QStringLiteral(" FROM ") << source.from << QStringLiteral(" WHERE ") << source.where;
+    s.owner().period(source.date);
+    s << kindSource(params, source.kinds);
+    s.text(source.kind, QStringLiteral("p_kind"))
+        .text(source.account, QStringLiteral("p_account"))
+        .amounts(source.paise);
 }
 
-// The page is chosen first; only its vouchers' first-line accounts are then looked up.
+bool needsAccounts(const QVariantMap &params, bool shown)
+{
+    return shown || !params.value(QStringLiteral("p_account")).isNull();
+}
+
+// SQLite puts nulls last in a descending order, so the dates' index serves each source's page.
+const QString kFlowOrder = QStringLiteral(" ORDER BY voucher_date DESC, kind, source_id DESC");
+
+// Each source gives at most a page's end of its own newest rows (read down its date index,
+// dated and undated apart when no period bounds them); the page is chosen among those, and only
+// its vouchers' first-line accounts are then looked up.
 QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("voucher_flow_rows"), params);
-    voucherFlow(s, params, false);
-    const QString order
-        = QStringLiteral(" ORDER BY voucher_date IS NULL, voucher_date DESC, kind, source_id DESC");
+    const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
+        || !params.value(QStringLiteral("p_to")).isNull();
+    const QStringList parts = bounded ? QStringList {QString()}
+                                      : QStringList {QStringLiteral(" AND %1 >= ''"),
+                                          QStringLiteral(" AND (%1 IS NULL OR %1 < '')")};
     s << QStringLiteral("SELECT kind, voucher_date, voucher_no, CASE WHEN account = 'Unknown' "
                         "AND kind IN ('Payment', 'Receipt', 'Journal') THEN ")
       << firstLineAccount(QStringLiteral("source_id"), QStringLiteral("owner"))
       << QStringLiteral(" ELSE account END AS account, paise / 100.0 AS amount FROM "
-                        "(SELECT flow.*, ");
-    s.owner() << QStringLiteral(" AS owner FROM flow") << order;
-    s.page() << QStringLiteral(")") << order;
+                        "(SELECT newest.*, ");
+    s.owner() << QStringLiteral(" AS owner FROM (");
+    QString glue;
+    for (const FlowSource &source : flowSources(needsAccounts(params, false)))
+        for (const QString &part : parts) {
+            s << glue << QStringLiteral("SELECT * FROM (SELECT ") << source.kind
+              << QStringLiteral(" AS kind, ") << source.date << QStringLiteral(" AS voucher_date, ")
+              << source.number << QStringLiteral(" AS voucher_no, ") << source.account
+              << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise, ")
+              << source.id << QStringLiteral(" AS source_id");
+            flowFrom(s, params, source);
+            s << (part.isEmpty() ? part : part.arg(source.date)) << kFlowOrder
+              << QStringLiteral(" LIMIT ");
+            s.bind(s.pageEnd()) << QStringLiteral(")");
+            glue = QStringLiteral(" UNION ALL ");
+        }
+    s << QStringLiteral(") newest") << kFlowOrder;
+    s.page() << QStringLiteral(")") << kFlowOrder;
     return s.rows();
 }
 
+// The parts besides the kinds that the caller asks for ("day", "account"); both unless named.
+QStringList flowParts(const QVariantMap &params)
+{
+    const QVariant parts = params.value(QStringLiteral("p_parts"));
+    return parts.isNull() ? QStringList {QStringLiteral("day"), QStringLiteral("account")}
+                          : parts.toStringList();
+}
+
+// The kinds come from each source on its own (a source of several kinds grouped by its type,
+// which its index orders); days and accounts from one gathering of the flow.
 QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("voucher_flow_totals"), params);
-    voucherFlow(s, params);
-    s << QStringLiteral(
-        "SELECT 'kind' AS part, kind AS key, count(*) AS vouchers, sum(paise) / 100.0 AS amount, "
-        "sum(cgst) / 100.0 AS cgst, sum(sgst) / 100.0 AS sgst, sum(igst) / 100.0 AS igst "
-        "FROM flow GROUP BY kind UNION ALL SELECT 'day', coalesce(substr(voucher_date, 1, 10), "
-        "''), count(*), sum(paise) / 100.0, 0, 0, 0 FROM flow GROUP BY 2 UNION ALL "
-        "SELECT 'account', account, count(*), sum(paise) / 100.0, 0, 0, 0 FROM flow "
-        "GROUP BY account ORDER BY 1, 2");
+    const QStringList parts = flowParts(params);
+    const bool days = parts.contains(QStringLiteral("day"));
+    const bool accounts = parts.contains(QStringLiteral("account"));
+    const auto sources = flowSources(needsAccounts(params, accounts));
+    QString glue;
+    if (days || accounts) {
+        s << QStringLiteral("WITH flow AS (");
+        for (const FlowSource &source : sources) {
+            s << glue << QStringLiteral("SELECT ") << source.date
+              << QStringLiteral(" AS voucher_date, ") << source.account
+              << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise");
+            flowFrom(s, params, source);
+            glue = QStringLiteral(" UNION ALL ");
+        }
+        s << QStringLiteral(") ");
+    }
+    s << QStringLiteral("SELECT 'kind' AS part, kind AS key, sum(n) AS vouchers, sum(p) / 100.0 "
+                        "AS amount, sum(c) / 100.0 AS cgst, sum(sg) / 100.0 AS sgst, sum(ig) / "
+                        "100.0 AS igst FROM (");
+    glue.clear();
+    for (const FlowSource &source : sources) {
+        s << glue << QStringLiteral("SELECT ") << source.kind
+          << QStringLiteral(" AS kind, count(*) AS n, sum(") << source.paise
+          << QStringLiteral(") AS p, sum(") << source.gst.value(0) << QStringLiteral(") AS c, sum(")
+          << source.gst.value(1) << QStringLiteral(") AS sg, sum(") << source.gst.value(2)
+          << QStringLiteral(") AS ig");
+        flowFrom(s, params, source);
+        if (!source.kindKey.isEmpty())
+            s << QStringLiteral(" GROUP BY ") << source.kindKey;
+        glue = QStringLiteral(" UNION ALL ");
+    }
+    s << QStringLiteral(") WHERE n > 0 GROUP BY kind");
+    if (days)
+        s << QStringLiteral(" UNION ALL SELECT 'day', coalesce(substr(voucher_date, 1, 10), ''), "
+                            "count(*), sum(paise) / 100.0, 0, 0, 0 FROM flow GROUP BY 2");
+    if (accounts)
+        s << QStringLiteral(" UNION ALL SELECT 'account', account, count(*), sum(paise) / 100.0, "
+                            "0, 0, 0 FROM flow GROUP BY account");
+    s << QStringLiteral(" ORDER BY 1, 2");
     return s.rows();
 }
 

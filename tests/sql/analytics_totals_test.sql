@@ -64,6 +64,14 @@ begin
             'Receipt 1 500.00 0|Sale 1 1000.00 90.00' then
         raise exception 'FAIL: voucher_flow_totals kinds got %', actual;
     end if;
+    select string_agg(distinct part, ',' order by part) into actual
+        from public.voucher_flow_totals(p_parts => '{day}');
+    if actual is distinct from 'day,kind' then
+        raise exception 'FAIL: voucher_flow_totals with days only gave parts %', actual;
+    end if;
+    if exists (select 1 from public.voucher_flow_totals(p_parts => '{}') where part <> 'kind') then
+        raise exception 'FAIL: voucher_flow_totals with no parts named gave more than kinds';
+    end if;
     select string_agg(concat_ws(' ', kind, voucher_no, account), '|')
         into actual from public.voucher_flow_rows(p_limit => 3);
     if actual is distinct from 'Journal J-1 Ads|Purchase B-1 Ravi Supplies|Receipt R-1 Asha Traders' then

@@ -33,8 +33,9 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
 {
     AnalyticsHubFigures figures;
     try {
-        figures.flow = VoucherFlowService::totals({});
-        figures.sales = VoucherFlowService::totals({.kind = QStringLiteral("Sale")});
+        figures.flow = VoucherFlowService::totals({}, VoucherFlowService::kKindsOnly);
+        figures.sales
+            = VoucherFlowService::totals({.kind = QStringLiteral("Sale")}, {.accounts = false});
         figures.recent = VoucherFlowService::rows({}, 10);
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ Error loading vouchers:" << error.what();

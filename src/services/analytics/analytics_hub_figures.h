@@ -10,8 +10,8 @@ namespace torvane {
 // the bank, cash and debtor groups and each bank account's balance.
 struct AnalyticsHubFigures
 {
-    VoucherFlowService::Totals flow;
-    VoucherFlowService::Totals sales; // the sales alone, for their day totals
+    VoucherFlowService::Totals flow; // the kinds only
+    VoucherFlowService::Totals sales; // the sales alone, for their day totals (no accounts)
     RowList recent; // the newest ten vouchers
     Row stock; // CentralizedStockService::getStockAnalytics
     double totalAssets = 0.0;

@@ -43,9 +43,23 @@ int VoucherFlowService::Totals::countOf(const QString &kind) const
 
 VoucherFlowService::Totals VoucherFlowService::totals(const Filter &filter)
 {
+    return totals(filter, Parts {});
+}
+
+VoucherFlowService::Totals VoucherFlowService::totals(const Filter &filter, Parts parts)
+{
+    QVariantMap params = filter.params();
+    if (!parts.days || !parts.accounts) {
+        QStringList named;
+        if (parts.days)
+            named.append(QStringLiteral("day"));
+        if (parts.accounts)
+            named.append(QStringLiteral("account"));
+        params.insert("p_parts", named);
+    }
     Totals totals;
     QList<AnalyticsShare> kinds, accounts;
-    for (const Row &row : db().rpcRows(QStringLiteral("voucher_flow_totals"), filter.params())) {
+    for (const Row &row : db().rpcRows(QStringLiteral("voucher_flow_totals"), params)) {
         const QString part = row.value("part").toString();
         const QString key = row.value("key").toString();
         const double amount = row.value("amount").toDouble();

@@ -53,7 +53,16 @@ public:
         int countOf(const QString &kind) const;
     };
 
+    // Which totals besides the kinds' to read: each costs a gathering of every voucher.
+    struct Parts
+    {
+        bool days = true;
+        bool accounts = true;
+    };
+    static const Parts kKindsOnly;
+
     static Totals totals(const Filter &filter);
+    static Totals totals(const Filter &filter, Parts parts);
     // The vouchers of the filter, newest first: kind, voucher_date, voucher_no, account, amount.
     static RowList rows(const Filter &filter, int limit, int offset = 0);
 
@@ -67,5 +76,7 @@ public:
     // "+12.5%", "-3.0%": the change from `before`; none when there was nothing before.
     static std::optional<QString> changeText(double now, double before);
 };
+
+inline const VoucherFlowService::Parts VoucherFlowService::kKindsOnly {false, false};
 
 } // namespace torvane

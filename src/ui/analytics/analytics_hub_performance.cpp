@@ -116,11 +116,11 @@ void AnalyticsHubPerformance::reload()
         this,
         [chosen] {
             Load out;
-            out.totals = VoucherFlowService::totals(chosen);
+            out.totals = VoucherFlowService::totals(chosen, VoucherFlowService::kKindsOnly);
             if (chosen.kind.isEmpty() || chosen.kind == u"Sale") {
                 auto sales = chosen;
                 sales.kind = QStringLiteral("Sale");
-                out.sales = VoucherFlowService::totals(sales);
+                out.sales = VoucherFlowService::totals(sales, {.accounts = false});
             }
             out.page = VoucherFlowService::rows(chosen, kPageSize);
             return out;

@@ -276,10 +276,10 @@ void TransactionsAnalytics::load()
         this,
         [whole, filtered, before] {
             Load out;
-            out.period = VoucherFlowService::totals(whole);
+            out.period = VoucherFlowService::totals(whole, {.days = false});
             if (before)
-                out.before = VoucherFlowService::totals(*before);
-            out.filtered = VoucherFlowService::totals(filtered);
+                out.before = VoucherFlowService::totals(*before, VoucherFlowService::kKindsOnly);
+            out.filtered = VoucherFlowService::totals(filtered, {.accounts = false});
             out.page = VoucherFlowService::rows(filtered, kPageSize);
             out.recent = VoucherFlowService::rows(whole, 5);
             return out;

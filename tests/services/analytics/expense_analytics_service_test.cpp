@@ -123,6 +123,40 @@ TEST_F(ExpenseAnalyticsBooks, FiltersNarrowTheLinesInTheStore)
     EXPECT_EQ(page[1].value("narration").toString(), "Paid");
 }
 
+TEST_F(ExpenseAnalyticsBooks, PagesRunNewestFirstWithUndatedLinesLast)
+{
+    account("Cash", 0, "Cash-in-hand");
+    const qint64 rent = account("Rent", 0, "Indirect Expenses");
+    account("Wages", 0, "Direct Expenses");
+    spend("Rent", 100, "2025-03-01");
+    test::writeLedgerVoucher(
+        "V-undated", "PAYMENT", QVariant(), {{"Wages", 200.0, 0.0}, {"Cash", 0.0, 200.0}}, "Paid");
+    spend("Wages", 300, "2025-03-03");
+    spend("Rent", 400, "2025-03-03T00:00:00");
+    // A line tied to its account by id is that account's, whatever name it carries.
+    db().from("transaction_entries")
+        .update({{"account_id", rent}, {"account", "RENT A/C"}})
+        .eq("debit_amount", 100)
+        .execute();
+    const QList<double> newest {400, 300, 100, 200};
+    const auto amounts = [](const RowList &rows) {
+        QList<double> out;
+        for (const Row &row : rows)
+            out.append(row.value("amount").toDouble());
+        return out;
+    };
+    for (int offset = 0; offset <= newest.size(); ++offset)
+        for (int limit = 1; limit <= 3; ++limit)
+            EXPECT_EQ(amounts(Expenses::entries({}, limit, offset)), newest.mid(offset, limit))
+                << limit << " from " << offset;
+    Expenses::Filter march;
+    march.from = QDate(2025, 3, 1);
+    const RowList page = Expenses::entries(march, 10);
+    EXPECT_EQ(amounts(page), newest.mid(0, 3));
+    EXPECT_EQ(page.value(2).value("account").toString(), "Rent");
+    EXPECT_DOUBLE_EQ(Expenses::figures(march, {}).total, 800);
+}
+
 TEST_F(ExpenseAnalyticsBooks, BudgetIsTheExpenseAccountsBudgets)
 {
     const qint64 rent = account("Rent", 0, "Indirect Expenses");

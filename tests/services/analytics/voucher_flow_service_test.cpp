@@ -145,6 +145,66 @@ TEST_F(VoucherFlowBooks, EachPageRowNamesItsVoucherByItsFirstLineAndAKindReadsOn
     EXPECT_EQ(second[1].value("voucher_no").toString(), "V-3");
 }
 
+TEST_F(VoucherFlowBooks, TotalsReadOnlyThePartsAskedForAndTheSameKinds)
+{
+    sale(1000, "2025-03-02");
+    voucher("receipt", 500, "2025-03-03T10:00:00", "Asha Traders");
+    purchase(300, "2025-03-04");
+    voucher("JOURNAL", 200, "2025-03-05", "Depreciation");
+    const auto all = Flow::totals({});
+    ASSERT_EQ(all.days.size(), 4);
+    ASSERT_EQ(all.accounts.size(), 3);
+    const struct Case
+    {
+        const char *name;
+        Flow::Parts parts;
+    } cases[] = {
+        {"kinds only", Flow::kKindsOnly},
+        {"with days", {.accounts = false}},
+        {"with accounts", {.days = false}},
+    };
+    for (const auto &c : cases) {
+        const auto totals = Flow::totals({}, c.parts);
+        EXPECT_EQ(totals.vouchers, 4) << c.name;
+        EXPECT_DOUBLE_EQ(totals.net(), 1200) << c.name;
+        ASSERT_EQ(totals.kinds.size(), all.kinds.size()) << c.name;
+        for (qsizetype i = 0; i < totals.kinds.size(); ++i) {
+            EXPECT_EQ(totals.kinds[i].name, all.kinds[i].name) << c.name;
+            EXPECT_DOUBLE_EQ(totals.kinds[i].percent, all.kinds[i].percent) << c.name;
+        }
+        EXPECT_EQ(totals.days, c.parts.days ? all.days : decltype(all.days) {}) << c.name;
+        EXPECT_EQ(totals.accounts.size(), c.parts.accounts ? 3 : 0) << c.name;
+    }
+    EXPECT_EQ(Flow::totals({.account = "Asha Traders"}, Flow::kKindsOnly).vouchers, 2);
+}
+
+TEST_F(VoucherFlowBooks, PagesRunNewestFirstAcrossEverySourceWithUndatedVouchersLast)
+{
+    sale(700, "2025-03-01", "Mehta & Sons");
+    voucher("RECEIPT", 200, "2025-03-04", "Asha Traders");
+    voucher("PAYMENT", 300, "2025-03-04", "Rent");
+    purchase(400, "2025-03-02");
+    sale(900, "2025-03-05T09:00:00");
+    db().from("sales")
+        .insert(Row {{"voucher_number", "S-undated"}, {"voucher_date", QVariant()},
+            {"account", "Asha Traders"}, {"total_amount", 50.0}})
+        .execute();
+    // Same day: kinds in name order.
+    const QList<double> newest {900, 300, 200, 400, 700, 50};
+    const auto amounts = [](const RowList &rows) {
+        QList<double> out;
+        for (const Row &row : rows)
+            out.append(row.value("amount").toDouble());
+        return out;
+    };
+    for (int offset = 0; offset <= newest.size(); ++offset)
+        for (int limit = 1; limit <= 3; ++limit)
+            EXPECT_EQ(amounts(Flow::rows({}, limit, offset)), newest.mid(offset, limit))
+                << limit << " from " << offset;
+    EXPECT_EQ(amounts(Flow::rows({QDate(2025, 3, 1), QDate(2025, 3, 31)}, 10)), newest.mid(0, 5));
+    EXPECT_EQ(Flow::rows({}, 10).value(1).value("account").toString(), "Rent");
+}
+
 TEST(VoucherFlowTimeframe, TimeframesCoverTheirCalendarDays)
 {
     const struct Case
