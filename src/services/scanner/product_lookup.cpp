@@ -99,9 +99,12 @@ std::optional<Row> ProductLookup::find(const RowList &entries, const QString &co
     Console::print(QStringLiteral("🔍 Searching for barcode: %1 among %2 products")
                        .arg(code)
                        .arg(entries.size()));
-    const QString lowered = code.toLower();
+    // Keys made once and names compared without lower-cased copies: the list can be long.
+    const QString qrKey = QStringLiteral("qr_code");
+    const QString nameKey = QStringLiteral("name");
     for (const Row &entry : entries) {
-        if (textOf(entry, "qr_code") == code || textOf(entry, "name").toLower().contains(lowered)) {
+        if (entry.value(qrKey).toString() == code
+            || entry.value(nameKey).toString().contains(code, Qt::CaseInsensitive)) {
             Console::done(QStringLiteral("Product found in database: ") + textOf(entry, "name"));
             return foundProduct(entry, code);
         }

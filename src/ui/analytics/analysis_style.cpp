@@ -1,9 +1,13 @@
 #include "ui/analytics/analysis_style.h"
 
 #include "core/indian_number_format.h"
+#include "ui/foundation/message_component.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -84,6 +88,27 @@ QString AnalysisStyle::rgba(const QColor &color, double opacity)
         .arg(color.green())
         .arg(color.blue())
         .arg(int(std::round(opacity * 255)));
+}
+
+QWidget *AnalysisStyle::placeholderView(
+    QWidget *owner, const QString &title, const QString &note, const QString &buttonStyle)
+{
+    auto *card = new QFrame;
+    card->setObjectName("placeholderView");
+    card->setStyleSheet("#placeholderView { background: white; border-radius: 16px; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 40, 24, 40);
+    column->addWidget(
+        label(title, "placeholderTitle", "font-size: 24px; font-weight: 800; color: #1F2937;"), 0,
+        Qt::AlignHCenter);
+    column->addWidget(label(note, "placeholderNote", "color: #6B7280;"), 0, Qt::AlignHCenter);
+    auto *soon = new QPushButton(QStringLiteral("Coming Soon"));
+    soon->setObjectName("placeholderComingSoon");
+    soon->setStyleSheet(buttonStyle);
+    QObject::connect(soon, &QPushButton::clicked, owner,
+        [owner, title] { MessageComponent::nothingDone(owner, title.section(' ', 1)); });
+    column->addWidget(soon, 0, Qt::AlignHCenter);
+    return card;
 }
 
 } // namespace torvane

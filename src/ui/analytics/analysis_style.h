@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 namespace torvane {
 
@@ -38,6 +39,10 @@ public:
     static QString rgba(const QColor &color, double opacity);
     // A label with its name and its own style sheet.
     static QLabel *label(const QString &text, const QString &objectName, const QString &style);
+    // A view not built yet: its title, a note and a "Coming Soon" button that says nothing was
+    // done, shown over `owner`.
+    static QWidget *placeholderView(
+        QWidget *owner, const QString &title, const QString &note, const QString &buttonStyle = {});
     // A colour with its own opacity, as a style-sheet value.
     static QString css(const QColor &color) { return rgba(color, color.alphaF()); }
 };

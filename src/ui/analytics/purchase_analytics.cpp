@@ -330,26 +330,6 @@ QWidget *PurchaseAnalytics::quickStats()
     return cards;
 }
 
-QWidget *PurchaseAnalytics::placeholder(const QString &title, const QString &note)
-{
-    auto *card = new QFrame;
-    card->setObjectName("placeholderView");
-    card->setStyleSheet("#placeholderView { background: white; border-radius: 16px; }");
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 40, 24, 40);
-    column->addWidget(AnalysisStyle::label(title, "placeholderTitle",
-                          "font-size: 24px; font-weight: 800; color: #1F2937;"),
-        0, Qt::AlignHCenter);
-    column->addWidget(
-        AnalysisStyle::label(note, "placeholderNote", "color: #6B7280;"), 0, Qt::AlignHCenter);
-    auto *soon = new QPushButton(QStringLiteral("Coming Soon"));
-    soon->setObjectName("placeholderComingSoon");
-    connect(soon, &QPushButton::clicked, this,
-        [this, title] { MessageComponent::nothingDone(this, title.section(' ', 1)); });
-    column->addWidget(soon, 0, Qt::AlignHCenter);
-    return card;
-}
-
 QWidget *PurchaseAnalytics::selectedView()
 {
     const bool dark = kDark;
@@ -357,7 +337,7 @@ QWidget *PurchaseAnalytics::selectedView()
         return PurchaseForecastViews::forecasting(m_figures, m_loaded, today(), dark);
     for (const auto &[name, title, note] : kPlaceholders) {
         if (m_view == name)
-            return placeholder(title, note);
+            return AnalysisStyle::placeholderView(this, title, note);
     }
     return PurchaseDashboardView::build(m_figures,
         {.dark = dark,

@@ -46,7 +46,6 @@ private:
     QWidget *headerCard();
     QWidget *controlPanel();
     QWidget *quickStats();
-    QWidget *placeholder(const QString &title, const QString &note);
     QWidget *selectedView();
     QComboBox *dropdown(QVBoxLayout *column, const QString &label, const QString &objectName,
         const QStringList &options, const QString &current);

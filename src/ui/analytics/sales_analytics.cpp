@@ -222,35 +222,16 @@ QWidget *SalesAnalytics::controlPanel()
     return panel;
 }
 
-QWidget *SalesAnalytics::placeholder(const QString &title, const QString &note)
-{
-    auto *card = new QFrame;
-    card->setObjectName("placeholderView");
-    card->setStyleSheet("#placeholderView { background: white; border-radius: 16px; }");
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 40, 24, 40);
-    column->addWidget(AnalysisStyle::label(title, "placeholderTitle",
-                          "font-size: 24px; font-weight: 800; color: #1F2937;"),
-        0, Qt::AlignHCenter);
-    column->addWidget(
-        AnalysisStyle::label(note, "placeholderNote", "color: #6B7280;"), 0, Qt::AlignHCenter);
-    auto *soon = new QPushButton(QStringLiteral("Coming Soon"));
-    soon->setObjectName("placeholderComingSoon");
-    soon->setStyleSheet("background: #FF6B35; color: white; border-radius: 10px; padding: 8px;");
-    connect(soon, &QPushButton::clicked, this,
-        [this, title] { MessageComponent::nothingDone(this, title.section(' ', 1)); });
-    column->addWidget(soon, 0, Qt::AlignHCenter);
-    return card;
-}
-
 QWidget *SalesAnalytics::selectedView()
 {
+    const QString kComingSoonStyle
+        = QStringLiteral("background: #FF6B35; color: white; border-radius: 10px; padding: 8px;");
     if (m_view == QLatin1String("Analytics"))
-        return placeholder(QStringLiteral("📊 Advanced Analytics"),
-            QStringLiteral("Deep dive analytics coming soon"));
+        return AnalysisStyle::placeholderView(this, QStringLiteral("📊 Advanced Analytics"),
+            QStringLiteral("Deep dive analytics coming soon"), kComingSoonStyle);
     if (m_view == QLatin1String("Trends"))
-        return placeholder(QStringLiteral("📈 Trend Analysis"),
-            QStringLiteral("Comprehensive trend analysis coming soon"));
+        return AnalysisStyle::placeholderView(this, QStringLiteral("📈 Trend Analysis"),
+            QStringLiteral("Comprehensive trend analysis coming soon"), kComingSoonStyle);
     return SalesDashboardView::build(m_figures,
         {.chartType = m_chartType,
             .chooseChartType =

@@ -82,6 +82,25 @@ void fitToLayout(QPushButton *button)
     button->setMinimumHeight(button->layout()->sizeHint().height());
 }
 
+// A tinted row that only shows the press: the icon, the label and what ends it, if anything.
+QPushButton *tintedRow(
+    const QString &icon, const QString &label, const QColor &colour, QWidget *end)
+{
+    QPushButton *button = pressable(QStringLiteral("caActionRow"),
+        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
+            .arg(CAToolCards::rgba(colour, 0.05), CAToolCards::rgba(colour, 0.1)),
+        {});
+    auto *line = new QHBoxLayout(button);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->addWidget(caLabel(CAToolCards::glyph(icon),
+        QStringLiteral("color: %1; font-size: 18px;").arg(colour.name())));
+    line->addWidget(caLabel(label, QStringLiteral("font-size: 14px; font-weight: 500;")), 1);
+    if (end)
+        line->addWidget(end);
+    fitToLayout(button);
+    return button;
+}
+
 QWidget *spaced(QWidget *row)
 {
     auto *box = new QWidget;
@@ -604,39 +623,19 @@ QWidget *CAToolCards::anomalyItem(const QString &title, const QString &status, c
 QWidget *CAToolCards::actionItem(
     const QString &label, const QString &icon, const QColor &colour, RowEnd end)
 {
-    QPushButton *button = pressable(QStringLiteral("caActionRow"),
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-            .arg(rgba(colour, 0.05), rgba(colour, 0.1)),
-        {});
-    auto *line = new QHBoxLayout(button);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(
-        caLabel(glyph(icon), QStringLiteral("color: %1; font-size: 18px;").arg(colour.name())));
-    line->addWidget(caLabel(label, QStringLiteral("font-size: 14px; font-weight: 500;")), 1);
+    QWidget *mark = nullptr;
     if (end == RowEnd::Arrow)
-        line->addWidget(caLabel(glyph("arrow_forward_ios"), QStringLiteral("color: #9E9E9E;")));
+        mark = caLabel(glyph("arrow_forward_ios"), QStringLiteral("color: #9E9E9E;"));
     else if (end == RowEnd::Sparkle)
-        line->addWidget(
-            caLabel(glyph("auto_awesome"), QStringLiteral("color: %1;").arg(deepPurple().name())));
-    fitToLayout(button);
-    return button;
+        mark
+            = caLabel(glyph("auto_awesome"), QStringLiteral("color: %1;").arg(deepPurple().name()));
+    return tintedRow(icon, label, colour, mark);
 }
 
 QWidget *CAToolCards::categoryItem(
     const QString &name, const QString &count, const QString &icon, const QColor &colour)
 {
-    QPushButton *button = pressable(QStringLiteral("caActionRow"),
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-            .arg(rgba(colour, 0.05), rgba(colour, 0.1)),
-        {});
-    auto *line = new QHBoxLayout(button);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(
-        caLabel(glyph(icon), QStringLiteral("color: %1; font-size: 18px;").arg(colour.name())));
-    line->addWidget(caLabel(name, QStringLiteral("font-weight: 500;")), 1);
-    line->addWidget(badge(count, colour));
-    fitToLayout(button);
-    return button;
+    return tintedRow(icon, name, colour, badge(count, colour));
 }
 
 QWidget *CAToolCards::documentItem(const QString &file, const QString &size, const QString &age,

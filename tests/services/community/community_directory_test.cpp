@@ -1,3 +1,4 @@
+#include "cloud/supabase_service.h"
 #include "services/community/community_directory.h"
 #include "services/organization/organization_service.h"
 

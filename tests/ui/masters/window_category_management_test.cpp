@@ -1,5 +1,6 @@
 #include "ui/masters/window_category_management.h"
 
+#include "cloud/supabase_service.h"
 #include "support/inventory_master_window.h"
 #include "ui/masters/master_frame.h"
 #include "ui/tables/centralized_data_table.h"
@@ -9,7 +10,8 @@
 namespace torvane {
 namespace {
 
-const Row kCategoryScreenOrganization {{"organizationId", "K1"}, {"organizationName", "Asha Stores"}};
+const Row kCategoryScreenOrganization {
+    {"organizationId", "K1"}, {"organizationName", "Asha Stores"}};
 
 class WindowCategoryManagementTest : public test::InventoryMasterWindow
 {

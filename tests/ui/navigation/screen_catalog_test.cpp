@@ -7,6 +7,7 @@
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/window_visual_graph_screen.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/navigation/sidebar_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,25 @@ TEST(ScreenCatalog, BuildsTheHousekeepingScreensUnderTheNamesTheSidebarUses)
     EXPECT_NE(
         qobject_cast<DeleteOrganizationScreen *>(built("DeleteOrganizationScreen").get()), nullptr);
     EXPECT_NE(qobject_cast<SoftwareInfoScreen *>(built("SoftwareInfoScreen").get()), nullptr);
+}
+
+TEST(ScreenCatalog, HasAScreenForEverySidebarOptionAndSearchResult)
+{
+    ScreenCatalog::registerAll();
+    QStringList missing;
+    const auto check = [&](const QString &label, const NavTarget &target) {
+        const bool opensPage = target.action == NavTarget::Action::Push
+            || target.action == NavTarget::Action::SmoothPush;
+        if (opensPage && !DestinationRegistry::isRegistered(target.destination))
+            missing << label + " (" + target.destination + ")";
+    };
+    for (SidebarSection section : SidebarSections::declarationOrder())
+        for (const SidebarMenuItem &item : SidebarMenu::items(section))
+            if (item.kind != SidebarMenuItem::Kind::ComingSoon)
+                check(item.label, item.target);
+    for (const SearchableOption &option : SidebarMenu::searchableOptions())
+        check(option.label, option.target);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
 } // namespace

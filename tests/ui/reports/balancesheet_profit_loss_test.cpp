@@ -1,5 +1,6 @@
 #include "ui/reports/balancesheet_profit_loss.h"
 
+#include "cloud/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_screen_window.h"
 #include "ui/foundation/app_chart.h"
@@ -132,8 +133,7 @@ TEST_F(BalancesheetProfitLossTest, RefreshKeyReloadsAndTheOtherKeysSayNothingWas
         s->mainView()->findChild<QLabel *>("plNetProfit")->styleSheet().contains("#dc2626"));
 
     press(Qt::Key_F1);
-    EXPECT_TRUE(
-        w.messages().contains("Adding an account is not available; nothing was done."));
+    EXPECT_TRUE(w.messages().contains("Adding an account is not available; nothing was done."));
     press(Qt::Key_Escape);
     EXPECT_NE(w.navigator->currentPage(), s);
 }
