@@ -2269,6 +2269,35 @@ end;
 $$;
 revoke all on function public.get_searchable_organizations(uuid) from public;
 grant execute on function public.get_searchable_organizations(uuid) to authenticated;
+
+-- The members the community chat lists beside the caller's own organizations: the account id and
+-- company name of the same opted-in organizations, so a personal message can be addressed.
+create or replace function public.get_community_members(current_user_id uuid default null)
+returns table (
+    user_id uuid,
+    company_name text
+)
+language plpgsql
+stable
+security definer
+set search_path = public
+as $$
+begin
+    if auth.uid() is null or (current_user_id is not null and current_user_id <> auth.uid()) then
+        raise exception 'permission denied for function get_community_members'
+            using errcode = '42501';
+    end if;
+    return query
+        select o.user_id, o.company_name
+        from public.organizations_metadata o
+        where o.user_id <> auth.uid()
+            and exists (select 1 from public.global_settings g
+                        where g.user_id = o.user_id and g.is_searchable)
+        order by o.company_name collate "C", o.kbz_id collate "C";
+end;
+$$;
+revoke all on function public.get_community_members(uuid) from public;
+grant execute on function public.get_community_members(uuid) to authenticated;
 -- Keys no client can choose, and writes that end whole
 
 -- Projects made before identities were generated always take no client value from now on, so no

@@ -119,10 +119,10 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
     return rows;
 }
 
-// get_searchable_organizations(current_user_id): the public columns of the organizations of
-// every other account whose search setting is on; the caller is the session's user, and a
-// current_user_id given must be that user.
-QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &params)
+// The organizations of every other account whose search setting is on, with the columns
+// given; the caller is the session's user, and a current_user_id given must be that user.
+QVariant optedInOrganizations(LocalBackend &backend, const QVariantMap &params,
+    const QString &procedure, std::initializer_list<const char *> columns)
 {
     const auto session = backend.currentSession();
     const QVariant given = params.value(QStringLiteral("current_user_id"));
@@ -130,7 +130,7 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &param
         = session && !given.isNull() && given.isValid() && given.toString() != session->user.id;
     if (!session || givenOther)
         throw CloudError(QStringLiteral("42501"),
-            QStringLiteral("permission denied for function get_searchable_organizations"), {}, {},
+            QStringLiteral("permission denied for function ") + procedure, {}, {},
             session ? 403 : 401);
     QueryDraft settings = searchableAccounts();
     settings.filters.push_back(
@@ -138,8 +138,8 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &param
     QVariantList owners;
     for (const Row &row : backend.readAsDefiner(settings))
         owners.append(row.value(QStringLiteral("user_id")));
-    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select,
-        {"kbz_id", "company_name", "city", "state", "industry_type", "gst_number"});
+    QueryDraft draft
+        = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select, columns);
     draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
     draft.order.push_back({QStringLiteral("company_name"), Order::Asc});
     draft.order.push_back({QStringLiteral("kbz_id"), Order::Asc});
@@ -147,6 +147,20 @@ QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &param
     for (const Row &row : backend.readAsDefiner(draft))
         rows.append(row);
     return rows;
+}
+
+// get_searchable_organizations(current_user_id): their public profile columns, to link with.
+QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &params)
+{
+    return optedInOrganizations(backend, params, QStringLiteral("get_searchable_organizations"),
+        {"kbz_id", "company_name", "city", "state", "industry_type", "gst_number"});
+}
+
+// get_community_members(current_user_id): their account ids and names, for the community chat.
+QVariant communityMembers(LocalBackend &backend, const QVariantMap &params)
+{
+    return optedInOrganizations(
+        backend, params, QStringLiteral("get_community_members"), {"user_id", "company_name"});
 }
 
 // accept_connection_request(p_request_id): the receiver accepts a pending request addressed
@@ -354,6 +368,8 @@ void LocalProcedures::install(LocalBackend &backend)
         [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
     backend.registerProcedure(QStringLiteral("get_searchable_organizations"),
         [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
+    backend.registerProcedure(QStringLiteral("get_community_members"),
+        [&backend](const QVariantMap &params) { return communityMembers(backend, params); });
     backend.registerProcedure(QStringLiteral("take_auth_callback"),
         [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
     backend.registerProcedure(QStringLiteral("accept_connection_request"),

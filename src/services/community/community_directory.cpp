@@ -30,7 +30,7 @@ RowList CommunityDirectory::communityUsers()
                               .execute())
         users << communityUser(row, true);
     const QVariantMap params {{"current_user_id", *userId}};
-    for (const QVariant &row : db().rpc("get_searchable_organizations", params).toList())
+    for (const QVariant &row : db().rpc("get_community_members", params).toList())
         users << communityUser(row.toMap(), false);
     return users;
 }

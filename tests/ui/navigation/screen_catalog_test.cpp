@@ -39,8 +39,10 @@ TEST(ScreenCatalog, HasAScreenForEverySidebarOptionAndSearchResult)
     ScreenCatalog::registerAll();
     QStringList missing;
     const auto check = [&](const QString &label, const NavTarget &target) {
-        const bool opensPage = target.action == NavTarget::Action::Push
-            || target.action == NavTarget::Action::SmoothPush;
+        // The hidden section's options are placeholders by design.
+        const bool opensPage = (target.action == NavTarget::Action::Push
+                                   || target.action == NavTarget::Action::SmoothPush)
+            && !target.destination.startsWith(QLatin1String("PlaceholderPage:"));
         if (opensPage && !DestinationRegistry::isRegistered(target.destination))
             missing << label + " (" + target.destination + ")";
     };
