@@ -4,6 +4,26 @@
 
 namespace torvane {
 
+namespace {
+
+// Lower case as QString::toLower gives it, with ASCII letters lowered in place (nearly every
+// row has no other cased letter): the full Unicode mapping is most of what building the texts
+// of a long table costs.
+QString lowered(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        // Signs without a case (₹, dashes) stay; anything with one takes the full mapping.
+        if (u >= 0x80 && (QChar::isSurrogate(u) || QChar::toLower(char32_t(u)) != u))
+            return text.toLower();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + (u'a' - u'A')));
+    }
+    return text;
+}
+
+} // namespace
+
 QString TableRowSearch::textOf(const Row &row)
 {
     QString out;
@@ -12,7 +32,7 @@ QString TableRowSearch::textOf(const Row &row)
         TableDisplayForms::appendTextForm(out, value);
         out += QLatin1Char('\n');
     }
-    return out.toLower();
+    return lowered(std::move(out));
 }
 
 QStringList TableRowSearch::texts(const RowList &rows)

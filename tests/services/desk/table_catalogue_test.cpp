@@ -201,5 +201,16 @@ TEST(TableRowSearch, HiddenValuesMatchToo)
     EXPECT_TRUE(TableRowSearch::filter(texts, "zzz").isEmpty());
 }
 
+TEST(TableRowSearch, MatchesWhateverTheCaseOfPlainAndAccentedText)
+{
+    const RowList rows = {Row {{"Account", "RAVI Traders"}, {"Amount", "₹52.50 — PAID"}},
+        Row {{"Account", "ÄPFEL Haus ZIMMER"}}, Row {{"Account", "Zeta"}}};
+    const QStringList texts = TableRowSearch::texts(rows);
+    EXPECT_EQ(TableRowSearch::filter(texts, "ravi t"), QList<int>({0}));
+    EXPECT_EQ(TableRowSearch::filter(texts, "äpfel haus zimmer"), QList<int>({1}));
+    EXPECT_EQ(TableRowSearch::filter(texts, "Z"), QList<int>({1, 2}));
+    EXPECT_EQ(TableRowSearch::filter(texts, "₹52.50 — paid"), QList<int>({0}));
+}
+
 } // namespace
 } // namespace torvane
