@@ -45,7 +45,7 @@ enum class Source { Nothing, Table, Accounts, Products, Brokers };
 enum class KeyKind { Text, Number, Newest };
 enum class Hidden { None, IndexAndType, All };
 
-struct TableSpec
+struct TableRecipe
 {
     QString label;
     Source source = Source::Table;
@@ -62,15 +62,15 @@ struct TableSpec
     Hidden hidden = Hidden::None;
 };
 
-TableSpec made(const QString &label, Source source, const QString &table = {},
+TableRecipe made(const QString &label, Source source, const QString &table = {},
     const QString &select = QStringLiteral("*"))
 {
-    TableSpec spec;
-    spec.label = label;
-    spec.source = source;
-    spec.table = table;
-    spec.select = select;
-    return spec;
+    TableRecipe recipe;
+    recipe.label = label;
+    recipe.source = source;
+    recipe.table = table;
+    recipe.select = select;
+    return recipe;
 }
 
 bool present(const Fields &row, const QString &key)
@@ -248,46 +248,46 @@ QList<Column> cashColumns()
         {"Created At", date("created_at")}};
 }
 
-TableSpec bill(const QString &label, const QString &table, const QString &kind,
+TableRecipe bill(const QString &label, const QString &table, const QString &kind,
     std::function<Row(const Row &)> adapt, const QString &select = QStringLiteral("*"))
 {
-    TableSpec spec = made(label, Source::Table, table, select);
-    spec.orderKey = "voucher_date";
-    spec.orderKind = KeyKind::Newest;
-    spec.adapt = std::move(adapt);
-    spec.columns = billColumns();
-    spec.kind = kind;
-    spec.hidden = Hidden::All;
-    return spec;
+    TableRecipe recipe = made(label, Source::Table, table, select);
+    recipe.orderKey = "voucher_date";
+    recipe.orderKind = KeyKind::Newest;
+    recipe.adapt = std::move(adapt);
+    recipe.columns = billColumns();
+    recipe.kind = kind;
+    recipe.hidden = Hidden::All;
+    return recipe;
 }
 
-TableSpec cash(const QString &label, const QString &table, const QString &kind)
+TableRecipe cash(const QString &label, const QString &table, const QString &kind)
 {
-    TableSpec spec = made(label, Source::Table, table);
-    spec.orderKey = "transaction_date";
-    spec.orderKind = KeyKind::Newest;
-    spec.columns = cashColumns();
-    spec.kind = kind;
-    spec.hidden = Hidden::All;
-    return spec;
+    TableRecipe recipe = made(label, Source::Table, table);
+    recipe.orderKey = "transaction_date";
+    recipe.orderKind = KeyKind::Newest;
+    recipe.columns = cashColumns();
+    recipe.kind = kind;
+    recipe.hidden = Hidden::All;
+    return recipe;
 }
 
-TableSpec simple(const QString &label, const QString &table, const QString &orderKey,
+TableRecipe simple(const QString &label, const QString &table, const QString &orderKey,
     QList<Column> columns, const QString &kind = {}, Hidden hidden = Hidden::None)
 {
-    TableSpec spec = made(label, Source::Table, table);
-    spec.orderKey = orderKey;
-    spec.columns = std::move(columns);
-    spec.kind = kind;
-    spec.hidden = hidden;
-    return spec;
+    TableRecipe recipe = made(label, Source::Table, table);
+    recipe.orderKey = orderKey;
+    recipe.columns = std::move(columns);
+    recipe.kind = kind;
+    recipe.hidden = hidden;
+    return recipe;
 }
 
-TableSpec newest(TableSpec spec, const QString &orderKey)
+TableRecipe newest(TableRecipe recipe, const QString &orderKey)
 {
-    spec.orderKey = orderKey;
-    spec.orderKind = KeyKind::Newest;
-    return spec;
+    recipe.orderKey = orderKey;
+    recipe.orderKind = KeyKind::Newest;
+    return recipe;
 }
 
 bool textIs(const Fields &row, const char *key, const char *value)
@@ -295,15 +295,15 @@ bool textIs(const Fields &row, const char *key, const char *value)
     return row.value(QLatin1String(key)).toString() == QLatin1String(value);
 }
 
-QList<TableSpec> masterSpecs()
+QList<TableRecipe> masterRecipes()
 {
-    TableSpec organization = made("Organization", Source::Nothing);
+    TableRecipe organization = made("Organization", Source::Nothing);
     for (const char *header :
         {"Org ID", "Organization Name", "Print Name", "Email", "Phone", "GST Status", "GST Number",
             "Address", "City", "State", "Pincode", "Country", "Owners Count", "Created At"})
         organization.columns << Column {header, fixed({})};
 
-    TableSpec products = made("Products", Source::Products);
+    TableRecipe products = made("Products", Source::Products);
     products.orderKey = "product_name";
     products.adapt = renamed({{"stock_quantity", "currentStock"}});
     products.columns = {{"Product Name", text("product_name")}, {"Category", text("category")},
@@ -318,7 +318,7 @@ QList<TableSpec> masterSpecs()
     products.kind = "product";
     products.hidden = Hidden::All;
 
-    TableSpec billSundry = simple("Bill Sundry", "accounts", "account_name",
+    TableRecipe billSundry = simple("Bill Sundry", "accounts", "account_name",
         {{"Name", text("account_name")}, {"Description", text("description")},
             {"Type",
                 [](const Fields &row, const QDateTime &) {
@@ -328,7 +328,7 @@ QList<TableSpec> masterSpecs()
             {"Created At", date("created_at")}});
     billSundry.keep = [](const Fields &row) { return textIs(row, "account_type", "BillSundry"); };
 
-    TableSpec transport = simple("Transport", "transports", "transport_name",
+    TableRecipe transport = simple("Transport", "transports", "transport_name",
         {{"Transport Name", text("transport_name")}, {"Contact Person", text("contact_person")},
             {"Phone", text("phone")}, {"Email", text("email")},
             {"Status", [](const Fields &row, const QDateTime &) {
@@ -338,12 +338,12 @@ QList<TableSpec> masterSpecs()
     // The transport master keeps the contact person and the phone under these names.
     transport.adapt = renamed({{"contact_person", "owner_name"}, {"phone", "contact"}});
 
-    TableSpec brokers = made("Broker", Source::Brokers);
+    TableRecipe brokers = made("Broker", Source::Brokers);
     for (const char *header :
         {"Broker Name", "Contact Person", "Phone", "Commission (%)", "Status"})
         brokers.columns << Column {header, text(header)};
 
-    TableSpec gst = simple("Gst Accounts", "gst_rates", "rate_percentage",
+    TableRecipe gst = simple("Gst Accounts", "gst_rates", "rate_percentage",
         {{"GST Name", text("rate_name")}, {"Symbol", text("hsn_code")},
             {"Rate (%)",
                 [](const Fields &row, const QDateTime &) {
@@ -352,7 +352,7 @@ QList<TableSpec> masterSpecs()
             {"Created At", date("created_at")}});
     gst.orderKind = KeyKind::Number;
 
-    TableSpec tax = simple("Tax Account", "accounts", "account_name",
+    TableRecipe tax = simple("Tax Account", "accounts", "account_name",
         {{"Account Name", text("account_name")}, {"Group Account", text("group_account")},
             {"GST Nature", text("gst_nature")}, {"GST Type", text("gst_type")},
             {"Initial Balance", twoDecimals("balance")}, {"Editable", flag("editable")},
@@ -360,7 +360,7 @@ QList<TableSpec> masterSpecs()
         "tax_account", Hidden::All);
     tax.keep = [](const Fields &row) { return textIs(row, "group_account", "Duties & Taxes"); };
 
-    TableSpec categories = simple("Categories", "categories", "category_name",
+    TableRecipe categories = simple("Categories", "categories", "category_name",
         {{"Category ID", text("id")}, {"Category Name", text("category_name")},
             {"Description", text("description", "No description")},
             {"Category UUID", text("category_uuid", "N/A")}, {"Owner ID", text("owner_id", "N/A")},
@@ -377,7 +377,8 @@ QList<TableSpec> masterSpecs()
                         const QVariant value = row.value("permissions");
                         const QString shown
                             = present(row, "permissions") ? plainText(value) : QString();
-                        return shown.isEmpty() ? QStringLiteral("No specific permissions") : shown;
+                        return shown.isEmpty() ? QStringLiteral("No particular permissions")
+                                               : shown;
                     }},
                 {"Account Type", text("account_type", "System")}, {"Enabled", flag("is_enabled")},
                 {"Created At", date("created_at")}},
@@ -411,9 +412,9 @@ QList<TableSpec> masterSpecs()
         billSundry, transport, brokers, gst, tax};
 }
 
-QList<TableSpec> transactionSpecs()
+QList<TableRecipe> transactionRecipes()
 {
-    TableSpec debtors = made("Debtors", Source::Accounts);
+    TableRecipe debtors = made("Debtors", Source::Accounts);
     debtors.keep = [](const Fields &row) {
         return textIs(row, "group_account", "Sundry Debtors") && balanceOf(row) > 0;
     };
@@ -427,7 +428,7 @@ QList<TableSpec> transactionSpecs()
     debtors.kind = "debtor";
     debtors.hidden = Hidden::All;
 
-    TableSpec creditors = debtors;
+    TableRecipe creditors = debtors;
     creditors.label = "Creditors";
     creditors.keep = [](const Fields &row) {
         return textIs(row, "group_account", "Sundry Creditors") && balanceOf(row) < 0;
@@ -442,7 +443,7 @@ QList<TableSpec> transactionSpecs()
         {"Last Transaction", date("created_at")}, {"Due Date", dueDate}, {"Priority", priority}};
     creditors.kind = "creditor";
 
-    TableSpec loans = newest(
+    TableRecipe loans = newest(
         simple("Loans", "loans", {},
             {{"Loan ID", text("loan_id")}, {"Account", text("account")},
                 {"Amount", money("amount")}, {"Interest Rate", twoDecimals("interest_rate", "%")},
@@ -489,24 +490,24 @@ QList<TableSpec> transactionSpecs()
         debtors, creditors};
 }
 
-const QList<TableSpec> &specs()
+const QList<TableRecipe> &recipes()
 {
-    static const QList<TableSpec> all = masterSpecs() + transactionSpecs();
+    static const QList<TableRecipe> all = masterRecipes() + transactionRecipes();
     return all;
 }
 
-const TableSpec *specOf(const QString &label)
+const TableRecipe *recipeOf(const QString &label)
 {
-    for (const TableSpec &spec : specs())
-        if (spec.label == label)
-            return &spec;
+    for (const TableRecipe &recipe : recipes())
+        if (recipe.label == label)
+            return &recipe;
     return nullptr;
 }
 
-QStringList headersOf(const TableSpec &spec)
+QStringList headersOf(const TableRecipe &recipe)
 {
     QStringList out;
-    for (const Column &column : spec.columns)
+    for (const Column &column : recipe.columns)
         out << column.header;
     return out;
 }
@@ -547,11 +548,11 @@ void sortRows(QList<Fields> &rows, const std::function<Key(const Fields &)> &key
     rows = std::move(sorted);
 }
 
-void order(const TableSpec &spec, QList<Fields> &rows)
+void order(const TableRecipe &recipe, QList<Fields> &rows)
 {
-    const QString key = spec.orderKey;
-    const bool ascending = spec.orderKind != KeyKind::Newest && spec.ascending;
-    if (spec.orderKind == KeyKind::Number)
+    const QString key = recipe.orderKey;
+    const bool ascending = recipe.orderKind != KeyKind::Newest && recipe.ascending;
+    if (recipe.orderKind == KeyKind::Number)
         sortRows<double>(
             rows, [&](const Fields &row) { return Forms::number(row.value(key)); }, ascending);
     else
@@ -559,9 +560,9 @@ void order(const TableSpec &spec, QList<Fields> &rows)
             rows, [&](const Fields &row) { return row.value(key).toString(); }, ascending);
 }
 
-RowList readStored(const TableSpec &spec)
+RowList readStored(const TableRecipe &recipe)
 {
-    switch (spec.source) {
+    switch (recipe.source) {
     case Source::Accounts:
         return AccountService::getAccounts();
     case Source::Products:
@@ -571,8 +572,8 @@ RowList readStored(const TableSpec &spec)
         if (!userId)
             return {};
         return db()
-            .from(spec.table)
-            .select(spec.select)
+            .from(recipe.table)
+            .select(recipe.select)
             .eq(QStringLiteral("user_id"), *userId)
             .execute();
     }
@@ -587,8 +588,8 @@ const QStringList &TableCatalogue::masterLabels()
 {
     static const QStringList labels = [] {
         QStringList out;
-        for (const TableSpec &spec : masterSpecs())
-            out << spec.label;
+        for (const TableRecipe &recipe : masterRecipes())
+            out << recipe.label;
         return out;
     }();
     return labels;
@@ -598,8 +599,8 @@ const QStringList &TableCatalogue::transactionLabels()
 {
     static const QStringList labels = [] {
         QStringList out;
-        for (const TableSpec &spec : transactionSpecs())
-            out << spec.label;
+        for (const TableRecipe &recipe : transactionRecipes())
+            out << recipe.label;
         return out;
     }();
     return labels;
@@ -607,49 +608,49 @@ const QStringList &TableCatalogue::transactionLabels()
 
 bool TableCatalogue::contains(const QString &label)
 {
-    return specOf(label) != nullptr;
+    return recipeOf(label) != nullptr;
 }
 
 bool TableCatalogue::readsStore(const QString &label)
 {
-    const TableSpec *spec = specOf(label);
-    return spec && spec->source != Source::Nothing && spec->source != Source::Brokers;
+    const TableRecipe *recipe = recipeOf(label);
+    return recipe && recipe->source != Source::Nothing && recipe->source != Source::Brokers;
 }
 
 QStringList TableCatalogue::columnsOf(const QString &label)
 {
-    const TableSpec *spec = specOf(label);
-    return spec ? headersOf(*spec) : QStringList();
+    const TableRecipe *recipe = recipeOf(label);
+    return recipe ? headersOf(*recipe) : QStringList();
 }
 
 RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, const QDateTime &now)
 {
-    const TableSpec *spec = specOf(label);
-    if (!spec)
+    const TableRecipe *recipe = recipeOf(label);
+    if (!recipe)
         return {};
-    if (spec->source == Source::Brokers)
+    if (recipe->source == Source::Brokers)
         return brokerRows();
     QList<Fields> kept;
     kept.reserve(stored.size());
     for (const Row &row : stored) {
-        Fields fields {&row, spec->adapt ? spec->adapt(row) : Row()};
-        if (!spec->keep || spec->keep(fields))
+        Fields fields {&row, recipe->adapt ? recipe->adapt(row) : Row()};
+        if (!recipe->keep || recipe->keep(fields))
             kept.append(std::move(fields));
     }
-    if (!spec->orderKey.isEmpty())
-        order(*spec, kept);
+    if (!recipe->orderKey.isEmpty())
+        order(*recipe, kept);
     RowList out;
     out.reserve(kept.size());
     for (qsizetype i = 0; i < kept.size(); ++i) {
         const Fields &row = kept.at(i);
         Row shown;
-        for (const Column &column : spec->columns)
+        for (const Column &column : recipe->columns)
             shown.insert(column.header, column.cell(row, now));
-        if (spec->hidden != Hidden::None) {
+        if (recipe->hidden != Hidden::None) {
             shown.insert(QStringLiteral("_index"), i);
-            shown.insert(QStringLiteral("_type"), spec->kind);
+            shown.insert(QStringLiteral("_type"), recipe->kind);
         }
-        if (spec->hidden == Hidden::All)
+        if (recipe->hidden == Hidden::All)
             shown.insert(QStringLiteral("_fullDetails"), *row.stored);
         out.append(std::move(shown));
     }
@@ -658,17 +659,17 @@ RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, c
 
 TableLoad TableCatalogue::load(const QString &label)
 {
-    const TableSpec *spec = specOf(label);
-    if (!spec)
+    const TableRecipe *recipe = recipeOf(label);
+    if (!recipe)
         return {};
-    TableLoad load {headersOf(*spec), {}};
-    if (spec->source == Source::Brokers)
+    TableLoad load {headersOf(*recipe), {}};
+    if (recipe->source == Source::Brokers)
         load.rows = brokerRows();
-    if (spec->source == Source::Nothing || spec->source == Source::Brokers
+    if (recipe->source == Source::Nothing || recipe->source == Source::Brokers
         || !SupabaseService::isAuthenticated())
         return load;
     try {
-        load.rows = buildRows(label, readStored(*spec));
+        load.rows = buildRows(label, readStored(*recipe));
     } catch (const std::exception &) {
         load.rows.clear();
     }
