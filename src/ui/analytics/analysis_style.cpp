@@ -3,12 +3,14 @@
 #include "core/indian_number_format.h"
 #include "ui/foundation/message_component.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvane {
@@ -88,6 +90,24 @@ QString AnalysisStyle::rgba(const QColor &color, double opacity)
         .arg(color.green())
         .arg(color.blue())
         .arg(int(std::round(opacity * 255)));
+}
+
+QString AnalysisStyle::shortOption(const QString &text)
+{
+    return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
+}
+
+QComboBox *AnalysisStyle::dropdown(QVBoxLayout *column, const QString &labelText,
+    const QString &objectName, const QStringList &options, const QString &current)
+{
+    column->addWidget(label(labelText, {}, "color: #6B7280; font-size: 12px;"));
+    auto *box = new QComboBox;
+    box->setObjectName(objectName);
+    for (const QString &option : options)
+        box->addItem(shortOption(option), option);
+    box->setCurrentIndex(std::max<int>(0, int(options.indexOf(current))));
+    column->addWidget(box);
+    return box;
 }
 
 QWidget *AnalysisStyle::placeholderView(

@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace torvane {
@@ -39,6 +42,12 @@ public:
     static QString rgba(const QColor &color, double opacity);
     // A label with its name and its own style sheet.
     static QLabel *label(const QString &text, const QString &objectName, const QString &style);
+    // An option cut to 15 characters and "...", as the drop-downs show it.
+    static QString shortOption(const QString &text);
+    // A labelled drop-down of `options` (shown short, keeping the whole text as data) added to
+    // `column`, on `current` or else the first.
+    static QComboBox *dropdown(QVBoxLayout *column, const QString &label, const QString &objectName,
+        const QStringList &options, const QString &current);
     // A view not built yet: its title, a note and a "Coming Soon" button that says nothing was
     // done, shown over `owner`.
     static QWidget *placeholderView(

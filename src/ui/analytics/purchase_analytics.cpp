@@ -54,11 +54,6 @@ QString rupees(double amount)
     return QStringLiteral("₹") + NumberText::fixed(amount, 0);
 }
 
-QString shortOption(const QString &text)
-{
-    return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
-}
-
 // Nothing in the rebuilt part calls this from inside its own handlers: the chart type comes
 // back queued, and the rest only show messages.
 void clear(QVBoxLayout *layout)
@@ -193,19 +188,6 @@ QPushButton *PurchaseAnalytics::chip(const QString &label, const QString &object
     return button;
 }
 
-QComboBox *PurchaseAnalytics::dropdown(QVBoxLayout *column, const QString &label,
-    const QString &objectName, const QStringList &options, const QString &current)
-{
-    column->addWidget(AnalysisStyle::label(label, {}, "color: #6B7280; font-size: 12px;"));
-    auto *box = new QComboBox;
-    box->setObjectName(objectName);
-    for (const QString &option : options)
-        box->addItem(shortOption(option), option);
-    box->setCurrentIndex(std::max<int>(0, int(options.indexOf(current))));
-    column->addWidget(box);
-    return box;
-}
-
 QWidget *PurchaseAnalytics::controlPanel()
 {
     auto *panel = new QFrame;
@@ -239,7 +221,7 @@ QWidget *PurchaseAnalytics::controlPanel()
         {"Currency", "currencySelector", kCurrencies, m_currency}};
     for (int i = 0; i < 5; ++i) {
         auto *cell = new QVBoxLayout;
-        created[i] = dropdown(cell, QString::fromLatin1(choices[i].label),
+        created[i] = AnalysisStyle::dropdown(cell, QString::fromLatin1(choices[i].label),
             QString::fromLatin1(choices[i].name), choices[i].options, choices[i].current);
         boxes->addLayout(cell, 1);
     }
@@ -413,7 +395,7 @@ void PurchaseAnalytics::fillChoices()
         box->clear();
         box->addItem(QStringLiteral("All"), QStringLiteral("All"));
         for (const QString &name : names)
-            box->addItem(shortOption(name), name);
+            box->addItem(AnalysisStyle::shortOption(name), name);
     }
 }
 

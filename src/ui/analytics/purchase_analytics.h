@@ -47,8 +47,6 @@ private:
     QWidget *controlPanel();
     QWidget *quickStats();
     QWidget *selectedView();
-    QComboBox *dropdown(QVBoxLayout *column, const QString &label, const QString &objectName,
-        const QStringList &options, const QString &current);
     QPushButton *chip(const QString &label, const QString &objectName, bool *flag);
     void load();
     void recompute();

@@ -21,11 +21,6 @@ namespace torvane {
 
 namespace {
 
-QString shortOption(const QString &text)
-{
-    return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
-}
-
 void clear(QVBoxLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
@@ -145,19 +140,6 @@ QWidget *SalesAnalytics::headerCard()
     return card;
 }
 
-QComboBox *SalesAnalytics::dropdown(QVBoxLayout *column, const QString &label,
-    const QString &objectName, const QStringList &options, const QString &current)
-{
-    column->addWidget(AnalysisStyle::label(label, {}, "color: #6B7280; font-size: 12px;"));
-    auto *box = new QComboBox;
-    box->setObjectName(objectName);
-    for (const QString &option : options)
-        box->addItem(shortOption(option), option);
-    box->setCurrentIndex(std::max<int>(0, int(options.indexOf(current))));
-    column->addWidget(box);
-    return box;
-}
-
 QWidget *SalesAnalytics::controlPanel()
 {
     auto *panel = new QFrame;
@@ -199,7 +181,7 @@ QWidget *SalesAnalytics::controlPanel()
         {"Category", "categorySelector", {"All"}, m_filter.category}};
     for (int i = 0; i < 3; ++i) {
         auto *cell = new QVBoxLayout;
-        made[i] = dropdown(cell, QString::fromLatin1(choices[i].label),
+        made[i] = AnalysisStyle::dropdown(cell, QString::fromLatin1(choices[i].label),
             QString::fromLatin1(choices[i].name), choices[i].options, choices[i].current);
         boxes->addLayout(cell, 1);
     }
@@ -307,9 +289,9 @@ void SalesAnalytics::fillCategories()
     m_category->clear();
     m_category->addItem(QStringLiteral("All"), QStringLiteral("All"));
     for (const QString &name : m_figures.categoryNames)
-        m_category->addItem(shortOption(name), name);
+        m_category->addItem(AnalysisStyle::shortOption(name), name);
     if (m_filter.category != QLatin1String("All") && m_category->findData(m_filter.category) < 0)
-        m_category->addItem(shortOption(m_filter.category), m_filter.category);
+        m_category->addItem(AnalysisStyle::shortOption(m_filter.category), m_filter.category);
     m_category->setCurrentIndex(std::max(0, m_category->findData(m_filter.category)));
 }
 

@@ -46,8 +46,6 @@ private:
     QWidget *loadingCard();
     QWidget *controlPanel();
     QWidget *selectedView();
-    QComboBox *dropdown(QVBoxLayout *column, const QString &label, const QString &objectName,
-        const QStringList &options, const QString &current);
     void load();
     void refresh();
     void fillCategories();
