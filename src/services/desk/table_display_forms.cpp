@@ -5,22 +5,73 @@
 #include "services/masters/master_flag.h"
 
 #include <QStringList>
+#include <QTime>
 
+#include <charconv>
 #include <stdexcept>
 #include <utility>
 
 namespace torvane {
 
+namespace {
+
+int digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int out = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        out = out * 10 + (c - u'0');
+    }
+    return out;
+}
+
+// The day of "yyyy-MM-dd" and of "yyyy-MM-ddTHH:mm:ss[.zzz]" without a zone, the forms the store
+// writes, read without the general ISO parser (most of what a long table's dates cost); null
+// for any other text, which takes the general path.
+QDate plainDay(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size != 10 && size != 19 && size != 23)
+        return {};
+    if (text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const QDate day(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (year < 0 || !day.isValid())
+        return {};
+    if (size == 10)
+        return day;
+    if (text.at(10) != u'T' && text.at(10) != u' ')
+        return {};
+    if (text.at(13) != u':' || text.at(16) != u':' || (size == 23 && text.at(19) != u'.'))
+        return {};
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+    if (!time.isValid() || (size == 23 && digitsAt(text, 20, 3) < 0))
+        return {};
+    // A local time the zone skips is no time at all, as the general parser finds.
+    return QDateTime(day, time).isValid() ? day : QDate();
+}
+
+QString dayText(const QDate &day)
+{
+    return QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year());
+}
+
+} // namespace
+
 QString TableDisplayForms::formatDate(const QString &text)
 {
+    if (const QDate day = plainDay(text); day.isValid())
+        return dayText(day);
     QDateTime time = DateFormat::parseIso(text);
     if (!time.isValid())
         return QStringLiteral("N/A");
     // A time that names its zone is shown by its UTC day; one without stays as written.
     if (time.timeSpec() == Qt::UTC || time.timeSpec() == Qt::OffsetFromUTC)
         time = time.toUTC();
-    const QDate day = time.date();
-    return QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year());
+    return dayText(time.date());
 }
 
 double TableDisplayForms::number(const QVariant &value)
@@ -46,54 +97,64 @@ QString TableDisplayForms::flag(const QVariant &value)
 
 QString TableDisplayForms::textForm(const QVariant &value)
 {
-    QString out;
+    std::u16string out;
     appendTextForm(out, value);
-    return out;
+    return QString(reinterpret_cast<const QChar *>(out.data()), qsizetype(out.size()));
 }
 
-void TableDisplayForms::appendTextForm(QString &out, const QVariant &value)
+// Written straight into one buffer: a long table's search texts are millions of characters
+// made of small pieces, and growing a QString piece by piece costs more than the pieces.
+void TableDisplayForms::appendTextForm(std::u16string &out, const QVariant &value)
 {
+    const auto put = [&out](QStringView text) { out.append(text.utf16(), size_t(text.size())); };
     if (!value.isValid() || value.isNull()) {
-        out += QLatin1String("null");
+        out.append(u"null");
         return;
     }
     switch (value.typeId()) {
     case QMetaType::QString:
-        out += value.toString();
+        put(*static_cast<const QString *>(value.constData()));
         return;
     case QMetaType::Bool:
-        out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+        out.append(value.toBool() ? u"true" : u"false");
         return;
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        char digits[24];
+        const char *end = std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr;
+        out.append(static_cast<const char *>(digits), end);
+        return;
+    }
     case QMetaType::Double:
     case QMetaType::Float:
-        out += NumberText::shortForm(value.toDouble());
+        put(NumberText::shortForm(value.toDouble()));
         return;
     case QMetaType::QVariantList: {
-        out += QLatin1Char('[');
+        out += u'[';
         bool first = true;
-        for (const QVariant &item : value.toList()) {
+        for (const QVariant &item : *static_cast<const QVariantList *>(value.constData())) {
             if (!std::exchange(first, false))
-                out += QLatin1String(", ");
+                out.append(u", ");
             appendTextForm(out, item);
         }
-        out += QLatin1Char(']');
+        out += u']';
         return;
     }
     case QMetaType::QVariantMap: {
-        out += QLatin1Char('{');
-        const QVariantMap map = value.toMap();
+        out += u'{';
+        const auto &map = *static_cast<const QVariantMap *>(value.constData());
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             if (it != map.cbegin())
-                out += QLatin1String(", ");
-            out += it.key();
-            out += QLatin1String(": ");
+                out.append(u", ");
+            put(it.key());
+            out.append(u": ");
             appendTextForm(out, it.value());
         }
-        out += QLatin1Char('}');
+        out += u'}';
         return;
     }
     default:
-        out += value.toString();
+        put(value.toString());
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+
 namespace torvane {
 
 // The cell texts of the table browser: dates as day/month/year, amounts with "₹", flags as
@@ -22,7 +24,7 @@ public:
     // Texts as they are; numbers in decimal; lists as "[a, b]"; maps as "{k: v, l: w}"; flags
     // as true or false; a missing value as "null".
     static QString textForm(const QVariant &value);
-    static void appendTextForm(QString &out, const QVariant &value);
+    static void appendTextForm(std::u16string &out, const QVariant &value);
     // A whole number without a fraction ("18"), a real number in its shortest form with at
     // least one decimal ("18.0").
     static QString storedNumber(const QVariant &value);

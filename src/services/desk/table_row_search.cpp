@@ -9,38 +9,45 @@ namespace {
 // Lower case as QString::toLower gives it, with ASCII letters lowered in place (nearly every
 // row has no other cased letter): the full Unicode mapping is most of what building the texts
 // of a long table costs.
-QString lowered(QString text)
+QString lowered(std::u16string &text)
 {
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
+    for (char16_t &c : text) {
         // Signs without a case (₹, dashes) stay; anything with one takes the full mapping.
-        if (u >= 0x80 && (QChar::isSurrogate(u) || QChar::toLower(char32_t(u)) != u))
-            return text.toLower();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(char16_t(u + (u'a' - u'A')));
+        if (c >= 0x80 && (QChar::isSurrogate(c) || QChar::toLower(char32_t(c)) != c))
+            return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()))
+                .toLower();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
     }
-    return text;
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
+// `buffer` is scratch space kept between the rows of one table, so it grows only once.
+QString textInto(std::u16string &buffer, const Row &row)
+{
+    buffer.clear();
+    for (const QVariant &value : row) {
+        TableDisplayForms::appendTextForm(buffer, value);
+        buffer += u'\n';
+    }
+    return lowered(buffer);
 }
 
 } // namespace
 
 QString TableRowSearch::textOf(const Row &row)
 {
-    QString out;
-    out.reserve(256);
-    for (const QVariant &value : row) {
-        TableDisplayForms::appendTextForm(out, value);
-        out += QLatin1Char('\n');
-    }
-    return lowered(std::move(out));
+    std::u16string buffer;
+    return textInto(buffer, row);
 }
 
 QStringList TableRowSearch::texts(const RowList &rows)
 {
     QStringList out;
     out.reserve(rows.size());
+    std::u16string buffer;
     for (const Row &row : rows)
-        out << textOf(row);
+        out << textInto(buffer, row);
     return out;
 }
 

@@ -31,6 +31,10 @@ TEST(TableDisplayForms, FormatDateReadsIsoDatesAndTimesByTheirZone)
         {"2024-12-31T23:30:00Z", "31/12/2024"},
         {"2024-12-31T23:30:00-01:00", "1/1/2025"},
         {"2024-12-31 23:30:00", "31/12/2024"},
+        {"2024-12-31T23:30:00.123", "31/12/2024"},
+        {"2024-12-31T23:30:00.123Z", "31/12/2024"},
+        {"2024-12-31T23:30:00.123-01:00", "1/1/2025"},
+        {"2024-02-30", "N/A"},
         {"", "N/A"},
         {"x", "N/A"},
     };
@@ -199,6 +203,16 @@ TEST(TableRowSearch, HiddenValuesMatchToo)
     EXPECT_EQ(TableRowSearch::filter(texts, "1"), QList<int>({1}));
     EXPECT_EQ(TableRowSearch::filter(texts, ""), QList<int>({0, 1}));
     EXPECT_TRUE(TableRowSearch::filter(texts, "zzz").isEmpty());
+}
+
+TEST(TableRowSearch, TextOfARowIsEachValueInItsTextFormLowered)
+{
+    const Row row {{"a", 12}, {"b", 2.5}, {"c", QVariantList {qlonglong(-7), "X", QVariant()}},
+        {"d", Row {{"Key", true}, {"list", QVariantList {}}}}, {"e", 3.0}, {"f", QString()},
+        {"g", "ÄB"}};
+    EXPECT_EQ(
+        TableRowSearch::textOf(row), "12\n2.5\n[-7, x, null]\n{key: true, list: []}\n3.0\n\näb\n");
+    EXPECT_EQ(TableDisplayForms::textForm(row.value("d")), "{Key: true, list: []}");
 }
 
 TEST(TableRowSearch, MatchesWhateverTheCaseOfPlainAndAccentedText)
