@@ -2,6 +2,7 @@
 
 #include "cloud_error.h"
 #include "core/date_format.h"
+#include "core/row_shape.h"
 
 #include <QSet>
 #include <QUuid>
@@ -128,18 +129,6 @@ private:
     QHash<QByteArray, QString> m_texts;
     int m_misses = 0;
 };
-
-// The row is built whole and its map handed over: inserting into a QMap key by key copies each
-// value and checks for sharing on every call. `shape` is in key order, so each key goes in at
-// the end; of equal keys the later wins.
-template <typename JsonAt>
-Row rowOf(const std::vector<std::pair<QString, int>> &shape, const JsonAt &jsonAt)
-{
-    std::map<QString, QVariant> row;
-    for (const auto &[key, i] : shape)
-        row.insert_or_assign(row.end(), key, jsonAt(i));
-    return Row(std::move(row));
-}
 
 struct Relation
 {
@@ -651,8 +640,7 @@ std::vector<std::pair<QString, int>> LocalQueryRunner::shapeOf(const Plan &p)
         else
             shape.emplace_back(item->key(), columnIndex(t, item->name));
     }
-    // In key order, each key goes in at the end of the map without a search; of equal keys
-    // the later still wins.
+    // In key order, as a row map holds them; of equal keys the later still wins.
     std::stable_sort(
         shape.begin(), shape.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     return shape;
@@ -755,19 +743,19 @@ RowList LocalQueryRunner::joinedRows(const Plan &p, const Sql &where,
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
     const Table &t = *p.table;
-    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
-    std::vector<std::vector<std::pair<QString, int>>> parentShapes;
+    const RowShape shape(shapeOf(p));
+    std::vector<RowShape> parentShapes;
     for (const Plan::Embed &e : p.embeds)
-        parentShapes.push_back(shapeOf(*e.plan));
+        parentShapes.emplace_back(shapeOf(*e.plan));
     RowList out;
     while (step(st)) {
-        Row row = rowOf(
-            shape, [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); });
+        Row row = shape.make(
+            [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); });
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
             QVariant parent;
             if (sqlite3_column_type(st, at) != SQLITE_NULL)
-                parent = rowOf(parentShapes[k], [&](int i) {
+                parent = parentShapes[k].make([&](int i) {
                     return LocalValues::readJson(
                         st, at + 1 + i, p.embeds[k].relation.target->columns[size_t(i)]);
                 });
@@ -782,22 +770,21 @@ RowList LocalQueryRunner::toRows(
     const Plan &p, const std::vector<Stored> &rows, const std::vector<int> *joins)
 {
     const Table &t = *p.table;
-    const auto storedOf = [](const Table &table, const std::vector<std::pair<QString, int>> &shape,
-                              const Stored &s) {
-        return rowOf(shape, [&](int i) {
+    const auto storedOf = [](const Table &table, const RowShape &shape, const Stored &s) {
+        return shape.make([&](int i) {
             return LocalValues::toJson(table.columns[size_t(i)], s.values[size_t(i)]);
         });
     };
     RowList out;
     out.reserve(rows.size());
-    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
+    const RowShape shape(shapeOf(p));
     for (const Stored &s : rows)
         out.push_back(storedOf(t, shape, s));
     for (size_t k = 0; k < p.embeds.size(); ++k) {
         const Plan::Embed &e = p.embeds[k];
         if (joins && (*joins)[k] >= 0) {
             const size_t j = size_t((*joins)[k]);
-            const std::vector<std::pair<QString, int>> parentShape = shapeOf(*e.plan);
+            const RowShape parentShape(shapeOf(*e.plan));
             for (qsizetype i = 0; i < out.size(); ++i) {
                 const Stored &parent = rows[size_t(i)].joined[j];
                 out[i].insert(e.item->key(),
@@ -876,11 +863,11 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     }
     // Nothing to embed: rows go straight from the statement into the result.
     sqlite3_stmt *st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
-    const std::vector<std::pair<QString, int>> shape = shapeOf(p);
+    const RowShape shape(shapeOf(p));
     RowList out;
     while (step(st))
-        out.push_back(rowOf(
-            shape, [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); }));
+        out.push_back(shape.make(
+            [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); }));
     return {out, std::nullopt};
 }
 

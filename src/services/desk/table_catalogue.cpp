@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "core/number_text.h"
+#include "core/row_shape.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
 #include "services/stock/product_service.h"
@@ -512,6 +513,22 @@ QStringList headersOf(const TableRecipe &recipe)
     return out;
 }
 
+// The keys of a display row, each with its place among the row's values: the headers, then
+// the hidden values in the order buildRows makes them.
+RowShape shownShape(const TableRecipe &recipe)
+{
+    std::vector<std::pair<QString, int>> keys;
+    for (const Column &column : recipe.columns)
+        keys.emplace_back(column.header, int(keys.size()));
+    if (recipe.hidden != Hidden::None) {
+        keys.emplace_back(QStringLiteral("_index"), int(keys.size()));
+        keys.emplace_back(QStringLiteral("_type"), int(keys.size()));
+    }
+    if (recipe.hidden == Hidden::All)
+        keys.emplace_back(QStringLiteral("_fullDetails"), int(keys.size()));
+    return RowShape(keys);
+}
+
 RowList brokerRows()
 {
     const QStringList headers
@@ -639,20 +656,23 @@ RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, c
     }
     if (!recipe->orderKey.isEmpty())
         order(*recipe, kept);
+    const RowShape shape = shownShape(*recipe);
+    std::vector<QVariant> values;
     RowList out;
     out.reserve(kept.size());
     for (qsizetype i = 0; i < kept.size(); ++i) {
         const Fields &row = kept.at(i);
-        Row shown;
+        values.clear();
         for (const Column &column : recipe->columns)
-            shown.insert(column.header, column.cell(row, now));
+            values.emplace_back(column.cell(row, now));
         if (recipe->hidden != Hidden::None) {
-            shown.insert(QStringLiteral("_index"), i);
-            shown.insert(QStringLiteral("_type"), recipe->kind);
+            const QVariant index = i;
+            values.push_back(index);
+            values.emplace_back(recipe->kind);
         }
         if (recipe->hidden == Hidden::All)
-            shown.insert(QStringLiteral("_fullDetails"), *row.stored);
-        out.append(std::move(shown));
+            values.emplace_back(*row.stored);
+        out.append(shape.make([&](int at) { return std::move(values[size_t(at)]); }));
     }
     return out;
 }

@@ -56,7 +56,13 @@ QDate plainDay(const QString &text)
 
 QString dayText(const QDate &day)
 {
-    return QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year());
+    char text[32];
+    char *end = std::to_chars(text, text + 8, day.day()).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, end + 8, day.month()).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, text + sizeof text, day.year()).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 } // namespace

@@ -6,20 +6,27 @@ namespace torvane {
 
 namespace {
 
+QString asQString(const std::u16string &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
 // Lower case as QString::toLower gives it, with ASCII letters lowered in place (nearly every
 // row has no other cased letter): the full Unicode mapping is most of what building the texts
-// of a long table costs.
+// of a long table costs. Both loops run without a branch, so the compiler does them in blocks.
 QString lowered(std::u16string &text)
 {
-    for (char16_t &c : text) {
-        // Signs without a case (₹, dashes) stay; anything with one takes the full mapping.
-        if (c >= 0x80 && (QChar::isSurrogate(c) || QChar::toLower(char32_t(c)) != c))
-            return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()))
-                .toLower();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-    }
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+    char16_t beyondAscii = 0;
+    for (const char16_t c : text)
+        beyondAscii |= c & 0xff80;
+    // Signs without a case (₹, dashes) stay; anything with one takes the full mapping.
+    if (beyondAscii)
+        for (const char16_t c : text)
+            if (c >= 0x80 && (QChar::isSurrogate(c) || QChar::toLower(char32_t(c)) != c))
+                return asQString(text).toLower();
+    for (char16_t &c : text)
+        c = char16_t(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0));
+    return asQString(text);
 }
 
 // `buffer` is scratch space kept between the rows of one table, so it grows only once.

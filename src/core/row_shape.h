@@ -1,0 +1,40 @@
+#pragma once
+
+#include "row.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace torvane {
+
+// Rows that all have the same keys, each made by copying one blank row: a copied tree keeps its
+// shape, so putting the values in compares no key and rebalances nothing, which is most of what
+// filling a fresh map costs on a read of many rows.
+//
+//   RowShape shape({{"name", 0}, {"id", 1}});           // key and where its value comes from
+//   Row row = shape.make([&](int i) { return values[i]; });
+class RowShape
+{
+public:
+    RowShape() = default;
+    // Keys in any order; of equal keys the later one's source wins, as in a map filled in turn.
+    explicit RowShape(const std::vector<std::pair<QString, int>> &keys);
+
+    template <typename ValueAt> Row make(const ValueAt &valueAt) const
+    {
+        std::map<QString, QVariant> row = m_blank;
+        auto it = row.begin();
+        for (const int source : m_sources)
+            (it++)->second = valueAt(source);
+        return Row(std::move(row));
+    }
+
+private:
+    std::map<QString, QVariant> m_blank;
+    std::vector<int> m_sources; // for each key of m_blank in its order
+};
+
+} // namespace torvane
