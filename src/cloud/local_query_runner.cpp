@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace torvane::cloud {
 
@@ -799,13 +800,11 @@ RowList LocalQueryRunner::toRows(
         const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
         const int theirIndex = columnIndex(target, theirs);
         std::vector<SqlValue> keys;
-        QSet<QString> seen;
+        std::set<SqlValue> seen;
         for (const Stored &s : rows)
-            if (!LocalValues::isNull(s.values[own]) && !seen.contains(keyOf(s.values[own]))) {
-                seen.insert(keyOf(s.values[own]));
+            if (!LocalValues::isNull(s.values[own]) && seen.insert(s.values[own]).second)
                 keys.push_back(s.values[own]);
-            }
-        std::map<QString, QVariantList> grouped;
+        std::map<SqlValue, QVariantList> grouped;
         if (!keys.empty()) {
             const QString alias = QStringLiteral("t%1").arg(++m_alias);
             Sql where;
@@ -815,14 +814,18 @@ RowList LocalQueryRunner::toRows(
             whereSql(*e.plan, alias, QStringLiteral("select"), where);
             std::vector<bool> columns = needed(*e.plan);
             columns[size_t(theirIndex)] = true;
+            // By key, then as stored: each key's rows come in their stored order, and the key's
+            // index gives them so without a sort of the whole read.
             const std::vector<Stored> found = fetch(target, where, alias,
-                QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".rowid"), &columns);
+                QStringLiteral(" ORDER BY ") + alias + u'.' + q(theirs) + QStringLiteral(", ")
+                    + alias + QStringLiteral(".rowid"),
+                &columns);
             const RowList converted = toRows(*e.plan, found);
             for (size_t i = 0; i < found.size(); ++i)
-                grouped[keyOf(found[i].values[theirIndex])].push_back(converted[qsizetype(i)]);
+                grouped[found[i].values[theirIndex]].push_back(converted[qsizetype(i)]);
         }
         for (qsizetype i = 0; i < out.size(); ++i) {
-            const auto it = grouped.find(keyOf(rows[size_t(i)].values[own]));
+            const auto it = grouped.find(rows[size_t(i)].values[own]);
             const bool has
                 = !LocalValues::isNull(rows[size_t(i)].values[own]) && it != grouped.end();
             if (r.toMany)

@@ -284,6 +284,24 @@ TEST_F(LocalBackendQuery, EmbedsChildListsAndParentObjects)
     EXPECT_EQ(withParent[0].value("party").toMap().value("name"), "Alpha Traders");
 }
 
+TEST_F(LocalBackendQuery, ChildListsKeepTheStoredOrderUnderEachParent)
+{
+    db().from("bills")
+        .insert(RowList {{{"party_id", betaId}, {"bill_no", "B-9"}},
+            {{"party_id", alphaId}, {"bill_no", "B-0"}}, {{"party_id", betaId}, {"bill_no", "B-4"}},
+            {{"party_id", alphaId}, {"bill_no", "B-8"}}})
+        .execute();
+    const RowList parties
+        = db().from("parties").select("name, bills(bill_no)").order("name", Order::Asc).execute();
+    QMap<QString, QStringList> billsOf;
+    for (const Row &party : parties)
+        for (const QVariant &bill : party.value("bills").toList())
+            billsOf[party.value("name").toString()] << bill.toMap().value("bill_no").toString();
+    EXPECT_EQ(billsOf.value("Alpha Traders"), (QStringList {"B-1", "B-2", "B-0", "B-8"}));
+    EXPECT_EQ(billsOf.value(kBeta), (QStringList {"B-3", "B-9", "B-4"}));
+    EXPECT_EQ(billsOf.size(), 2);
+}
+
 TEST_F(LocalBackendQuery, ParentObjectsAreNullWhenMissingHiddenOrFilteredOutAndKeepPages)
 {
     db().from("notes")
