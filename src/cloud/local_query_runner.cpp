@@ -113,6 +113,20 @@ public:
         if (m_misses > kMisses || m_column.type == ColumnType::Json
             || sqlite3_column_type(statement, index) != SQLITE_TEXT)
             return LocalValues::readJson(statement, index, m_column);
+        return sharedText(statement, index);
+    }
+
+    // The value as the store keeps it, a text shared as in `read`.
+    SqlValue stored(sqlite3_stmt *statement, int index)
+    {
+        if (m_misses > kMisses || sqlite3_column_type(statement, index) != SQLITE_TEXT)
+            return LocalValues::read(statement, index);
+        return sharedText(statement, index);
+    }
+
+private:
+    QString sharedText(sqlite3_stmt *statement, int index)
+    {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
         const int size = sqlite3_column_bytes(statement, index);
         const auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
@@ -124,7 +138,6 @@ public:
         return value;
     }
 
-private:
     static constexpr int kMisses = 256;
     const Column &m_column;
     QHash<QByteArray, QString> m_texts;
@@ -598,13 +611,15 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetch(const Table &t, co
     sqlite3_stmt *st = prepared(t, where, alias, tail, needed);
     std::vector<Stored> rows;
     const int n = int(t.columns.size());
+    std::vector<ColumnReader> readers(t.columns.begin(), t.columns.end());
     while (step(st)) {
         Stored row;
         row.rowid = sqlite3_column_int64(st, 0);
         row.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.values.push_back(
-                !needed || (*needed)[size_t(i)] ? LocalValues::read(st, i + 1) : SqlValue());
+            row.values.push_back(!needed || (*needed)[size_t(i)]
+                    ? readers[size_t(i)].stored(st, i + 1)
+                    : SqlValue());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -712,17 +727,21 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetchJoined(const Plan &
 {
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
-    const auto readRow = [&](Stored &row, const Table &table, const std::vector<bool> &mask,
-                             int at) {
-        row.values.reserve(table.columns.size());
-        for (size_t i = 0; i < table.columns.size(); ++i)
-            row.values.push_back(mask[i] ? LocalValues::read(st, at + 1 + int(i)) : SqlValue());
+    std::vector<std::vector<ColumnReader>> readers; // the table's, then each joined parent's
+    readers.emplace_back(p.table->columns.begin(), p.table->columns.end());
+    for (const Plan::Embed &e : p.embeds)
+        readers.emplace_back(e.relation.target->columns.begin(), e.relation.target->columns.end());
+    const auto readRow = [&](Stored &row, std::vector<ColumnReader> &reader,
+                             const std::vector<bool> &mask, int at) {
+        row.values.reserve(reader.size());
+        for (size_t i = 0; i < reader.size(); ++i)
+            row.values.push_back(mask[i] ? reader[i].stored(st, at + 1 + int(i)) : SqlValue());
     };
     std::vector<Stored> rows;
     while (step(st)) {
         Stored row;
         row.rowid = sqlite3_column_int64(st, 0);
-        readRow(row, *p.table, columns, 0);
+        readRow(row, readers.front(), columns, 0);
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
             if (at < 0)
@@ -730,7 +749,7 @@ std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetchJoined(const Plan &
             Stored parent;
             parent.present = sqlite3_column_type(st, at) != SQLITE_NULL;
             parent.rowid = sqlite3_column_int64(st, at);
-            readRow(parent, *p.embeds[k].relation.target, layout.needed[k], at);
+            readRow(parent, readers[k + 1], layout.needed[k], at);
             row.joined.push_back(std::move(parent));
         }
         rows.push_back(std::move(row));
