@@ -722,43 +722,9 @@ sqlite3_stmt *LocalQueryRunner::joinedStatement(const Plan &p, const Sql &where,
     return st;
 }
 
-std::vector<LocalQueryRunner::Stored> LocalQueryRunner::fetchJoined(const Plan &p, const Sql &where,
-    const std::vector<bool> &columns, const std::vector<int> &joins)
-{
-    JoinLayout layout;
-    sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
-    std::vector<std::vector<ColumnReader>> readers; // the table's, then each joined parent's
-    readers.emplace_back(p.table->columns.begin(), p.table->columns.end());
-    for (const Plan::Embed &e : p.embeds)
-        readers.emplace_back(e.relation.target->columns.begin(), e.relation.target->columns.end());
-    const auto readRow = [&](Stored &row, std::vector<ColumnReader> &reader,
-                             const std::vector<bool> &mask, int at) {
-        row.values.reserve(reader.size());
-        for (size_t i = 0; i < reader.size(); ++i)
-            row.values.push_back(mask[i] ? reader[i].stored(st, at + 1 + int(i)) : SqlValue());
-    };
-    std::vector<Stored> rows;
-    while (step(st)) {
-        Stored row;
-        row.rowid = sqlite3_column_int64(st, 0);
-        readRow(row, readers.front(), columns, 0);
-        for (size_t k = 0; k < p.embeds.size(); ++k) {
-            const int at = layout.offsets[k];
-            if (at < 0)
-                continue;
-            Stored parent;
-            parent.present = sqlite3_column_type(st, at) != SQLITE_NULL;
-            parent.rowid = sqlite3_column_int64(st, at);
-            readRow(parent, readers[k + 1], layout.needed[k], at);
-            row.joined.push_back(std::move(parent));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-RowList LocalQueryRunner::joinedRows(const Plan &p, const Sql &where,
-    const std::vector<bool> &columns, const std::vector<int> &joins)
+LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &where,
+    const std::vector<bool> &columns, const std::vector<int> &joins,
+    const std::vector<int> &keyColumns)
 {
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
@@ -767,12 +733,15 @@ RowList LocalQueryRunner::joinedRows(const Plan &p, const Sql &where,
     std::vector<RowShape> parentShapes;
     for (const Plan::Embed &e : p.embeds)
         parentShapes.emplace_back(shapeOf(*e.plan));
-    RowList out;
+    std::vector<ColumnReader> readers(t.columns.begin(), t.columns.end());
+    Read out;
+    out.keys.resize(keyColumns.size());
     while (step(st)) {
-        Row row = shape.make(
-            [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); });
+        Row row = shape.make([&](int i) { return readers[size_t(i)].read(st, i + 1); });
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
+            if (at < 0)
+                continue;
             QVariant parent;
             if (sqlite3_column_type(st, at) != SQLITE_NULL)
                 parent = parentShapes[k].make([&](int i) {
@@ -781,78 +750,91 @@ RowList LocalQueryRunner::joinedRows(const Plan &p, const Sql &where,
                 });
             row.insert(p.embeds[k].item->key(), parent);
         }
-        out.push_back(std::move(row));
+        for (size_t c = 0; c < keyColumns.size(); ++c)
+            if (keyColumns[c] >= 0)
+                out.keys[c].push_back(LocalValues::read(st, keyColumns[c] + 1));
+        out.rows.push_back(std::move(row));
     }
     return out;
 }
 
-RowList LocalQueryRunner::toRows(
-    const Plan &p, const std::vector<Stored> &rows, const std::vector<int> *joins)
+std::vector<int> LocalQueryRunner::keyColumns(const Plan &p, const std::vector<int> &joins)
 {
-    const Table &t = *p.table;
-    const auto storedOf = [](const Table &table, const RowShape &shape, const Stored &s) {
-        return shape.make([&](int i) {
-            return LocalValues::toJson(table.columns[size_t(i)], s.values[size_t(i)]);
-        });
-    };
-    RowList out;
-    out.reserve(rows.size());
-    const RowShape shape(shapeOf(p));
-    for (const Stored &s : rows)
-        out.push_back(storedOf(t, shape, s));
+    std::vector<int> out;
     for (size_t k = 0; k < p.embeds.size(); ++k) {
-        const Plan::Embed &e = p.embeds[k];
-        if (joins && (*joins)[k] >= 0) {
-            const size_t j = size_t((*joins)[k]);
-            const RowShape parentShape(shapeOf(*e.plan));
-            for (qsizetype i = 0; i < out.size(); ++i) {
-                const Stored &parent = rows[size_t(i)].joined[j];
-                out[i].insert(e.item->key(),
-                    parent.present ? QVariant(storedOf(*e.relation.target, parentShape, parent))
-                                   : QVariant());
-            }
+        const Relation &r = p.embeds[k].relation;
+        out.push_back(
+            joins[k] >= 0 ? -1 : columnIndex(*p.table, r.toMany ? r.fk->refColumn : r.fk->column));
+    }
+    return out;
+}
+
+void LocalQueryRunner::attachEmbeds(const Plan &p, RowList &rows, const std::vector<int> &joins,
+    const std::vector<std::vector<SqlValue>> &keys)
+{
+    for (size_t k = 0; k < p.embeds.size(); ++k) {
+        if (joins[k] >= 0)
             continue;
-        }
+        const Plan::Embed &e = p.embeds[k];
         const Relation &r = e.relation;
-        const Table &target = *r.target;
-        const int own = columnIndex(t, r.toMany ? r.fk->refColumn : r.fk->column);
         const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
-        const int theirIndex = columnIndex(target, theirs);
-        std::vector<SqlValue> keys;
+        const int theirIndex = columnIndex(*r.target, theirs);
+        std::vector<SqlValue> wanted;
         std::set<SqlValue> seen;
-        for (const Stored &s : rows)
-            if (!LocalValues::isNull(s.values[own]) && seen.insert(s.values[own]).second)
-                keys.push_back(s.values[own]);
+        for (const SqlValue &key : keys[k])
+            if (!LocalValues::isNull(key) && seen.insert(key).second)
+                wanted.push_back(key);
         std::map<SqlValue, QVariantList> grouped;
-        if (!keys.empty()) {
-            const QString alias = QStringLiteral("t%1").arg(++m_alias);
+        if (!wanted.empty()) {
             Sql where;
-            where.text = alias + u'.' + q(theirs) + QStringLiteral(" IN ");
-            where.bindList(keys);
+            where.text = QStringLiteral("t0.") + q(theirs) + QStringLiteral(" IN ");
+            where.bindList(wanted);
             where.text += QStringLiteral(" AND ");
-            whereSql(*e.plan, alias, QStringLiteral("select"), where);
-            std::vector<bool> columns = needed(*e.plan);
-            columns[size_t(theirIndex)] = true;
+            whereSql(*e.plan, QStringLiteral("t0"), QStringLiteral("select"), where);
             // By key, then as stored: each key's rows come in their stored order, and the key's
             // index gives them so without a sort of the whole read.
-            const std::vector<Stored> found = fetch(target, where, alias,
-                QStringLiteral(" ORDER BY ") + alias + u'.' + q(theirs) + QStringLiteral(", ")
-                    + alias + QStringLiteral(".rowid"),
-                &columns);
-            const RowList converted = toRows(*e.plan, found);
-            for (size_t i = 0; i < found.size(); ++i)
-                grouped[found[i].values[theirIndex]].push_back(converted[qsizetype(i)]);
+            where.text
+                += QStringLiteral(" ORDER BY t0.") + q(theirs) + QStringLiteral(", t0.rowid");
+            std::vector<bool> columns = needed(*e.plan);
+            columns[size_t(theirIndex)] = true;
+            const std::vector<int> childJoins = joinable(*e.plan);
+            std::vector<int> childKeys = keyColumns(*e.plan, childJoins);
+            childKeys.push_back(theirIndex);
+            Read children = readRows(*e.plan, where, columns, childJoins, childKeys);
+            const std::vector<SqlValue> theirKeys = std::move(children.keys.back());
+            children.keys.pop_back();
+            attachEmbeds(*e.plan, children.rows, childJoins, children.keys);
+            for (size_t i = 0; i < theirKeys.size(); ++i)
+                grouped[theirKeys[i]].push_back(children.rows[qsizetype(i)]);
         }
-        for (qsizetype i = 0; i < out.size(); ++i) {
-            const auto it = grouped.find(rows[size_t(i)].values[own]);
-            const bool has
-                = !LocalValues::isNull(rows[size_t(i)].values[own]) && it != grouped.end();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const SqlValue &key = keys[k][size_t(i)];
+            const auto it = grouped.find(key);
+            const bool has = !LocalValues::isNull(key) && it != grouped.end();
             if (r.toMany)
-                out[i].insert(e.item->key(), has ? it->second : QVariantList());
+                rows[i].insert(e.item->key(), has ? it->second : QVariantList());
             else
-                out[i].insert(e.item->key(), has ? it->second.first() : QVariant());
+                rows[i].insert(e.item->key(), has ? it->second.first() : QVariant());
         }
     }
+}
+
+RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
+{
+    const Table &t = *p.table;
+    const RowShape shape(shapeOf(p));
+    RowList out;
+    out.reserve(rows.size());
+    for (const Stored &s : rows)
+        out.push_back(shape.make(
+            [&](int i) { return LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]); }));
+    const std::vector<int> joins(p.embeds.size(), -1);
+    const std::vector<int> columns = keyColumns(p, joins);
+    std::vector<std::vector<SqlValue>> keys(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k)
+        for (const Stored &s : rows)
+            keys[k].push_back(s.values[size_t(columns[k])]);
+    attachEmbeds(p, out, joins, keys);
     return out;
 }
 
@@ -877,11 +859,12 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     orderAndPage(draft, t, where);
     const std::vector<bool> columns = needed(p);
     if (!p.embeds.empty()) {
+        // Rows go straight from the statement into the result, the parents it can join with
+        // them; child lists and other parents follow by the keys kept beside the rows.
         const std::vector<int> joins = joinable(p);
-        // Every embed in the one statement: rows go straight from it into the result.
-        if (std::find(joins.begin(), joins.end(), -1) == joins.end())
-            return {joinedRows(p, where, columns, joins), std::nullopt};
-        return {toRows(p, fetchJoined(p, where, columns, joins), &joins), std::nullopt};
+        Read read = readRows(p, where, columns, joins, keyColumns(p, joins));
+        attachEmbeds(p, read.rows, joins, read.keys);
+        return {read.rows, std::nullopt};
     }
     // Nothing to embed: rows go straight from the statement into the result.
     sqlite3_stmt *st = prepared(t, where, QStringLiteral("t0"), {}, &columns);

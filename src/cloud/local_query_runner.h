@@ -110,8 +110,6 @@ public:
     {
         qint64 rowid = 0;
         std::vector<SqlValue> values; // in the table's column order
-        bool present = true; // false: a joined parent that did not match
-        std::vector<Stored> joined; // one per joined embed, in the plan's embed order
     };
 
 private:
@@ -159,12 +157,21 @@ private:
     };
     sqlite3_stmt *joinedStatement(const Plan &plan, const Sql &where,
         const std::vector<bool> &needed, const std::vector<int> &joins, JoinLayout &layout);
-    std::vector<Stored> fetchJoined(const Plan &plan, const Sql &where,
-        const std::vector<bool> &needed, const std::vector<int> &joins);
-    RowList joinedRows(const Plan &plan, const Sql &where, const std::vector<bool> &needed,
-        const std::vector<int> &joins);
-    RowList toRows(
-        const Plan &plan, const std::vector<Stored> &rows, const std::vector<int> *joins = nullptr);
+    // Rows read straight from their statement, with the values of `keyColumns` (-1: none)
+    // kept beside them, a value for each row.
+    struct Read
+    {
+        RowList rows;
+        std::vector<std::vector<SqlValue>> keys;
+    };
+    Read readRows(const Plan &plan, const Sql &where, const std::vector<bool> &needed,
+        const std::vector<int> &joins, const std::vector<int> &keyColumns);
+    // For each embed not joined, the column of the plan's table that finds its rows; -1 else.
+    static std::vector<int> keyColumns(const Plan &plan, const std::vector<int> &joins);
+    // The embeds not joined, read by the keys of the rows (`keys`: as keyColumns gives them).
+    void attachEmbeds(const Plan &plan, RowList &rows, const std::vector<int> &joins,
+        const std::vector<std::vector<SqlValue>> &keys);
+    RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
 
     QueryResult select(const QueryDraft &draft);
     // The order, limit and offset of a read, after its filter.
