@@ -300,6 +300,20 @@ TEST_F(LocalBackendQuery, ChildListsKeepTheStoredOrderUnderEachParent)
     EXPECT_EQ(billsOf.value("Alpha Traders"), (QStringList {"B-1", "B-2", "B-0", "B-8"}));
     EXPECT_EQ(billsOf.value(kBeta), (QStringList {"B-3", "B-9", "B-4"}));
     EXPECT_EQ(billsOf.size(), 2);
+
+    // A child list whose rows carry their own parent object, and one narrowed by a filter.
+    const Row beta = db().from("parties")
+                         .select("name, bills(bill_no, party:parties(name))")
+                         .eq("id", betaId)
+                         .single();
+    for (const QVariant &bill : beta.value("bills").toList())
+        EXPECT_EQ(bill.toMap().value("party").toMap(), (Row {{"name", kBeta}}));
+    const Row paid = db().from("parties")
+                         .select("name, bills(bill_no)")
+                         .eq("bills.status", "paid")
+                         .eq("id", alphaId)
+                         .single();
+    EXPECT_EQ(paid.value("bills").toList(), (QVariantList {Row {{"bill_no", "B-1"}}}));
 }
 
 TEST_F(LocalBackendQuery, ParentObjectsAreNullWhenMissingHiddenOrFilteredOutAndKeepPages)
