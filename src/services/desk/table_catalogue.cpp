@@ -74,10 +74,14 @@ TableRecipe made(const QString &label, Source source, const QString &table = {},
     return recipe;
 }
 
+bool isPresent(const QVariant &value)
+{
+    return value.isValid() && !value.isNull();
+}
+
 bool present(const Fields &row, const QString &key)
 {
-    const QVariant value = row.value(key);
-    return value.isValid() && !value.isNull();
+    return isPresent(row.value(key));
 }
 
 QString plainText(const QVariant &value)
@@ -88,14 +92,16 @@ QString plainText(const QVariant &value)
 Cell text(const QString &key, const QString &fallback = {})
 {
     return [=](const Fields &row, const QDateTime &) {
-        return present(row, key) ? plainText(row.value(key)) : fallback;
+        const QVariant value = row.value(key);
+        return isPresent(value) ? plainText(value) : fallback;
     };
 }
 
 Cell upper(const QString &key, const QString &fallback)
 {
     return [=](const Fields &row, const QDateTime &) {
-        return present(row, key) ? plainText(row.value(key)).toUpper() : fallback;
+        const QVariant value = row.value(key);
+        return isPresent(value) ? plainText(value).toUpper() : fallback;
     };
 }
 
@@ -123,8 +129,8 @@ Cell real(const QString &key)
 Cell date(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
-        return present(row, key) ? Forms::formatDate(row.value(key).toString())
-                                 : QStringLiteral("N/A");
+        const QVariant value = row.value(key);
+        return isPresent(value) ? Forms::formatDate(value.toString()) : QStringLiteral("N/A");
     };
 }
 
@@ -174,10 +180,10 @@ QString priority(const Fields &row, const QDateTime &)
 // A line amount where the row has a quantity and a price, else the total stored on the bill.
 QString lineAmount(const Fields &row, const QDateTime &)
 {
-    const QString quantity = QStringLiteral("quantity");
-    const QString price = QStringLiteral("price");
-    const double amount = present(row, quantity) && present(row, price)
-        ? Forms::number(row.value(quantity)) * Forms::number(row.value(price))
+    const QVariant quantity = row.value(QStringLiteral("quantity"));
+    const QVariant price = row.value(QStringLiteral("price"));
+    const double amount = isPresent(quantity) && isPresent(price)
+        ? Forms::number(quantity) * Forms::number(price)
         : Forms::number(row.value(QStringLiteral("stored_total")));
     return NumberText::rupees(amount);
 }
