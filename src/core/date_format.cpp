@@ -45,6 +45,44 @@ QDate DateFormat::parseIsoDate(const QString &text)
     return parseIso(text).date();
 }
 
+namespace {
+
+// The number written in `count` digits from `from`; -1 when any of them is no digit.
+int digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int out = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        out = out * 10 + (c - u'0');
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::pair<QDate, QTime>> DateFormat::plainIso(const QString &text)
+{
+    const qsizetype size = text.size();
+    if ((size != 10 && size != 19 && size != 23) || text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const QDate day(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (year < 0 || !day.isValid())
+        return std::nullopt;
+    if (size == 10)
+        return std::pair(day, QTime(0, 0));
+    if ((text.at(10) != u'T' && text.at(10) != u' ') || text.at(13) != u':' || text.at(16) != u':'
+        || (size == 23 && text.at(19) != u'.'))
+        return std::nullopt;
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2),
+        size == 23 ? digitsAt(text, 20, 3) : 0);
+    if (!time.isValid())
+        return std::nullopt;
+    return std::pair(day, time);
+}
+
 QString DateFormat::relative(const QDateTime &then, const QDateTime &now)
 {
     const qint64 seconds = then.secsTo(now);

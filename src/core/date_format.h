@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
+
+#include <optional>
+#include <utility>
 
 namespace torvane {
 
@@ -20,6 +24,10 @@ public:
     static QDateTime parseIso(const QString &text);
     // The day of parseIso(text), read straight from a date alone (no local time worked out).
     static QDate parseIsoDate(const QString &text);
+    // The day and time of "yyyy-MM-dd" (its midnight) and of "yyyy-MM-ddTHH:mm:ss[.zzz]" (or a
+    // space for the "T") without a zone, the forms the store writes, read digit by digit without
+    // the general parser; none for any other text, which callers read the general way.
+    static std::optional<std::pair<QDate, QTime>> plainIso(const QString &text);
 
     // "Just now", "<n>m ago", "<n>h ago", "<n>d ago"; a time in the future reads "Just now".
     static QString relative(const QDateTime &then, const QDateTime &now);

@@ -66,3 +66,31 @@ TEST(DateFormat, ReadsIsoDatesAndTimesAndNothingElse)
     }
     EXPECT_EQ(DateFormat::dashedMonth(QDate(2025, 4, 5)), QStringLiteral("05-Apr-2025"));
 }
+
+TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
+{
+    struct Case
+    {
+        const char *text;
+        QDate day; // invalid: not read
+        QTime time;
+    };
+    const Case cases[] = {
+        {"2024-03-05", QDate(2024, 3, 5), QTime(0, 0)},
+        {"2024-03-05T23:59:58", QDate(2024, 3, 5), QTime(23, 59, 58)},
+        {"2024-03-05 10:11:12.125", QDate(2024, 3, 5), QTime(10, 11, 12, 125)},
+        {"2024-03-05T10:11:12Z", {}, {}},
+        {"2024-03-05T24:00:00", {}, {}},
+        {"2024-03-05T10:11:12,125", {}, {}},
+        {"2024-02-30", {}, {}},
+        {"-024-03-05", {}, {}},
+        {"2024-3-05x", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Case &c : cases) {
+        const auto plain = DateFormat::plainIso(c.text);
+        EXPECT_EQ(plain.has_value(), c.day.isValid()) << c.text;
+        if (plain && c.day.isValid())
+            EXPECT_EQ(*plain, std::pair(c.day, c.time)) << c.text;
+    }
+}

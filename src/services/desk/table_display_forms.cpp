@@ -5,7 +5,6 @@
 #include "services/masters/master_flag.h"
 
 #include <QStringList>
-#include <QTime>
 
 #include <charconv>
 #include <stdexcept>
@@ -15,43 +14,16 @@ namespace torvane {
 
 namespace {
 
-int digitsAt(const QString &text, qsizetype from, qsizetype count)
-{
-    int out = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        out = out * 10 + (c - u'0');
-    }
-    return out;
-}
-
-// The day of "yyyy-MM-dd" and of "yyyy-MM-ddTHH:mm:ss[.zzz]" without a zone, the forms the store
-// writes, read without the general ISO parser (most of what a long table's dates cost); null
-// for any other text, which takes the general path.
+// The day of the forms the store writes, read without the general ISO parser (most of what a
+// long table's dates cost); null for any other text, which takes the general path.
 QDate plainDay(const QString &text)
 {
-    const qsizetype size = text.size();
-    if (size != 10 && size != 19 && size != 23)
-        return {};
-    if (text.at(4) != u'-' || text.at(7) != u'-')
-        return {};
-    const int year = digitsAt(text, 0, 4);
-    const QDate day(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-    if (year < 0 || !day.isValid())
-        return {};
-    if (size == 10)
-        return day;
-    if (text.at(10) != u'T' && text.at(10) != u' ')
-        return {};
-    if (text.at(13) != u':' || text.at(16) != u':' || (size == 23 && text.at(19) != u'.'))
-        return {};
-    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
-    if (!time.isValid() || (size == 23 && digitsAt(text, 20, 3) < 0))
+    const auto plain = DateFormat::plainIso(text);
+    if (!plain)
         return {};
     // A local time the zone skips is no time at all, as the general parser finds.
-    return QDateTime(day, time).isValid() ? day : QDate();
+    return text.size() == 10 || QDateTime(plain->first, plain->second).isValid() ? plain->first
+                                                                                 : QDate();
 }
 
 QString dayText(const QDate &day)

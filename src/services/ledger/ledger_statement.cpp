@@ -1,6 +1,7 @@
 #include "ledger_statement.h"
 
 #include "core/csv.h"
+#include "core/date_format.h"
 #include "core/money.h"
 
 #include <QHash>
@@ -30,33 +31,13 @@ Money moneyOf(const QVariant &value)
 template <typename OffsetOfDay>
 std::optional<qint64> plainIsoMoment(const QString &text, const OffsetOfDay &offsetOfDay)
 {
-    const qsizetype size = text.size();
-    if (size != 10 && size != 19 && size != 23)
+    // The stored moments name no zone and write the "T".
+    if (text.size() > 10 && text.at(10) != u'T')
         return std::nullopt;
-    const auto number = [&](qsizetype at, qsizetype digits) {
-        int n = 0;
-        for (qsizetype i = at; i < at + digits; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            n = n * 10 + (c - u'0');
-        }
-        return n;
-    };
-    if (text.at(4) != u'-' || text.at(7) != u'-')
+    const auto plain = DateFormat::plainIso(text);
+    if (!plain || plain->first.year() < 1000)
         return std::nullopt;
-    const QDate day(number(0, 4), number(5, 2), number(8, 2));
-    if (!day.isValid() || day.year() < 1000)
-        return std::nullopt;
-    QTime time(0, 0);
-    if (size > 10) {
-        if (text.at(10) != u'T' || text.at(13) != u':' || text.at(16) != u':')
-            return std::nullopt;
-        const int ms = size == 23 ? (text.at(19) == u'.' ? number(20, 3) : -1) : 0;
-        time = QTime(number(11, 2), number(14, 2), number(17, 2), ms);
-        if (!time.isValid())
-            return std::nullopt;
-    }
+    const auto &[day, time] = *plain;
     const std::optional<int> offset = offsetOfDay(day);
     if (!offset)
         return std::nullopt;
