@@ -286,9 +286,7 @@ QList<FlowSource> flowSources(bool withAccount)
             QStringLiteral("voucher_date"), QStringLiteral("voucher_number"),
             QStringLiteral("coalesce(party, 'Unknown')"), paise(QStringLiteral("total_amount")),
             none, QStringLiteral("id"), {}, {QStringLiteral("Purchase")}},
-        {QStringLiteral("transactions t"),
-            QStringLiteral("t.voucher_type COLLATE NOCASE IN ('PAYMENT', 'RECEIPT', 'JOURNAL') "
-                           "AND t.user_id = "),
+        {QStringLiteral("transactions t"), QStringLiteral("t.user_id = "),
             QStringLiteral("CASE WHEN t.voucher_type = 'PAYMENT' COLLATE NOCASE THEN 'Payment' "
                            "WHEN t.voucher_type = 'RECEIPT' COLLATE NOCASE THEN 'Receipt' ELSE "
                            "'Journal' END"),
@@ -301,11 +299,42 @@ QList<FlowSource> flowSources(bool withAccount)
     };
 }
 
-// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions.
-void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source)
+// " AND <kind key> ...": a source of several kinds holds the vouchers whose stored type reads
+// as one of them without case. With `seek` the owner's stored types that do are listed first,
+// stepping from one distinct type to the next down the type index; compared exactly, they let
+// the vouchers be sought by type and date on the index that carries their totals, so a period's
+// sums read only its vouchers, already grouped by type. A page newest first reads down the
+// dates' index instead and compares each voucher's type.
+void storedKinds(Sql &s, const FlowSource &source, bool seek)
+{
+    if (source.kindKey.isEmpty())
+        return;
+    QStringList kinds;
+    for (const QString &kind : source.kinds)
+        kinds.append(u'\'' + kind + u'\'');
+    const QString matching = QStringLiteral(" COLLATE NOCASE IN (%1)").arg(kinds.join(", "));
+    s << QStringLiteral(" AND ") << source.kindKey;
+    if (!seek) {
+        s << matching;
+        return;
+    }
+    s << QStringLiteral(" IN (WITH RECURSIVE types(v) AS (SELECT min(voucher_type) FROM "
+                        "transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(" UNION ALL SELECT (SELECT min(voucher_type) FROM transactions "
+                                "WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND voucher_type > v) FROM types WHERE v IS NOT NULL) SELECT v "
+                                "FROM types WHERE v")
+              << matching << QStringLiteral(")");
+}
+
+// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions;
+// `seekKinds` for sums (see storedKinds).
+void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source, bool seekKinds = false)
 {
     s << QStringLiteral(" FROM ") << source.from << QStringLiteral(" WHERE ") << source.where;
-    s.owner().period(source.date);
+    s.owner();
+    storedKinds(s, source, seekKinds);
+    s.period(source.date);
     s << kindSource(params, source.kinds);
     s.text(source.kind, QStringLiteral("p_kind"))
         .text(source.account, QStringLiteral("p_account"))
@@ -380,7 +409,7 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
             s << glue << QStringLiteral("SELECT ") << source.date
               << QStringLiteral(" AS voucher_date, ") << source.account
               << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise");
-            flowFrom(s, params, source);
+            flowFrom(s, params, source, true);
             glue = QStringLiteral(" UNION ALL ");
         }
         s << QStringLiteral(") ");
@@ -395,7 +424,7 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
           << QStringLiteral(") AS p, sum(") << source.gst.value(0) << QStringLiteral(") AS c, sum(")
           << source.gst.value(1) << QStringLiteral(") AS sg, sum(") << source.gst.value(2)
           << QStringLiteral(") AS ig");
-        flowFrom(s, params, source);
+        flowFrom(s, params, source, true);
         if (!source.kindKey.isEmpty())
             s << QStringLiteral(" GROUP BY ") << source.kindKey;
         glue = QStringLiteral(" UNION ALL ");
