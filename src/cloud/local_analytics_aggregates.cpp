@@ -299,41 +299,45 @@ QList<FlowSource> flowSources(bool withAccount)
     };
 }
 
-// " AND <kind key> ...": a source of several kinds holds the vouchers whose stored type reads
-// as one of them without case. With `seek` the owner's stored types that do are listed first,
-// stepping from one distinct type to the next down the type index; compared exactly, they let
-// the vouchers be sought by type and date on the index that carries their totals, so a period's
-// sums read only its vouchers, already grouped by type. A page newest first reads down the
-// dates' index instead and compares each voucher's type.
-void storedKinds(Sql &s, const FlowSource &source, bool seek)
+// " <kind key> COLLATE NOCASE IN (...)": a source of several kinds holds the vouchers whose
+// stored type reads as one of them without case.
+QString matchingKinds(const FlowSource &source)
 {
-    if (source.kindKey.isEmpty())
-        return;
     QStringList kinds;
     for (const QString &kind : source.kinds)
-        kinds.append(u'\'' + kind + u'\'');
-    const QString matching = QStringLiteral(" COLLATE NOCASE IN (%1)").arg(kinds.join(", "));
-    s << QStringLiteral(" AND ") << source.kindKey;
-    if (!seek) {
-        s << matching;
-        return;
-    }
-    s << QStringLiteral(" IN (WITH RECURSIVE types(v) AS (SELECT min(voucher_type) FROM "
-                        "transactions WHERE user_id = ");
-    s.owner() << QStringLiteral(" UNION ALL SELECT (SELECT min(voucher_type) FROM transactions "
-                                "WHERE user_id = ");
-    s.owner() << QStringLiteral(" AND voucher_type > v) FROM types WHERE v IS NOT NULL) SELECT v "
-                                "FROM types WHERE v")
-              << matching << QStringLiteral(")");
+        kinds.append(u'\'' + kind.toUpper() + u'\'');
+    return QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(source.kindKey, kinds.join(", "));
 }
 
-// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions;
-// `seekKinds` for sums (see storedKinds).
+// " AND <kind key> IN (...)" of the owner's stored types that match, listed by stepping from one
+// distinct type to the next down the type index. Compared exactly, they let the vouchers be
+// sought by type and date on the index that carries their totals, so a period's sums read only
+// its vouchers, already grouped by type.
+void storedKinds(Sql &s, const FlowSource &source)
+{
+    s << QStringLiteral(" AND ") << source.kindKey
+      << QStringLiteral(" IN (WITH RECURSIVE types(voucher_type) AS (SELECT min(voucher_type) "
+                        "FROM transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(" UNION ALL SELECT (SELECT min(t.voucher_type) FROM transactions "
+                                "t WHERE t.user_id = ");
+    s.owner() << QStringLiteral(" AND t.voucher_type > types.voucher_type) FROM types WHERE "
+                                "voucher_type IS NOT NULL) SELECT voucher_type FROM types t WHERE ")
+              << matchingKinds(source) << QStringLiteral(")");
+}
+
+// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions.
+// A source of several kinds is read by its stored types for sums (`seekKinds`); a page newest
+// first reads down the dates' index and compares each voucher's type.
 void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source, bool seekKinds = false)
 {
-    s << QStringLiteral(" FROM ") << source.from << QStringLiteral(" WHERE ") << source.where;
+    const bool kinds = !source.kindKey.isEmpty();
+    s << QStringLiteral(" FROM ") << source.from << QStringLiteral(" WHERE ");
+    if (kinds && !seekKinds)
+        s << matchingKinds(source) << QStringLiteral(" AND ");
+    s << source.where;
     s.owner();
-    storedKinds(s, source, seekKinds);
+    if (kinds && seekKinds)
+        storedKinds(s, source);
     s.period(source.date);
     s << kindSource(params, source.kinds);
     s.text(source.kind, QStringLiteral("p_kind"))
