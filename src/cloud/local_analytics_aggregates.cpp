@@ -310,9 +310,9 @@ QString matchingKinds(const FlowSource &source)
 }
 
 // " AND <kind key> IN (...)" of the owner's stored types that match, listed by stepping from one
-// distinct type to the next down the type index. Compared exactly, they let the vouchers be
-// sought by type and date on the index that carries their totals, so a period's sums read only
-// its vouchers, already grouped by type.
+// distinct type to the next down the type index (the walk is named `t`, so the kind key reads its
+// types). Compared exactly, they let the vouchers be sought by type and date on the index that
+// carries their totals, so a period's sums read only its vouchers, already grouped by type.
 void storedKinds(Sql &s, const FlowSource &source)
 {
     s << QStringLiteral(" AND ") << source.kindKey
