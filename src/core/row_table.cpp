@@ -67,6 +67,27 @@ QVariant *RowTable::appendRow()
     return block.data() + first;
 }
 
+QVariant *RowTable::appendRow(std::span<QVariant> first, bool take)
+{
+    Q_ASSERT(qsizetype(first.size()) <= m_columns.size());
+    if (m_rows % m_blockRows == 0) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(size_t(m_blockRows * m_columns.size()));
+    }
+    // Made in place rather than over nulls: vouchers of several lines copy their shared values
+    // into every line's row.
+    std::vector<QVariant> &block = m_blocks.back();
+    const size_t start = block.size();
+    if (take)
+        block.insert(block.end(), std::make_move_iterator(first.begin()),
+            std::make_move_iterator(first.end()));
+    else
+        block.insert(block.end(), first.begin(), first.end());
+    block.resize(start + size_t(m_columns.size()));
+    ++m_rows;
+    return block.data() + start + first.size();
+}
+
 RowList RowTable::toRows() const
 {
     RowList rows;

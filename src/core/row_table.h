@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace torvane {
@@ -88,6 +89,9 @@ public:
     // Adds a row of nulls and answers its first value; the others follow in column order. The
     // pointer holds until the next row is added.
     QVariant *appendRow();
+    // Adds a row that starts with `first`'s values, moved out of it when `take`; the others are
+    // null. Answers the value after them.
+    QVariant *appendRow(std::span<QVariant> first, bool take);
     RowList toRows() const;
 
     // Keeps a to-one embed's parent objects in `column` as a table, a row for each row of this
