@@ -36,6 +36,24 @@ TEST(RowTable, KeepsEveryRowOfALargeResultInItsPlace)
     }
 }
 
+TEST(RowTable, StartsARowWithCopiedOrTakenValues)
+{
+    RowTable table({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QVariantList shared {QStringLiteral("x"), 7};
+    QVariant *rest = table.appendRow(shared, false);
+    *rest = 1;
+    EXPECT_EQ(shared, (QVariantList {QStringLiteral("x"), 7}));
+    table.appendRow(shared, true);
+    EXPECT_FALSE(shared.at(0).isValid());
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_EQ(table.toRows().at(0),
+        (Row {{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b"), 7},
+            {QStringLiteral("c"), 1}}));
+    EXPECT_EQ(table.at(1, 0), QVariant(QStringLiteral("x")));
+    EXPECT_EQ(table.at(1, 1), QVariant(7));
+    EXPECT_TRUE(table.at(1, 2).isNull());
+}
+
 TEST(RowTable, ReadsKeptParentsAsTheirMaps)
 {
     RowTable table({"name", "party"});
