@@ -10,10 +10,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
-#include <span>
 #include <type_traits>
-#include <vector>
 
 namespace torvane {
 
@@ -26,10 +26,33 @@ double numberOf(const Row &map, std::initializer_list<const char *> keys)
     return NumberText::read(BusyRecord::text(map, keys, QStringLiteral("0")));
 }
 
-QString money(double value)
+// The two-decimal texts of the amounts of one table; an amount written shortly before shares its
+// text, as prices and amounts repeat over an import's lines.
+class RupeeTexts
 {
-    return PlainRupeeFormat::twoDecimals(value);
-}
+public:
+    QString twoDecimals(double value)
+    {
+        std::int64_t paise = 0;
+        try {
+            paise = Money::fromDouble(value).paise();
+        } catch (const std::invalid_argument &) {
+            return PlainRupeeFormat::twoDecimals(value);
+        }
+        Slot &slot = m_slots[std::uint64_t(paise) % m_slots.size()];
+        if (slot.text.isNull() || slot.paise != paise)
+            slot = {paise, PlainRupeeFormat::twoDecimals(value)};
+        return slot.text;
+    }
+
+private:
+    struct Slot
+    {
+        std::int64_t paise = 0;
+        QString text;
+    };
+    std::array<Slot, 64> m_slots;
+};
 
 // The item lines: `ItemEntries` when present (an empty list included), else `items`.
 QVariantList linesOf(const Row &record)
@@ -236,16 +259,17 @@ QVariantList sundriesOf(const Picked &record, bool purchase)
 constexpr int kFinalValue = 6;
 
 // What every row of one voucher shares, in column order.
-void writeVoucher(QVariant *to, const Picked &record, int position, bool purchase)
+void writeVoucher(
+    QVariant *to, const Picked &record, int position, bool purchase, RupeeTexts &money)
 {
     const QVariantList sundries = sundriesOf(record, purchase);
     *to++ = position;
     *to++ = record.text({kNumber, kVchNo}, kNone);
     *to++ = record.text({kDate, kBusyDate}, kNone);
     *to++ = record.text({kAccount, kMasterName}, kNone);
-    *to++ = money(sundryTotal(sundries));
+    *to++ = money.twoDecimals(sundryTotal(sundries));
     *to++ = sundries;
-    *to++ = money(record.number({kTotal, kTmpTotal}));
+    *to++ = money.twoDecimals(record.number({kTotal, kTmpTotal}));
     int key = kFirstField;
     const auto add
         = [&](const Field &field) { *to++ = record.text({key++}, field.none ? kNone : QString()); };
@@ -266,7 +290,7 @@ const QVariant &noDescription()
 
 // A missing or unreadable price is 0, as every other missing number. Writes the line columns
 // and answers where the next column goes.
-QVariant *addLine(QVariant *to, const Row &row, bool purchase)
+QVariant *addLine(QVariant *to, const Row &row, bool purchase, RupeeTexts &money)
 {
     const Picked line(linePicker(), row);
     const double price = line.number({kPrice, kRate});
@@ -277,8 +301,8 @@ QVariant *addLine(QVariant *to, const Row &row, bool purchase)
     *to++ = line.text({kItemName, kItemSnakeName, kName},
         purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item"));
     *to++ = line.text({kQty, kQuantity}, QStringLiteral("1"));
-    *to++ = money(price);
-    *to++ = money(amount);
+    *to++ = money.twoDecimals(price);
+    *to++ = money.twoDecimals(amount);
     *to++ = description;
     *to++ = serial;
     if (!purchase) {
@@ -318,24 +342,23 @@ void addWhole(QVariant *to, const QVariant &total, bool purchase)
 
 RowTable flatten(const RowList &records, bool purchase)
 {
-    RowTable table(columnsOf(purchase));
-    table.reserve(records.size());
     const RowKeyPicker &picker = voucherPicker(purchase);
-    std::vector<QVariant> shared(size_t(kFinalValue + 1 + picker.size() - kFirstField));
+    // A voucher's values are kept once for all its line rows.
+    RowTable table(columnsOf(purchase), int(kFinalValue + 1 + picker.size() - kFirstField));
+    table.reserve(records.size());
+    RupeeTexts money;
     for (int position = 0; position < records.size(); ++position) {
         const Picked record(picker, records[position]);
-        writeVoucher(shared.data(), record, position, purchase);
+        QVariant *voucher = table.appendGroup();
+        writeVoucher(voucher, record, position, purchase, money);
         const QVariantList lines = linesOf(record);
         if (lines.isEmpty()) {
-            const QVariant total = shared[kFinalValue];
-            addWhole(table.appendRow(shared, true), total, purchase);
+            addWhole(table.appendRow(), voucher[kFinalValue], purchase);
             continue;
         }
         const int count = int(lines.size());
         for (int index = 0; index < count; ++index) {
-            // The last line's row takes the shared values.
-            QVariant *to = table.appendRow(shared, index == count - 1);
-            to = addLine(to, lines[index].toMap(), purchase);
+            QVariant *to = addLine(table.appendRow(), lines[index].toMap(), purchase, money);
             *to++ = index == 0;
             *to++ = index == count - 1;
             *to++ = count > 1;
