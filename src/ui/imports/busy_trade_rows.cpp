@@ -195,8 +195,7 @@ enum LineKey {
     kGroupName,
     kTmpGroupName,
     kMatCentre,
-    kMc,
-    kLineKeys
+    kMc
 };
 
 const RowKeyPicker &linePicker()
@@ -211,9 +210,7 @@ const RowKeyPicker &linePicker()
     return picker;
 }
 
-constexpr qsizetype kMostVoucherKeys = 40;
-
-// A record's values under the keys of its picker.
+// A record's or line's values under the keys of its picker.
 class Picked
 {
 public:
@@ -239,7 +236,8 @@ public:
     }
 
 private:
-    QVarLengthArray<const QVariant *, kMostVoucherKeys> m_found;
+    // Room for a voucher's keys without the heap.
+    QVarLengthArray<const QVariant *, 40> m_found;
 };
 
 // The item lines: `ItemEntries` when present (an empty list included), else `items`.
