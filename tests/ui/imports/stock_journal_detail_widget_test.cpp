@@ -1,5 +1,6 @@
 #include "ui/imports/stock_journal_detail_widget.h"
 
+#include "services/imports/busy/busy_export_reader.h"
 #include "support/sheet_window.h"
 #include "ui/imports/busy_cash_rows.h"
 #include "ui/imports/busy_review_rows.h"
@@ -71,6 +72,38 @@ TEST(StockJournalDetailWidget, RowsShowTheNumberDateAndStoreAndCarryTheirOwnJour
     EXPECT_EQ(rows[1].value("voucherNo").toString(), "N/A");
     EXPECT_EQ(rows[1].value("debitAccount").toString(), "Factory");
     EXPECT_EQ(rows[1].value(BusyCashRows::kVoucher).toMap().value("Date").toString(), "01-04-2024");
+}
+
+TEST(StockJournalDetailWidget, ShowsTheLinesAndFieldsTheReaderKeeps)
+{
+    const BusyExport read = BusyExportReader::readText(
+        QStringLiteral(
+            "<StockJournal><tmpVchCode>SJ9</tmpVchCode><Date>08-04-2024</Date>"
+            "<VchSeriesName>Plant</VchSeriesName><MasterName1>Works &amp; Co</MasterName1>"
+            "<VchOtherInfoDetails><Transport>Truck</Transport></VchOtherInfoDetails>"
+            "<ItemEntries><ItemDetail><ItemName>Bread</ItemName><ItemHSNCode>1905</ItemHSNCode>"
+            "<Qty>4</Qty><UnitName>Pcs</UnitName><Price>20</Price><Amt>80</Amt></ItemDetail>"
+            "</ItemEntries><ItemEntries1><ItemDetail><ItemName>Flour</ItemName><Qty>2</Qty>"
+            "<UnitName>Kgs</UnitName><Price>25</Price><Amt>50</Amt></ItemDetail></ItemEntries1>"
+            "<AccEntries><AccDetail><AccountName>Wages</AccountName><AmountType>1</AmountType>"
+            "<AmtMainCur>30</AmtMainCur><ShortNar>labour</ShortNar></AccDetail>"
+            "<AccDetail><AccountName>Cash</AccountName><DrAmt>0</DrAmt><CrAmt>30</CrAmt>"
+            "</AccDetail></AccEntries>"
+            "<tmpTotalAmt>80.00</tmpTotalAmt><tmpRawAmt>50</tmpRawAmt><tmpTotalQty>4</tmpTotalQty>"
+            "</StockJournal>"),
+        QStringLiteral("test.dat"));
+    ASSERT_EQ(read.stockJournals.size(), 1);
+    test::SheetWindow win;
+    StockJournalDetailWidget::open(win.page, read.stockJournals.first());
+    const QString texts = win.sheetTexts();
+    EXPECT_TRUE(texts.contains("Manufacturing Entry - Plant|Voucher #SJ9|Date: 08-04-2024|"
+                               "Store Location|Works & Co|Transport|Truck"))
+        << texts.toStdString();
+    EXPECT_TRUE(texts.contains("|Bread|1905|4|Pcs|₹20.00|₹80.00|RAW MATERIAL"));
+    EXPECT_TRUE(texts.contains("|Flour|2|Kgs|₹25.00|₹50.00|ACCOUNTING ENTRIES"));
+    EXPECT_TRUE(texts.contains("|Wages|₹30.00|₹0.00|labour|Cash|₹0.00|₹30.00||"));
+    EXPECT_TRUE(
+        texts.contains("Total Production:|₹80.00|Raw Material Cost:|₹50.00|Total Quantity:|4 Pcs"));
 }
 
 } // namespace

@@ -6,7 +6,80 @@
 
 namespace torvane {
 
-namespace { } // namespace
+namespace {
+
+// The tags that occur, under their own names; an absent tag leaves the document's default.
+void copyFields(Row &out, QStringView text, std::initializer_list<const char *> tags)
+{
+    for (const char *tag : tags) {
+        const QString name = QString::fromLatin1(tag);
+        if (const auto raw = BusyText::field(text, name))
+            out.insert(name, BusyText::decode(*raw));
+    }
+}
+
+QVariantList itemLinesOf(QStringView record, const QString &tag)
+{
+    QVariantList out;
+    const QStringView scope = BusyText::firstBlock(record, tag).value_or(QStringView());
+    for (const QStringView detail : BusyText::blocks(scope, QStringLiteral("ItemDetail"))) {
+        Row line;
+        copyFields(line, detail, {"ItemName", "ItemHSNCode", "Qty", "UnitName", "Price", "Amt"});
+        out.append(line);
+    }
+    return out;
+}
+
+// An accounting line keeps its debit and credit texts; a line written the way every other
+// voucher of the export writes its lines (side and amount) gets them from those.
+Row accountingLineOf(QStringView detail)
+{
+    Row line;
+    if (const auto name = BusyText::field(detail, QStringLiteral("AccountName")))
+        line.insert(QStringLiteral("AccountName"), BusyText::accountName(*name));
+    copyFields(line, detail, {"DrAmt", "CrAmt"});
+    if (!line.contains(QStringLiteral("DrAmt")) && !line.contains(QStringLiteral("CrAmt"))) {
+        const QString side = BusyText::fieldOr(detail, QStringLiteral("AmountType"), {});
+        const QString amount
+            = BusyText::value(detail, QStringLiteral("AmtMainCur"), QStringLiteral("0"));
+        line.insert(
+            QStringLiteral("DrAmt"), side == QLatin1String("1") ? amount : QStringLiteral("0"));
+        line.insert(
+            QStringLiteral("CrAmt"), side == QLatin1String("2") ? amount : QStringLiteral("0"));
+    }
+    line.insert(QStringLiteral("Narration"),
+        BusyText::firstValue(detail, {QStringLiteral("Narration"), QStringLiteral("ShortNar")}));
+    return line;
+}
+
+QVariantList accountingLinesOf(QStringView record)
+{
+    QVariantList out;
+    const QStringView scope
+        = BusyText::firstBlock(record, QStringLiteral("AccEntries")).value_or(QStringView());
+    for (const QStringView detail : BusyText::blocks(scope, QStringLiteral("AccDetail")))
+        out.append(accountingLineOf(detail));
+    return out;
+}
+
+// The lines and fields the stock-journal document shows, under the export's own tag names.
+void addJournalDocument(Row &journal, QStringView record)
+{
+    copyFields(journal, record,
+        {"tmpTotalAmt", "MasterName1", "tmpRawAmt", "tmpTotalQty", "VchSeriesName"});
+    if (const auto other = BusyText::firstBlock(record, QStringLiteral("VchOtherInfoDetails"))) {
+        Row details;
+        copyFields(details, *other, {"Transport"});
+        journal.insert(QStringLiteral("VchOtherInfoDetails"), details);
+    }
+    journal.insert(
+        QStringLiteral("ItemEntries"), itemLinesOf(record, QStringLiteral("ItemEntries")));
+    journal.insert(
+        QStringLiteral("ItemEntries1"), itemLinesOf(record, QStringLiteral("ItemEntries1")));
+    journal.insert(QStringLiteral("AccEntries"), accountingLinesOf(record));
+}
+
+} // namespace
 
 RowList BusyNoteReader::parseNotes(QStringView text, bool credit)
 {
@@ -92,6 +165,7 @@ RowList BusyNoteReader::parseStockJournalsFromXml(QStringView text)
         journal.insert(QStringLiteral("type"), QStringLiteral("Stock Journal"));
         journal.insert(QStringLiteral("is_voucher"), true);
         journal.insert(QStringLiteral("voucher_type"), QStringLiteral("STOCK_JOURNAL"));
+        addJournalDocument(journal, record);
         out.append(journal);
     }
     return out;
