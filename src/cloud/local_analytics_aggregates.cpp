@@ -286,9 +286,7 @@ QList<FlowSource> flowSources(bool withAccount)
             QStringLiteral("voucher_date"), QStringLiteral("voucher_number"),
             QStringLiteral("coalesce(party, 'Unknown')"), paise(QStringLiteral("total_amount")),
             none, QStringLiteral("id"), {}, {QStringLiteral("Purchase")}},
-        {QStringLiteral("transactions t"),
-            QStringLiteral("t.voucher_type COLLATE NOCASE IN ('PAYMENT', 'RECEIPT', 'JOURNAL') "
-                           "AND t.user_id = "),
+        {QStringLiteral("transactions t"), QStringLiteral("t.user_id = "),
             QStringLiteral("CASE WHEN t.voucher_type = 'PAYMENT' COLLATE NOCASE THEN 'Payment' "
                            "WHEN t.voucher_type = 'RECEIPT' COLLATE NOCASE THEN 'Receipt' ELSE "
                            "'Journal' END"),
@@ -301,11 +299,46 @@ QList<FlowSource> flowSources(bool withAccount)
     };
 }
 
-// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions.
-void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source)
+// " <kind key> COLLATE NOCASE IN (...)": a source of several kinds holds the vouchers whose
+// stored type reads as one of them without case.
+QString matchingKinds(const FlowSource &source)
 {
-    s << QStringLiteral(" FROM ") << source.from << QStringLiteral(" WHERE ") << source.where;
-    s.owner().period(source.date);
+    QStringList kinds;
+    for (const QString &kind : source.kinds)
+        kinds.append(u'\'' + kind.toUpper() + u'\'');
+    return QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(source.kindKey, kinds.join(", "));
+}
+
+// " AND <kind key> IN (...)" of the owner's stored types that match, listed by stepping from one
+// distinct type to the next down the type index (the walk is named `t`, so the kind key reads its
+// types). Compared exactly, they let the vouchers be sought by type and date on the index that
+// carries their totals, so a period's sums read only its vouchers, already grouped by type.
+void storedKinds(Sql &s, const FlowSource &source)
+{
+    s << QStringLiteral(" AND ") << source.kindKey
+      << QStringLiteral(" IN (WITH RECURSIVE types(voucher_type) AS (SELECT min(voucher_type) "
+                        "FROM transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(" UNION ALL SELECT (SELECT min(t.voucher_type) FROM transactions "
+                                "t WHERE t.user_id = ");
+    s.owner() << QStringLiteral(" AND t.voucher_type > types.voucher_type) FROM types WHERE "
+                                "voucher_type IS NOT NULL) SELECT voucher_type FROM types t WHERE ")
+              << matchingKinds(source) << QStringLiteral(")");
+}
+
+// " FROM ... WHERE ..." of one source's rows that pass the flow filters, on its own expressions.
+// A source of several kinds is read by its stored types for sums (`seekKinds`); a page newest
+// first reads down the dates' index and compares each voucher's type.
+void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source, bool seekKinds = false)
+{
+    const bool kinds = !source.kindKey.isEmpty();
+    s << QStringLiteral(" FROM ") << source.from << QStringLiteral(" WHERE ");
+    if (kinds && !seekKinds)
+        s << matchingKinds(source) << QStringLiteral(" AND ");
+    s << source.where;
+    s.owner();
+    if (kinds && seekKinds)
+        storedKinds(s, source);
+    s.period(source.date);
     s << kindSource(params, source.kinds);
     s.text(source.kind, QStringLiteral("p_kind"))
         .text(source.account, QStringLiteral("p_account"))
@@ -380,7 +413,7 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
             s << glue << QStringLiteral("SELECT ") << source.date
               << QStringLiteral(" AS voucher_date, ") << source.account
               << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise");
-            flowFrom(s, params, source);
+            flowFrom(s, params, source, true);
             glue = QStringLiteral(" UNION ALL ");
         }
         s << QStringLiteral(") ");
@@ -395,7 +428,7 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
           << QStringLiteral(") AS p, sum(") << source.gst.value(0) << QStringLiteral(") AS c, sum(")
           << source.gst.value(1) << QStringLiteral(") AS sg, sum(") << source.gst.value(2)
           << QStringLiteral(") AS ig");
-        flowFrom(s, params, source);
+        flowFrom(s, params, source, true);
         if (!source.kindKey.isEmpty())
             s << QStringLiteral(" GROUP BY ") << source.kindKey;
         glue = QStringLiteral(" UNION ALL ");

@@ -9,26 +9,6 @@
 
 namespace torvane {
 
-namespace {
-
-double groupBalance(const QString &group, RowList *accounts = nullptr)
-{
-    try {
-        const auto view = GroupLedgerService::getGroupView(group);
-        if (accounts)
-            for (const Row &row : view.rows)
-                if (!row.value("isGroup").toBool())
-                    accounts->append({{"accountName", row.value("accountName")},
-                        {"balance", row.value("balance")}});
-        return view.total;
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ Error loading group" << group << ":" << error.what();
-        return 0.0;
-    }
-}
-
-} // namespace
-
 AnalyticsHubFigures AnalyticsHubFigures::load()
 {
     AnalyticsHubFigures figures;
@@ -48,9 +28,20 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
     for (const QString &owners :
         {QStringLiteral("Capital Account"), QString::fromLatin1(BalanceSheetStatement::profitRow)})
         figures.totalLiabilities -= sections.value(owners).toDouble();
-    figures.bankBalance = groupBalance(kBankGroup, &figures.bankAccounts);
-    figures.cashBalance = groupBalance(kCashGroup);
-    figures.receivables = groupBalance(kDebtorGroup);
+    // One read of the books serves the three groups.
+    try {
+        const auto views
+            = GroupLedgerService::getGroupViews({kBankGroup, kCashGroup, kDebtorGroup});
+        for (const Row &row : views[0].rows)
+            if (!row.value("isGroup").toBool())
+                figures.bankAccounts.append(
+                    {{"accountName", row.value("accountName")}, {"balance", row.value("balance")}});
+        figures.bankBalance = views[0].total;
+        figures.cashBalance = views[1].total;
+        figures.receivables = views[2].total;
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ Error loading the group balances:" << error.what();
+    }
     return figures;
 }
 

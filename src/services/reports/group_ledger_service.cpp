@@ -133,6 +133,11 @@ Row viewLine(const QString &name, Money balance)
 
 GroupLedgerService::View GroupLedgerService::getGroupView(const QString &groupName)
 {
+    return getGroupViews({groupName}).constFirst();
+}
+
+QList<GroupLedgerService::View> GroupLedgerService::getGroupViews(const QStringList &groupNames)
+{
     const QString userId = AccountService::requireUserId();
     const RowList groups = AccountService::loadGroupAccounts();
     const RowList accounts = AccountService::getAccounts();
@@ -163,37 +168,41 @@ GroupLedgerService::View GroupLedgerService::getGroupView(const QString &groupNa
         groupOfName.insert(
             account.value(QStringLiteral("account_name")).toString(), groupOf(account));
 
-    View view;
-    Money total;
-    for (const QString &sub : tree.subGroups.value(groupName)) {
-        QSet<QString> entered {groupName}, seen;
-        QStringList names;
-        walk(tree, sub, entered, names, seen);
-        Money balance;
-        for (const QString &name : names)
-            balance += balanceOf(name, groupOfName.value(name));
-        Row line = viewLine(QStringLiteral("📁 ") + sub, balance);
-        line.insert(QStringLiteral("isGroup"), true);
-        line.insert(QStringLiteral("groupName"), sub);
-        view.rows.append(line);
-        total += balance;
+    QList<View> views;
+    for (const QString &groupName : groupNames) {
+        View view;
+        Money total;
+        for (const QString &sub : tree.subGroups.value(groupName)) {
+            QSet<QString> entered {groupName}, seen;
+            QStringList names;
+            walk(tree, sub, entered, names, seen);
+            Money balance;
+            for (const QString &name : names)
+                balance += balanceOf(name, groupOfName.value(name));
+            Row line = viewLine(QStringLiteral("📁 ") + sub, balance);
+            line.insert(QStringLiteral("isGroup"), true);
+            line.insert(QStringLiteral("groupName"), sub);
+            view.rows.append(line);
+            total += balance;
+        }
+        for (const Row &account : accounts) {
+            const QString name = account.value(QStringLiteral("account_name")).toString();
+            if (name.isEmpty() || groupOf(account) != groupName)
+                continue;
+            const Money balance = balanceOf(name, groupName);
+            Row line = viewLine(name, balance);
+            for (const char *column : {"phone_number", "email", "city", "state", "account_number",
+                     "ifsc_code", "branch_name", "gstin"})
+                line.insert(QString::fromLatin1(column),
+                    account.value(QString::fromLatin1(column)).toString());
+            line.insert(QStringLiteral("isGroup"), false);
+            view.rows.append(line);
+            total += balance;
+        }
+        view.total = total.toDouble();
+        views.append(view);
     }
-    for (const Row &account : accounts) {
-        const QString name = account.value(QStringLiteral("account_name")).toString();
-        if (name.isEmpty() || groupOf(account) != groupName)
-            continue;
-        const Money balance = balanceOf(name, groupName);
-        Row line = viewLine(name, balance);
-        for (const char *column : {"phone_number", "email", "city", "state", "account_number",
-                 "ifsc_code", "branch_name", "gstin"})
-            line.insert(
-                QString::fromLatin1(column), account.value(QString::fromLatin1(column)).toString());
-        line.insert(QStringLiteral("isGroup"), false);
-        view.rows.append(line);
-        total += balance;
-    }
-    view.total = total.toDouble();
-    return view;
+    return views;
 }
 
 bool GroupLedgerService::passes(const Row &row, const Filter &filter)

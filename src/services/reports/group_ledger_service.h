@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/ledger/account_balance_keeper.h"
 #include "core/row.h"
+#include "services/ledger/account_balance_keeper.h"
 
 #include <QHash>
 #include <QList>
@@ -34,6 +34,8 @@ public:
         double total = 0.0;
     };
     static View getGroupView(const QString &groupName);
+    // The views of several groups, in their order, from that one read.
+    static QList<View> getGroupViews(const QStringList &groupNames);
 
     // Which lines the view shows: the name holds `query` (ignoring case); a zero balance only
     // with `showZero`; `accountType` "Groups" or "Accounts" keeps that kind; `balanceType`

@@ -178,6 +178,34 @@ TEST_F(VoucherFlowBooks, TotalsReadOnlyThePartsAskedForAndTheSameKinds)
     EXPECT_EQ(Flow::totals({.account = "Asha Traders"}, Flow::kKindsOnly).vouchers, 2);
 }
 
+TEST_F(VoucherFlowBooks, APeriodsTotalsJoinEveryCaseOfATypeAndLeaveOtherTypesOut)
+{
+    voucher("Payment", 100, "2025-03-03", "Rent");
+    voucher("PAYMENT", 50, "2025-03-04T18:00:00", "Rent");
+    voucher("payment", 25, "2025-04-01", "Rent");
+    voucher("Journal", 40, "2025-03-05", "Depreciation");
+    voucher("journal", 10, "2025-03-31", "Depreciation");
+    voucher("CONTRA", 999, "2025-03-03", "Bank");
+    voucher("SALES", 888, "2025-03-03", "Bank");
+    const Flow::Filter march {QDate(2025, 3, 1), QDate(2025, 3, 31)};
+    for (const Flow::Parts parts : {Flow::kKindsOnly, Flow::Parts {}}) {
+        const auto totals = Flow::totals(march, parts);
+        EXPECT_EQ(totals.vouchers, 4);
+        ASSERT_EQ(totals.kinds.size(), 2);
+        EXPECT_EQ(totals.kinds[0].name, "Payment");
+        EXPECT_EQ(totals.countOf("Payment"), 2);
+        EXPECT_DOUBLE_EQ(totals.of("Payment"), 150);
+        EXPECT_DOUBLE_EQ(totals.of("Journal"), 50);
+    }
+    const auto accounts = Flow::totals(march).accounts;
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].name, "Rent");
+    EXPECT_DOUBLE_EQ(accounts[0].amount, 150);
+    EXPECT_EQ(accounts[1].count, 2);
+    EXPECT_EQ(Flow::totals({QDate(2025, 4, 1), QDate(2025, 4, 30)}).vouchers, 1);
+    EXPECT_EQ(Flow::totals({QDate(2025, 2, 1), QDate(2025, 2, 28)}).vouchers, 0);
+}
+
 TEST_F(VoucherFlowBooks, PagesRunNewestFirstAcrossEverySourceWithUndatedVouchersLast)
 {
     sale(700, "2025-03-01", "Mehta & Sons");
