@@ -1,5 +1,7 @@
 #include "money.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -64,6 +66,11 @@ Money Money::fromDouble(double value)
     // Whole rupees below 10^15 are exact integers: their text is their digits.
     if (std::trunc(value) == value && std::fabs(value) < 1e15)
         return Money(static_cast<std::int64_t>(value) * 100);
+    // Below 10^13 rupees a value whose hundredfold is whole lies within a quarter paisa of it,
+    // so its decimal rounds there: most prices need no text.
+    const double hundredfold = value * 100;
+    if (std::fabs(value) < 1e13 && std::trunc(hundredfold) == hundredfold)
+        return Money(static_cast<std::int64_t>(hundredfold));
     // The shortest text that reads back as `value` is the decimal the user or the cloud meant.
     char buffer[400];
     const auto result
@@ -75,13 +82,20 @@ Money Money::fromDouble(double value)
     return Money(*paise);
 }
 
-std::optional<Money> Money::parse(const QString &text)
+std::optional<Money> Money::parse(QStringView text)
 {
-    const QByteArray trimmed = text.trimmed().toLatin1();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    // Read without a copy on the heap: chips add up the amount cells of long lists.
+    QVarLengthArray<char, 64> ascii(trimmed.size());
+    for (qsizetype at = 0; at < trimmed.size(); ++at) {
+        if (trimmed[at].unicode() > 0x7f)
+            return std::nullopt;
+        ascii[at] = char(trimmed[at].unicode());
+    }
     const auto paise
-        = paiseOfDecimal(std::string_view(trimmed.constData(), trimmed.size()), kColumnLimitPaise);
+        = paiseOfDecimal(std::string_view(ascii.constData(), ascii.size()), kColumnLimitPaise);
     if (!paise)
         return std::nullopt;
     return Money(*paise);

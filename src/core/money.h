@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <compare>
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
 
     // A plain decimal number ("1500.5", "-0.125", " 42 "); grouping commas, currency signs,
     // other text and amounts a money column cannot hold are refused.
-    static std::optional<Money> parse(const QString &text);
+    static std::optional<Money> parse(QStringView text);
 
     constexpr std::int64_t paise() const { return m_paise; }
     double toDouble() const { return static_cast<double>(m_paise) / 100.0; }
@@ -65,7 +66,7 @@ public:
 private:
     constexpr explicit Money(std::int64_t paise)
         : m_paise(paise)
-    {}
+    { }
 
     std::int64_t m_paise = 0;
 };

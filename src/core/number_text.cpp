@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace torvane {
 
@@ -42,10 +44,47 @@ bool isDecimal(QStringView text)
     return at == text.size();
 }
 
+// A plain decimal of at most 15 digits is exact as its digits over a power of ten, and one
+// division rounds that as from_chars does; most amounts and quantities read this way.
+std::optional<double> plainDecimal(QStringView text)
+{
+    static constexpr double kPowers[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype at = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        ++at;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++count > 15)
+            return std::nullopt;
+        digits = digits * 10 + (c - u'0');
+        decimals += point ? 1 : 0;
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double value = double(digits) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
 // Read without a regular expression or a copy: amounts of long lists come through here.
 bool parse(const QString &text, double *value)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView whole(text);
+    const bool padded = !whole.isEmpty() && (whole.front().isSpace() || whole.back().isSpace());
+    const QStringView trimmed = padded ? whole.trimmed() : whole;
+    if (const auto plain = plainDecimal(trimmed)) {
+        *value = *plain;
+        return true;
+    }
     if (!isDecimal(trimmed))
         return false;
     char ascii[64];

@@ -13,10 +13,41 @@ constexpr qsizetype kBlockValues = 1024;
 
 } // namespace
 
-RowTable::RowTable(QStringList columns)
-    : m_columns(std::move(columns))
-    , m_blockRows(std::max<qsizetype>(1, kBlockValues / std::max<qsizetype>(1, m_columns.size())))
+RowTable::Blocks::Blocks(qsizetype width)
+    : m_width(width)
+    , m_blockRows(std::max<qsizetype>(1, kBlockValues / std::max<qsizetype>(1, width)))
 { }
+
+void RowTable::Blocks::reserve(qsizetype rows)
+{
+    m_blocks.reserve(size_t((rows + m_blockRows - 1) / m_blockRows));
+}
+
+QVariant *RowTable::Blocks::append()
+{
+    if (m_rows % m_blockRows == 0) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(size_t(m_blockRows * m_width));
+    }
+    std::vector<QVariant> &block = m_blocks.back();
+    const size_t first = block.size();
+    block.resize(first + size_t(m_width));
+    ++m_rows;
+    return block.data() + first;
+}
+
+RowTable::RowTable(QStringList columns)
+    : RowTable(std::move(columns), 0)
+{ }
+
+RowTable::RowTable(QStringList columns, int shared)
+    : m_columns(std::move(columns))
+    , m_shared(shared)
+    , m_own(m_columns.size() - shared)
+    , m_groups(shared)
+{
+    Q_ASSERT(shared >= 0 && shared <= m_columns.size());
+}
 
 RowTable RowTable::fromRows(const RowList &rows)
 {
@@ -45,26 +76,31 @@ const QVariant &RowTable::at(qsizetype row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
         return kNull;
-    return m_blocks[size_t(row / m_blockRows)]
-                   [size_t((row % m_blockRows) * m_columns.size() + column)];
+    if (column >= m_shared)
+        return m_own.at(row, column - m_shared);
+    const qsizetype group = m_groupOf[size_t(row)];
+    return group < 0 ? kNull : m_groups.at(group, column);
 }
 
 void RowTable::reserve(qsizetype rows)
 {
-    m_blocks.reserve(size_t((rows + m_blockRows - 1) / m_blockRows));
+    m_own.reserve(rows);
+    if (m_shared > 0)
+        m_groupOf.reserve(size_t(rows));
 }
 
 QVariant *RowTable::appendRow()
 {
-    if (m_rows % m_blockRows == 0) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(size_t(m_blockRows * m_columns.size()));
-    }
-    std::vector<QVariant> &block = m_blocks.back();
-    const size_t first = block.size();
-    block.resize(first + size_t(m_columns.size()));
+    if (m_shared > 0)
+        m_groupOf.push_back(m_groups.size() - 1);
     ++m_rows;
-    return block.data() + first;
+    return m_own.append();
+}
+
+QVariant *RowTable::appendGroup()
+{
+    Q_ASSERT(m_shared > 0);
+    return m_groups.append();
 }
 
 RowList RowTable::toRows() const

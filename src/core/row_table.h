@@ -67,6 +67,9 @@ public:
 
     RowTable() = default;
     explicit RowTable(QStringList columns);
+    // A table whose first `shared` columns each group of rows shares, as the lines of a voucher
+    // share its number and party: a group's values are kept once, not in each of its rows.
+    RowTable(QStringList columns, int shared);
     // The union of the rows' keys, in key order.
     static RowTable fromRows(const RowList &rows);
 
@@ -85,9 +88,13 @@ public:
     Iterator end() const { return {*this, m_rows}; }
 
     void reserve(qsizetype rows);
-    // Adds a row of nulls and answers its first value; the others follow in column order. The
-    // pointer holds until the next row is added.
+    // Adds a row of nulls and answers its first value; the others follow in column order. In a
+    // table with shared columns, the first is the column after them, and the row belongs to the
+    // last group added. The pointer holds until the next row is added.
     QVariant *appendRow();
+    // Starts a group of rows with nulls in the shared columns and answers the first of them.
+    // The pointer holds until the next group is added.
+    QVariant *appendGroup();
     RowList toRows() const;
 
     // Keeps a to-one embed's parent objects in `column` as a table, a row for each row of this
@@ -106,11 +113,34 @@ private:
     };
     const Parents *parentsOf(int column) const;
 
-    QStringList m_columns;
-    // Row after row in blocks of a fixed size, each made whole once: a growing result is never
+    // Rows of values in blocks of a fixed size, each made whole once: a growing result is never
     // moved, and no block is large enough for the heap to hand it fresh pages of its own.
-    std::vector<std::vector<QVariant>> m_blocks;
-    qsizetype m_blockRows = 1;
+    class Blocks
+    {
+    public:
+        explicit Blocks(qsizetype width = 0);
+        qsizetype size() const { return m_rows; }
+        const QVariant &at(qsizetype row, qsizetype column) const
+        {
+            return m_blocks[size_t(row / m_blockRows)]
+                           [size_t((row % m_blockRows) * m_width + column)];
+        }
+        void reserve(qsizetype rows);
+        QVariant *append();
+
+    private:
+        std::vector<std::vector<QVariant>> m_blocks;
+        qsizetype m_width = 0;
+        qsizetype m_blockRows = 1;
+        qsizetype m_rows = 0;
+    };
+
+    QStringList m_columns;
+    int m_shared = 0;
+    Blocks m_own;
+    // The shared columns' values of each group, and the group of each row (-1 for none).
+    Blocks m_groups;
+    std::vector<qsizetype> m_groupOf;
     qsizetype m_rows = 0;
     std::vector<Parents> m_parents;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 using torvane::NumberText;
 
 TEST(NumberText, ReadsDecimalNumbersAndCountsAnythingElseAsZero)
@@ -36,6 +39,17 @@ TEST(NumberText, ReadsDecimalNumbersAndCountsAnythingElseAsZero)
         EXPECT_DOUBLE_EQ(NumberText::read(c.text), c.value) << c.text;
         EXPECT_EQ(NumberText::isNumber(c.text), c.isNumber) << c.text;
     }
+}
+
+TEST(NumberText, ReadsPlainDecimalsToTheNearestDouble)
+{
+    // Up to 15 digits and beyond, with their point anywhere.
+    const char *const texts[] = {"0.1", "0.3", "12.5", "-2.675", "3.14159265358979",
+        "314159265358979.3", "999999999999999", "9999999999999999", "0.000000000000001",
+        "0.0000000000000001", "1234567.891", "\t0.7\n"};
+    for (const char *text : texts)
+        EXPECT_EQ(NumberText::read(text), std::strtod(text, nullptr)) << text;
+    EXPECT_TRUE(std::signbit(NumberText::read("-0.0")));
 }
 
 TEST(NumberText, WritesTheShortFormAndTwoDecimals)

@@ -36,6 +36,34 @@ TEST(RowTable, KeepsEveryRowOfALargeResultInItsPlace)
     }
 }
 
+TEST(RowTable, ReadsAGroupsSharedValuesInEachOfItsRows)
+{
+    RowTable table({QStringLiteral("voucher"), QStringLiteral("party"), QStringLiteral("line")}, 2);
+    // A row before any group has nothing in the shared columns.
+    *table.appendRow() = 0;
+    for (int voucher = 1; voucher <= 700; ++voucher) {
+        QVariant *shared = table.appendGroup();
+        shared[0] = voucher;
+        shared[1] = QStringLiteral("Party %1").arg(voucher);
+        for (int line = 0; line < voucher % 3 + 1; ++line)
+            *table.appendRow() = line;
+    }
+    ASSERT_EQ(table.size(), 1 + 700 / 3 * 6 + 2);
+    EXPECT_TRUE(table.at(0, 0).isNull());
+    EXPECT_EQ(table.at(0, 2), QVariant(0));
+    const RowList rows = table.toRows();
+    EXPECT_EQ(rows.at(1),
+        (Row {{QStringLiteral("voucher"), 1}, {QStringLiteral("party"), QStringLiteral("Party 1")},
+            {QStringLiteral("line"), 0}}));
+    EXPECT_EQ(rows.at(3),
+        (Row {{QStringLiteral("voucher"), 2}, {QStringLiteral("party"), QStringLiteral("Party 2")},
+            {QStringLiteral("line"), 0}}));
+    EXPECT_EQ(rows.last(),
+        (Row {{QStringLiteral("voucher"), 700},
+            {QStringLiteral("party"), QStringLiteral("Party 700")}, {QStringLiteral("line"), 1}}));
+    EXPECT_TRUE(table.at(table.size(), 0).isNull());
+}
+
 TEST(RowTable, ReadsKeptParentsAsTheirMaps)
 {
     RowTable table({"name", "party"});

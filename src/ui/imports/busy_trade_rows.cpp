@@ -3,10 +3,15 @@
 #include "core/money.h"
 #include "core/number_text.h"
 #include "core/plain_rupee_format.h"
+#include "core/row_key_picker.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/imports/busy_review_rows.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <type_traits>
 
@@ -21,10 +26,33 @@ double numberOf(const Row &map, std::initializer_list<const char *> keys)
     return NumberText::read(BusyRecord::text(map, keys, QStringLiteral("0")));
 }
 
-QString money(double value)
+// The two-decimal texts of the amounts of one table; an amount written shortly before shares its
+// text, as prices and amounts repeat over an import's lines.
+class RupeeTexts
 {
-    return PlainRupeeFormat::twoDecimals(value);
-}
+public:
+    QString twoDecimals(double value)
+    {
+        std::int64_t paise = 0;
+        try {
+            paise = Money::fromDouble(value).paise();
+        } catch (const std::invalid_argument &) {
+            return PlainRupeeFormat::twoDecimals(value);
+        }
+        Slot &slot = m_slots[std::uint64_t(paise) % m_slots.size()];
+        if (slot.text.isNull() || slot.paise != paise)
+            slot = {paise, PlainRupeeFormat::twoDecimals(value)};
+        return slot.text;
+    }
+
+private:
+    struct Slot
+    {
+        std::int64_t paise = 0;
+        QString text;
+    };
+    std::array<Slot, 64> m_slots;
+};
 
 // The item lines: `ItemEntries` when present (an empty list included), else `items`.
 QVariantList linesOf(const Row &record)
@@ -32,13 +60,6 @@ QVariantList linesOf(const Row &record)
     if (record.contains(QStringLiteral("ItemEntries")))
         return record.value(QStringLiteral("ItemEntries")).toList();
     return record.value(QStringLiteral("items")).toList();
-}
-
-QVariantList sundriesOf(const Row &record, bool purchase)
-{
-    if (record.contains(QStringLiteral("BillSundryEntries")) || !purchase)
-        return record.value(QStringLiteral("BillSundryEntries")).toList();
-    return record.value(QStringLiteral("billSundryItems")).toList();
 }
 
 double sundryTotal(const QVariantList &sundries)
@@ -110,26 +131,151 @@ QStringList columnsOf(bool purchase)
     return columns;
 }
 
-// Where voucherValues keeps the final amount.
+// The keys a voucher's rows read, then its fields' keys, in the order of kSharedFields and the
+// kind's own fields.
+enum VoucherKey {
+    kNumber,
+    kVchNo,
+    kDate,
+    kBusyDate,
+    kAccount,
+    kMasterName,
+    kTotal,
+    kTmpTotal,
+    kSundries,
+    kPurchaseSundries,
+    kItemEntries,
+    kItems,
+    kFirstField
+};
+
+template <typename List> void addKeys(QStringList &keys, const List &fields)
+{
+    for (const Field &field : fields)
+        keys << QString::fromLatin1(field.key);
+}
+
+const RowKeyPicker &voucherPicker(bool purchase)
+{
+    const auto make = [](bool purchase) {
+        QStringList keys {QStringLiteral("voucher_number"), QStringLiteral("VchNo"),
+            QStringLiteral("voucher_date"), QStringLiteral("Date"), QStringLiteral("account"),
+            QStringLiteral("MasterName1"), QStringLiteral("total_amount"),
+            QStringLiteral("tmpTotalAmt"), QStringLiteral("BillSundryEntries"),
+            QStringLiteral("billSundryItems"), QStringLiteral("ItemEntries"),
+            QStringLiteral("items")};
+        addKeys(keys, kSharedFields);
+        if (purchase)
+            addKeys(keys, kPurchaseFields);
+        else
+            addKeys(keys, kSaleFields);
+        return RowKeyPicker(keys);
+    };
+    static const RowKeyPicker sale = make(false);
+    static const RowKeyPicker bought = make(true);
+    return purchase ? bought : sale;
+}
+
+enum LineKey {
+    kPrice,
+    kRate,
+    kAmount,
+    kQty,
+    kQuantity,
+    kDescription,
+    kSerial,
+    kItemName,
+    kItemSnakeName,
+    kName,
+    kDescriptionInfo,
+    kUnitName,
+    kUnit,
+    kHsnCode,
+    kHsnSnakeCode,
+    kGroupName,
+    kTmpGroupName,
+    kMatCentre,
+    kMc
+};
+
+const RowKeyPicker &linePicker()
+{
+    static const RowKeyPicker picker({QStringLiteral("Price"), QStringLiteral("rate"),
+        QStringLiteral("Amount"), QStringLiteral("Qty"), QStringLiteral("quantity"),
+        QStringLiteral("Description1"), QStringLiteral("tmpSrNo"), QStringLiteral("ItemName"),
+        QStringLiteral("item_name"), QStringLiteral("name"), QStringLiteral("ItemDescInfo"),
+        QStringLiteral("UnitName"), QStringLiteral("unit"), QStringLiteral("HSNCode"),
+        QStringLiteral("hsn_code"), QStringLiteral("GroupName"), QStringLiteral("tmpGroupName"),
+        QStringLiteral("MatCentre"), QStringLiteral("MC")});
+    return picker;
+}
+
+// A record's or line's values under the keys of its picker.
+class Picked
+{
+public:
+    Picked(const RowKeyPicker &picker, const Row &record)
+        : m_found(size_t(picker.size()))
+    {
+        picker.find(record, m_found);
+    }
+
+    bool has(int key) const { return m_found[size_t(key)] != nullptr; }
+    const QVariant &value(int key) const { return RowKeyPicker::valueOf(m_found[size_t(key)]); }
+    // The text of the first key the record holds (an empty text included), else `fallback`.
+    QString text(std::initializer_list<int> keys, const QString &fallback = {}) const
+    {
+        for (int key : keys)
+            if (has(key))
+                return value(key).toString();
+        return fallback;
+    }
+    double number(std::initializer_list<int> keys) const
+    {
+        return NumberText::read(text(keys, QStringLiteral("0")));
+    }
+
+private:
+    // Room for a voucher's keys without the heap.
+    QVarLengthArray<const QVariant *, 40> m_found;
+};
+
+// The item lines: `ItemEntries` when present (an empty list included), else `items`.
+QVariantList linesOf(const Picked &record)
+{
+    return record.value(record.has(kItemEntries) ? kItemEntries : kItems).toList();
+}
+
+QVariantList sundriesOf(const Picked &record, bool purchase)
+{
+    if (record.has(kSundries) || !purchase)
+        return record.value(kSundries).toList();
+    return record.value(kPurchaseSundries).toList();
+}
+
+// Where writeVoucher puts the final amount.
 constexpr int kFinalValue = 6;
 
 // What every row of one voucher shares, in column order.
-QVariantList voucherValues(const Row &record, int position, bool purchase)
+void writeVoucher(
+    QVariant *to, const Picked &record, int position, bool purchase, RupeeTexts &money)
 {
     const QVariantList sundries = sundriesOf(record, purchase);
-    QVariantList values {position, BusyRecord::text(record, {"voucher_number", "VchNo"}, kNone),
-        BusyRecord::text(record, {"voucher_date", "Date"}, kNone),
-        BusyRecord::text(record, {"account", "MasterName1"}, kNone), money(sundryTotal(sundries)),
-        sundries, money(voucherTotal(record))};
-    const auto add = [&](const Field &field) {
-        values << BusyRecord::text(record, {field.key}, field.none ? kNone : QString());
-    };
+    *to++ = position;
+    *to++ = record.text({kNumber, kVchNo}, kNone);
+    *to++ = record.text({kDate, kBusyDate}, kNone);
+    *to++ = record.text({kAccount, kMasterName}, kNone);
+    *to++ = money.twoDecimals(sundryTotal(sundries));
+    *to++ = sundries;
+    *to++ = money.twoDecimals(record.number({kTotal, kTmpTotal}));
+    int key = kFirstField;
+    const auto add
+        = [&](const Field &field) { *to++ = record.text({key++}, field.none ? kNone : QString()); };
     std::for_each(std::begin(kSharedFields), std::end(kSharedFields), add);
     if (purchase)
         std::for_each(std::begin(kPurchaseFields), std::end(kPurchaseFields), add);
     else
         std::for_each(std::begin(kSaleFields), std::end(kSaleFields), add);
-    return values;
 }
 
 // The item description of a sale's line without one, shared by all such lines.
@@ -142,18 +288,19 @@ const QVariant &noDescription()
 
 // A missing or unreadable price is 0, as every other missing number. Writes the line columns
 // and answers where the next column goes.
-QVariant *addLine(QVariant *to, const Row &line, bool purchase)
+QVariant *addLine(QVariant *to, const Row &row, bool purchase, RupeeTexts &money)
 {
-    const double price = numberOf(line, {"Price", "rate"});
-    const double given = numberOf(line, {"Amount"});
-    const double amount = given > 0 ? given : numberOf(line, {"Qty", "quantity"}) * price;
-    const QString description = BusyRecord::text(line, {"Description1"});
-    const QString serial = BusyRecord::text(line, {"tmpSrNo"});
-    *to++ = BusyRecord::text(line, {"ItemName", "item_name", "name"},
+    const Picked line(linePicker(), row);
+    const double price = line.number({kPrice, kRate});
+    const double given = line.number({kAmount});
+    const double amount = given > 0 ? given : line.number({kQty, kQuantity}) * price;
+    const QString description = line.text({kDescription});
+    const QString serial = line.text({kSerial});
+    *to++ = line.text({kItemName, kItemSnakeName, kName},
         purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item"));
-    *to++ = BusyRecord::text(line, {"Qty", "quantity"}, "1");
-    *to++ = money(price);
-    *to++ = money(amount);
+    *to++ = line.text({kQty, kQuantity}, QStringLiteral("1"));
+    *to++ = money.twoDecimals(price);
+    *to++ = money.twoDecimals(amount);
     *to++ = description;
     *to++ = serial;
     if (!purchase) {
@@ -163,11 +310,11 @@ QVariant *addLine(QVariant *to, const Row &line, bool purchase)
                 {QStringLiteral("tmpSrNo"), serial}});
         return to;
     }
-    *to++ = line.value(QStringLiteral("ItemDescInfo")).toMap();
-    *to++ = BusyRecord::text(line, {"UnitName", "unit"}, "PCS");
-    *to++ = BusyRecord::text(line, {"HSNCode", "hsn_code"});
-    *to++ = BusyRecord::text(line, {"GroupName", "tmpGroupName"});
-    *to++ = BusyRecord::text(line, {"MatCentre", "MC"});
+    *to++ = line.value(kDescriptionInfo).toMap();
+    *to++ = line.text({kUnitName, kUnit}, QStringLiteral("PCS"));
+    *to++ = line.text({kHsnCode, kHsnSnakeCode});
+    *to++ = line.text({kGroupName, kTmpGroupName});
+    *to++ = line.text({kMatCentre, kMc});
     return to;
 }
 
@@ -191,29 +338,25 @@ void addWhole(QVariant *to, const QVariant &total, bool purchase)
     *to++ = noDescription();
 }
 
-QVariant *appendVoucherRow(RowTable &table, const QVariantList &shared)
-{
-    QVariant *to = table.appendRow();
-    for (const QVariant &value : shared)
-        *to++ = value;
-    return to;
-}
-
 RowTable flatten(const RowList &records, bool purchase)
 {
-    RowTable table(columnsOf(purchase));
+    const RowKeyPicker &picker = voucherPicker(purchase);
+    // A voucher's values are kept once for all its line rows.
+    RowTable table(columnsOf(purchase), int(kFinalValue + 1 + picker.size() - kFirstField));
     table.reserve(records.size());
+    RupeeTexts money;
     for (int position = 0; position < records.size(); ++position) {
-        const Row &record = records[position];
-        const QVariantList shared = voucherValues(record, position, purchase);
+        const Picked record(picker, records[position]);
+        QVariant *voucher = table.appendGroup();
+        writeVoucher(voucher, record, position, purchase, money);
         const QVariantList lines = linesOf(record);
         if (lines.isEmpty()) {
-            addWhole(appendVoucherRow(table, shared), shared.at(kFinalValue), purchase);
+            addWhole(table.appendRow(), voucher[kFinalValue], purchase);
             continue;
         }
         const int count = int(lines.size());
         for (int index = 0; index < count; ++index) {
-            QVariant *to = addLine(appendVoucherRow(table, shared), lines[index].toMap(), purchase);
+            QVariant *to = addLine(table.appendRow(), lines[index].toMap(), purchase, money);
             *to++ = index == 0;
             *to++ = index == count - 1;
             *to++ = count > 1;
@@ -239,10 +382,16 @@ RowList rowsOf(const RowTable &table)
     return rows;
 }
 
+// The amount of a cell's text without its "₹" signs, read in place.
 Money moneyOf(const QVariant &value)
 {
     QString text = value.toString();
-    return Money::parse(text.remove(QStringLiteral("₹"))).value_or(Money());
+    QStringView digits(text);
+    if (digits.startsWith(u'₹'))
+        digits = digits.mid(1);
+    if (digits.contains(u'₹'))
+        return Money::parse(text.remove(u'₹')).value_or(Money());
+    return Money::parse(digits).value_or(Money());
 }
 
 } // namespace

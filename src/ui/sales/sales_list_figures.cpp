@@ -3,6 +3,7 @@
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_key_picker.h"
 #include "core/row_order.h"
 
 #include <QJsonArray>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <map>
 #include <numeric>
 #include <variant>
@@ -35,46 +35,6 @@ Money stored(const QVariant &amount)
     }
 }
 
-// The values of a few keys of a row, found in one walk over it: the rows of every sale of a
-// long list are read, and a walk that places each key by its length costs less than a search of
-// the tree for each. The keys' lengths must differ.
-template <std::size_t N> class KeyPicker
-{
-public:
-    explicit KeyPicker(const std::array<QString, N> &keys)
-        : m_keys(keys)
-    {
-        m_slotByLength.fill(-1);
-        for (std::size_t k = 0; k < N; ++k) {
-            Q_ASSERT(keys[k].size() < qsizetype(m_slotByLength.size()));
-            Q_ASSERT(m_slotByLength[size_t(keys[k].size())] == -1);
-            m_slotByLength[size_t(keys[k].size())] = int(k);
-        }
-    }
-
-    // Invalid where the row has no such key.
-    std::array<QVariant, N> pick(const Row &row) const
-    {
-        std::array<QVariant, N> values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            const QString &key = it.key();
-            if (key.size() >= qsizetype(m_slotByLength.size()))
-                continue;
-            const int slot = m_slotByLength[size_t(key.size())];
-            if (slot >= 0
-                && std::memcmp(key.constData(), m_keys[size_t(slot)].constData(),
-                       size_t(key.size()) * sizeof(QChar))
-                    == 0)
-                values[size_t(slot)] = it.value();
-        }
-        return values;
-    }
-
-private:
-    std::array<QString, N> m_keys;
-    std::array<int, 24> m_slotByLength;
-};
-
 // What the list reads of an item row.
 struct ItemFields
 {
@@ -87,14 +47,15 @@ struct ItemFields
 
 ItemFields fieldsOf(const Row &item)
 {
-    static const KeyPicker<7> keys({QStringLiteral("amount"), QStringLiteral("qty"),
+    static const RowKeyPicker keys({QStringLiteral("amount"), QStringLiteral("qty"),
         QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description"),
         QStringLiteral("quantityExpression"), QStringLiteral("quantity_expression")});
-    const auto values = keys.pick(item);
+    std::array<const QVariant *, 7> values;
+    keys.find(item, values);
+    const auto value = [&](int k) { return RowKeyPicker::valueOf(values[size_t(k)]); };
     const auto text
-        = [](const QVariant &value) { return value.isValid() ? value.toString() : QString(); };
-    return {values[0], values[1], {text(values[2]), text(values[3]), text(values[4])},
-        text(values[5]), text(values[6])};
+        = [&](int k) { return values[size_t(k)] ? values[size_t(k)]->toString() : QString(); };
+    return {value(0), value(1), {text(2), text(3), text(4)}, text(5), text(6)};
 }
 
 QString itemName(const ItemFields &item)
@@ -291,19 +252,22 @@ QString SalesListFigures::formatDate(const QVariant &value)
 
 SalesListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
 {
-    static const KeyPicker<7> keys({QStringLiteral("sale_items"), QStringLiteral("id"),
+    static const RowKeyPicker keys({QStringLiteral("sale_items"), QStringLiteral("id"),
         QStringLiteral("voucher_date"), QStringLiteral("voucher_number"), QStringLiteral("account"),
         QStringLiteral("total_bs_amount"), QStringLiteral("bill_sundry_items")});
-    const auto values = keys.pick(sale);
+    std::array<const QVariant *, 7> found;
+    keys.find(sale, found);
+    const auto value
+        = [&](int k) -> const QVariant & { return RowKeyPicker::valueOf(found[size_t(k)]); };
     // The typed quantities come from the same pass when the items are a list, as loaded.
-    const bool listed = values[0].typeId() == QMetaType::QVariantList;
-    const ItemFigures figures = itemFigures(listed ? values[0].toList() : QVariantList(), listed);
-    const Money sundries = sundryAmount(values[5], values[6]);
+    const bool listed = value(0).typeId() == QMetaType::QVariantList;
+    const ItemFigures figures = itemFigures(listed ? value(0).toList() : QVariantList(), listed);
+    const Money sundries = sundryAmount(value(5), value(6));
     SalesListRow row;
-    row.id = values[1];
-    row.voucherDate = values[2];
-    row.voucherNumber = values[3];
-    row.party = values[4];
+    row.id = value(1);
+    row.voucherDate = value(2);
+    row.voucherNumber = value(3);
+    row.party = value(4);
     row.position = position;
     row.items = figures.summary();
     row.quantity = figures.quantity;
