@@ -775,48 +775,57 @@ void LocalQueryRunner::attachEmbeds(const Plan &p, RowList &rows, const std::vec
     for (size_t k = 0; k < p.embeds.size(); ++k) {
         if (joins[k] >= 0)
             continue;
-        const Plan::Embed &e = p.embeds[k];
-        const Relation &r = e.relation;
-        const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
-        const int theirIndex = columnIndex(*r.target, theirs);
-        std::vector<SqlValue> wanted;
-        std::set<SqlValue> seen;
-        for (const SqlValue &key : keys[k])
-            if (!LocalValues::isNull(key) && seen.insert(key).second)
-                wanted.push_back(key);
-        std::map<SqlValue, QVariantList> grouped;
-        if (!wanted.empty()) {
-            Sql where;
-            where.text = QStringLiteral("t0.") + q(theirs) + QStringLiteral(" IN ");
-            where.bindList(wanted);
-            where.text += QStringLiteral(" AND ");
-            whereSql(*e.plan, QStringLiteral("t0"), QStringLiteral("select"), where);
-            // By key, then as stored: each key's rows come in their stored order, and the key's
-            // index gives them so without a sort of the whole read.
-            where.text
-                += QStringLiteral(" ORDER BY t0.") + q(theirs) + QStringLiteral(", t0.rowid");
-            std::vector<bool> columns = needed(*e.plan);
-            columns[size_t(theirIndex)] = true;
-            const std::vector<int> childJoins = joinable(*e.plan);
-            std::vector<int> childKeys = keyColumns(*e.plan, childJoins);
-            childKeys.push_back(theirIndex);
-            Read children = readRows(*e.plan, where, columns, childJoins, childKeys);
-            const std::vector<SqlValue> theirKeys = std::move(children.keys.back());
-            children.keys.pop_back();
-            attachEmbeds(*e.plan, children.rows, childJoins, children.keys);
-            for (size_t i = 0; i < theirKeys.size(); ++i)
-                grouped[theirKeys[i]].push_back(children.rows[qsizetype(i)]);
-        }
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const SqlValue &key = keys[k][size_t(i)];
-            const auto it = grouped.find(key);
-            const bool has = !LocalValues::isNull(key) && it != grouped.end();
-            if (r.toMany)
-                rows[i].insert(e.item->key(), has ? it->second : QVariantList());
-            else
-                rows[i].insert(e.item->key(), has ? it->second.first() : QVariant());
-        }
+        std::vector<QVariant> values = embedValues(p, k, keys[k]);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows[i].insert(p.embeds[k].item->key(), std::move(values[size_t(i)]));
     }
+}
+
+std::vector<QVariant> LocalQueryRunner::embedValues(
+    const Plan &p, size_t embed, const std::vector<SqlValue> &keys)
+{
+    const Plan::Embed &e = p.embeds[embed];
+    const Relation &r = e.relation;
+    const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
+    const int theirIndex = columnIndex(*r.target, theirs);
+    std::vector<SqlValue> wanted;
+    std::set<SqlValue> seen;
+    for (const SqlValue &key : keys)
+        if (!LocalValues::isNull(key) && seen.insert(key).second)
+            wanted.push_back(key);
+    std::map<SqlValue, QVariantList> grouped;
+    if (!wanted.empty()) {
+        Sql where;
+        where.text = QStringLiteral("t0.") + q(theirs) + QStringLiteral(" IN ");
+        where.bindList(wanted);
+        where.text += QStringLiteral(" AND ");
+        whereSql(*e.plan, QStringLiteral("t0"), QStringLiteral("select"), where);
+        // By key, then as stored: each key's rows come in their stored order, and the key's
+        // index gives them so without a sort of the whole read.
+        where.text += QStringLiteral(" ORDER BY t0.") + q(theirs) + QStringLiteral(", t0.rowid");
+        std::vector<bool> columns = needed(*e.plan);
+        columns[size_t(theirIndex)] = true;
+        const std::vector<int> childJoins = joinable(*e.plan);
+        std::vector<int> childKeys = keyColumns(*e.plan, childJoins);
+        childKeys.push_back(theirIndex);
+        Read children = readRows(*e.plan, where, columns, childJoins, childKeys);
+        const std::vector<SqlValue> theirKeys = std::move(children.keys.back());
+        children.keys.pop_back();
+        attachEmbeds(*e.plan, children.rows, childJoins, children.keys);
+        for (size_t i = 0; i < theirKeys.size(); ++i)
+            grouped[theirKeys[i]].push_back(children.rows[qsizetype(i)]);
+    }
+    std::vector<QVariant> out;
+    out.reserve(keys.size());
+    for (const SqlValue &key : keys) {
+        const auto it = grouped.find(key);
+        const bool has = !LocalValues::isNull(key) && it != grouped.end();
+        if (r.toMany)
+            out.emplace_back(has ? it->second : QVariantList());
+        else
+            out.push_back(has ? it->second.first() : QVariant());
+    }
+    return out;
 }
 
 RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
@@ -882,7 +891,7 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
     checkPrivilege(t, QStringLiteral("select"));
     const Plan p = plan(t, draft.select, draft.filters, true);
     const std::vector<int> joins = joinable(p);
-    if (draft.countOnly || std::find(joins.begin(), joins.end(), -1) != joins.end())
+    if (draft.countOnly)
         return RowTable::fromRows(select(draft).rows);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
@@ -932,6 +941,9 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
     std::vector<std::vector<ColumnReader>> parentReaders;
     for (size_t k = 0; k < p.embeds.size(); ++k)
         parentReaders.push_back(readersOf(*p.embeds[k].relation.target, parentLayouts[k].sources));
+    // Child lists and the parents not joined follow by the keys kept beside the rows.
+    const std::vector<int> keyOf = keyColumns(p, joins);
+    std::vector<std::vector<SqlValue>> keys(keyOf.size());
     RowTable out(own.names);
     while (step(st)) {
         QVariant *values = out.appendRow();
@@ -940,6 +952,10 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
                 values[c] = ownReaders[c].read(st, own.sources[c] + 1);
         }
         for (size_t k = 0; k < p.embeds.size(); ++k) {
+            if (keyOf[k] >= 0) {
+                keys[k].push_back(LocalValues::read(st, keyOf[k] + 1));
+                continue;
+            }
             const int at = layout.offsets[k];
             QVariant *parent = parents[k].appendRow();
             present[k].push_back(sqlite3_column_type(st, at) != SQLITE_NULL);
@@ -951,10 +967,16 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
         }
     }
     for (size_t c = 0; c < own.sources.size(); ++c) {
-        if (own.sources[c] < 0) {
-            const size_t k = size_t(-1 - own.sources[c]);
+        if (own.sources[c] >= 0)
+            continue;
+        const size_t k = size_t(-1 - own.sources[c]);
+        if (keyOf[k] < 0) {
             out.setParents(int(c), std::move(parents[k]), std::move(present[k]));
+            continue;
         }
+        std::vector<QVariant> values = embedValues(p, k, keys[k]);
+        for (qsizetype r = 0; r < out.size(); ++r)
+            out.set(r, int(c), std::move(values[size_t(r)]));
     }
     return out;
 }

@@ -171,6 +171,10 @@ private:
     // The embeds not joined, read by the keys of the rows (`keys`: as keyColumns gives them).
     void attachEmbeds(const Plan &plan, RowList &rows, const std::vector<int> &joins,
         const std::vector<std::vector<SqlValue>> &keys);
+    // The values of one embed not joined, a value for each key: its child list or its parent.
+    std::vector<QVariant> embedValues(
+        const Plan &plan, size_t embed, const std::vector<SqlValue> &keys);
+
     RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
 
     QueryResult select(const QueryDraft &draft);

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace torvane {
 
@@ -47,6 +48,10 @@ RowTable::RowTable(QStringList columns, int shared)
     , m_groups(shared)
 {
     Q_ASSERT(shared >= 0 && shared <= m_columns.size());
+    m_keyOrder.resize(size_t(m_columns.size()));
+    std::iota(m_keyOrder.begin(), m_keyOrder.end(), 0);
+    std::sort(m_keyOrder.begin(), m_keyOrder.end(),
+        [this](int a, int b) { return m_columns.at(a) < m_columns.at(b); });
 }
 
 RowTable RowTable::fromRows(const RowList &rows)
@@ -101,6 +106,12 @@ QVariant *RowTable::appendGroup()
 {
     Q_ASSERT(m_shared > 0);
     return m_groups.append();
+}
+
+void RowTable::set(qsizetype row, int column, QVariant value)
+{
+    Q_ASSERT(row >= 0 && row < m_rows && column >= m_shared && column < m_columns.size());
+    m_own.at(row, column - m_shared) = std::move(value);
 }
 
 RowList RowTable::toRows() const

@@ -74,6 +74,8 @@ public:
     static RowTable fromRows(const RowList &rows);
 
     const QStringList &columns() const { return m_columns; }
+    // The positions of the columns in the order of their names, as a row map keeps its keys.
+    const std::vector<int> &keyOrder() const { return m_keyOrder; }
     // The position of a column; -1 when the table has none of that name.
     int column(const QString &name) const;
     qsizetype size() const { return m_rows; }
@@ -95,6 +97,8 @@ public:
     // Starts a group of rows with nulls in the shared columns and answers the first of them.
     // The pointer holds until the next group is added.
     QVariant *appendGroup();
+    // Puts a value in a column that no group shares.
+    void set(qsizetype row, int column, QVariant value);
     RowList toRows() const;
 
     // Keeps a to-one embed's parent objects in `column` as a table, a row for each row of this
@@ -125,6 +129,11 @@ private:
             return m_blocks[size_t(row / m_blockRows)]
                            [size_t((row % m_blockRows) * m_width + column)];
         }
+        QVariant &at(qsizetype row, qsizetype column)
+        {
+            return m_blocks[size_t(row / m_blockRows)]
+                           [size_t((row % m_blockRows) * m_width + column)];
+        }
         void reserve(qsizetype rows);
         QVariant *append();
 
@@ -136,6 +145,7 @@ private:
     };
 
     QStringList m_columns;
+    std::vector<int> m_keyOrder;
     int m_shared = 0;
     Blocks m_own;
     // The shared columns' values of each group, and the group of each row (-1 for none).

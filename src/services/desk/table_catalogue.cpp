@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "core/number_text.h"
 #include "core/row_shape.h"
+#include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
 #include "services/stock/product_service.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -22,17 +24,30 @@ namespace {
 using Forms = TableDisplayForms;
 // A stored row as its cells read it: the stored columns, and over them the values taken to the
 // names the cells use (a renamed column, a bill's one line), kept apart so no row is copied.
+// The stored row is a row map, or a row of a table read.
 struct Fields
 {
     const Row *stored = nullptr;
+    const RowTable *table = nullptr;
+    qsizetype row = 0;
     Row extra;
 
+    bool hasStored(const QString &key) const
+    {
+        return stored ? stored->contains(key) : table->column(key) >= 0;
+    }
+    QVariant storedValue(const QString &key) const
+    {
+        return stored ? stored->value(key) : table->value(row, table->column(key));
+    }
     QVariant value(const QString &key) const
     {
         const auto it = extra.constFind(key);
-        return it != extra.cend() ? *it : stored->value(key);
+        return it != extra.cend() ? *it : storedValue(key);
     }
 };
+
+using Adapt = std::function<Row(const Fields &)>;
 
 using Cell = std::function<QString(const Fields &row, const QDateTime &now)>;
 
@@ -57,7 +72,7 @@ struct TableRecipe
     KeyKind orderKind = KeyKind::Text;
     bool ascending = true;
     // The stored names of this table's columns taken to the names its cells read.
-    std::function<Row(const Row &)> adapt;
+    Adapt adapt;
     QList<Column> columns;
     QString kind;
     Hidden hidden = Hidden::None;
@@ -189,26 +204,25 @@ QString lineAmount(const Fields &row, const QDateTime &)
 }
 
 // Each stored column under the name the cells read, where the row has no such column.
-std::function<Row(const Row &)> renamed(const QList<QPair<QString, QString>> &names)
+Adapt renamed(const QList<QPair<QString, QString>> &names)
 {
-    return [=](const Row &stored) {
+    return [=](const Fields &stored) {
         Row extra;
         for (const auto &[read, kept] : names)
-            if (!stored.contains(read) && stored.contains(kept))
-                extra.insert(read, stored.value(kept));
+            if (!stored.hasStored(read) && stored.hasStored(kept))
+                extra.insert(read, stored.storedValue(kept));
         return extra;
     };
 }
 
 // Bills keep their product, quantity, unit and price on item rows: a bill of one line shows
 // that line, a bill of several names its products and shows its stored total.
-std::function<Row(const Row &)> billOf(
-    const QString &itemsKey, const QList<QPair<QString, QString>> &names)
+Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &names)
 {
     const auto rename = renamed(names);
-    return [=](const Row &stored) {
+    return [=](const Fields &stored) {
         Row row = rename(stored);
-        const QVariantList items = stored.value(itemsKey).toList();
+        const QVariantList items = stored.storedValue(itemsKey).toList();
         if (items.size() == 1) {
             const Row item = items.first().toMap();
             row.insert(QStringLiteral("product"), item.value(QStringLiteral("product_name")));
@@ -226,12 +240,13 @@ std::function<Row(const Row &)> billOf(
 }
 
 // The loan screen writes its dates as dd-MM-yyyy; the cells and the order read ISO dates.
-Row loanOf(const Row &stored)
+Row loanOf(const Fields &stored)
 {
     Row row = renamed({{"loan_id", "voucher_no"}, {"amount", "loan_amount"},
         {"start_date", "loan_start_date"}, {"end_date", "loan_end_date"}})(stored);
     for (const char *key : {"start_date", "end_date"}) {
-        const QString text = (row.contains(key) ? row : stored).value(key).toString();
+        const QString text
+            = (row.contains(key) ? row.value(key) : stored.storedValue(key)).toString();
         const QDate day = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
         if (day.isValid())
             row.insert(key, day.toString(Qt::ISODate));
@@ -255,8 +270,8 @@ QList<Column> cashColumns()
         {"Created At", date("created_at")}};
 }
 
-TableRecipe bill(const QString &label, const QString &table, const QString &kind,
-    std::function<Row(const Row &)> adapt, const QString &select = QStringLiteral("*"))
+TableRecipe bill(const QString &label, const QString &table, const QString &kind, Adapt adapt,
+    const QString &select = QStringLiteral("*"))
 {
     TableRecipe recipe = made(label, Source::Table, table, select);
     recipe.orderKey = "voucher_date";
@@ -590,19 +605,74 @@ RowList readStored(const TableRecipe &recipe)
         return AccountService::getAccounts();
     case Source::Products:
         return ProductService::getAllProducts();
-    case Source::Table: {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            return {};
-        return db()
-            .from(recipe.table)
-            .select(recipe.select)
-            .eq(QStringLiteral("user_id"), *userId)
-            .execute();
-    }
     default:
         return {};
     }
+}
+
+// A table's rows read whole into one table, so a display row carries its stored row as a
+// single value rather than a map of its own.
+std::shared_ptr<const RowTable> readTable(const TableRecipe &recipe)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return std::make_shared<const RowTable>();
+    return std::make_shared<const RowTable>(db().from(recipe.table)
+                                                .select(recipe.select)
+                                                .eq(QStringLiteral("user_id"), *userId)
+                                                .executeTable());
+}
+
+// The rows kept and in their order, each with its adapted values.
+QList<Fields> keptInOrder(const TableRecipe &recipe, QList<Fields> rows)
+{
+    QList<Fields> kept;
+    kept.reserve(rows.size());
+    for (Fields &fields : rows) {
+        if (recipe.adapt)
+            fields.extra = recipe.adapt(fields);
+        if (!recipe.keep || recipe.keep(fields))
+            kept.append(std::move(fields));
+    }
+    if (!recipe.orderKey.isEmpty())
+        order(recipe, kept);
+    return kept;
+}
+
+// `table`: where the rows' stored rows are kept, when they are rows of a table.
+RowList displayRows(const TableRecipe &recipe, const QList<Fields> &kept, const QDateTime &now,
+    const std::shared_ptr<const RowTable> &table = {})
+{
+    const RowShape shape = shownShape(recipe);
+    std::vector<QVariant> values;
+    RowList out;
+    out.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const Fields &row = kept.at(i);
+        values.clear();
+        for (const Column &column : recipe.columns)
+            values.emplace_back(column.cell(row, now));
+        if (recipe.hidden != Hidden::None) {
+            const QVariant index = i;
+            values.push_back(index);
+            values.emplace_back(recipe.kind);
+        }
+        if (recipe.hidden == Hidden::All)
+            values.push_back(
+                table ? QVariant::fromValue(TableRecord(table, row.row)) : QVariant(*row.stored));
+        out.append(shape.make([&](int at) { return std::move(values[size_t(at)]); }));
+    }
+    return out;
+}
+
+RowList tableRows(const TableRecipe &recipe, const std::shared_ptr<const RowTable> &table)
+{
+    QList<Fields> rows;
+    rows.reserve(table->size());
+    for (qsizetype r = 0; r < table->size(); ++r)
+        rows.append(Fields {nullptr, table.get(), r, {}});
+    return displayRows(
+        recipe, keptInOrder(recipe, std::move(rows)), QDateTime::currentDateTime(), table);
 }
 
 } // namespace
@@ -653,34 +723,11 @@ RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, c
         return {};
     if (recipe->source == Source::Brokers)
         return brokerRows();
-    QList<Fields> kept;
-    kept.reserve(stored.size());
-    for (const Row &row : stored) {
-        Fields fields {&row, recipe->adapt ? recipe->adapt(row) : Row()};
-        if (!recipe->keep || recipe->keep(fields))
-            kept.append(std::move(fields));
-    }
-    if (!recipe->orderKey.isEmpty())
-        order(*recipe, kept);
-    const RowShape shape = shownShape(*recipe);
-    std::vector<QVariant> values;
-    RowList out;
-    out.reserve(kept.size());
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        const Fields &row = kept.at(i);
-        values.clear();
-        for (const Column &column : recipe->columns)
-            values.emplace_back(column.cell(row, now));
-        if (recipe->hidden != Hidden::None) {
-            const QVariant index = i;
-            values.push_back(index);
-            values.emplace_back(recipe->kind);
-        }
-        if (recipe->hidden == Hidden::All)
-            values.emplace_back(*row.stored);
-        out.append(shape.make([&](int at) { return std::move(values[size_t(at)]); }));
-    }
-    return out;
+    QList<Fields> rows;
+    rows.reserve(stored.size());
+    for (const Row &row : stored)
+        rows.append(Fields {&row, nullptr, 0, {}});
+    return displayRows(*recipe, keptInOrder(*recipe, std::move(rows)), now);
 }
 
 TableLoad TableCatalogue::load(const QString &label)
@@ -695,7 +742,8 @@ TableLoad TableCatalogue::load(const QString &label)
         || !SupabaseService::isAuthenticated())
         return load;
     try {
-        load.rows = buildRows(label, readStored(*recipe));
+        load.rows = recipe->source == Source::Table ? tableRows(*recipe, readTable(*recipe))
+                                                    : buildRows(label, readStored(*recipe));
     } catch (const std::exception &) {
         load.rows.clear();
     }

@@ -2,6 +2,7 @@
 
 #include "core/date_format.h"
 #include "core/number_text.h"
+#include "core/table_record.h"
 #include "services/masters/master_flag.h"
 
 #include <QStringList>
@@ -80,6 +81,37 @@ QString TableDisplayForms::textForm(const QVariant &value)
     return QString(reinterpret_cast<const QChar *>(out.data()), qsizetype(out.size()));
 }
 
+namespace {
+
+// A row of a read table as its row map reads: its columns in key order.
+void appendRecordForm(std::u16string &out, const TableRecord &record)
+{
+    if (!record.table()) {
+        out.append(u"{}");
+        return;
+    }
+    const RowTable &table = *record.table();
+    const QStringList &columns = table.columns();
+    out += u'{';
+    bool first = true;
+    for (const int c : table.keyOrder()) {
+        if (!std::exchange(first, false))
+            out.append(u", ");
+        const QStringView name = columns.at(c);
+        out.append(name.utf16(), size_t(name.size()));
+        out.append(u": ");
+        // Read in place where the column holds its values: a copy of each would touch every
+        // text's count, and those are scattered over the heap.
+        if (table.parents(c))
+            TableDisplayForms::appendTextForm(out, table.value(record.row(), c));
+        else
+            TableDisplayForms::appendTextForm(out, table.at(record.row(), c));
+    }
+    out += u'}';
+}
+
+} // namespace
+
 // Written straight into one buffer: a long table's search texts are millions of characters
 // made of small pieces, and growing a QString piece by piece costs more than the pieces.
 void TableDisplayForms::appendTextForm(std::u16string &out, const QVariant &value)
@@ -132,7 +164,10 @@ void TableDisplayForms::appendTextForm(std::u16string &out, const QVariant &valu
         return;
     }
     default:
-        put(value.toString());
+        if (value.metaType() == QMetaType::fromType<TableRecord>())
+            appendRecordForm(out, *static_cast<const TableRecord *>(value.constData()));
+        else
+            put(value.toString());
     }
 }
 
