@@ -428,6 +428,7 @@ TEST_F(LocalBackendQuery, ReadsAsATableGiveTheRowsOfAnOrdinaryRead)
         {"notes", "body, party:parties(*)", [](Query &q) { q.limit(2).offset(1); }},
         {"parties", "name, bills(bill_no, bill_lines(item))", [](Query &) {}},
         {"parties", "name, bills!inner(bill_no)", [](Query &q) { q.eq("bills.status", "paid"); }},
+        {"bills", "bill_no, party:parties(name, bills(bill_no))", [](Query &) {}},
     };
     for (const Case &c : cases) {
         const auto query = [&] {
@@ -446,7 +447,9 @@ TEST_F(LocalBackendQuery, ReadsAsATableGiveTheRowsOfAnOrdinaryRead)
         // Parent objects kept as a table read the same as their maps.
         const int party = table.column("party");
         const RowTable *parties = table.parents(party);
-        if (QByteArray(c.select).contains("party:") && !rows.isEmpty())
+        // A parent with embeds of its own is read after the rows and kept as its map.
+        const QByteArray select(c.select);
+        if (select.contains("party:") && !select.contains("bills(") && !rows.isEmpty())
             EXPECT_NE(parties, nullptr) << c.select;
         for (qsizetype r = 0; parties && r < table.size(); ++r) {
             const Row parent = rows[r].value("party").toMap();

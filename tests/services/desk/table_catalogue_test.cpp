@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace torvane {
 namespace {
 
@@ -158,6 +160,28 @@ TEST_F(TableCatalogueLoad, SalesShowTheirLinesNewestFirst)
     EXPECT_EQ(columnValues(load.rows, "Amount"), QStringList({"₹500.00", "₹75.00", "₹21.00"}));
     EXPECT_EQ(load.rows.last().value("Account"), "Asha Stores");
     EXPECT_EQ(load.rows.last().value("Date"), "1/4/2025");
+}
+
+TEST_F(TableCatalogueLoad, SalesCarryTheirStoredRowsAsRead)
+{
+    cloud.signUp("tables-details@example.in");
+    sale("S-1", "2025-04-01", 24.78, {{{"product_name", "Rice"}, {"qty", 2}}});
+    sale("S-2", "2025-04-03", 500, {{{"product_name", "Rice"}}, {{"product_name", "Dal"}}});
+
+    const RowList stored = db().from("sales").select("*, sale_items(*)").execute();
+    const TableLoad load = TableCatalogue::load("Sales");
+    ASSERT_EQ(load.rows.size(), 2);
+    for (const Row &row : load.rows) {
+        const Row details = row.value("_fullDetails").toMap();
+        const auto same = std::find_if(stored.cbegin(), stored.cend(), [&](const Row &read) {
+            return read.value("voucher_number") == row.value("Voucher Number");
+        });
+        ASSERT_NE(same, stored.cend());
+        EXPECT_EQ(details, *same);
+        Row asMap = row;
+        asMap.insert("_fullDetails", details);
+        EXPECT_EQ(TableRowSearch::textOf(row), TableRowSearch::textOf(asMap));
+    }
 }
 
 TEST_F(TableCatalogueLoad, AnotherAccountsRowsAreNeverShown)
