@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace torvane::cloud {
 
@@ -789,10 +788,12 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
     const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
     const int theirIndex = columnIndex(*r.target, theirs);
     std::vector<SqlValue> wanted;
-    std::set<SqlValue> seen;
+    wanted.reserve(keys.size());
     for (const SqlValue &key : keys)
-        if (!LocalValues::isNull(key) && seen.insert(key).second)
+        if (!LocalValues::isNull(key))
             wanted.push_back(key);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     std::map<SqlValue, QVariantList> grouped;
     if (!wanted.empty()) {
         Sql where;
@@ -812,8 +813,13 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
         const std::vector<SqlValue> theirKeys = std::move(children.keys.back());
         children.keys.pop_back();
         attachEmbeds(*e.plan, children.rows, childJoins, children.keys);
-        for (size_t i = 0; i < theirKeys.size(); ++i)
-            grouped[theirKeys[i]].push_back(children.rows[qsizetype(i)]);
+        // The children come by key, so each key's list is found again only when the key changes.
+        auto group = grouped.end();
+        for (size_t i = 0; i < theirKeys.size(); ++i) {
+            if (group == grouped.end() || group->first != theirKeys[i])
+                group = grouped.try_emplace(theirKeys[i]).first;
+            group->second.push_back(std::move(children.rows[qsizetype(i)]));
+        }
     }
     std::vector<QVariant> out;
     out.reserve(keys.size());

@@ -22,6 +22,36 @@ namespace torvane {
 namespace {
 
 using Forms = TableDisplayForms;
+
+// Values taken to the names the cells read. A row has a few, so a list searched in turn costs
+// less than a map made and freed for each row of a long table.
+class Extra
+{
+public:
+    const QVariant *find(const QString &key) const
+    {
+        for (const auto &[name, value] : m_values)
+            if (name == key)
+                return &value;
+        return nullptr;
+    }
+    bool contains(const QString &key) const { return find(key) != nullptr; }
+    void insert(const QString &key, QVariant value)
+    {
+        for (auto &[name, kept] : m_values)
+            if (name == key) {
+                kept = std::move(value);
+                return;
+            }
+        if (m_values.empty())
+            m_values.reserve(kTypical);
+        m_values.emplace_back(key, std::move(value));
+    }
+
+private:
+    static constexpr size_t kTypical = 6;
+    std::vector<std::pair<QString, QVariant>> m_values;
+};
 // A stored row as its cells read it: the stored columns, and over them the values taken to the
 // names the cells use (a renamed column, a bill's one line), kept apart so no row is copied.
 // The stored row is a row map, or a row of a table read.
@@ -30,7 +60,7 @@ struct Fields
     const Row *stored = nullptr;
     const RowTable *table = nullptr;
     qsizetype row = 0;
-    Row extra;
+    Extra extra;
 
     bool hasStored(const QString &key) const
     {
@@ -42,12 +72,12 @@ struct Fields
     }
     QVariant value(const QString &key) const
     {
-        const auto it = extra.constFind(key);
-        return it != extra.cend() ? *it : storedValue(key);
+        const QVariant *taken = extra.find(key);
+        return taken ? *taken : storedValue(key);
     }
 };
 
-using Adapt = std::function<Row(const Fields &)>;
+using Adapt = std::function<Extra(const Fields &)>;
 
 using Cell = std::function<QString(const Fields &row, const QDateTime &now)>;
 
@@ -207,7 +237,7 @@ QString lineAmount(const Fields &row, const QDateTime &)
 Adapt renamed(const QList<QPair<QString, QString>> &names)
 {
     return [=](const Fields &stored) {
-        Row extra;
+        Extra extra;
         for (const auto &[read, kept] : names)
             if (!stored.hasStored(read) && stored.hasStored(kept))
                 extra.insert(read, stored.storedValue(kept));
@@ -221,7 +251,7 @@ Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &name
 {
     const auto rename = renamed(names);
     return [=](const Fields &stored) {
-        Row row = rename(stored);
+        Extra row = rename(stored);
         const QVariantList items = stored.storedValue(itemsKey).toList();
         if (items.size() == 1) {
             const Row item = items.first().toMap();
@@ -240,13 +270,13 @@ Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &name
 }
 
 // The loan screen writes its dates as dd-MM-yyyy; the cells and the order read ISO dates.
-Row loanOf(const Fields &stored)
+Extra loanOf(const Fields &stored)
 {
-    Row row = renamed({{"loan_id", "voucher_no"}, {"amount", "loan_amount"},
+    Extra row = renamed({{"loan_id", "voucher_no"}, {"amount", "loan_amount"},
         {"start_date", "loan_start_date"}, {"end_date", "loan_end_date"}})(stored);
     for (const char *key : {"start_date", "end_date"}) {
         const QString text
-            = (row.contains(key) ? row.value(key) : stored.storedValue(key)).toString();
+            = (row.contains(key) ? *row.find(key) : stored.storedValue(key)).toString();
         const QDate day = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
         if (day.isValid())
             row.insert(key, day.toString(Qt::ISODate));
@@ -582,7 +612,7 @@ void sortRows(QList<Fields> &rows, const std::function<Key(const Fields &)> &key
     QList<Fields> sorted;
     sorted.reserve(rows.size());
     for (qsizetype position : positions)
-        sorted.append(rows.at(position));
+        sorted.append(std::move(rows[position]));
     rows = std::move(sorted);
 }
 
