@@ -174,7 +174,6 @@ private:
     // The values of one embed not joined, a value for each key: its child list or its parent.
     std::vector<QVariant> embedValues(
         const Plan &plan, size_t embed, const std::vector<SqlValue> &keys);
-
     RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
 
     QueryResult select(const QueryDraft &draft);

@@ -52,6 +52,7 @@ private:
     static constexpr size_t kTypical = 6;
     std::vector<std::pair<QString, QVariant>> m_values;
 };
+
 // A stored row as its cells read it: the stored columns, and over them the values taken to the
 // names the cells use (a renamed column, a bill's one line), kept apart so no row is copied.
 // The stored row is a row map, or a row of a table read.
