@@ -13,6 +13,21 @@ namespace torvane {
 
 namespace {
 
+constexpr size_t kWholeForm = 24;
+
+// Whole numbers, most quantities, need no search for the shortest digits: "12.0" into `text`,
+// answering its end; null for any other number.
+const char *wholeForm(double value, char (&text)[kWholeForm])
+{
+    const bool negativeZero = value == 0.0 && std::signbit(value);
+    if (std::trunc(value) != value || !(std::fabs(value) < 1e15) || negativeZero)
+        return nullptr;
+    char *end = std::to_chars(text, text + kWholeForm - 2, qint64(value)).ptr;
+    *end++ = '.';
+    *end++ = '0';
+    return end;
+}
+
 // [+-] digits [. digits] [e|E [+-] digits], with a digit before or after the point.
 bool isDecimal(QStringView text)
 {
@@ -124,19 +139,24 @@ bool NumberText::isNumber(const QString &text)
 
 QString NumberText::shortForm(double value)
 {
-    // Whole numbers, most quantities, need no search for the shortest digits.
-    const bool negativeZero = value == 0.0 && std::signbit(value);
-    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !negativeZero) {
-        char text[24];
-        char *end = std::to_chars(text, text + sizeof text - 2, qint64(value)).ptr;
-        *end++ = '.';
-        *end++ = '0';
-        return QString::fromLatin1(text, end - text);
-    }
+    char whole[kWholeForm];
+    if (const char *end = wholeForm(value, whole))
+        return QString::fromLatin1(whole, end - whole);
     QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return text;
+}
+
+void NumberText::appendShortForm(std::u16string &out, double value)
+{
+    char whole[kWholeForm];
+    if (const char *end = wholeForm(value, whole)) {
+        out.append(static_cast<const char *>(whole), end);
+        return;
+    }
+    const QString text = shortForm(value);
+    out.append(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
 }
 
 QString NumberText::twoDecimals(double value)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace torvane {
 
 // How the voucher and note forms read the numbers typed into their boxes and write numbers back.
@@ -23,6 +25,8 @@ public:
     // The shortest decimal text that reads back as the same number, ".0" added to whole
     // numbers: 0 gives "0.0", 2.5 gives "2.5".
     static QString shortForm(double value);
+    // shortForm added to `out`; a whole number is written with no string of its own.
+    static void appendShortForm(std::u16string &out, double value);
     // Exactly two decimals, the decimal value rounded half away from zero: "0.00", "-50.00".
     static QString twoDecimals(double value);
     // `decimals` decimals, the decimal value rounded half away from zero, no digit grouping:

@@ -137,7 +137,7 @@ void TableDisplayForms::appendTextForm(std::u16string &out, const QVariant &valu
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        put(NumberText::shortForm(value.toDouble()));
+        NumberText::appendShortForm(out, value.toDouble());
         return;
     case QMetaType::QVariantList: {
         out += u'[';
