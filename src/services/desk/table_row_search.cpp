@@ -2,6 +2,8 @@
 
 #include "services/desk/table_display_forms.h"
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -13,20 +15,28 @@ QString asQString(const std::u16string &text)
 
 // Lower case as QString::toLower gives it, with ASCII letters lowered in place (nearly every
 // row has no other cased letter): the full Unicode mapping is most of what building the texts
-// of a long table costs. Both loops run without a branch, so the compiler does them in blocks.
+// of a long table costs. A block of characters is lowered and checked without a branch, so the
+// compiler does it in vectors; only a block holding a sign beyond ASCII (₹, dashes) is looked at
+// a character at a time.
 QString lowered(std::u16string &text)
 {
-    char16_t beyondAscii = 0;
-    for (const char16_t c : text)
-        beyondAscii |= c & 0xff80;
-    // Signs without a case (₹, dashes) stay; anything with one takes the full mapping.
-    if (beyondAscii)
-        for (const char16_t c : text)
-            if (c >= 0x80 && (QChar::isSurrogate(c) || QChar::toLower(char32_t(c)) != c))
-                return asQString(text).toLower();
-    for (char16_t &c : text)
-        c = char16_t(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0));
-    return asQString(text);
+    constexpr size_t kBlock = 32;
+    bool cased = false;
+    for (size_t start = 0; start < text.size() && !cased; start += kBlock) {
+        const size_t end = std::min(text.size(), start + kBlock);
+        char16_t beyondAscii = 0;
+        for (size_t i = start; i < end; ++i) {
+            const char16_t c = text[i];
+            beyondAscii |= c & 0xff80;
+            text[i] = char16_t(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0));
+        }
+        for (size_t i = start; beyondAscii && i < end && !cased; ++i) {
+            const char16_t c = text[i];
+            cased = c >= 0x80 && (QChar::isSurrogate(c) || QChar::toLower(char32_t(c)) != c);
+        }
+    }
+    // ASCII letters already lowered lower no further, so the full mapping gives the same text.
+    return cased ? asQString(text).toLower() : asQString(text);
 }
 
 // `buffer` is scratch space kept between the rows of one table, so it grows only once.

@@ -250,5 +250,14 @@ TEST(TableRowSearch, MatchesWhateverTheCaseOfPlainAndAccentedText)
     EXPECT_EQ(TableRowSearch::filter(texts, "₹52.50 — paid"), QList<int>({0}));
 }
 
+TEST(TableRowSearch, LowersACasedLetterWhereverItStandsInALongText)
+{
+    // A sign without a case comes first, so the letter is found past it at any place.
+    for (const int at : {0, 30, 31, 32, 33, 63, 64, 100}) {
+        const QString text = "₹ PAID " + QString(at, u'X') + "ÄPFEL Ω ZIMMER";
+        EXPECT_EQ(TableRowSearch::textOf(Row {{"Account", text}}), text.toLower() + "\n") << at;
+    }
+}
+
 } // namespace
 } // namespace torvane
