@@ -1,14 +1,12 @@
 #include "services/desk/sheet_pdf_ffi.h"
 
 #include "core/console.h"
-#include "core/native_library.h"
+#include "core/reloadable_library.h"
 #include "engines/pdf_result.h"
 
-#include <QMutex>
 #include <QMutexLocker>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace torvane {
@@ -23,34 +21,18 @@ using FreePdfResult = void (*)(PdfResult *result);
 const QByteArray kGenerate = "generate_sheet_pdf";
 const QByteArray kFree = "free_pdf_result";
 
-QMutex &engineLock()
+ReloadableLibrary &engine()
 {
-    static QMutex lock;
-    return lock;
+    static ReloadableLibrary library(QStringLiteral("pdf_engine"), {kGenerate, kFree});
+    return library;
 }
 
-QString &libraryFolder()
+const NativeLibrary *loadedEngine()
 {
-    static QString folder;
-    return folder;
-}
-
-std::unique_ptr<NativeLibrary> &engine()
-{
-    static std::unique_ptr<NativeLibrary> loaded;
-    return loaded;
-}
-
-bool loadEngine()
-{
-    std::unique_ptr<NativeLibrary> &library = engine();
-    if (library && library->isLoaded())
-        return true;
-    library = std::make_unique<NativeLibrary>(
-        QStringLiteral("pdf_engine"), QList {kGenerate, kFree}, libraryFolder());
-    if (!library->isLoaded())
-        Console::print(QStringLiteral("Failed to load PDF engine: ") + library->error());
-    return library->isLoaded();
+    const NativeLibrary &library = engine().load();
+    if (!library.isLoaded())
+        Console::print(QStringLiteral("Failed to load PDF engine: ") + library.error());
+    return library.isLoaded() ? &library : nullptr;
 }
 
 // The cell texts as the engine takes them: two arrays of pointers into copies kept here.
@@ -75,27 +57,26 @@ struct CellArrays
 
 bool SheetPdfFFI::initialize()
 {
-    QMutexLocker locker(&engineLock());
-    return loadEngine();
+    QMutexLocker locker(&engine().lock());
+    return loadedEngine() != nullptr;
 }
 
 void SheetPdfFFI::setLibraryFolder(const QString &folder)
 {
-    QMutexLocker locker(&engineLock());
-    if (folder != libraryFolder())
-        engine().reset();
-    libraryFolder() = folder;
+    QMutexLocker locker(&engine().lock());
+    engine().setFolder(folder);
 }
 
 std::optional<QString> SheetPdfFFI::exportSheetToPdf(const SheetOrderedMap<QString> &cells,
     int columns, const QString &company, const QString &outputPath, int rows,
     const QString &sheetName)
 {
-    QMutexLocker locker(&engineLock());
-    if (!loadEngine())
+    QMutexLocker locker(&engine().lock());
+    const NativeLibrary *library = loadedEngine();
+    if (!library)
         return QStringLiteral("C++ PDF engine not available");
-    const auto generate = engine()->function<GenerateSheetPdf>(kGenerate.constData());
-    const auto release = engine()->function<FreePdfResult>(kFree.constData());
+    const auto generate = library->function<GenerateSheetPdf>(kGenerate.constData());
+    const auto release = library->function<FreePdfResult>(kFree.constData());
     const QByteArray path = outputPath.toUtf8();
     const QByteArray name = sheetName.toUtf8();
     const QByteArray companyText = company.toUtf8();

@@ -1,13 +1,11 @@
 #include "services/documents/pdf_engine_ffi.h"
 
-#include "core/native_library.h"
+#include "core/reloadable_library.h"
 #include "engines/pdf_result.h"
 
-#include <QMutex>
 #include <QMutexLocker>
 
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -23,44 +21,27 @@ using FreePdfResult = void (*)(PdfResult *result);
 const QByteArray kGenerate = "generate_invoice_pdf";
 const QByteArray kFree = "free_pdf_result";
 
-QMutex &engineLock()
+ReloadableLibrary &engine()
 {
-    static QMutex lock;
-    return lock;
-}
-
-QString &libraryFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-// Kept once found; a library that could not be used is looked for again next time.
-std::unique_ptr<NativeLibrary> &engine()
-{
-    static std::unique_ptr<NativeLibrary> loaded;
-    return loaded;
+    static ReloadableLibrary library(
+        QStringLiteral("purchase_analytics_engine"), {kGenerate, kFree});
+    return library;
 }
 
 const NativeLibrary &loadedEngine()
 {
-    std::unique_ptr<NativeLibrary> &library = engine();
-    if (!library || !library->isLoaded())
-        library = std::make_unique<NativeLibrary>(
-            QStringLiteral("purchase_analytics_engine"), QList {kGenerate, kFree}, libraryFolder());
-    if (!library->isLoaded())
-        throw std::runtime_error(library->error().toStdString());
-    return *library;
+    const NativeLibrary &library = engine().load();
+    if (!library.isLoaded())
+        throw std::runtime_error(library.error().toStdString());
+    return library;
 }
 
 } // namespace
 
 void PdfEngineFFI::setLibraryFolder(const QString &folder)
 {
-    QMutexLocker locker(&engineLock());
-    if (folder != libraryFolder())
-        engine().reset();
-    libraryFolder() = folder;
+    QMutexLocker locker(&engine().lock());
+    engine().setFolder(folder);
 }
 
 QString PdfEngineFFI::createInvoicePdf(const QString &companyName, const QString &customerName,
@@ -68,7 +49,7 @@ QString PdfEngineFFI::createInvoicePdf(const QString &companyName, const QString
     const QList<double> &prices, double total, const QList<int> &quantities,
     const QString &outputPath)
 {
-    QMutexLocker locker(&engineLock());
+    QMutexLocker locker(&engine().lock());
     const NativeLibrary &library = loadedEngine();
     const auto generate = library.function<GenerateInvoicePdf>(kGenerate.constData());
     const auto release = library.function<FreePdfResult>(kFree.constData());
