@@ -6,6 +6,7 @@
 #include "services/masters/master_flag.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include <charconv>
 #include <stdexcept>
@@ -15,6 +16,17 @@ namespace torvane {
 
 namespace {
 
+// Whether a local time may fall where the zone skips ahead: not after the zone's last change
+// of offset (a day's margin covers every offset), so in most zones no time needs a look.
+bool mayBeSkipped(const QDate &day, const QTime &time)
+{
+    static const QDateTime lastChange
+        = QTimeZone::systemTimeZone()
+              .previousTransition(QDateTime(QDate(9999, 1, 1), QTime(0, 0), Qt::UTC))
+              .atUtc;
+    return lastChange.isValid() && QDateTime(day, time, Qt::UTC) <= lastChange.addDays(1);
+}
+
 // The day of the forms the store writes, read without the general ISO parser (most of what a
 // long table's dates cost); null for any other text, which takes the general path.
 QDate plainDay(const QString &text)
@@ -23,8 +35,9 @@ QDate plainDay(const QString &text)
     if (!plain)
         return {};
     // A local time the zone skips is no time at all, as the general parser finds.
-    return text.size() == 10 || QDateTime(plain->first, plain->second).isValid() ? plain->first
-                                                                                 : QDate();
+    const bool skipped = text.size() != 10 && mayBeSkipped(plain->first, plain->second)
+        && !QDateTime(plain->first, plain->second).isValid();
+    return skipped ? QDate() : plain->first;
 }
 
 QString dayText(const QDate &day)
