@@ -3,6 +3,7 @@
 #include "cloud_error.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"
+#include "core/table_record.h"
 
 #include <QSet>
 #include <QUuid>
@@ -774,14 +775,14 @@ void LocalQueryRunner::attachEmbeds(const Plan &p, RowList &rows, const std::vec
     for (size_t k = 0; k < p.embeds.size(); ++k) {
         if (joins[k] >= 0)
             continue;
-        std::vector<QVariant> values = embedValues(p, k, keys[k]);
+        std::vector<QVariant> values = embedValues(p, k, keys[k], false);
         for (qsizetype i = 0; i < rows.size(); ++i)
             rows[i].insert(p.embeds[k].item->key(), std::move(values[size_t(i)]));
     }
 }
 
 std::vector<QVariant> LocalQueryRunner::embedValues(
-    const Plan &p, size_t embed, const std::vector<SqlValue> &keys)
+    const Plan &p, size_t embed, const std::vector<SqlValue> &keys, bool records)
 {
     const Plan::Embed &e = p.embeds[embed];
     const Relation &r = e.relation;
@@ -804,21 +805,14 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
         // By key, then as stored: each key's rows come in their stored order, and the key's
         // index gives them so without a sort of the whole read.
         where.text += QStringLiteral(" ORDER BY t0.") + q(theirs) + QStringLiteral(", t0.rowid");
-        std::vector<bool> columns = needed(*e.plan);
-        columns[size_t(theirIndex)] = true;
-        const std::vector<int> childJoins = joinable(*e.plan);
-        std::vector<int> childKeys = keyColumns(*e.plan, childJoins);
-        childKeys.push_back(theirIndex);
-        Read children = readRows(*e.plan, where, columns, childJoins, childKeys);
-        const std::vector<SqlValue> theirKeys = std::move(children.keys.back());
-        children.keys.pop_back();
-        attachEmbeds(*e.plan, children.rows, childJoins, children.keys);
+        Children children = records ? childRecords(*e.plan, where, theirIndex)
+                                    : childRows(*e.plan, where, theirIndex);
         // The children come by key, so each key's list is found again only when the key changes.
         auto group = grouped.end();
-        for (size_t i = 0; i < theirKeys.size(); ++i) {
-            if (group == grouped.end() || group->first != theirKeys[i])
-                group = grouped.try_emplace(theirKeys[i]).first;
-            group->second.push_back(std::move(children.rows[qsizetype(i)]));
+        for (size_t i = 0; i < children.keys.size(); ++i) {
+            if (group == grouped.end() || group->first != children.keys[i])
+                group = grouped.try_emplace(children.keys[i]).first;
+            group->second.push_back(std::move(children.values[i]));
         }
     }
     std::vector<QVariant> out;
@@ -831,6 +825,38 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
         else
             out.push_back(has ? it->second.first() : QVariant());
     }
+    return out;
+}
+
+LocalQueryRunner::Children LocalQueryRunner::childRows(
+    const Plan &p, const Sql &where, int keyColumn)
+{
+    std::vector<bool> columns = needed(p);
+    columns[size_t(keyColumn)] = true;
+    const std::vector<int> joins = joinable(p);
+    std::vector<int> childKeys = keyColumns(p, joins);
+    childKeys.push_back(keyColumn);
+    Read read = readRows(p, where, columns, joins, childKeys);
+    Children out;
+    out.keys = std::move(read.keys.back());
+    read.keys.pop_back();
+    attachEmbeds(p, read.rows, joins, read.keys);
+    out.values.reserve(size_t(read.rows.size()));
+    for (Row &row : read.rows)
+        out.values.emplace_back(std::move(row));
+    return out;
+}
+
+LocalQueryRunner::Children LocalQueryRunner::childRecords(
+    const Plan &p, const Sql &where, int keyColumn)
+{
+    TableRead read = readTable(p, where, keyColumn);
+    const auto children = std::make_shared<const RowTable>(std::move(read.table));
+    Children out;
+    out.keys = std::move(read.keys);
+    out.values.reserve(size_t(children->size()));
+    for (qsizetype r = 0; r < children->size(); ++r)
+        out.values.push_back(QVariant::fromValue(TableRecord(children, r)));
     return out;
 }
 
@@ -896,13 +922,22 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
     const Table &t = table(draft.table);
     checkPrivilege(t, QStringLiteral("select"));
     const Plan p = plan(t, draft.select, draft.filters, true);
-    const std::vector<int> joins = joinable(p);
     if (draft.countOnly)
         return RowTable::fromRows(select(draft).rows);
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
     orderAndPage(draft, t, where);
-    const std::vector<bool> columns = needed(p);
+    return readTable(p, where, -1).table;
+}
+
+LocalQueryRunner::TableRead LocalQueryRunner::readTable(
+    const Plan &p, const Sql &where, int keyColumn)
+{
+    const Table &t = *p.table;
+    const std::vector<int> joins = joinable(p);
+    std::vector<bool> columns = needed(p);
+    if (keyColumn >= 0)
+        columns[size_t(keyColumn)] = true;
     JoinLayout layout;
     sqlite3_stmt *st = p.embeds.empty() ? prepared(t, where, QStringLiteral("t0"), {}, &columns)
                                         : joinedStatement(p, where, columns, joins, layout);
@@ -950,8 +985,11 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
     // Child lists and the parents not joined follow by the keys kept beside the rows.
     const std::vector<int> keyOf = keyColumns(p, joins);
     std::vector<std::vector<SqlValue>> keys(keyOf.size());
-    RowTable out(own.names);
+    TableRead read {RowTable(own.names), {}};
+    RowTable &out = read.table;
     while (step(st)) {
+        if (keyColumn >= 0)
+            read.keys.push_back(LocalValues::read(st, keyColumn + 1));
         QVariant *values = out.appendRow();
         for (size_t c = 0; c < own.sources.size(); ++c) {
             if (own.sources[c] >= 0)
@@ -980,11 +1018,11 @@ RowTable LocalQueryRunner::selectTable(const QueryDraft &draft)
             out.setParents(int(c), std::move(parents[k]), std::move(present[k]));
             continue;
         }
-        std::vector<QVariant> values = embedValues(p, k, keys[k]);
+        std::vector<QVariant> values = embedValues(p, k, keys[k], true);
         for (qsizetype r = 0; r < out.size(); ++r)
             out.set(r, int(c), std::move(values[size_t(r)]));
     }
-    return out;
+    return read;
 }
 
 void LocalQueryRunner::orderAndPage(const QueryDraft &draft, const Table &t, Sql &where) const

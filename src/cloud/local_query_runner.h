@@ -171,9 +171,26 @@ private:
     // The embeds not joined, read by the keys of the rows (`keys`: as keyColumns gives them).
     void attachEmbeds(const Plan &plan, RowList &rows, const std::vector<int> &joins,
         const std::vector<std::vector<SqlValue>> &keys);
-    // The values of one embed not joined, a value for each key: its child list or its parent.
+    // The values of one embed not joined, a value for each key: its child list or its parent,
+    // each child a row map, or with `records` a record of one table of all the children.
     std::vector<QVariant> embedValues(
-        const Plan &plan, size_t embed, const std::vector<SqlValue> &keys);
+        const Plan &plan, size_t embed, const std::vector<SqlValue> &keys, bool records);
+    // An embed's rows read by `where`, each with its value of `keyColumn`.
+    struct Children
+    {
+        std::vector<QVariant> values;
+        std::vector<SqlValue> keys;
+    };
+    Children childRows(const Plan &plan, const Sql &where, int keyColumn);
+    Children childRecords(const Plan &plan, const Sql &where, int keyColumn);
+    // Rows read straight from their statement into one table, the parents it can join kept as
+    // tables beside it, with the values of `keyColumn` (-1: none) kept beside the rows.
+    struct TableRead
+    {
+        RowTable table;
+        std::vector<SqlValue> keys;
+    };
+    TableRead readTable(const Plan &plan, const Sql &where, int keyColumn);
     RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
 
     QueryResult select(const QueryDraft &draft);

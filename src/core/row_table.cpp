@@ -1,5 +1,7 @@
 #include "row_table.h"
 
+#include "table_record.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -123,11 +125,32 @@ RowList RowTable::toRows() const
     return rows;
 }
 
+namespace {
+
+// A record or a list of records as the maps a read of row maps holds.
+QVariant asMaps(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<TableRecord>())
+        return static_cast<const TableRecord *>(value.constData())->toRow();
+    if (value.typeId() != QMetaType::QVariantList)
+        return value;
+    const auto &items = *static_cast<const QVariantList *>(value.constData());
+    if (items.isEmpty() || items.first().metaType() != QMetaType::fromType<TableRecord>())
+        return value;
+    QVariantList maps;
+    maps.reserve(items.size());
+    for (const QVariant &item : items)
+        maps.append(asMaps(item));
+    return maps;
+}
+
+} // namespace
+
 QVariant RowTable::value(qsizetype row, int column) const
 {
     const Parents *kept = parentsOf(column);
     if (!kept)
-        return at(row, column);
+        return asMaps(at(row, column));
     if (row < 0 || row >= m_rows || !kept->present[size_t(row)])
         return {};
     return (*kept->rows)[row].toRow();

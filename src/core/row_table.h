@@ -83,7 +83,8 @@ public:
 
     // The value by the column's position; for a column of kept parents, see parents.
     const QVariant &at(qsizetype row, int column) const;
-    // The value as a row map holds it: a kept parent as its map, null where there is none.
+    // The value as a row map holds it: a kept parent as its map, null where there is none; a
+    // child list of records (TableRecord) as a list of their maps.
     QVariant value(qsizetype row, int column) const;
     Record operator[](qsizetype row) const { return {*this, row}; }
     Iterator begin() const { return {*this, 0}; }

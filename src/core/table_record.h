@@ -11,7 +11,8 @@ namespace torvane {
 
 // One row of a read table held as a single value: a display row carries the row it was made
 // from without a map of its own. Where a map is asked for (QVariant::toMap), it converts to
-// the row map the read would have given.
+// the row map the read would have given. A read table keeps the rows of a child list so, as
+// records of one table of all the children.
 //
 //   const QVariant details = QVariant::fromValue(TableRecord(table, 3));
 //   const Row row = details.toMap();
@@ -20,6 +21,9 @@ class TableRecord
 public:
     TableRecord() = default;
     TableRecord(std::shared_ptr<const RowTable> table, qsizetype row);
+
+    // A value of a row held as a map or as a record, as the row's map gives it.
+    static QVariant valueOf(const QVariant &row, const QString &key);
 
     const RowTable *table() const { return m_table.get(); }
     qsizetype row() const { return m_row; }

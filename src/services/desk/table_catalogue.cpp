@@ -3,7 +3,6 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "core/number_text.h"
-#include "core/row_shape.h"
 #include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
@@ -70,6 +69,11 @@ struct Fields
     QVariant storedValue(const QString &key) const
     {
         return stored ? stored->value(key) : table->value(row, table->column(key));
+    }
+    // As kept: a child list of a read table stays a list of records.
+    QVariant storedAsKept(const QString &key) const
+    {
+        return stored ? stored->value(key) : table->at(row, table->column(key));
     }
     QVariant value(const QString &key) const
     {
@@ -253,17 +257,20 @@ Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &name
     const auto rename = renamed(names);
     return [=](const Fields &stored) {
         Extra row = rename(stored);
-        const QVariantList items = stored.storedValue(itemsKey).toList();
+        const QVariantList items = stored.storedAsKept(itemsKey).toList();
+        const auto of = [](const QVariant &item, const QString &key) {
+            return TableRecord::valueOf(item, key);
+        };
         if (items.size() == 1) {
-            const Row item = items.first().toMap();
-            row.insert(QStringLiteral("product"), item.value(QStringLiteral("product_name")));
-            row.insert(QStringLiteral("quantity"), item.value(QStringLiteral("qty")));
-            row.insert(QStringLiteral("unit"), item.value(QStringLiteral("unit")));
-            row.insert(QStringLiteral("price"), item.value(QStringLiteral("price")));
+            const QVariant &item = items.first();
+            row.insert(QStringLiteral("product"), of(item, QStringLiteral("product_name")));
+            row.insert(QStringLiteral("quantity"), of(item, QStringLiteral("qty")));
+            row.insert(QStringLiteral("unit"), of(item, QStringLiteral("unit")));
+            row.insert(QStringLiteral("price"), of(item, QStringLiteral("price")));
         } else if (!items.isEmpty()) {
             QStringList products;
             for (const QVariant &item : items)
-                products << item.toMap().value(QStringLiteral("product_name")).toString();
+                products << of(item, QStringLiteral("product_name")).toString();
             row.insert(QStringLiteral("product"), products.join(QStringLiteral(", ")));
         }
         return row;
@@ -565,35 +572,27 @@ QStringList headersOf(const TableRecipe &recipe)
     return out;
 }
 
-// The keys of a display row, each with its place among the row's values: the headers, then
-// the hidden values in the order buildRows makes them.
-RowShape shownShape(const TableRecipe &recipe)
+// The columns of the display rows: the headers, then the hidden values.
+QStringList shownColumns(const TableRecipe &recipe)
 {
-    std::vector<std::pair<QString, int>> keys;
-    for (const Column &column : recipe.columns)
-        keys.emplace_back(column.header, int(keys.size()));
-    if (recipe.hidden != Hidden::None) {
-        keys.emplace_back(QStringLiteral("_index"), int(keys.size()));
-        keys.emplace_back(QStringLiteral("_type"), int(keys.size()));
-    }
+    QStringList names = headersOf(recipe);
+    if (recipe.hidden != Hidden::None)
+        names << QStringLiteral("_index") << QStringLiteral("_type");
     if (recipe.hidden == Hidden::All)
-        keys.emplace_back(QStringLiteral("_fullDetails"), int(keys.size()));
-    return RowShape(keys);
+        names << QStringLiteral("_fullDetails");
+    return names;
 }
 
-RowList brokerRows()
+RowTable brokerRows()
 {
-    const QStringList headers
-        = {"Broker Name", "Contact Person", "Phone", "Commission (%)", "Status"};
     const QList<QStringList> values
         = {{"Prime Brokers", "Rakesh Menon", "9876543210", "2.5%", "Active"},
             {"Elite Brokers", "Sunita Rao", "9123456780", "3.0%", "Active"}};
-    RowList rows;
+    RowTable rows({"Broker Name", "Contact Person", "Phone", "Commission (%)", "Status"});
     for (const QStringList &line : values) {
-        Row row;
-        for (int i = 0; i < headers.size(); ++i)
-            row.insert(headers.at(i), line.at(i));
-        rows.append(row);
+        QVariant *row = rows.appendRow();
+        for (const QString &value : line)
+            *row++ = value;
     }
     return rows;
 }
@@ -671,32 +670,27 @@ QList<Fields> keptInOrder(const TableRecipe &recipe, QList<Fields> rows)
 }
 
 // `table`: where the rows' stored rows are kept, when they are rows of a table.
-RowList displayRows(const TableRecipe &recipe, const QList<Fields> &kept, const QDateTime &now,
+RowTable displayRows(const TableRecipe &recipe, const QList<Fields> &kept, const QDateTime &now,
     const std::shared_ptr<const RowTable> &table = {})
 {
-    const RowShape shape = shownShape(recipe);
-    std::vector<QVariant> values;
-    RowList out;
+    RowTable out(shownColumns(recipe));
     out.reserve(kept.size());
     for (qsizetype i = 0; i < kept.size(); ++i) {
         const Fields &row = kept.at(i);
-        values.clear();
+        QVariant *values = out.appendRow();
         for (const Column &column : recipe.columns)
-            values.emplace_back(column.cell(row, now));
+            *values++ = column.cell(row, now);
         if (recipe.hidden != Hidden::None) {
-            const QVariant index = i;
-            values.push_back(index);
-            values.emplace_back(recipe.kind);
+            *values++ = i;
+            *values++ = recipe.kind;
         }
         if (recipe.hidden == Hidden::All)
-            values.push_back(
-                table ? QVariant::fromValue(TableRecord(table, row.row)) : QVariant(*row.stored));
-        out.append(shape.make([&](int at) { return std::move(values[size_t(at)]); }));
+            *values = table ? QVariant::fromValue(TableRecord(table, row.row)) : QVariant(*row.stored);
     }
     return out;
 }
 
-RowList tableRows(const TableRecipe &recipe, const std::shared_ptr<const RowTable> &table)
+RowTable tableRows(const TableRecipe &recipe, const std::shared_ptr<const RowTable> &table)
 {
     QList<Fields> rows;
     rows.reserve(table->size());
@@ -747,7 +741,8 @@ QStringList TableCatalogue::columnsOf(const QString &label)
     return recipe ? headersOf(*recipe) : QStringList();
 }
 
-RowList TableCatalogue::buildRows(const QString &label, const RowList &stored, const QDateTime &now)
+RowTable TableCatalogue::buildRows(
+    const QString &label, const RowList &stored, const QDateTime &now)
 {
     const TableRecipe *recipe = recipeOf(label);
     if (!recipe)
@@ -776,7 +771,7 @@ TableLoad TableCatalogue::load(const QString &label)
         load.rows = recipe->source == Source::Table ? tableRows(*recipe, readTable(*recipe))
                                                     : buildRows(label, readStored(*recipe));
     } catch (const std::exception &) {
-        load.rows.clear();
+        load.rows = RowTable();
     }
     return load;
 }

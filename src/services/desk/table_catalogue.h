@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -11,12 +12,13 @@ namespace torvane {
 struct TableLoad
 {
     QStringList columns;
-    RowList rows;
+    RowTable rows;
 };
 
 // The table browser's 26 tables: where each one's rows live, how they are filtered and
-// ordered, and the cells made from them. Display rows map each header to its text and carry
-// `_index`, `_type` and `_fullDetails` (the row as read) where the table has them.
+// ordered, and the cells made from them. Display rows hold each header's text and carry
+// `_index`, `_type` and `_fullDetails` (the row as read) where the table has them, all rows
+// in one table.
 //
 //   TableLoad sales = TableCatalogue::load("Sales"); // the signed-in account's sales
 class TableCatalogue
@@ -34,7 +36,7 @@ public:
     static TableLoad load(const QString &label);
     // The display rows of `label` from rows already read: filtered, ordered and formatted as
     // of `now`. Raises when a value read as a number is not a number.
-    static RowList buildRows(const QString &label, const RowList &stored,
+    static RowTable buildRows(const QString &label, const RowList &stored,
         const QDateTime &now = QDateTime::currentDateTime());
 };
 

@@ -50,6 +50,20 @@ QString textInto(std::u16string &buffer, const Row &row)
     return lowered(buffer);
 }
 
+// A row of a table, its values in the order of their columns' names as a row map keeps them.
+QString textInto(std::u16string &buffer, const RowTable &rows, qsizetype row)
+{
+    buffer.clear();
+    for (const int c : rows.keyOrder()) {
+        if (rows.parents(c))
+            TableDisplayForms::appendTextForm(buffer, rows.value(row, c));
+        else
+            TableDisplayForms::appendTextForm(buffer, rows.at(row, c));
+        buffer += u'\n';
+    }
+    return lowered(buffer);
+}
+
 } // namespace
 
 QString TableRowSearch::textOf(const Row &row)
@@ -65,6 +79,16 @@ QStringList TableRowSearch::texts(const RowList &rows)
     std::u16string buffer;
     for (const Row &row : rows)
         out << textInto(buffer, row);
+    return out;
+}
+
+QStringList TableRowSearch::texts(const RowTable &rows)
+{
+    QStringList out;
+    out.reserve(rows.size());
+    std::u16string buffer;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        out << textInto(buffer, rows, r);
     return out;
 }
 

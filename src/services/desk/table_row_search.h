@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,8 @@ public:
     // Every value of `row` in its text form, lower-cased, one value a line.
     static QString textOf(const Row &row);
     static QStringList texts(const RowList &rows);
+    // The text of each row of `rows`, as textOf gives it for the row's map.
+    static QStringList texts(const RowTable &rows);
     // The positions of the texts holding `query`; every position for an empty query.
     static QList<int> filter(const QStringList &texts, const QString &query);
 };

@@ -400,7 +400,7 @@ void TableEditor::loadTableData()
 }
 
 void TableEditor::applyLoad(
-    const QStringList &columns, const RowList &rows, const QStringList &texts)
+    const QStringList &columns, const RowTable &rows, const QStringList &texts)
 {
     m_model->setTable(columns, rows, texts);
     m_loading = false;
@@ -427,7 +427,7 @@ void TableEditor::createNewTable()
 
 void TableEditor::addNewRow()
 {
-    const Row row {{QStringLiteral("ID"), QString::number(m_model->rows().size() + 1)},
+    const Row row {{QStringLiteral("ID"), QString::number(m_model->size() + 1)},
         {QStringLiteral("Name"), QStringLiteral("New User")},
         {QStringLiteral("Email"), QStringLiteral("new.user@example.com")},
         {QStringLiteral("Status"), QStringLiteral("Active")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -61,7 +62,7 @@ private:
     void rebuildColumnLines();
     void refreshSidebar();
     void loadTableData();
-    void applyLoad(const QStringList &columns, const RowList &rows, const QStringList &texts);
+    void applyLoad(const QStringList &columns, const RowTable &rows, const QStringList &texts);
     void showTableState();
     void createNewTable();
     void addNewRow();

@@ -5,16 +5,37 @@
 
 namespace torvane {
 
+namespace {
+
+bool editable(const QVariant &value)
+{
+    if (!value.isValid())
+        return true;
+    return TableDisplayForms::textForm(value).toLower() != QLatin1String("no");
+}
+
+QString shownText(const QVariant &value)
+{
+    if (!value.isValid())
+        return {};
+    return value.typeId() == QMetaType::QString ? value.toString()
+                                                : TableDisplayForms::textForm(value);
+}
+
+} // namespace
+
 TableGridModel::TableGridModel(QObject *parent)
     : QAbstractTableModel(parent)
 { }
 
 void TableGridModel::setTable(
-    const QStringList &columns, const RowList &rows, const QStringList &searchTexts)
+    const QStringList &columns, const RowTable &rows, const QStringList &searchTexts)
 {
     beginResetModel();
     m_columns = columns;
-    m_rows = rows;
+    m_loaded = rows;
+    m_edited.clear();
+    m_added.clear();
     m_searchTexts = searchTexts;
     m_shown = TableRowSearch::filter(m_searchTexts, m_query);
     endResetModel();
@@ -35,7 +56,7 @@ void TableGridModel::setQuery(const QString &query)
 
 void TableGridModel::appendRow(const Row &row)
 {
-    m_rows.append(row);
+    m_added.append(row);
     m_searchTexts.append(TableRowSearch::textOf(row));
     refilter();
 }
@@ -43,26 +64,46 @@ void TableGridModel::appendRow(const Row &row)
 void TableGridModel::setCell(int position, const QString &column, const QString &text)
 {
     const int index = m_shown.at(position);
-    m_rows[index].insert(column, text);
-    m_searchTexts[index] = TableRowSearch::textOf(m_rows.at(index));
+    Row changed = row(index);
+    changed.insert(column, text);
+    replaceRow(index, changed);
+    m_searchTexts[index] = TableRowSearch::textOf(changed);
     refilter();
+}
+
+Row TableGridModel::row(int index) const
+{
+    if (index >= m_loaded.size())
+        return m_added.at(index - m_loaded.size());
+    const auto edited = m_edited.constFind(index);
+    return edited != m_edited.cend() ? *edited : m_loaded[index].toRow();
+}
+
+void TableGridModel::replaceRow(int index, const Row &row)
+{
+    if (index >= m_loaded.size())
+        m_added[index - m_loaded.size()] = row;
+    else
+        m_edited.insert(index, row);
+}
+
+QVariant TableGridModel::valueAt(int index, const QString &column) const
+{
+    if (index < m_loaded.size() && !m_edited.contains(index))
+        return m_loaded.value(index, m_loaded.column(column));
+    const auto edited = m_edited.constFind(index);
+    const Row &row = edited != m_edited.cend() ? *edited : m_added.at(index - m_loaded.size());
+    return row.value(column);
 }
 
 bool TableGridModel::canEditCell(const Row &row)
 {
-    const QVariant editable = row.value(QStringLiteral("Editable"));
-    if (!editable.isValid())
-        return true;
-    return TableDisplayForms::textForm(editable).toLower() != QLatin1String("no");
+    return editable(row.value(QStringLiteral("Editable")));
 }
 
 QString TableGridModel::cellText(const Row &row, const QString &column)
 {
-    const QVariant value = row.value(column);
-    if (!value.isValid())
-        return {};
-    return value.typeId() == QMetaType::QString ? value.toString()
-                                                : TableDisplayForms::textForm(value);
+    return shownText(row.value(column));
 }
 
 int TableGridModel::rowCount(const QModelIndex &parent) const
@@ -79,11 +120,11 @@ QVariant TableGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const Row &row = shownRow(index.row());
+    const int row = m_shown.at(index.row());
     if (role == Qt::DisplayRole)
-        return cellText(row, m_columns.at(index.column()));
+        return shownText(valueAt(row, m_columns.at(index.column())));
     if (role == kEditableRole)
-        return canEditCell(row);
+        return editable(valueAt(row, QStringLiteral("Editable")));
     return {};
 }
 

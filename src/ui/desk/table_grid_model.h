@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 namespace torvane {
 
 // The table browser's in-memory table: its headers, its rows and the rows the search lets
-// through. Edits change the rows here only; the next load replaces everything.
+// through. Edits change the rows here only; the next load replaces everything. The rows as
+// loaded stay one table; a row edited or added is kept as a map of its own.
 class TableGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -19,7 +22,8 @@ public:
     explicit TableGridModel(QObject *parent = nullptr);
 
     // A new table: `searchTexts` holds each row's searchable text (TableRowSearch).
-    void setTable(const QStringList &columns, const RowList &rows, const QStringList &searchTexts);
+    void setTable(
+        const QStringList &columns, const RowTable &rows, const QStringList &searchTexts);
     void setColumns(const QStringList &columns);
     void setQuery(const QString &query);
     void appendRow(const Row &row);
@@ -27,9 +31,11 @@ public:
     void setCell(int position, const QString &column, const QString &text);
 
     const QStringList &columns() const { return m_columns; }
-    const RowList &rows() const { return m_rows; }
+    // All rows, the search aside.
+    int size() const { return int(m_loaded.size() + m_added.size()); }
+    Row row(int index) const;
     int shownCount() const { return int(m_shown.size()); }
-    const Row &shownRow(int position) const { return m_rows.at(m_shown.at(position)); }
+    Row shownRow(int position) const { return row(m_shown.at(position)); }
     // A row without "Editable", or whose "Editable" is not "no", may be edited.
     static bool canEditCell(const Row &row);
     static QString cellText(const Row &row, const QString &column);
@@ -41,9 +47,14 @@ public:
 
 private:
     void refilter();
+    // The value under `column` of row `index`; invalid where the row has none.
+    QVariant valueAt(int index, const QString &column) const;
+    void replaceRow(int index, const Row &row);
 
     QStringList m_columns;
-    RowList m_rows;
+    RowTable m_loaded;
+    QHash<int, Row> m_edited;
+    RowList m_added;
     QStringList m_searchTexts;
     QList<int> m_shown;
     QString m_query;

@@ -13,10 +13,10 @@
 namespace torvane {
 namespace {
 
-QStringList columnValues(const RowList &rows, const QString &header)
+QStringList columnValues(const RowTable &rows, const QString &header)
 {
     QStringList out;
-    for (const Row &row : rows)
+    for (const RowTable::Record row : rows)
         out << row.value(header).toString();
     return out;
 }
@@ -60,12 +60,12 @@ TEST(TableCatalogue, CreditorsShowWhatIsOwedByPriority)
     for (double balance : {-50000.0, -100000.01, 0.0, -50000.01, -100000.0, 20.0})
         accounts.append({{"group_account", "Sundry Creditors"}, {"balance", balance},
             {"account_name", QString::number(balance)}});
-    const RowList rows = TableCatalogue::buildRows("Creditors", accounts);
+    const RowTable rows = TableCatalogue::buildRows("Creditors", accounts);
     EXPECT_EQ(columnValues(rows, "Payable Amount"),
         QStringList({"₹100000.01", "₹100000.00", "₹50000.01", "₹50000.00"}));
     EXPECT_EQ(columnValues(rows, "Priority"), QStringList({"High", "Medium", "Medium", "Low"}));
-    EXPECT_EQ(rows.first().value("_type"), "creditor");
-    EXPECT_EQ(rows.first().value("_fullDetails").toMap().value("balance"), -100000.01);
+    EXPECT_EQ(rows[0].value("_type"), "creditor");
+    EXPECT_EQ(rows[0].value("_fullDetails").toMap().value("balance"), -100000.01);
 }
 
 TEST(TableCatalogue, DebtorsCountDaysPastThirty)
@@ -76,7 +76,7 @@ TEST(TableCatalogue, DebtorsCountDaysPastThirty)
         accounts.append({{"group_account", "Sundry Debtors"}, {"balance", 100 + daysAgo},
             {"created_at", now.addDays(-daysAgo).toString(Qt::ISODate)}});
     accounts.append({{"group_account", "Sundry Debtors"}, {"balance", 0}});
-    const RowList rows = TableCatalogue::buildRows("Debtors", accounts, now);
+    const RowTable rows = TableCatalogue::buildRows("Debtors", accounts, now);
     EXPECT_EQ(
         columnValues(rows, "Days Overdue"), QStringList({"15 days", "1 days", "Not Overdue"}));
     EXPECT_EQ(columnValues(rows, "Due Date"), QStringList({"15/6/2025", "29/6/2025", "30/6/2025"}));
@@ -107,14 +107,18 @@ TEST(TableCatalogue, CellFormsFollowTheStoredValues)
         {"Transport", {{"owner_name", "Vikram"}, {"contact", "98"}}, "Contact Person", "Vikram"},
         {"Rental", {{"product_quantity", 2}, {"rent_amount", 10.5}}, "Amount", "₹21.00"},
         {"Purchase", {{"party", "Mehta Traders"}}, "Account", "Mehta Traders"},
+        {"Sales",
+            {{"sale_items",
+                QVariantList {Row {{"product_name", "Rice"}, {"qty", 2}, {"price", 10.5}}}}},
+            "Amount", "₹21.00"},
         {"Loans", {{"loan_amount", 5000}, {"loan_start_date", "05-03-2024"}}, "Start Date",
             "5/3/2024"},
         {"Loans", {{"loan_amount", 5000}}, "Amount", "₹5000.00"},
     };
     for (const Case &c : cases) {
-        const RowList rows = TableCatalogue::buildRows(c.label, {c.stored});
+        const RowTable rows = TableCatalogue::buildRows(c.label, {c.stored});
         ASSERT_EQ(rows.size(), 1) << c.label;
-        EXPECT_EQ(rows.first().value(c.header).toString(), c.shown) << c.label << " " << c.header;
+        EXPECT_EQ(rows[0].value(c.header).toString(), c.shown) << c.label << " " << c.header;
     }
 }
 
@@ -158,8 +162,8 @@ TEST_F(TableCatalogueLoad, SalesShowTheirLinesNewestFirst)
     EXPECT_EQ(columnValues(load.rows, "Quantity"), QStringList({"0.0", "0.0", "2.0"}));
     EXPECT_EQ(columnValues(load.rows, "Price"), QStringList({"₹0.00", "₹0.00", "₹10.50"}));
     EXPECT_EQ(columnValues(load.rows, "Amount"), QStringList({"₹500.00", "₹75.00", "₹21.00"}));
-    EXPECT_EQ(load.rows.last().value("Account"), "Asha Stores");
-    EXPECT_EQ(load.rows.last().value("Date"), "1/4/2025");
+    EXPECT_EQ(load.rows[2].value("Account"), "Asha Stores");
+    EXPECT_EQ(load.rows[2].value("Date"), "1/4/2025");
 }
 
 TEST_F(TableCatalogueLoad, SalesCarryTheirStoredRowsAsRead)
@@ -171,16 +175,16 @@ TEST_F(TableCatalogueLoad, SalesCarryTheirStoredRowsAsRead)
     const RowList stored = db().from("sales").select("*, sale_items(*)").execute();
     const TableLoad load = TableCatalogue::load("Sales");
     ASSERT_EQ(load.rows.size(), 2);
-    for (const Row &row : load.rows) {
+    const QStringList texts = TableRowSearch::texts(load.rows);
+    for (qsizetype r = 0; r < load.rows.size(); ++r) {
+        const Row row = load.rows[r].toRow();
         const Row details = row.value("_fullDetails").toMap();
         const auto same = std::find_if(stored.cbegin(), stored.cend(), [&](const Row &read) {
             return read.value("voucher_number") == row.value("Voucher Number");
         });
         ASSERT_NE(same, stored.cend());
         EXPECT_EQ(details, *same);
-        Row asMap = row;
-        asMap.insert("_fullDetails", details);
-        EXPECT_EQ(TableRowSearch::textOf(row), TableRowSearch::textOf(asMap));
+        EXPECT_EQ(texts.at(r), TableRowSearch::textOf(row));
     }
 }
 

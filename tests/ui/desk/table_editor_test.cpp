@@ -193,7 +193,7 @@ TEST_F(TableEditorTest, ASavedCellChangesTheRowOnlyUntilRefresh)
 
     click(screen, "addRowButton");
     EXPECT_EQ(shownColumn(screen, "Created At").size(), 2);
-    EXPECT_EQ(screen->gridModel()->rows().last().value("ID"), "2");
+    EXPECT_EQ(screen->gridModel()->row(1).value("ID"), "2");
     test::waitForLoad(screen, [&] { click(screen, "refreshButton"); });
     EXPECT_EQ(shownColumn(screen, "Account Name"), QStringList({"Cash"}));
 }
@@ -239,7 +239,7 @@ TEST_F(TableEditorTest, TheLastColumnStaysAndAddedColumnsShareOneName)
     click(screen, "addColumnButton");
     EXPECT_EQ(screen->columns(), QStringList({"Created At", "New Column", "New Column"}));
     click(screen, "addRowButton");
-    EXPECT_EQ(screen->gridModel()->rows().first().value("ID"), "1");
+    EXPECT_EQ(screen->gridModel()->row(0).value("ID"), "1");
 }
 
 } // namespace
