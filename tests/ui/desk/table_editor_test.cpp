@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "services/desk/table_catalogue.h"
+#include "services/desk/table_row_search.h"
 #include "support/screen_load.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
@@ -240,6 +241,35 @@ TEST_F(TableEditorTest, TheLastColumnStaysAndAddedColumnsShareOneName)
     EXPECT_EQ(screen->columns(), QStringList({"Created At", "New Column", "New Column"}));
     click(screen, "addRowButton");
     EXPECT_EQ(screen->gridModel()->row(0).value("ID"), "1");
+}
+
+TEST(TableGridModel, EditedAndAddedRowsShowAndMatchLikeLoadedOnes)
+{
+    const RowTable loaded
+        = RowTable::fromRows({{{"Name", "Asha"}, {"Editable", "No"}}, {{"Name", "Ravi"}}});
+    TableGridModel model;
+    model.setTable({"Name"}, loaded, TableRowSearch::texts(loaded));
+    model.appendRow({{"Name", "New User"}});
+    model.setCell(1, "Name", "Ravi Kumar");
+    model.setCell(2, "Name", "Meena");
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < model.rowCount(); ++r)
+            out << model.index(r, 0).data().toString();
+        return out;
+    };
+    EXPECT_EQ(names(), QStringList({"Asha", "Ravi Kumar", "Meena"}));
+    EXPECT_FALSE(model.index(0, 0).data(TableGridModel::kEditableRole).toBool());
+    EXPECT_TRUE(model.index(1, 0).data(TableGridModel::kEditableRole).toBool());
+    EXPECT_EQ(model.row(1).value("Name"), "Ravi Kumar");
+    model.setQuery("KUMAR");
+    EXPECT_EQ(names(), QStringList({"Ravi Kumar"}));
+    model.setQuery("ravi");
+    model.setCell(0, "Name", "Ravi Kumar Rao");
+    EXPECT_EQ(model.row(1).value("Name"), "Ravi Kumar Rao");
+    model.setQuery("meena");
+    EXPECT_EQ(names(), QStringList({"Meena"}));
+    EXPECT_EQ(model.size(), 3);
 }
 
 } // namespace
