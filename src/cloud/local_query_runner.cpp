@@ -110,10 +110,22 @@ public:
 
     QVariant read(sqlite3_stmt *statement, int index)
     {
-        if (m_misses > kMisses || m_column.type == ColumnType::Json
-            || sqlite3_column_type(statement, index) != SQLITE_TEXT)
-            return LocalValues::readJson(statement, index, m_column);
-        return sharedText(statement, index);
+        QVariant out;
+        readInto(out, statement, index);
+        return out;
+    }
+
+    // Writes the value into `out`, which holds null: a null read (most columns of a wide row)
+    // writes nothing.
+    void readInto(QVariant &out, sqlite3_stmt *statement, int index)
+    {
+        const int type = sqlite3_column_type(statement, index);
+        if (type == SQLITE_NULL)
+            return;
+        if (m_misses > kMisses || m_column.type == ColumnType::Json || type != SQLITE_TEXT)
+            out = LocalValues::readJson(statement, index, m_column);
+        else
+            out = sharedText(statement, index);
     }
 
     // The value as the store keeps it, a text shared as in `read`.
@@ -993,7 +1005,7 @@ LocalQueryRunner::TableRead LocalQueryRunner::readTable(
         QVariant *values = out.appendRow();
         for (size_t c = 0; c < own.sources.size(); ++c) {
             if (own.sources[c] >= 0)
-                values[c] = ownReaders[c].read(st, own.sources[c] + 1);
+                ownReaders[c].readInto(values[c], st, own.sources[c] + 1);
         }
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             if (keyOf[k] >= 0) {
@@ -1007,7 +1019,7 @@ LocalQueryRunner::TableRead LocalQueryRunner::readTable(
                 continue;
             const std::vector<int> &sources = parentLayouts[k].sources;
             for (size_t c = 0; c < sources.size(); ++c)
-                parent[c] = parentReaders[k][c].read(st, at + 1 + sources[c]);
+                parentReaders[k][c].readInto(parent[c], st, at + 1 + sources[c]);
         }
     }
     for (size_t c = 0; c < own.sources.size(); ++c) {
