@@ -685,7 +685,8 @@ RowTable displayRows(const TableRecipe &recipe, const QList<Fields> &kept, const
             *values++ = recipe.kind;
         }
         if (recipe.hidden == Hidden::All)
-            *values = table ? QVariant::fromValue(TableRecord(table, row.row)) : QVariant(*row.stored);
+            *values
+                = table ? QVariant::fromValue(TableRecord(table, row.row)) : QVariant(*row.stored);
     }
     return out;
 }

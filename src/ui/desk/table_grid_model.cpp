@@ -89,11 +89,11 @@ void TableGridModel::replaceRow(int index, const Row &row)
 
 QVariant TableGridModel::valueAt(int index, const QString &column) const
 {
-    if (index < m_loaded.size() && !m_edited.contains(index))
-        return m_loaded.value(index, m_loaded.column(column));
+    if (index >= m_loaded.size())
+        return m_added.at(index - m_loaded.size()).value(column);
     const auto edited = m_edited.constFind(index);
-    const Row &row = edited != m_edited.cend() ? *edited : m_added.at(index - m_loaded.size());
-    return row.value(column);
+    return edited != m_edited.cend() ? edited->value(column)
+                                     : m_loaded.value(index, m_loaded.column(column));
 }
 
 bool TableGridModel::canEditCell(const Row &row)

@@ -22,8 +22,7 @@ public:
     explicit TableGridModel(QObject *parent = nullptr);
 
     // A new table: `searchTexts` holds each row's searchable text (TableRowSearch).
-    void setTable(
-        const QStringList &columns, const RowTable &rows, const QStringList &searchTexts);
+    void setTable(const QStringList &columns, const RowTable &rows, const QStringList &searchTexts);
     void setColumns(const QStringList &columns);
     void setQuery(const QString &query);
     void appendRow(const Row &row);
