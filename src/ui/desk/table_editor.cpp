@@ -439,8 +439,7 @@ void TableEditor::addNewRow()
 void TableEditor::tapCell(int position, int column, bool onText)
 {
     const QString name = m_model->columns().value(column);
-    if (onText && TableGridDelegate::takesEdits(name)
-        && TableGridModel::canEditCell(m_model->shownRow(position)))
+    if (onText && TableGridDelegate::takesEdits(name) && m_model->canEditShown(position))
         editCell(position, name);
     else
         selectRow(position);
@@ -472,7 +471,7 @@ void TableEditor::editCell(int position, const QString &column)
     title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     layout->addWidget(title);
     layout->addWidget(new QLabel(column));
-    auto *field = new QLineEdit(TableGridModel::cellText(m_model->shownRow(position), column));
+    auto *field = new QLineEdit(m_model->shownText(position, column));
     field->setObjectName(QStringLiteral("cellEditorField"));
     layout->addWidget(field);
     auto *buttons = new QHBoxLayout;

@@ -5,25 +5,6 @@
 
 namespace torvane {
 
-namespace {
-
-bool editable(const QVariant &value)
-{
-    if (!value.isValid())
-        return true;
-    return TableDisplayForms::textForm(value).toLower() != QLatin1String("no");
-}
-
-QString shownText(const QVariant &value)
-{
-    if (!value.isValid())
-        return {};
-    return value.typeId() == QMetaType::QString ? value.toString()
-                                                : TableDisplayForms::textForm(value);
-}
-
-} // namespace
-
 TableGridModel::TableGridModel(QObject *parent)
     : QAbstractTableModel(parent)
 { }
@@ -96,14 +77,21 @@ QVariant TableGridModel::valueAt(int index, const QString &column) const
                                      : m_loaded.value(index, m_loaded.column(column));
 }
 
-bool TableGridModel::canEditCell(const Row &row)
+bool TableGridModel::canEditShown(int position) const
 {
-    return editable(row.value(QStringLiteral("Editable")));
+    const QVariant editable = valueAt(m_shown.at(position), QStringLiteral("Editable"));
+    if (!editable.isValid())
+        return true;
+    return TableDisplayForms::textForm(editable).toLower() != QLatin1String("no");
 }
 
-QString TableGridModel::cellText(const Row &row, const QString &column)
+QString TableGridModel::shownText(int position, const QString &column) const
 {
-    return shownText(row.value(column));
+    const QVariant value = valueAt(m_shown.at(position), column);
+    if (!value.isValid())
+        return {};
+    return value.typeId() == QMetaType::QString ? value.toString()
+                                                : TableDisplayForms::textForm(value);
 }
 
 int TableGridModel::rowCount(const QModelIndex &parent) const
@@ -120,11 +108,10 @@ QVariant TableGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const int row = m_shown.at(index.row());
     if (role == Qt::DisplayRole)
-        return shownText(valueAt(row, m_columns.at(index.column())));
+        return shownText(index.row(), m_columns.at(index.column()));
     if (role == kEditableRole)
-        return editable(valueAt(row, QStringLiteral("Editable")));
+        return canEditShown(index.row());
     return {};
 }
 

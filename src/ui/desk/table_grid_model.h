@@ -35,9 +35,9 @@ public:
     Row row(int index) const;
     int shownCount() const { return int(m_shown.size()); }
     Row shownRow(int position) const { return row(m_shown.at(position)); }
-    // A row without "Editable", or whose "Editable" is not "no", may be edited.
-    static bool canEditCell(const Row &row);
-    static QString cellText(const Row &row, const QString &column);
+    // The row shown at `position` may be edited unless its "Editable" is "no".
+    bool canEditShown(int position) const;
+    QString shownText(int position, const QString &column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
