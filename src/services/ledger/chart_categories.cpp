@@ -35,7 +35,7 @@ ChartCategories ChartCategories::ofSignedInOwner()
 {
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
-        return ChartCategories({});
+        return ChartCategories(RowList());
     return ChartCategories(db().from(QStringLiteral("group_accounts"))
                                .select(QStringLiteral("group_name, parent_group"))
                                .eq(QStringLiteral("user_id"), *userId)
