@@ -2598,41 +2598,45 @@ grant execute on function public.expense_totals(date, date, text, text, text, nu
     to authenticated;
 
 -- Every voucher as one flow row: sales (their party account), purchases (their party), and
--- payment, receipt and journal vouchers (types compared without case; their first line's
--- account by entry order, their debit total). The kind and account filters compare exactly; a
--- voucher without an account counts under "Unknown".
+-- payment, receipt, journal, rental and loan vouchers (types compared without case; their first
+-- line's account by entry order, their debit total). The description is the notes of a sale or
+-- purchase, a voucher's narration. The kind and account filters compare exactly; a voucher
+-- without an account counts under "Unknown".
+drop function if exists public.voucher_flow(date, date, text, text, numeric, numeric);
 create or replace function public.voucher_flow(p_from date default null, p_to date default null,
     p_kind text default null, p_account text default null, p_min numeric default null,
     p_max numeric default null)
 returns table (kind text, voucher_date text, voucher_no text, account text, amount numeric,
-    cgst numeric, sgst numeric, igst numeric, source_id bigint)
+    cgst numeric, sgst numeric, igst numeric, source_id bigint, description text)
 language sql
 stable
 security invoker
 set search_path = public
 as $$
     select f.kind, f.voucher_date, f.voucher_no, coalesce(f.account, 'Unknown'), f.amount,
-        f.cgst, f.sgst, f.igst, f.source_id
+        f.cgst, f.sgst, f.igst, f.source_id, f.description
     from (
         select 'Sale'::text as kind, s.voucher_date, s.voucher_number as voucher_no,
             s.account, coalesce(s.total_amount, 0) as amount, coalesce(s.cgst_amount, 0) as cgst,
             coalesce(s.sgst_amount, 0) as sgst, coalesce(s.igst_amount, 0) as igst,
-            s.id as source_id
+            s.id as source_id, coalesce(s.notes, '') as description
         from public.sales s where s.user_id = auth.uid()
         union all
         select 'Purchase', p.voucher_date, p.voucher_number, p.party,
-            coalesce(p.total_amount, 0), 0, 0, 0, p.id
+            coalesce(p.total_amount, 0), 0, 0, 0, p.id, coalesce(p.notes, '')
         from public.purchases p where p.user_id = auth.uid()
         union all
         select case upper(t.voucher_type) when 'PAYMENT' then 'Payment'
-                when 'RECEIPT' then 'Receipt' else 'Journal' end,
+                when 'RECEIPT' then 'Receipt' when 'RENTAL' then 'Rental' when 'LOAN' then 'Loan'
+                else 'Journal' end,
             t.transaction_date, t.voucher_no,
             (select e.account from public.transaction_entries e
                 where e.transaction_id = t.id and e.user_id = auth.uid()
                 order by e.entry_order, e.id limit 1),
-            coalesce(t.total_debit, 0), 0, 0, 0, t.id
+            coalesce(t.total_debit, 0), 0, 0, 0, t.id, coalesce(t.long_narration, '')
         from public.transactions t
-        where t.user_id = auth.uid() and upper(t.voucher_type) in ('PAYMENT', 'RECEIPT', 'JOURNAL')
+        where t.user_id = auth.uid()
+            and upper(t.voucher_type) in ('PAYMENT', 'RECEIPT', 'JOURNAL', 'RENTAL', 'LOAN')
     ) f
     where (coalesce(p_from, p_to) is null
             or f.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
@@ -2648,17 +2652,20 @@ grant execute on function public.voucher_flow(date, date, text, text, numeric, n
 
 -- The flow rows of the filters, newest first, a page at a time.
 --   select * from public.voucher_flow_rows(p_from => '2025-03-01', p_limit => 10);
+drop function if exists public.voucher_flow_rows(date, date, text, text, numeric, numeric,
+    integer, integer);
 create or replace function public.voucher_flow_rows(p_from date default null,
     p_to date default null, p_kind text default null, p_account text default null,
     p_min numeric default null, p_max numeric default null, p_limit integer default 50,
     p_offset integer default 0)
-returns table (kind text, voucher_date text, voucher_no text, account text, amount numeric)
+returns table (kind text, voucher_date text, voucher_no text, account text, amount numeric,
+    description text)
 language sql
 stable
 security invoker
 set search_path = public
 as $$
-    select f.kind, f.voucher_date, f.voucher_no, f.account, f.amount
+    select f.kind, f.voucher_date, f.voucher_no, f.account, f.amount, f.description
     from public.voucher_flow(p_from, p_to, p_kind, p_account, p_min, p_max) f
     order by f.voucher_date desc nulls last, f.kind collate "C", f.source_id desc
     limit greatest(p_limit, 0) offset greatest(p_offset, 0);

@@ -262,11 +262,13 @@ struct FlowSource
     QString paise;
     QStringList gst; // cgst, sgst, igst in paise
     QString id;
+    QString description;
     QString kindKey; // what its kinds are told apart by; empty for a source of one kind
     QStringList kinds;
 };
 
-// Sales, purchases and the payment, receipt and journal vouchers. Without `withAccount` the
+// Sales, purchases and the payment, receipt, journal, rental and loan vouchers. Without
+// `withAccount` the
 // vouchers' first-line accounts are left "Unknown" (and need no look-up). Types compare as
 // upper() does here: ASCII letters without case.
 QList<FlowSource> flowSources(bool withAccount)
@@ -281,21 +283,26 @@ QList<FlowSource> flowSources(bool withAccount)
             QStringLiteral("coalesce(account, 'Unknown')"), paise(QStringLiteral("total_amount")),
             {paise(QStringLiteral("cgst_amount")), paise(QStringLiteral("sgst_amount")),
                 paise(QStringLiteral("igst_amount"))},
-            QStringLiteral("id"), {}, {QStringLiteral("Sale")}},
+            QStringLiteral("id"), QStringLiteral("coalesce(notes, '')"), {},
+            {QStringLiteral("Sale")}},
         {QStringLiteral("purchases"), QStringLiteral("user_id = "), QStringLiteral("'Purchase'"),
             QStringLiteral("voucher_date"), QStringLiteral("voucher_number"),
             QStringLiteral("coalesce(party, 'Unknown')"), paise(QStringLiteral("total_amount")),
-            none, QStringLiteral("id"), {}, {QStringLiteral("Purchase")}},
+            none, QStringLiteral("id"), QStringLiteral("coalesce(notes, '')"), {},
+            {QStringLiteral("Purchase")}},
         {QStringLiteral("transactions t"), QStringLiteral("t.user_id = "),
             QStringLiteral("CASE WHEN t.voucher_type = 'PAYMENT' COLLATE NOCASE THEN 'Payment' "
-                           "WHEN t.voucher_type = 'RECEIPT' COLLATE NOCASE THEN 'Receipt' ELSE "
+                           "WHEN t.voucher_type = 'RECEIPT' COLLATE NOCASE THEN 'Receipt' "
+                           "WHEN t.voucher_type = 'RENTAL' COLLATE NOCASE THEN 'Rental' "
+                           "WHEN t.voucher_type = 'LOAN' COLLATE NOCASE THEN 'Loan' ELSE "
                            "'Journal' END"),
             QStringLiteral("t.transaction_date"), QStringLiteral("t.voucher_no"),
             withAccount ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
                         : QStringLiteral("'Unknown'"),
             paise(QStringLiteral("t.total_debit")), none, QStringLiteral("t.id"),
-            QStringLiteral("t.voucher_type"),
-            {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal")}},
+            QStringLiteral("coalesce(t.long_narration, '')"), QStringLiteral("t.voucher_type"),
+            {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal"),
+                QStringLiteral("Rental"), QStringLiteral("Loan")}},
     };
 }
 
@@ -365,10 +372,10 @@ QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
                                       : QStringList {QStringLiteral(" AND %1 >= ''"),
                                           QStringLiteral(" AND (%1 IS NULL OR %1 < '')")};
     s << QStringLiteral("SELECT kind, voucher_date, voucher_no, CASE WHEN account = 'Unknown' "
-                        "AND kind IN ('Payment', 'Receipt', 'Journal') THEN ")
+                        "AND kind IN ('Payment', 'Receipt', 'Journal', 'Rental', 'Loan') THEN ")
       << firstLineAccount(QStringLiteral("source_id"), QStringLiteral("owner"))
-      << QStringLiteral(" ELSE account END AS account, paise / 100.0 AS amount FROM "
-                        "(SELECT newest.*, ");
+      << QStringLiteral(" ELSE account END AS account, paise / 100.0 AS amount, description "
+                        "FROM (SELECT newest.*, ");
     s.owner() << QStringLiteral(" AS owner FROM (");
     QString glue;
     for (const FlowSource &source : flowSources(needsAccounts(params, false)))
@@ -377,7 +384,8 @@ QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
               << QStringLiteral(" AS kind, ") << source.date << QStringLiteral(" AS voucher_date, ")
               << source.number << QStringLiteral(" AS voucher_no, ") << source.account
               << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise, ")
-              << source.id << QStringLiteral(" AS source_id");
+              << source.id << QStringLiteral(" AS source_id, ") << source.description
+              << QStringLiteral(" AS description");
             flowFrom(s, params, source);
             s << (part.isEmpty() ? part : part.arg(source.date)) << kFlowOrder
               << QStringLiteral(" LIMIT ");

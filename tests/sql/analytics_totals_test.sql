@@ -33,6 +33,20 @@ begin
         (owner, 'S-1', '2025-03-02', 'Asha Traders', 1000, 90, 90);
     insert into public.purchases (user_id, voucher_number, voucher_date, party, total_amount)
         values (owner, 'B-1', '2025-03-04', 'Ravi Supplies', 300);
+    insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date,
+        total_debit, long_narration) values
+        (owner, 'RN-1', 'RENTAL', '2025-03-01', 900, 'Rent for Tent') returning id into v;
+    insert into public.transaction_entries (user_id, transaction_id, account, debit_amount,
+        credit_amount, entry_order) values
+        (owner, v, 'Tenant', 900, 0, 0), (owner, v, 'Rental Income', 0, 900, 1);
+    insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date,
+        total_debit, long_narration) values
+        (owner, 'L-1', 'loan', '2025-03-01', 50000, 'Loan L-1 from Axis') returning id into v;
+    insert into public.transaction_entries (user_id, transaction_id, account, debit_amount,
+        credit_amount, entry_order) values
+        (owner, v, 'Cash', 50000, 0, 0), (owner, v, 'Axis', 0, 50000, 1);
+    insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date,
+        total_debit) values (owner, 'D-1', 'RENTAL_DEPOSIT', '2025-03-01', 500);
 end $$;
 select pg_temp.flow_books('00000000-0000-0000-0000-0000000000e5');
 select pg_temp.flow_books('00000000-0000-0000-0000-0000000000f6');
@@ -60,8 +74,8 @@ begin
     end if;
     select string_agg(concat_ws(' ', key, vouchers, amount, cgst), '|')
         into actual from public.voucher_flow_totals() where part = 'kind';
-    if actual is distinct from 'Journal 1 5000.00 0|Payment 1 12000.00 0|Purchase 1 300.00 0|'
-            'Receipt 1 500.00 0|Sale 1 1000.00 90.00' then
+    if actual is distinct from 'Journal 1 5000.00 0|Loan 1 50000.00 0|Payment 1 12000.00 0|'
+            'Purchase 1 300.00 0|Receipt 1 500.00 0|Rental 1 900.00 0|Sale 1 1000.00 90.00' then
         raise exception 'FAIL: voucher_flow_totals kinds got %', actual;
     end if;
     select string_agg(distinct part, ',' order by part) into actual
@@ -76,6 +90,11 @@ begin
         into actual from public.voucher_flow_rows(p_limit => 3);
     if actual is distinct from 'Journal J-1 Ads|Purchase B-1 Ravi Supplies|Receipt R-1 Asha Traders' then
         raise exception 'FAIL: voucher_flow_rows got %', actual;
+    end if;
+    select string_agg(concat_ws(' ', kind, voucher_no, account, description), '|')
+        into actual from public.voucher_flow_rows(p_kind => 'Rental');
+    if actual is distinct from 'Rental RN-1 Tenant Rent for Tent' then
+        raise exception 'FAIL: voucher_flow_rows of rentals got %', actual;
     end if;
 end $$;
 reset role;

@@ -13,14 +13,16 @@
 namespace torvane {
 
 // Every voucher of the signed-in owner as one flow: sales (by their party account), purchases
-// (by their party), and payment, receipt and journal vouchers (by their first line's account,
-// for their debit total). Sales and receipts flow in, purchases and payments out; journals move
-// nothing in or out and count only among the kinds. Sums and pages come from the store.
+// (by their party), and payment, receipt, journal, rental and loan vouchers (by their first
+// line's account, for their debit total). Sales and receipts flow in, purchases and payments
+// out; journals, rentals and loans move nothing in or out and count only among the kinds. Sums
+// and pages come from the store.
 class VoucherFlowService
 {
 public:
     static inline const QStringList kKinds {QStringLiteral("Sale"), QStringLiteral("Purchase"),
-        QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal")};
+        QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal"),
+        QStringLiteral("Rental"), QStringLiteral("Loan")};
 
     struct Filter
     {
@@ -63,7 +65,8 @@ public:
 
     static Totals totals(const Filter &filter);
     static Totals totals(const Filter &filter, Parts parts);
-    // The vouchers of the filter, newest first: kind, voucher_date, voucher_no, account, amount.
+    // The vouchers of the filter, newest first: kind, voucher_date, voucher_no, account, amount,
+    // description (a sale's or purchase's notes, a voucher's narration).
     static RowList rows(const Filter &filter, int limit, int offset = 0);
 
     // The days of a timeframe around `today`: "Today", "This Week" (Monday to Sunday), "This

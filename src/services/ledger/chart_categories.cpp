@@ -1,5 +1,7 @@
 #include "chart_categories.h"
 
+#include "cloud/supabase_service.h"
+
 #include <QSet>
 
 namespace torvane {
@@ -29,20 +31,43 @@ AccountCategory ChartCategories::primary(const QString &group)
     return table.value(group, AccountCategory::None);
 }
 
-AccountCategory ChartCategories::ofGroup(const QString &group) const
+ChartCategories ChartCategories::ofSignedInOwner()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return ChartCategories(RowList());
+    return ChartCategories(db().from(QStringLiteral("group_accounts"))
+                               .select(QStringLiteral("group_name, parent_group"))
+                               .eq(QStringLiteral("user_id"), *userId)
+                               .execute());
+}
+
+QString ChartCategories::firstUp(
+    const QString &group, const std::function<bool(const QString &)> &stops) const
 {
     QSet<QString> seen;
     QString name = group;
     while (!name.isEmpty() && !seen.contains(name)) {
-        if (const AccountCategory category = primary(name); category != AccountCategory::None)
-            return category;
+        if (stops(name))
+            return name;
         seen.insert(name);
         const auto parent = m_parents.constFind(name);
         if (parent == m_parents.constEnd())
             break;
         name = *parent;
     }
-    return AccountCategory::None;
+    return {};
+}
+
+AccountCategory ChartCategories::ofGroup(const QString &group) const
+{
+    return primary(
+        firstUp(group, [](const QString &name) { return primary(name) != AccountCategory::None; }));
+}
+
+QString ChartCategories::rootAmong(const QString &group, const QStringList &roots) const
+{
+    return firstUp(group, [&roots](const QString &name) { return roots.contains(name); });
 }
 
 AccountCategory ChartCategories::ofAccount(const Row &account) const

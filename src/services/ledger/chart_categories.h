@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace torvane {
 
@@ -19,15 +22,23 @@ class ChartCategories
 public:
     // Group rows with `group_name` and `parent_group`.
     explicit ChartCategories(const RowList &groups);
+    // The signed-in owner's groups; empty when signed out. Raises on a failed read.
+    static ChartCategories ofSignedInOwner();
 
     AccountCategory ofGroup(const QString &group) const;
     // By the account's `group_account`.
     AccountCategory ofAccount(const Row &account) const;
+    // The first of `roots` met walking up from `group` (itself first), so a sub-group's accounts
+    // count under the group above it; empty when the walk meets none.
+    QString rootAmong(const QString &group, const QStringList &roots) const;
 
     static AccountCategory primary(const QString &group);
     static QString nameOf(AccountCategory category); // "capital", ..., "" for none
 
 private:
+    // The first group from `group` upwards that `stops`; empty when none does.
+    QString firstUp(const QString &group, const std::function<bool(const QString &)> &stops) const;
+
     QHash<QString, QString> m_parents;
 };
 

@@ -1,5 +1,6 @@
 #include "ledger_account_list.h"
 
+#include "chart_categories.h"
 #include "core/money.h"
 
 namespace torvane {
@@ -13,15 +14,15 @@ Money amount(const Row &row, const char *key)
 
 } // namespace
 
-RowList LedgerAccountList::inGroup(const RowList &accounts, const QString &group)
+RowList LedgerAccountList::inGroup(
+    const RowList &accounts, const QString &group, const ChartCategories &chart)
 {
+    const QStringList roots = group == QLatin1String("All")
+        ? QStringList {QStringLiteral("Sundry Creditors"), QStringLiteral("Sundry Debtors")}
+        : QStringList {group};
     RowList out;
     for (const Row &row : accounts) {
-        const QString own = row.value(QStringLiteral("groupAccount")).toString();
-        const bool passes = group == QLatin1String("All")
-            ? own == QLatin1String("Sundry Creditors") || own == QLatin1String("Sundry Debtors")
-            : own == group;
-        if (passes)
+        if (!chart.rootAmong(row.value(QStringLiteral("groupAccount")).toString(), roots).isEmpty())
             out.append(row);
     }
     return out;

@@ -6,14 +6,17 @@
 
 namespace torvane {
 
+class ChartCategories;
+
 // Which accounts of getAllAccountsBalance the ledger account list shows, and the sums of what
 // it shows.
 class LedgerAccountList
 {
 public:
-    // The rows of `group` (exactly); "All" stands for the party groups "Sundry Creditors" and
-    // "Sundry Debtors". The service's order is kept.
-    static RowList inGroup(const RowList &accounts, const QString &group);
+    // The rows of `group` and its sub-groups in `chart`; "All" stands for the party groups
+    // "Sundry Creditors" and "Sundry Debtors". The service's order is kept.
+    static RowList inGroup(
+        const RowList &accounts, const QString &group, const ChartCategories &chart);
     // The rows whose name holds `query` (ignoring case, blanks as typed); without
     // `withoutEntries` accounts with no entries are left out, without `zeroBalances` accounts
     // whose balance, debits and credits are all 0.

@@ -2,6 +2,7 @@
 
 #include "account_ledger_service.h"
 #include "account_service.h"
+#include "chart_categories.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
@@ -92,10 +93,8 @@ int compare(const Row &a, const Row &b, const QString &sortBy)
 QStringList PartyDuesService::groups(Side side)
 {
     if (side == Side::Receivable)
-        return {"Sundry Debtors", "Secured Investments", "Unsecured Investments", "Current Assets",
-            "Fixed Assets"};
-    return {"Sundry Creditors", "Secured Loans", "Unsecured Loans", "Current Liabilities",
-        "Long Term Liabilities"};
+        return {"Sundry Debtors", "Secured Investments", "Unsecured Investments"};
+    return {"Sundry Creditors", "Secured Loans", "Unsecured Loans"};
 }
 
 QStringList PartyDuesService::filterOptions(Side side)
@@ -122,6 +121,7 @@ RowList PartyDuesService::load(Side side, const QDateTime &now)
     const RowList accounts = AccountLedgerService::getAllAccountsBalance(QString());
     Console::print(QStringLiteral("🔍 Found %1 accounts with balances").arg(accounts.size()));
     const QStringList qualifying = groups(side);
+    const ChartCategories chart = ChartCategories::ofSignedInOwner();
     RowList raw;
     QStringList names;
     for (const Row &account : accounts) {
@@ -129,12 +129,13 @@ RowList PartyDuesService::load(Side side, const QDateTime &now)
         const Money closing
             = Money::fromDouble(account.value(QStringLiteral("closingBalance")).toDouble());
         const bool owed = side == Side::Receivable ? closing > Money() : closing < Money();
-        if (!owed || !qualifying.contains(group))
+        const QString root = owed ? chart.rootAmong(group, qualifying) : QString();
+        if (root.isEmpty())
             continue;
         const QString name = account.value(QStringLiteral("accountName")).toString();
         names.append(name);
         raw.append({{kName, name}, {kBalance, closing.abs().toDouble()},
-            {QStringLiteral("group_account"), group}, {kSource, group}});
+            {QStringLiteral("group_account"), group}, {kSource, root}});
     }
     const auto billDays = AccountLedgerService::getBillDates(names);
     RowList rows;

@@ -8,9 +8,10 @@
 
 namespace torvane {
 
-// What parties owe the organization (debit balances of the receivable groups) and what it owes
-// them (credit balances of the payable groups), each account aged from its oldest bill not yet
-// settled, first in first out: due 30 days after that bill.
+// What parties owe the organization (debit balances of the accounts under the receivable
+// groups, sub-groups included) and what it owes them (credit balances under the payable groups),
+// each account aged from its oldest bill not yet settled, first in first out: due 30 days after
+// that bill.
 //
 // A row: account_name, balance (positive), group_account, source_type, contact_person, phone,
 // email, address, last_payment_date (the last settlement, "" when none), next_due_date ("" when
@@ -27,7 +28,8 @@ public:
         int overdueCount = 0;
     };
 
-    // The groups an account must be filed under (exactly) to be listed, in order of testing.
+    // The groups an account must be filed under, directly or through sub-groups, to be listed;
+    // the nearest one above the account is its source type.
     static QStringList groups(Side side);
     static QStringList filterOptions(Side side);
     static QStringList sortOptions();

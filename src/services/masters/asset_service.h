@@ -79,8 +79,11 @@ public:
     // salvage over the useful life) or written-down value (current value times the rate); never
     // below the salvage value, 0 for units of production and a life of 0.
     static Money depreciationFor(const AssetModel &asset);
-    // Years of the useful life left in `year`; negative once it has passed.
+    // What is left of the useful life in `year`: years, or for units of production the expected
+    // units less those expected in the years since purchase; negative once it has passed.
     static qint64 remainingLife(const AssetModel &asset, int year);
+    // "3 years", "900 units".
+    static QString remainingLifeText(const AssetModel &asset, int year);
     // Accumulated depreciation over what can be depreciated, from 0 to 1.
     static double depreciatedShare(const AssetModel &asset);
     // In one unit: the year's entry, the lower current value and the higher accumulated
@@ -94,7 +97,8 @@ public:
         QStringList skipped; // "<asset name> (<reason>)"
     };
     // Every active asset's depreciation for `year` by its own method, in one unit; assets with a
-    // useful life of 0, with the year recorded or with nothing left are skipped and named.
+    // useful life of 0, depreciated by units of production, with the year recorded or with
+    // nothing left are skipped and named.
     static DepreciationRun runDepreciation(int year);
     // The asset's entries by year; empty when signed out or on any error.
     static QList<AssetDepreciationModel> getDepreciationHistory(qint64 assetId);

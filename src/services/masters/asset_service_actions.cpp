@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace torvane {
@@ -39,6 +40,10 @@ std::optional<QString> skipReason(const AssetModel &asset, int year, const QSet<
 {
     if (asset.usefulLife <= 0)
         return QStringLiteral("useful life is 0");
+    // Its share of a year follows the units used in it, which the books do not hold.
+    if (asset.depreciationMethod == QLatin1String("UNITS"))
+        return QStringLiteral("units of production: the units used in %1 are not recorded")
+            .arg(year);
     if (recorded.contains(year))
         return QStringLiteral("%1 already recorded").arg(year);
     if (AssetService::depreciationFor(asset).isZero())
@@ -72,7 +77,20 @@ Money AssetService::depreciationFor(const AssetModel &asset)
 
 qint64 AssetService::remainingLife(const AssetModel &asset, int year)
 {
-    return asset.usefulLife - (year - asset.purchaseDate.date().year());
+    const qint64 years = year - asset.purchaseDate.date().year();
+    if (asset.depreciationMethod != QLatin1String("UNITS"))
+        return asset.usefulLife - years;
+    // The life is the total expected units and the rate the share of them expected each year.
+    const double perYear = static_cast<double>(asset.usefulLife) * asset.depreciationRate / 100;
+    return asset.usefulLife - std::llround(perYear * static_cast<double>(years));
+}
+
+QString AssetService::remainingLifeText(const AssetModel &asset, int year)
+{
+    return QStringLiteral("%1 %2")
+        .arg(remainingLife(asset, year))
+        .arg(asset.depreciationMethod == QLatin1String("UNITS") ? QStringLiteral("units")
+                                                                : QStringLiteral("years"));
 }
 
 double AssetService::depreciatedShare(const AssetModel &asset)

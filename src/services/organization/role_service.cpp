@@ -53,6 +53,24 @@ int intOr(const Row &row, const char *column, int fallback)
     return value.isNull() ? fallback : value.toInt();
 }
 
+bool expired(const QVariant &expiry)
+{
+    if (expiry.isNull() || expiry.toString().isEmpty())
+        return false;
+    const QDateTime at = DateFormat::parseIso(expiry.toString());
+    return !at.isValid() || at <= QDateTime::currentDateTime();
+}
+
+// "inactive" when switched off, else "expired" once past its expiry date, else "active": what
+// verifyAccessKey lets in.
+QString keyStatus(const Row &row)
+{
+    if (intOr(row, "is_active", 1) != 1)
+        return QStringLiteral("inactive");
+    return expired(row.value("key_expire_date")) ? QStringLiteral("expired")
+                                                 : QStringLiteral("active");
+}
+
 Row memberEntry(const Row &row)
 {
     Row member;
@@ -66,6 +84,7 @@ Row memberEntry(const Row &row)
         {"can_view_reports", "can_edit_data", "can_delete_records", "can_manage_users"})
         member.insert(flag, intOr(row, flag, 0));
     member.insert("is_active", intOr(row, "is_active", 1));
+    member.insert("status", keyStatus(row));
     return member;
 }
 
@@ -116,14 +135,6 @@ QString newKey(const QString &role)
             : QString());
 }
 
-bool expired(const QVariant &expiry)
-{
-    if (expiry.isNull() || expiry.toString().isEmpty())
-        return false;
-    const QDateTime at = DateFormat::parseIso(expiry.toString());
-    return !at.isValid() || at <= QDateTime::currentDateTime();
-}
-
 } // namespace
 
 RowList RoleService::getRoles()
@@ -167,8 +178,7 @@ RowList RoleService::getOrganizationKeys(const QString &kbzId)
     RowList keys;
     for (const Row &row : organizationRows(kbzId)) {
         keys.append(Row {{"id", row.value("id")}, {"key_name", row.value("key_name")},
-            {"key_type", row.value("key_type")},
-            {"status", intOr(row, "is_active", 1) == 1 ? "active" : "inactive"},
+            {"key_type", row.value("key_type")}, {"status", keyStatus(row)},
             {"created_at", row.value("created_at")}, {"expire_date", row.value("key_expire_date")},
             {"assigned_to", row.value("account_name")}});
     }
@@ -300,8 +310,7 @@ std::optional<Row> RoleService::verifyAccessKey(const QString &kbzId, const QStr
         Console::failure(QStringLiteral("Error verifying access key: %1").arg(error.what()));
         return std::nullopt;
     }
-    if (!member || key.trimmed().isEmpty() || intOr(*member, "is_active", 1) != 1
-        || expired(member->value("key_expire_date"))) {
+    if (!member || key.trimmed().isEmpty() || keyStatus(*member) != QLatin1String("active")) {
         accessKeyThrottle().recordFailure(throttleKey);
         return std::nullopt;
     }

@@ -27,10 +27,11 @@ public:
 
     // Member entries of one organization, newest first: id, name, account_id, role_type,
     // key_expire_date, permissions, selected_employee, expense_group, expense_account, the four
-    // can_ flags (0 when unset), is_active (1 when unset), key_type, key_name, created_at.
+    // can_ flags (0 when unset), is_active (1 when unset), key_type, key_name, created_at, status
+    // ("active", "inactive" when switched off, "expired" past key_expire_date).
     static RowList getMembers(const QString &kbzId);
     // The organization's member keys as the key list shows them: id, key_name, key_type, status
-    // ("active"/"inactive"), created_at, expire_date, assigned_to.
+    // (as getMembers gives it), created_at, expire_date, assigned_to.
     static RowList getOrganizationKeys(const QString &kbzId);
 
     // Stores the member and answers the new key. Throws std::runtime_error with the text to show:

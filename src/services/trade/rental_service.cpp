@@ -188,15 +188,29 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
         if (damageCharges < 0 || overdueCharge < 0)
             throw std::runtime_error("Charges cannot be negative");
         db().atomically([&] {
-            const RowList completed
-                = db().from(QStringLiteral("rentals"))
-                      .update({{QStringLiteral("status"), QStringLiteral("Completed")}})
-                      .eq(QStringLiteral("user_id"), *userId)
-                      .eq(QStringLiteral("id"), rentalId)
-                      .select(QStringLiteral("id"))
-                      .execute();
-            if (completed.isEmpty())
+            const auto rental = db().from(QStringLiteral("rentals"))
+                                    .select(QStringLiteral("id, status"))
+                                    .eq(QStringLiteral("user_id"), *userId)
+                                    .eq(QStringLiteral("id"), rentalId)
+                                    .maybeSingle();
+            if (!rental)
                 throw std::runtime_error("Rental not found");
+            // A second return would put the stock back and post the charges again.
+            if (isCompleted(*rental))
+                throw std::runtime_error("Rental already returned");
+            // Only while the status is still the one read, so a return that finished in
+            // between is not taken twice.
+            const QVariant status = rental->value(QStringLiteral("status"));
+            auto completing = db().from(QStringLiteral("rentals"))
+                                  .update({{QStringLiteral("status"), QStringLiteral("Completed")}})
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .eq(QStringLiteral("id"), rentalId);
+            if (status.isNull())
+                completing.is(QStringLiteral("status"));
+            else
+                completing.eq(QStringLiteral("status"), status);
+            if (completing.select(QStringLiteral("id")).execute().isEmpty())
+                throw std::runtime_error("Rental already returned");
             db().from(QStringLiteral("rental_receipts"))
                 .insert(Row {{QStringLiteral("user_id"), *userId},
                     {QStringLiteral("rental_id"), rentalId},

@@ -24,6 +24,7 @@ public:
     static inline const QColor kOrange {0xFF, 0x98, 0x00};
     static inline const QColor kPurple {0x9C, 0x27, 0xB0};
     static inline const QColor kTeal {0x00, 0x96, 0x88};
+    static inline const QColor kBrown {0x79, 0x55, 0x48};
     static inline const QColor kGrey {0x9E, 0x9E, 0x9E};
 
     // The caption of every heading over figures the fixed rules give.

@@ -183,7 +183,8 @@ void AnalyticsHubPerformance::show()
     clearLayout(m_kpis);
     const QList<QPair<QString, QColor>> kinds {{"Sale", AnalysisStyle::kGreen},
         {"Purchase", AnalysisStyle::kRed}, {"Payment", AnalysisStyle::kOrange},
-        {"Receipt", AnalysisStyle::kBlue}, {"Journal", AnalysisStyle::kPurple}};
+        {"Receipt", AnalysisStyle::kBlue}, {"Journal", AnalysisStyle::kPurple},
+        {"Rental", AnalysisStyle::kTeal}, {"Loan", AnalysisStyle::kBrown}};
     QList<std::tuple<QString, QString, QColor>> figures;
     for (const auto &[kind, color] : kinds)
         figures.append(
@@ -195,9 +196,10 @@ void AnalyticsHubPerformance::show()
 void AnalyticsHubPerformance::showTable()
 {
     clearLayout(m_table);
-    auto *table = new QTableWidget(int(m_load.page.size()), 5);
+    auto *table = new QTableWidget(int(m_load.page.size()), 6);
     table->setObjectName("hubTransactionsTable");
-    table->setHorizontalHeaderLabels({"Type", "Date", "Voucher No.", "Account", "Amount"});
+    table->setHorizontalHeaderLabels(
+        {"Type", "Date", "Voucher No.", "Account", "Amount", "Description"});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -208,7 +210,8 @@ void AnalyticsHubPerformance::showTable()
         const QStringList cells {voucher.value("kind").toString(),
             QLocale::c().toString(day, "dd MMM yyyy"), voucher.value("voucher_no").toString(),
             voucher.value("account").toString(),
-            AnalyticsHubTabs::money(voucher.value("amount").toDouble())};
+            AnalyticsHubTabs::money(voucher.value("amount").toDouble()),
+            voucher.value("description").toString()};
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }

@@ -75,8 +75,7 @@ QWidget *AssetDepreciationTab::card(const AssetModel &asset)
     tiles->addWidget(AssetTabParts::tile(
         QStringLiteral("Annual Depreciation"), annualText(asset), "annualDepreciationLabel"));
     tiles->addWidget(AssetTabParts::tile(QStringLiteral("Remaining Life"),
-        QString::number(AssetService::remainingLife(asset, QDate::currentDate().year()))
-            + QStringLiteral(" years")));
+        AssetService::remainingLifeText(asset, QDate::currentDate().year())));
     column->addLayout(tiles);
     auto *bar = new QProgressBar;
     bar->setRange(0, 1000);

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "services/ledger/account_ledger_service.h"
+#include "services/ledger/chart_categories.h"
 #include "services/ledger/ledger_account_list.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
@@ -223,7 +224,8 @@ void WindowLedgersAccountList::reload()
         this,
         [group] {
             const RowList all = AccountLedgerService::getAllAccountsBalance(QString());
-            const RowList kept = LedgerAccountList::inGroup(all, group);
+            const RowList kept
+                = LedgerAccountList::inGroup(all, group, ChartCategories::ofSignedInOwner());
             Console::print(QStringLiteral("DEBUG: Loaded %1 filtered accounts from %2 total")
                                .arg(kept.size())
                                .arg(all.size()));

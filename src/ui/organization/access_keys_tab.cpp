@@ -95,9 +95,7 @@ Row AccessKeysTab::entry(const Row &key)
         {"name", textOr(key.value("key_name"), QStringLiteral("Access Key"))},
         {"keyValue", QStringLiteral("••••••••••••••••••••")},
         {"type", key.value("key_type").toString()},
-        {"status",
-            key.value("status").toString() == QLatin1String("active") ? QStringLiteral("Active")
-                                                                      : QStringLiteral("Inactive")},
+        {"status", TeamMemberList::statusText(key.value("status").toString())},
         {"created", dayOf(key.value("created_at"), QStringLiteral("N/A"))},
         {"expires", dayOf(key.value("expire_date"), QStringLiteral("Never"))},
         {"usedBy", textOr(key.value("assigned_to"), QStringLiteral("Organization Admin"))}};

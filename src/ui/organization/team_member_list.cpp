@@ -21,9 +21,15 @@ namespace torvane {
 
 namespace {
 
+// Switched on, whether or not its key has expired: what the switch turns.
 bool isActiveMember(const Row &member)
 {
     return member.value("is_active").toInt() == 1;
+}
+
+bool isUsable(const Row &member)
+{
+    return member.value("status").toString() == QLatin1String("active");
 }
 
 } // namespace
@@ -118,6 +124,14 @@ RowList TeamMemberList::filteredMembers() const
     return found;
 }
 
+QString TeamMemberList::statusText(const QString &status)
+{
+    if (status == QLatin1String("active"))
+        return QStringLiteral("Active");
+    return status == QLatin1String("expired") ? QStringLiteral("Expired")
+                                              : QStringLiteral("Inactive");
+}
+
 QString TeamMemberList::countersText() const
 {
     return m_counters->text();
@@ -128,7 +142,7 @@ void TeamMemberList::rebuild()
     int active = 0;
     QSet<QString> roles;
     for (const Row &member : std::as_const(m_members)) {
-        active += isActiveMember(member) ? 1 : 0;
+        active += isUsable(member) ? 1 : 0;
         roles.insert(member.value("role_type").toString());
     }
     m_counters->setText(QStringLiteral("Total Members: %1   Active: %2   Roles: %3")
@@ -153,7 +167,7 @@ void TeamMemberList::rebuild()
     TableColumnConfig status = column("Status", "statusText", 2);
     status.cellColor = [](const Row &row) {
         return std::optional<QColor>(
-            isActiveMember(row) ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
+            isUsable(row) ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
     };
     config.columns = {column("Name", "name", 3), column("Access Key", "keyMask", 2), role,
         permissionsColumn(), status};
@@ -161,8 +175,7 @@ void TeamMemberList::rebuild()
         member.insert("keyMask", QStringLiteral("••••••••"));
         member.insert("firstPermission",
             RoleTemplatesPage::permissionTags(member.value("permissions").toString()).value(0));
-        member.insert("statusText",
-            isActiveMember(member) ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+        member.insert("statusText", statusText(member.value("status").toString()));
         config.rows.append(member);
     }
     config.actions = {

@@ -29,6 +29,8 @@ public:
     QLineEdit *searchField() const { return m_search; }
     CentralizedDataTable *table() const { return m_table; }
     QString countersText() const;
+    // "Active", "Expired" or "Inactive" for the status RoleService gives a member or key.
+    static QString statusText(const QString &status);
 
     void toggle(const Row &member);
     void confirmDelete(const Row &member);

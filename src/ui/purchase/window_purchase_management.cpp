@@ -581,9 +581,11 @@ void WindowPurchaseManagement::clearForm()
 void WindowPurchaseManagement::editPurchase(const Row &purchase)
 {
     m_tabs->setCurrentIndex(0);
-    m_form.fillFromPurchase(purchase);
+    // Edit mode first: the number check that filling the number starts then leaves this
+    // purchase's own number out, as the update will.
     m_form.isEditMode = true;
     m_form.editingPurchase = purchase;
+    m_form.fillFromPurchase(purchase);
     redrawForm();
     const QString number = numberOf(purchase);
     MessageComponent::info(this,

@@ -28,10 +28,11 @@ protected:
                 {"voucher_date", date}, {"party", party}, {"total_amount", amount}})
             .execute();
     }
-    void voucher(const QString &type, double amount, const QString &date, const QString &first)
+    void voucher(const QString &type, double amount, const QString &date, const QString &first,
+        const QString &narration = {})
     {
         const qint64 id = test::writeLedgerVoucher(QStringLiteral("V-%1").arg(++m_number), type,
-            date, {{first, amount, 0.0}, {"Cash", 0.0, amount}});
+            date, {{first, amount, 0.0}, {"Cash", 0.0, amount}}, narration);
         db().from("transactions").update({{"total_debit", amount}}).eq("id", id).execute();
     }
 
@@ -204,6 +205,41 @@ TEST_F(VoucherFlowBooks, APeriodsTotalsJoinEveryCaseOfATypeAndLeaveOtherTypesOut
     EXPECT_EQ(accounts[1].count, 2);
     EXPECT_EQ(Flow::totals({QDate(2025, 4, 1), QDate(2025, 4, 30)}).vouchers, 1);
     EXPECT_EQ(Flow::totals({QDate(2025, 2, 1), QDate(2025, 2, 28)}).vouchers, 0);
+}
+
+TEST_F(VoucherFlowBooks, RentalsAndLoansAreKindsOfTheirOwnAndEachRowCarriesItsDescription)
+{
+    sale(1000, "2025-03-02");
+    db().from("sales").update({{"notes", "Diwali order"}}).eq("voucher_number", "S-1").execute();
+    voucher("RENTAL", 900, "2025-03-03", "Tenant", "Rental transaction for Tent - Tenant: Ravi");
+    voucher("rental", 100, "2025-03-04", "Tenant", "Rent for Chairs");
+    voucher("LOAN", 50000, "2025-03-05", "HDFC", "Loan L-1 from Axis (Term Loan)");
+    voucher("RENTAL_DEPOSIT", 500, "2025-03-06", "Cash", "Security deposit");
+    const auto totals = Flow::totals({});
+    EXPECT_EQ(totals.vouchers, 4);
+    QStringList kinds;
+    for (const auto &kind : totals.kinds)
+        kinds << kind.name;
+    EXPECT_EQ(kinds, QStringList({"Sale", "Rental", "Loan"}));
+    EXPECT_DOUBLE_EQ(totals.of("Rental"), 1000);
+    EXPECT_EQ(totals.countOf("Rental"), 2);
+    EXPECT_DOUBLE_EQ(totals.of("Loan"), 50000);
+    // Like journals they move nothing in or out.
+    EXPECT_DOUBLE_EQ(totals.inflow, 1000);
+    EXPECT_DOUBLE_EQ(totals.outflow, 0);
+    EXPECT_DOUBLE_EQ(Flow::totals({.kind = "Loan"}).amount, 50000);
+
+    QStringList shown;
+    for (const Row &row : Flow::rows({}, 10))
+        shown << row.value("kind").toString() + " " + row.value("account").toString() + " "
+                + row.value("description").toString();
+    EXPECT_EQ(shown,
+        QStringList({"Loan HDFC Loan L-1 from Axis (Term Loan)", "Rental Tenant Rent for Chairs",
+            "Rental Tenant Rental transaction for Tent - Tenant: Ravi",
+            "Sale Asha Traders Diwali order"}));
+    const RowList rentals = Flow::rows({.kind = "Rental"}, 10);
+    ASSERT_EQ(rentals.size(), 2);
+    EXPECT_EQ(rentals[1].value("voucher_no").toString(), "V-2");
 }
 
 TEST_F(VoucherFlowBooks, PagesRunNewestFirstAcrossEverySourceWithUndatedVouchersLast)

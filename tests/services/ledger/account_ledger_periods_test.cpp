@@ -4,6 +4,7 @@
 #include "services/ledger/ledger_period.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/ledger/party_dues_service.h"
+#include "support/group_account_rows.h"
 #include "support/ledger_books.h"
 #include "support/ledger_vouchers.h"
 
@@ -185,8 +186,13 @@ TEST_F(AccountLedgerServicePeriods, DuesAgeFromTheOldestBillNotYetSettled)
     account("Asha Traders", 0, "Sundry Debtors");
     account("Old Stores", 0, "Sundry Debtors");
     account("Settled Co", 0, "Sundry Debtors");
+    // A sub-group's parties count under the group above it; fixed assets owe nothing.
+    test::insertGroup("Debtors North", "Sundry Debtors");
+    test::insertGroup("Creditors South", "Sundry Creditors");
     account("Branch Debtor", 0, "Debtors North");
     account("Kisan Mills", 0, "Sundry Creditors");
+    account("Mill Branch", 0, "Creditors South");
+    account("Building", 0, "Fixed Assets");
     account("Sales");
     periodVoucher("S1", "SALE", daysAgo(40), {{"Asha Traders", 1000, 0}, {"Sales", 0, 1000}});
     periodVoucher("S2", "SALE", daysAgo(5), {{"Asha Traders", 500, 0}, {"Sales", 0, 500}});
@@ -196,10 +202,12 @@ TEST_F(AccountLedgerServicePeriods, DuesAgeFromTheOldestBillNotYetSettled)
     periodVoucher("R2", "RECEIPT", daysAgo(2), {{"Settled Co", 0, 300}, {"Sales", 300, 0}});
     periodVoucher("S5", "SALE", daysAgo(9), {{"Branch Debtor", 90, 0}, {"Sales", 0, 90}});
     periodVoucher("P1", "PURCHASE", daysAgo(70), {{"Kisan Mills", 0, 1500}, {"Sales", 1500, 0}});
+    periodVoucher("P2", "PURCHASE", daysAgo(4), {{"Mill Branch", 0, 300}, {"Sales", 300, 0}});
+    periodVoucher("J1", "JOURNAL", daysAgo(60), {{"Building", 5000, 0}, {"Sales", 0, 5000}});
 
     const QDateTime now = QDateTime::currentDateTime();
     const RowList owed = PartyDuesService::load(PartyDuesService::Side::Receivable, now);
-    ASSERT_EQ(owed.size(), 2);
+    ASSERT_EQ(owed.size(), 3);
     EXPECT_EQ(owed[0].value("account_name"), "Asha Traders");
     EXPECT_DOUBLE_EQ(owed[0].value("balance").toDouble(), 500);
     EXPECT_EQ(owed[0].value("next_due_date").toString().left(10),
@@ -212,17 +220,23 @@ TEST_F(AccountLedgerServicePeriods, DuesAgeFromTheOldestBillNotYetSettled)
     EXPECT_EQ(owed[1].value("days_overdue"), 15);
     EXPECT_TRUE(owed[1].value("is_overdue").toBool());
     EXPECT_EQ(owed[1].value("priority"), "Medium");
+    EXPECT_EQ(owed[2].value("account_name"), "Branch Debtor");
+    EXPECT_EQ(owed[2].value("group_account"), "Debtors North");
+    EXPECT_EQ(owed[2].value("source_type"), "Sundry Debtors");
     const auto summary = PartyDuesService::summary(owed);
-    EXPECT_DOUBLE_EQ(summary.total, 700);
+    EXPECT_DOUBLE_EQ(summary.total, 790);
     EXPECT_DOUBLE_EQ(summary.overdue, 200);
     EXPECT_EQ(summary.overdueCount, 1);
+    EXPECT_DOUBLE_EQ(PartyDuesService::sumOfSources(owed, {"Sundry Debtors"}), 790);
 
     const RowList owing = PartyDuesService::load(PartyDuesService::Side::Payable, now);
-    ASSERT_EQ(owing.size(), 1);
+    ASSERT_EQ(owing.size(), 2);
     EXPECT_DOUBLE_EQ(owing[0].value("balance").toDouble(), 1500);
     EXPECT_EQ(owing[0].value("days_overdue"), 40);
     EXPECT_EQ(owing[0].value("priority"), "High");
     EXPECT_EQ(owing[0].value("last_payment_date"), "");
+    EXPECT_EQ(owing[1].value("account_name"), "Mill Branch");
+    EXPECT_EQ(owing[1].value("source_type"), "Sundry Creditors");
 }
 
 TEST_F(AccountLedgerServicePeriods, ExportWritesTheStatementUnderTheExportsFolder)

@@ -288,9 +288,36 @@ TEST_F(AssetServiceBooks, TheRunUsesEachAssetsMethodAndNamesWhatItSkips)
     EXPECT_EQ(run.recorded, 2);
     EXPECT_EQ(run.total.toString(), "38000.00");
     EXPECT_EQ(run.skipped,
-        QStringList({"Shed (useful life is 0)", "Meter (nothing left to depreciate)",
+        QStringList({"Shed (useful life is 0)",
+            "Meter (units of production: the units used in 2026 are not recorded)",
             "Desk (2026 already recorded)"}));
     EXPECT_EQ(count("asset_depreciation"), 3);
+}
+
+TEST_F(AssetServiceBooks, RemainingLifeIsCountedInTheAssetsOwnMeasure)
+{
+    // Bought in 2025; the meter expects 1,200 units at 300 (25%) a year.
+    struct Case
+    {
+        const char *method;
+        qint64 life;
+        double rate;
+        int year;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"SLM", 5, 20, 2026, "4 years"},
+        {"WDV", 10, 25, 2025, "10 years"},
+        {"SLM", 5, 20, 2032, "-2 years"},
+        {"UNITS", 1200, 25, 2025, "1200 units"},
+        {"UNITS", 1200, 25, 2027, "600 units"},
+        {"UNITS", 1000, 12.5, 2026, "875 units"},
+    };
+    for (const Case &c : cases) {
+        const AssetModel stored = asset(storedAsset("Meter", c.method, 30000, 0, c.life, c.rate));
+        EXPECT_EQ(AssetService::remainingLifeText(stored, c.year), c.shown)
+            << c.method << " " << c.year;
+    }
 }
 
 TEST_F(AssetServiceBooks, DisposalRevaluationAndTransferChangeTheAssetsOwnRow)

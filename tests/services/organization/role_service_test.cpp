@@ -255,6 +255,8 @@ TEST(RoleService, VerifiesOnlyActiveUnexpiredKeysOfTheOrganization)
         .eq("id", id)
         .execute();
     EXPECT_FALSE(RoleService::verifyAccessKey("KBZ-TEAM", key)) << "expired";
+    EXPECT_EQ(RoleService::getOrganizationKeys("KBZ-TEAM").first().value("status"), "expired");
+    EXPECT_EQ(RoleService::getMembers("KBZ-TEAM").first().value("status"), "expired");
     db().from("access_keys").update(Row {{"key_expire_date", QVariant()}}).eq("id", id).execute();
 
     const std::optional<QString> rotated = RoleService::rotateKey(id);

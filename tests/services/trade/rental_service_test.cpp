@@ -163,6 +163,18 @@ TEST_F(RentalServiceTest, ReturnWithChargesPostsThemAndRefusesNegativeOnes)
     EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 400 + 450);
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 10);
     EXPECT_EQ(balanceMismatches(), QStringList());
+
+    // The rental is back: a second return changes nothing.
+    const int vouchers = count("transactions");
+    const Row again = RentalService::createRentalReceipt("1 Days", "Tenant", "Tent", 3, "",
+        rentalId(), 150, 500, 850, 900, 300, QDateTime::currentDateTime(), "10:00", "RNTL-6");
+    EXPECT_FALSE(again.value("success").toBool());
+    EXPECT_EQ(
+        again.value("message").toString(), "Failed to create receipt: Rental already returned");
+    EXPECT_EQ(count("rental_receipts"), 1);
+    EXPECT_EQ(count("transactions"), vouchers);
+    EXPECT_DOUBLE_EQ(storedBalance("Tenant"), 400 + 450);
+    EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 10);
     ASSERT_TRUE(RentalService::deleteRental("RNTL-6").value("success").toBool());
     EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Tent"), 10);
     EXPECT_EQ(balanceMismatches(), QStringList());

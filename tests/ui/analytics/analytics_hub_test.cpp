@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,53 @@ TEST_F(AnalyticsHubScreen, ThePerformanceChartNamesTheChosenMetricAndPeriodWhenE
     hub->findChild<QComboBox *>("hubMetric")->setCurrentText("Profit");
     const QString shown = texts(hub->performance()).join('|');
     EXPECT_TRUE(shown.contains("No data for Profit Chart - Weekly View")) << shown.toStdString();
+}
+
+TEST_F(AnalyticsHubScreen, RentalsAndLoansHaveTheirCardsTheirFilterAndTheirDescriptions)
+{
+    const auto voucher = [](const char *number, const char *type, double amount, const char *first,
+                             const char *narration) {
+        const qint64 id = test::writeLedgerVoucher(
+            number, type, "2025-03-03", {{first, amount, 0}, {"Cash", 0, amount}}, narration);
+        db().from("transactions").update({{"total_debit", amount}}).eq("id", id).execute();
+    };
+    voucher("RNTL-1", "RENTAL", 900, "Tenant", "Rental transaction for Tent - Tenant: Ravi");
+    voucher("LN-1", "LOAN", 50000, "HDFC", "Loan LN-1 from Axis (Term Loan)");
+    voucher("P-1", "PAYMENT", 300, "Rent", "Shop rent");
+    AdvancedAnalytics *hub = open();
+    AnalyticsHubPerformance *tab = hub->performance();
+    const auto card = [tab](const QString &title) {
+        for (QLabel *label : tab->findChildren<QLabel *>())
+            if (label->text() == title && label->objectName().endsWith("Title")) {
+                const QString value = label->objectName().chopped(5) + "Value";
+                return tab->findChild<QLabel *>(value)->text();
+            }
+        return QStringLiteral("(no card)");
+    };
+    EXPECT_EQ(card("Total Rentals"), "₹900.00");
+    EXPECT_EQ(card("Total Loans"), "₹50000.00");
+    EXPECT_EQ(card("Total Payments"), "₹300.00");
+
+    auto *kind = tab->findChild<QComboBox *>("hubTransactionType");
+    QStringList options;
+    for (int i = 0; i < kind->count(); ++i)
+        options << kind->itemText(i);
+    EXPECT_EQ(options,
+        QStringList(
+            {"All", "Sale", "Purchase", "Payment", "Receipt", "Journal", "Rental", "Loan"}));
+    QSignalSpy loaded(tab, &AnalyticsHubPerformance::loaded);
+    kind->setCurrentText("Rental");
+    ASSERT_TRUE(loaded.wait(10000));
+    auto *table = tab->findChild<QTableWidget *>("hubTransactionsTable");
+    ASSERT_EQ(table->columnCount(), 6);
+    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), "Description");
+    ASSERT_EQ(table->rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+        cells << table->item(0, c)->text();
+    EXPECT_EQ(cells,
+        QStringList({"Rental", "03 Mar 2025", "RNTL-1", "Tenant", "₹900.00",
+            "Rental transaction for Tent - Tenant: Ravi"}));
 }
 
 TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)

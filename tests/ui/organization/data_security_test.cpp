@@ -17,6 +17,7 @@
 #include "ui/organization/access_keys_tab.h"
 #include "ui/organization/security_audit_tab.h"
 #include "ui/organization/security_settings_tab.h"
+#include "ui/organization/team_member_list.h"
 #include "ui/signin/digit_box_row.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_tab_bar_view.h"
@@ -296,27 +297,44 @@ TEST_F(DataSecurityScreen, KeyTabCountsAndMapsTheMembersKeys)
     EXPECT_EQ(bare.value("name"), "Access Key");
     EXPECT_EQ(bare.value("expires"), "Never");
     EXPECT_EQ(bare.value("usedBy"), "Organization Admin");
-    EXPECT_EQ(bare.value("status"), "Inactive");
+    EXPECT_EQ(bare.value("status"), "Expired");
+    EXPECT_EQ(AccessKeysTab::entry(Row {{"status", "inactive"}}).value("status"), "Inactive");
 
+    // Chitra's key is switched on but past its date: expired, as the key check finds it.
     TeamMemberDraft draft;
     draft.kbzId = "KSEC";
     draft.role = "Sales Manager";
-    for (const char *name : {"Asha", "Binu"}) {
+    for (const char *name : {"Chitra", "Asha", "Binu"}) {
         draft.name = name;
         RoleService::addMember(draft);
     }
     RoleService::setMemberActive(
         RoleService::getMembers("KSEC").first().value("id").toLongLong(), false);
+    db().from("access_keys")
+        .update(Row {{"key_expire_date", "2020-01-01T00:00:00.000"}})
+        .eq("account_name", "Chitra")
+        .execute();
     DataSecurity *screen = openVerified();
     AccessKeysTab *keys = screen->keysTab();
-    EXPECT_TRUE(QTest::qWaitFor([keys] { return keys->keys().size() == 2; }));
-    EXPECT_EQ(keys->counterText("activeKeysCard"), "1 50% active rate");
-    EXPECT_EQ(keys->counterText("expiredKeysCard"), "1 Need attention");
+    EXPECT_TRUE(QTest::qWaitFor([keys] { return keys->keys().size() == 3; }));
+    EXPECT_EQ(keys->counterText("activeKeysCard"), "1 33% active rate");
+    EXPECT_EQ(keys->counterText("expiredKeysCard"), "2 Need attention");
     EXPECT_EQ(keys->counterText("organizationCard"), "Greenfie Current org");
     // Section 0 is the table's hidden position column.
     EXPECT_EQ(keys->table()->text(0, 1), "Sales Manager - Binu");
     EXPECT_EQ(keys->table()->text(0, 2), "••••••••••••••••••••");
     EXPECT_EQ(keys->table()->text(0, 7), "Binu");
+    QStringList statuses;
+    for (int row = 0; row < keys->table()->rowCount(); ++row)
+        statuses << keys->table()->text(row, 7) + " " + keys->table()->text(row, 4);
+    EXPECT_EQ(statuses, QStringList({"Binu Inactive", "Asha Active", "Chitra Expired"}));
+    TeamMemberList team;
+    team.setMembers(RoleService::getMembers("KSEC"));
+    EXPECT_EQ(team.countersText(), "Total Members: 3   Active: 1   Roles: 1");
+    QStringList memberStatuses;
+    for (int row = 0; row < team.table()->rowCount(); ++row)
+        memberStatuses << team.table()->text(row, 1) + " " + team.table()->text(row, 5);
+    EXPECT_EQ(memberStatuses, QStringList({"Binu Inactive", "Asha Active", "Chitra Expired"}));
 
     // The search and the filter narrow the list; the counters stay those of every key.
     auto *search = keys->findChild<QLineEdit *>("keySearchField");

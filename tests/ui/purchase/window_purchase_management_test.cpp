@@ -227,18 +227,24 @@ TEST_F(PurchaseScreen, AnEditSavesUnderItsOwnNumberAndADeleteLeavesNoRow)
     fill("9", "Pune Mills");
     save();
     ASSERT_EQ(screen->shownPurchases().size(), 1);
-    screen->editPurchase(screen->shownPurchases().first());
-    settle();
-    EXPECT_EQ(field("voucherNumberField")->text(), "PUV_9");
-    EXPECT_EQ(
-        screen->entryForm()->findChild<QPushButton *>("savePurchaseButton")->text(), "Update");
-    // Its own number, retyped, is found free.
-    type(field("voucherNumberField")->lineEdit(), "PUV_9");
-    EXPECT_EQ(field("voucherNumberField")->property("mark").toString(), "free");
-    save();
-    EXPECT_EQ(count("purchases"), 1);
-    EXPECT_EQ(activities(), QStringList({"CREATE 9", "UPDATE PUV_9"}));
-    EXPECT_FALSE(screen->state().isEditMode);
+    // Opened and saved untouched, and again with its own number retyped: both times the
+    // number is its own, found free.
+    for (const bool retype : {false, true}) {
+        screen->editPurchase(screen->shownPurchases().first());
+        settle();
+        EXPECT_EQ(field("voucherNumberField")->text(), "PUV_9");
+        EXPECT_EQ(
+            screen->entryForm()->findChild<QPushButton *>("savePurchaseButton")->text(), "Update");
+        if (retype)
+            type(field("voucherNumberField")->lineEdit(), "PUV_9");
+        EXPECT_EQ(field("voucherNumberField")->property("mark").toString(), "free") << retype;
+        save();
+        EXPECT_FALSE(w.messages().contains("Please enter a valid voucher number")) << retype;
+        EXPECT_EQ(count("purchases"), 1);
+        EXPECT_FALSE(screen->state().isEditMode) << retype;
+        EXPECT_EQ(screen->tabs()->currentIndex(), 1);
+    }
+    EXPECT_EQ(activities(), QStringList({"CREATE 9", "UPDATE PUV_9", "UPDATE PUV_9"}));
 
     screen->performActualPurchaseDelete(screen->shownPurchases().first());
     settle();
