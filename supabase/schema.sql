@@ -1731,6 +1731,53 @@ $$;
 revoke all on function public.account_day_totals(date, date) from public;
 grant execute on function public.account_day_totals(date, date) to authenticated;
 
+-- The totals of account_totals over only the vouchers of a period that have a line on the
+-- account named p_account: a line carrying that account's id, or carrying no id and that name
+-- (trimmed, any case). What the bank analytics of one account reads its interest from.
+--   select * from public.account_voucher_totals('HDFC Bank', '2024-04-01', '2025-03-31');
+create or replace function public.account_voucher_totals(p_account text, p_from date default null,
+    p_to date default null)
+returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
+    entries bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with chosen as (
+        select a.id, lower(btrim(a.account_name)) as name_key
+        from public.accounts a
+        where a.user_id = auth.uid() and a.account_name = p_account
+    ), touched as (
+        select distinct e.transaction_id
+        from public.transaction_entries e
+        join chosen c on c.id = e.account_id
+            or (e.account_id is null and lower(btrim(e.account)) = c.name_key)
+        where e.user_id = auth.uid()
+    )
+    select s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
+    from (
+        select e.account_id,
+            case when e.account_id is null then e.account end as account,
+            coalesce(sum(e.debit_amount), 0) as debit_amount,
+            coalesce(sum(e.credit_amount), 0) as credit_amount,
+            count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0) as entries
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and e.transaction_id in (select transaction_id from touched)
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and (coalesce(p_from, p_to) is null
+                or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.account_id nulls last, s.account collate "C";
+$$;
+revoke all on function public.account_voucher_totals(text, date, date) from public;
+grant execute on function public.account_voucher_totals(text, date, date) to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
