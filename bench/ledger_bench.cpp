@@ -417,7 +417,7 @@ void bankTransactionScreenLoad(benchmark::State &state)
         data = BankVoucherList::load();
         benchmark::DoNotOptimize(data);
     }
-    state.counters["rows"] = static_cast<double>(data.rows.size());
+    state.counters["rows"] = static_cast<double>(data.page.rows.size());
     if (data.nextNumber != QStringLiteral("BV_%1").arg(kBankVouchers + 1))
         state.SkipWithError(qPrintable("unexpected next number " + data.nextNumber));
 }

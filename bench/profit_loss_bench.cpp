@@ -163,9 +163,11 @@ void profitLossYear(benchmark::State &state)
 {
     ProfitLossBooks::instance();
     double revenue = 0;
+    // The dues are aged the day after the year, as the screen's clock would.
+    const QDateTime now(kYear.to.addDays(1), QTime(10, 0));
     for (auto _ : state) {
         const ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(kYear);
-        benchmark::DoNotOptimize(ProfitLossAnalyticsService::getDetails(pl));
+        benchmark::DoNotOptimize(ProfitLossAnalyticsService::getDetails(pl, now));
         revenue = pl.revenue.toDouble();
     }
     state.counters["revenue"] = revenue;

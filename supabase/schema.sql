@@ -1731,6 +1731,53 @@ $$;
 revoke all on function public.account_day_totals(date, date) from public;
 grant execute on function public.account_day_totals(date, date) to authenticated;
 
+-- The totals of account_totals over only the vouchers of a period that have a line on the
+-- account named p_account: a line carrying that account's id, or carrying no id and that name
+-- (trimmed, any case). What the bank analytics of one account reads its interest from.
+--   select * from public.account_voucher_totals('HDFC Bank', '2024-04-01', '2025-03-31');
+create or replace function public.account_voucher_totals(p_account text, p_from date default null,
+    p_to date default null)
+returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
+    entries bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with chosen as (
+        select a.id, lower(btrim(a.account_name)) as name_key
+        from public.accounts a
+        where a.user_id = auth.uid() and a.account_name = p_account
+    ), touched as (
+        select distinct e.transaction_id
+        from public.transaction_entries e
+        join chosen c on c.id = e.account_id
+            or (e.account_id is null and lower(btrim(e.account)) = c.name_key)
+        where e.user_id = auth.uid()
+    )
+    select s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
+    from (
+        select e.account_id,
+            case when e.account_id is null then e.account end as account,
+            coalesce(sum(e.debit_amount), 0) as debit_amount,
+            coalesce(sum(e.credit_amount), 0) as credit_amount,
+            count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0) as entries
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id
+        where e.user_id = auth.uid()
+            and e.transaction_id in (select transaction_id from touched)
+            and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and (coalesce(p_from, p_to) is null
+                or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by 1, 2
+    ) s
+    order by s.account_id nulls last, s.account collate "C";
+$$;
+revoke all on function public.account_voucher_totals(text, date, date) from public;
+grant execute on function public.account_voucher_totals(text, date, date) to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
@@ -2814,64 +2861,6 @@ end;
 $$;
 revoke all on function public.auto_create_account_for_requester(uuid, text) from public;
 grant execute on function public.auto_create_account_for_requester(uuid, text) to authenticated;
-
--- Tables the table browser lists that no screen writes yet: employees, payments and receipts
--- hold whatever rows a hosted project keeps in them, each owned by its user.
-create table if not exists public.employees (
-    id bigint generated always as identity primary key,
-    user_id uuid not null default auth.uid(),
-    employee_id text,
-    name text,
-    department text,
-    position text,
-    salary numeric(15,2) default 0,
-    phone text,
-    email text,
-    status text,
-    created_at timestamp not null default now()
-);
-create index if not exists employees_user_id_idx on public.employees (user_id);
-alter table public.employees enable row level security;
-drop policy if exists "employees_owner" on public.employees;
-create policy "employees_owner" on public.employees for all to authenticated
-    using (user_id = auth.uid()) with check (user_id = auth.uid());
-grant select, insert, update, delete on public.employees to authenticated;
-
-create table if not exists public.payments (
-    id bigint generated always as identity primary key,
-    user_id uuid not null default auth.uid(),
-    voucher_no text,
-    transaction_date text,
-    account text,
-    debit_amount numeric(15,2) default 0,
-    credit_amount numeric(15,2) default 0,
-    short_narration text,
-    created_at timestamp not null default now()
-);
-create index if not exists payments_user_id_idx on public.payments (user_id);
-alter table public.payments enable row level security;
-drop policy if exists "payments_owner" on public.payments;
-create policy "payments_owner" on public.payments for all to authenticated
-    using (user_id = auth.uid()) with check (user_id = auth.uid());
-grant select, insert, update, delete on public.payments to authenticated;
-
-create table if not exists public.receipts (
-    id bigint generated always as identity primary key,
-    user_id uuid not null default auth.uid(),
-    voucher_no text,
-    transaction_date text,
-    account text,
-    debit_amount numeric(15,2) default 0,
-    credit_amount numeric(15,2) default 0,
-    short_narration text,
-    created_at timestamp not null default now()
-);
-create index if not exists receipts_user_id_idx on public.receipts (user_id);
-alter table public.receipts enable row level security;
-drop policy if exists "receipts_owner" on public.receipts;
-create policy "receipts_owner" on public.receipts for all to authenticated
-    using (user_id = auth.uid()) with check (user_id = auth.uid());
-grant select, insert, update, delete on public.receipts to authenticated;
 
 -- Every sale with its gross profit at the stock ledger's cost: the sale's own stock movements
 -- (stored type sale or sell, in any case) at the average cost of the product's stock-in

@@ -69,4 +69,15 @@ bool LikePattern::matches(QByteArrayView value, QByteArrayView pattern, bool ign
     return matchText(value, pattern);
 }
 
+QString LikePattern::containing(const QString &text)
+{
+    QString out = QStringLiteral("%");
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out += u'\\';
+        out += c == u'*' ? QChar(u'%') : c;
+    }
+    return out + u'%';
+}
+
 } // namespace torvane::cloud

@@ -13,6 +13,10 @@ public:
     static bool matches(const QString &value, const QString &pattern, bool ignoreCase);
     // The same on UTF-8 text; ASCII text, the usual case, is matched without decoding it.
     static bool matches(QByteArrayView value, QByteArrayView pattern, bool ignoreCase);
+    // The pattern of values that hold `text` anywhere, its %, _ and backslash taken as they
+    // are. A * stays a wildcard: the hosted dialect reads every * in a pattern as %, so it does
+    // here too and both backends keep the same rows.
+    static QString containing(const QString &text);
 };
 
 } // namespace torvane::cloud

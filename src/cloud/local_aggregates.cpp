@@ -65,6 +65,35 @@ QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// account_voucher_totals(p_account, p_from, p_to): the totals of account_totals over the
+// vouchers with a line on the account of that name (by its id, or by name for a line without
+// one), read from the lines themselves: the day table knows no voucher.
+QVariant accountVoucherTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_voucher_totals"), params);
+    s << QStringLiteral("WITH chosen AS (SELECT id, lower(trim(account_name)) AS name_key FROM "
+                        "accounts WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND account_name = ");
+    s.bind(params.value(QStringLiteral("p_account")).toString())
+        << QStringLiteral("), touched AS (SELECT DISTINCT e.transaction_id FROM "
+                          "transaction_entries e JOIN chosen c ON c.id = e.account_id OR "
+                          "(e.account_id IS NULL AND lower(trim(e.account)) = c.name_key) WHERE "
+                          "e.user_id = ");
+    s.owner() << QStringLiteral(
+        ") SELECT e.account_id, CASE WHEN e.account_id IS NULL THEN e.account END AS account, ")
+              << money(QStringLiteral("e.debit_amount")) << QStringLiteral(" AS debit_amount, ")
+              << money(QStringLiteral("e.credit_amount"))
+              << QStringLiteral(
+                     " AS credit_amount, sum(coalesce(e.debit_amount, 0) > 0 OR "
+                     "coalesce(e.credit_amount, 0) > 0) AS entries FROM transaction_entries e "
+                     "JOIN transactions t ON t.id = e.transaction_id WHERE e.user_id = ");
+    s.owner() << QStringLiteral(" AND e.transaction_id IN (SELECT transaction_id FROM touched) "
+                                "AND (e.account_id IS NOT NULL OR coalesce(e.account, '') <> '')");
+    s.period(QStringLiteral("t.transaction_date"))
+        << QStringLiteral(" GROUP BY 1, 2 ORDER BY e.account_id IS NULL, e.account_id, account");
+    return s.rows();
+}
+
 // account_monthly_totals(p_from, p_to, p_account_type): the same totals per month ("yyyy-MM")
 // of the dated vouchers; with a type, only lines of accounts of that type carry an id.
 QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
@@ -414,6 +443,7 @@ void LocalAggregates::install(LocalBackend &backend)
     };
     add("account_totals", accountTotals);
     add("account_monthly_totals", accountMonthlyTotals);
+    add("account_voucher_totals", accountVoucherTotals);
     add("account_bill_dates", accountBillDates);
     add("trade_monthly_totals", [](LocalBackend &b, const QVariantMap &p) {
         return tradeTotals(

@@ -1,5 +1,6 @@
 #include "bank_analytics_service.h"
 
+#include "cloud/supabase_service.h"
 #include "group_books.h"
 #include "services/banking/bank_account_service.h"
 #include "services/ledger/account_service.h"
@@ -21,14 +22,26 @@ struct PeriodFigures
     double interest = 0.0;
 };
 
-PeriodFigures periodFigures(const GroupBooks &books, const DateRange &period)
+// `account`: the one account the books are narrowed to, whose interest is what its own
+// vouchers credit to the interest account.
+PeriodFigures periodFigures(
+    const GroupBooks &books, const DateRange &period, const QString &account)
 {
     if (!period.isValid())
         return {};
     const Totals totals = books.totals(period.from, period.to);
     const GroupBooks::Flow flow = books.flowOf(totals);
     const QString interest = books.resolver().keyOfName(BankAnalyticsService::kInterestAccount);
-    return {flow.in.toDouble(), flow.out.toDouble(), totals.value(interest).credits.toDouble()};
+    Money credited = totals.value(interest).credits;
+    if (!account.isEmpty()) {
+        QVariantMap params = GroupBooks::periodParams(period.from, period.to);
+        params.insert(QStringLiteral("p_account"), account);
+        credited = AccountBalanceKeeper::totalsByKey(
+            db().rpcRows(QStringLiteral("account_voucher_totals"), params), books.resolver())
+                       .value(interest)
+                       .credits;
+    }
+    return {flow.in.toDouble(), flow.out.toDouble(), credited.toDouble()};
 }
 
 QList<AccountModel> accountsWithBalances(const GroupBooks &books, const Totals &totals)
@@ -76,22 +89,26 @@ DateRange BankAnalyticsService::previousOf(const DateRange &period)
     return {period.from.addDays(-days), period.from.addDays(-1)};
 }
 
-BankAnalyticsFigures BankAnalyticsService::load(const DateRange &period, const QDate &today)
+BankAnalyticsFigures BankAnalyticsService::load(
+    const DateRange &period, const QDate &today, const QString &account)
 {
     BankAnalyticsFigures figures;
     const auto userId = AccountService::getCurrentUserId();
     if (!userId)
         return figures;
     figures.signedIn = true;
-    const GroupBooks books(kGroup, *userId);
+    GroupBooks books(kGroup, *userId);
     const Totals all = books.totals(std::nullopt, std::nullopt);
     figures.accounts = accountsWithBalances(books, all);
+    // The account list stays whole: it is what the selector offers.
+    const QString chosen = !account.isEmpty() && books.narrowTo(account) ? account : QString();
     Money total;
-    for (const AccountModel &account : figures.accounts)
-        total += Money::fromDouble(account.balance);
+    for (const AccountModel &model : figures.accounts)
+        if (chosen.isEmpty() || model.accountName == chosen)
+            total += Money::fromDouble(model.balance);
     figures.totalBalance = total.toDouble();
-    const PeriodFigures now = periodFigures(books, period);
-    const PeriodFigures before = periodFigures(books, previousOf(period));
+    const PeriodFigures now = periodFigures(books, period, chosen);
+    const PeriodFigures before = periodFigures(books, previousOf(period), chosen);
     figures.deposits = now.deposits;
     figures.withdrawals = now.withdrawals;
     figures.interest = now.interest;

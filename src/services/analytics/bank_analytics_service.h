@@ -22,7 +22,8 @@ struct BankAnalyticsFigures
     // with `transaction_date`, `description`, `bank_account_name` and `reference_number`.
     RowList recentTransactions;
     double totalBalance = 0.0;
-    // The period's debits, credits and credits to "Interest Income".
+    // The period's debits, credits and credits to "Interest Income" (of one account: in the
+    // vouchers that move it).
     double deposits = 0.0;
     double withdrawals = 0.0;
     double interest = 0.0;
@@ -45,8 +46,11 @@ public:
     static constexpr int kTrendDays = 30;
     static constexpr int kRecentLines = 10;
 
-    // Nothing but `signedIn` false when signed out; raises on a failed read.
-    static BankAnalyticsFigures load(const DateRange &period, const QDate &today);
+    // Nothing but `signedIn` false when signed out; raises on a failed read. With `account`
+    // (a bank account's name) every figure but the list of accounts is that account's alone;
+    // an account the group does not hold counts as none.
+    static BankAnalyticsFigures load(
+        const DateRange &period, const QDate &today, const QString &account = {});
     // The period of equal length that ends the day before `period` starts.
     static DateRange previousOf(const DateRange &period);
 };

@@ -39,6 +39,21 @@ GroupBooks::GroupBooks(const QString &group, QString userId, const RowList &allA
     }
 }
 
+bool GroupBooks::narrowTo(const QString &name)
+{
+    RowList named;
+    for (const Row &account : std::as_const(m_accounts))
+        if (account.value(QStringLiteral("account_name")).toString() == name)
+            named.append(account);
+    if (named.isEmpty())
+        return false;
+    m_accounts = named;
+    m_keys.clear();
+    for (const Row &account : std::as_const(m_accounts))
+        m_keys.insert(keyOf(account));
+    return true;
+}
+
 QString GroupBooks::keyOf(const Row &account) const
 {
     return m_resolver.keyOf(account.value(QStringLiteral("id")),

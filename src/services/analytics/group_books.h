@@ -36,6 +36,10 @@ public:
     // Reads the owner's accounts and groups; `userId` is the signed-in owner.
     GroupBooks(const QString &group, QString userId);
 
+    // Keeps only the group's accounts named `name`; false, keeping them all, when the group
+    // has none of that name.
+    bool narrowTo(const QString &name);
+
     // The group's account rows (every column), in the order the group walk meets them.
     const RowList &accounts() const { return m_accounts; }
     const AccountResolver &resolver() const { return m_resolver; }

@@ -23,8 +23,10 @@ QString key(const QString &name)
     return name.simplified().toLower();
 }
 
-DateRange periodOf(const QString &timeframe, const QDate &today)
+std::optional<DateRange> periodOf(const QString &timeframe, const QDate &today)
 {
+    if (timeframe == QLatin1String("All"))
+        return std::nullopt;
     if (timeframe == QLatin1String("Yearly"))
         return DateRange::financialYearHolding(today, QDate(today.year(), 4, 1));
     return DateRange::monthHolding(today);
@@ -109,7 +111,9 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         for (const QString &name :
             GroupLedgerService::getAccountsInGroupRecursive(CashBookService::kGroup))
             cash.insert(key(name));
-        const DateRange previous = previousPeriod(f.period, filter.timeframe);
+        // All time has no period before it, so no growth.
+        const DateRange previous
+            = f.period ? previousPeriod(*f.period, filter.timeframe) : DateRange {};
         Money revenue, profit, items, before, profitBefore, itemsBefore;
         int ordersBefore = 0;
         QList<Money> monthTotals(12);
@@ -134,7 +138,7 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
                     itemsBefore += itemAmount;
                     profitBefore += itemAmount - cost;
                 }
-                if (!f.period.contains(day))
+                if (f.period && !f.period->contains(day))
                     continue;
             }
             const QString account = row.value(QStringLiteral("account")).toString();

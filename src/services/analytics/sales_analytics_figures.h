@@ -14,9 +14,9 @@ namespace torvane {
 
 // Everything the sales analytics screen shows, from the signed-in user's sales as the store
 // gives them with their cost at the stock ledger's average cost (sale_margins): the figures of
-// a period, the previous period for growth, the last twelve months and the categories sold.
-// Sales whose date cannot be read belong to no period: they count in every period's figures
-// and table but in no chart or growth.
+// a period (or of all time), the previous period for growth, the last twelve months and the
+// categories sold. Sales whose date cannot be read belong to no period: they count in every
+// period's figures and table but in no chart or growth.
 //
 //   auto f = SalesAnalyticsFigures::load({.timeframe = "Yearly"}, today);   // on a worker
 class SalesAnalyticsFigures
@@ -24,7 +24,7 @@ class SalesAnalyticsFigures
 public:
     struct Filter
     {
-        QString timeframe = QStringLiteral("Monthly"); // Monthly, Yearly
+        QString timeframe = QStringLiteral("All"); // All, Monthly, Yearly
         QString category = QStringLiteral("All");
     };
     struct Sale
@@ -47,7 +47,7 @@ public:
         double amount = 0;
     };
 
-    DateRange period;
+    std::optional<DateRange> period; // none for all time
     int orders = 0;
     double revenue = 0;
     double profit = 0;

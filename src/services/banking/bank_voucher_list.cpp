@@ -1,7 +1,6 @@
 #include "bank_voucher_list.h"
 
 #include "services/ledger/account_service.h"
-#include "services/ledger/transaction_service.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -103,6 +102,11 @@ RowList BankVoucherList::filtered(const RowList &rows, const BankVoucherFilter &
     return kept;
 }
 
+VoucherSearch BankVoucherList::storeSearch(const BankVoucherFilter &filter)
+{
+    return {filter.search, filter.from, filter.to};
+}
+
 BankVoucherTotals BankVoucherList::totals(const RowList &rows)
 {
     BankVoucherTotals totals;
@@ -138,7 +142,15 @@ Money BankVoucherList::entriesTotal(const Row &row, const QString &amountKey)
     return total;
 }
 
-BankVoucherScreenData BankVoucherList::load()
+BankVoucherPage BankVoucherList::page(
+    const RowList &bankAccounts, const VoucherSearch &search, int offset)
+{
+    const RowList vouchers = TransactionService::getBankTransactionsWithEntries(offset, search);
+    return {rowsOf(vouchers, bankAccounts), int(vouchers.size()),
+        vouchers.size() == TransactionService::kPageSize};
+}
+
+BankVoucherScreenData BankVoucherList::load(const VoucherSearch &search)
 {
     BankVoucherScreenData data;
     data.accounts = AccountService::getAccounts();
@@ -147,7 +159,7 @@ BankVoucherScreenData BankVoucherList::load()
             == QLatin1String("Bank Accounts"))
             data.bankAccounts.append(account);
     }
-    data.rows = rowsOf(TransactionService::getBankTransactionsWithEntries(), data.bankAccounts);
+    data.page = page(data.bankAccounts, search, 0);
     data.nextNumber = TransactionService::nextBankVoucherNumber();
     return data;
 }

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "services/ledger/transaction_service.h"
 
 #include <QDate>
 #include <QString>
@@ -20,13 +21,21 @@ struct BankVoucherFilter
     std::optional<QDate> to;
 };
 
-// What the bank transaction screen loads: the accounts, the rows of the newest bank vouchers
-// and the next voucher number.
+// One page of bank vouchers as list rows.
+struct BankVoucherPage
+{
+    RowList rows;
+    int vouchersRead = 0; // listed or not: the next page starts after them
+    bool more = false; // the page was full, so older vouchers may follow
+};
+
+// What the bank transaction screen loads: the accounts, the first page of the bank vouchers the
+// store finds and the next voucher number.
 struct BankVoucherScreenData
 {
     RowList accounts;
     RowList bankAccounts; // the accounts of the group "Bank Accounts"
-    RowList rows;
+    BankVoucherPage page;
     QString nextNumber;
 };
 
@@ -50,14 +59,20 @@ public:
     static RowList rowsOf(const RowList &vouchers, const RowList &bankAccounts);
     // The rows the filter keeps, newest first.
     static RowList filtered(const RowList &rows, const BankVoucherFilter &filter);
+    // The part of the filter the store applies: the search and the days.
+    static VoucherSearch storeSearch(const BankVoucherFilter &filter);
     static BankVoucherTotals totals(const RowList &rows);
     // The account of the row's first entry with an amount on that side; "Unknown Account" when
     // there is none.
     static QString firstAccountOn(const Row &row, const QString &amountKey);
     // The sum of one side over all the row's entries.
     static Money entriesTotal(const Row &row, const QString &amountKey);
-    // Accounts, the newest 50 bank vouchers as rows and the next "BV_" number over all of them.
-    static BankVoucherScreenData load();
+    // The bank vouchers `search` keeps from `offset`, newest first, a page at a time.
+    static BankVoucherPage page(
+        const RowList &bankAccounts, const VoucherSearch &search, int offset);
+    // Accounts, the first page of the vouchers `search` keeps and the next "BV_" number over
+    // all of them.
+    static BankVoucherScreenData load(const VoucherSearch &search = {});
 };
 
 } // namespace torvane

@@ -6,6 +6,7 @@
 #include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
+#include "services/masters/master_flag.h"
 #include "services/stock/product_service.h"
 
 #include <QDate>
@@ -102,6 +103,8 @@ struct TableRecipe
     Source source = Source::Table;
     QString table;
     QString select = QStringLiteral("*");
+    // Equalities the store keeps the rows to, besides the owner.
+    QList<std::pair<QString, QVariant>> where;
     std::function<bool(const Fields &)> keep;
     QString orderKey;
     KeyKind orderKind = KeyKind::Text;
@@ -155,24 +158,38 @@ Cell upper(const QString &key, const QString &fallback)
     };
 }
 
+// A number in its form; a stored value that is no number shows as it is, so one odd value
+// never empties the table.
+QString numberShown(const QVariant &value, const std::function<QString(double)> &form)
+{
+    const auto read = Forms::number(value);
+    return read ? form(*read) : plainText(value);
+}
+
+double numberOr0(const QVariant &value)
+{
+    return Forms::number(value).value_or(0.0);
+}
+
 Cell money(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
-        return NumberText::rupees(Forms::number(row.value(key)));
+        return numberShown(row.value(key), [](double n) { return NumberText::rupees(n); });
     };
 }
 
 Cell twoDecimals(const QString &key, const QString &suffix = {})
 {
     return [=](const Fields &row, const QDateTime &) {
-        return NumberText::twoDecimals(Forms::number(row.value(key))) + suffix;
+        return numberShown(
+            row.value(key), [&](double n) { return NumberText::twoDecimals(n) + suffix; });
     };
 }
 
 Cell real(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
-        return NumberText::shortForm(Forms::number(row.value(key)));
+        return numberShown(row.value(key), [](double n) { return NumberText::shortForm(n); });
     };
 }
 
@@ -214,9 +231,10 @@ QString daysOverdue(const Fields &row, const QDateTime &now)
     return overdue == 0 ? QStringLiteral("Not Overdue") : QStringLiteral("%1 days").arg(overdue);
 }
 
+// A balance that is no number owes nothing either way.
 double balanceOf(const Fields &row)
 {
-    return Forms::number(row.value(QStringLiteral("balance")));
+    return numberOr0(row.value(QStringLiteral("balance")));
 }
 
 QString priority(const Fields &row, const QDateTime &)
@@ -232,10 +250,12 @@ QString lineAmount(const Fields &row, const QDateTime &)
 {
     const QVariant quantity = row.value(QStringLiteral("quantity"));
     const QVariant price = row.value(QStringLiteral("price"));
-    const double amount = isPresent(quantity) && isPresent(price)
-        ? Forms::number(quantity) * Forms::number(price)
-        : Forms::number(row.value(QStringLiteral("stored_total")));
-    return NumberText::rupees(amount);
+    const auto q = Forms::number(quantity);
+    const auto p = Forms::number(price);
+    if (isPresent(quantity) && isPresent(price) && q && p)
+        return NumberText::rupees(*q * *p);
+    return numberShown(
+        row.value(QStringLiteral("stored_total")), [](double n) { return NumberText::rupees(n); });
 }
 
 // Each stored column under the name the cells read, where the row has no such column.
@@ -277,11 +297,40 @@ Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &name
     };
 }
 
-// The loan screen writes its dates as dd-MM-yyyy; the cells and the order read ISO dates.
+// A voucher of `transactions`: its totals and narration under the names the cells read, and
+// as its account the accounts of its lines on `side` ("debit_amount" or "credit_amount"), in
+// line order.
+Adapt voucherOf(const QString &side)
+{
+    const auto rename = renamed({{"debit_amount", "total_debit"}, {"credit_amount", "total_credit"},
+        {"short_narration", "long_narration"}});
+    return [=](const Fields &stored) {
+        Extra row = rename(stored);
+        QVariantList lines = stored.storedAsKept(QStringLiteral("transaction_entries")).toList();
+        const auto of = [](const QVariant &line, const char *key) {
+            return TableRecord::valueOf(line, QLatin1String(key));
+        };
+        std::stable_sort(lines.begin(), lines.end(), [&](const QVariant &a, const QVariant &b) {
+            return numberOr0(of(a, "entry_order")) < numberOr0(of(b, "entry_order"));
+        });
+        QStringList accounts;
+        for (const QVariant &line : lines) {
+            const QString account = of(line, "account").toString();
+            if (!account.isEmpty() && numberOr0(TableRecord::valueOf(line, side)) > 0)
+                accounts << account;
+        }
+        row.insert(QStringLiteral("account"), accounts.join(QStringLiteral(", ")));
+        return row;
+    };
+}
+
+// The loan screen writes its dates as dd-MM-yyyy; the cells and the order read ISO dates. The
+// loan is posted to its lender's account.
 Extra loanOf(const Fields &stored)
 {
-    Extra row = renamed({{"loan_id", "voucher_no"}, {"amount", "loan_amount"},
-        {"start_date", "loan_start_date"}, {"end_date", "loan_end_date"}})(stored);
+    Extra row
+        = renamed({{"loan_id", "voucher_no"}, {"account", "lender_name"}, {"amount", "loan_amount"},
+            {"start_date", "loan_start_date"}, {"end_date", "loan_end_date"}})(stored);
     for (const char *key : {"start_date", "end_date"}) {
         const QString text
             = (row.contains(key) ? *row.find(key) : stored.storedValue(key)).toString();
@@ -321,9 +370,14 @@ TableRecipe bill(const QString &label, const QString &table, const QString &kind
     return recipe;
 }
 
-TableRecipe cash(const QString &label, const QString &table, const QString &kind)
+// Payments, receipts and journals are vouchers of `transactions` of their type.
+TableRecipe cash(const QString &label, const QString &voucherType, const QString &kind,
+    const QString &accountSide)
 {
-    TableRecipe recipe = made(label, Source::Table, table);
+    TableRecipe recipe = made(label, Source::Table, QStringLiteral("transactions"),
+        QStringLiteral("*, transaction_entries(*)"));
+    recipe.where = {{QStringLiteral("voucher_type"), voucherType}};
+    recipe.adapt = voucherOf(accountSide);
     recipe.orderKey = "transaction_date";
     recipe.orderKind = KeyKind::Newest;
     recipe.columns = cashColumns();
@@ -365,16 +419,12 @@ QList<TableRecipe> masterRecipes()
 
     TableRecipe products = made("Products", Source::Products);
     products.orderKey = "product_name";
+    // Stock on hand, from the stock ledger; it already holds the opening stock.
     products.adapt = renamed({{"stock_quantity", "currentStock"}});
     products.columns = {{"Product Name", text("product_name")}, {"Category", text("category")},
         {"Unit", text("unit")}, {"MRP Price", money("price")}, {"Sale Price", money("sale_price")},
-        {"Stock",
-            [](const Fields &row, const QDateTime &) {
-                return NumberText::twoDecimals(Forms::number(row.value("stock_quantity"))
-                    + Forms::number(row.value("opening_stock")));
-            }},
-        {"HSN Code", text("hsn_code")}, {"Description", text("description")},
-        {"Created At", date("created_at")}};
+        {"Stock", twoDecimals("stock_quantity")}, {"HSN Code", text("hsn_code")},
+        {"Description", text("description")}, {"Created At", date("created_at")}};
     products.kind = "product";
     products.hidden = Hidden::All;
 
@@ -513,6 +563,24 @@ QList<TableRecipe> transactionRecipes()
         "start_date");
     loans.adapt = loanOf;
 
+    // Employees are ledger accounts of their own type; their group stands for the department.
+    TableRecipe employees = newest(
+        simple("Employee", "accounts", {},
+            {{"Employee ID", text("id")}, {"Name", text("account_name")},
+                {"Department", text("group_account")}, {"Position", text("employee_position")},
+                {"Salary", money("employee_salary")}, {"Phone", text("phone_number")},
+                {"Email", text("email")},
+                {"Status",
+                    [](const Fields &row, const QDateTime &) {
+                        return MasterFlag::isOn(row.value("is_enabled"))
+                            ? QStringLiteral("Active")
+                            : QStringLiteral("Inactive");
+                    }},
+                {"Created At", date("created_at")}},
+            "employee", Hidden::All),
+        "created_at");
+    employees.where = {{QStringLiteral("account_type"), QStringLiteral("Employee")}};
+
     return {bill("Sales", "sales", "sale", billOf("sale_items", {{"stored_total", "total_amount"}}),
                 QStringLiteral("*, sale_items(*)")),
         bill("Purchase", "purchases", "purchase",
@@ -522,8 +590,9 @@ QList<TableRecipe> transactionRecipes()
             renamed({{"voucher_number", "voucher_no"}, {"account", "account_name"},
                 {"product", "product_name"}, {"quantity", "product_quantity"},
                 {"price", "rent_amount"}, {"stored_total", "total_rental_amount"}})),
-        cash("Payment", "payments", "payment"), cash("Receipt", "receipts", "receipt"),
-        cash("Journal", "journals", "journal"), loans,
+        cash("Payment", "PAYMENT", "payment", "debit_amount"),
+        cash("Receipt", "RECEIPT", "receipt", "credit_amount"),
+        cash("Journal", "JOURNAL", "journal", "debit_amount"), loans,
         newest(simple("Assets", "assets", {},
                    {{"Asset Code", text("asset_code")}, {"Asset Name", text("asset_name")},
                        {"Category", text("category")}, {"Purchase Value", money("purchase_value")},
@@ -531,14 +600,7 @@ QList<TableRecipe> transactionRecipes()
                        {"Status", text("status", "ACTIVE")}, {"Created At", date("created_at")}},
                    "asset", Hidden::All),
             "created_at"),
-        newest(
-            simple("Employee", "employees", {},
-                {{"Employee ID", text("employee_id")}, {"Name", text("name")},
-                    {"Department", text("department")}, {"Position", text("position")},
-                    {"Salary", money("salary")}, {"Phone", text("phone")}, {"Email", text("email")},
-                    {"Status", text("status", "Active")}, {"Created At", date("created_at")}},
-                "employee", Hidden::All),
-            "created_at"),
+        employees,
         newest(simple("Contractor", "contractors", {},
                    {{"Name", text("name")}, {"Company", text("company")},
                        {"Category", text("category")}, {"Rate", money("rate")},
@@ -622,7 +684,7 @@ void order(const TableRecipe &recipe, QList<Fields> &rows)
     const bool ascending = recipe.orderKind != KeyKind::Newest && recipe.ascending;
     if (recipe.orderKind == KeyKind::Number)
         sortRows<double>(
-            rows, [&](const Fields &row) { return Forms::number(row.value(key)); }, ascending);
+            rows, [&](const Fields &row) { return numberOr0(row.value(key)); }, ascending);
     else
         sortRows<QString>(
             rows, [&](const Fields &row) { return row.value(key).toString(); }, ascending);
@@ -647,10 +709,11 @@ std::shared_ptr<const RowTable> readTable(const TableRecipe &recipe)
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return std::make_shared<const RowTable>();
-    return std::make_shared<const RowTable>(db().from(recipe.table)
-                                                .select(recipe.select)
-                                                .eq(QStringLiteral("user_id"), *userId)
-                                                .executeTable());
+    cloud::Query query
+        = db().from(recipe.table).select(recipe.select).eq(QStringLiteral("user_id"), *userId);
+    for (const auto &[column, value] : recipe.where)
+        query.eq(column, value);
+    return std::make_shared<const RowTable>(query.executeTable());
 }
 
 // The rows kept and in their order, each with its adapted values.

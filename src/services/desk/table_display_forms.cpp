@@ -9,7 +9,6 @@
 #include <QTimeZone>
 
 #include <charconv>
-#include <stdexcept>
 #include <utility>
 
 namespace torvane {
@@ -66,15 +65,13 @@ QString TableDisplayForms::formatDate(const QString &text)
     return dayText(time.date());
 }
 
-double TableDisplayForms::number(const QVariant &value)
+std::optional<double> TableDisplayForms::number(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
-        return 0;
+        return 0.0;
     bool ok = false;
     const double out = value.toDouble(&ok);
-    if (!ok)
-        throw std::invalid_argument("not a number");
-    return out;
+    return ok ? std::optional(out) : std::nullopt;
 }
 
 bool TableDisplayForms::isFlagSet(const QVariant &value)
@@ -193,8 +190,11 @@ QString TableDisplayForms::storedNumber(const QVariant &value)
     case QMetaType::Float:
         return NumberText::shortForm(value.toDouble());
     case QMetaType::QString:
-        return NumberText::isNumber(value.toString()) ? value.toString().trimmed()
-                                                      : QString::number(number(value));
+        if (NumberText::isNumber(value.toString()))
+            return value.toString().trimmed();
+        if (const auto read = number(value))
+            return QString::number(*read);
+        return value.toString();
     default:
         return value.toString();
     }

@@ -4,19 +4,19 @@
 
 namespace torvane {
 
-RowList CashVoucherPosting::newest(CashVoucherKind kind)
+RowList CashVoucherPosting::page(CashVoucherKind kind, int offset, const VoucherSearch &search)
 {
     switch (kind) {
     case CashVoucherKind::Receipt:
-        return TransactionService::getReceiptsWithEntries();
+        return TransactionService::getReceiptsWithEntries(offset, search);
     case CashVoucherKind::Payment:
-        return TransactionService::getPaymentsWithEntries();
+        return TransactionService::getPaymentsWithEntries(offset, search);
     case CashVoucherKind::Journal:
-        return TransactionService::getJournalsWithEntries();
+        return TransactionService::getJournalsWithEntries(offset, search);
     case CashVoucherKind::Contra:
         break;
     }
-    return TransactionService::getContrasWithEntries();
+    return TransactionService::getContrasWithEntries(offset, search);
 }
 
 Row CashVoucherPosting::create(CashVoucherKind kind, const RowList &lines, const QString &narration,

@@ -2,6 +2,7 @@
 
 #include "cash_voucher_traits.h"
 #include "core/row.h"
+#include "transaction_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,8 +14,8 @@ namespace torvane {
 class CashVoucherPosting
 {
 public:
-    // The 50 newest vouchers of the kind with their entries.
-    static RowList newest(CashVoucherKind kind);
+    // A page of the kind's vouchers that `search` keeps, newest first, with their entries.
+    static RowList page(CashVoucherKind kind, int offset, const VoucherSearch &search);
     static Row create(CashVoucherKind kind, const RowList &lines, const QString &narration,
         const QDateTime &date, const QString &number, double totalCredit, double totalDebit);
     static Row update(CashVoucherKind kind, const RowList &lines, const QString &narration,

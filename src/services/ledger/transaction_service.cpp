@@ -3,6 +3,7 @@
 #include "account_balance_keeper.h"
 #include "account_resolver.h"
 #include "account_service.h"
+#include "cloud/like_pattern.h"
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
@@ -528,7 +529,7 @@ void TransactionService::deleteChequeTransactionByCheque(
 }
 
 RowList TransactionService::voucherPage(
-    const QString &voucherType, const QString &label, int offset)
+    const QString &voucherType, const QString &label, int offset, const VoucherSearch &search)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId) {
@@ -536,13 +537,24 @@ RowList TransactionService::voucherPage(
         return {};
     }
     try {
-        RowList headers = db().from(QStringLiteral("transactions"))
-                              .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), *userId)
-                              .eq(QStringLiteral("voucher_type"), voucherType)
-                              .order(QStringLiteral("transaction_date"), Order::Desc)
+        cloud::Query query = db().from(QStringLiteral("transactions"))
+                                 .select(QStringLiteral("*"))
+                                 .eq(QStringLiteral("user_id"), *userId)
+                                 .eq(QStringLiteral("voucher_type"), voucherType);
+        if (!search.text.isEmpty()) {
+            const QString pattern = cloud::LikePattern::containing(search.text);
+            query.or_({{QStringLiteral("voucher_no"), QStringLiteral("ilike"), pattern},
+                {QStringLiteral("long_narration"), QStringLiteral("ilike"), pattern}});
+        }
+        // Stored dates are ISO texts, so whole days compare as text.
+        if (search.from)
+            query.gte(QStringLiteral("transaction_date"), search.from->toString(Qt::ISODate));
+        if (search.to)
+            query.lt(
+                QStringLiteral("transaction_date"), search.to->addDays(1).toString(Qt::ISODate));
+        RowList headers = query.order(QStringLiteral("transaction_date"), Order::Desc)
                               .order(QStringLiteral("id"), Order::Desc)
-                              .range(offset, offset + 49)
+                              .range(offset, offset + kPageSize - 1)
                               .execute();
         if (headers.isEmpty())
             return {};
@@ -605,29 +617,30 @@ std::optional<Row> TransactionService::getTransactionWithEntries(const QString &
     return withEntries(headers, userId).first();
 }
 
-RowList TransactionService::getReceiptsWithEntries(int offset)
+RowList TransactionService::getReceiptsWithEntries(int offset, const VoucherSearch &search)
 {
-    return voucherPage(QStringLiteral("RECEIPT"), QStringLiteral("receipts"), offset);
+    return voucherPage(QStringLiteral("RECEIPT"), QStringLiteral("receipts"), offset, search);
 }
 
-RowList TransactionService::getPaymentsWithEntries(int offset)
+RowList TransactionService::getPaymentsWithEntries(int offset, const VoucherSearch &search)
 {
-    return voucherPage(QStringLiteral("PAYMENT"), QStringLiteral("payments"), offset);
+    return voucherPage(QStringLiteral("PAYMENT"), QStringLiteral("payments"), offset, search);
 }
 
-RowList TransactionService::getJournalsWithEntries(int offset)
+RowList TransactionService::getJournalsWithEntries(int offset, const VoucherSearch &search)
 {
-    return voucherPage(QStringLiteral("JOURNAL"), QStringLiteral("journals"), offset);
+    return voucherPage(QStringLiteral("JOURNAL"), QStringLiteral("journals"), offset, search);
 }
 
-RowList TransactionService::getContrasWithEntries(int offset)
+RowList TransactionService::getContrasWithEntries(int offset, const VoucherSearch &search)
 {
-    return voucherPage(QStringLiteral("CONTRA"), QStringLiteral("contras"), offset);
+    return voucherPage(QStringLiteral("CONTRA"), QStringLiteral("contras"), offset, search);
 }
 
-RowList TransactionService::getBankTransactionsWithEntries()
+RowList TransactionService::getBankTransactionsWithEntries(int offset, const VoucherSearch &search)
 {
-    return voucherPage(QStringLiteral("BANKING"), QStringLiteral("bank transactions"), 0);
+    return voucherPage(
+        QStringLiteral("BANKING"), QStringLiteral("bank transactions"), offset, search);
 }
 
 RowList TransactionService::getAdjustmentAccountEntries()

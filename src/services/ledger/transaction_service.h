@@ -3,6 +3,7 @@
 #include "core/cheque_model.h"
 #include "core/row.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -11,6 +12,14 @@
 namespace torvane {
 
 struct VoucherKind;
+
+// What a saved-voucher list asks the store for; empty fields keep every voucher.
+struct VoucherSearch
+{
+    QString text; // any case, in the voucher number or the narration
+    std::optional<QDate> from; // voucher days, both included
+    std::optional<QDate> to;
+};
 
 // The double-entry vouchers of the signed-in user: one `transactions` header and one
 // `transaction_entries` row per line. Every create, rewrite and delete is one all-or-nothing
@@ -36,12 +45,15 @@ public:
     static void createOpeningBalanceTransaction(
         const QString &accountName, const QString &balanceType, double amount);
 
-    // At most 50 vouchers of the kind from `offset`, newest first, each with `entries`.
-    static RowList getReceiptsWithEntries(int offset = 0);
-    static RowList getPaymentsWithEntries(int offset = 0);
-    static RowList getJournalsWithEntries(int offset = 0);
-    static RowList getContrasWithEntries(int offset = 0);
-    static RowList getBankTransactionsWithEntries();
+    static constexpr int kPageSize = 50;
+
+    // At most kPageSize vouchers of the kind that `search` keeps, from `offset`, newest first,
+    // each with `entries`; fewer only at the end.
+    static RowList getReceiptsWithEntries(int offset = 0, const VoucherSearch &search = {});
+    static RowList getPaymentsWithEntries(int offset = 0, const VoucherSearch &search = {});
+    static RowList getJournalsWithEntries(int offset = 0, const VoucherSearch &search = {});
+    static RowList getContrasWithEntries(int offset = 0, const VoucherSearch &search = {});
+    static RowList getBankTransactionsWithEntries(int offset = 0, const VoucherSearch &search = {});
     // "BV_" and one more than the greatest number after "BV_" of all the user's BANKING
     // vouchers, at least two digits ("BV_01"); a rest that is not a whole number counts as 0.
     static QString nextBankVoucherNumber();
@@ -108,7 +120,8 @@ private:
         const QString &narration, const QDateTime &date, const QString &voucherId,
         const QString &voucherNo, double totalCredit, double totalDebit);
     static void deleteVoucher(const QString &label, const QString &voucherId);
-    static RowList voucherPage(const QString &voucherType, const QString &label, int offset);
+    static RowList voucherPage(
+        const QString &voucherType, const QString &label, int offset, const VoucherSearch &search);
     static RowList withEntries(RowList headers, const QString &userId);
     static void refuseTakenNumber(
         const QString &voucherNo, const QString &userId, const QString &ownId = {});

@@ -2,9 +2,11 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "services/ledger/account_name_normalizer.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
+#include "services/ledger/party_dues_service.h"
 #include "services/masters/asset_service.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/group_ledger_service.h"
@@ -12,6 +14,7 @@
 #include "services/stock/centralized_stock_service.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -211,6 +214,26 @@ QList<Item> partiesOwing(const QString &group, const Balances &atEnd, int side)
     return out;
 }
 
+// What the dues ageing finds overdue among the listed parties, so that the overdue part never
+// takes in an account the section does not list.
+ProfitLossDetails::Overdue overdueAmong(
+    const QList<Item> &listed, PartyDuesService::Side side, const QDateTime &now)
+{
+    QSet<QString> names;
+    for (const Item &item : listed)
+        names.insert(AccountNameNormalizer::normalize(item.name));
+    ProfitLossDetails::Overdue out;
+    for (const Row &row : PartyDuesService::load(side, now)) {
+        if (!row.value(QStringLiteral("is_overdue")).toBool()
+            || !names.contains(AccountNameNormalizer::normalize(
+                row.value(QStringLiteral("account_name")).toString())))
+            continue;
+        out.amount += Money::fromDouble(row.value(QStringLiteral("balance")).toDouble());
+        ++out.parties;
+    }
+    return out;
+}
+
 // The period's tax of the "Duties & Taxes" accounts, output (credit) or input (debit) by the
 // account's GST type, else by its name.
 void addTaxes(ProfitLossDetails &details, const RowList &accounts, const Balances &balances)
@@ -255,7 +278,8 @@ QList<Item> sections(const QVariantMap &totals, const ChartCategories &chart,
     return out;
 }
 
-ProfitLossDetails detailsOf(const QString &userId, const ProfitLossAnalytics &pl)
+ProfitLossDetails detailsOf(
+    const QString &userId, const ProfitLossAnalytics &pl, const QDateTime &now)
 {
     ProfitLossDetails out;
     const DateRange &period = pl.period;
@@ -270,6 +294,8 @@ ProfitLossDetails detailsOf(const QString &userId, const ProfitLossAnalytics &pl
         addTo(atEnd, row, resolver);
     out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1);
     out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1);
+    out.overdueReceivables = overdueAmong(out.receivables, PartyDuesService::Side::Receivable, now);
+    out.overduePayables = overdueAmong(out.payables, PartyDuesService::Side::Payable, now);
     addTaxes(out, accounts, pl.balances);
 
     const Row sheet = BalanceSheetService::getBalanceSheet();
@@ -308,13 +334,14 @@ ProfitLossAnalytics ProfitLossAnalyticsService::getAnalytics(const DateRange &pe
     }
 }
 
-ProfitLossDetails ProfitLossAnalyticsService::getDetails(const ProfitLossAnalytics &pl)
+ProfitLossDetails ProfitLossAnalyticsService::getDetails(
+    const ProfitLossAnalytics &pl, const QDateTime &now)
 {
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId || !SupabaseService::isAuthenticated() || !pl.period.isValid())
         return {};
     try {
-        return detailsOf(*userId, pl);
+        return detailsOf(*userId, pl, now);
     } catch (const std::exception &error) {
         Console::failure(
             QStringLiteral("Error reading the profit and loss details: %1").arg(error.what()));

@@ -4,6 +4,8 @@
 #include "services/reports/profit_loss_analytics.h"
 #include "services/reports/profit_loss_details.h"
 
+#include <QDateTime>
+
 namespace torvane {
 
 // The signed-in owner's profit and loss over a period, on the balance sheet's rule
@@ -14,9 +16,9 @@ class ProfitLossAnalyticsService
 {
 public:
     static ProfitLossAnalytics getAnalytics(const DateRange &period);
-    // The lists of the detail sections for the period of `pl`; empty when signed out or on any
-    // failure.
-    static ProfitLossDetails getDetails(const ProfitLossAnalytics &pl);
+    // The lists of the detail sections for the period of `pl`, the overdue parties aged at
+    // `now`; empty when signed out or on any failure.
+    static ProfitLossDetails getDetails(const ProfitLossAnalytics &pl, const QDateTime &now);
     // The period of equal length that ends the day before `period` starts.
     static DateRange previousPeriod(const DateRange &period);
 };

@@ -8,8 +8,9 @@
 namespace torvane {
 
 // What the detail sections of the profit and loss list beside its figures, from the books: the
-// newest bills of the period, the parties' balances at its end, the GST accounts' amounts in it,
-// the balance sheet's groups and the asset register's depreciation.
+// newest bills of the period, the parties' balances at its end and what of them is overdue now,
+// the GST accounts' amounts in it, the balance sheet's groups and the asset register's
+// depreciation.
 class ProfitLossDetails
 {
 public:
@@ -20,10 +21,19 @@ public:
         Money amount;
     };
 
+    // What the dues ageing finds past due today among the listed parties.
+    struct Overdue
+    {
+        Money amount;
+        int parties = 0;
+    };
+
     QList<Item> recentSales; // the five newest, newest first
     QList<Item> recentPurchases;
     QList<Item> receivables; // debtors owing at the period's end, largest first
     QList<Item> payables; // creditors owed
+    Overdue overdueReceivables;
+    Overdue overduePayables;
     QList<Item> gstOutput; // the output tax accounts' credit less debit in the period
     QList<Item> gstInput; // the input tax accounts' debit less credit
     QList<Item> assets; // the balance sheet's groups on each side

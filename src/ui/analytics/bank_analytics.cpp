@@ -119,8 +119,13 @@ QWidget *BankAnalytics::headerSection()
     m_accountChoice = new QComboBox;
     m_accountChoice->setObjectName("bankAccount");
     m_accountChoice->setMinimumWidth(160);
-    connect(m_accountChoice, &QComboBox::activated, this,
-        [this](int index) { m_selectedAccount = m_accountChoice->itemData(index).toString(); });
+    connect(m_accountChoice, &QComboBox::activated, this, [this](int index) {
+        const QString chosen = m_accountChoice->itemData(index).toString();
+        if (chosen == m_selectedAccount)
+            return;
+        m_selectedAccount = chosen;
+        reload();
+    });
     row->addWidget(m_accountChoice);
     return section;
 }
@@ -210,10 +215,12 @@ void BankAnalytics::reload()
         return;
     }
     const QDate today = QDate::currentDate();
+    const QString account
+        = m_selectedAccount == QLatin1String("All Accounts") ? QString() : m_selectedAccount;
     runAsync(
         this,
-        [range = period(today).value_or(DateRange {}), today] {
-            return BankAnalyticsService::load(range, today);
+        [range = period(today).value_or(DateRange {}), today, account] {
+            return BankAnalyticsService::load(range, today, account);
         },
         [this, serial](const AsyncResult<BankAnalyticsFigures> &result) {
             if (serial != m_loadSerial)

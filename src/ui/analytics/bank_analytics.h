@@ -17,8 +17,9 @@ class WorkingScreenFrame;
 
 // The bank accounts at a glance: their balance, the period's deposits, withdrawals and interest
 // against the period before, the balance of the last 30 days, the distribution over the
-// accounts and the newest bank lines. Loads when it opens, on "Refresh", on a change of period
-// and when the application becomes active again; only the latest load started is shown.
+// accounts and the newest bank lines, of every bank account or of the one chosen. Loads when it
+// opens, on "Refresh", on a change of period or of account and when the application becomes
+// active again; only the latest load started is shown.
 class BankAnalytics : public QWidget
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ui/analytics/profit_loss_cards.h"
 #include "ui/analytics/profit_loss_sections.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -143,11 +144,13 @@ void ProfitLossAnalyticsScreen::loadData()
     const int serial = ++m_loadSerial;
     m_loading = true;
     m_stack->setCurrentIndex(0);
+    const Navigator *navigator = Navigator::of(this);
+    const QDateTime now = Clock::orSystem(navigator ? navigator->clock() : nullptr)->now();
     runAsync(
         this,
-        [range = *period] {
+        [range = *period, now] {
             ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(range);
-            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl);
+            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, now);
             return std::pair {pl, details};
         },
         [this, serial](

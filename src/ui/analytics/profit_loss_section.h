@@ -11,7 +11,7 @@ namespace torvane {
 
 // One detail section of the profit-and-loss analytics, 400 high: its title and count, a panel in
 // its colours with its total and up to two more figures, and a list of rows that scrolls inside
-// the card. A figure the books cannot give reads "Sample".
+// the card.
 class ProfitLossSection : public QFrame
 {
     Q_OBJECT

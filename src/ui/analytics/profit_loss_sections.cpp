@@ -40,8 +40,18 @@ QString count(qsizetype n, const char *noun)
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(noun));
 }
 
-const Figure kSampleOverdue {QStringLiteral("Overdue Amount"), QStringLiteral("Sample")};
-const Figure kSampleCount {QStringLiteral("Overdue Count"), QStringLiteral("Sample")};
+Figure overdueAmount(const ProfitLossDetails::Overdue &overdue)
+{
+    return {QStringLiteral("Overdue Amount"), ProfitLossCards::money(overdue.amount)};
+}
+
+// The dues are aged per party, so the count is of parties, not of bills.
+Figure overdueCount(const ProfitLossDetails::Overdue &overdue)
+{
+    return {QStringLiteral("Overdue Count"),
+        overdue.parties == 1 ? QStringLiteral("1 party")
+                             : QStringLiteral("%1 parties").arg(overdue.parties)};
+}
 
 QList<Content> contents(const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
 {
@@ -68,11 +78,13 @@ QList<Content> contents(const ProfitLossAnalytics &pl, const ProfitLossDetails &
             "🏪", linesOf(d.recentSales)},
         {"payableSection", "Payable Amount", count(d.payables.size(), "Payables"), "💳", C::kAccent,
             kAccentLight, {"Total Payable Amount", money(ProfitLossDetails::total(d.payables))}, {},
-            kSampleOverdue, kSampleCount, "Outstanding Payables", "🕒", linesOf(d.payables)},
+            overdueAmount(d.overduePayables), overdueCount(d.overduePayables),
+            "Outstanding Payables", "🕒", linesOf(d.payables)},
         {"receivableSection", "Receivable Amount", count(d.receivables.size(), "Receivables"), "👛",
             C::kGreen, kGreenLight,
             {"Total Receivable Amount", money(ProfitLossDetails::total(d.receivables))}, {},
-            kSampleOverdue, kSampleCount, "Outstanding Receivables", "🕒", linesOf(d.receivables)},
+            overdueAmount(d.overdueReceivables), overdueCount(d.overdueReceivables),
+            "Outstanding Receivables", "🕒", linesOf(d.receivables)},
         {"gstInputSection", "GST Input", count(d.gstInput.size(), "Entries"), "📥", C::kBlue,
             QColor(0x42, 0xA5, 0xF5),
             {"Total GST Input", money(ProfitLossDetails::total(d.gstInput))}, {},

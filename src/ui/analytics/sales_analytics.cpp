@@ -32,7 +32,7 @@ void clear(QVBoxLayout *layout)
 } // namespace
 
 const QStringList SalesAnalytics::kViews {"Dashboard", "Analytics", "Trends"};
-const QStringList SalesAnalytics::kTimeframes {"Monthly", "Yearly"};
+const QStringList SalesAnalytics::kTimeframes {"All", "Monthly", "Yearly"};
 
 SalesAnalytics::SalesAnalytics(const Row &organization, Clock *clock, QWidget *parent)
     : QWidget(parent)
@@ -112,10 +112,13 @@ QWidget *SalesAnalytics::headerCard()
     column->setContentsMargins(24, 20, 24, 20);
     column->addWidget(AnalysisStyle::label(QStringLiteral("📊 Advanced Sales Analytics"),
         "salesHeaderTitle", "font-size: 24px; font-weight: 800;"));
+    const auto &period = m_figures.period;
+    const QString span = period ? QStringLiteral("%1 to %2")
+                                      .arg(period->from.toString(QStringLiteral("d MMM yyyy")),
+                                          period->to.toString(QStringLiteral("d MMM yyyy")))
+                                : QStringLiteral("All time");
     column->addWidget(AnalysisStyle::label(
-        QStringLiteral("From your books • %1 to %2 • Multi-dimensional Analysis")
-            .arg(m_figures.period.from.toString(QStringLiteral("d MMM yyyy")),
-                m_figures.period.to.toString(QStringLiteral("d MMM yyyy"))),
+        QStringLiteral("From your books • %1 • Multi-dimensional Analysis").arg(span),
         "salesHeaderPeriod", "color: rgba(255, 255, 255, 200);"));
     auto *metrics = new QHBoxLayout;
     metrics->setSpacing(24);

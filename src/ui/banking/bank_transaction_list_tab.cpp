@@ -156,8 +156,10 @@ QWidget *BankTransactionListTab::filterCard()
     search.hint = QStringLiteral("Search by description or reference...");
     search.objectName = QStringLiteral("bankFilterSearch");
     search.onChanged = [this](const QString &text) {
+        if (text == m_filter.search)
+            return;
         m_filter.search = text;
-        applyFilters();
+        emit storeFilterChanged();
     };
     m_searchField = new CentralizedTextField(search);
     auto *fields = new QWidget;
@@ -205,10 +207,19 @@ QWidget *BankTransactionListTab::emptyState()
     return empty;
 }
 
-void BankTransactionListTab::setData(const QList<AccountModel> &bankAccounts, const RowList &rows)
+void BankTransactionListTab::setData(
+    const QList<AccountModel> &bankAccounts, const RowList &rows, bool more)
 {
     m_banks = bankAccounts;
     m_rows = rows;
+    m_more = more;
+    applyFilters();
+}
+
+void BankTransactionListTab::appendRows(const RowList &rows, bool more)
+{
+    m_rows += rows;
+    m_more = more;
     applyFilters();
 }
 
@@ -234,23 +245,29 @@ void BankTransactionListTab::setRange(const std::optional<DateRange> &range)
 {
     m_filter.from = range ? std::optional(range->from) : std::nullopt;
     m_filter.to = range ? std::optional(range->to) : std::nullopt;
-    applyFilters();
+    refreshFields();
+    emit storeFilterChanged();
 }
 
 void BankTransactionListTab::setSearch(const QString &text)
 {
     m_searchField->setText(text);
+    if (text == m_filter.search)
+        return;
     m_filter.search = text;
-    applyFilters();
+    emit storeFilterChanged();
 }
 
 void BankTransactionListTab::clearFilters()
 {
+    const bool storeFiltered = !m_filter.search.isEmpty() || m_filter.from || m_filter.to;
     m_filter = {};
     m_bank.reset();
     m_searchField->setText({});
     applyFilters();
     emit bankChosen(std::nullopt);
+    if (storeFiltered)
+        emit storeFilterChanged();
 }
 
 void BankTransactionListTab::chooseBank()
@@ -305,7 +322,12 @@ void BankTransactionListTab::refreshFields()
 
 void BankTransactionListTab::applyFilters()
 {
-    m_shown = BankVoucherList::filtered(m_rows, m_filter);
+    // The rows are what the store found for the search and the days.
+    BankVoucherFilter here = m_filter;
+    here.search.clear();
+    here.from.reset();
+    here.to.reset();
+    m_shown = BankVoucherList::filtered(m_rows, here);
     const BankVoucherTotals totals = BankVoucherList::totals(m_shown);
     m_count->setText(QString::number(totals.count));
     m_credits->setText(ThousandsNumberFormat::rupees(totals.credits.toDouble()));
@@ -317,6 +339,12 @@ void BankTransactionListTab::applyFilters()
     for (const Row &row : std::as_const(m_shown))
         config.rows.append(shownRow(row));
     config.isLoading = m_loading;
+    if (m_more)
+        config.onLoadMore = [this] {
+            m_more = false;
+            applyFilters();
+            emit loadMoreRequested();
+        };
     config.emptyWidget = emptyState();
     auto edit = [this](const Row &row) { emit editRequested(row); };
     config.actions = {

@@ -18,8 +18,9 @@ class CentralizedDataTable;
 class CentralizedTextField;
 
 // The "Transactions" tab of the bank transaction screen: the banner figures, the filter card and
-// the list of the bank vouchers the filters keep. It filters what it is given; the screen loads,
-// edits and deletes.
+// the list of the bank vouchers the filters keep. The screen loads what the store finds for the
+// search and the days (a page at a time), edits and deletes; the tab narrows that to the bank
+// and the type.
 class BankTransactionListTab : public QWidget
 {
     Q_OBJECT
@@ -27,7 +28,9 @@ class BankTransactionListTab : public QWidget
 public:
     explicit BankTransactionListTab(QWidget *parent = nullptr);
 
-    void setData(const QList<AccountModel> &bankAccounts, const RowList &rows);
+    // `more`: the store may hold further pages, which "Load more" asks for.
+    void setData(const QList<AccountModel> &bankAccounts, const RowList &rows, bool more);
+    void appendRows(const RowList &rows, bool more);
     void setLoading(bool loading);
     const BankVoucherFilter &filter() const { return m_filter; }
     // The bank filter's account, shared with the form's row 1.
@@ -55,6 +58,9 @@ public:
 
 signals:
     void bankChosen(const std::optional<AccountModel> &bank);
+    // The search or the days changed: the store is to be asked again.
+    void storeFilterChanged();
+    void loadMoreRequested();
     void refreshRequested();
     void addRequested();
     void editRequested(const Row &row);
@@ -73,6 +79,7 @@ private:
     BankVoucherFilter m_filter;
     std::optional<AccountModel> m_bank;
     bool m_loading = false;
+    bool m_more = false;
     QLabel *m_count = nullptr;
     QLabel *m_credits = nullptr;
     QLabel *m_debits = nullptr;

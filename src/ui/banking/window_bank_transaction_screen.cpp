@@ -63,6 +63,8 @@ WindowBankTransactionScreen::WindowBankTransactionScreen(const Row &organization
         [this](const std::optional<AccountModel> &bank) { m_form->setBankAccount(bank); });
     connect(m_list, &BankTransactionListTab::refreshRequested, this,
         &WindowBankTransactionScreen::loadData);
+    connect(m_list, &BankTransactionListTab::storeFilterChanged, this, [this] { loadRows(false); });
+    connect(m_list, &BankTransactionListTab::loadMoreRequested, this, [this] { loadRows(true); });
     connect(m_list, &BankTransactionListTab::addRequested, this,
         [this] { m_frame->setCurrentIndex(0); });
     connect(m_list, &BankTransactionListTab::editRequested, this,
@@ -85,11 +87,17 @@ void WindowBankTransactionScreen::registerDestination()
 
 void WindowBankTransactionScreen::loadData()
 {
+    const int serial = ++m_loadSerial;
     m_loading = true;
     m_list->setLoading(true);
     runAsync(
-        this, [] { return BankVoucherList::load(); },
-        [this](const AsyncResult<BankVoucherScreenData> &result) {
+        this,
+        [search = BankVoucherList::storeSearch(m_list->filter())] {
+            return BankVoucherList::load(search);
+        },
+        [this, serial](const AsyncResult<BankVoucherScreenData> &result) {
+            if (serial != m_loadSerial)
+                return; // a later load is under way
             m_loading = false;
             m_list->setLoading(false);
             if (!result.ok()) {
@@ -103,8 +111,38 @@ void WindowBankTransactionScreen::loadData()
         });
 }
 
+void WindowBankTransactionScreen::loadRows(bool more)
+{
+    const int serial = ++m_loadSerial;
+    const int offset = more ? m_vouchersRead : 0;
+    if (!more) {
+        m_loading = true;
+        m_list->setLoading(true);
+    }
+    runAsync(
+        this,
+        [banks = m_bankRows, search = BankVoucherList::storeSearch(m_list->filter()), offset] {
+            return BankVoucherList::page(banks, search, offset);
+        },
+        [this, serial, more](const AsyncResult<BankVoucherPage> &result) {
+            if (serial != m_loadSerial)
+                return;
+            m_loading = false;
+            m_list->setLoading(false);
+            const BankVoucherPage page = result.valueOr({});
+            m_vouchersRead = (more ? m_vouchersRead : 0) + page.vouchersRead;
+            if (more)
+                m_list->appendRows(page.rows, page.more);
+            else
+                m_list->setData(m_banks, page.rows, page.more);
+            emit loaded();
+        });
+}
+
 void WindowBankTransactionScreen::adopt(const BankVoucherScreenData &data)
 {
+    m_bankRows = data.bankAccounts;
+    m_vouchersRead = data.page.vouchersRead;
     m_banks.clear();
     for (const Row &row : data.bankAccounts)
         m_banks.append(AccountModel::fromMap(row));
@@ -119,7 +157,7 @@ void WindowBankTransactionScreen::adopt(const BankVoucherScreenData &data)
         m_groups.insert(account.accountName, account.groupAccount);
         m_balances.insert(account.accountName, account.balance);
     }
-    m_list->setData(m_banks, data.rows);
+    m_list->setData(m_banks, data.page.rows, data.page.more);
     if (!m_banks.isEmpty() && m_list->filter().bankId.isEmpty() && !m_form->isEditMode()) {
         m_form->setBankAccount(m_banks.first());
         m_list->setSelectedBank(m_banks.first());

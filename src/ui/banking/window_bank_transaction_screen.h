@@ -15,8 +15,8 @@ class MasterFrame;
 class VoucherEntry;
 
 // The bank voucher screen: the "Add" form and the "Transactions" list. It loads the accounts,
-// the newest bank vouchers and the next number through BankVoucherList, and saves and deletes
-// through TransactionService.
+// the bank vouchers the list's search and days find (a page at a time) and the next number
+// through BankVoucherList, and saves and deletes through TransactionService.
 class WindowBankTransactionScreen : public QWidget
 {
     Q_OBJECT
@@ -46,6 +46,9 @@ signals:
 
 private:
     void adopt(const BankVoucherScreenData &data);
+    // The first page of what the store finds for the list's search and days, or (`more`) the
+    // next one.
+    void loadRows(bool more);
     void afterSave(bool updated);
     std::optional<AccountModel> bankNamed(const QString &name) const;
 
@@ -54,6 +57,9 @@ private:
     BankTransactionForm *m_form;
     BankTransactionListTab *m_list;
     QList<AccountModel> m_banks;
+    RowList m_bankRows;
+    int m_vouchersRead = 0;
+    int m_loadSerial = 0;
     QStringList m_accountNames;
     QHash<QString, QString> m_groups;
     QHash<QString, double> m_balances;

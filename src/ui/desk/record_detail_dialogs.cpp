@@ -286,7 +286,8 @@ void taxAccount(DetailBody &body)
     body.infoBox(kGreen, QStringLiteral("GST Rate Structure:"),
         {"0% GST: No tax applicable", "5% GST: 2.5% CGST + 2.5% SGST or 5% IGST",
             "12% GST: 6% CGST + 6% SGST or 12% IGST", "18% GST: 9% CGST + 9% SGST or 18% IGST",
-            "28% GST: 14% CGST + 14% SGST or 28% IGST", "CESS: Additional tax on particular goods"});
+            "28% GST: 14% CGST + 14% SGST or 28% IGST",
+            "CESS: Additional tax on particular goods"});
 }
 
 void category(DetailBody &body)
@@ -320,8 +321,9 @@ void product(DetailBody &body)
     body.cardsOf({"MRP Price", "Sale Price"});
     body.section(QStringLiteral("Stock Information"));
     body.card(QStringLiteral("Current Stock"), body.value(QStringLiteral("Stock")));
-    body.card(QStringLiteral("Opening Stock"), body.raw(QStringLiteral("opening_stock")));
-    body.card(QStringLiteral("Stock Quantity"), body.raw(QStringLiteral("stock_quantity")));
+    // The product row keeps its opening quantity; the stock on hand comes from the stock ledger.
+    body.card(QStringLiteral("Opening Stock"), body.raw(QStringLiteral("opening_stock_units")));
+    body.card(QStringLiteral("Stock Quantity"), body.raw(QStringLiteral("currentStock")));
     body.card(QStringLiteral("Minimum Stock"), body.raw(QStringLiteral("minimum_stock")));
     body.section(QStringLiteral("Product Images (%1)").arg(paths.size()));
     QList<QWidget *> tiles;

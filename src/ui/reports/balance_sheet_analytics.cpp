@@ -10,7 +10,8 @@ BalanceSheetAnalytics::BalanceSheetAnalytics(const BalanceSheetSections &sheet)
     const Money held = sheet.totalCurrentAssets;
     const Money base = (sheet.capital - sheet.adjustment).abs();
     equity = base.toDouble();
-    liquidity = owed.isZero() ? 0.0 : held.abs().toDouble() / owed.abs().toDouble();
+    if (!owed.isZero())
+        liquidity = held.abs().toDouble() / owed.abs().toDouble();
     debtToEquity = base.isZero() ? 0.0 : owed.abs().toDouble() / equity;
     workingCapital = (held - owed).toDouble();
 }

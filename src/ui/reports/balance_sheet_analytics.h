@@ -2,6 +2,8 @@
 
 #include "ui/reports/balance_sheet_sections.h"
 
+#include <optional>
+
 namespace torvane {
 
 // The ratios the balance sheet's analytics view draws from the sheet's figures. Current
@@ -12,11 +14,12 @@ struct BalanceSheetAnalytics
     explicit BalanceSheetAnalytics(const BalanceSheetSections &sheet);
 
     double equity = 0; // |capital - adjustment|
-    double liquidity = 0; // |current assets| / |current liabilities|, 0 without liabilities
+    // |current assets| / |current liabilities|; none without liabilities to divide by.
+    std::optional<double> liquidity;
     double debtToEquity = 0; // |current liabilities| / equity, 0 without equity
     double workingCapital = 0; // current assets less current liabilities
 
-    bool liquid() const { return liquidity >= 1; }
+    bool liquid() const { return liquidity && *liquidity >= 1; }
     bool lowLeverage() const { return debtToEquity <= 1; } // false for a ratio that is no number
     bool positiveWorkingCapital() const { return workingCapital >= 0; }
 

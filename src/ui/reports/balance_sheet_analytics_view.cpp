@@ -139,16 +139,22 @@ QWidget *sideBox(const QString &title, const QColor &color, const QString &icon,
     return frame;
 }
 
-QWidget *verdict(
-    const QString &title, const QString &good, const QString &bad, bool isGood, const QString &name)
+// A verdict tile; `none` names why a ratio without a denominator has no verdict.
+QWidget *verdict(const QString &title, const QString &good, const QString &bad, bool isGood,
+    const QString &name, const QString &none = {})
 {
-    const QColor color = isGood ? Look::green : Look::red;
+    const QColor color = !none.isEmpty() ? Look::blue : isGood ? Look::green : Look::red;
+    const QString glyph = !none.isEmpty() ? QStringLiteral("ℹ")
+        : isGood                          ? QStringLiteral("✔")
+                                          : QStringLiteral("⚠");
     QFrame *frame = tinted(name + QStringLiteral("Tile"), color, 1, 10);
     auto *column = new QVBoxLayout(frame);
-    for (QLabel *label : {text(isGood ? QStringLiteral("✔") : QStringLiteral("⚠"), colored(color)),
-             text(title, QStringLiteral("font-weight: bold;")),
-             text(isGood ? good : bad, colored(color, QStringLiteral("font-weight: bold;")),
-                 name)}) {
+    for (QLabel *label :
+        {text(glyph, colored(color)), text(title, QStringLiteral("font-weight: bold;")),
+            text(!none.isEmpty() ? none
+                    : isGood     ? good
+                                 : bad,
+                colored(color, QStringLiteral("font-weight: bold;")), name)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -180,9 +186,12 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
 
     auto *metrics = new QHBoxLayout;
     metrics->addWidget(
-        metricCard(QStringLiteral("Liquidity Ratio"), QString::number(a.liquidity, 'f', 2),
-            a.liquid() ? Look::green : Look::red, QStringLiteral("💧"),
-            QStringLiteral("bsLiquidityRatio")),
+        metricCard(QStringLiteral("Liquidity Ratio"),
+            a.liquidity ? QString::number(*a.liquidity, 'f', 2) : QStringLiteral("—"),
+            !a.liquidity     ? Look::blue
+                : a.liquid() ? Look::green
+                             : Look::red,
+            QStringLiteral("💧"), QStringLiteral("bsLiquidityRatio")),
         1);
     metrics->addWidget(
         metricCard(QStringLiteral("Debt-to-Equity"), QString::number(a.debtToEquity, 'f', 2),
@@ -247,7 +256,8 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
     auto *tiles = new QHBoxLayout;
     tiles->addWidget(
         verdict(QStringLiteral("Liquidity"), QStringLiteral("Excellent"),
-            QStringLiteral("Needs Attention"), a.liquid(), QStringLiteral("bsLiquidityVerdict")),
+            QStringLiteral("Needs Attention"), a.liquid(), QStringLiteral("bsLiquidityVerdict"),
+            a.liquidity ? QString() : QStringLiteral("No Current Liabilities")),
         1);
     tiles->addWidget(
         verdict(QStringLiteral("Leverage"), QStringLiteral("Healthy"), QStringLiteral("High Risk"),

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -262,6 +263,7 @@ CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent
     , m_view(new QTableView(m_tablePage))
     , m_model(new DataTableModel(this))
     , m_totals(new QWidget(m_tablePage))
+    , m_loadMore(new QPushButton(QStringLiteral("Load more"), m_tablePage))
 {
     setObjectName("centralizedDataTable");
     m_view->setObjectName("dataTableView");
@@ -271,6 +273,14 @@ CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent
     column->setSpacing(0);
     column->addWidget(m_view, 1);
     column->addWidget(m_totals);
+    m_loadMore->setObjectName("dataTableLoadMore");
+    m_loadMore->hide();
+    column->addWidget(m_loadMore, 0, Qt::AlignHCenter);
+    connect(m_loadMore, &QPushButton::clicked, this, [this] {
+        // A copy: the call may hand the table a new configuration.
+        if (const auto loadMore = m_config.onLoadMore)
+            loadMore();
+    });
     new QHBoxLayout(m_totals);
     m_totals->layout()->setContentsMargins(0, 0, 0, 0);
     m_totals->layout()->setSpacing(0);
@@ -451,7 +461,9 @@ QVariant CentralizedDataTable::cellValue(int position, int section) const
 
 void CentralizedDataTable::rebuild()
 {
-    const bool showEmpty = rowCount() == 0 && m_config.emptyWidget && !m_config.isLoading;
+    // While older rows can be read, the empty view waits: they may hold what is looked for.
+    const bool showEmpty
+        = rowCount() == 0 && m_config.emptyWidget && !m_config.isLoading && !m_config.onLoadMore;
     // The view may lay out its cell widgets while the stack switches; it must see the new rows.
     m_model->reset();
     if (m_config.emptyWidget && m_empty != m_config.emptyWidget) {
@@ -468,6 +480,7 @@ void CentralizedDataTable::rebuild()
     buildVisibleCells();
     applyHidden();
     fillTotals();
+    m_loadMore->setVisible(m_config.onLoadMore && !m_config.isLoading);
     buildHeaderViews();
     layoutColumns();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QPushButton;
 class QStackedLayout;
 class QTableView;
 class QModelIndex;
@@ -77,6 +78,9 @@ public:
         // every paint, so refreshMarks() moves them without rebuilding the rows.
         std::function<std::optional<RowMark>(int position)> rowMark;
         std::function<RowLook(int position)> rowLook;
+        // Set while the store holds further rows: a "Load more" button under the rows asks for
+        // them.
+        std::function<void()> onLoadMore;
     };
 
     explicit CentralizedDataTable(QWidget *parent = nullptr);
@@ -148,6 +152,7 @@ private:
     QTableView *m_view;
     DataTableModel *m_model;
     QWidget *m_totals;
+    QPushButton *m_loadMore;
     QList<QWidget *> m_totalCells;
     QList<QWidget *> m_headerViews; // per section: the column's own header view, or null
     std::vector<int> m_tableColumns; // per configured column: its place in the row table

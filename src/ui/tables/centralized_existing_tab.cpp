@@ -124,6 +124,7 @@ void CentralizedExistingTab::setConfig(const Config &config)
     table.loadingRowId = config.loadingRowId;
     table.isLoading = config.isLoading;
     table.onSort = config.onSort;
+    table.onLoadMore = config.onLoadMore;
     table.sortable = true;
     table.shimmerRowCount = kShimmerRows;
     table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();

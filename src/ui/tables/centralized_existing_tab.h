@@ -36,6 +36,7 @@ struct ExistingTabConfig
     QString searchHint;
     std::function<void(const QString &)> onSearch;
     std::function<void(const QString &, bool)> onSort;
+    std::function<void()> onLoadMore; // as CentralizedDataTable's
 };
 
 // The list tab: a header card (icon, title, subtitle, search field and the Filter, Share, Export

@@ -95,7 +95,8 @@ VoucherListTab::VoucherListTab(const CashVoucherTraits &traits, QWidget *parent)
 
 RowList VoucherListTab::shownVouchers() const
 {
-    return VoucherListRules::filtered(m_traits, m_vouchers, m_search);
+    // The store has kept the rows the search finds; only the kind's order is left to apply.
+    return VoucherListRules::filtered(m_traits, m_vouchers, {});
 }
 
 void VoucherListTab::setShowTotalRow(bool shown)
@@ -114,15 +115,20 @@ void VoucherListTab::load(std::function<void()> done)
 {
     const int serial = ++m_loadSerial;
     m_vouchers.clear();
+    m_more = false;
     m_loading = true;
     redraw();
     const CashVoucherKind kind = m_traits.kind;
     runAsync(
-        this, [kind] { return CashVoucherPosting::newest(kind); },
+        this,
+        [kind, search = VoucherSearch {m_search}] {
+            return CashVoucherPosting::page(kind, 0, search);
+        },
         [this, serial, done](const AsyncResult<RowList> &result) {
             if (serial != m_loadSerial)
                 return;
             m_vouchers = result.valueOr({});
+            m_more = m_vouchers.size() == TransactionService::kPageSize;
             m_loading = false;
             m_loadFailed = !result.ok();
             redraw();
@@ -138,10 +144,45 @@ void VoucherListTab::load(std::function<void()> done)
         });
 }
 
+void VoucherListTab::loadMore()
+{
+    if (m_loading || !m_more)
+        return;
+    const int serial = ++m_loadSerial;
+    // The rows shown stay while the next page comes; only its button goes.
+    m_more = false;
+    redraw();
+    const CashVoucherKind kind = m_traits.kind;
+    runAsync(
+        this,
+        [kind, offset = int(m_vouchers.size()), search = VoucherSearch {m_search}] {
+            return CashVoucherPosting::page(kind, offset, search);
+        },
+        [this, serial](const AsyncResult<RowList> &result) {
+            if (serial != m_loadSerial)
+                return;
+            if (!result.ok()) {
+                // What is shown stays; the button comes back for another try.
+                m_more = true;
+                redraw();
+                MessageComponent::error(this,
+                    QStringLiteral("Error loading %1s: %2").arg(m_traits.lower(), result.error()));
+                emit loaded();
+                return;
+            }
+            m_vouchers += result.value();
+            m_more = result.value().size() == TransactionService::kPageSize;
+            redraw();
+            emit loaded();
+        });
+}
+
 void VoucherListTab::setSearch(const QString &query)
 {
+    if (query == m_search)
+        return;
     m_search = query;
-    redraw();
+    load();
 }
 
 void VoucherListTab::select(const Row &voucher)
@@ -276,6 +317,8 @@ void VoucherListTab::redraw()
     c.showTotalRow = m_showTotals;
     c.totalRowData = VoucherListRules::totalsRecord(m_traits, c.rows);
     c.isLoading = m_loading;
+    if (m_more)
+        c.onLoadMore = [this] { loadMore(); };
     c.onRefresh = [this] { load(); };
     c.searchHint = m_traits.searchHint;
     c.onSearch = [this](const QString &text) { setSearch(text); };

@@ -12,9 +12,10 @@ namespace torvane {
 
 class CentralizedExistingTab;
 
-// The list tab of a voucher screen: the 50 newest saved vouchers of the kind with a search by
-// number or narration, the debit and credit totals, and view, edit and delete on every row. The
-// row the list acts on is its own selection; the voucher the form edits is kept by the screen.
+// The list tab of a voucher screen: the saved vouchers of the kind, newest first a page at a
+// time ("Load more" reads the next), found by the store with a search by number or narration;
+// the debit and credit totals, and view, edit and delete on every row. The row the list acts on
+// is its own selection; the voucher the form edits is kept by the screen.
 class VoucherListTab : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
 
     // Reloads the first page; `done` runs once the answer is shown.
     void load(std::function<void()> done = {});
+    // Appends the next page, while the last one was full.
+    void loadMore();
+    bool hasMore() const { return m_more; }
+    // Reloads the first page of what the store finds for `query`.
     void setSearch(const QString &query);
     void viewVoucher(const Row &voucher);
     void editVoucher(const Row &voucher);
@@ -63,6 +68,7 @@ private:
     std::optional<Row> m_selected;
     bool m_loading = false;
     bool m_loadFailed = false;
+    bool m_more = false;
     bool m_showTotals;
     std::function<void(const Row &)> m_openView;
     int m_loadSerial = 0;

@@ -89,6 +89,43 @@ TEST_F(BankAnalyticsServiceTest, PeriodFiguresComeFromTheBooksAgainstTheEqualPer
     EXPECT_DOUBLE_EQ(figures.balanceTrend.last(), 1070);
 }
 
+TEST_F(BankAnalyticsServiceTest, AChosenAccountHasItsOwnFiguresAndTheListStaysWhole)
+{
+    account("HDFC", 0, "Bank Accounts");
+    account("SBI", 0, "Bank Accounts");
+    move("HDFC", 20, 1000);
+    move("SBI", 20, 400);
+    move("HDFC", 3, -100, "Rent");
+    move("SBI", 2, 60, "Interest Income");
+    move("HDFC", 1, 5, "Interest Income");
+    // A transfer between the two: a deposit of one, a withdrawal of the other.
+    writeLedgerVoucher("T-1", "CONTRA",
+        QDateTime(today.addDays(-1), QTime(11, 0)).toString(Qt::ISODateWithMs),
+        {{"SBI", 70, 0}, {"HDFC", 0, 70}});
+
+    const DateRange lastWeek {today.addDays(-6), today};
+    struct Case
+    {
+        const char *account;
+        double balance, deposits, withdrawals, interest;
+        int recent;
+    } const cases[] = {
+        {"", 1365, 135, 170, 65, 7}, {"HDFC", 835, 5, 170, 5, 4}, {"SBI", 530, 130, 0, 60, 3},
+        {"Canara", 1365, 135, 170, 65, 7}, // no such bank account: all of them
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.account);
+        const BankAnalyticsFigures f = BankAnalyticsService::load(lastWeek, today, c.account);
+        EXPECT_EQ(names(f), QStringList({"HDFC 835", "SBI 530"}));
+        EXPECT_DOUBLE_EQ(f.totalBalance, c.balance);
+        EXPECT_DOUBLE_EQ(f.deposits, c.deposits);
+        EXPECT_DOUBLE_EQ(f.withdrawals, c.withdrawals);
+        EXPECT_DOUBLE_EQ(f.interest, c.interest);
+        EXPECT_DOUBLE_EQ(f.balanceTrend.last(), c.balance);
+        EXPECT_EQ(f.recentTransactions.size(), c.recent);
+    }
+}
+
 TEST_F(BankAnalyticsServiceTest, RecentLinesAreTheNewestTenAsTheBankWritesThem)
 {
     account("HDFC", 0, "Bank Accounts");

@@ -78,7 +78,8 @@ TEST_F(SalesAnalyticsFiguresTest, HeadlineCountsTheSalesAndTheirPartiesOfThePeri
     bareSale("2024-04-02", 1000, "Rao Stores");
     bareSale("2024-04-09T10:00:00", 2600, "Rao Stores");
     bareSale("2024-03-30", 700, "Rao Stores"); // the month before
-    auto f = SalesAnalyticsFigures::load({}, kSalesToday);
+    const SalesAnalyticsFigures::Filter month {.timeframe = "Monthly"};
+    auto f = SalesAnalyticsFigures::load(month, kSalesToday);
     EXPECT_EQ(f.orders, 2);
     EXPECT_DOUBLE_EQ(f.revenue, 3600);
     EXPECT_EQ(f.customers, 1);
@@ -87,13 +88,13 @@ TEST_F(SalesAnalyticsFiguresTest, HeadlineCountsTheSalesAndTheirPartiesOfThePeri
 
     bareSale("2024-04-10", 10);
     bareSale("2024-04-11", 20);
-    f = SalesAnalyticsFigures::load({}, kSalesToday);
+    f = SalesAnalyticsFigures::load(month, kSalesToday);
     EXPECT_EQ(f.customers, 2); // the two without a party are one "Unknown"
     EXPECT_EQ(f.topCustomers, QStringList({"Rao Stores", "Unknown"}));
 
     f = SalesAnalyticsFigures::load({.timeframe = "Yearly"}, kSalesToday);
     EXPECT_EQ(f.orders, 4); // the year from 1 April
-    EXPECT_EQ(f.period.from, QDate(2024, 4, 1));
+    EXPECT_EQ(f.period->from, QDate(2024, 4, 1));
 }
 
 TEST_F(SalesAnalyticsFiguresTest, ProfitIsTheItemsAmountLessTheirCostAtTheStockLedger)
@@ -144,7 +145,7 @@ TEST_F(SalesAnalyticsFiguresTest, MonthsAreTheTwelveEndingThisMonthEachOfItsOwnY
     bareSale("2024-03-10", 3000, "A");
     bareSale("2024-04-01", 500, "A");
     bareSale("soon", 40, "A");
-    const auto f = SalesAnalyticsFigures::load({}, kSalesToday);
+    const auto f = SalesAnalyticsFigures::load({.timeframe = "Monthly"}, kSalesToday);
     ASSERT_EQ(f.months.size(), 12);
     EXPECT_EQ(f.months.first().label, "May 23");
     EXPECT_EQ(f.months.last().label, "Apr 24");
@@ -157,6 +158,32 @@ TEST_F(SalesAnalyticsFiguresTest, MonthsAreTheTwelveEndingThisMonthEachOfItsOwnY
     ASSERT_TRUE(f.growth);
     EXPECT_NEAR(*f.growth, -82.0, 1e-9);
     EXPECT_EQ(SalesAnalyticsFigures::growthWord(f.growth), "DECLINING");
+}
+
+TEST_F(SalesAnalyticsFiguresTest, AllTimeIsTheDefaultAndCountsEverySaleWithoutGrowth)
+{
+    bareSale("2022-11-10", 2000, "A");
+    bareSale("2024-03-10", 3000, "B");
+    bareSale("2024-04-01", 500, "A");
+    struct Case
+    {
+        SalesAnalyticsFigures::Filter filter;
+        int orders;
+        double revenue;
+        int customers;
+        std::optional<QDate> from;
+    } cases[] = {{{}, 3, 5500, 2, std::nullopt}, {{.timeframe = "All"}, 3, 5500, 2, std::nullopt},
+        {{.timeframe = "Monthly"}, 1, 500, 1, QDate(2024, 4, 1)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter.timeframe.toStdString());
+        const auto f = SalesAnalyticsFigures::load(c.filter, kSalesToday);
+        EXPECT_EQ(f.orders, c.orders);
+        EXPECT_DOUBLE_EQ(f.revenue, c.revenue);
+        EXPECT_EQ(f.customers, c.customers);
+        EXPECT_EQ(f.period ? std::optional(f.period->from) : std::nullopt, c.from);
+        EXPECT_EQ(f.growth.has_value(), c.from.has_value()); // nothing comes before all time
+        EXPECT_DOUBLE_EQ(f.months[10].thousands, 3); // the chart is the same twelve months
+    }
 }
 
 TEST(SalesAnalyticsFigures, GrowthWordsFollowTheirThresholdsAndNoneWithoutData)

@@ -126,7 +126,7 @@ TEST_F(BankVoucherFormBooks, AFourLineVoucherLoadedAndSavedUnchangedKeepsItsLine
         posting.debit.toDouble());
     EXPECT_TRUE(balanceMismatches().isEmpty());
 
-    const Row listed = BankVoucherList::load().rows.value(0);
+    const Row listed = BankVoucherList::load().page.rows.value(0);
     const BankVoucherDraft loaded = BankVoucherForm::draftOf(listed, draft.bankAccountId);
     EXPECT_EQ(loaded.otherAccountName, "Cash");
     EXPECT_EQ(loaded.amountText, "1000.0");
@@ -137,7 +137,8 @@ TEST_F(BankVoucherFormBooks, AFourLineVoucherLoadedAndSavedUnchangedKeepsItsLine
         loaded.voucherNumber, again.credit.toDouble(), again.debit.toDouble());
     EXPECT_TRUE(balanceMismatches().isEmpty());
 
-    const QVariantList entries = BankVoucherList::load().rows.value(0).value("entries").toList();
+    const QVariantList entries
+        = BankVoucherList::load().page.rows.value(0).value("entries").toList();
     ASSERT_EQ(entries.size(), 4);
     const QStringList accounts = {"HDFC Bank", "Cash", "Rent", "Salary"};
     for (int i = 0; i < 4; ++i)

@@ -107,9 +107,12 @@ TEST_F(BankVoucherListLoad, LoadsAccountsRowsAndTheNextNumber)
     const BankVoucherScreenData data = BankVoucherList::load();
     EXPECT_EQ(data.accounts.size(), 2);
     ASSERT_EQ(data.bankAccounts.size(), 1);
-    ASSERT_EQ(data.rows.size(), 1);
-    EXPECT_EQ(data.rows[0].value("bankid").toLongLong(), hdfc);
-    EXPECT_EQ(data.rows[0].value("otherAccountName").toString(), "Rent");
-    EXPECT_EQ(data.rows[0].value("transactionType").toString(), "CREDIT");
+    const RowList &rows = data.page.rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("bankid").toLongLong(), hdfc);
+    EXPECT_EQ(rows[0].value("otherAccountName").toString(), "Rent");
+    EXPECT_EQ(rows[0].value("transactionType").toString(), "CREDIT");
+    EXPECT_EQ(data.page.vouchersRead, 1);
+    EXPECT_FALSE(data.page.more);
     EXPECT_EQ(data.nextNumber, "BV_08");
 }

@@ -3,7 +3,12 @@
 #include "cloud/supabase_service.h"
 #include "services/desk/table_display_forms.h"
 #include "services/desk/table_row_search.h"
+#include "services/ledger/transaction_service.h"
+#include "services/masters/employee_service.h"
+#include "services/stock/product_draft.h"
+#include "services/stock/product_service.h"
 #include "support/insert_id.h"
+#include "support/ledger_books.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
@@ -122,9 +127,24 @@ TEST(TableCatalogue, CellFormsFollowTheStoredValues)
     }
 }
 
-TEST(TableCatalogue, ANumberThatIsNoNumberFailsTheWholeTable)
+TEST(TableCatalogue, AValueThatIsNoNumberShowsAsTextAndTheOtherRowsStay)
 {
-    EXPECT_ANY_THROW(TableCatalogue::buildRows("Accounts", {{{"balance", "lots"}}}));
+    const RowTable accounts = TableCatalogue::buildRows("Accounts",
+        {{{"account_name", "Odd"}, {"balance", "lots"}},
+            {{"account_name", "Cash"}, {"balance", 5}}});
+    EXPECT_EQ(columnValues(accounts, "Initial Balance"), QStringList({"5.00", "lots"}));
+    const RowTable sales = TableCatalogue::buildRows("Rental",
+        {{{"product_quantity", "two"}, {"rent_amount", 10}, {"total_rental_amount", 30}}});
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_EQ(sales[0].value("Quantity"), "two");
+    EXPECT_EQ(sales[0].value("Amount"), "₹30.00"); // no line amount: the stored total
+    const RowTable rates = TableCatalogue::buildRows(
+        "Gst Accounts", {{{"rate_percentage", "n/a"}}, {{"rate_percentage", 5}}});
+    EXPECT_EQ(columnValues(rates, "Rate (%)"), QStringList({"n/a%", "5%"}));
+    EXPECT_EQ(TableCatalogue::buildRows(
+                  "Debtors", {{{"group_account", "Sundry Debtors"}, {"balance", "lots"}}})
+                  .size(),
+        0);
 }
 
 class TableCatalogueLoad : public ::testing::Test
@@ -261,6 +281,71 @@ TEST(TableRowSearch, LowersACasedLetterWhereverItStandsInALongText)
         const QString text = "₹ PAID " + QString(at, u'X') + "ÄPFEL Ω ZIMMER";
         EXPECT_EQ(TableRowSearch::textOf(Row {{"Account", text}}), text.toLower() + "\n") << at;
     }
+}
+
+// Vouchers, employees, loans and stock are read from where their screens write them.
+class TableCatalogueBooks : public test::LedgerBooks
+{
+};
+
+TEST_F(TableCatalogueBooks, VouchersEmployeesLoansAndStockComeFromWhereTheyAreWritten)
+{
+    account("Cash", 0, "Cash-in-hand");
+    account("Rent", 0, "Expenses (Indirect)");
+    account("Sales", 0, "Sales Accounts");
+    const QDateTime day(QDate(2025, 4, 2), QTime(10, 0));
+    const auto lines = [](const char *debit, const char *credit, double amount) {
+        return RowList {{{"account", debit}, {"debitAmount", amount}, {"creditAmount", 0.0}},
+            {{"account", credit}, {"debitAmount", 0.0}, {"creditAmount", amount}}};
+    };
+    TransactionService::createPayment(
+        lines("Rent", "Cash", 700), "April rent", day, "PV-9", 700, 700);
+    TransactionService::createReceipt(lines("Cash", "Sales", 250), "Counter", day, "", 250, 250);
+    TransactionService::createJournal(lines("Rent", "Sales", 40), "Moved", day, "", 40, 40);
+    EmployeeDraft employee;
+    employee.name = "Meena Iyer";
+    employee.salary = "18000";
+    employee.position = "Cashier";
+    employee.group = "Employees";
+    EmployeeService::saveEmployee(employee, std::nullopt);
+    db().from("loans")
+        .insert(Row {
+            {"voucher_no", "LN_01"}, {"lender_name", "Bharat Bank Loan"}, {"loan_amount", 50000}})
+        .execute();
+    ProductDraft rice;
+    rice.productName = "Rice";
+    rice.openingStock = "12";
+    rice.openingStockValue = "600";
+    ProductService::insertProduct(rice, {}, "");
+
+    struct Case
+    {
+        const char *label;
+        const char *header;
+        const char *shown;
+    } const cases[] = {
+        {"Payment", "Account", "Rent"},
+        {"Payment", "Debit Amount", "₹700.00"},
+        {"Payment", "Narration", "Original Voucher: PV-9 | April rent"},
+        {"Receipt", "Account", "Sales"},
+        {"Receipt", "Credit Amount", "₹250.00"},
+        {"Journal", "Account", "Rent"},
+        {"Journal", "Date", "2/4/2025"},
+        {"Employee", "Name", "Meena Iyer"},
+        {"Employee", "Position", "Cashier"},
+        {"Employee", "Salary", "₹18000.00"},
+        {"Employee", "Status", "Active"},
+        {"Loans", "Account", "Bharat Bank Loan"},
+        {"Products", "Stock", "12.00"},
+    };
+    for (const Case &c : cases) {
+        const TableLoad load = TableCatalogue::load(c.label);
+        ASSERT_EQ(load.rows.size(), 1) << c.label;
+        EXPECT_EQ(load.rows[0].value(c.header).toString(), c.shown) << c.label << " " << c.header;
+    }
+    const Row details = TableCatalogue::load("Products").rows[0].value("_fullDetails").toMap();
+    EXPECT_DOUBLE_EQ(details.value("opening_stock_units").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(details.value("currentStock").toDouble(), 12);
 }
 
 } // namespace

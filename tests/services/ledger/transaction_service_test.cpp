@@ -442,6 +442,44 @@ TEST_F(TransactionServiceTest, PagesHoldFiftyVouchersNewestFirstWithTheirEntries
     EXPECT_TRUE(TransactionService::getPaymentsWithEntries().isEmpty());
 }
 
+TEST_F(TransactionServiceTest, TheStoreFindsOlderVouchersBySearchAndDaysAPageAtATime)
+{
+    RowList headers;
+    for (int i = 1; i <= 60; ++i)
+        headers.append({{"voucher_no", QString("RV_%1").arg(1000 + i)}, {"voucher_type", "RECEIPT"},
+            {"long_narration", i == 1 ? "Diwali 50% advance" : "counter sale"},
+            {"transaction_date", day(1).addDays(i).toString("yyyy-MM-ddTHH:mm:ss.zzz")}});
+    headers.append({{"voucher_no", "PV_1"}, {"voucher_type", "PAYMENT"},
+        {"long_narration", "Diwali lights"}, {"transaction_date", "2024-04-03T09:00:00.000"}});
+    db().from("transactions").insert(headers).execute();
+    struct Case
+    {
+        const char *name;
+        VoucherSearch search;
+        int offset;
+        QStringList numbers;
+    } const cases[] = {
+        {"narration, any case", {"DIWALI"}, 0, {"RV_1001"}},
+        {"percent is a character", {"50%"}, 0, {"RV_1001"}},
+        {"number", {"rv_100"}, 0,
+            {"RV_1009", "RV_1008", "RV_1007", "RV_1006", "RV_1005", "RV_1004", "RV_1003", "RV_1002",
+                "RV_1001"}},
+        {"whole days", {"", QDate(2024, 4, 3), QDate(2024, 4, 4)}, 0, {"RV_1003", "RV_1002"}},
+        {"days and text", {"sale", QDate(2024, 4, 2), QDate(2024, 4, 4)}, 0,
+            {"RV_1003", "RV_1002"}},
+        {"the next page", {"RV_10"}, 55, {"RV_1005", "RV_1004", "RV_1003", "RV_1002", "RV_1001"}},
+        {"nothing", {"Holi"}, 0, {}},
+    };
+    for (const Case &c : cases) {
+        QStringList numbers;
+        for (const Row &voucher : TransactionService::getReceiptsWithEntries(c.offset, c.search))
+            numbers << voucher.value("voucher_no").toString();
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+    }
+    EXPECT_EQ(TransactionService::getReceiptsWithEntries(0, {"RV_10"}).size(),
+        TransactionService::kPageSize);
+}
+
 TEST_F(TransactionServiceTest, SignedOutEveryPostingFailsBeforeWriting)
 {
     account("Cash");

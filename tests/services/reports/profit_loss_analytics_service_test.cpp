@@ -79,7 +79,7 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
     EXPECT_EQ(pl.products.size(), 1);
     EXPECT_EQ(pl.products.value(0).name, "Wheat");
 
-    const ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl);
+    const ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, day);
     EXPECT_EQ(pl.saleBills, 1);
     EXPECT_EQ(pl.purchaseBills, 1);
     ASSERT_EQ(details.recentSales.size(), 1);
@@ -106,6 +106,34 @@ TEST(ProfitLossAnalyticsBooks, EqualTheStatementOverAllTheBooks)
     const ProfitLossAnalytics signedOut = ProfitLossAnalyticsService::getAnalytics(kAllTime);
     EXPECT_EQ(signedOut.netProfit(), Money());
     EXPECT_TRUE(signedOut.months.isEmpty());
+}
+
+// The overdue parts are the dues ageing's: a bill falls due 30 days after its day.
+TEST(ProfitLossAnalyticsBooks, OverdueReceivablesAndPayablesAreTheDuesAgedAtNow)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    const QDateTime day(QDate(2026, 5, 4), QTime(10, 0));
+    test::postTradingBooks(day);
+    if (HasFatalFailure())
+        return;
+    const ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(kAllTime);
+    struct Case
+    {
+        int daysLater;
+        bool overdue;
+    } cases[] = {{10, false}, {29, false}, {40, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.daysLater);
+        const ProfitLossDetails d
+            = ProfitLossAnalyticsService::getDetails(pl, day.addDays(c.daysLater));
+        ASSERT_EQ(d.receivables.size(), 1);
+        ASSERT_EQ(d.payables.size(), 1);
+        EXPECT_EQ(d.overdueReceivables.amount, c.overdue ? d.receivables.first().amount : Money());
+        EXPECT_EQ(d.overdueReceivables.parties, c.overdue ? 1 : 0);
+        EXPECT_EQ(d.overduePayables.amount, c.overdue ? d.payables.first().amount : Money());
+        EXPECT_EQ(d.overduePayables.parties, c.overdue ? 1 : 0);
+    }
 }
 
 // Months, the period before and its growth, and the end day's evening voucher.

@@ -114,6 +114,36 @@ TEST_F(BankAnalyticsScreenTest, CardsAreThePeriodsFiguresAndReloadWithThePeriod)
     EXPECT_EQ(text(screen, "bankSummary1Amount"), "₹1,090");
 }
 
+TEST_F(BankAnalyticsScreenTest, TheAccountSelectorNarrowsTheCardsToTheChosenAccount)
+{
+    ledgerAccount("Interest Income");
+    bank("HDFC", 1000);
+    bank("SBI", 300);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    ledgerVoucher("I-1", "RECEIPT", today, {{"HDFC", 50, 0}, {"Interest Income", 0, 50}});
+    ledgerVoucher("I-2", "RECEIPT", today, {{"SBI", 7, 0}, {"Interest Income", 0, 7}});
+    BankAnalytics *screen = openBank();
+    EXPECT_EQ(text(screen, "bankSummary1Amount"), "₹1,357");
+    EXPECT_EQ(text(screen, "bankSummary4Amount"), "₹57");
+    auto *accounts = screen->findChild<QComboBox *>("bankAccount");
+    const auto choose = [&](const QString &name) {
+        QSignalSpy loaded(screen, &BankAnalytics::loaded);
+        const int index = accounts->findData(name);
+        ASSERT_GE(index, 0);
+        accounts->setCurrentIndex(index);
+        emit accounts->activated(index);
+        ASSERT_TRUE(loaded.wait(5000));
+    };
+    choose("SBI");
+    EXPECT_EQ(accounts->currentText(), "SBI");
+    EXPECT_EQ(text(screen, "bankSummary1Amount"), "₹307");
+    EXPECT_EQ(text(screen, "bankSummary2Amount"), "₹7");
+    EXPECT_EQ(text(screen, "bankSummary4Amount"), "₹7");
+    EXPECT_EQ(accounts->count(), 3); // every account stays on offer
+    choose("All Accounts");
+    EXPECT_EQ(text(screen, "bankSummary1Amount"), "₹1,357");
+}
+
 TEST_F(BankAnalyticsScreenTest, QuickActionsOpenTheirScreens)
 {
     bank("HDFC", 100);

@@ -93,7 +93,9 @@ TEST_F(ProfitLossScreens, ShowTheMonthsFiguresFromTheBooksWithSignsThatFollowThe
         {"salesSectionTotal", "₹150.00"},
         {"salesSectionPill", "1 Sales"},
         {"purchaseSectionTotal", "₹100.00"},
-        {"receivableSectionLeft", "Sample"},
+        {"receivableSectionLeft", "₹0.00"}, // sold today: not due for 30 days
+        {"receivableSectionRight", "0 parties"},
+        {"payableSectionRight", "0 parties"},
         {"netAmountCardLabel", "Sales Ahead"},
         {"netAmountCardAmount", "₹50"},
         {"netOtherIncomeCardLabel", "Net Gain"},

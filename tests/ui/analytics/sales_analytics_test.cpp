@@ -106,6 +106,7 @@ TEST_F(SalesAnalyticsScreen, StatsShowMarginAndGrowthOnlyWhereTheBooksGiveThem)
     sale("2025-12-10", 1000);
     sale("2026-01-02", 1500);
     screen = open();
+    test::waitForLoad(screen, [&] { pick(screen, "timeframeSelector", "Monthly"); });
     EXPECT_EQ(test::labelText(screen, "statGrowthValue"), "+50.0%");
     EXPECT_EQ(test::labelText(screen, "statGrowthBadge"), "STRONG");
     EXPECT_EQ(test::labelText(screen, "statRevenueBadge"), "+50.0%");
@@ -167,7 +168,13 @@ TEST_F(SalesAnalyticsScreen, ViewsTimeframeAndCategoryChangeWhatIsShown)
 {
     sale("2025-06-10", 400);
     sale("2026-01-02", 100);
+    sale("2024-02-01", 50);
     SalesAnalytics *screen = open();
+    EXPECT_EQ(screen->findChild<QComboBox *>("timeframeSelector")->currentText(), "All");
+    EXPECT_EQ(test::labelText(screen, "metricOrders"), "3");
+    EXPECT_EQ(test::labelText(screen, "salesHeaderPeriod"),
+        "From your books • All time • Multi-dimensional Analysis");
+    test::waitForLoad(screen, [&] { pick(screen, "timeframeSelector", "Monthly"); });
     EXPECT_EQ(test::labelText(screen, "metricOrders"), "1");
     test::waitForLoad(screen, [&] { pick(screen, "timeframeSelector", "Yearly"); });
     EXPECT_EQ(test::labelText(screen, "metricOrders"), "2"); // the year from 1 April 2025

@@ -71,6 +71,13 @@ protected:
         row->setAccount(account, {});
         QTest::keyClicks(row->sideField(), amount);
     }
+    // Runs `act` and waits for the list it makes the screen read again.
+    static void reloaded(WindowBankTransactionScreen *s, const std::function<void()> &act)
+    {
+        QSignalSpy loaded(s, &WindowBankTransactionScreen::loaded);
+        act();
+        EXPECT_TRUE(loaded.count() > 0 || loaded.wait(3000));
+    }
     QStringList storedAccounts() const
     {
         QStringList accounts;
@@ -194,16 +201,52 @@ TEST_F(BankTransactionScreenTest, TheListFiltersShowInTheFiguresAndTheBankFilter
         "Rent paid", QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "BV_01", 250, 250);
     auto *s = open();
     EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹250"));
-    s->listTab()->setSearch("RENT");
+    reloaded(s, [&] { s->listTab()->setSearch("RENT"); });
     EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
     s->listTab()->setType("DEBIT");
     EXPECT_EQ(s->listTab()->figure("Transactions"), "0");
     EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹0"));
     EXPECT_TRUE(s->listTab()->findChild<QWidget *>("bankEmptyState"));
-    QTest::mouseClick(s->listTab()->clearButton(), Qt::LeftButton);
+    reloaded(s, [&] { QTest::mouseClick(s->listTab()->clearButton(), Qt::LeftButton); });
     EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
     EXPECT_EQ(s->listTab()->bankField()->text(), "All Accounts");
     EXPECT_FALSE(s->form()->bankAccount());
+}
+
+TEST_F(BankTransactionScreenTest, SearchAndDaysFindVouchersPastTheNewestFiftyAndLoadMorePagesOn)
+{
+    TransactionService::createBankTransaction(
+        {{{"account", "HDFC Bank"}, {"debitAmount", 0.0}, {"creditAmount", 900.0}},
+            {{"account", "Salary"}, {"debitAmount", 900.0}, {"creditAmount", 0.0}}},
+        "Bonus for March", QDateTime(QDate(2024, 3, 10), QTime(9, 0)), "BV_01", 900, 900);
+    for (int i = 1; i <= 54; ++i)
+        TransactionService::createBankTransaction(
+            {{{"account", "HDFC Bank"}, {"debitAmount", 10.0}, {"creditAmount", 0.0}},
+                {{"account", "Cash"}, {"debitAmount", 0.0}, {"creditAmount", 10.0}}},
+            "Cash deposit", QDateTime(QDate(2024, 4, 1), QTime(9, 0)).addSecs(i),
+            QStringLiteral("BV_%1").arg(i + 1, 2, 10, QLatin1Char('0')), 10, 10);
+    auto *s = open();
+    BankTransactionListTab *list = s->listTab();
+    auto *more = list->table()->findChild<QPushButton *>("dataTableLoadMore");
+    ASSERT_TRUE(more);
+    EXPECT_EQ(list->figure("Transactions"), "50");
+    EXPECT_FALSE(more->isHidden());
+
+    reloaded(s, [&] { list->setRange(DateRange {QDate(2024, 3, 10), QDate(2024, 3, 10)}); });
+    EXPECT_EQ(list->figure("Transactions"), "1");
+    EXPECT_EQ(list->figure("Credits"), QStringLiteral("₹900"));
+    EXPECT_TRUE(more->isHidden());
+    reloaded(s, [&] { list->setRange(std::nullopt); });
+    reloaded(s, [&] { list->setSearch("bonus"); });
+    ASSERT_EQ(list->shownRows().size(), 1);
+    EXPECT_EQ(list->shownRows().first().value("referenceNumber"), "BV_01");
+
+    reloaded(s, [&] { list->setSearch(""); });
+    EXPECT_EQ(list->figure("Transactions"), "50");
+    reloaded(s, [&] { more->click(); });
+    EXPECT_EQ(list->figure("Transactions"), "55");
+    EXPECT_EQ(list->shownRows().last().value("referenceNumber"), "BV_01");
+    EXPECT_TRUE(more->isHidden());
 }
 
 } // namespace torvane

@@ -97,6 +97,17 @@ TEST_F(RecordDetailDialogsTest, GstTypeBoxFollowsTheUpperCasedType)
                      .contains("GST Details"));
 }
 
+TEST_F(RecordDetailDialogsTest, TheProductShowsItsOpeningStockAndItsStockOnHand)
+{
+    // The products loader's row: the product as stored with its stock on hand from the ledger.
+    const QString texts = openFor("Products",
+        {{"Stock", "9.50"},
+            {"_fullDetails", Row {{"opening_stock_units", 12.0}, {"currentStock", 9.5}}}});
+    EXPECT_TRUE(texts.contains("Current Stock|9.50"));
+    EXPECT_TRUE(texts.contains("Opening Stock|12.0"));
+    EXPECT_TRUE(texts.contains("Stock Quantity|9.5"));
+}
+
 TEST_F(RecordDetailDialogsTest, ListsCountTheirPiecesAsStored)
 {
     QTemporaryDir dir;

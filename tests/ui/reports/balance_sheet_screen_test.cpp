@@ -393,7 +393,8 @@ TEST(BalanceSheetAnalytics, RatiosTakeCurrentLiabilitiesAsTheAmountOwed)
     struct Case
     {
         double owed, held, capital;
-        double liquidity, debtToEquity, workingCapital;
+        std::optional<double> liquidity;
+        double debtToEquity, workingCapital;
         bool liquid, lowLeverage, positive;
     };
     const Case cases[] = {
@@ -402,7 +403,7 @@ TEST(BalanceSheetAnalytics, RatiosTakeCurrentLiabilitiesAsTheAmountOwed)
         {400, 400, 400, 1.0, 1.0, 0, true, true, true},
         {202, 100, 200, 100.0 / 202, 1.01, -102, false, false, false},
         {300, 0, 0, 0, 0, -300, false, true, false},
-        {0, 500, 100, 0, 0, 500, false, true, true},
+        {0, 500, 100, std::nullopt, 0, 500, false, true, true}, // nothing to divide by
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.owed);
@@ -411,7 +412,9 @@ TEST(BalanceSheetAnalytics, RatiosTakeCurrentLiabilitiesAsTheAmountOwed)
         sheet.totalCurrentAssets = Money::fromDouble(c.held);
         sheet.capital = Money::fromDouble(c.capital);
         const BalanceSheetAnalytics a(sheet);
-        EXPECT_DOUBLE_EQ(a.liquidity, c.liquidity);
+        ASSERT_EQ(a.liquidity.has_value(), c.liquidity.has_value());
+        if (c.liquidity)
+            EXPECT_DOUBLE_EQ(*a.liquidity, *c.liquidity);
         EXPECT_NEAR(a.debtToEquity, c.debtToEquity, 1e-12);
         EXPECT_DOUBLE_EQ(a.workingCapital, c.workingCapital);
         EXPECT_EQ(a.liquid(), c.liquid);
@@ -447,6 +450,18 @@ TEST_F(BalanceSheetScreenTest, TheAnalyticsViewShowsTheRatiosOfTheSheet)
         EXPECT_EQ(labelText(screen, c.objectName), QString::fromUtf8(c.text)) << c.objectName;
     EXPECT_EQ(screen->findChild<QLabel *>("bsShareProfit"), nullptr);
     EXPECT_EQ(screen->findChild<QLabel *>("bsShareLoss"), nullptr);
+}
+
+TEST_F(BalanceSheetScreenTest, WithoutCurrentLiabilitiesTheLiquidityRatioHasNoDenominator)
+{
+    ledgerAccount("Cash", "Current Assets");
+    ledgerAccount("Owner", "Capital Account");
+    ledgerVoucher("J1", "JOURNAL", "2025-05-01", {{"Cash", 200, 0}, {"Owner", 0, 200}});
+    BalanceSheetScreen *screen = openSheet();
+    screen->setAnalyticsView(true);
+    EXPECT_EQ(labelText(screen, "bsLiquidityRatio"), "—");
+    EXPECT_EQ(labelText(screen, "bsLiquidityVerdict"), "No Current Liabilities");
+    EXPECT_EQ(labelText(screen, "bsWorkingCapitalVerdict"), "Positive");
 }
 
 } // namespace

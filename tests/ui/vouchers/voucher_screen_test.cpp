@@ -354,26 +354,49 @@ TEST_F(VoucherScreenTest, AVoucherDeletedInTheViewSheetIsNoLongerTheFormsTarget)
     EXPECT_EQ(balanceMismatches(), QStringList());
 }
 
-TEST_F(VoucherScreenTest, ListSearchIgnoresCaseAndTotalsTheShownRows)
+TEST_F(VoucherScreenTest, ListSearchReachesOlderVouchersAndLoadMorePagesOn)
 {
-    for (int i = 0; i < 3; ++i)
-        TransactionService::createReceipt(
-            {Row {{"account", "Cash"}, {"debitAmount", 100 + i}},
-                Row {{"account", "Sales"}, {"creditAmount", 100 + i}}},
-            i == 2 ? "paid by Ravi" : "", QDateTime(QDate(2024, 4, 1 + i), QTime(9, 0)), "R",
-            100 + i, 100 + i);
+    // The oldest of 55: past the first page.
+    TransactionService::createReceipt({Row {{"account", "Cash"}, {"debitAmount", 100}},
+                                          Row {{"account", "Sales"}, {"creditAmount", 100}}},
+        "paid by Ravi", QDateTime(QDate(2024, 3, 1), QTime(9, 0)), "R", 100, 100);
+    RowList newer;
+    for (int i = 1; i <= 54; ++i)
+        newer.append({{"voucher_no", QString("RV_%1").arg(2000 + i)}, {"voucher_type", "RECEIPT"},
+            {"total_debit", 10}, {"total_credit", 10},
+            {"transaction_date",
+                QDateTime(QDate(2024, 4, 1), QTime(9, 0)).addSecs(i).toString(Qt::ISODate)}});
+    db().from("transactions").insert(newer).execute();
     auto *s = open(VKind::Receipt);
-    s->listTab()->setSearch("rv_100");
-    EXPECT_EQ(s->listTab()->shownVouchers().size(), 3);
-    s->listTab()->setSearch("RAVI");
-    ASSERT_EQ(s->listTab()->shownVouchers().size(), 1);
-    auto *table = s->listTab()->findChild<CentralizedDataTable *>();
+    VoucherListTab *list = s->listTab();
+    const auto waitFor = [&](const std::function<void()> &act) {
+        QSignalSpy listed(list, &VoucherListTab::loaded);
+        act();
+        EXPECT_TRUE(listed.count() > 0 || listed.wait(3000));
+    };
+    auto *table = list->findChild<CentralizedDataTable *>();
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->text(0, 1), "RV_1003");
+    auto *more = table->findChild<QPushButton *>("dataTableLoadMore");
+    ASSERT_TRUE(more);
+    EXPECT_EQ(list->shownVouchers().size(), 50);
+    EXPECT_FALSE(more->isHidden());
+
+    waitFor([&] { list->setSearch("RAVI"); });
+    ASSERT_EQ(list->shownVouchers().size(), 1);
+    EXPECT_EQ(table->text(0, 1), "RV_1001");
     EXPECT_EQ(table->text(0, 3), "Cash");
     EXPECT_EQ(table->text(0, 4), "Sales");
     EXPECT_EQ(table->totalText(1), "Total");
-    EXPECT_EQ(table->totalText(5), "₹102");
+    EXPECT_EQ(table->totalText(5), "₹100");
+    EXPECT_TRUE(more->isHidden());
+
+    waitFor([&] { list->setSearch("rv_200"); });
+    EXPECT_EQ(list->shownVouchers().size(), 9);
+    waitFor([&] { list->setSearch(""); });
+    waitFor([&] { more->click(); });
+    EXPECT_EQ(list->shownVouchers().size(), 55);
+    EXPECT_EQ(list->shownVouchers().last().value("voucher_no"), "RV_1001");
+    EXPECT_TRUE(more->isHidden());
 }
 
 TEST_F(VoucherScreenTest, TotalsFollowTypingAfterAPauseAndUnequalTotalsAreRefused)
