@@ -90,10 +90,14 @@ std::optional<AuthUser> LocalAccounts::userById(const QString &id) const
 
 AuthSession LocalAccounts::startSession(const AuthUser &user)
 {
-    return saveSession(user, {});
+    // The session a sign-in replaces ends with it when this store started it, so signing out
+    // ends every session it started; one taken over from the saved sign-in may still serve
+    // another program on the same books.
+    const bool own = m_current && m_startedHere;
+    return saveSession(user, own ? tokenHash(m_current->accessToken) : QString());
 }
 
-// Stores a new session in place of the one whose access hash is given (none: a new sign-in).
+// Stores a new session in place of the one whose access hash is given (none: nothing to end).
 AuthSession LocalAccounts::saveSession(const AuthUser &user, const QString &replacedAccessHash)
 {
     AuthSession session {user, randomToken(), randomToken()};
@@ -117,6 +121,7 @@ AuthSession LocalAccounts::saveSession(const AuthUser &user, const QString &repl
         {QStringLiteral("user_id"), user.id}};
     SecretStore::write(m_sessionKey, *JsonText::encode(saved));
     m_current = session;
+    m_startedHere = true;
     m_expiresAt = now.addSecs(kSessionSeconds);
     return session;
 }
@@ -141,6 +146,7 @@ bool LocalAccounts::renew(
     find.reset();
     if (expires.isValid() && m_clock->now().toUTC() < expires) {
         m_current = AuthSession {*user, accessToken, refreshToken};
+        m_startedHere = false;
         m_expiresAt = expires;
         return true;
     }

@@ -186,6 +186,30 @@ TEST(LocalAccountSessions, ExpireAreRenewedAndEndEverywhereWhenAskedTo)
     EXPECT_FALSE(cloud::LocalBackend(path, options).currentSession());
 }
 
+TEST(LocalAccountSessions, SigningOutEndsEverySessionThisInstallationStarted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("torvane_local.db");
+    cloud::LocalBackend::Options options {{}, true, nullptr};
+    cloud::LocalBackend here(path, options);
+    here.signUp("owner@example.com", "secret-123");
+    here.signOut(cloud::SignOutScope::ThisDevice);
+    // A copy of the saved secrets after each of six sign-ins, as someone could take one.
+    QList<QByteArray> copies;
+    for (int i = 0; i < 6; ++i) {
+        here.signIn("owner@example.com", "secret-123");
+        copies.append(fileText(SecretStore::filePath()));
+    }
+    here.signOut(cloud::SignOutScope::ThisDevice);
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        QFile file(SecretStore::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(copies[i]);
+        file.close();
+        EXPECT_FALSE(cloud::LocalBackend(path, options).currentSession()) << "sign-in " << i + 1;
+    }
+}
+
 TEST(LocalAccountSessions, AFailedSignInTakesAsLongForAnUnknownEmailAsForAWrongPassword)
 {
     QTemporaryDir dir;
