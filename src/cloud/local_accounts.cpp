@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <utility>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sodium.h>
 
@@ -92,8 +94,10 @@ AuthSession LocalAccounts::startSession(const AuthUser &user)
 {
     // The session a sign-in replaces ends with it when this store started it, so signing out
     // ends every session it started; one taken over from the saved sign-in may still serve
-    // another program on the same books.
+    // another program on the same books, so it ends only when this one signs out.
     const bool own = m_current && m_startedHere;
+    if (m_current && !own)
+        m_takenOver.append(tokenHash(m_current->accessToken));
     return saveSession(user, own ? tokenHash(m_current->accessToken) : QString());
 }
 
@@ -241,14 +245,22 @@ void LocalAccounts::signOut(SignOutScope scope)
     const auto ended = m_current;
     m_current.reset();
     SecretStore::remove(m_sessionKey);
+    QStringList hashes = std::exchange(m_takenOver, {});
     if (!ended)
         return;
-    const bool everywhere = scope == SignOutScope::AllDevices;
-    SQLite::Statement drop(m_db,
-        everywhere ? "DELETE FROM torvane_auth_sessions WHERE user_id = ?"
-                   : "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
-    drop.bind(1, (everywhere ? ended->user.id : tokenHash(ended->accessToken)).toStdString());
-    drop.exec();
+    if (scope == SignOutScope::AllDevices) {
+        SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE user_id = ?");
+        drop.bind(1, ended->user.id.toStdString());
+        drop.exec();
+        return;
+    }
+    hashes.append(tokenHash(ended->accessToken));
+    SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
+    for (const QString &hash : hashes) {
+        drop.bind(1, hash.toStdString());
+        drop.exec();
+        drop.reset();
+    }
 }
 
 } // namespace torvane::cloud
