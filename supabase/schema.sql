@@ -966,15 +966,18 @@ create table if not exists public.update_entries (
 );
 create index if not exists update_entries_update_id_idx on public.update_entries (update_id, entry_order);
 
+-- The release list is what the updater trusts for what is newest, so clients only read it.
 alter table public.app_updates enable row level security;
 drop policy if exists "app_updates_read" on public.app_updates;
 create policy "app_updates_read" on public.app_updates for select to authenticated using (true);
 grant select on public.app_updates to authenticated;
+revoke insert, update, delete on public.app_updates from anon, authenticated;
 
 alter table public.update_entries enable row level security;
 drop policy if exists "update_entries_read" on public.update_entries;
 create policy "update_entries_read" on public.update_entries for select to authenticated using (true);
 grant select on public.update_entries to authenticated;
+revoke insert, update, delete on public.update_entries from anon, authenticated;
 
 -- ---------------------------------------------------------------------------------------------
 -- organization services
