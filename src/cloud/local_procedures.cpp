@@ -226,6 +226,20 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
     return out;
 }
 
+// The caller's accounts that the moves name, with their id and `column`.
+RowList movedAccounts(LocalBackend &backend, const std::vector<std::pair<qint64, Money>> &wanted,
+    const QString &userId, const char *column)
+{
+    QVariantList ids;
+    for (const auto &move : wanted)
+        ids.append(move.first);
+    QueryDraft read
+        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", column});
+    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
+        eq(QStringLiteral("user_id"), userId)};
+    return backend.run(read).rows;
+}
+
 // Adds each move to its account's stored balance; answers each account's balance before and
 // after.
 QVariantList moveBalances(
@@ -234,19 +248,10 @@ QVariantList moveBalances(
     const auto wanted = movesOf(moves);
     if (wanted.empty())
         return {};
-    QVariantList ids;
-    for (const auto &move : wanted)
-        ids.append(move.first);
-    QueryDraft read
-        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", "balance"});
-    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
-        eq(QStringLiteral("user_id"), userId)};
     std::map<qint64, Money> stored;
-    for (const Row &row : backend.run(read).rows) {
-        const QVariant balance = row.value(QStringLiteral("balance"));
+    for (const Row &row : movedAccounts(backend, wanted, userId, "balance"))
         stored[row.value(QStringLiteral("id")).toLongLong()]
-            = balance.isNull() ? Money() : Money::fromDouble(balance.toDouble());
-    }
+            = paiseOf(row.value(QStringLiteral("balance")));
     QVariantList moved;
     for (const auto &[id, amount] : wanted) {
         const auto it = stored.find(id);
@@ -273,15 +278,8 @@ void checkMovesAreTheLines(LocalBackend &backend, const QVariantList &entries,
     const auto wanted = movesOf(moves);
     if (wanted.empty())
         return;
-    QVariantList ids;
-    for (const auto &move : wanted)
-        ids.append(move.first);
-    QueryDraft read
-        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", "account_name"});
-    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
-        eq(QStringLiteral("user_id"), userId)};
     std::map<qint64, QString> names;
-    for (const Row &row : backend.run(read).rows)
+    for (const Row &row : movedAccounts(backend, wanted, userId, "account_name"))
         names[row.value(QStringLiteral("id")).toLongLong()] = AccountNameNormalizer::normalize(
             row.value(QStringLiteral("account_name")).toString());
     for (const auto &[id, amount] : wanted) {
