@@ -3,6 +3,7 @@
 // does not grow with the package.
 #include "bench_home.h"
 #include "services/updates/app_updater_service.h"
+#include "services/updates/update_package_check.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -22,6 +23,7 @@ bench::BenchHome home;
 
 constexpr qint64 kBlockBytes = 1 << 20;
 constexpr int kBlocks = 200;
+const QString kVersion = QStringLiteral("99.0.0");
 
 QByteArray block()
 {
@@ -80,6 +82,9 @@ SignedPackage signPackage()
     QCryptographicHash sha(QCryptographicHash::Sha256);
     crypto_sign_state state;
     crypto_sign_init(&state);
+    const QByteArray prefix = UpdatePackageCheck::signedPrefix(kVersion);
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char *>(prefix.constData()),
+        quint64(prefix.size()));
     for (int i = 0; i < kBlocks; ++i) {
         sha.addData(bytes);
         crypto_sign_update(&state, reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -108,7 +113,7 @@ void verifyStreamedPackage(benchmark::State &state)
     server.listen(QHostAddress::LocalHost);
     server.moveToThread(&serverThread);
     serverThread.start();
-    const Row release {{"version", "99.0.0"},
+    const Row release {{"version", kVersion},
         {"download_url",
             QStringLiteral("http://127.0.0.1:%1/package.zip").arg(server.serverPort())},
         {"package_sha256", package.sha256}, {"package_signature", package.signature}};

@@ -872,11 +872,14 @@ alter table public.connection_requests enable row level security;
 drop policy if exists "connection_requests_read" on public.connection_requests;
 create policy "connection_requests_read" on public.connection_requests for select to authenticated
     using (user_id = auth.uid() or receiver_user_id = auth.uid());
--- A request starts pending; the receiver may only turn it down here (accepting goes through
--- accept_connection_request, which writes the link in the same step).
+-- A request starts pending and is sent from one of the sender's own organizations; the receiver
+-- may only turn it down here (accepting goes through accept_connection_request, which writes the
+-- link in the same step).
 drop policy if exists "connection_requests_send" on public.connection_requests;
 create policy "connection_requests_send" on public.connection_requests for insert to authenticated
-    with check (user_id = auth.uid() and status = 'pending');
+    with check (user_id = auth.uid() and status = 'pending'
+        and exists (select 1 from public.organizations_metadata o
+            where o.kbz_id = connection_requests.from_organization_id and o.user_id = auth.uid()));
 drop policy if exists "connection_requests_answer" on public.connection_requests;
 create policy "connection_requests_answer" on public.connection_requests for update to authenticated
     using (receiver_user_id = auth.uid() and status = 'pending')
@@ -943,8 +946,8 @@ create table if not exists public.app_updates (
     created_at timestamp not null default now(),
     created_by text,
     update_id text,
-    -- The package's SHA-256 (hex) and its Ed25519ph signature (base64) by the release key; the
-    -- updater runs nothing whose bytes do not match both.
+    -- The package's SHA-256 (hex) and the Ed25519ph signature (base64) by the release key over
+    -- the version and the package; the updater runs nothing that does not match both.
     package_sha256 text,
     package_signature text
 );
@@ -963,15 +966,18 @@ create table if not exists public.update_entries (
 );
 create index if not exists update_entries_update_id_idx on public.update_entries (update_id, entry_order);
 
+-- The release list is what the updater trusts for what is newest, so clients only read it.
 alter table public.app_updates enable row level security;
 drop policy if exists "app_updates_read" on public.app_updates;
 create policy "app_updates_read" on public.app_updates for select to authenticated using (true);
 grant select on public.app_updates to authenticated;
+revoke insert, update, delete on public.app_updates from anon, authenticated;
 
 alter table public.update_entries enable row level security;
 drop policy if exists "update_entries_read" on public.update_entries;
 create policy "update_entries_read" on public.update_entries for select to authenticated using (true);
 grant select on public.update_entries to authenticated;
+revoke insert, update, delete on public.update_entries from anon, authenticated;
 
 -- ---------------------------------------------------------------------------------------------
 -- organization services
@@ -979,8 +985,9 @@ grant select on public.update_entries to authenticated;
 -- Another account's organization is seen only through these public columns; its password hash,
 -- e-mail and phone never leave its own account. The owning account's id is included so that a
 -- connection request can be addressed to it. An organization answers only when its owner made
--- it searchable, or when a request or link already joins it to the caller's account, so ids
--- cannot be walked. The embedded backend answers the same procedure.
+-- it searchable, when its owner sent the caller a request from it, or when a link joins it to
+-- the caller's account, so ids cannot be walked: a request the caller wrote itself opens
+-- nothing. The embedded backend answers the same procedure.
 create or replace function public.get_organization_public_profile(p_kbz_id text)
 returns table (
     kbz_id text,
@@ -1005,8 +1012,8 @@ begin
                 where g.user_id = o.user_id and g.is_searchable)
             or o.user_id = auth.uid()
             or exists (select 1 from public.connection_requests r
-                where (r.user_id = auth.uid() and r.to_organization_id = o.kbz_id)
-                   or (r.receiver_user_id = auth.uid() and r.from_organization_id = o.kbz_id))
+                where r.receiver_user_id = auth.uid() and r.from_organization_id = o.kbz_id
+                  and r.user_id = o.user_id)
             or exists (select 1 from public.organization_connections c
                 where (c.user_id = auth.uid() or c.sender_user_id = auth.uid())
                   and o.kbz_id in (c.organization_a_id, c.organization_b_id)));
@@ -1041,7 +1048,8 @@ create policy "owner_profiles_owner" on public.owner_profiles for all to authent
 grant select, insert, update, delete on public.owner_profiles to authenticated;
 
 -- Web sign-up hand-over rows: written by the sign-up page with the random token this
--- installation added to the sign-up address; a client sees only the rows of its own account.
+-- installation added to the sign-up address; a client sees only the rows of its own account and
+-- writes none, so no account can plant a row for another installation's token.
 create table if not exists public.auth_callbacks (
     id bigint generated always as identity primary key,
     user_id uuid,
@@ -1056,6 +1064,7 @@ drop policy if exists "auth_callbacks_owner" on public.auth_callbacks;
 create policy "auth_callbacks_owner" on public.auth_callbacks for all to authenticated
     using (user_id = auth.uid()) with check (user_id = auth.uid());
 grant select, update on public.auth_callbacks to authenticated;
+revoke insert, delete on public.auth_callbacks from anon, authenticated;
 
 -- Hands the newest pending row made for this installation's token over once: it is marked
 -- processed and its temporary password cleared in the same step. Callers may be signed out.
@@ -1370,7 +1379,7 @@ grant select, insert, update, delete on public.stock_transactions_entries to aut
 -- What the movements of one product name add up to, kept in step with every movement in the
 -- same unit, so stock on hand, average cost and stock value are read rather than summed.
 create table if not exists public.stock_figures (
-    id bigint generated by default as identity primary key,
+    id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
     product_name text not null,
     -- Signed sum of the quantities of every movement: stock on hand.
@@ -2406,10 +2415,25 @@ as $$
     from jsonb_array_elements(coalesce(p_moves, '[]'::jsonb)) m group by 1
 $$;
 
+-- An account name as every match by name compares it: the six named entities decoded, lower
+-- case, each run of white space one blank, none at either end.
+create or replace function public.account_name_key(p_name text)
+returns text
+language sql
+immutable
+as $$
+    select btrim(regexp_replace(lower(replace(replace(replace(replace(replace(replace(
+        coalesce(p_name, ''), '&amp;', '&'), '&lt;', '<'), '&gt;', '>'), '&quot;', '"'),
+        '&#39;', ''''), '&nbsp;', ' ')),
+        '[[:space:]\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+', ' ', 'g'))
+$$;
+
 -- One voucher in one step: the header, its lines and, when asked, the moves of the accounts'
--- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines or whose
--- header totals differ from its lines is refused. Answers the header and each account's balance
--- before and after.
+-- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines, whose
+-- debits and credits differ or whose header totals differ from its lines is refused, and so is a
+-- move that is not the lines' own: each must be the net of the lines naming its account, by id
+-- or, on a line without one, by name. Answers the header and each account's balance before and
+-- after.
 create or replace function public.post_voucher(p_voucher jsonb, p_entries jsonb, p_moves jsonb)
 returns jsonb
 language plpgsql
@@ -2426,12 +2450,30 @@ begin
     if jsonb_typeof(p_entries) is distinct from 'array' or jsonb_array_length(p_entries) = 0 then
         raise exception 'A voucher needs at least one line' using errcode = '23514';
     end if;
-    select coalesce(sum((e ->> 'debit_amount')::numeric), 0),
-           coalesce(sum((e ->> 'credit_amount')::numeric), 0)
+    -- Each amount counts as the paise it is stored as.
+    select coalesce(sum(round((e ->> 'debit_amount')::numeric, 2)), 0),
+           coalesce(sum(round((e ->> 'credit_amount')::numeric, 2)), 0)
         into debits, credits from jsonb_array_elements(p_entries) e;
-    if debits <> coalesce((p_voucher ->> 'total_debit')::numeric, 0)
-        or credits <> coalesce((p_voucher ->> 'total_credit')::numeric, 0) then
+    if debits <> credits then
+        raise exception 'Debit and credit totals differ' using errcode = '23514';
+    end if;
+    if debits <> round(coalesce((p_voucher ->> 'total_debit')::numeric, 0), 2)
+        or credits <> round(coalesce((p_voucher ->> 'total_credit')::numeric, 0), 2) then
         raise exception 'The voucher totals differ from its lines' using errcode = '23514';
+    end if;
+    if exists (
+        select 1 from public.summed_moves(p_moves) m
+        left join public.accounts a on a.id = m.id and a.user_id = auth.uid()
+        where m.amount is null or round(m.amount, 2) is distinct from (
+            select sum(round(coalesce(e.debit_amount, 0), 2)
+                - round(coalesce(e.credit_amount, 0), 2))
+            from jsonb_populate_recordset(null::public.transaction_entries, p_entries) e
+            where e.account_id = m.id
+               or (e.account_id is null and a.id is not null
+                   and public.account_name_key(e.account)
+                       = public.account_name_key(a.account_name)))) then
+        raise exception 'A balance move is not the net of the voucher''s lines on its account'
+            using errcode = '23514';
     end if;
     insert into public.transactions (user_id, voucher_no, voucher_seq, transaction_date,
         voucher_type, total_debit, total_credit, long_narration, rental_id, loan_id, asset_id,

@@ -22,6 +22,7 @@ QStringList splitTopLevel(const QString &text, const QString &what)
     QString current;
     int depth = 0;
     bool quoted = false;
+    QChar before = u','; // the last character that is not a blank
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (quoted) {
@@ -30,10 +31,11 @@ QStringList splitTopLevel(const QString &text, const QString &what)
                 current += text.at(++i);
             else if (c == u'"')
                 quoted = false;
+            before = c;
             continue;
         }
-        const QChar before = i > 0 ? text.at(i - 1) : QChar(u',');
-        if (c == u'"' && (before == u'.' || before == u',' || before == u'('))
+        // A quote opens a quoted name or value where one starts, blanks before it aside.
+        if (c == u'"' && QStringView(u".,(:!").contains(before))
             quoted = true;
         else if (c == u'(' && ++depth > kMaxDepth)
             throw CloudError(QStringLiteral("PGRST100"),
@@ -49,6 +51,8 @@ QStringList splitTopLevel(const QString &text, const QString &what)
         } else {
             current += c;
         }
+        if (c != u' ')
+            before = c;
     }
     if (depth != 0 || quoted)
         fail(what, text);
@@ -69,6 +73,36 @@ QString unquote(const QString &value)
     return out;
 }
 
+// Where `what` first occurs outside double quotes, from `from` on; -1 when it does not.
+qsizetype indexOutsideQuotes(const QString &text, QStringView what, qsizetype from = 0)
+{
+    bool quoted = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted && c == u'\\')
+            ++i;
+        else if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && QStringView(text).mid(i).startsWith(what))
+            return i;
+    }
+    return -1;
+}
+
+// A column or alias of a select list: quoted ones are taken whole, blanks and all.
+QString selectName(const QString &text, const QString &whole)
+{
+    const QString name = text.trimmed();
+    if (name.startsWith(u'"')) {
+        if (name.size() < 2 || !name.endsWith(u'"'))
+            fail(QStringLiteral("select parameter"), whole);
+        return unquote(name);
+    }
+    if (name.contains(u' ') || name.contains(u'"'))
+        fail(QStringLiteral("select parameter"), whole);
+    return name;
+}
+
 SelectItem parseSelectItem(QString text, const QString &whole)
 {
     text = text.trimmed();
@@ -76,7 +110,7 @@ SelectItem parseSelectItem(QString text, const QString &whole)
         fail(QStringLiteral("select parameter"), whole);
     SelectItem item;
     QString children;
-    const qsizetype open = text.indexOf(u'(');
+    const qsizetype open = indexOutsideQuotes(text, u"(");
     if (open >= 0) {
         if (!text.endsWith(u')'))
             fail(QStringLiteral("select parameter"), whole);
@@ -84,16 +118,23 @@ SelectItem parseSelectItem(QString text, const QString &whole)
         text = text.left(open).trimmed();
         item.embedded = true;
     }
-    const qsizetype colon = text.indexOf(u':');
+    const qsizetype colon = indexOutsideQuotes(text, u":");
     if (colon >= 0 && !(colon + 1 < text.size() && text.at(colon + 1) == u':')) {
-        item.alias = text.left(colon).trimmed();
+        item.alias = selectName(text.left(colon), whole);
         text = text.mid(colon + 1).trimmed();
     }
-    const qsizetype cast = text.indexOf(QStringLiteral("::"));
+    const qsizetype cast = indexOutsideQuotes(text, u"::");
     if (cast >= 0)
         text = text.left(cast);
-    QStringList bangs = text.split(u'!');
-    item.name = bangs.takeFirst().trimmed();
+    QStringList bangs;
+    qsizetype start = 0;
+    for (qsizetype at = indexOutsideQuotes(text, u"!"); at >= 0;
+         at = indexOutsideQuotes(text, u"!", start)) {
+        bangs << text.mid(start, at - start);
+        start = at + 1;
+    }
+    bangs << text.mid(start);
+    item.name = selectName(bangs.takeFirst(), whole);
     for (const QString &bang : bangs) {
         const QString b = bang.trimmed();
         if (b == QStringLiteral("inner"))
@@ -101,7 +142,7 @@ SelectItem parseSelectItem(QString text, const QString &whole)
         else if (b != QStringLiteral("left"))
             item.hint = b;
     }
-    if (item.name.isEmpty() || (!item.embedded && (!bangs.isEmpty() || item.name.contains(u' '))))
+    if (item.name.isEmpty() || (!item.embedded && !bangs.isEmpty()))
         fail(QStringLiteral("select parameter"), whole);
     if (item.embedded)
         item.children = HostedSyntax::parseSelect(

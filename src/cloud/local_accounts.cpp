@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <utility>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sodium.h>
 
@@ -90,10 +92,16 @@ std::optional<AuthUser> LocalAccounts::userById(const QString &id) const
 
 AuthSession LocalAccounts::startSession(const AuthUser &user)
 {
-    return saveSession(user, {});
+    // The session a sign-in replaces ends with it when this store started it, so signing out
+    // ends every session it started; one taken over from the saved sign-in may still serve
+    // another program on the same books, so it ends only when this one signs out.
+    const bool own = m_current && m_startedHere;
+    if (m_current && !own)
+        m_takenOver.append(tokenHash(m_current->accessToken));
+    return saveSession(user, own ? tokenHash(m_current->accessToken) : QString());
 }
 
-// Stores a new session in place of the one whose access hash is given (none: a new sign-in).
+// Stores a new session in place of the one whose access hash is given (none: nothing to end).
 AuthSession LocalAccounts::saveSession(const AuthUser &user, const QString &replacedAccessHash)
 {
     AuthSession session {user, randomToken(), randomToken()};
@@ -117,6 +125,7 @@ AuthSession LocalAccounts::saveSession(const AuthUser &user, const QString &repl
         {QStringLiteral("user_id"), user.id}};
     SecretStore::write(m_sessionKey, *JsonText::encode(saved));
     m_current = session;
+    m_startedHere = true;
     m_expiresAt = now.addSecs(kSessionSeconds);
     return session;
 }
@@ -141,6 +150,7 @@ bool LocalAccounts::renew(
     find.reset();
     if (expires.isValid() && m_clock->now().toUTC() < expires) {
         m_current = AuthSession {*user, accessToken, refreshToken};
+        m_startedHere = false;
         m_expiresAt = expires;
         return true;
     }
@@ -235,14 +245,22 @@ void LocalAccounts::signOut(SignOutScope scope)
     const auto ended = m_current;
     m_current.reset();
     SecretStore::remove(m_sessionKey);
+    QStringList hashes = std::exchange(m_takenOver, {});
     if (!ended)
         return;
-    const bool everywhere = scope == SignOutScope::AllDevices;
-    SQLite::Statement drop(m_db,
-        everywhere ? "DELETE FROM torvane_auth_sessions WHERE user_id = ?"
-                   : "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
-    drop.bind(1, (everywhere ? ended->user.id : tokenHash(ended->accessToken)).toStdString());
-    drop.exec();
+    if (scope == SignOutScope::AllDevices) {
+        SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE user_id = ?");
+        drop.bind(1, ended->user.id.toStdString());
+        drop.exec();
+        return;
+    }
+    hashes.append(tokenHash(ended->accessToken));
+    SQLite::Statement drop(m_db, "DELETE FROM torvane_auth_sessions WHERE access_hash = ?");
+    for (const QString &hash : hashes) {
+        drop.bind(1, hash.toStdString());
+        drop.exec();
+        drop.reset();
+    }
 }
 
 } // namespace torvane::cloud

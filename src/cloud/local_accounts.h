@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,8 +23,11 @@ namespace torvane::cloud {
 // `sessionKey` and restored by the next store opened on the same database.
 // Not locked: LocalBackend serialises every call.
 // Sessions last an hour, as the hosted ones do, and are renewed with their refresh token when
-// due; a refresh token works once. Signing out everywhere ends every session of the account,
-// so another program on the same books loses its session at its next renewal.
+// due; a refresh token works once. A sign-in ends the session it replaces when this store
+// started that one; signing out ends the current session and every one this store held before
+// it, the one taken over from the saved sign-in included; signing out everywhere ends
+// every session of the account, so another program on the same books loses its session at its
+// next renewal.
 class LocalAccounts
 {
 public:
@@ -49,6 +53,8 @@ private:
     bool m_cheapHashing;
     Clock *m_clock;
     std::optional<AuthSession> m_current;
+    bool m_startedHere = false; // m_current was started by this store, not taken over
+    QStringList m_takenOver; // access hashes of taken-over sessions a sign-in replaced
     QDateTime m_expiresAt;
 };
 

@@ -1,6 +1,7 @@
 #include "local_procedures.h"
 
 #include "cloud_error.h"
+#include "core/account_name_normalizer.h"
 #include "core/money.h"
 #include "hosted_syntax.h"
 #include "local_backend.h"
@@ -51,19 +52,16 @@ FilterNode group(FilterNode::Kind kind, std::vector<FilterNode> children)
     return node;
 }
 
-// Whether a request or a link already joins this organization to the caller's account.
-bool joined(LocalBackend &backend, const QString &kbzId, const QString &userId)
+// Whether the organization's owner sent the caller a request from it, or a link joins it to the
+// caller's account. A request the caller wrote itself opens nothing.
+bool joined(
+    LocalBackend &backend, const QString &kbzId, const QVariant &ownerId, const QString &userId)
 {
     using Kind = FilterNode::Kind;
     QueryDraft requests
         = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select, {"id"});
-    requests.filters = {group(Kind::Or,
-        {group(Kind::And,
-             {eq(QStringLiteral("user_id"), userId),
-                 eq(QStringLiteral("to_organization_id"), kbzId)}),
-            group(Kind::And,
-                {eq(QStringLiteral("receiver_user_id"), userId),
-                    eq(QStringLiteral("from_organization_id"), kbzId)})})};
+    requests.filters = {eq(QStringLiteral("receiver_user_id"), userId),
+        eq(QStringLiteral("from_organization_id"), kbzId), eq(QStringLiteral("user_id"), ownerId)};
     requests.limit = 1;
     if (!backend.readAsDefiner(requests).isEmpty())
         return true;
@@ -100,7 +98,7 @@ bool searchable(LocalBackend &backend, const QVariant &ownerId)
 }
 
 // get_organization_public_profile(p_kbz_id): the public columns of an organization whose
-// owning account is searchable, or that a request or link joins to the caller's account.
+// owning account is searchable, or that its owner's request or a link joins to the caller.
 QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
 {
     const QString userId = signedInUser(backend, "get_organization_public_profile");
@@ -112,7 +110,7 @@ QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
     for (const Row &row : backend.readAsDefiner(draft)) {
         const QVariant owner = row.value(QStringLiteral("user_id"));
         const bool open = owner.toString() == userId || searchable(backend, owner)
-            || joined(backend, kbzId, userId);
+            || joined(backend, kbzId, owner, userId);
         if (open)
             rows.append(row);
     }
@@ -205,6 +203,11 @@ QVariant acceptConnectionRequest(LocalBackend &backend, const QVariantMap &param
     return true;
 }
 
+Money paiseOf(const QVariant &amount)
+{
+    return amount.isNull() ? Money() : Money::fromDouble(amount.toDouble());
+}
+
 // The moves [{account_id, amount}] summed per account, in first-seen order.
 std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
 {
@@ -223,6 +226,20 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
     return out;
 }
 
+// The caller's accounts that the moves name, with their id and `column`.
+RowList movedAccounts(LocalBackend &backend, const std::vector<std::pair<qint64, Money>> &wanted,
+    const QString &userId, const char *column)
+{
+    QVariantList ids;
+    for (const auto &move : wanted)
+        ids.append(move.first);
+    QueryDraft read
+        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", column});
+    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
+        eq(QStringLiteral("user_id"), userId)};
+    return backend.run(read).rows;
+}
+
 // Adds each move to its account's stored balance; answers each account's balance before and
 // after.
 QVariantList moveBalances(
@@ -231,19 +248,10 @@ QVariantList moveBalances(
     const auto wanted = movesOf(moves);
     if (wanted.empty())
         return {};
-    QVariantList ids;
-    for (const auto &move : wanted)
-        ids.append(move.first);
-    QueryDraft read
-        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", "balance"});
-    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
-        eq(QStringLiteral("user_id"), userId)};
     std::map<qint64, Money> stored;
-    for (const Row &row : backend.run(read).rows) {
-        const QVariant balance = row.value(QStringLiteral("balance"));
+    for (const Row &row : movedAccounts(backend, wanted, userId, "balance"))
         stored[row.value(QStringLiteral("id")).toLongLong()]
-            = balance.isNull() ? Money() : Money::fromDouble(balance.toDouble());
-    }
+            = paiseOf(row.value(QStringLiteral("balance")));
     QVariantList moved;
     for (const auto &[id, amount] : wanted) {
         const auto it = stored.find(id);
@@ -262,6 +270,45 @@ QVariantList moveBalances(
     return moved;
 }
 
+// Each move must be the net of the lines naming its account: by id, or by name on a line
+// without one. A move no line names, or of another amount, is refused.
+void checkMovesAreTheLines(LocalBackend &backend, const QVariantList &entries,
+    const QVariant &moves, const QString &userId)
+{
+    const auto wanted = movesOf(moves);
+    if (wanted.empty())
+        return;
+    std::map<qint64, QString> names;
+    for (const Row &row : movedAccounts(backend, wanted, userId, "account_name"))
+        names[row.value(QStringLiteral("id")).toLongLong()] = AccountNameNormalizer::normalize(
+            row.value(QStringLiteral("account_name")).toString());
+    for (const auto &[id, amount] : wanted) {
+        const auto name = names.find(id);
+        bool named = false;
+        Money net;
+        for (const QVariant &e : entries) {
+            const Row line = e.toMap();
+            const QVariant lineId = line.value(QStringLiteral("account_id"));
+            bool hasId = false;
+            const qint64 own = lineId.isNull() ? 0 : lineId.toString().toLongLong(&hasId);
+            const bool onAccount = hasId ? own == id
+                                         : name != names.end()
+                    && AccountNameNormalizer::normalize(
+                           line.value(QStringLiteral("account")).toString())
+                        == name->second;
+            if (!onAccount)
+                continue;
+            named = true;
+            net += paiseOf(line.value(QStringLiteral("debit_amount")))
+                - paiseOf(line.value(QStringLiteral("credit_amount")));
+        }
+        if (!named || net != amount)
+            throw CloudError(QStringLiteral("23514"),
+                QStringLiteral(
+                    "A balance move is not the net of the voucher's lines on its account"));
+    }
+}
+
 // post_voucher(p_voucher, p_entries, p_moves): header, lines and balance moves in one unit.
 QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
 {
@@ -273,16 +320,17 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
     const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
     Money debits;
     Money credits;
-    auto amount
-        = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
     for (const QVariant &e : entries) {
-        debits += amount(e.toMap().value(QStringLiteral("debit_amount")));
-        credits += amount(e.toMap().value(QStringLiteral("credit_amount")));
+        debits += paiseOf(e.toMap().value(QStringLiteral("debit_amount")));
+        credits += paiseOf(e.toMap().value(QStringLiteral("credit_amount")));
     }
-    if (debits != amount(voucher.value(QStringLiteral("total_debit")))
-        || credits != amount(voucher.value(QStringLiteral("total_credit"))))
+    if (debits != credits)
+        throw CloudError(QStringLiteral("23514"), QStringLiteral("Debit and credit totals differ"));
+    if (debits != paiseOf(voucher.value(QStringLiteral("total_debit")))
+        || credits != paiseOf(voucher.value(QStringLiteral("total_credit"))))
         throw CloudError(
             QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
+    checkMovesAreTheLines(backend, entries, params.value(QStringLiteral("p_moves")), userId);
     QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
     header.rows = {voucher};
     header.returning = true;

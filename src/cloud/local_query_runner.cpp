@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace torvane::cloud {
@@ -52,8 +53,11 @@ bool policyCommandMatches(const Policy &p, const QString &command)
     return p.command == QStringLiteral("all") || p.command == command;
 }
 
+// Whether the caller owns a row of another table that a policy names; checked in the store.
+using OwnedRowCheck = std::function<bool(const PolicyExpr &, const SqlValue &)>;
+
 bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlValue> &row,
-    const std::optional<QString> &uid)
+    const std::optional<QString> &uid, const OwnedRowCheck &owned)
 {
     const int i = e.column.isEmpty() ? -1 : columnIndex(table, e.column);
     switch (e.kind) {
@@ -70,14 +74,16 @@ bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlVa
     case PolicyExpr::Kind::ColumnEq:
         return !LocalValues::isNull(row[i])
             && row[i] == LocalValues::toStorage(table.columns[size_t(i)], e.value);
+    case PolicyExpr::Kind::OwnedRow:
+        return uid && !LocalValues::isNull(row[i]) && owned(e, row[i]);
     case PolicyExpr::Kind::And:
         for (const PolicyExpr &c : e.children)
-            if (!evalPolicy(c, table, row, uid))
+            if (!evalPolicy(c, table, row, uid, owned))
                 return false;
         return true;
     case PolicyExpr::Kind::Or:
         for (const PolicyExpr &c : e.children)
-            if (evalPolicy(c, table, row, uid))
+            if (evalPolicy(c, table, row, uid, owned))
                 return true;
         return false;
     }
@@ -341,6 +347,15 @@ void LocalQueryRunner::policySql(
             sql.text += c + QStringLiteral(" = ");
             sql.bind(LocalValues::toStorage(*t.column(e.column), e.value));
             break;
+        case PolicyExpr::Kind::OwnedRow: {
+            const QString ref = alias + QStringLiteral("_owned");
+            sql.text
+                += QStringLiteral("EXISTS (SELECT 1 FROM %1 AS %2 WHERE %2.%3 = %4 AND %2.%5 = ")
+                       .arg(q(e.refTable), ref, q(e.refColumn), c, q(e.refOwner));
+            sql.bind(m_userId ? SqlValue(*m_userId) : SqlValue());
+            sql.text += u')';
+            break;
+        }
         case PolicyExpr::Kind::And:
         case PolicyExpr::Kind::Or:
             sql.text += u'(';
@@ -380,12 +395,21 @@ bool LocalQueryRunner::policyAllows(
 {
     if (!t.rowSecurity || m_definer)
         return true;
+    const OwnedRowCheck owned = [this](const PolicyExpr &e, const SqlValue &value) {
+        SQLite::Statement find(m_db,
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
+                .arg(q(e.refTable), q(e.refColumn), q(e.refOwner))
+                .toStdString());
+        LocalValues::bind(find, 1, value);
+        LocalValues::bind(find, 2, SqlValue(*m_userId));
+        return find.executeStep();
+    };
     bool permitted = false;
     for (const Policy &p : t.policies) {
         if (!policyApplies(p, command))
             continue;
         const auto &expr = check && p.checkExpr ? p.checkExpr : p.usingExpr;
-        const bool holds = expr && evalPolicy(*expr, t, row, m_userId);
+        const bool holds = expr && evalPolicy(*expr, t, row, m_userId, owned);
         if (!p.permissive && !holds)
             return false;
         permitted = permitted || (p.permissive && holds);

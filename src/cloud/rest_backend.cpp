@@ -240,9 +240,11 @@ void RestBackend::saveSession()
         sessionKey(), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
-QString RestBackend::quoteValue(const QString &value)
+namespace {
+
+// `value` in double quotes when it holds one of `reserved` or a blank (or is empty).
+QString quotedWhenItHolds(const QString &value, QStringView reserved)
 {
-    static const QString reserved = QStringLiteral(",.:()\"\\ ");
     bool needs = value.isEmpty();
     for (const QChar c : value)
         needs = needs || reserved.contains(c) || c.isSpace();
@@ -255,6 +257,19 @@ QString RestBackend::quoteValue(const QString &value)
         out += c;
     }
     return out + u'"';
+}
+
+// A column or alias of a select list keeps its quotes, so "a,b" stays one column.
+QString selectName(const QString &name)
+{
+    return name == u'*' ? name : quotedWhenItHolds(name, u",.:()!\"\\");
+}
+
+} // namespace
+
+QString RestBackend::quoteValue(const QString &value)
+{
+    return quotedWhenItHolds(value, u",.:()\"\\");
 }
 
 QString RestBackend::filterText(const FilterNode &node)
@@ -270,8 +285,8 @@ QString RestBackend::selectText(const std::vector<SelectItem> &items)
 {
     QStringList parts;
     for (const SelectItem &item : items) {
-        QString text = item.alias.isEmpty() ? QString() : item.alias + u':';
-        text += item.name;
+        QString text = item.alias.isEmpty() ? QString() : selectName(item.alias) + u':';
+        text += selectName(item.name);
         if (item.embedded) {
             if (!item.hint.isEmpty())
                 text += u'!' + item.hint;

@@ -306,7 +306,82 @@ PolicyExpr comparison(const QJsonObject &a, const QString &statement)
     refuse(statement, QStringLiteral("a policy compares a column with an expression"));
 }
 
-PolicyExpr policyExpr(const QJsonObject &node, const QString &statement)
+QStringList fieldsOf(const QJsonObject &side)
+{
+    return names(side.value(QStringLiteral("ColumnRef"))
+                     .toObject()
+                     .value(QStringLiteral("fields"))
+                     .toArray());
+}
+
+// exists (select 1 from public.<t> x where x.<key> = <table>.<column> and x.<owner> = auth.uid()),
+// the two comparisons either way round and in either order.
+PolicyExpr ownedRow(const QJsonObject &sublink, const QString &table, const QString &statement)
+{
+    const auto unfit = [&] {
+        refuse(statement,
+            QStringLiteral("a policy's subquery is not the caller's own row of another table"));
+    };
+    if (sublink.value(QStringLiteral("subLinkType")).toString() != QStringLiteral("EXISTS_SUBLINK"))
+        unfit();
+    const QJsonObject select = sublink.value(QStringLiteral("subselect"))
+                                   .toObject()
+                                   .value(QStringLiteral("SelectStmt"))
+                                   .toObject();
+    for (const QString &key : select.keys())
+        if (!QStringList {QStringLiteral("targetList"), QStringLiteral("fromClause"),
+                QStringLiteral("whereClause"), QStringLiteral("limitOption"), QStringLiteral("op")}
+                 .contains(key))
+            unfit();
+    const QJsonArray from = select.value(QStringLiteral("fromClause")).toArray();
+    const QJsonObject range = from.at(0).toObject().value(QStringLiteral("RangeVar")).toObject();
+    if (from.size() != 1 || range.isEmpty())
+        unfit();
+    PolicyExpr e;
+    e.kind = PolicyExpr::Kind::OwnedRow;
+    e.refTable = relName(range);
+    const QString alias = range.value(QStringLiteral("alias"))
+                              .toObject()
+                              .value(QStringLiteral("aliasname"))
+                              .toString(e.refTable);
+    const QJsonObject where = select.value(QStringLiteral("whereClause")).toObject();
+    const QJsonArray both = where.value(QStringLiteral("BoolExpr"))
+                                .toObject()
+                                .value(QStringLiteral("args"))
+                                .toArray();
+    if (where.value(QStringLiteral("BoolExpr")).toObject().value(QStringLiteral("boolop"))
+            != QStringLiteral("AND_EXPR")
+        || both.size() != 2)
+        unfit();
+    for (const QJsonValue &arg : both) {
+        const QJsonObject a = arg.toObject().value(QStringLiteral("A_Expr")).toObject();
+        if (a.value(QStringLiteral("kind")).toString() != QStringLiteral("AEXPR_OP")
+            || names(a.value(QStringLiteral("name")).toArray())
+                != QStringList {QStringLiteral("=")})
+            unfit();
+        QJsonObject inner = a.value(QStringLiteral("lexpr")).toObject();
+        QJsonObject outer = a.value(QStringLiteral("rexpr")).toObject();
+        if (fieldsOf(inner).value(0) != alias)
+            std::swap(inner, outer);
+        const QStringList own = fieldsOf(inner);
+        if (own.size() != 2 || own.first() != alias)
+            unfit();
+        if (isUidCall(outer) && e.refOwner.isEmpty()) {
+            e.refOwner = own.last();
+            continue;
+        }
+        const QStringList named = fieldsOf(outer);
+        if (named.size() != 2 || named.first() != table || !e.column.isEmpty())
+            unfit();
+        e.refColumn = own.last();
+        e.column = named.last();
+    }
+    if (e.refOwner.isEmpty() || e.column.isEmpty())
+        unfit();
+    return e;
+}
+
+PolicyExpr policyExpr(const QJsonObject &node, const QString &table, const QString &statement)
 {
     PolicyExpr e;
     if (node.contains(QStringLiteral("A_Const"))) {
@@ -324,11 +399,13 @@ PolicyExpr policyExpr(const QJsonObject &node, const QString &statement)
             refuse(statement, QStringLiteral("a policy negates an expression"));
         e.kind = op == QStringLiteral("AND_EXPR") ? PolicyExpr::Kind::And : PolicyExpr::Kind::Or;
         for (const QJsonValue &arg : b.value(QStringLiteral("args")).toArray())
-            e.children.push_back(policyExpr(arg.toObject(), statement));
+            e.children.push_back(policyExpr(arg.toObject(), table, statement));
         return e;
     }
     if (node.contains(QStringLiteral("A_Expr")))
         return comparison(node.value(QStringLiteral("A_Expr")).toObject(), statement);
+    if (node.contains(QStringLiteral("SubLink")) && !isUidCall(node))
+        return ownedRow(node.value(QStringLiteral("SubLink")).toObject(), table, statement);
     refuse(statement, QStringLiteral("a policy uses an expression this store cannot check"));
 }
 
@@ -342,12 +419,21 @@ void columnsExist(const Table &table, const QStringList &columns, const QString 
                 statement.simplified());
 }
 
-void policyColumnsExist(const Table &table, const PolicyExpr &e, const QString &statement)
+void policyColumnsExist(const std::map<QString, Table> &tables, const Table &table,
+    const PolicyExpr &e, const QString &statement)
 {
     if (!e.column.isEmpty())
         columnsExist(table, {e.column}, statement);
+    if (e.kind == PolicyExpr::Kind::OwnedRow) {
+        const auto ref = tables.find(e.refTable);
+        if (ref == tables.end())
+            throw CloudError(QStringLiteral("42P01"),
+                QStringLiteral("relation \"%1\" does not exist").arg(e.refTable),
+                statement.simplified());
+        columnsExist(ref->second, {e.refColumn, e.refOwner}, statement);
+    }
     for (const PolicyExpr &c : e.children)
-        policyColumnsExist(table, c, statement);
+        policyColumnsExist(tables, table, c, statement);
 }
 
 } // namespace
@@ -559,13 +645,13 @@ Schema Schema::parseText(const QString &sql)
                 policy.roles << QStringLiteral("public");
             if (p.contains(QStringLiteral("qual")))
                 policy.usingExpr
-                    = policyExpr(p.value(QStringLiteral("qual")).toObject(), statement);
+                    = policyExpr(p.value(QStringLiteral("qual")).toObject(), it->first, statement);
             if (p.contains(QStringLiteral("with_check")))
-                policy.checkExpr
-                    = policyExpr(p.value(QStringLiteral("with_check")).toObject(), statement);
+                policy.checkExpr = policyExpr(
+                    p.value(QStringLiteral("with_check")).toObject(), it->first, statement);
             for (const auto &e : {policy.usingExpr, policy.checkExpr})
                 if (e)
-                    policyColumnsExist(it->second, *e, statement);
+                    policyColumnsExist(schema.m_tables, it->second, *e, statement);
             it->second.policies.push_back(policy);
         }
     }

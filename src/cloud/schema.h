@@ -62,13 +62,16 @@ struct Index
 };
 
 // A row-security expression: `<column> = auth.uid()`, `<column> is distinct from auth.uid()`,
-// `<column> = <constant>`, true, false, and / or of those.
+// `<column> = <constant>`, true, false, and / or of those, and the caller's own row of another
+// table that a column names: `exists (select 1 from <refTable> x where x.<refColumn> =
+// <table>.<column> and x.<refOwner> = auth.uid())`.
 struct PolicyExpr
 {
-    enum class Kind { True, False, OwnerEq, OwnerDistinct, ColumnEq, And, Or };
+    enum class Kind { True, False, OwnerEq, OwnerDistinct, ColumnEq, OwnedRow, And, Or };
     Kind kind = Kind::False;
     QString column;
     QVariant value; // ColumnEq
+    QString refTable, refColumn, refOwner; // OwnedRow
     std::vector<PolicyExpr> children;
 };
 

@@ -100,8 +100,24 @@ QList<QStringList> Csv::read(const QByteArray &bytes, BlankLines blankLines)
     return records.done;
 }
 
-QString Csv::field(const QString &text, Quote quote)
+Csv::Field Csv::Field::number(const Money &amount)
 {
+    Field out(amount.toString());
+    out.isNumber = true;
+    return out;
+}
+
+QString Csv::field(const Field &f)
+{
+    return f.isNumber ? f.text : field(f.text, f.quote);
+}
+
+QString Csv::field(const QString &given, Quote quote)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !given.isEmpty() && formulaStarts.contains(given.front())
+        ? QLatin1Char('\'') + given
+        : given;
     const bool needsQuotes = quote == Quote::Always || text.contains(QLatin1Char(','))
         || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r'));
@@ -119,7 +135,7 @@ QString Csv::record(const QList<Field> &fields)
     QStringList written;
     written.reserve(fields.size());
     for (const Field &f : fields)
-        written.append(field(f.text, f.quote));
+        written.append(field(f));
     return written.join(QLatin1Char(','));
 }
 
@@ -128,6 +144,14 @@ QString Csv::write(const QList<QStringList> &records, const QString &lineEnd)
     QString out;
     for (const QStringList &fields : records)
         out += record(QList<Field>(fields.cbegin(), fields.cend())) + lineEnd;
+    return out;
+}
+
+QString Csv::write(const QList<QList<Field>> &records, const QString &lineEnd)
+{
+    QString out;
+    for (const QList<Field> &fields : records)
+        out += record(fields) + lineEnd;
     return out;
 }
 

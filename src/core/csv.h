@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,8 +24,14 @@ public:
 // keep them (a kept blank line is a record of one empty field); a quote out of place is refused
 // rather than guessed at, so a broken file never shifts its columns.
 //
+// A spreadsheet runs a cell that starts with "=", "+", "-", "@", a tab or a carriage return as a
+// formula, so a text field starting so is written with a leading apostrophe and shows as the
+// text it is. Amounts are handed over as numbers (Field::number), which are written as they are:
+// whether a cell is a number is said by the caller, never guessed from its text.
+//
 //   const QList<QStringList> records = Csv::read(file.readAll());
-//   QString line = Csv::record({date, Csv::Field(narration, Csv::Quote::Always)});
+//   QString line = Csv::record({date, Csv::Field(narration, Csv::Quote::Always),
+//       Csv::Field::number(amount)});
 //   file.write(Csv::write({{"Name", "GSTIN"}, {name, gstin}}).toUtf8());
 class Csv
 {
@@ -37,21 +45,28 @@ public:
             : text(text)
             , quote(quote)
         { }
+        // An amount, written as "-150.00" and read by a spreadsheet as the number it is.
+        static Field number(const Money &amount);
         QString text;
         Quote quote;
+        bool isNumber = false;
     };
 
     // Every record with its fields; throws CsvError, naming the line, for text that is not
     // UTF-8, has a quote out of place or ends inside a quoted field.
     static QList<QStringList> read(
         const QByteArray &bytes, BlankLines blankLines = BlankLines::Skip);
-    // One field as written, quoted where it must be (or always, when asked).
+    // One text field as written: kept from a spreadsheet's formulas, and quoted where it must be
+    // (or always, when asked).
     static QString field(const QString &text, Quote quote = Quote::WhenNeeded);
+    static QString field(const Field &field);
     // One record without its line end.
     static QString record(const QList<Field> &fields);
-    // Every record followed by `lineEnd`.
+    // Every record followed by `lineEnd`; the first form's fields are all text.
     static QString write(
         const QList<QStringList> &records, const QString &lineEnd = QStringLiteral("\r\n"));
+    static QString write(
+        const QList<QList<Field>> &records, const QString &lineEnd = QStringLiteral("\r\n"));
 };
 
 } // namespace torvane

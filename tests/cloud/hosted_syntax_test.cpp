@@ -62,6 +62,7 @@ TEST(HostedSyntax, ReadsSelectListsWithEmbeddings)
         {"id, bills!bills_party_id_fkey(bill_no, bill_lines(*))",
             "id bills!bills_party_id_fkey[bill_no bill_lines[*]]"},
         {"total:amount, created_at::text", "total=amount created_at"},
+        {"\"a,b\", \"sum (x)\":\"c:d\"::text, \"e!f\"", "a,b sum (x)=c:d e!f"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(outline(HostedSyntax::parseSelect(c.text)), c.outline) << c.text;

@@ -186,6 +186,32 @@ TEST(LocalAccountSessions, ExpireAreRenewedAndEndEverywhereWhenAskedTo)
     EXPECT_FALSE(cloud::LocalBackend(path, options).currentSession());
 }
 
+TEST(LocalAccountSessions, SigningOutEndsEverySessionThisProgramHeld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("torvane_local.db");
+    cloud::LocalBackend::Options options {{}, true, nullptr};
+    // A copy of the saved secrets after each sign-in, as someone could take one: the sign-up
+    // of an earlier run, whose session this run takes over, then six sign-ins of this run.
+    QList<QByteArray> copies;
+    cloud::LocalBackend(path, options).signUp("owner@example.com", "secret-123");
+    copies.append(fileText(SecretStore::filePath()));
+    cloud::LocalBackend here(path, options);
+    ASSERT_TRUE(here.currentSession());
+    for (int i = 0; i < 6; ++i) {
+        here.signIn("owner@example.com", "secret-123");
+        copies.append(fileText(SecretStore::filePath()));
+    }
+    here.signOut(cloud::SignOutScope::ThisDevice);
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        QFile file(SecretStore::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(copies[i]);
+        file.close();
+        EXPECT_FALSE(cloud::LocalBackend(path, options).currentSession()) << "sign-in " << i;
+    }
+}
+
 TEST(LocalAccountSessions, AFailedSignInTakesAsLongForAnUnknownEmailAsForAWrongPassword)
 {
     QTemporaryDir dir;

@@ -411,6 +411,7 @@ TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
     EXPECT_EQ(next, own + 1);
     // Client-made uuid keys stay, in one spelling only.
     const QString request = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
+    db().from("organizations_metadata").insert(Row {{"kbz_id", "KBZ-1"}}).execute();
     db().from("connection_requests")
         .insert(Row {
             {"id", request}, {"from_organization_id", "KBZ-1"}, {"to_organization_id", "KBZ-2"}})

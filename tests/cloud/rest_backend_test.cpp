@@ -216,6 +216,9 @@ TEST_F(RestBackendTest, ErrorsCarryTheHostedCodesAndTexts)
             "\"accounts_user_id_account_name_key\""},
         {[&] { client->from("accounts").select("nope").execute(); },
             "42703 column accounts.nope does not exist"},
+        // A quoted name is one column through the request text, never the two it spells.
+        {[&] { client->from("accounts").select("id, \"account_name,balance\"").execute(); },
+            "42703 column accounts.account_name,balance does not exist"},
         {[&] { client->signIn("owner@example.com", "wrong-password"); },
             "invalid_credentials Invalid login credentials"},
     };

@@ -77,6 +77,10 @@ TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
             EXPECT_TRUE(!p.usingExpr || readable(*p.usingExpr)) << p.name.toStdString();
             EXPECT_TRUE(!p.checkExpr || readable(*p.checkExpr)) << p.name.toStdString();
         }
+        // No client chooses a key: each would be an id another account's rows need.
+        for (const Column &c : table.columns)
+            if (c.defaultValue.kind == ColumnDefault::Kind::Identity)
+                EXPECT_TRUE(c.defaultValue.always) << c.name.toStdString();
         for (const ForeignKey &fk : table.foreignKeys) {
             ASSERT_NE(schema.table(fk.refTable), nullptr) << fk.name.toStdString();
             EXPECT_NE(schema.table(fk.refTable)->column(fk.refColumn), nullptr)
@@ -184,6 +188,15 @@ TEST(Schema, RefusesWhatItCannotModelNamingTheStatement)
             "0A000", "create policy \"c_not\""},
         {"create policy \"c_gone\" on public.c for select using (gone = auth.uid());", "42703",
             "create policy \"c_gone\""},
+        {"create policy \"c_any\" on public.c for insert with check (exists (select 1 from "
+         "public.p where p.code = c.p_code));",
+            "0A000", "create policy \"c_any\""},
+        {"create policy \"c_other\" on public.c for insert with check (exists (select 1 from "
+         "public.p x where x.code = c.p_code and x.user_id = c.user_id));",
+            "0A000", "create policy \"c_other\""},
+        {"create policy \"c_far\" on public.c for insert with check (exists (select 1 from "
+         "public.q x where x.code = c.p_code and x.user_id = auth.uid()));",
+            "42P01", "create policy \"c_far\""},
         {"grant update (gone) on public.c to authenticated;", "42703", "grant update (gone)"},
         {"grant select on public.nowhere to authenticated;", "42P01", "public.nowhere"},
     };

@@ -101,6 +101,32 @@ TEST(Csv, RefusesTextItCannotReadWhole)
     }
 }
 
+TEST(Csv, TextAFormulaCouldStartWithIsWrittenAsTextAndAmountsStayNumbers)
+{
+    struct Case
+    {
+        const char *label;
+        Csv::Field field;
+        QString written;
+    };
+    const Case cases[] = {
+        {"equals", QString("=HYPERLINK(\"http://x.example\",\"Pay\")"),
+            "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"Pay\"\")\""},
+        {"plus", QString("+91 98450 00000"), "'+91 98450 00000"},
+        {"minus in text", QString("-150.00"), "'-150.00"},
+        {"at", QString("@SUM(A1:A9)"), "'@SUM(A1:A9)"},
+        {"tab", QString("\t=1+1"), "'\t=1+1"},
+        {"carriage return", QString("\r=1+1"), "\"'\r=1+1\""},
+        {"quoted always", {"=1+1", Csv::Quote::Always}, "\"'=1+1\""},
+        {"sign inside", QString("a=b-c"), "a=b-c"},
+        {"empty", QString(), ""},
+        {"negative amount", Csv::Field::number(Money::fromPaise(-15000)), "-150.00"},
+        {"amount", Csv::Field::number(Money::fromDouble(1500.5)), "1500.50"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Csv::record({c.field}), c.written) << c.label;
+}
+
 TEST(Csv, AFieldCanBeQuotedAlways)
 {
     EXPECT_EQ(

@@ -42,6 +42,43 @@ begin
         raise exception 'FAIL: totals over other lines were stored';
     exception when check_violation then null;
     end;
+    -- Called directly, the procedure still keeps double entry: debits equal to credits, and each
+    -- balance move the net of the lines naming its account.
+    begin
+        perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_3', 'total_debit', 100,
+                'total_credit', 60),
+            jsonb_build_array(jsonb_build_object('account_id', cash, 'debit_amount', 100),
+                jsonb_build_object('account_id', sales, 'credit_amount', 60)), '[]');
+        raise exception 'FAIL: a voucher whose debits and credits differ was stored';
+    exception when check_violation then null;
+    end;
+    begin
+        perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_4', 'total_debit', 5,
+                'total_credit', 5),
+            jsonb_build_array(jsonb_build_object('account_id', cash, 'debit_amount', 5),
+                jsonb_build_object('account_id', cash, 'credit_amount', 5)),
+            jsonb_build_array(jsonb_build_object('account_id', sales, 'amount', 1000000)));
+        raise exception 'FAIL: a move no line names was made';
+    exception when check_violation then null;
+    end;
+    if (select balance from public.accounts where id = sales) <> -100
+        or exists (select 1 from public.transactions where voucher_no in ('JV_3', 'JV_4')) then
+        raise exception 'FAIL: a refused voucher left something behind';
+    end if;
+    perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_5', 'total_debit', 7,
+            'total_credit', 7),
+        jsonb_build_array(jsonb_build_object('account', ' TILL&nbsp; ', 'debit_amount', 7),
+            jsonb_build_object('account_id', sales, 'credit_amount', 7)),
+        jsonb_build_array(jsonb_build_object('account_id', cash, 'amount', 7),
+            jsonb_build_object('account_id', sales, 'amount', -7)));
+    if public.account_name_key(' Till  &amp; ') <> 'till &'
+        or (select balance from public.accounts where id = cash) <> 107 then
+        raise exception 'FAIL: a line naming its account by name did not move it';
+    end if;
+    perform public.unpost_voucher('JV_5', (select created_at from public.transactions
+            where voucher_no = 'JV_5'),
+        jsonb_build_array(jsonb_build_object('account_id', cash, 'amount', 7),
+            jsonb_build_object('account_id', sales, 'amount', -7)));
     if not public.unpost_voucher('JV_1', '2026-04-02T10:00:00',
             jsonb_build_array(jsonb_build_object('account_id', cash, 'amount', 100),
                 jsonb_build_object('account_id', sales, 'amount', -100))) then
@@ -119,6 +156,37 @@ insert into public.connection_requests (id, receiver_user_id, from_organization_
     to_organization_id)
 values ('0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9', '00000000-0000-0000-0000-00000000000a', 'KBZ-B',
     'KBZ-A');
+-- Profiles stay private: a request is sent only from one's own organization, and one's own
+-- request opens nothing.
+do $$
+begin
+    if exists (select 1 from public.get_organization_public_profile('KBZ-A')) then
+        raise exception 'FAIL: the sender''s own request opened the addressee''s profile';
+    end if;
+    begin
+        insert into public.connection_requests (receiver_user_id, from_organization_id,
+            to_organization_id)
+        values ('00000000-0000-0000-0000-00000000000b', 'KBZ-A', 'KBZ-B');
+        raise exception 'FAIL: a request from another account''s organization was stored';
+    exception when insufficient_privilege then null;
+    end;
+end $$;
+-- Nor does such a request that an older project still holds.
+reset role;
+insert into public.connection_requests (user_id, receiver_user_id, from_organization_id,
+    to_organization_id)
+values ('00000000-0000-0000-0000-00000000000b', '00000000-0000-0000-0000-00000000000b', 'KBZ-A',
+    'KBZ-B');
+set role authenticated;
+do $$
+begin
+    if exists (select 1 from public.get_organization_public_profile('KBZ-A')) then
+        raise exception 'FAIL: a forged request opened another account''s profile';
+    end if;
+end $$;
+reset role;
+delete from public.connection_requests where from_organization_id = 'KBZ-A';
+set role authenticated;
 set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
 do $$
 begin

@@ -1,8 +1,8 @@
 #include "ledger_books.h"
 
 #include "cloud/supabase_service.h"
+#include "core/account_name_normalizer.h"
 #include "core/money.h"
-#include "services/ledger/account_name_normalizer.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/test_cloud.h"
 

@@ -16,8 +16,12 @@ public:
     explicit ReleasePublisher(TestCloud &cloud)
     {
         QString schema = cloud::LocalBackend::bundledSchema();
-        for (const char *table : {"app_updates", "update_entries"})
+        for (const char *table : {"app_updates", "update_entries"}) {
             schema.remove(QString("alter table public.%1 enable row level security;").arg(table));
+            schema.remove(
+                QString("revoke insert, update, delete on public.%1 from anon, authenticated;")
+                    .arg(table));
+        }
         m_backend = std::make_shared<cloud::LocalBackend>(
             cloud.databasePath(), cloud::LocalBackend::Options {schema, true});
         m_client = std::make_shared<cloud::CloudClient>(m_backend);

@@ -123,7 +123,8 @@ QString BankStatementCsv::write(
         if (account.id)
             byId.insert(*account.id, &account);
     }
-    QList<QStringList> records {header()};
+    const QStringList titles = header();
+    QList<QList<Csv::Field>> records {{titles.cbegin(), titles.cend()}};
     records.reserve(lines.size() + 1);
     for (const BankStatementModel &line : lines) {
         const AccountModel *account = byId.value(line.accountId);
@@ -131,8 +132,8 @@ QString BankStatementCsv::write(
             account ? account->bankName.value_or(QString()) : QString(),
             account ? account->accountNumber.value_or(QString()) : QString(),
             line.transactionDate.toString(QStringLiteral("dd/MM/yyyy")), line.reference,
-            line.description, Money::fromDouble(line.debit).toString(),
-            Money::fromDouble(line.credit).toString()});
+            line.description, Csv::Field::number(Money::fromDouble(line.debit)),
+            Csv::Field::number(Money::fromDouble(line.credit))});
     }
     return Csv::write(records);
 }

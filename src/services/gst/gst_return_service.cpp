@@ -4,6 +4,7 @@
 #include "cloud/supabase_service.h"
 #include "core/csv.h"
 #include "core/date_format.h"
+#include "core/money.h"
 #include "core/organization_map.h"
 #include "gst_period.h"
 #include "services/documents/unified_sharing_service.h"
@@ -237,11 +238,16 @@ QString GstReturnService::exportCsv(
         throwNoneStored(returnType, period);
     static const QStringList columns {"gstr_type", "period", "voucher_type", "voucher_id",
         "transaction_date", "taxable_value", "cgst", "sgst", "igst", "filing_status"};
-    QList<QStringList> records {columns};
+    static const QStringList amounts {"taxable_value", "cgst", "sgst", "igst"};
+    QList<QList<Csv::Field>> records {{columns.cbegin(), columns.cend()}};
     for (const Row &entry : entries) {
-        QStringList record;
-        for (const QString &column : columns)
-            record.append(entry.value(column).toString());
+        QList<Csv::Field> record;
+        for (const QString &column : columns) {
+            const QVariant value = entry.value(column);
+            record.append(amounts.contains(column) && !value.isNull()
+                    ? Csv::Field::number(Money::fromDouble(value.toDouble()))
+                    : Csv::Field(value.toString()));
+        }
         records.append(record);
     }
     const QString name = QStringLiteral("%1_%2_%3.csv")

@@ -1,7 +1,7 @@
 #include "account_balance_keeper.h"
 
-#include "account_name_normalizer.h"
 #include "cloud/supabase_service.h"
+#include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "zamko_ledger.h"
 

@@ -1,6 +1,6 @@
 #include "account_resolver.h"
 
-#include "account_name_normalizer.h"
+#include "core/account_name_normalizer.h"
 
 namespace torvane {
 

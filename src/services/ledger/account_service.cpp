@@ -1,7 +1,7 @@
 #include "account_service.h"
 
-#include "account_name_normalizer.h"
 #include "cloud/supabase_service.h"
+#include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"

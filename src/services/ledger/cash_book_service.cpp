@@ -179,9 +179,15 @@ Money openingOf(const AccountResolver &resolver, const QString &key, const QDate
     }
 }
 
-QString plain(double amount)
+Csv::Field amountField(double amount)
 {
-    return amount == 0.0 ? QString() : QString::number(amount, 'f', 2);
+    return Csv::Field::number(Money::fromDouble(amount));
+}
+
+// A line's receipt or payment: blank when there is none.
+Csv::Field lineAmount(double amount)
+{
+    return amount == 0.0 ? Csv::Field(QString()) : amountField(amount);
 }
 
 } // namespace
@@ -215,12 +221,12 @@ CashBook CashBookService::load(const QString &account, const QDate &from, const 
 
 QString CashBookService::toCsv(const CashBook &book, const QDate &from, const QDate &to)
 {
-    QList<QStringList> records {{QStringLiteral("Cash Book"), book.account,
-                                    from.toString(Qt::ISODate), to.toString(Qt::ISODate)},
+    const QString none;
+    QList<QList<Csv::Field>> records {{QStringLiteral("Cash Book"), book.account,
+                                          from.toString(Qt::ISODate), to.toString(Qt::ISODate)},
         {QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Type"),
             QStringLiteral("Particulars"), QStringLiteral("Receipt"), QStringLiteral("Payment")},
-        {QString(), QString(), QString(), QStringLiteral("Opening Balance"),
-            QString::number(book.opening, 'f', 2), QString()}};
+        {none, none, none, QStringLiteral("Opening Balance"), amountField(book.opening), none}};
     for (const Row &line : book.lines) {
         const Row voucher = line.value(QStringLiteral("transactions")).toMap();
         const bool blank = line.value(QStringLiteral("show_blank")).toBool();
@@ -229,12 +235,12 @@ QString CashBookService::toCsv(const CashBook &book, const QDate &from, const QD
         };
         records.append({header("transaction_date").left(10), header("voucher_no"),
             header("voucher_type"), line.value(kContra).toString(),
-            plain(line.value(kDebit).toDouble()), plain(line.value(kCredit).toDouble())});
+            lineAmount(line.value(kDebit).toDouble()), lineAmount(line.value(kCredit).toDouble())});
     }
-    records.append({QString(), QString(), QString(), QStringLiteral("Total"),
-        QString::number(book.totalDebit, 'f', 2), QString::number(book.totalCredit, 'f', 2)});
-    records.append({QString(), QString(), QString(), QStringLiteral("Closing Balance"),
-        QString::number(book.closing, 'f', 2), QString()});
+    records.append({none, none, none, QStringLiteral("Total"), amountField(book.totalDebit),
+        amountField(book.totalCredit)});
+    records.append(
+        {none, none, none, QStringLiteral("Closing Balance"), amountField(book.closing), none});
     return Csv::write(records);
 }
 

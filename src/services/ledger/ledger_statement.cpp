@@ -247,9 +247,9 @@ QString LedgerStatement::toCsv(const RowList &rows)
                    text("voucherType"),
                    text("voucherNo"),
                    text("particulars"),
-                   moneyOf(row.value(QStringLiteral("debit"))).toString(),
-                   moneyOf(row.value(QStringLiteral("credit"))).toString(),
-                   moneyOf(row.value(QStringLiteral("balance"))).toString(),
+                   Csv::Field::number(moneyOf(row.value(QStringLiteral("debit")))),
+                   Csv::Field::number(moneyOf(row.value(QStringLiteral("credit")))),
+                   Csv::Field::number(moneyOf(row.value(QStringLiteral("balance")))),
                    {text("narration"), Csv::Quote::Always},
                })
             + QLatin1Char('\n');

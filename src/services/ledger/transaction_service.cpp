@@ -143,7 +143,6 @@ void TransactionService::addTransaction(const Row &posting)
             lines.append(entry.toMap());
         draft.entries = entriesOfLines(lines);
         draft.accountIds = Ids::None;
-        draft.mustBalance = false;
         VoucherWriter::create(draft, userId);
     });
 }

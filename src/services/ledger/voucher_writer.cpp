@@ -183,8 +183,7 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
 
 Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
 {
-    if (draft.mustBalance)
-        checkBalanced(draft);
+    checkBalanced(draft);
     checkStored(draft);
     Row header;
     db().atomically([&] {
@@ -250,8 +249,7 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
 Row VoucherWriter::rewrite(
     const QString &voucherId, const VoucherDraft &draft, const QString &userId)
 {
-    if (draft.mustBalance)
-        checkBalanced(draft);
+    checkBalanced(draft);
     checkStored(draft);
     const qint64 key = voucherKey(voucherId);
     Row updated;

@@ -31,7 +31,6 @@ struct VoucherDraft
     RowList entries;
     AccountIds accountIds = AccountIds::LookUp;
     bool moveBalances = false;
-    bool mustBalance = true;
 };
 
 // The writes behind every posting. Each function is one all-or-nothing unit (it joins the

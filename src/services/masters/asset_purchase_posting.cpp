@@ -2,8 +2,8 @@
 
 #include "account_master_service.h"
 #include "cloud/supabase_service.h"
+#include "core/account_name_normalizer.h"
 #include "core/date_format.h"
-#include "services/ledger/account_name_normalizer.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/voucher_writer.h"
 

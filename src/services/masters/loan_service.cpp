@@ -1,12 +1,12 @@
 #include "loan_service.h"
 
 #include "cloud/supabase_service.h"
+#include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "loan_terms.h"
 #include "master_rows.h"
 #include "services/ledger/account_ledger_service.h"
-#include "services/ledger/account_name_normalizer.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"

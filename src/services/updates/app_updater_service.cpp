@@ -217,7 +217,9 @@ QString AppUpdaterService::run(const Row &update, const Hooks &hooks, QString &p
                 QString::fromLatin1(AppInfo::kVersion));
     const QUrl url
         = downloadAddress(update.value(QStringLiteral("download_url")), hooks.allowPlainLoopback);
-    UpdatePackageCheck check(key, update.value(QStringLiteral("package_sha256")).toString(),
+    // The signature covers this very version text, so the one compared is the one signed.
+    UpdatePackageCheck check(key, version,
+        update.value(QStringLiteral("package_sha256")).toString(),
         update.value(QStringLiteral("package_signature")).toString());
 
     setStatus(QStringLiteral("Connecting to server..."));

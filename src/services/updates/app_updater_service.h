@@ -10,11 +10,13 @@
 namespace torvane {
 
 // Replaces the running application by a newer release. It streams the release's package (a zip
-// of the application folder) over https into the temporary folder, checks its SHA-256 and its
-// Ed25519ph signature by the installation's release key ("update_public_key") while it streams,
-// starts our own hand-over program with an argument list and asks the application to end; that
-// program waits for this process, swaps the folder and starts the application again. Nothing
-// runs from a package that does not verify, and a failed run leaves no package behind.
+// of the application folder) over https into the temporary folder and, while it streams, checks
+// its SHA-256 and the Ed25519ph signature by the installation's release key ("update_public_key"),
+// which covers the release's version together with the package. It then starts our own hand-over
+// program with an argument list and asks the application to end; that program waits for this
+// process, swaps the folder and starts the application again. A version not newer than the
+// running one is refused before anything is fetched, nothing runs from a package that does not
+// verify, and a failed run leaves no package behind.
 //
 // Services are synchronous: a screen calls downloadAndInstallUpdate through runAsync and reads
 // status() and progress() from the UI thread meanwhile.

@@ -25,8 +25,8 @@ QByteArray decodedBase64(const QString &text, qsizetype size, const char *what)
 
 } // namespace
 
-UpdatePackageCheck::UpdatePackageCheck(
-    const QByteArray &publicKeyBase64, const QString &sha256Hex, const QString &signatureBase64)
+UpdatePackageCheck::UpdatePackageCheck(const QByteArray &publicKeyBase64, const QString &version,
+    const QString &sha256Hex, const QString &signatureBase64)
     : m_state(std::make_unique<State>())
 {
     if (sodium_init() < 0)
@@ -41,6 +41,9 @@ UpdatePackageCheck::UpdatePackageCheck(
         signatureBase64, crypto_sign_BYTES, "The release names no valid package signature");
     crypto_hash_sha256_init(&m_state->sha);
     crypto_sign_init(&m_state->sign);
+    const QByteArray prefix = signedPrefix(version);
+    crypto_sign_update(&m_state->sign, reinterpret_cast<const unsigned char *>(prefix.constData()),
+        quint64(prefix.size()));
 }
 
 UpdatePackageCheck::~UpdatePackageCheck() = default;
@@ -65,8 +68,16 @@ void UpdatePackageCheck::verify()
         throw std::runtime_error("The downloaded package's signature is not valid");
 }
 
+QByteArray UpdatePackageCheck::signedPrefix(const QString &version)
+{
+    // A zero byte inside would let one version's text run on into the package.
+    if (version.contains(QChar(0)))
+        throw std::runtime_error("The release names no valid version");
+    return QByteArrayLiteral("torvane-update") + '\0' + version.toUtf8() + '\0';
+}
+
 QByteArray UpdatePackageCheck::signature(
-    const QByteArray &package, const QByteArray &secretKeyBase64)
+    const QString &version, const QByteArray &package, const QByteArray &secretKeyBase64)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("The signature library cannot start");
@@ -74,8 +85,9 @@ QByteArray UpdatePackageCheck::signature(
         QString::fromLatin1(secretKeyBase64), crypto_sign_SECRETKEYBYTES, "Not a signing key");
     crypto_sign_state state;
     crypto_sign_init(&state);
-    crypto_sign_update(&state, reinterpret_cast<const unsigned char *>(package.constData()),
-        quint64(package.size()));
+    const QByteArray signedBytes = signedPrefix(version) + package;
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char *>(signedBytes.constData()),
+        quint64(signedBytes.size()));
     unsigned char out[crypto_sign_BYTES];
     crypto_sign_final_create(
         &state, out, nullptr, reinterpret_cast<const unsigned char *>(secret.constData()));

@@ -108,11 +108,19 @@ TEST(LedgerStatement, CsvQuotesFieldsAndWritesAmountsWithTwoDecimals)
     row.insert(QStringLiteral("particulars"), QStringLiteral("Sharma, Sons \"Ltd\""));
     row.insert(QStringLiteral("balance"), -250.5);
     row.insert(QStringLiteral("narration"), QStringLiteral("Rent, April"));
-    const QString csv = LedgerStatement::toCsv({row});
+    // Text a spreadsheet would run as a formula shows as text; a negative amount stays a number.
+    Row formula = statementRow("2024-04-06T10:00:00.000", "JOURNAL", 0, 100);
+    formula.insert(QStringLiteral("voucherNo"), QStringLiteral("-JV_1"));
+    formula.insert(QStringLiteral("particulars"), QStringLiteral("=HYPERLINK(\"x.example\")"));
+    formula.insert(QStringLiteral("balance"), -150);
+    formula.insert(QStringLiteral("narration"), QStringLiteral("@SUM(A1)"));
+    const QString csv = LedgerStatement::toCsv({row, formula});
     EXPECT_EQ(csv,
         QStringLiteral("Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,"
                        "Narration\n"
                        "5-4-2024,RECEIPT,RV_1001,\"Sharma, Sons \"\"Ltd\"\"\",1500.00,"
-                       "0.00,-250.50,\"Rent, April\"\n"));
+                       "0.00,-250.50,\"Rent, April\"\n"
+                       "6-4-2024,JOURNAL,'-JV_1,\"'=HYPERLINK(\"\"x.example\"\")\",0.00,100.00,"
+                       "-150.00,\"'@SUM(A1)\"\n"));
     EXPECT_EQ(LedgerStatement::toCsv({}), LedgerStatement::csvHeader() + "\n");
 }

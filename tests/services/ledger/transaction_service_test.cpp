@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/ledger_error.h"
+#include "support/cloud_error_of.h"
 #include "support/failure_of.h"
 #include "support/ledger_books.h"
 
@@ -586,6 +587,69 @@ TEST_F(TransactionServiceTest, AVoucherThatWouldNotHangTogetherIsRefusedAndNothi
         EXPECT_TRUE(rows("transaction_entries").isEmpty()) << c.what;
     }
     EXPECT_TRUE(balanceMismatches().isEmpty());
+}
+
+// The store keeps double entry itself, for callers that skip the service's checks.
+TEST_F(TransactionServiceTest, TheStoreRefusesADirectPostingThatBreaksDoubleEntry)
+{
+    const qint64 cash = account("Cash & Bank", 100);
+    const qint64 sales = account("Sales");
+    const qint64 other = account("Drawings");
+    const auto entry = [](const QString &account, const QVariant &id, double debit, double credit) {
+        return QVariant(Row {{"account", account}, {"account_id", id}, {"debit_amount", debit},
+            {"credit_amount", credit}});
+    };
+    const auto move = [](qint64 id, double amount) {
+        return QVariant(Row {{"account_id", id}, {"amount", amount}});
+    };
+    const auto post
+        = [](double debit, double credit, const QVariantList &entries, const QVariantList &moves) {
+              db().rpc("post_voucher",
+                  {{"p_voucher",
+                       Row {{"voucher_no", "JV_9"}, {"voucher_type", "JOURNAL"},
+                           {"total_debit", debit}, {"total_credit", credit}}},
+                      {"p_entries", entries}, {"p_moves", moves}});
+          };
+    const QVariantList balanced {entry("Cash & Bank", cash, 100, 0), entry("Sales", sales, 0, 100)};
+    struct Case
+    {
+        const char *what;
+        double debit;
+        double credit;
+        QVariantList entries;
+        QVariantList moves;
+        QString refusal;
+    };
+    const QString notTheLines
+        = "A balance move is not the net of the voucher's lines on its account";
+    const Case cases[] = {
+        {"debits over credits", 100, 60,
+            {entry("Cash & Bank", cash, 100, 0), entry("Sales", sales, 0, 60)},
+            {move(cash, 100), move(sales, -60)}, "Debit and credit totals differ"},
+        {"one side only", 100, 0, {entry("Cash & Bank", cash, 100, 0)}, {move(cash, 100)},
+            "Debit and credit totals differ"},
+        {"a move on an account no line names", 100, 100, balanced,
+            {move(cash, 100), move(sales, -100), move(other, 5000)}, notTheLines},
+        {"a move larger than its lines", 100, 100, balanced,
+            {move(cash, 1000000), move(sales, -100)}, notTheLines},
+        {"a move by a name another account has", 100, 100,
+            {entry("Drawings", {}, 100, 0), entry("Sales", sales, 0, 100)},
+            {move(cash, 100), move(sales, -100)}, notTheLines},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(
+            test::cloudErrorOf([&] { post(c.debit, c.credit, c.entries, c.moves); }), c.refusal)
+            << c.what;
+        EXPECT_EQ(count("transactions"), 0) << c.what;
+        EXPECT_EQ(count("transaction_entries"), 0) << c.what;
+        EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 100) << c.what;
+        EXPECT_DOUBLE_EQ(storedBalance("Drawings"), 0) << c.what;
+    }
+    // A line without an id names its account by name, as every match by name does.
+    post(100, 100, {entry(" cash &amp;  BANK ", {}, 100, 0), entry("Sales", sales, 0, 100)},
+        {move(cash, 100), move(sales, -100)});
+    EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 200);
+    EXPECT_DOUBLE_EQ(storedBalance("Sales"), -100);
 }
 
 TEST_F(TransactionServiceTest, FindsAVoucherByNumberAndStoredTypeWithItsLinesInOrder)

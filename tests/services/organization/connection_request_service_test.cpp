@@ -8,6 +8,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace torvane {
 namespace {
 
@@ -197,6 +199,13 @@ TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForg
             [&] {
                 db().rpc("accept_connection_request", {{"p_request_id", request}});
             }},
+        {"a request from an organization the sender does not own", "ravi@example.in",
+            [&] {
+                db().from("connection_requests")
+                    .insert(Row {{"receiver_user_id", ravi}, {"from_organization_id", "KBZ-H"},
+                        {"to_organization_id", "KBZ-B"}})
+                    .execute();
+            }},
     };
     for (const Forgery &f : forgeries) {
         as(f.as);
@@ -207,15 +216,29 @@ TEST_F(ConnectionRequests, HiddenOrganizationsCannotBeWalkedAndLinksCannotBeForg
     EXPECT_EQ(Connections::getSentRequests("KBZ-A").size(), 1);
     EXPECT_EQ(Connections::getSentRequests("KBZ-A").first().value("status"), "pending");
 
-    // A request already joining two accounts lets each see the other's public columns.
+    // A request opens the sender's public columns to the addressee, and nothing to the sender.
     as("third@example.in");
     ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(true));
     as("asha@example.in");
     ASSERT_TRUE(Connections::sendConnectionRequest("KBZ-A", "Hello", "KBZ-H"));
+    ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(false));
     as("third@example.in");
     ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(false));
+    EXPECT_EQ(Connections::publicProfile("KBZ-A")->value("company_name"), "Asha Traders");
     as("asha@example.in");
-    EXPECT_EQ(Connections::publicProfile("KBZ-H")->value("company_name"), "Hidden Works");
+    EXPECT_FALSE(Connections::publicProfile("KBZ-H").has_value());
+    const RowList sent = Connections::getSentRequests("KBZ-A");
+    const auto toHidden = std::find_if(sent.begin(), sent.end(),
+        [](const Row &r) { return r.value("to_organization_id") == "KBZ-H"; });
+    ASSERT_NE(toHidden, sent.end());
+    EXPECT_EQ(toHidden->value("to_org").toMap().value("company_name"), "Unknown Organization");
+    // A forged request that an older store still holds opens nothing either.
+    cloud::QueryDraft forged;
+    forged.table = "connection_requests";
+    forged.action = cloud::QueryDraft::Action::Insert;
+    forged.rows = {Row {{"user_id", ravi}, {"receiver_user_id", ravi},
+        {"from_organization_id", "KBZ-H"}, {"to_organization_id", "KBZ-B"}}};
+    cloud.backend().writeAsDefiner(forged);
     as("ravi@example.in");
     EXPECT_FALSE(Connections::publicProfile("KBZ-H").has_value());
 }

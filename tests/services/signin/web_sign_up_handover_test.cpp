@@ -1,9 +1,12 @@
 #include "services/signin/web_sign_up_handover.h"
 
+#include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace torvane {
 namespace {
@@ -64,6 +67,33 @@ TEST(WebSignUpHandover, TakesOnlyTheRowMadeForThisTokenAndOnlyOnce)
         Row {{"email", "web@example.in"}, {"temp_password", "temp-pass-1"}});
     ASSERT_TRUE(result.user);
     EXPECT_EQ(result.user->id, userId);
+}
+
+// A hand-over row planted for another installation's token would sign it in to the planter's
+// account; only the sign-up page writes them, as on the hosted database.
+TEST(WebSignUpHandover, NoAccountWritesOrDeletesAHandOverRow)
+{
+    test::TestCloud cloud;
+    const QString planter = cloud.signUp("planter@example.in", "temp-pass-1");
+    const auto refusal = [](const std::function<void()> &call) {
+        try {
+            call();
+        } catch (const cloud::CloudError &error) {
+            return error.code() + u' ' + error.message();
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_EQ(refusal([&] {
+        db().from("auth_callbacks")
+            .insert(Row {{"user_id", planter}, {"email", "planter@example.in"},
+                {"temp_password", "temp-pass-1"},
+                {"handover_token", WebSignUpHandover::newToken()}})
+            .execute();
+    }),
+        "42501 permission denied for table auth_callbacks");
+    EXPECT_EQ(
+        refusal([] { db().from("auth_callbacks").remove().eq("status", "pending").execute(); }),
+        "42501 permission denied for table auth_callbacks");
 }
 
 TEST(WebSignUpHandover, SignUpAddressCarriesTheToken)

@@ -122,15 +122,15 @@ QStringList packagesLeft()
         .entryList({QString::fromLatin1(AppUpdaterService::kPackagePrefix) + '*'}, QDir::Files);
 }
 
-Row signedRelease(
-    const UpdaterKeys &keys, const QString &url, const QByteArray &bytes = kUpdaterPackage)
+Row signedRelease(const UpdaterKeys &keys, const QString &url,
+    const QByteArray &bytes = kUpdaterPackage, const QString &version = "9.0.0")
 {
-    return Row {{"version", "9.0.0"}, {"download_url", url},
+    return Row {{"version", version}, {"download_url", url},
         {"package_sha256",
             QString::fromLatin1(
                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())},
         {"package_signature",
-            QString::fromLatin1(UpdatePackageCheck::signature(bytes, keys.secretKey))}};
+            QString::fromLatin1(UpdatePackageCheck::signature(version, bytes, keys.secretKey))}};
 }
 
 auto installUpdateKey(const QByteArray &key)
@@ -182,10 +182,11 @@ TEST(AppUpdaterService, RunsNothingAndKeepsNoFileWhenAnyCheckFails)
         "package_signature", signedRelease(keys, good, "other")["package_signature"]);
     Row noDigest = signedRelease(keys, good);
     noDigest.remove("package_sha256");
-    Row older = signedRelease(keys, good);
-    older.insert("version", "1.1.3");
-    Row same = signedRelease(keys, good);
-    same.insert("version", "1.1.4");
+    // An old release, signed as it was, listed again: as itself, or under a newer number.
+    const Row older = signedRelease(keys, good, kUpdaterPackage, "1.1.3");
+    const Row same = signedRelease(keys, good, kUpdaterPackage, "1.1.4.0");
+    Row relabelled = older;
+    relabelled.insert("version", "9.0.0");
     Row noAddress = signedRelease(keys, good);
     noAddress.remove("download_url");
     const Case cases[] = {
@@ -201,6 +202,8 @@ TEST(AppUpdaterService, RunsNothingAndKeepsNoFileWhenAnyCheckFails)
         {"stalled", signedRelease(keys, server.url("/stalled.zip")), keys.publicKey, "stalled"},
         {"older version", older, keys.publicKey, "not newer than the running version 1.1.4"},
         {"same version", same, keys.publicKey, "not newer"},
+        {"older package under a newer version", relabelled, keys.publicKey,
+            "signature is not valid"},
         {"no address", noAddress, keys.publicKey, "No download URL provided"},
         {"program not started", signedRelease(keys, good), keys.publicKey, "could not be started",
             false},

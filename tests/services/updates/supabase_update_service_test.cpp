@@ -2,10 +2,13 @@
 
 #include "cloud/cloud_error.h"
 #include "cloud/supabase_service.h"
+#include "support/cloud_error_of.h"
 #include "support/release_publisher.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace torvane {
 namespace {
@@ -108,6 +111,35 @@ TEST(SupabaseUpdateService, GroupsNotesInFirstSeenOrderAndSkipsUntypedOnes)
     EXPECT_EQ(Updates::groupLines(groups, "Bugs"), QStringList({"Crash: "}));
     EXPECT_EQ(Updates::groupLines(groups, "Security"), QStringList({"Hashes"}));
     EXPECT_EQ(Updates::getAllUpdates().first().value("updates").toList().size(), 3);
+}
+
+// The release list is what the updater trusts for what is newest: no account writes it, and
+// each write is refused outright, as on the hosted database.
+TEST(SupabaseUpdateService, NoAccountListsChangesOrWithdrawsARelease)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    Publisher(cloud).release({{"version", "2.0.0"}});
+    const std::function<void()> writes[] = {
+        [] {
+            db().from("app_updates").insert(Row {{"version", "9.9.9"}}).execute();
+        },
+        [] {
+            db().from("app_updates").update(Row {{"version", "0.0.1"}}).neq("id", 0).execute();
+        },
+        [] { db().from("app_updates").remove().neq("id", 0).execute(); },
+        [] {
+            db().from("update_entries")
+                .insert(Row {{"update_id", 1}, {"update_type", "Added"}})
+                .execute();
+        },
+        [] { db().from("update_entries").remove().neq("id", 0).execute(); },
+    };
+    for (const auto &write : writes) {
+        const QString refusal = test::cloudErrorOf(write);
+        EXPECT_TRUE(refusal.startsWith("permission denied for table ")) << refusal.toStdString();
+    }
+    EXPECT_EQ(Updates::getLatestUpdate()->value("version").toString(), "2.0.0");
 }
 
 TEST(SupabaseUpdateService, AFailedReadGivesNothing)

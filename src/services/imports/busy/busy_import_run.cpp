@@ -1,7 +1,7 @@
 #include "busy_import_run.h"
 
 #include "cloud/supabase_service.h"
-#include "services/ledger/account_name_normalizer.h"
+#include "core/account_name_normalizer.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"

@@ -1,6 +1,6 @@
 #include "busy_text.h"
 
-#include "services/ledger/account_name_normalizer.h"
+#include "core/account_name_normalizer.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "account_name_normalizer.h"
+#include "core/account_name_normalizer.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "services/ledger/account_name_normalizer.h"
+#include "core/account_name_normalizer.h"
 
 #include <gtest/gtest.h>
 
