@@ -1,5 +1,6 @@
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/balance_sheet_statement.h"
+#include "services/reports/profit_loss_analytics_service.h"
 #include "services/reports/profit_loss_service.h"
 
 #include "cloud/supabase_service.h"
@@ -276,6 +277,15 @@ TEST(BalanceSheetInputTax, StandsAmongTheCurrentAssetsAndNotInTheProfit)
     EXPECT_EQ(pl.grossProfit, Money::fromDouble(7818.18));
     EXPECT_EQ(pl.totalExpenses(), Money::fromDouble(3000));
     EXPECT_EQ(pl.netProfit, Money::fromDouble(4818.18));
+
+    // The profit-and-loss details read it as input tax.
+    const DateRange month {QDate(2025, 6, 1), QDate(2025, 6, 30)};
+    const ProfitLossDetails details
+        = ProfitLossAnalyticsService::getDetails(ProfitLossAnalyticsService::getAnalytics(month));
+    QStringList input;
+    for (const auto &item : details.gstInput)
+        input << item.name + " " + item.amount.toString();
+    EXPECT_EQ(input, QStringList({"CGST Input (9%) 2250.00", "SGST Input (9%) 2250.00"}));
 }
 
 // A firm on the default chart, posted through the services only: opening balances and stock,
