@@ -6,9 +6,9 @@
 #include "services/gst/centralized_gst_service.h"
 #include "support/failure_of.h"
 #include "support/gst_books.h"
-#include "support/input_tax_books.h"
 #include "support/insert_id.h"
 #include "support/ledger_books.h"
+#include "support/trading_books.h"
 
 #include <QFile>
 

@@ -9,8 +9,8 @@
 #include "services/reports/profit_loss_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/stock_figures.h"
-#include "support/input_tax_books.h"
 #include "support/test_cloud.h"
+#include "support/trading_books.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "services/stock/product_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
-#include "support/input_tax_books.h"
 #include "support/test_cloud.h"
+#include "support/trading_books.h"
 
 #include <algorithm>
 #include <cmath>

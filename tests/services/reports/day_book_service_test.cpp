@@ -4,10 +4,10 @@
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
 #include "services/reports/profit_loss_service.h"
-#include "support/input_tax_books.h"
 #include "support/insert_id.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
+#include "support/trading_books.h"
 
 #include <gtest/gtest.h>
 
