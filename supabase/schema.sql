@@ -2122,14 +2122,18 @@ grant execute on function public.cheque_book_usage() to authenticated;
 -- The GST each voucher of a period posted to the caller's "Duties & Taxes" accounts: credit less
 -- debit per tax (the account's gst_nature, else the tax its name holds; other tax accounts count
 -- in the total only), how many of its lines went to Output and to Input accounts (gst_type, else
--- the name), and the party and taxable value of the bill the voucher belongs to. Lines match an
--- account by id, else by name trimmed and lower-cased; lines of 0 are left out. Newest first.
+-- the name), and the party, taxable value and invoice value of the bill the voucher belongs to.
+-- Lines match an account by id, else by name trimmed and lower-cased; lines of 0 are left out.
+-- Newest first.
 --   select * from public.gst_voucher_totals('2024-04-01', '2024-04-30');
+-- Earlier releases gave no invoice value; a function's columns change only by a new function.
+drop function if exists public.gst_voucher_totals(date, date);
 create or replace function public.gst_voucher_totals(p_from date default null,
     p_to date default null)
 returns table (transaction_id bigint, voucher_no text, voucher_type text, transaction_date text,
-    last_entry timestamp, party text, taxable_value numeric, output_lines bigint,
-    input_lines bigint, cgst numeric, sgst numeric, igst numeric, total numeric)
+    last_entry timestamp, party text, taxable_value numeric, invoice_value numeric,
+    output_lines bigint, input_lines bigint, cgst numeric, sgst numeric, igst numeric,
+    total numeric)
 language sql
 stable
 security invoker
@@ -2159,6 +2163,7 @@ as $$
     select t.id, t.voucher_no, t.voucher_type, t.transaction_date, max(l.created_at),
         coalesce(min(s.account), min(p.party)),
         coalesce(min(s.total_item_amount), min(p.total_item_amount)),
+        coalesce(min(s.total_amount), min(p.total_amount)),
         count(*) filter (where l.is_output), count(*) filter (where not l.is_output),
         coalesce(sum(l.amount) filter (where l.nature = 'CGST'), 0),
         coalesce(sum(l.amount) filter (where l.nature = 'SGST'), 0),

@@ -388,7 +388,8 @@ QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
 }
 
 // gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
-// (credit less debit) by tax, its Output and Input line counts and the bill's party and value.
+// (credit less debit) by tax, its Output and Input line counts and the bill's party, taxable
+// value and invoice value.
 QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
@@ -411,6 +412,7 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
         ") SELECT t.id AS transaction_id, t.voucher_no, t.voucher_type, t.transaction_date, "
         "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "
         "coalesce(min(sa.total_item_amount), min(pu.total_item_amount)) AS taxable_value, "
+        "coalesce(min(sa.total_amount), min(pu.total_amount)) AS invoice_value, "
         "sum(l.is_output) AS output_lines, sum(NOT l.is_output) AS input_lines, "
         "coalesce(sum(CASE WHEN l.nature = 'CGST' THEN l.paise END), 0) / 100.0 AS cgst, "
         "coalesce(sum(CASE WHEN l.nature = 'SGST' THEN l.paise END), 0) / 100.0 AS sgst, "

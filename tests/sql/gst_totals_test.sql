@@ -13,8 +13,8 @@ begin
         (owner, 'Cess Payable', 'Duties & Taxes', 'CESS', 'Output'),
         (owner, 'output igst', 'Duties & Taxes', null, null),
         (owner, 'Sales', 'Sales Accounts', null, null);
-    insert into public.sales (user_id, voucher_number, account, total_item_amount)
-        values (owner, 'S-1', 'Asha Traders', 1000) returning id into sale;
+    insert into public.sales (user_id, voucher_number, account, total_item_amount, total_amount)
+        values (owner, 'S-1', 'Asha Traders', 1000, 1190) returning id into sale;
     insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date, sale_id)
         values (owner, 'S-1', 'SALE', '2024-05-03T10:00:00.000', sale) returning id into v;
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,
@@ -50,13 +50,13 @@ set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000d4';
 do $$
 declare
     actual text;
-    expected text := 'J-10 JOURNAL - - 1 0 20.00 0 0 20.00|'
-        'CN-1 CREDIT NOTE - - 1 0 -90.00 0 0 -90.00|'
-        'S-1 SALE Asha Traders 1000.00 3 0 90.00 90.00 0 190.00';
+    expected text := 'J-10 JOURNAL - - - 1 0 20.00 0 0 20.00|'
+        'CN-1 CREDIT NOTE - - - 1 0 -90.00 0 0 -90.00|'
+        'S-1 SALE Asha Traders 1000.00 1190.00 3 0 90.00 90.00 0 190.00';
 begin
     select string_agg(concat_ws(' ', voucher_no, voucher_type, coalesce(party, '-'),
-            coalesce(taxable_value::text, '-'), output_lines, input_lines, cgst, sgst, igst,
-            total), '|')
+            coalesce(taxable_value::text, '-'), coalesce(invoice_value::text, '-'),
+            output_lines, input_lines, cgst, sgst, igst, total), '|')
         into actual from public.gst_voucher_totals('2024-05-01', '2024-05-31');
     if actual is distinct from expected then
         raise exception 'FAIL: gst_voucher_totals got % expected %', actual, expected;

@@ -114,7 +114,7 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         // All time has no period before it, so no growth.
         const DateRange previous
             = f.period ? previousPeriod(*f.period, filter.timeframe) : DateRange {};
-        Money revenue, profit, items, before, profitBefore, itemsBefore;
+        Money revenue, profit, before, profitBefore;
         int ordersBefore = 0;
         QList<Money> monthTotals(12);
         QHash<QString, Money> byCustomer;
@@ -122,8 +122,7 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         for (const Row &row : db().rpcRows(QStringLiteral("sale_margins"), params)) {
             const QString stored = row.value(QStringLiteral("voucher_date")).toString();
             const QDate day = DateFormat::parseIsoDate(stored);
-            const Money amount
-                = Money::fromDouble(row.value(QStringLiteral("total_amount")).toDouble());
+            // Revenue is the taxable value: the items' amount, without the GST charged on it.
             const Money itemAmount
                 = Money::fromDouble(row.value(QStringLiteral("item_amount")).toDouble());
             const Money cost = Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
@@ -131,11 +130,10 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
                 const int month
                     = int((day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month());
                 if (month >= 0 && month < 12)
-                    monthTotals[month] += amount;
+                    monthTotals[month] += itemAmount;
                 if (previous.contains(day)) {
-                    before += amount;
+                    before += itemAmount;
                     ++ordersBefore;
-                    itemsBefore += itemAmount;
                     profitBefore += itemAmount - cost;
                 }
                 if (f.period && !f.period->contains(day))
@@ -144,12 +142,11 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
             const QString account = row.value(QStringLiteral("account")).toString();
             const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
             const Money gross = itemAmount - cost;
-            revenue += amount;
+            revenue += itemAmount;
             profit += gross;
-            items += itemAmount;
-            byCustomer[party] += amount;
+            byCustomer[party] += itemAmount;
             Sale sale {row.value(QStringLiteral("voucher_number")).toString(), stored, party,
-                amount.toDouble(), gross.toDouble(),
+                itemAmount.toDouble(), gross.toDouble(),
                 cash.contains(key(account)) ? QStringLiteral("Cash") : QStringLiteral("Credit")};
             (day.isValid() ? f.sales : undated).append(sale);
         }
@@ -161,14 +158,14 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         f.customers = int(byCustomer.size());
         for (const Share &share : largestFirst(byCustomer).mid(0, 5))
             f.topCustomers.append(share.name);
-        if (f.orders > 0 && items.paise() != 0)
-            f.margin = profit.toDouble() / items.toDouble() * 100.0;
+        if (f.orders > 0 && revenue.paise() != 0)
+            f.margin = profit.toDouble() / revenue.toDouble() * 100.0;
         if (before.paise() > 0)
             f.growth = (revenue - before).toDouble() / before.toDouble() * 100.0;
         if (ordersBefore > 0)
             f.ordersChange = double(f.orders - ordersBefore) / ordersBefore * 100.0;
-        if (f.margin && itemsBefore.paise() != 0)
-            f.marginChange = *f.margin - profitBefore.toDouble() / itemsBefore.toDouble() * 100.0;
+        if (f.margin && before.paise() != 0)
+            f.marginChange = *f.margin - profitBefore.toDouble() / before.toDouble() * 100.0;
         for (int i = 0; i < 12; ++i)
             f.months[i].thousands = monthTotals.at(i).toDouble() / 1000.0;
         const QHash<QString, QString> categories = categoryOfProducts();

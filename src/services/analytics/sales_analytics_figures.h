@@ -32,7 +32,7 @@ public:
         QString voucherNumber;
         QString date; // as stored
         QString party;
-        double amount = 0;
+        double amount = 0; // the taxable value: the items' amount
         double profit = 0; // the items' amount less their cost
         QString paymentMode; // "Cash" to a cash account, else "Credit"
     };
@@ -49,7 +49,7 @@ public:
 
     std::optional<DateRange> period; // none for all time
     int orders = 0;
-    double revenue = 0;
+    double revenue = 0; // the taxable value of the sales, without their GST
     double profit = 0;
     double averageOrder = 0;
     int customers = 0;

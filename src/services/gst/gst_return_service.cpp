@@ -92,6 +92,8 @@ GstLine lineOf(const Row &row)
     line.partyName = party.isEmpty() ? kNoBill : party;
     if (!row.value("taxable_value").isNull())
         line.taxableValue = money(row.value("taxable_value"));
+    if (!row.value("invoice_value").isNull())
+        line.billTotal = money(row.value("invoice_value"));
     return line;
 }
 
@@ -112,6 +114,8 @@ void addInto(QList<GstLine> &lines, QHash<QString, qsizetype> &byNumber, const G
     into.total += sameSide(line.total);
     if (line.taxableValue)
         into.taxableValue = into.taxableValue.value_or(Money()) + *line.taxableValue;
+    if (line.billTotal)
+        into.billTotal = into.billTotal.value_or(Money()) + *line.billTotal;
 }
 
 // A failed read reaches the caller rather than reading as "none stored".

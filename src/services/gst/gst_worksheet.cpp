@@ -20,7 +20,7 @@ GstWorksheet::Summary GstWorksheet::summary() const
     for (const GstLine &line : lines) {
         const auto net = [&line](Money amount) { return line.isPurchase() ? -amount : amount; };
         s.taxable += line.taxableValue.value_or(Money());
-        s.totalAmount += line.total;
+        s.totalAmount += line.invoiceValue();
         s.cgst += net(line.cgst);
         s.sgst += net(line.sgst);
         s.igst += net(line.igst);
@@ -37,9 +37,20 @@ GstWorksheet::TableTotals GstWorksheet::tableTotals(const QList<GstLine> &lines)
         t.sgst += line.sgst;
         t.igst += line.igst;
         t.total += line.total;
-        t.running += line.runningTaxBalance();
+        t.running += line.netGst();
     }
     return t;
+}
+
+QList<Money> GstWorksheet::runningBalances(const QList<GstLine> &lines)
+{
+    QList<Money> balances(lines.size());
+    Money running;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        running += lines.at(i).netGst();
+        balances[i] = running;
+    }
+    return balances;
 }
 
 } // namespace torvane

@@ -18,6 +18,7 @@ struct GstLine
     QString date; // "05 Apr 2024", or "N/A"
     QString partyName; // the bill's party; "—" for a voucher of no bill
     std::optional<Money> taxableValue; // only for a voucher of a sale or purchase
+    std::optional<Money> billTotal; // the bill's total, tax included; only for a bill's voucher
     Money cgst;
     Money sgst;
     Money igst;
@@ -28,6 +29,8 @@ struct GstLine
     Money runningTaxBalance() const { return cgst + sgst + igst; }
     // Output tax counts up, input tax down.
     Money netGst() const { return isPurchase() ? -runningTaxBalance() : runningTaxBalance(); }
+    // What the invoice is worth: the bill's total, else (a voucher of no bill) its tax.
+    Money invoiceValue() const { return billTotal.value_or(total); }
 };
 
 // The worksheet's lines and the totals the screen shows.
@@ -42,7 +45,7 @@ struct GstWorksheet
         Money cgst; // output less input
         Money sgst;
         Money igst;
-        Money totalAmount;
+        Money totalAmount; // the invoices' value
         Money totalTax() const { return cgst + sgst + igst; }
     };
     struct TableTotals
@@ -52,13 +55,16 @@ struct GstWorksheet
         Money sgst;
         Money igst;
         Money total;
-        Money running;
+        Money running; // the net GST of the lines, output less input: the last running balance
     };
 
     // "All", "Sale" or "Purchase".
     QList<GstLine> filtered(const QString &typeFilter) const;
     Summary summary() const;
     static TableTotals tableTotals(const QList<GstLine> &lines);
+    // Each line's running balance: the net GST (output less input) of that line and of every
+    // line after it, since the lines come newest first.
+    static QList<Money> runningBalances(const QList<GstLine> &lines);
 };
 
 } // namespace torvane

@@ -5,25 +5,20 @@
 
 namespace torvane {
 
-CashPosition CashPosition::of(const QList<Money> &balances)
+CashPosition CashPosition::of(const QList<AccountBalanceKeeper::Totals> &accounts)
 {
     CashPosition out;
-    for (const Money &balance : balances) {
-        out.net += balance;
-        if (balance > Money())
-            out.inflow += balance;
-        else
-            out.outflow -= balance;
+    for (const AccountBalanceKeeper::Totals &totals : accounts) {
+        out.inflow += totals.debits;
+        out.outflow += totals.credits;
     }
+    out.net = out.inflow - out.outflow;
     return out;
 }
 
 CashPosition CashPosition::load()
 {
-    QList<Money> balances;
-    for (const AccountBalanceKeeper::Totals &totals : GroupLedgerService::totalsInGroup(kCashGroup))
-        balances.append(totals.balance());
-    return of(balances);
+    return of(GroupLedgerService::totalsInGroup(kCashGroup));
 }
 
 CashPosition CashPosition::forDashboard(const QString &organizationId, const QDateTime &now)

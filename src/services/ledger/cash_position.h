@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "services/ledger/account_balance_keeper.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -9,9 +10,9 @@
 
 namespace torvane {
 
-// What the cash accounts (group "Cash-in-hand" and its sub-groups) hold: the sum of the accounts
-// in credit is the inflow, the sum of those in debit below zero the outflow, and the two together
-// the net balance. Stock and bank accounts are no cash.
+// What came into and went out of the cash accounts (group "Cash-in-hand" and its sub-groups):
+// their debits are the inflow, their credits the outflow, and the difference the cash balance.
+// Stock and bank accounts are no cash.
 struct CashPosition
 {
     static inline const QString kCashGroup = QStringLiteral("Cash-in-hand");
@@ -21,8 +22,7 @@ struct CashPosition
     Money outflow; // without its sign
     Money net;
 
-    // Balances are debit minus credit: positive ones flow in, negative ones out.
-    static CashPosition of(const QList<Money> &balances);
+    static CashPosition of(const QList<AccountBalanceKeeper::Totals> &accounts);
     // The signed-in account's cash accounts over the whole books; zero when signed out. Raises
     // on a failed read.
     static CashPosition load();

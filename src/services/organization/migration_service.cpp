@@ -3,9 +3,11 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/account_ledger_service.h"
+#include "services/ledger/chart_categories.h"
 #include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/financial_year_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/trade/purchase_service.h"
 
 #include <QSet>
 
@@ -122,6 +124,34 @@ RowList missingDefaultGroups(const QString &userId)
     return missing;
 }
 
+// Input GST accounts that purchases of earlier releases made in an expense group, where the tax
+// stood as a cost: they go where input tax belongs. Their entries follow them by id or name.
+void moveInputTaxAccounts(const QString &userId)
+{
+    const ChartCategories chart(db().from("group_accounts")
+                                    .select("group_name, parent_group")
+                                    .eq("user_id", userId)
+                                    .execute());
+    for (const Row &account :
+        db().from("accounts")
+            .select("id, account_name, group_account")
+            .eq("user_id", userId)
+            .eq("created_by", QString::fromLatin1(PurchaseService::kSundryCreator))
+            .execute()) {
+        const Row columns
+            = PurchaseService::inputTaxColumns(account.value("account_name").toString());
+        if (columns.isEmpty()
+            || chart.ofGroup(account.value("group_account").toString())
+                != AccountCategory::Expenses)
+            continue;
+        db().from("accounts")
+            .update(columns)
+            .eq("user_id", userId)
+            .eq("id", account.value("id"))
+            .execute();
+    }
+}
+
 } // namespace
 
 bool MigrationService::migrateBooks()
@@ -134,6 +164,7 @@ bool MigrationService::migrateBooks()
         db().atomically([&] {
             if (const RowList groups = missingDefaultGroups(userId); !groups.isEmpty())
                 db().from("group_accounts").insert(groups).execute();
+            moveInputTaxAccounts(userId);
             const bool figured = db().from("stock_figures")
                                      .select("id")
                                      .eq("user_id", userId)

@@ -15,7 +15,8 @@ public:
     static void migrateExistingOrganizations();
     static void migrateExistingTransactions(const QString &organizationId);
     // In one unit for the signed-in account: gives a default chart the default groups it lacks
-    // (so every default account reaches a primary category), sums the running stock figures
+    // (so every default account reaches a primary category), moves the input GST accounts that
+    // purchases made in an expense group to "Duties & Taxes", sums the running stock figures
     // from the movements when there are none yet, and sets the "Stock" balance back to what
     // its entries give. Returns whether it went through.
     static bool migrateBooks();

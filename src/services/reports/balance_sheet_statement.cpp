@@ -1,5 +1,6 @@
 #include "balance_sheet_statement.h"
 
+#include "services/gst/tax_account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/reports/balance_sheet_service.h"
 
@@ -49,6 +50,17 @@ RowOf rowOf(const QHash<QString, QString> &parents, const QString &account, cons
     return {top.isEmpty() ? account : top, top, !top.isEmpty()};
 }
 
+// Whether `group` is `ancestor` or sits below it; a circle in the tree ends the walk.
+bool within(const QHash<QString, QString> &parents, QString group, const QString &ancestor)
+{
+    for (int depth = 0; !group.isEmpty() && depth < 256; ++depth) {
+        if (group == ancestor)
+            return true;
+        group = parents.value(group);
+    }
+    return false;
+}
+
 Money figure(const QVariantMap &map, const char *key)
 {
     return Money::fromDouble(map.value(QString::fromLatin1(key)).toDouble());
@@ -75,7 +87,14 @@ BalanceSheetStatement::BalanceSheetStatement(
         const AccountCategory category = chart.ofAccount(account);
         if (category == AccountCategory::Income || category == AccountCategory::Expenses)
             continue; // they make the profit
-        const RowOf row = rowOf(parents, name, account.value("group_account").toString());
+        const QString group = account.value("group_account").toString();
+        // Tax paid in advance of what is owed (input tax credit) is recoverable: an asset.
+        if (category == AccountCategory::Liabilities && balance > Money()
+            && within(parents, group, TaxAccountService::kGroup)) {
+            add(m_assets, {name, kCurrentAssets, balance, false});
+            continue;
+        }
+        const RowOf row = rowOf(parents, name, group);
         const bool bySign = category == AccountCategory::None
             || name == QLatin1String(BalanceSheetService::adjustmentAccount);
         const bool credit = bySign

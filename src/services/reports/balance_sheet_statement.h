@@ -11,8 +11,10 @@ namespace torvane {
 // The two sides of the balance sheet, built from the chart and the figures of
 // BalanceSheetService::getBalanceSheetData. Every account counts once, on the side of its group's
 // primary category; an account whose group reaches no category, and the adjustment account,
-// stand on the side their balance falls. Side values are credit positive on the liabilities
-// side and debit positive on the assets side, so the sheet balances when the two sums are equal.
+// stand on the side their balance falls, and a tax account of "Duties & Taxes" in debit (input
+// tax not yet set off) stands by its own name among the current assets. Side values are credit
+// positive on the liabilities side and debit positive on the assets side, so the sheet balances
+// when the two sums are equal.
 class BalanceSheetStatement
 {
 public:

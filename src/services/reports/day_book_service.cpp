@@ -5,9 +5,9 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "services/organization/organization_service.h"
+#include "services/reports/profit_loss_analytics_service.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <exception>
 #include <optional>
@@ -118,102 +118,29 @@ double itemQuantityOfDay(
     return quantity;
 }
 
-Row expensesOfDay(const QString &user, const QString &day)
-{
-    const RowList groups = db().from("group_accounts")
-                               .select("group_name")
-                               .eq("user_id", user)
-                               .eq("parent_group", "Expenses")
-                               .execute();
-    if (groups.isEmpty())
-        return emptyExpenses();
-    const RowList accounts = db().from("accounts")
-                                 .select("account_name")
-                                 .eq("user_id", user)
-                                 .in("group_account", idsOf(groups, "group_name"))
-                                 .eq("is_enabled", 1)
-                                 .execute();
-    if (accounts.isEmpty())
-        return emptyExpenses();
-    const RowList vouchers = db().from("transactions")
-                                 .select("id")
-                                 .eq("user_id", user)
-                                 .gte("transaction_date", day)
-                                 .lt("transaction_date", afterDay(day))
-                                 .execute();
-    if (vouchers.isEmpty())
-        return emptyExpenses();
-    const RowList entries = db().from("transaction_entries")
-                                .select("account, debit_amount, credit_amount")
-                                .eq("user_id", user)
-                                .in("transaction_id", idsOf(vouchers))
-                                .in("account", idsOf(accounts, "account_name"))
-                                .execute();
-    Money total;
-    QHash<QString, Money> perAccount;
-    int counted = 0;
-    for (const Row &entry : entries) {
-        const Money net = money(entry.value("debit_amount")) - money(entry.value("credit_amount"));
-        // A credit to an expense account does not reduce the day's expenses.
-        if (net <= Money())
-            continue;
-        total += net;
-        perAccount[entry.value("account").toString()] += net;
-        ++counted;
-    }
-    QVariantMap accountTotals;
-    for (auto it = perAccount.cbegin(); it != perAccount.cend(); ++it)
-        accountTotals.insert(it.key(), it.value().toDouble());
-    return Row {{"totalAmount", total.toDouble()}, {"accountCount", accountTotals.size()},
-        {"avgAmount", counted > 0 ? total.toDouble() / counted : 0.0},
-        {"accountTotals", accountTotals}};
-}
-
 double amountOf(const Row &map)
 {
     return map.value("totalAmount").toDouble();
 }
 
-// Sold quantity times the day's average purchase price of the same product name.
-double averagePriceCost(const QString &user, const RowList &saleItems, const QString &day)
+// The profit and loss of one day on the profit-and-loss statement's own rule, so the day book
+// shows the figures that statement gives for the day.
+ProfitLossAnalytics profitLossOfDay(Clock *clock, int daysBack)
 {
-    try {
-        const RowList purchases = dayRows(user, "purchases", "id", day);
-        if (purchases.isEmpty())
-            return 0.0;
-        struct Bought
-        {
-            double amount = 0.0;
-            double qty = 0.0;
-        };
-        QHash<QString, Bought> bought;
-        for (const Row &item : db().from("purchase_items")
-                                   .select("product_name, qty, amount")
-                                   .eq("user_id", user)
-                                   .in("purchase_id", idsOf(purchases))
-                                   .execute()) {
-            const QString name = item.value("product_name").toString();
-            if (name.isEmpty())
-                continue;
-            Bought &b = bought[name];
-            b.amount += number(item.value("amount"));
-            b.qty += number(item.value("qty"));
-        }
-        Money cost;
-        for (const Row &item : saleItems) {
-            const QString name = item.value("product_name").toString();
-            const double qty = number(item.value("qty"));
-            const auto b = bought.constFind(name);
-            if (name.isEmpty() || qty <= 0 || b == bought.constEnd() || b->qty <= 0)
-                continue;
-            cost += Money::fromDouble(qty * (b->amount / b->qty));
-        }
-        return cost.toDouble();
-    } catch (const std::exception &error) {
-        Console::print(QStringLiteral("Error calculating average price COGS: ")
-            + QString::fromUtf8(error.what()));
-        return 0.0;
-    }
+    const QDate day = Clock::orSystem(clock)->now().date().addDays(-daysBack);
+    return ProfitLossAnalyticsService::getAnalytics({day, day});
+}
+
+Row expensesOf(const ProfitLossAnalytics &pl)
+{
+    QVariantMap accountTotals;
+    for (const auto &account : pl.expenseAccounts)
+        if (!account.amount.isZero())
+            accountTotals.insert(account.name, account.amount.toDouble());
+    const qsizetype accounts = accountTotals.size();
+    return Row {{"totalAmount", pl.expenses.toDouble()}, {"accountCount", int(accounts)},
+        {"avgAmount", accounts > 0 ? pl.expenses.toDouble() / accounts : 0.0},
+        {"accountTotals", accountTotals}};
 }
 
 } // namespace
@@ -236,100 +163,27 @@ Row DayBookService::getTodayPurchaseData(Clock *clock)
 
 Row DayBookService::getTodayExpenseData(Clock *clock)
 {
-    const auto user = owner();
-    if (!user)
+    if (!owner())
         return emptyExpenses();
-    try {
-        return expensesOfDay(*user, dayText(clock));
-    } catch (const std::exception &error) {
-        Console::print(
-            QStringLiteral("Error fetching expense data: ") + QString::fromUtf8(error.what()));
-        return emptyExpenses();
-    }
+    return expensesOf(profitLossOfDay(clock, 0));
 }
 
 Row DayBookService::getTrueDailyPL(Clock *clock)
 {
-    const auto user = owner();
-    if (!user)
+    if (!owner())
         return emptyProfitLoss();
-    try {
-        const QString day = dayText(clock);
-        const RowList sales = dayRows(*user, "sales", "id, total_item_amount", day);
-        Money revenue;
-        for (const Row &sale : sales)
-            revenue += money(sale.value("total_item_amount"));
-
-        RowList saleItems;
-        if (!sales.isEmpty())
-            saleItems = db().from("sale_items")
-                            .select("sale_id, product_id, qty, product_name")
-                            .eq("user_id", *user)
-                            .in("sale_id", idsOf(sales))
-                            .execute();
-        QVariantList productIds;
-        QSet<qint64> wanted;
-        for (const Row &item : saleItems) {
-            const QVariant id = item.value("product_id");
-            if (!id.isNull() && number(item.value("qty")) > 0
-                && !wanted.contains(id.toLongLong())) {
-                wanted.insert(id.toLongLong());
-                productIds.append(id);
-            }
-        }
-        QHash<qint64, double> costs;
-        if (!productIds.isEmpty()) {
-            for (const Row &product : db().from("products")
-                                          .select("id, cost_per_item")
-                                          .eq("user_id", *user)
-                                          .in("id", productIds)
-                                          .execute())
-                costs.insert(
-                    product.value("id").toLongLong(), number(product.value("cost_per_item")));
-        }
-        Money cogs;
-        for (const Row &item : saleItems) {
-            const QVariant id = item.value("product_id");
-            const double qty = number(item.value("qty"));
-            // A product that is gone skips only its own item.
-            const double cost = id.isNull() ? 0.0 : costs.value(id.toLongLong(), 0.0);
-            if (qty > 0 && cost > 0)
-                cogs += Money::fromDouble(qty * cost);
-        }
-
-        if (cogs.isZero() && revenue > Money())
-            cogs = Money::fromDouble(averagePriceCost(*user, saleItems, day));
-        bool estimated = false;
-        if (cogs.isZero() && revenue > Money()) {
-            const double purchases = getTodayPurchaseData(clock).value("totalAmount").toDouble();
-            if (purchases > 0) {
-                const double ratio = revenue.toDouble() / purchases;
-                cogs = Money::fromDouble(purchases * (ratio > 1.5 ? 0.7 : 0.8));
-                estimated = true;
-            }
-        }
-
-        const Money expenses
-            = Money::fromDouble(getTodayExpenseData(clock).value("totalAmount").toDouble());
-        const Money gross = revenue - cogs;
-        const Money net = gross - expenses;
-        const bool hasRevenue = revenue > Money();
-        return Row {
-            {"revenue", revenue.toDouble()},
-            {"cogs", cogs.toDouble()},
-            {"grossProfit", gross.toDouble()},
-            {"operatingExpenses", expenses.toDouble()},
-            {"netProfit", net.toDouble()},
-            {"grossMargin", hasRevenue ? gross.toDouble() / revenue.toDouble() * 100.0 : 0.0},
-            {"netMargin", hasRevenue ? net.toDouble() / revenue.toDouble() * 100.0 : 0.0},
-            {"salesCount", sales.size()},
-            {"cogsEstimated", estimated},
-        };
-    } catch (const std::exception &error) {
-        Console::print(
-            QStringLiteral("Error calculating true daily P&L: ") + QString::fromUtf8(error.what()));
-        return emptyProfitLoss();
-    }
+    const ProfitLossAnalytics pl = profitLossOfDay(clock, 0);
+    return Row {
+        {"revenue", pl.revenue.toDouble()},
+        {"cogs", pl.costOfGoods().toDouble()},
+        {"grossProfit", pl.grossProfit().toDouble()},
+        {"operatingExpenses", pl.expenses.toDouble()},
+        {"netProfit", pl.netProfit().toDouble()},
+        {"grossMargin", pl.grossMargin()},
+        {"netMargin", pl.netMargin()},
+        {"salesCount", pl.saleBills},
+        {"cogsEstimated", false},
+    };
 }
 
 Row DayBookService::getDayComparison(Clock *clock)
@@ -348,7 +202,7 @@ Row DayBookService::getDayComparison(Clock *clock)
         out["previousSales"] = amountOf(tradeOfDay("sales", QStringLiteral("sales"), yesterday));
         out["previousPurchases"]
             = amountOf(tradeOfDay("purchases", QStringLiteral("purchase"), yesterday));
-        out["previousExpenses"] = amountOf(expensesOfDay(*user, yesterday));
+        out["previousExpenses"] = profitLossOfDay(clock, 1).expenses.toDouble();
     } catch (const std::exception &error) {
         Console::print(
             QStringLiteral("Error fetching day comparison: ") + QString::fromUtf8(error.what()));

@@ -17,12 +17,16 @@ public:
     // {totalAmount, billCount, avgAmount} over the day's `total_item_amount`.
     static Row getTodaySalesData(Clock *clock = nullptr);
     static Row getTodayPurchaseData(Clock *clock = nullptr);
-    // {totalAmount, accountCount, avgAmount, accountTotals}: debit-net entries of the day on
-    // the enabled accounts of the direct sub-groups of "Expenses"; the average is per entry.
+    // The day's figures are the profit and loss of the day (ProfitLossAnalyticsService), so
+    // they agree with that statement: a purchase is stock, its input tax a credit, neither an
+    // expense.
+    // {totalAmount, accountCount, avgAmount, accountTotals}: the day's expenses, the purchases
+    // left out, by account; the average is per account.
     static Row getTodayExpenseData(Clock *clock = nullptr);
     // {revenue, cogs, grossProfit, operatingExpenses, netProfit, grossMargin, netMargin,
-    // salesCount, cogsEstimated}; cost of goods from product costs, else the day's average
-    // purchase price, else a share of the day's purchases (cogsEstimated).
+    // salesCount, cogsEstimated}: the sales, the goods sold at average cost (the day's opening
+    // stock and purchases less its closing stock), the expenses and the net profit, other
+    // income included; cogsEstimated is always false.
     static Row getTrueDailyPL(Clock *clock = nullptr);
 
     // The quantities of the day's sold and bought items and the totals of the day before:

@@ -4,6 +4,8 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "services/gst/gst_voucher_tax.h"
+#include "services/gst/tax_account_service.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/stock/centralized_stock_service.h"
@@ -69,22 +71,24 @@ void ensureSundryAccounts(const RowList &sundries, const Row &organization, cons
         else if (std::any_of(additions.begin(), additions.end(),
                      [&](const QString &w) { return lower.contains(w); }))
             addition = true;
-        db().from(QStringLiteral("accounts"))
-            .insert(
-                Row {{QStringLiteral("user_id"), userId}, {QStringLiteral("account_name"), name},
-                    {QStringLiteral("description"),
-                        QStringLiteral("Auto-created from purchase import - %1")
-                            .arg(row.value(QStringLiteral("nature"), name).toString())},
-                    {QStringLiteral("account_type"), QStringLiteral("BillSundry")},
-                    {QStringLiteral("sundry_type"),
-                        addition ? QStringLiteral("addition") : QStringLiteral("deduction")},
-                    {QStringLiteral("is_positive"), addition},
-                    {QStringLiteral("default_percentage"), 0.0}, {QStringLiteral("balance"), 0.0},
-                    {QStringLiteral("group_account"), QStringLiteral("Expenses (Mfg/Development)")},
-                    {QStringLiteral("created_by"), QStringLiteral("purchase_import_system")},
-                    {QStringLiteral("organization_id"),
-                        organization.value(QStringLiteral("organizationId")).toString()}})
-            .execute();
+        Row account {{QStringLiteral("user_id"), userId}, {QStringLiteral("account_name"), name},
+            {QStringLiteral("description"),
+                QStringLiteral("Auto-created from purchase import - %1")
+                    .arg(row.value(QStringLiteral("nature"), name).toString())},
+            {QStringLiteral("account_type"), QStringLiteral("BillSundry")},
+            {QStringLiteral("sundry_type"),
+                addition ? QStringLiteral("addition") : QStringLiteral("deduction")},
+            {QStringLiteral("is_positive"), addition}, {QStringLiteral("default_percentage"), 0.0},
+            {QStringLiteral("balance"), 0.0},
+            {QStringLiteral("group_account"), QStringLiteral("Expenses (Mfg/Development)")},
+            {QStringLiteral("created_by"), QString::fromLatin1(PurchaseService::kSundryCreator)},
+            {QStringLiteral("organization_id"),
+                organization.value(QStringLiteral("organizationId")).toString()}};
+        // GST paid on a purchase is a credit against the output tax, not a cost.
+        const Row tax = PurchaseService::inputTaxColumns(name);
+        for (auto it = tax.cbegin(); it != tax.cend(); ++it)
+            account.insert(it.key(), it.value());
+        db().from(QStringLiteral("accounts")).insert(account).execute();
         known.append(lower);
     }
 }
@@ -163,6 +167,16 @@ QString PurchaseService::storedNumber(const QString &voucherNumber)
 {
     const QString t = voucherNumber.trimmed();
     return t.startsWith(QStringLiteral("PUV_")) ? t : QStringLiteral("PUV_") + t;
+}
+
+Row PurchaseService::inputTaxColumns(const QString &accountName)
+{
+    const QString nature = GstVoucherTax::natureOf(QVariant(), accountName, {});
+    if (nature.isEmpty())
+        return {};
+    return {{QStringLiteral("group_account"), TaxAccountService::kGroup},
+        {QStringLiteral("gst_nature"), nature},
+        {QStringLiteral("gst_type"), QStringLiteral("Input")}};
 }
 
 QString PurchaseService::ledgerNameOf(const QString &label)

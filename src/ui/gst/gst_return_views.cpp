@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -112,13 +114,15 @@ void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<G
         textColumn("CGST", "cgst", 2, kBlue, true), textColumn("SGST", "sgst", 2, kOrange, true),
         textColumn("IGST", "igst", 1, kTeal, true), textColumn("Total", "total", 2, kAccent, true),
         coloured("Running Tax Balance", "running", 2)};
-    for (const GstLine &line : lines.mid(0, kSummaryRows)) {
+    const QList<Money> running = GstWorksheet::runningBalances(lines);
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kSummaryRows); ++i) {
+        const GstLine &line = lines.at(i);
         c.rows.append(Row {{"voucherType", line.voucherType}, {"invoiceNo", line.invoiceNo},
             {"date", line.date}, {"partyName", line.partyName},
             {"taxableValue", line.taxableValue ? rupees(*line.taxableValue) : QStringLiteral("—")},
             {"cgst", rupees(line.cgst)}, {"sgst", rupees(line.sgst)}, {"igst", rupees(line.igst)},
-            {"total", rupees(line.total)}, {"running", sideText(line, line.runningTaxBalance())},
-            {"runningColor", line.isPurchase() ? kGreen : kRed}});
+            {"total", rupees(line.total)}, {"running", rupees(running.at(i))},
+            {"runningColor", running.at(i) < Money() ? kGreen : kRed}});
     }
     const GstWorksheet::TableTotals t = GstWorksheet::tableTotals(lines);
     c.showTotalRow = !lines.isEmpty();

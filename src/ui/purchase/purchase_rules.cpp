@@ -61,7 +61,8 @@ void PurchaseRules::applyProduct(
     row.item = product.productName;
     row.itemController.setText(row.item);
     row.productId = product.id ? QString::number(*product.id) : QString();
-    row.price = product.onSalePrice.value_or(0.0);
+    // Goods are bought at their cost, not at the price they are sold for.
+    row.price = product.costPerItem.value_or(0.0);
     row.priceController.setText(NumberText::shortForm(row.price));
     row.unit = product.unit.value_or(QString());
     row.unitController.setText(row.unit);

@@ -22,7 +22,7 @@ public:
     static void addItem(PurchaseFormState &state);
     // Any row may go, the last one too; the others keep their numbers.
     static bool removeItem(PurchaseFormState &state, const SaleItem &row);
-    // The product's name, id (empty without one), sale price and unit.
+    // The product's name, id (empty without one), purchase price (its cost per item) and unit.
     static void applyProduct(PurchaseFormState &state, SaleItem &row, const ProductModel &product);
     // "Current stock: 12.0 PCS" ("units" for a product without a unit).
     static QString stockMessage(const ProductModel &product, double stock);

@@ -25,6 +25,10 @@ ProductModel SalesMasters::productOf(const Row &row)
     if (!salePrice.isNull())
         product.onSalePrice = salePrice.toDouble();
     product.onMrpPrice = row.value(QStringLiteral("mrp_price")).toDouble();
+    // The purchase form offers it as the price a product is bought at.
+    const QVariant cost = row.value(QStringLiteral("cost_per_item"));
+    if (!cost.isNull())
+        product.costPerItem = cost.toDouble();
     product.hsnCode = row.value(QStringLiteral("hsn_code")).toString();
     product.openingStockUnits = row.value(QStringLiteral("opening_stock_units")).toDouble();
     product.currentStockUnits

@@ -517,6 +517,8 @@ void ZamkoDashboardScreen::runMigration()
     runAsync(
         this,
         [id] {
+            // Mends what earlier releases wrote; books already mended are left as they are.
+            MigrationService::migrateBooks();
             if (!MigrationService::needsMigration())
                 return false;
             MigrationService::migrateExistingOrganizations();

@@ -97,6 +97,29 @@ TEST_F(SalesAnalyticsFiguresTest, HeadlineCountsTheSalesAndTheirPartiesOfThePeri
     EXPECT_EQ(f.period->from, QDate(2024, 4, 1));
 }
 
+TEST_F(SalesAnalyticsFiguresTest, RevenueIsTheTaxableValueWithoutTheGst)
+{
+    const auto taxed = [](const QString &date, double items, double total) {
+        db().from("sales")
+            .insert(Row {{"voucher_number", QStringLiteral("G-%1").arg(++s_number)},
+                {"voucher_date", date}, {"account", "Rao Stores"}, {"total_item_amount", items},
+                {"total_amount", total}})
+            .execute();
+    };
+    taxed("2024-04-03", 1000, 1180);
+    taxed("2024-04-05", 500, 525);
+    taxed("2024-03-20", 400, 472); // the month before
+    const auto f = SalesAnalyticsFigures::load({}, kSalesToday);
+    EXPECT_DOUBLE_EQ(f.revenue, 1500);
+    EXPECT_DOUBLE_EQ(f.averageOrder, 750);
+    ASSERT_EQ(f.sales.size(), 2);
+    EXPECT_DOUBLE_EQ(f.sales[0].amount, 500);
+    EXPECT_DOUBLE_EQ(f.months[11].thousands, 1.5);
+    EXPECT_DOUBLE_EQ(f.months[10].thousands, 0.4);
+    ASSERT_TRUE(f.growth);
+    EXPECT_NEAR(*f.growth, 275.0, 1e-9);
+}
+
 TEST_F(SalesAnalyticsFiguresTest, ProfitIsTheItemsAmountLessTheirCostAtTheStockLedger)
 {
     parties();

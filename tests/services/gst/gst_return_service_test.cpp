@@ -8,6 +8,7 @@
 #include "support/gst_books.h"
 #include "support/insert_id.h"
 #include "support/ledger_books.h"
+#include "support/trading_books.h"
 
 #include <QFile>
 
@@ -158,6 +159,74 @@ TEST_F(GstReturnWorksheet, TotalsNetOutputAgainstInputAndFilterByKind)
     ASSERT_EQ(purchases.size(), 1);
     EXPECT_EQ(purchases.first().cgst, Money::fromPaise(5000));
     EXPECT_EQ(purchases.first().netGst(), Money::fromPaise(-5000));
+}
+
+// The newcomer's books posted through the services: a purchase with input GST and two sales.
+class GstReturnWorksheetBooks : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        test::postInputTaxBooks(QDateTime(QDate(2024, 11, 20), QTime(10, 0)));
+    }
+};
+
+TEST_F(GstReturnWorksheetBooks, ShowsThePurchaseInputTaxAndTheInvoicesValue)
+{
+    const GstWorksheet sheet = GstReturnService::worksheet(kGstOrganization, {}, kGstToday);
+    const QList<GstLine> purchases = sheet.filtered("Purchase");
+    ASSERT_EQ(purchases.size(), 1);
+    const GstLine &bill = purchases.first();
+    EXPECT_EQ(bill.partyName, "Ganesh Wholesale");
+    EXPECT_EQ(bill.taxableValue, Money::fromDouble(25000));
+    EXPECT_EQ(bill.cgst, Money::fromDouble(2250));
+    EXPECT_EQ(bill.sgst, Money::fromDouble(2250));
+    EXPECT_EQ(bill.igst, Money());
+    EXPECT_EQ(bill.netGst(), Money::fromDouble(-4500));
+    EXPECT_EQ(bill.invoiceValue(), Money::fromDouble(29500));
+
+    const GstWorksheet::Summary summary = sheet.summary();
+    EXPECT_EQ(summary.invoices, 3);
+    EXPECT_EQ(summary.taxable, Money::fromDouble(46000));
+    EXPECT_EQ(summary.cgst, Money::fromDouble(-1170));
+    EXPECT_EQ(summary.sgst, Money::fromDouble(-1170));
+    EXPECT_EQ(summary.igst, Money::fromDouble(1620));
+    EXPECT_EQ(summary.totalTax(), Money::fromDouble(-720));
+    // "Total Amount" is what the invoices are worth, tax included: 29,500 + 14,160 + 10,620.
+    EXPECT_EQ(summary.totalAmount, Money::fromDouble(54280));
+}
+
+TEST_F(GstReturnWorksheetBooks, RunningBalanceAddsEachVoucherToTheOnesBeforeIt)
+{
+    // A voucher of no bill counts its tax as its value.
+    postGstVoucher("J-1", "JOURNAL", "2024-11-21", {{"IGST Output", 0, 100}});
+    const GstWorksheet sheet = GstReturnService::worksheet(kGstOrganization, {}, kGstToday);
+    struct Case
+    {
+        const char *filter;
+        QStringList numbers; // newest first
+        QList<double> running;
+    };
+    const Case cases[] = {
+        {"All", {"J-1", "S-2", "S-1", "PUV_GW-1025"}, {-620, -720, -2340, -4500}},
+        {"Sale", {"J-1", "S-2", "S-1"}, {3880, 3780, 2160}},
+        {"Purchase", {"PUV_GW-1025"}, {-4500}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        const QList<GstLine> lines = sheet.filtered(c.filter);
+        QStringList numbers;
+        for (const GstLine &line : lines)
+            numbers.append(line.invoiceNo);
+        EXPECT_EQ(numbers, c.numbers);
+        QList<Money> expected;
+        for (double value : c.running)
+            expected.append(Money::fromDouble(value));
+        EXPECT_EQ(GstWorksheet::runningBalances(lines), expected);
+        EXPECT_EQ(GstWorksheet::tableTotals(lines).running, expected.first());
+    }
+    EXPECT_EQ(sheet.summary().totalAmount, Money::fromDouble(54380));
 }
 
 TEST_F(GstReturnWorksheet, NamesAVoucherWithoutANumberNA)

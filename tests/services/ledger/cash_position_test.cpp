@@ -22,27 +22,28 @@ protected:
     int vouchers = 0;
 };
 
-TEST_F(CashPositionTest, CashAccountsInCreditAndDebitGiveInflowOutflowAndNet)
+TEST_F(CashPositionTest, WhatTheCashAccountsReceivedAndPaidGiveInflowOutflowAndNet)
 {
     db().from("group_accounts")
         .insert(Row {{"group_name", "Petty Cash"}, {"parent_group", "Cash-in-hand"}})
         .execute();
     const qint64 cash = account("Cash", 0, "Cash-in-hand");
     line("Cash", cash, 500, 0);
+    line("Cash", cash, 0, 150); // a payment out of a till still in debit is an outflow
     line("Petty", account("Petty", 0, "Petty Cash"), 0, 200);
     line("Stock", account("Stock", 0, "Stock-in-hand"), 1000, 0);
     line("Bank", account("Bank", 0, "Bank Accounts"), 50, 0);
 
     const CashPosition position = CashPosition::load();
     EXPECT_EQ(position.inflow, Money::fromDouble(500));
-    EXPECT_EQ(position.outflow, Money::fromDouble(200));
-    EXPECT_EQ(position.net, Money::fromDouble(300));
+    EXPECT_EQ(position.outflow, Money::fromDouble(350));
+    EXPECT_EQ(position.net, Money::fromDouble(150));
 
     const QDateTime now(QDate(2026, 4, 2), QTime(9, 0));
     CashPosition::forDashboard("org-1", now);
     line("Cash", cash, 100, 0);
-    EXPECT_EQ(CashPosition::forDashboard("org-1", now.addSecs(299)).net, Money::fromDouble(300));
-    EXPECT_EQ(CashPosition::forDashboard("org-2", now).net, Money::fromDouble(400));
+    EXPECT_EQ(CashPosition::forDashboard("org-1", now.addSecs(299)).net, Money::fromDouble(150));
+    EXPECT_EQ(CashPosition::forDashboard("org-2", now).net, Money::fromDouble(250));
 
     signOut();
     EXPECT_EQ(CashPosition::load().net, Money());

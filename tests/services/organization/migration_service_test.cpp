@@ -1,12 +1,16 @@
 #include "services/organization/migration_service.h"
 
 #include "cloud/supabase_service.h"
+#include "core/money.h"
 #include "services/ledger/chart_categories.h"
 #include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/financial_year_service.h"
+#include "services/reports/balance_sheet_service.h"
+#include "services/reports/profit_loss_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/stock_figures.h"
 #include "support/test_cloud.h"
+#include "support/trading_books.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,50 @@ TEST_F(Migration, MendsTheBooksOfAnEarlierReleaseOnce)
     EXPECT_EQ(db().from("group_accounts").select("id").execute().size(), 1);
     SupabaseService::signOut();
     EXPECT_FALSE(MigrationService::migrateBooks());
+}
+
+TEST_F(Migration, MovesInputTaxThatPurchasesBookedAsAnExpense)
+{
+    test::postInputTaxBooks(QDateTime(QDate(2025, 6, 10), QTime(11, 0)));
+    // As earlier releases left them: the purchase's GST accounts in an expense group, beside a
+    // freight sundry of the purchase and a fee the owner files under expenses on purpose.
+    const RowList earlier {
+        {{"account_name", "Freight Inward"}, {"created_by", "purchase_import_system"}},
+        {{"account_name", "CGST Late Fee"}, {"created_by", "user"}}};
+    db().from("accounts").insert(earlier).execute();
+    db().from("accounts")
+        .update({{"group_account", "Expenses (Mfg/Development)"}, {"gst_nature", QVariant()},
+            {"gst_type", QVariant()}})
+        .in("account_name",
+            QVariantList {"CGST Input (9%)", "SGST Input (9%)", "Freight Inward", "CGST Late Fee"})
+        .execute();
+    ASSERT_EQ(ProfitLossService::getProfitLoss().netProfit, Money::fromDouble(318.18));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(MigrationService::migrateBooks());
+        QStringList groups;
+        for (const Row &account : db().from("accounts")
+                                      .select("account_name, group_account, gst_nature, gst_type")
+                                      .in("account_name",
+                                          QVariantList {"CGST Input (9%)", "SGST Input (9%)",
+                                              "Freight Inward", "CGST Late Fee"})
+                                      .order("account_name", cloud::Order::Asc)
+                                      .execute())
+            groups << QStringList {account.value("account_name").toString(),
+                account.value("group_account").toString(), account.value("gst_nature").toString(),
+                account.value("gst_type").toString()}
+                          .join(" / ");
+        EXPECT_EQ(groups,
+            QStringList({"CGST Input (9%) / Duties & Taxes / CGST / Input",
+                "CGST Late Fee / Expenses (Mfg/Development) /  / ",
+                "Freight Inward / Expenses (Mfg/Development) /  / ",
+                "SGST Input (9%) / Duties & Taxes / SGST / Input"}));
+        EXPECT_EQ(ProfitLossService::getProfitLoss().netProfit, Money::fromDouble(4818.18));
+        const Row sheet = BalanceSheetService::getBalanceSheet();
+        EXPECT_DOUBLE_EQ(sheet.value("totalAssets").toDouble(), 37098.18);
+        EXPECT_DOUBLE_EQ(sheet.value("totalLiabilities").toDouble(), 37098.18);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/balance_sheet_statement.h"
+#include "services/reports/profit_loss_analytics_service.h"
+#include "services/reports/profit_loss_service.h"
 
 #include "cloud/supabase_service.h"
 #include "core/money.h"
@@ -12,6 +14,7 @@
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 #include "support/test_cloud.h"
+#include "support/trading_books.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,6 +228,64 @@ TEST(BalanceSheetProfit, TradingFiguresComeFromTheLedgerAndStockAtCost)
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(pl.value(c.key).toDouble(), c.value) << c.key;
     EXPECT_DOUBLE_EQ(data.value("stockValue").toDouble(), 3000);
+}
+
+// The rows of one side as "name | section | value".
+QStringList sideRows(const Row &sheet, const char *side)
+{
+    QStringList out;
+    for (const QVariant &row : sheet.value(side).toList()) {
+        const QVariantMap map = row.toMap();
+        out << QStringLiteral("%1 | %2 | %3")
+                   .arg(map.value("name").toString(), map.value("section").toString(),
+                       Money::fromDouble(map.value("value").toDouble()).toString());
+    }
+    return out;
+}
+
+// The input GST of a purchase is a credit against the output tax: it stands among the current
+// assets, never among the expenses, so the profit and both sides come out as the books give.
+TEST(BalanceSheetInputTax, StandsAmongTheCurrentAssetsAndNotInTheProfit)
+{
+    test::TestCloud cloud;
+    cloud.signUp("meera@example.in");
+    test::postInputTaxBooks(QDateTime(QDate(2025, 6, 10), QTime(11, 0)));
+
+    const Row sheet = BalanceSheetService::getBalanceSheet();
+    EXPECT_EQ(paise(sheet.value("totalLiabilities")), Money::fromDouble(37098.18));
+    EXPECT_EQ(paise(sheet.value("totalAssets")), Money::fromDouble(37098.18));
+    EXPECT_TRUE(sheet.value("balanced").toBool());
+    const QStringList assets = sideRows(sheet, "assets");
+    for (const char *row :
+        {"CGST Input (9%) | Current Assets | 2250.00", "SGST Input (9%) | Current Assets | 2250.00",
+            "Stock-in-hand | Current Assets | 15818.18",
+            "Sundry Debtors | Current Assets | 14780.00",
+            "Cash-in-hand | Current Assets | 2000.00"})
+        EXPECT_TRUE(assets.contains(QString::fromLatin1(row))) << row << "\n"
+                                                               << assets.join("\n").toStdString();
+    const QStringList liabilities = sideRows(sheet, "liabilities");
+    for (const char *row : {"Duties & Taxes | Current Liabilities | 3780.00",
+             "Sundry Creditors | Current Liabilities | 24500.00", "Opening Stock |  | 4000.00",
+             "Profit & Loss A/c |  | 4818.18"})
+        EXPECT_TRUE(liabilities.contains(QString::fromLatin1(row)))
+            << row << "\n"
+            << liabilities.join("\n").toStdString();
+
+    const ProfitLossStatement pl = ProfitLossService::getProfitLoss();
+    EXPECT_EQ(pl.purchases, Money::fromDouble(25000));
+    EXPECT_EQ(pl.sales, Money::fromDouble(21000));
+    EXPECT_EQ(pl.grossProfit, Money::fromDouble(7818.18));
+    EXPECT_EQ(pl.totalExpenses(), Money::fromDouble(3000));
+    EXPECT_EQ(pl.netProfit, Money::fromDouble(4818.18));
+
+    // The profit-and-loss details read it as input tax.
+    const DateRange month {QDate(2025, 6, 1), QDate(2025, 6, 30)};
+    const ProfitLossDetails details
+        = ProfitLossAnalyticsService::getDetails(ProfitLossAnalyticsService::getAnalytics(month));
+    QStringList input;
+    for (const auto &item : details.gstInput)
+        input << item.name + " " + item.amount.toString();
+    EXPECT_EQ(input, QStringList({"CGST Input (9%) 2250.00", "SGST Input (9%) 2250.00"}));
 }
 
 // A firm on the default chart, posted through the services only: opening balances and stock,

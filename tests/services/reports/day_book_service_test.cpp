@@ -1,10 +1,13 @@
 #include "services/reports/day_book_service.h"
 
 #include "cloud/supabase_service.h"
+#include "core/money.h"
 #include "services/ledger/transaction_service.h"
+#include "services/reports/profit_loss_service.h"
 #include "support/insert_id.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
+#include "support/trading_books.h"
 
 #include <gtest/gtest.h>
 
@@ -86,48 +89,46 @@ TEST_F(DayBook, SalesAndPurchasesCountOnlyTheDaysBills)
     EXPECT_EQ(none, (Row {{"totalAmount", 0.0}, {"billCount", 0}, {"avgAmount", 0.0}}));
 }
 
-TEST_F(DayBook, ExpensesAreDebitNetEntriesOnEnabledAccountsOfDirectExpenseGroups)
+// The day book is the day's profit and loss: a purchase is stock and its input GST a credit,
+// so neither counts as an expense, and the goods sold cost their average cost.
+TEST_F(DayBook, AgreesWithTheProfitAndLossOfTheDay)
 {
-    db().from("group_accounts")
-        .insert(RowList {{{"group_name", "Expenses (Indirect)"}, {"parent_group", "Expenses"}},
-            {{"group_name", "Expenses (Mfg/Development)"}, {"parent_group", "Expenses"}},
-            {{"group_name", "Travel"}, {"parent_group", "Expenses (Indirect)"}}})
-        .execute();
-    db().from("accounts")
-        .insert(RowList {{{"account_name", "Rent"}, {"group_account", "Expenses (Indirect)"}},
-            {{"account_name", "Wages"}, {"group_account", "Expenses (Mfg/Development)"}},
-            {{"account_name", "Old Rent"}, {"group_account", "Expenses (Indirect)"},
-                {"is_enabled", false}},
-            {{"account_name", "Taxi"}, {"group_account", "Travel"}},
-            {{"account_name", "Misc"}, {"group_account", "Expenses"}},
-            {{"account_name", "Cash"}, {"group_account", "Cash-in-hand"}}})
-        .execute();
-    voucher(kToday,
-        {{{"account", "Rent"}, {"debit_amount", 200}},
-            {{"account", "Cash"}, {"credit_amount", 200}}});
-    voucher(kToday,
-        {{{"account", "Cash"}, {"debit_amount", 500}},
-            {{"account", "Rent"}, {"credit_amount", 500}}});
-    voucher(kToday,
-        {{{"account", "Wages"}, {"debit_amount", 300}}, {{"account", "Taxi"}, {"debit_amount", 50}},
-            {{"account", "Old Rent"}, {"debit_amount", 70}},
-            {{"account", "Misc"}, {"debit_amount", 20}},
-            {{"account", "Cash"}, {"credit_amount", 440}}});
-    voucher(kYesterday,
-        {{{"account", "Rent"}, {"debit_amount", 1000}},
-            {{"account", "Cash"}, {"credit_amount", 1000}}});
+    // A new product's opening stock comes in at the moment it is made, so the day is today.
+    clock.setNow(QDateTime::currentDateTime());
+    test::postInputTaxBooks(clock.now());
 
+    EXPECT_DOUBLE_EQ(
+        DayBookService::getTodayPurchaseData(&clock).value("totalAmount").toDouble(), 25000);
+    EXPECT_DOUBLE_EQ(
+        DayBookService::getTodaySalesData(&clock).value("totalAmount").toDouble(), 21000);
     const Row expenses = DayBookService::getTodayExpenseData(&clock);
-    EXPECT_DOUBLE_EQ(expenses.value("totalAmount").toDouble(), 500.0);
-    EXPECT_EQ(expenses.value("accountCount").toInt(), 2);
-    EXPECT_DOUBLE_EQ(expenses.value("avgAmount").toDouble(), 250.0);
-    EXPECT_EQ(
-        expenses.value("accountTotals").toMap(), (QVariantMap {{"Rent", 200.0}, {"Wages", 300.0}}));
+    EXPECT_DOUBLE_EQ(expenses.value("totalAmount").toDouble(), 3000);
+    EXPECT_EQ(expenses.value("accountCount").toInt(), 1);
+    EXPECT_DOUBLE_EQ(expenses.value("avgAmount").toDouble(), 3000);
+    EXPECT_EQ(expenses.value("accountTotals").toMap(), (QVariantMap {{"Rent Expenses", 3000.0}}));
 
-    sale(kToday, 1000); // no costs and no purchases: nothing is charged as cost
     const Row pl = DayBookService::getTrueDailyPL(&clock);
-    EXPECT_DOUBLE_EQ(pl.value("operatingExpenses").toDouble(), 500.0);
-    EXPECT_DOUBLE_EQ(pl.value("netProfit").toDouble(), 500.0);
+    struct Case
+    {
+        const char *key;
+        double value;
+    };
+    const Case cases[] = {{"revenue", 21000}, {"cogs", 13181.82}, {"grossProfit", 7818.18},
+        {"operatingExpenses", 3000}, {"netProfit", 4818.18}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Money::fromDouble(pl.value(c.key).toDouble()), Money::fromDouble(c.value))
+            << c.key;
+    EXPECT_EQ(pl.value("salesCount").toInt(), 2);
+    EXPECT_FALSE(pl.value("cogsEstimated").toBool());
+    EXPECT_NEAR(pl.value("netMargin").toDouble(), 4818.18 / 21000 * 100, 1e-9);
+    EXPECT_EQ(Money::fromDouble(pl.value("netProfit").toDouble()),
+        ProfitLossService::getProfitLoss().netProfit);
+
+    // The next day has no trade of its own; yesterday's expenses are the rent.
+    clock.setNow(clock.now().addDays(1));
+    EXPECT_DOUBLE_EQ(DayBookService::getTrueDailyPL(&clock).value("netProfit").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(
+        DayBookService::getDayComparison(&clock).value("previousExpenses").toDouble(), 3000);
 }
 
 TEST_F(DayBook, NoSalesGiveMinusTheExpensesAndNoCost)
@@ -211,45 +212,6 @@ TEST_F(DayBook, ComparisonHoldsTheDaysQuantitiesAndYesterdaysTotals)
     EXPECT_DOUBLE_EQ(comparison.value("previousSales").toDouble(), 800);
     EXPECT_DOUBLE_EQ(comparison.value("previousPurchases").toDouble(), 120);
     EXPECT_DOUBLE_EQ(comparison.value("previousExpenses").toDouble(), 0);
-}
-
-TEST(DayBookCost, ComesFromProductCostsThenAveragePricesThenAShareOfPurchases)
-{
-    struct Case
-    {
-        const char *label;
-        double productCost; // 0: the sold product has no cost
-        QString purchasedName;
-        double purchases;
-        double cogs;
-        double grossMargin;
-    };
-    const Case cases[] = {
-        {"product cost", 55.5, "Rice", 3000, 5550, 44.5},
-        {"average purchase price", 0, "Rice", 3000, 1500, 85},
-        {"ratio above 1.5", 0, "Wheat", 5000, 3500, 65},
-        {"ratio 1.25", 0, "Wheat", 8000, 6400, 36},
-        {"no purchases", 0, "", 0, 0, 100},
-    };
-    // Only a share of the day's purchases is an estimate.
-    const QStringList estimates {"ratio above 1.5", "ratio 1.25"};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        test::TestCloud cloud;
-        cloud.signUp("asha@example.in");
-        test::ManualClock clock {QDateTime(QDate(2026, 1, 5), QTime(15, 0))};
-        const qint64 product = insertId("products", Row {{"cost_per_item", c.productCost}});
-        sale(kToday, 10000, {{product, "Rice", 100}});
-        if (c.purchases > 0)
-            purchase(kToday, c.purchases, c.purchasedName, 200); // Rice bought at 15 a unit
-        const Row pl = DayBookService::getTrueDailyPL(&clock);
-        EXPECT_DOUBLE_EQ(pl.value("revenue").toDouble(), 10000.0);
-        EXPECT_EQ(pl.value("salesCount").toInt(), 1);
-        EXPECT_DOUBLE_EQ(pl.value("cogs").toDouble(), c.cogs);
-        EXPECT_DOUBLE_EQ(pl.value("grossProfit").toDouble(), 10000.0 - c.cogs);
-        EXPECT_NEAR(pl.value("grossMargin").toDouble(), c.grossMargin, 1e-9);
-        EXPECT_EQ(pl.value("cogsEstimated").toBool(), estimates.contains(c.label));
-    }
 }
 
 TEST(DayBookSignedOut, GivesTheEmptyForms)

@@ -42,7 +42,7 @@ protected:
         supplier("Pune Mills", "Maharashtra");
         supplier("Kochi Spices", "Kerala");
         db().from("products")
-            .insert(Row {{"product_name", "Cable"}, {"sale_price", 100}})
+            .insert(Row {{"product_name", "Cable"}, {"sale_price", 150}, {"cost_per_item", 100}})
             .execute();
         for (const auto &[name, rate] :
             {std::pair {"Purchase 18%", 18}, {"Exempt", 0}, {"Sales 12%", 12}})
@@ -174,6 +174,8 @@ TEST_F(PurchaseScreen, InputGstFollowsTheNatureAndALaterParty)
 {
     open();
     fill("5", "Pune Mills");
+    // A picked product comes at its cost, not at the price it sells for.
+    EXPECT_EQ(screen->entryForm()->itemTable()->field(0, "priceField")->text(), "100.0");
     EXPECT_EQ(screen->entryForm()->itemTable()->field(0, "amountField")->text(), "1000.00");
     tap(field("gstNatureField"));
     pick("Purchase 18% (18%)");

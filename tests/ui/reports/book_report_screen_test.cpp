@@ -138,25 +138,37 @@ TEST_F(BookReportScreenTest, SalesShowInIndianGroupingAgainstYesterday)
     EXPECT_EQ(cardText(v, "Today Sales", "cardBadge"), "▲ +23.5%");
     EXPECT_EQ(cardText(v, "Today Sales", "cardQty"), "10\nTotal Qty");
     EXPECT_EQ(cardText(v, "Today Sales", "cardPerUnit"), "₹123456.70\nPer Unit");
-    // No product costs and no matching purchase prices: the cost is a share of the purchases.
-    EXPECT_EQ(cardText(v, "COGS"), "₹3,500");
-    EXPECT_EQ(cardText(v, "COGS", "cardEstimate"), "Estimate");
-    EXPECT_EQ(cardText(v, "Gross Profit"), "₹12,31,067");
-    EXPECT_EQ(cardText(v, "Net Profit", "cardEstimate"), "Estimate");
+    // Bills that never reached the ledger make no profit, and nothing is estimated.
+    EXPECT_EQ(cardText(v, "Gross Profit"), "₹0");
+    EXPECT_EQ(cardText(v, "COGS", "cardEstimate"), "<none>");
     EXPECT_EQ(cardText(v, "Revenue", "cardEstimate"), "<none>");
 }
 
-TEST_F(BookReportScreenTest, GrossProfitIsTheServicesCostBasedFigure)
+TEST_F(BookReportScreenTest, GrossProfitIsTheProfitAndLossOfTheDay)
 {
-    test::insertId("sales", Row {{"voucher_date", kBookDay}, {"total_item_amount", 3000.0}});
-    test::insertId("purchases", Row {{"voucher_date", kBookDay}, {"total_item_amount", 5000.0}});
+    for (const auto &[group, parent] : {std::pair {"Sale", "Income"}, {"Purchase", "Expenses"}})
+        test::insertId("group_accounts", Row {{"group_name", group}, {"parent_group", parent}});
+    db().from("accounts")
+        .insert(RowList {{{"account_name", "Sales"}, {"group_account", "Sale"}},
+            {{"account_name", "Purchase"}, {"group_account", "Purchase"}},
+            {{"account_name", "Cash"}, {"group_account", "Cash-in-hand"}}})
+        .execute();
+    const QDateTime day = QDateTime::fromString(kBookDay, Qt::ISODateWithMs);
+    TransactionService::createJournal({{{"account", "Cash"}, {"debitAmount", 3000}},
+                                          {{"account", "Sales"}, {"creditAmount", 3000}}},
+        "", day, "J", 3000, 3000);
+    TransactionService::createJournal({{{"account", "Purchase"}, {"debitAmount", 5000}},
+                                          {{"account", "Cash"}, {"creditAmount", 5000}}},
+        "", day, "J", 5000, 5000);
     auto *s = openDayBook();
     QWidget *v = s->widgetsView();
-    // 3000 of sales against purchases of 5000: the cost is 80% of the purchases.
-    EXPECT_EQ(cardText(v, "COGS"), "₹4,000");
-    EXPECT_EQ(cardText(v, "Gross Profit"), "₹-1,000");
+    // 3000 of sales against goods of 5000 bought and none left in stock; a purchase is no expense.
+    EXPECT_EQ(cardText(v, "COGS"), "₹5,000");
+    EXPECT_EQ(cardText(v, "Gross Profit"), "₹-2,000");
     EXPECT_EQ(trendOf(v, "Gross Profit"), "down");
-    EXPECT_EQ(cardText(v, "Profit Margin"), "-33.3%");
+    EXPECT_EQ(cardText(v, "Profit Margin"), "-66.7%");
+    EXPECT_EQ(cardText(v, "Today Expense"), "₹0");
+    EXPECT_EQ(cardText(v, "Net Profit"), "₹-2,000");
 }
 
 TEST_F(BookReportScreenTest, TheWeekChartsReceiptsAndPaymentsOfEachDay)
