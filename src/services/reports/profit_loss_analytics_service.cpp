@@ -2,7 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
-#include "services/ledger/account_name_normalizer.h"
+#include "core/account_name_normalizer.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
