@@ -281,7 +281,8 @@ TEST(BalanceSheetInputTax, StandsAmongTheCurrentAssetsAndNotInTheProfit)
     // The profit-and-loss details read it as input tax.
     const DateRange month {QDate(2025, 6, 1), QDate(2025, 6, 30)};
     const ProfitLossDetails details
-        = ProfitLossAnalyticsService::getDetails(ProfitLossAnalyticsService::getAnalytics(month));
+        = ProfitLossAnalyticsService::getDetails(ProfitLossAnalyticsService::getAnalytics(month),
+            QDateTime(QDate(2025, 6, 30), QTime(12, 0)));
     QStringList input;
     for (const auto &item : details.gstInput)
         input << item.name + " " + item.amount.toString();
