@@ -396,8 +396,8 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
                 painter.strokePath(shape, frame);
         };
     };
-    const auto framedHeader = std::make_shared<const Block>(
-        Block {.height = blocks.first().height, .paint = framed(blocks.first().paint, true, false)});
+    const auto framedHeader = std::make_shared<const Block>(Block {
+        .height = blocks.first().height, .paint = framed(blocks.first().paint, true, false)});
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         blocks[i].paint = framed(blocks[i].paint, i == 0, i == blocks.size() - 1);
         if (i > 0)

@@ -38,7 +38,8 @@ std::optional<Row> partyAccount(const QString &owner, const Row &sale)
     const QString name = DocumentParts::textOf(sale, {"account"}).trimmed();
     if (name.isEmpty())
         return std::nullopt;
-    return db().from(QStringLiteral("accounts"))
+    return db()
+        .from(QStringLiteral("accounts"))
         .select(columns)
         .eq(QStringLiteral("user_id"), owner)
         .eq(QStringLiteral("account_name"), name)

@@ -108,6 +108,12 @@ QString docsAfter(const QString &text, const QString &label)
     return text.section(label, 1).section('\n', 0, 0).simplified();
 }
 
+// The subtotal, tax and total of a purchase voucher as printed.
+QStringList docsPurchaseTotals(const QString &text)
+{
+    return {docsAfter(text, "Subtotal:"), docsAfter(text, "Tax:"), docsAfter(text, "TOTAL:")};
+}
+
 QString docsErrorOf(const std::function<void()> &work)
 {
     try {
@@ -319,7 +325,8 @@ QList<DocsInvoiceLine> docsInvoiceLines(const QString &text)
         QRegularExpression::MultilineOption);
     QList<DocsInvoiceLine> lines;
     for (const QRegularExpressionMatch &m : row.globalMatch(text))
-        lines.append({m.captured(1).toInt(), m.captured(2), m.captured(3), docsPaise(m.captured(4))});
+        lines.append(
+            {m.captured(1).toInt(), m.captured(2), m.captured(3), docsPaise(m.captured(4))});
     return lines;
 }
 
@@ -507,8 +514,8 @@ TEST(UnifiedSharingService, TheInvoiceEngineDrawsTheSameInvoiceForWhatItsCallCar
     EXPECT_TRUE(text.contains(QString("Page %1 of %1").arg(drawn.count())));
     {
         const DocsHiddenEngine hidden;
-        EXPECT_EQ(PdfPages(UnifiedSharingService::generatePdf(docsPlainSaleRequest(45))).text(),
-            text);
+        EXPECT_EQ(
+            PdfPages(UnifiedSharingService::generatePdf(docsPlainSaleRequest(45))).text(), text);
     }
 
     // GSTINs, tax and charges are more than the call carries: the engine is not asked.
@@ -564,15 +571,13 @@ TEST(UnifiedSharingService, PurchaseVoucherTakesTheTaxOutOfTheTotal)
     struct Case
     {
         Row voucher;
-        const char *subtotal;
-        const char *tax;
-        const char *total;
+        QStringList totals;
     };
     const Case cases[] = {
         {{{"party", "Mehta Mills"}, {"voucher_number", "PV_7"}, {"voucher_date", "2024-04-01"},
              {"total_amount", 1180}, {"tax_amount", 180}},
-            "Rs. 1,000.00", "Rs. 180.00", "Rs. 1,180.00"},
-        {{}, "Rs. 0.00", "Rs. 0.00", "Rs. 0.00"},
+            {"Rs. 1,000.00", "Rs. 180.00", "Rs. 1,180.00"}},
+        {{}, {"Rs. 0.00", "Rs. 0.00", "Rs. 0.00"}},
     };
     for (const Case &c : cases) {
         DocumentRequest request {.shareType = ShareType::purchaseVoucher};
@@ -582,9 +587,7 @@ TEST(UnifiedSharingService, PurchaseVoucherTakesTheTaxOutOfTheTotal)
                 {{"product_name", "Dye"}, {"qty", 3.0}, {"unit", "KG"}}};
         request.companyInfo = docsOrganization();
         const QString text = PdfPages(UnifiedSharingService::generatePdf(request)).text();
-        EXPECT_EQ(docsAfter(text, "Subtotal:"), c.subtotal);
-        EXPECT_EQ(docsAfter(text, "Tax:"), c.tax);
-        EXPECT_EQ(docsAfter(text, "TOTAL:"), c.total);
+        EXPECT_EQ(docsPurchaseTotals(text), c.totals);
         for (const char *shown :
             {"Asha Traders", "Phone: 9876543210", "Surat, 395003", "PURCHASE VOUCHER", "2.5", "3.0",
                 "PCS", "KG", "400.00", "Purchase Order Confirmation", "Page 1 of 1"})
@@ -597,20 +600,18 @@ TEST(UnifiedSharingService, PurchaseVoucherShowsTheInputGstItsSundriesCarry)
     struct Case
     {
         RowList sundries;
-        const char *subtotal;
-        const char *tax;
-        const char *total;
+        QStringList totals;
     };
     const Case cases[] = {
         {{{{"label", "CGST Input (9.0%)"}, {"amount", 90.0}},
              {{"label", "SGST Input (9.0%)"}, {"amount", 90.0}},
              {{"label", "Freight"}, {"amount", 20.0}}},
-            "Rs. 1,020.00", "Rs. 180.00", "Rs. 1,200.00"},
-        {{{{"label", "IGST Input (18.0%)"}, {"amount", 180.0}}}, "Rs. 1,000.00", "Rs. 180.00",
-            "Rs. 1,180.00"},
+            {"Rs. 1,020.00", "Rs. 180.00", "Rs. 1,200.00"}},
+        {{{{"label", "IGST Input (18.0%)"}, {"amount", 180.0}}},
+            {"Rs. 1,000.00", "Rs. 180.00", "Rs. 1,180.00"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.total);
+        SCOPED_TRACE(c.totals.last().toStdString());
         test::TestCloud cloud;
         cloud.signUp("meera@asha.in");
         db().from("products").insert(Row {{"product_name", "Cotton"}}).execute();
@@ -627,9 +628,7 @@ TEST(UnifiedSharingService, PurchaseVoucherShowsTheInputGstItsSundriesCarry)
         request.items = docsRowsOf(purchases.first().value("items"));
         request.companyInfo = docsOrganization();
         const QString text = PdfPages(UnifiedSharingService::generatePdf(request)).text();
-        EXPECT_EQ(docsAfter(text, "Subtotal:"), c.subtotal);
-        EXPECT_EQ(docsAfter(text, "Tax:"), c.tax);
-        EXPECT_EQ(docsAfter(text, "TOTAL:"), c.total);
+        EXPECT_EQ(docsPurchaseTotals(text), c.totals);
         for (const char *shown : {"PUV_7", "Mehta Mills", "Cotton", "2.5", "1,000.00"})
             EXPECT_TRUE(text.contains(shown)) << shown;
     }
