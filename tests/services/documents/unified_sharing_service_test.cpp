@@ -418,6 +418,7 @@ TEST(UnifiedSharingService, EverySaleRoadPrintsTheWholeTaxInvoiceAddingUpToTheSt
         {false, "Gujarat", "24BBBBB1111B1Z5", 2.5, 3},
         {false, "Maharashtra", "27BBBBB1111B1Z5", 3, 3},
         {false, "Maharashtra", "27BBBBB1111B1Z5", 2.5, 45},
+        {true, "Gujarat", "24BBBBB1111B1Z5", 3, 200},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << (c.engine ? "engine, " : "no engine, ") << c.state
@@ -475,7 +476,7 @@ TEST(UnifiedSharingService, EverySaleRoadPrintsTheWholeTaxInvoiceAddingUpToTheSt
             EXPECT_TRUE(shown.contains("Item Description") && shown.contains("HSN/SAC"))
                 << "page " << page;
         }
-        EXPECT_EQ(tablePages > 1, c.lines == 45);
+        EXPECT_EQ(tablePages > 1, c.lines > 3);
         EXPECT_GT(text.indexOf("GRAND TOTAL"),
             text.indexOf(QString("Item %1").arg(c.lines, 2, 10, QChar('0'))));
     }
