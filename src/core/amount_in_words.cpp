@@ -2,6 +2,8 @@
 
 #include "core/money.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace torvane {

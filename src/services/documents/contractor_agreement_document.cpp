@@ -1,18 +1,12 @@
 #include "services/documents/contractor_agreement_document.h"
 
 #include "core/amount_in_words.h"
-#include "core/app_paths.h"
 #include "core/money.h"
-#include "services/documents/document_error.h"
 #include "services/documents/document_parts.h"
 #include "services/documents/pdf_page_flow.h"
 #include "services/documents/pdf_text.h"
-#include "services/documents/unified_sharing_service.h"
 
-#include <QDir>
 #include <QPainter>
-#include <QSaveFile>
-#include <QUrl>
 
 #include <cmath>
 
@@ -329,20 +323,6 @@ QByteArray ContractorAgreementDocument::render(
     const Row &form, const Row &organization, const QDateTime &now)
 {
     return Composer(form, organization, now).render();
-}
-
-void ContractorAgreementDocument::preview(
-    const Row &form, const Row &organization, const QDateTime &now)
-{
-    const QString fileName
-        = UnifiedSharingService::sanitizeFileName(documentName(form)) + QStringLiteral(".pdf");
-    const QString path = QDir(AppPaths::temp()).filePath(fileName);
-    const QByteArray bytes = render(form, organization, now);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DocumentError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-    if (!UnifiedSharingService::openUrl(QUrl::fromLocalFile(path)))
-        throw DocumentError(QStringLiteral("No application could open %1").arg(fileName));
 }
 
 QString ContractorAgreementDocument::amountInWords(const QString &amount)

@@ -17,10 +17,8 @@ class ContractorAgreementDocument
 public:
     // "Contractor_Agreement_" and the name as typed, or "Draft" when it is empty.
     static QString documentName(const Row &form);
+    // The PDF bytes; the screen shows them in the print-and-preview dialog.
     static QByteArray render(const Row &form, const Row &organization, const QDateTime &now);
-    // Writes the document to the temporary folder and opens it in the desktop's PDF
-    // application; throws DocumentError when it cannot.
-    static void preview(const Row &form, const Row &organization, const QDateTime &now);
 
     // "Rupees Seven Thousand Five Hundred only" on the Indian scale with paise; digit-group
     // commas are read; empty for text that is no number.

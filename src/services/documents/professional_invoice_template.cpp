@@ -12,6 +12,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace torvane {
@@ -46,6 +47,18 @@ const QColor kGrey900(0x21, 0x21, 0x21);
 QString money(Money amount)
 {
     return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount.toDouble());
+}
+
+// A quantity as its plain number: 2 whether it is held as a whole or a real number, 2.5, or the
+// text it was given; 0 for none.
+QString quantityText(const QVariant &quantity)
+{
+    if (!quantity.isValid() || quantity.isNull())
+        return QStringLiteral("0");
+    const QString text = DocumentParts::textForm(quantity);
+    return text.endsWith(QStringLiteral(".0")) && quantity.typeId() != QMetaType::QString
+        ? text.chopped(2)
+        : text;
 }
 
 // A rectangle with each corner rounded by its own radius (top-left, top-right, bottom-right,
@@ -351,15 +364,12 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
     const TextStyle bold {.size = 10, .bold = true};
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Row &item = items.at(i);
-        const QVariant quantity = item.value("qty");
         table.addRow(
             {
                 {QString::number(i + 1), cell, left},
                 {DocumentParts::textOf(item, {"product_name"}, QStringLiteral("Item")), bold, left},
                 {DocumentParts::textOf(item, {"hsn_code"}, QStringLiteral("-")), cell, left},
-                {quantity.isValid() && !quantity.isNull() ? DocumentParts::textForm(quantity)
-                                                          : QStringLiteral("0"),
-                    cell, left},
+                {quantityText(item.value("qty")), cell, left},
                 {DocumentParts::textOf(item, {"unit"}, QStringLiteral("PCS")), cell, left},
                 {QStringLiteral("₹") + DocumentParts::amount(item.value("price")), cell, left},
                 {QStringLiteral("₹") + DocumentParts::amount(item.value("amount")), cell, left},
@@ -368,15 +378,12 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
     }
     QList<Block> blocks = table.blocks();
     // The table's rounded frame: the header carries its top, the last row its bottom and every
-    // row its sides.
+    // row its sides; the header a page opens with is framed as the first.
     const QPen frame(kGrey400, 1.5);
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const bool first = i == 0;
-        const bool last = i == blocks.size() - 1;
+    const auto framed = [&frame](PdfPageFlow::Paint paint, bool first, bool last) {
         const qreal top = first ? 10 : 0;
         const qreal bottom = last ? 10 : 0;
-        const PdfPageFlow::Paint paint = blocks[i].paint;
-        blocks[i].paint = [=](QPainter &painter, const QRectF &box) {
+        return [=](QPainter &painter, const QRectF &box) {
             const QPainterPath shape = rounded(box, top, top, bottom, bottom);
             painter.save();
             painter.setClipPath(shape);
@@ -388,6 +395,13 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
             if (first || last)
                 painter.strokePath(shape, frame);
         };
+    };
+    const auto framedHeader = std::make_shared<const Block>(Block {
+        .height = blocks.first().height, .paint = framed(blocks.first().paint, true, false)});
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        blocks[i].paint = framed(blocks[i].paint, i == 0, i == blocks.size() - 1);
+        if (i > 0)
+            blocks[i].repeats = framedHeader;
     }
     return blocks;
 }
@@ -553,6 +567,7 @@ QByteArray ProfessionalInvoiceTemplate::generateModernInvoice(
     const InvoiceFigures figures = InvoiceFigures::of(voucher, items);
     const DocumentCompany company = DocumentCompany::from(companyInfo);
     PdfPageFlow flow(20);
+    flow.setFooter(DocumentParts::kFooterHeight, DocumentParts::footer());
     QPaintDevice *device = flow.device();
     const qreal width = flow.width();
     flow.add(header(device, company,

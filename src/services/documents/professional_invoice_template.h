@@ -7,8 +7,10 @@
 namespace torvane {
 
 // The tax invoice of one sale as PDF pages (A4, 20 pt margins): the firm's header, the
-// invoice and due dates, Bill To and Ship To, the item table, the subtotal with each bill
-// sundry, the grand total in figures and in words, payment information and the terms.
+// invoice and due dates with the place of supply, Bill To and Ship To, the item table (every
+// line, its header again on each page it runs on to), then once the subtotal with each bill
+// sundry, the grand total in figures and in words, payment information and the terms; "Page n
+// of m" at the foot of every page.
 //
 // `company` is the organization map; `voucher` the sale row by its column names
 // (voucher_number, voucher_date, place_of_supply, account, billing_address1, billing_gst_no,

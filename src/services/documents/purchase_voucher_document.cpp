@@ -5,6 +5,7 @@
 #include "services/documents/document_parts.h"
 #include "services/documents/pdf_page_flow.h"
 #include "services/documents/pdf_table.h"
+#include "services/gst/gst_voucher_tax.h"
 
 #include <QPainter>
 
@@ -56,6 +57,15 @@ QList<Block> itemTable(QPaintDevice *device, qreal width, const RowList &items)
     return table.blocks();
 }
 
+// The input GST the purchase carries: its tax columns, else its GST bill sundries by their
+// labels (a stored purchase keeps no tax total of its own).
+Money inputTaxOf(const Row &voucher)
+{
+    const QVariantList sundries
+        = DocumentParts::firstOf(voucher, {"bill_sundry_items", "billSundryItems"}).toList();
+    return GstVoucherTax::ofVoucher(voucher, sundries, {}).total();
+}
+
 } // namespace
 
 QByteArray PurchaseVoucherDocument::render(
@@ -90,8 +100,8 @@ QByteArray PurchaseVoucherDocument::render(
 
     const Money total
         = DocumentParts::moneyOf(DocumentParts::firstOf(voucher, {"totalAmount", "total_amount"}));
-    const Money tax
-        = DocumentParts::moneyOf(DocumentParts::firstOf(voucher, {"taxAmount", "tax_amount"}));
+    const QVariant statedTax = DocumentParts::firstOf(voucher, {"taxAmount", "tax_amount"});
+    const Money tax = statedTax.isValid() ? DocumentParts::moneyOf(statedTax) : inputTaxOf(voucher);
     const QList<Block> totals {
         DocumentParts::amountRow(
             device, QStringLiteral("Subtotal:"), DocumentParts::rupees((total - tax).toDouble())),

@@ -11,7 +11,9 @@ namespace torvane {
 // and the footer on every page.
 //
 // `voucher`: party or account, voucher_number, voucher_date, totalAmount or total_amount,
-// taxAmount or tax_amount. Each item: product_name or item, qty or quantity, unit, price or
+// taxAmount or tax_amount; without a tax amount, the tax is the input GST of its cgst_amount,
+// sgst_amount and igst_amount, else of its GST bill sundries (bill_sundry_items). The subtotal
+// is the total less the tax. Each item: product_name or item, qty or quantity, unit, price or
 // rate, amount.
 class PurchaseVoucherDocument
 {

@@ -10,7 +10,10 @@ Row SaleDocumentKeys::canonical(const Row &sale)
         {"voucher_number", {"voucherNumber", "voucher_no", "voucherNo"}},
         {"voucher_date", {"voucherDate"}},
         {"account", {"party", "accountName"}},
-        {"place_of_supply", {"placeOfSupply"}},
+        {"billing_state", {"billingState"}},
+        // Where the goods go: the billing party's state, else the party's own.
+        {"place_of_supply",
+            {"placeOfSupply", "billing_state", "billingState", "party_state", "partyState"}},
         {"billing_address1", {"billingAddress1", "billing_address"}},
         {"billing_gst_no", {"billingGSTNo", "billing_gstin"}},
         {"shipping_address", {"shippingAddress"}},

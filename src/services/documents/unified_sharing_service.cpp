@@ -2,10 +2,9 @@
 
 #include "core/app_paths.h"
 #include "core/console.h"
-#include "core/indian_number_format.h"
-#include "services/documents/document_company.h"
 #include "services/documents/document_error.h"
 #include "services/documents/document_parts.h"
+#include "services/documents/engine_invoice_call.h"
 #include "services/documents/ledger_statement_document.h"
 #include "services/documents/pdf_engine_ffi.h"
 #include "services/documents/professional_invoice_template.h"
@@ -13,6 +12,7 @@
 #include "services/documents/purchase_voucher_document.h"
 #include "services/documents/rental_voucher_document.h"
 #include "services/documents/sale_document_keys.h"
+#include "services/documents/sale_invoice_particulars.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,8 +25,8 @@
 #include <QSaveFile>
 #include <QThread>
 
-#include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace torvane {
 
@@ -72,33 +72,18 @@ QMutex &engineFileLock()
     return lock;
 }
 
-// The native engine's invoice, or none when it is missing, refuses the sale or takes no
-// fractional quantity (its quantities are whole numbers).
+// The native engine's invoice of a sale whose whole invoice its call carries; none for any
+// other sale, or when the engine is missing or refuses it.
 std::optional<QByteArray> engineInvoice(const Row &sale, const RowList &items, const Row &company)
 {
-    QStringList names;
-    QList<double> prices;
-    QList<int> quantities;
-    for (const Row &item : items) {
-        const double quantity = IndianNumberFormat::numberOf(item.value("qty"));
-        if (quantity != std::trunc(quantity) || std::fabs(quantity) > 2e9) {
-            Console::print(QStringLiteral("Invoice engine skipped: quantity %1 is not whole")
-                               .arg(DocumentParts::textForm(item.value("qty"))));
-            return std::nullopt;
-        }
-        names.append(DocumentParts::textOf(item, {"product_name"}));
-        prices.append(IndianNumberFormat::numberOf(item.value("price")));
-        quantities.append(int(quantity));
-    }
-    const QString firm = DocumentCompany::from(company).name;
+    const std::optional<EngineInvoiceCall> call = EngineInvoiceCall::of(company, sale, items);
+    if (!call)
+        return std::nullopt;
     const QString path = QDir(AppPaths::temp()).filePath(QStringLiteral("cpp_invoice.pdf"));
     QMutexLocker locker(&engineFileLock());
     try {
-        PdfEngineFFI::createInvoicePdf(firm.isEmpty() ? QStringLiteral("Company") : firm,
-            DocumentParts::textOf(sale, {"account"}, QStringLiteral("Customer")),
-            DocumentParts::textOf(sale, {"voucher_date"}),
-            DocumentParts::textOf(sale, {"voucher_number"}, QStringLiteral("N/A")), names, prices,
-            IndianNumberFormat::numberOf(sale.value("total_amount")), quantities, path);
+        PdfEngineFFI::createInvoicePdf(call->company, call->customer, call->date, call->number,
+            call->names, call->prices, call->total, call->quantities, path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(file.errorString().toStdString());
@@ -147,10 +132,12 @@ QByteArray UnifiedSharingService::generatePdf(const DocumentRequest &r)
     case ShareType::salesVoucher: {
         if (!r.voucherData || !r.items || !r.companyInfo)
             throw DocumentError(QStringLiteral("Missing required sales data"));
-        const Row sale = SaleDocumentKeys::canonical(*r.voucherData);
-        if (auto engine = engineInvoice(sale, *r.items, *r.companyInfo))
+        const Row sale
+            = SaleInvoiceParticulars::withParty(SaleDocumentKeys::canonical(*r.voucherData));
+        const RowList items = SaleInvoiceParticulars::withHsnCodes(*r.items);
+        if (auto engine = engineInvoice(sale, items, *r.companyInfo))
             return *engine;
-        return ProfessionalInvoiceTemplate::generateModernInvoice(*r.companyInfo, sale, *r.items);
+        return ProfessionalInvoiceTemplate::generateModernInvoice(*r.companyInfo, sale, items);
     }
     case ShareType::purchaseVoucher:
         if (!r.voucherData || !r.items || !r.companyInfo)

@@ -13,8 +13,9 @@ namespace torvane {
 // Turns one document (ledger statement, tax invoice of a sale, purchase voucher, purchase list,
 // sales list, rental voucher) into a PDF file and hands it on: print and preview open it in the
 // desktop's PDF application, share writes the file the share sheet offers, export keeps a copy
-// under <Documents>/Zamko_Exports. A sale is first offered to the native invoice engine and laid
-// out here when the engine is missing or refuses it.
+// under <Documents>/Zamko_Exports. A sale prints as its full tax invoice whichever way it goes:
+// the native invoice engine draws it when its call carries the whole invoice, and it is laid
+// out here otherwise, or when the engine is missing or refuses it.
 //
 // Synchronous: screens call it through runAsync. Every operation raises DocumentError on
 // failure after printing "<Target> failed: <error>" to the console; nothing it wrote before the

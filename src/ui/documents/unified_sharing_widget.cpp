@@ -185,7 +185,7 @@ void UnifiedSharingWidget::finishRun(
         sheet->finish(true);
     switch (action) {
     case Action::print:
-        MessageComponent::success(navigator, QStringLiteral("Print dialog opened successfully"));
+        MessageComponent::success(navigator, QStringLiteral("Opened in the PDF viewer"));
         break;
     case Action::exportFile:
         MessageComponent::success(navigator, QStringLiteral("Exported successfully to: ") + path);

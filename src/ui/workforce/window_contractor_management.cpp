@@ -3,6 +3,7 @@
 #include "services/documents/contractor_agreement_document.h"
 #include "services/masters/contractor_service.h"
 #include "services/stock/product_service.h"
+#include "ui/documents/pdf_print_preview.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -10,6 +11,8 @@
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/workforce/contractor_form.h"
 #include "ui/workforce/contractor_list.h"
+
+#include <QPrintPreviewDialog>
 
 namespace torvane {
 
@@ -156,13 +159,19 @@ void WindowContractorManagement::previewAgreement()
     runAsync(
         this,
         [form, organization] {
-            ContractorAgreementDocument::preview(form, organization, QDateTime::currentDateTime());
+            return ContractorAgreementDocument::render(
+                form, organization, QDateTime::currentDateTime());
         },
-        [this](const AsyncResult<void> &result) {
-            if (!result.ok())
-                MessageComponent::error(
-                    this, QStringLiteral("Could not open the agreement: %1").arg(result.error()));
-            emit previewFinished(result.ok());
+        [this, form](const AsyncResult<QByteArray> &composed) {
+            if (!composed.ok()) {
+                MessageComponent::error(this,
+                    QStringLiteral("Could not compose the agreement: %1").arg(composed.error()));
+                emit previewFinished(false);
+                return;
+            }
+            QPrintPreviewDialog *dialog = PdfPrintPreview::open(
+                this, composed.value(), ContractorAgreementDocument::documentName(form));
+            connect(dialog, &QDialog::finished, this, [this] { emit previewFinished(true); });
         });
 }
 

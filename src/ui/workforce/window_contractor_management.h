@@ -32,7 +32,9 @@ public:
 signals:
     void contractorsLoaded();
     void productsLoaded();
-    void previewFinished(bool opened);
+    // Once the print-and-preview dialog closed (true), or when the agreement could not be
+    // composed (false).
+    void previewFinished(bool shown);
 
 private:
     void performDelete(const Row &contractor);

@@ -1,19 +1,28 @@
 #include "services/documents/unified_sharing_service.h"
 
+#include "cloud/supabase_service.h"
+#include "core/money.h"
 #include "core/native_library.h"
 #include "services/documents/document_error.h"
 #include "services/documents/pdf_engine_ffi.h"
 #include "services/signin/organization_map_builder.h"
+#include "services/trade/purchase_service.h"
+#include "services/trade/sales_service.h"
 #include "support/pdf_pages.h"
 #include "support/qt_print.h"
+#include "support/test_cloud.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 namespace torvane {
 namespace {
@@ -97,6 +106,12 @@ struct DocsHiddenEngine
 QString docsAfter(const QString &text, const QString &label)
 {
     return text.section(label, 1).section('\n', 0, 0).simplified();
+}
+
+// The subtotal, tax and total of a purchase voucher as printed.
+QStringList docsPurchaseTotals(const QString &text)
+{
+    return {docsAfter(text, "Subtotal:"), docsAfter(text, "Tax:"), docsAfter(text, "TOTAL:")};
 }
 
 QString docsErrorOf(const std::function<void()> &work)
@@ -274,19 +289,248 @@ TEST(UnifiedSharingService, TaxInvoiceReadsTheOrganizationAndTheSaleUnderTheirOw
     }
 }
 
-TEST(UnifiedSharingService, SalesGoToTheInvoiceEngineWhenItTakesThem)
+// An amount as the tax invoice prints it ("₹1,084.50", "₹-0.40"), in paise.
+qint64 docsPaise(QString text)
 {
-    const QString engineText
-        = PdfPages(UnifiedSharingService::generatePdf(docsSaleRequest())).text();
-    EXPECT_TRUE(engineText.contains("INVOICE"));
-    EXPECT_TRUE(engineText.contains("Bill To: Kiran Stores"));
-    EXPECT_TRUE(engineText.contains("Total: Rs. 2240.00"));
-    EXPECT_FALSE(engineText.contains("TAX INVOICE"));
+    text.remove(QString::fromUtf8("₹")).remove(',');
+    const std::optional<Money> amount = Money::parse(text);
+    return amount ? amount->paise() : -1;
+}
 
-    const DocsHiddenEngine engine;
+// The amount on the totals line `label` of a tax invoice ("Subtotal", "CGST", "GRAND TOTAL").
+std::optional<qint64> docsTotalLine(const QString &text, const QString &label)
+{
+    const QRegularExpression line(
+        QRegularExpression::escape(label) + QString::fromUtf8(R"(\s+(₹-?[\d,]+\.\d\d))"));
+    const QRegularExpressionMatch match = line.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return docsPaise(match.captured(1));
+}
+
+// The item rows of a tax invoice, in the order printed.
+struct DocsInvoiceLine
+{
+    int position;
+    QString hsn;
+    QString quantity;
+    qint64 amount;
+};
+
+QList<DocsInvoiceLine> docsInvoiceLines(const QString &text)
+{
+    static const QRegularExpression row(
+        QString::fromUtf8(
+            R"(^\s*(\d+)\s+Item \d+\s+(\S+)\s+([\d.]+)\s+PCS\s+₹[\d,]+\.\d\d\s+(₹[\d,]+\.\d\d)\s*$)"),
+        QRegularExpression::MultilineOption);
+    QList<DocsInvoiceLine> lines;
+    for (const QRegularExpressionMatch &m : row.globalMatch(text))
+        lines.append(
+            {m.captured(1).toInt(), m.captured(2), m.captured(3), docsPaise(m.captured(4))});
+    return lines;
+}
+
+// The first line with text under the line that holds `label`, blanks collapsed.
+QString docsLineUnder(const QString &text, const QString &label)
+{
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].contains(label))
+            continue;
+        for (qsizetype j = i + 1; j < lines.size(); ++j)
+            if (!lines[j].trimmed().isEmpty())
+                return lines[j].simplified();
+    }
+    return {};
+}
+
+RowList docsRowsOf(const QVariant &list)
+{
+    RowList rows;
+    for (const QVariant &row : list.toList())
+        rows.append(row.toMap());
+    return rows;
+}
+
+// Saves, in the books of the signed-in user, a sale to Kiran Stores (an account in `state`
+// with `gstin`) of `lines` products with HSN codes, each `quantity` at 120.50, with GST at 18%
+// (IGST outside Gujarat, else CGST and SGST), freight and a round-off to whole rupees; gives
+// back the stored sale as the sales list reads it.
+Row docsSavedSale(const QString &state, const QString &gstin, double quantity, int lines)
+{
+    db().from("accounts")
+        .insert(Row {{"account_name", "Kiran Stores"}, {"address_line1", "4 Ring Road"},
+            {"city", "Vadodara"}, {"zip_code", "390001"}, {"state", state}, {"gstin", gstin}})
+        .execute();
+    RowList items;
+    Money itemsTotal;
+    for (int i = 1; i <= lines; ++i) {
+        const QString name = QString("Item %1").arg(i, 2, 10, QChar('0'));
+        const QVariant id = db().from("products")
+                                .insert(Row {{"product_name", name}, {"hsn_code", 5200 + i}})
+                                .select("id")
+                                .single()
+                                .value("id");
+        const Money amount = Money::fromDouble(120.5 * quantity);
+        items.append({{"product_id", id}, {"product_name", name}, {"qty", quantity},
+            {"unit", "PCS"}, {"price", 120.5}, {"amount", amount.toDouble()}});
+        itemsTotal += amount;
+    }
+    RowList sundries;
+    Money total = itemsTotal;
+    const auto add = [&](const char *label, Money amount) {
+        sundries.append({{"label", label}, {"amount", amount.toDouble()},
+            {"isPositive", !amount.isNegative()}});
+        total += amount;
+    };
+    if (state != "Gujarat") {
+        add("IGST", Money::fromDouble(itemsTotal.toDouble() * 0.18));
+    } else {
+        add("CGST", Money::fromDouble(itemsTotal.toDouble() * 0.09));
+        add("SGST", Money::fromDouble(itemsTotal.toDouble() * 0.09));
+    }
+    add("Freight", Money::fromPaise(5000));
+    add("Round Off", Money::fromDouble(std::round(total.toDouble())) - total);
+    const Row saved = SalesService::saveSale("Kiran Stores", sundries, docsOrganization(), {}, {},
+        "GST 18%", items, "Main", "", {{"partyState", state}},
+        QDateTime(QDate(2025, 4, 5), QTime(10, 0)), "S 12");
+    EXPECT_TRUE(saved.value("success").toBool()) << saved.value("error").toString().toStdString();
+    const RowList sales = SalesService::loadExistingSales();
+    return sales.size() == 1 ? sales.first() : Row();
+}
+
+TEST(UnifiedSharingService, EverySaleRoadPrintsTheWholeTaxInvoiceAddingUpToTheStoredTotal)
+{
+    struct Case
+    {
+        bool engine;
+        const char *state;
+        const char *gstin;
+        double quantity;
+        int lines;
+    };
+    const Case cases[] = {
+        {true, "Gujarat", "24BBBBB1111B1Z5", 3, 3},
+        {true, "Gujarat", "24BBBBB1111B1Z5", 2.5, 45},
+        {true, "Maharashtra", "27BBBBB1111B1Z5", 3, 45},
+        {true, "Maharashtra", "27BBBBB1111B1Z5", 2.5, 3},
+        {false, "Gujarat", "24BBBBB1111B1Z5", 3, 45},
+        {false, "Gujarat", "24BBBBB1111B1Z5", 2.5, 3},
+        {false, "Maharashtra", "27BBBBB1111B1Z5", 3, 3},
+        {false, "Maharashtra", "27BBBBB1111B1Z5", 2.5, 45},
+        {true, "Gujarat", "24BBBBB1111B1Z5", 3, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.engine ? "engine, " : "no engine, ") << c.state
+                                        << ", " << c.quantity << " x " << c.lines);
+        test::TestCloud cloud;
+        cloud.signUp("meera@asha.in");
+        const Row sale = docsSavedSale(c.state, c.gstin, c.quantity, c.lines);
+        ASSERT_FALSE(sale.isEmpty());
+        std::optional<DocsHiddenEngine> hidden;
+        if (!c.engine)
+            hidden.emplace();
+        DocumentRequest request {.shareType = ShareType::salesVoucher};
+        request.voucherData = sale;
+        request.items = docsRowsOf(sale.value("sale_items"));
+        request.companyInfo = docsOrganization();
+        const PdfPages pdf(UnifiedSharingService::generatePdf(request));
+        const QString text = pdf.text();
+
+        for (const QString &shown : {QString("TAX INVOICE"), QString("GSTIN: 24AAPFU0939F1ZV"),
+                 QString("Kiran Stores"), QString("GSTIN: ") + c.gstin,
+                 QString("4 Ring Road, Vadodara, 390001"), QString("Rupees")})
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+        EXPECT_TRUE(docsLineUnder(text, "Place of Supply").endsWith(c.state));
+        const bool interState = QString(c.state) != "Gujarat";
+        EXPECT_EQ(docsTotalLine(text, "IGST").has_value(), interState);
+        EXPECT_EQ(docsTotalLine(text, "CGST").has_value(), !interState);
+        EXPECT_EQ(docsTotalLine(text, "SGST").has_value(), !interState);
+
+        const QList<DocsInvoiceLine> lines = docsInvoiceLines(text);
+        ASSERT_EQ(lines.size(), c.lines);
+        qint64 subtotal = 0;
+        for (int i = 0; i < c.lines; ++i) {
+            EXPECT_EQ(lines[i].position, i + 1);
+            EXPECT_EQ(lines[i].hsn, QString::number(5201 + i));
+            EXPECT_EQ(lines[i].quantity, c.quantity == 3 ? "3" : "2.5");
+            subtotal += lines[i].amount;
+        }
+        EXPECT_EQ(docsTotalLine(text, "Subtotal"), subtotal);
+        qint64 total = subtotal;
+        for (const char *sundry : {"CGST", "SGST", "IGST", "Freight", "Round Off"})
+            total += docsTotalLine(text, sundry).value_or(0);
+        EXPECT_EQ(docsTotalLine(text, "GRAND TOTAL"), total);
+        EXPECT_EQ(total, Money::fromDouble(sale.value("total_amount").toDouble()).paise());
+
+        // The table runs on over as many pages as it needs, each opening with its header; the
+        // totals come once, after it.
+        EXPECT_EQ(text.count("GRAND TOTAL"), 1);
+        int tablePages = 0;
+        for (int page = 1; page <= pdf.count(); ++page) {
+            const QString shown = pdf.text(page);
+            EXPECT_TRUE(shown.contains(QString("Page %1 of %2").arg(page).arg(pdf.count())));
+            if (docsInvoiceLines(shown).isEmpty())
+                continue;
+            ++tablePages;
+            EXPECT_TRUE(shown.contains("Item Description") && shown.contains("HSN/SAC"))
+                << "page " << page;
+        }
+        EXPECT_EQ(tablePages > 1, c.lines > 3);
+        EXPECT_GT(text.indexOf("GRAND TOTAL"),
+            text.indexOf(QString("Item %1").arg(c.lines, 2, 10, QChar('0'))));
+    }
+}
+
+// A sale whose whole invoice the engine's call carries: a firm known by its name alone, a
+// customer without particulars, whole quantities, no tax and no charges.
+DocumentRequest docsPlainSaleRequest(int lines, double quantity = 2)
+{
+    RowList items;
+    double total = 0;
+    for (int i = 1; i <= lines; ++i) {
+        items.append({{"product_name", QString("Item %1").arg(i, 2, 10, QChar('0'))},
+            {"qty", quantity}, {"price", 10.5}, {"amount", 10.5 * quantity}});
+        total += 10.5 * quantity;
+    }
+    DocumentRequest request {.shareType = ShareType::salesVoucher};
+    request.voucherData = Row {{"voucher_number", "S 7"}, {"voucher_date", "2025-04-05"},
+        {"account", "Walk-in Customer"}, {"total_amount", total}};
+    request.items = items;
+    request.companyInfo = Row {{"organizationName", "Asha Traders"}};
+    return request;
+}
+
+TEST(UnifiedSharingService, TheInvoiceEngineDrawsTheSameInvoiceForWhatItsCallCarries)
+{
+    const QString written = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                .filePath("cpp_invoice.pdf");
+    const QByteArray engine = UnifiedSharingService::generatePdf(docsPlainSaleRequest(45));
+    EXPECT_EQ(PdfPages::ofFile(written).bytes(), engine);
+    const PdfPages drawn(engine);
+    const QString text = drawn.text();
+    EXPECT_TRUE(text.contains("TAX INVOICE"));
+    EXPECT_EQ(docsInvoiceLines(text).size(), 45);
+    EXPECT_EQ(docsTotalLine(text, "GRAND TOTAL"), 94500);
+    EXPECT_TRUE(text.contains(QString("Page %1 of %1").arg(drawn.count())));
+    {
+        const DocsHiddenEngine hidden;
+        EXPECT_EQ(
+            PdfPages(UnifiedSharingService::generatePdf(docsPlainSaleRequest(45))).text(), text);
+    }
+
+    // GSTINs, tax and charges are more than the call carries: the engine is not asked.
+    QFile::remove(written);
     EXPECT_TRUE(PdfPages(UnifiedSharingService::generatePdf(docsSaleRequest()))
                     .text()
-                    .contains("TAX INVOICE"));
+                    .contains("GSTIN: 24BBBBB1111B1Z5"));
+    EXPECT_FALSE(QFileInfo::exists(written));
+    // Nor does the engine print a total that its lines do not add up to.
+    EXPECT_EQ(docsErrorOf([&] {
+        PdfEngineFFI::createInvoicePdf(
+            "Asha Traders", "Kiran", "2025-04-05", "S1", {"Yarn"}, {100}, 118, {1}, written);
+    }),
+        "The invoice's lines do not add up to its total");
 }
 
 TEST(UnifiedSharingService, ARefusingEngineIsFreedAndTheInvoiceLaidOutHere)
@@ -309,18 +553,17 @@ TEST(UnifiedSharingService, ARefusingEngineIsFreedAndTheInvoiceLaidOutHere)
     EXPECT_EQ(calls() - callsBefore, 1);
     EXPECT_EQ(frees() - freesBefore, 1);
 
-    EXPECT_TRUE(PdfPages(UnifiedSharingService::generatePdf(docsSaleRequest()))
+    EXPECT_TRUE(PdfPages(UnifiedSharingService::generatePdf(docsPlainSaleRequest(2)))
                     .text()
                     .contains("TAX INVOICE"));
     EXPECT_EQ(calls() - callsBefore, 2);
     EXPECT_EQ(frees() - freesBefore, 2);
 
     // A fractional quantity never reaches the engine, whose quantities are whole numbers.
-    DocumentRequest fractional = docsSaleRequest();
-    fractional.items = docsSaleItems(2.5);
-    const QString text = PdfPages(UnifiedSharingService::generatePdf(fractional)).text();
+    const QString text
+        = PdfPages(UnifiedSharingService::generatePdf(docsPlainSaleRequest(2, 2.5))).text();
     EXPECT_TRUE(text.contains("TAX INVOICE"));
-    EXPECT_TRUE(text.contains("2.5"));
+    EXPECT_EQ(docsInvoiceLines(text).first().quantity, "2.5");
     EXPECT_EQ(calls() - callsBefore, 2);
 }
 
@@ -329,15 +572,13 @@ TEST(UnifiedSharingService, PurchaseVoucherTakesTheTaxOutOfTheTotal)
     struct Case
     {
         Row voucher;
-        const char *subtotal;
-        const char *tax;
-        const char *total;
+        QStringList totals;
     };
     const Case cases[] = {
         {{{"party", "Mehta Mills"}, {"voucher_number", "PV_7"}, {"voucher_date", "2024-04-01"},
              {"total_amount", 1180}, {"tax_amount", 180}},
-            "Rs. 1,000.00", "Rs. 180.00", "Rs. 1,180.00"},
-        {{}, "Rs. 0.00", "Rs. 0.00", "Rs. 0.00"},
+            {"Rs. 1,000.00", "Rs. 180.00", "Rs. 1,180.00"}},
+        {{}, {"Rs. 0.00", "Rs. 0.00", "Rs. 0.00"}},
     };
     for (const Case &c : cases) {
         DocumentRequest request {.shareType = ShareType::purchaseVoucher};
@@ -347,12 +588,49 @@ TEST(UnifiedSharingService, PurchaseVoucherTakesTheTaxOutOfTheTotal)
                 {{"product_name", "Dye"}, {"qty", 3.0}, {"unit", "KG"}}};
         request.companyInfo = docsOrganization();
         const QString text = PdfPages(UnifiedSharingService::generatePdf(request)).text();
-        EXPECT_EQ(docsAfter(text, "Subtotal:"), c.subtotal);
-        EXPECT_EQ(docsAfter(text, "Tax:"), c.tax);
-        EXPECT_EQ(docsAfter(text, "TOTAL:"), c.total);
+        EXPECT_EQ(docsPurchaseTotals(text), c.totals);
         for (const char *shown :
             {"Asha Traders", "Phone: 9876543210", "Surat, 395003", "PURCHASE VOUCHER", "2.5", "3.0",
                 "PCS", "KG", "400.00", "Purchase Order Confirmation", "Page 1 of 1"})
+            EXPECT_TRUE(text.contains(shown)) << shown;
+    }
+}
+
+TEST(UnifiedSharingService, PurchaseVoucherShowsTheInputGstItsSundriesCarry)
+{
+    struct Case
+    {
+        RowList sundries;
+        QStringList totals;
+    };
+    const Case cases[] = {
+        {{{{"label", "CGST Input (9.0%)"}, {"amount", 90.0}},
+             {{"label", "SGST Input (9.0%)"}, {"amount", 90.0}},
+             {{"label", "Freight"}, {"amount", 20.0}}},
+            {"Rs. 1,020.00", "Rs. 180.00", "Rs. 1,200.00"}},
+        {{{{"label", "IGST Input (18.0%)"}, {"amount", 180.0}}},
+            {"Rs. 1,000.00", "Rs. 180.00", "Rs. 1,180.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.totals.last().toStdString());
+        test::TestCloud cloud;
+        cloud.signUp("meera@asha.in");
+        db().from("products").insert(Row {{"product_name", "Cotton"}}).execute();
+        const Row saved = PurchaseService::savePurchase(c.sundries, docsOrganization(), "GST",
+            {{{"product_name", "Cotton"}, {"qty", 2.5}, {"price", 400.0}, {"amount", 1000.0}}},
+            "Main", "", "Mehta Mills", "WindowsApp", QDateTime(QDate(2025, 4, 5), QTime(9, 0)),
+            "7");
+        ASSERT_TRUE(saved.value("success").toBool())
+            << saved.value("message").toString().toStdString();
+        const RowList purchases = PurchaseService::loadExistingPurchase();
+        ASSERT_EQ(purchases.size(), 1);
+        DocumentRequest request {.shareType = ShareType::purchaseVoucher};
+        request.voucherData = purchases.first();
+        request.items = docsRowsOf(purchases.first().value("items"));
+        request.companyInfo = docsOrganization();
+        const QString text = PdfPages(UnifiedSharingService::generatePdf(request)).text();
+        EXPECT_EQ(docsPurchaseTotals(text), c.totals);
+        for (const char *shown : {"PUV_7", "Mehta Mills", "Cotton", "2.5", "1,000.00"})
             EXPECT_TRUE(text.contains(shown)) << shown;
     }
 }

@@ -85,7 +85,7 @@ TEST(UnifiedSharingWidget, PrintClosesTheSheetOnlyOnceTheDocumentOpened)
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(QFileInfo(opener.opened.first()).fileName(), "ledger_Cash-in-hand.pdf");
     EXPECT_TRUE(test::PdfPages::ofFile(opener.opened.first()).text().contains("CASH-IN-HAND"));
-    EXPECT_TRUE(w.messages().contains("Print dialog opened successfully"));
+    EXPECT_TRUE(w.messages().contains("Opened in the PDF viewer"));
 
     opener.opens = false;
     UnifiedSharingWidget::show(w.page, sharingLedger());

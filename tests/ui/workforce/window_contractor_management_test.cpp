@@ -1,9 +1,7 @@
 #include "ui/workforce/window_contractor_management.h"
 
 #include "cloud/supabase_service.h"
-#include "services/documents/unified_sharing_service.h"
 #include "services/masters/contractor_service.h"
-#include "support/pdf_pages.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -13,8 +11,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -239,25 +240,41 @@ TEST_F(ContractorScreenTest, TheRateCardFollowsTypeProductAndAmount)
     EXPECT_EQ(form->input().value("product"), "Cement");
 }
 
-TEST_F(ContractorScreenTest, PreviewOpensTheAgreementNamedAfterTheContractor)
+TEST_F(ContractorScreenTest, PreviewShowsTheAgreementInThePrintAndPreviewDialog)
 {
-    QList<QUrl> opened;
-    UnifiedSharingService::setOpener([&opened](const QUrl &url) {
-        opened << url;
-        return true;
-    });
-    const auto restore = qScopeGuard([] { UnifiedSharingService::setOpener({}); });
     WindowContractorManagement *screen = open();
-    QSignalSpy previewed(screen, &WindowContractorManagement::previewFinished);
-    screen->findChild<QPushButton *>("previewAgreementButton")->click();
-    ASSERT_TRUE(previewed.wait(5000));
+    const auto preview = [&](const char *title) {
+        QSignalSpy previewed(screen, &WindowContractorManagement::previewFinished);
+        screen->findChild<QPushButton *>("previewAgreementButton")->click();
+        const auto shown = [screen]() -> QPrintPreviewDialog * {
+            for (auto *dialog : screen->findChildren<QPrintPreviewDialog *>("pdfPrintPreview"))
+                if (dialog->isVisible())
+                    return dialog;
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        QPrintPreviewDialog *dialog = shown();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), title);
+        EXPECT_EQ(dialog->printer()->docName(), title);
+        auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+        ASSERT_TRUE(pages);
+        QTRY_COMPARE(pages->pageCount(), 3);
+        // Where no printer is set up, the dialog says what Print can still do.
+        auto *note = dialog->findChild<QLabel *>("printPreviewNote");
+        EXPECT_EQ(note != nullptr, QPrinterInfo::availablePrinters().isEmpty());
+        if (note)
+            EXPECT_EQ(note->text(),
+                "No printer is set up on this computer: Print can only save the document as a "
+                "PDF file.");
+        EXPECT_TRUE(previewed.isEmpty());
+        dialog->reject();
+        ASSERT_TRUE(previewed.count() > 0 || previewed.wait(5000));
+        EXPECT_TRUE(previewed.first().first().toBool());
+    };
+    preview("Contractor_Agreement_Draft");
     field(screen, "name")->setText("Ravi Builders");
-    screen->findChild<QPushButton *>("previewAgreementButton")->click();
-    ASSERT_TRUE(previewed.wait(5000));
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0].fileName(), "Contractor_Agreement_Draft.pdf");
-    EXPECT_EQ(opened[1].fileName(), "Contractor_Agreement_Ravi_Builders.pdf");
-    EXPECT_TRUE(test::PdfPages::ofFile(opened[1].toLocalFile()).text().contains("Ravi Builders"));
+    preview("Contractor_Agreement_Ravi Builders");
 }
 
 } // namespace
