@@ -1,5 +1,6 @@
 #include "services/imports/spreadsheet_sample_reader.h"
 
+#include "services/imports/csv_sample_reader.h"
 #include "services/imports/spreadsheet_error.h"
 #include "services/imports/xlsx_sample_reader.h"
 #include "support/workbook_file.h"
@@ -46,6 +47,8 @@ TEST(SpreadsheetSampleReader, ReadsCsvHeadersAndFiveLinesAsTheFileHasThem)
     const Case cases[] = {
         {"quoted comma", "Name,Amount\n\"Sharma, R\",500\n", {"Name", "Amount"},
             {{"Sharma, R", "500"}}},
+        {"inch mark", "Item,Size\nPVC Pipe 3/4\",20\n", {"Item", "Size"},
+            {{"PVC Pipe 3/4\"", "20"}}},
         {"doubled quote", "Item\n\"12\"\" pipe\"\n", {"Item"}, {{"12\" pipe"}}},
         {"quoted line break", "Address,City\n\"Line 1\nLine 2\",Pune\n", {"Address", "City"},
             {{"Line 1\nLine 2", "Pune"}}},
@@ -81,6 +84,23 @@ TEST(SpreadsheetSampleReader, RefusesCsvThatIsNotUtf8AndReadsNothingOfOtherFiles
         = SpreadsheetSampleReader::read(writtenSheetFile(dir, "notes.txt", "Name,Phone\n1,2\n"));
     EXPECT_TRUE(text.headers.isEmpty());
     EXPECT_TRUE(text.rows.isEmpty());
+}
+
+TEST(SpreadsheetSampleReader, ReadsOnlyTheCsvLinesThePreviewShows)
+{
+    QTemporaryDir dir;
+    QByteArray text = "Name,Amount\n";
+    for (int i = 1; i <= 9; ++i)
+        text += "Party " + QByteArray::number(i) + ",10\n";
+    text += "\"never closed,1\n";
+    const SpreadsheetSample sample
+        = SpreadsheetSampleReader::read(writtenSheetFile(dir, "long.csv", text));
+    ASSERT_EQ(sample.rows.size(), 5);
+    EXPECT_EQ(sample.rows.last(), QStringList({"Party 5", "10"}));
+
+    const QByteArray wide = "Name\n" + QByteArray(CsvSampleReader::kMaxSampleBytes, 'x');
+    EXPECT_EQ(sampleErrorOf(writtenSheetFile(dir, "wide.csv", wide)),
+        "the first 6 lines take more than 4 MB of the file");
 }
 
 TEST(SpreadsheetSampleReader, ReadsTheFirstSheetKeepingSamplesUnderTheirHeaders)
