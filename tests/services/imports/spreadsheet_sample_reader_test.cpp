@@ -129,11 +129,14 @@ TEST(SpreadsheetSampleReader, ReadsTheFirstSheetKeepingSamplesUnderTheirHeaders)
 
     const SpreadsheetSample sample = SpreadsheetSampleReader::read(path);
     EXPECT_EQ(sample.sheetNames, QStringList({"Sales", "Parties"}));
-    EXPECT_EQ(sample.headers, QStringList({"Invoice Date", "Party", "Amount", "Paid on", "Note"}));
+    EXPECT_EQ(sample.headers,
+        QStringList({"Invoice Date", "Column 2", "Party", "Amount", "Paid on", "Note"}))
+        << "the data under the empty B1 keeps a column of its own";
     const SampleRows rows {
-        {"2024-04-01T00:00:00.000Z", "Asha Stores", "42", "09:05:00", "true"},
-        {"2024-04-01T10:30:00.000Z", "", "12.5", "1e+21", "false"},
-        {"", "", "-3", "", ""},
+        {"2024-04-01T00:00:00.000Z", "7", "Asha Stores", "42", "09:05:00", "true"},
+        {"", "9", "", "", "", ""},
+        {"2024-04-01T10:30:00.000Z", "", "", "12.5", "1e+21", "false"},
+        {"", "", "", "-3", "", ""},
     };
     EXPECT_EQ(sample.rows, rows);
 }
@@ -207,10 +210,10 @@ TEST(SpreadsheetSampleReader, ReadsALegacyXlsWorkbook)
     const SpreadsheetSample sample
         = SpreadsheetSampleReader::read(TORVANE_TEST_FIXTURES "/spreadsheets/sales.xls");
     EXPECT_EQ(sample.sheetNames, QStringList({"Sales", "Notes"}));
-    EXPECT_EQ(sample.headers, QStringList({"Invoice Date", "Party", "Amount"}));
+    EXPECT_EQ(sample.headers, QStringList({"Invoice Date", "Column 2", "Party", "Amount"}));
     const SampleRows rows {
-        {"2024-04-01T00:00:00.000Z", "Sharma Traders", "12.5"},
-        {"", "Asha Stores", "42"},
+        {"2024-04-01T00:00:00.000Z", "under no header", "Sharma Traders", "12.5"},
+        {"", "", "Asha Stores", "42"},
     };
     EXPECT_EQ(sample.rows, rows);
 
