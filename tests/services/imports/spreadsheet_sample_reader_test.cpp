@@ -160,6 +160,25 @@ TEST(SpreadsheetSampleReader, StopsReadingTheSheetAfterItsSixthRow)
     EXPECT_EQ(sample.rows.first(), QStringList({"2024-04-01T00:00:00.000Z"}));
 }
 
+TEST(SpreadsheetSampleReader, LeavesOutCellsPastTheLastColumnASheetCanHave)
+{
+    QTemporaryDir dir;
+    WorkbookFile::Parts parts;
+    parts.firstSheetData = "<row r=\"1\">";
+    for (int column = 1; column <= 20000; ++column)
+        parts.firstSheetData
+            += "<c t=\"inlineStr\"><is><t>H" + QByteArray::number(column) + "</t></is></c>";
+    parts.firstSheetData += "</row><row r=\"2\"><c r=\"XFD2\"><v>5</v></c><c><v>6</v></c></row>";
+    const QString path = dir.filePath("wide.xlsx");
+    WorkbookFile::write(path, parts);
+
+    const SpreadsheetSample sample = SpreadsheetSampleReader::read(path);
+    ASSERT_EQ(sample.headers.size(), 16384);
+    EXPECT_EQ(sample.headers.last(), "H16384");
+    ASSERT_EQ(sample.rows.size(), 1);
+    EXPECT_EQ(sample.rows.first().last(), "5") << "the cell after XFD2 is past the sheet";
+}
+
 TEST(SpreadsheetSampleReader, GivesNoHeadersForAnEmptyFirstSheetButNamesEverySheet)
 {
     QTemporaryDir dir;
