@@ -2,12 +2,15 @@
 
 #include "services/imports/csv_sample_reader.h"
 #include "services/imports/spreadsheet_error.h"
+#include "services/imports/xls_sample_reader.h"
 #include "services/imports/xlsx_sample_reader.h"
+#include "support/legacy_workbook_file.h"
 #include "support/workbook_file.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +242,45 @@ TEST(SpreadsheetSampleReader, ReadsALegacyXlsWorkbook)
     QTemporaryDir dir;
     EXPECT_EQ(sampleErrorOf(writtenSheetFile(dir, "fake.xls", "not a workbook")),
         "the file is not a readable .xls workbook");
+}
+
+TEST(SpreadsheetSampleReader, ShowsTrueAndFalseOfALegacyWorkbookAsOfAZippedOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("flags.xls");
+    LegacyWorkbookFile::write(path, {"Parties", "Notes"},
+        {{0, 0, "Party"}, {0, 1, "Active"}, {0, 2, "Visits"}, {1, 0, "Asha"}, {1, 1, true},
+            {1, 2, 1.0}, {2, 0, "Ravi"}, {2, 1, false}, {2, 2, 0.0}});
+    const SpreadsheetSample sample = SpreadsheetSampleReader::read(path);
+    EXPECT_EQ(sample.sheetNames, QStringList({"Parties", "Notes"}));
+    EXPECT_EQ(sample.headers, QStringList({"Party", "Active", "Visits"}));
+    const SampleRows rows {{"Asha", "true", "1"}, {"Ravi", "false", "0"}};
+    EXPECT_EQ(sample.rows, rows);
+}
+
+TEST(SpreadsheetSampleReader, GivesUpALegacyWorkbookThatKeepsItsReaderBusy)
+{
+    // The DIFAT sector names itself as the next one, four billion times over: the library
+    // would go round it for hours.
+    QByteArray crafted = LegacyWorkbookFile::compoundFile("");
+    qToLittleEndian<quint32>(3, crafted.data() + 0x44);
+    qToLittleEndian<quint32>(0xFFFFFFFF, crafted.data() + 0x48);
+    crafted.replace(4 * 512, 512, QByteArray(508, '\xFF') + QByteArray("\x03\0\0\0", 4));
+    QTemporaryDir dir;
+    const QString path = writtenSheetFile(dir, "loop.xls", crafted);
+    try {
+        XlsSampleReader::read(path, XlsSampleReader::kDefaultMaxBytes, 1000);
+        ADD_FAILURE() << "the crafted workbook was read";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_STREQ(error.what(), "The workbook took longer than 1 s to read");
+    }
+    try {
+        XlsSampleReader::read(
+            writtenSheetFile(dir, "big.xls", QByteArray(1024 * 1024 + 1, 'x')), 1024 * 1024);
+        ADD_FAILURE() << "a workbook over the limit was read";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_STREQ(error.what(), "The workbook is too large to read: it is more than 1 MB");
+    }
 }
 
 } // namespace
