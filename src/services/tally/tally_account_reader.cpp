@@ -12,6 +12,13 @@ QString nonEmptyOr(const std::optional<QString> &text, const QString &fallback)
     return text && !text->isEmpty() ? *text : fallback;
 }
 
+// Tally writes the top of its tree as "&#4; Primary": the walker drops the reference, which
+// leaves a blank in front.
+QString parentOf(const TallyXmlNode &node)
+{
+    return node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary")).trimmed();
+}
+
 } // namespace
 
 void TallyAccountReader::attachLedgers(TallyXmlWalker &walker)
@@ -40,8 +47,7 @@ Row TallyAccountReader::ledger(const TallyXmlNode &node)
     // A registration type ("Regular") is no GSTIN, so only the number itself is taken.
     const auto gstin = node.childText(QStringLiteral("PARTYGSTIN"));
     return {{QStringLiteral("accountName"), node.attributeOr(QStringLiteral("NAME"))},
-        {QStringLiteral("groupAccount"),
-            node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary"))},
+        {QStringLiteral("groupAccount"), parentOf(node)},
         {QStringLiteral("balance"), TallyNumber::decimalOr(balance, 0)},
         {QStringLiteral("address"), nonEmptyOr(address, QStringLiteral("N/A"))},
         {QStringLiteral("gstNumber"), nonEmptyOr(gstin, QStringLiteral("N/A"))},
@@ -52,8 +58,7 @@ Row TallyAccountReader::ledger(const TallyXmlNode &node)
 Row TallyAccountReader::group(const TallyXmlNode &node)
 {
     return {{QStringLiteral("groupName"), node.attributeOr(QStringLiteral("NAME"))},
-        {QStringLiteral("parentGroup"),
-            node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary"))},
+        {QStringLiteral("parentGroup"), parentOf(node)},
         {QStringLiteral("accountType"), QStringLiteral("User")}};
 }
 

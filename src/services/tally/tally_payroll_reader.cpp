@@ -256,7 +256,9 @@ RowList TallyPayrollReader::costCentres(const QByteArray &reply, bool unique)
         taken.insert(name);
         out.append({{QStringLiteral("costCenterName"), name},
             {QStringLiteral("parentCostCenter"),
-                node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary"))},
+                node.childText(QStringLiteral("PARENT"))
+                    .value_or(QStringLiteral("Primary"))
+                    .trimmed()},
             {QStringLiteral("category"),
                 unique
                     ? node.childText(QStringLiteral("CATEGORY")).value_or(QStringLiteral("General"))

@@ -179,7 +179,9 @@ void TallyStockReader::attachGodowns(TallyXmlWalker &walker, bool masters)
             ++m_godownElements;
             const QString address = node.childText(QStringLiteral("ADDRESS")).value_or(QString());
             m_godowns.append(godown(node.attributeOr(QStringLiteral("NAME")),
-                node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary")),
+                node.childText(QStringLiteral("PARENT"))
+                    .value_or(QStringLiteral("Primary"))
+                    .trimmed(),
                 address.isEmpty() ? QStringLiteral("N/A") : address));
         });
     walker.on(QStringLiteral("GODOWNNAME"),
