@@ -12,13 +12,6 @@ QString nonEmptyOr(const std::optional<QString> &text, const QString &fallback)
     return text && !text->isEmpty() ? *text : fallback;
 }
 
-// Tally writes the top of its tree as "&#4; Primary": the walker drops the reference, which
-// leaves a blank in front.
-QString parentOf(const TallyXmlNode &node)
-{
-    return node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary")).trimmed();
-}
-
 } // namespace
 
 void TallyAccountReader::attachLedgers(TallyXmlWalker &walker)
@@ -47,7 +40,7 @@ Row TallyAccountReader::ledger(const TallyXmlNode &node)
     // A registration type ("Regular") is no GSTIN, so only the number itself is taken.
     const auto gstin = node.childText(QStringLiteral("PARTYGSTIN"));
     return {{QStringLiteral("accountName"), node.attributeOr(QStringLiteral("NAME"))},
-        {QStringLiteral("groupAccount"), parentOf(node)},
+        {QStringLiteral("groupAccount"), node.parentName().value_or(QStringLiteral("Primary"))},
         {QStringLiteral("balance"), TallyNumber::decimalOr(balance, 0)},
         {QStringLiteral("address"), nonEmptyOr(address, QStringLiteral("N/A"))},
         {QStringLiteral("gstNumber"), nonEmptyOr(gstin, QStringLiteral("N/A"))},
@@ -58,7 +51,7 @@ Row TallyAccountReader::ledger(const TallyXmlNode &node)
 Row TallyAccountReader::group(const TallyXmlNode &node)
 {
     return {{QStringLiteral("groupName"), node.attributeOr(QStringLiteral("NAME"))},
-        {QStringLiteral("parentGroup"), parentOf(node)},
+        {QStringLiteral("parentGroup"), node.parentName().value_or(QStringLiteral("Primary"))},
         {QStringLiteral("accountType"), QStringLiteral("User")}};
 }
 

@@ -58,6 +58,12 @@ TEST(TallyAccountReader, ReadsTheTopOfTallysTreeAsPrimaryWithoutABlank)
         = tallyRecords(TallyHTTPService::parseLedgersResponse(reply), QStringLiteral("ledgers"));
     ASSERT_EQ(ledgers.size(), 1);
     EXPECT_EQ(ledgers[0].value("groupAccount"), QStringLiteral("Primary"));
+    const RowList items = tallyRecords(TallyHTTPService::parseItemsResponse(
+                                           "<ENVELOPE><STOCKITEM NAME=\"Nut\">"
+                                           "<PARENT>&#4; Primary</PARENT></STOCKITEM></ENVELOPE>"),
+        QStringLiteral("items"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].value("category"), QStringLiteral("Primary"));
 }
 
 } // namespace
