@@ -44,9 +44,11 @@ XlsCompoundFile::XlsCompoundFile(QByteArray bytes)
                 fatSectors.append(sector);
         difat = *word(at + 4 * (perSector - 1));
     }
+    QSet<quint32> fatSeen;
     for (const quint32 sector : std::as_const(fatSectors)) {
-        if (sector >= quint32(sectors) || fatSectors.count(sector) > 1)
+        if (sector >= quint32(sectors) || fatSeen.contains(sector))
             return;
+        fatSeen.insert(sector);
         const qsizetype at = kHeader + qsizetype(sector) * m_sectorSize;
         for (qsizetype i = 0; i < m_sectorSize / 4; ++i)
             m_fat.append(*word(at + 4 * i));
