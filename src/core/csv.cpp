@@ -1,10 +1,12 @@
 #include "core/csv.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
 #include <csv.h>
 
 #include <memory>
+#include <utility>
 
 namespace torvane {
 
@@ -56,48 +58,138 @@ struct ParserFree
     }
 };
 
-QByteArray withoutByteOrderMark(const QByteArray &bytes)
+// libcsv fed piece by piece. Its strict mode refuses every quote out of place; a quote inside
+// a field that did not start with one is handed over again without it, as an ordinary
+// character, so only a broken quoted field is refused.
+class Parser
 {
-    static const QByteArray mark("\xEF\xBB\xBF");
-    return bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes;
-}
+public:
+    explicit Parser(Csv::BlankLines blankLines)
+        : m_parser(new csv_parser)
+        , m_options(CSV_STRICT | CSV_STRICT_FINI
+              | (blankLines == Csv::BlankLines::Keep ? CSV_REPALL_NL : 0))
+    {
+        if (csv_init(m_parser.get(), m_options) != 0)
+            throw CsvError("the CSV reader could not start");
+        csv_set_space_func(m_parser.get(), noBlanks);
+        // The field buffer grows by this much at a time; the default 128 bytes makes a long
+        // field cost quadratic copying.
+        csv_set_blk_size(m_parser.get(), 64 * 1024);
+    }
 
-// The line of the text that `offset` falls on, counting from 1.
-qsizetype lineOf(const QByteArray &text, qsizetype offset)
-{
-    const QByteArray before = text.left(offset);
-    return before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
-}
+    const QList<QStringList> &records() const { return m_records.done; }
+
+    // Reads the next piece; once `enough` records are complete the rest is not looked at.
+    void feed(QByteArrayView piece, qsizetype enough = -1)
+    {
+        if (m_atStart) {
+            m_pending += piece;
+            if (m_pending.size() < 3)
+                return;
+            m_atStart = false;
+            static const QByteArrayView mark("\xEF\xBB\xBF");
+            const QByteArray first = std::exchange(m_pending, {});
+            return feed(
+                QByteArrayView(first).sliced(first.startsWith(mark) ? mark.size() : 0), enough);
+        }
+        // Decoded only to learn whether the piece is UTF-8: the fields are decoded one by one.
+        const QString decoded = m_utf8.decode(piece);
+        if (m_utf8.hasError())
+            throw CsvError("the file is not UTF-8 text");
+        qsizetype at = 0;
+        while (at < piece.size() && !hasEnough(enough)) {
+            const QByteArrayView rest = piece.sliced(at);
+            const qsizetype read = qsizetype(csv_parse(m_parser.get(), rest.data(),
+                size_t(rest.size()), onField, onRecordEnd, &m_records));
+            if (read == rest.size())
+                break;
+            if (hasEnough(enough))
+                return;
+            if (m_parser->quoted || rest[read] != '"')
+                throw CsvError(QStringLiteral("a double quote is out of place on line %1")
+                                   .arg(lineAfter(piece.first(at + read)))
+                                   .toStdString());
+            csv_set_opts(m_parser.get(), m_options & ~CSV_STRICT);
+            csv_parse(m_parser.get(), rest.data() + read, 1, onField, onRecordEnd, &m_records);
+            csv_set_opts(m_parser.get(), m_options);
+            at += read + 1;
+        }
+        m_line = lineAfter(piece);
+        if (!piece.isEmpty())
+            m_lastByte = piece.back();
+    }
+
+    void finish()
+    {
+        if (m_atStart) {
+            m_atStart = false;
+            feed(std::exchange(m_pending, {}));
+        }
+        if (csv_fini(m_parser.get(), onField, onRecordEnd, &m_records) != 0)
+            throw CsvError("a quoted field is never closed");
+    }
+
+private:
+    bool hasEnough(qsizetype enough) const
+    {
+        return enough >= 0 && m_records.done.size() >= enough;
+    }
+
+    // The line that the end of `text`, read from where the last piece ended, falls on.
+    qsizetype lineAfter(QByteArrayView text) const
+    {
+        qsizetype line = m_line;
+        char before = m_lastByte;
+        for (const char c : text) {
+            if (c == '\r' || (c == '\n' && before != '\r'))
+                ++line;
+            before = c;
+        }
+        return line;
+    }
+
+    std::unique_ptr<csv_parser, ParserFree> m_parser;
+    unsigned char m_options;
+    Records m_records;
+    QStringDecoder m_utf8 {QStringDecoder::Utf8};
+    bool m_atStart = true;
+    QByteArray m_pending;
+    qsizetype m_line = 1;
+    char m_lastByte = 0;
+};
 
 } // namespace
 
 QList<QStringList> Csv::read(const QByteArray &bytes, BlankLines blankLines)
 {
-    const QByteArray text = withoutByteOrderMark(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(text);
-    if (utf8.hasError())
-        throw CsvError("the file is not UTF-8 text");
+    Parser parser(blankLines);
+    parser.feed(bytes);
+    parser.finish();
+    return parser.records();
+}
 
-    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
-    const unsigned char options
-        = CSV_STRICT | CSV_STRICT_FINI | (blankLines == BlankLines::Keep ? CSV_REPALL_NL : 0);
-    if (csv_init(parser.get(), options) != 0)
-        throw CsvError("the CSV reader could not start");
-    csv_set_space_func(parser.get(), noBlanks);
-    // The field buffer grows by this much at a time; the default 128 bytes makes a long field
-    // cost quadratic copying.
-    csv_set_blk_size(parser.get(), 64 * 1024);
-    Records records;
-    const size_t read = csv_parse(
-        parser.get(), text.constData(), size_t(text.size()), onField, onRecordEnd, &records);
-    if (read != size_t(text.size()))
-        throw CsvError(QStringLiteral("a double quote is out of place on line %1")
-                           .arg(lineOf(text, qsizetype(read)))
-                           .toStdString());
-    if (csv_fini(parser.get(), onField, onRecordEnd, &records) != 0)
-        throw CsvError("a quoted field is never closed");
-    return records.done;
+QList<QStringList> Csv::readFirst(
+    QIODevice &device, qsizetype count, qint64 maxBytes, BlankLines blankLines)
+{
+    Parser parser(blankLines);
+    qint64 read = 0;
+    while (parser.records().size() < count) {
+        const QByteArray piece = device.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        read += piece.size();
+        parser.feed(piece, count);
+        if (parser.records().size() < count && read > maxBytes)
+            throw CsvError(QStringLiteral("the first %1 lines take more than %2 of the file")
+                               .arg(count)
+                               .arg(maxBytes % (1024 * 1024) == 0
+                                       ? QStringLiteral("%1 MB").arg(maxBytes / (1024 * 1024))
+                                       : QStringLiteral("%1 KB").arg(maxBytes / 1024))
+                               .toStdString());
+    }
+    if (parser.records().size() < count)
+        parser.finish();
+    return parser.records().mid(0, count);
 }
 
 Csv::Field Csv::Field::number(const Money &amount)

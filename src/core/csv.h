@@ -3,6 +3,7 @@
 #include "core/money.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,9 @@ public:
 // holding a comma, a double quote or a line break is written in double quotes with its quotes
 // doubled. Reading takes CRLF, LF or CR line ends and quoted line breaks, drops a leading UTF-8
 // byte-order mark, keeps blanks around fields as they are, and skips blank lines unless asked to
-// keep them (a kept blank line is a record of one empty field); a quote out of place is refused
-// rather than guessed at, so a broken file never shifts its columns.
+// keep them (a kept blank line is a record of one empty field). A double quote inside a field
+// that does not start with one is an ordinary character (12" pipe); a quoted field broken by a
+// stray quote is refused rather than guessed at, so a broken file never shifts its columns.
 //
 // A spreadsheet runs a cell that starts with "=", "+", "-", "@", a tab or a carriage return as a
 // formula, so a text field starting so is written with a leading apostrophe and shows as the
@@ -56,6 +58,10 @@ public:
     // UTF-8, has a quote out of place or ends inside a quoted field.
     static QList<QStringList> read(
         const QByteArray &bytes, BlankLines blankLines = BlankLines::Skip);
+    // The first `count` records of what `device` holds, read piece by piece and no further than
+    // they reach; throws as read() does, and when they take more than `maxBytes`.
+    static QList<QStringList> readFirst(QIODevice &device, qsizetype count, qint64 maxBytes,
+        BlankLines blankLines = BlankLines::Skip);
     // One text field as written: kept from a spreadsheet's formulas, and quoted where it must be
     // (or always, when asked).
     static QString field(const QString &text, Quote quote = Quote::WhenNeeded);

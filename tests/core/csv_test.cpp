@@ -1,5 +1,7 @@
 #include "core/csv.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace torvane {
@@ -86,9 +88,10 @@ TEST(Csv, RefusesTextItCannotReadWhole)
     };
     const Case cases[] = {
         {"never closed", "Name\r\n\"never closed,x\r\n", "a quoted field is never closed"},
-        {"quote inside a plain field", "Name\r\nAsha\r\n12\" pipe,x\r\n",
+        {"text after a closing quote", "Name\r\nAsha\r\n\"a\"b,c\n",
             "a double quote is out of place on line 3"},
-        {"text after a closing quote", "\"a\"b,c\n", "a double quote is out of place on line 1"},
+        {"after a quoted line break", "\"x\ny\",1\n\"a\"b\n",
+            "a double quote is out of place on line 3"},
         {"Latin-1", "caf\xE9,Pune\r\n", "the file is not UTF-8 text"},
     };
     for (const Case &c : cases) {
@@ -125,6 +128,56 @@ TEST(Csv, TextAFormulaCouldStartWithIsWrittenAsTextAndAmountsStayNumbers)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Csv::record({c.field}), c.written) << c.label;
+}
+
+TEST(Csv, TakesAQuoteInsideAPlainFieldAsAnOrdinaryCharacter)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray text;
+        QList<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"inch mark", "Item,Qty\nPVC Pipe 3/4\",20\n", {{"Item", "Qty"}, {"PVC Pipe 3/4\"", "20"}}},
+        {"two inch marks", "12\" x 18\",x\n", {{"12\" x 18\"", "x"}}},
+        {"after a quoted field", "\"Sharma, R\",5\"\n", {{"Sharma, R", "5\""}}},
+        {"a blank before the quote", " \"a, b\"\n", {{" \"a", " b\""}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Csv::read(c.text), c.expected) << c.label;
+}
+
+TEST(Csv, ReadsTheFirstRecordsAndNoFurther)
+{
+    QByteArray text = "Name,Amount\r\n";
+    for (int i = 1; i <= 10; ++i)
+        text += "Party " + QByteArray::number(i) + ",10\r\n";
+    text += "\"broken\"quote,1\r\n" + QByteArray(1024 * 1024, 'x');
+    QBuffer device(&text);
+    device.open(QIODevice::ReadOnly);
+    const QList<QStringList> first = Csv::readFirst(device, 6, 1024 * 1024);
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first.first(), QStringList({"Name", "Amount"}));
+    EXPECT_EQ(first.last(), QStringList({"Party 5", "10"}));
+    EXPECT_LE(device.pos(), 64 * 1024) << "the rest of the file is never read";
+
+    QByteArray shortText = "\xEF\xBB\xBF"
+                           "a\r\n\r\nb";
+    QBuffer shortDevice(&shortText);
+    shortDevice.open(QIODevice::ReadOnly);
+    EXPECT_EQ(Csv::readFirst(shortDevice, 6, 1024, Csv::BlankLines::Keep),
+        QList<QStringList>({{"a"}, {""}, {"b"}}));
+
+    QByteArray endless = "Name\r\n" + QByteArray(3 * 64 * 1024, 'x');
+    QBuffer endlessDevice(&endless);
+    endlessDevice.open(QIODevice::ReadOnly);
+    try {
+        Csv::readFirst(endlessDevice, 6, 64 * 1024);
+        ADD_FAILURE() << "a first line longer than the limit was read";
+    } catch (const CsvError &error) {
+        EXPECT_STREQ(error.what(), "the first 6 lines take more than 64 KB of the file");
+    }
 }
 
 TEST(Csv, AFieldCanBeQuotedAlways)

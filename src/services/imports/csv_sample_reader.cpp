@@ -28,7 +28,8 @@ SpreadsheetSample CsvSampleReader::read(const QString &path)
         throw SpreadsheetError(file.errorString());
     QList<QStringList> records;
     try {
-        records = Csv::read(file.readAll(), Csv::BlankLines::Keep);
+        records = Csv::readFirst(
+            file, 1 + SpreadsheetSample::kSampleRows, kMaxSampleBytes, Csv::BlankLines::Keep);
     } catch (const CsvError &error) {
         throw SpreadsheetError(QString::fromUtf8(error.what()));
     }

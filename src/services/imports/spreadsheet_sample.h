@@ -17,8 +17,9 @@ struct SpreadsheetSample
     QStringList headers;
     QList<QStringList> rows;
 
-    // A workbook sheet's first rows: columns whose header is empty leave the headers and the
-    // samples alike, so every sample cell stays under its own header; empty rows are skipped.
+    // A workbook sheet's first rows: a column without a header but with data below is named by
+    // its place ("Column 3"), one with neither is left out, so every sample cell stays under a
+    // header of its own; empty rows are skipped.
     static SpreadsheetSample ofWorkbookRows(
         const QStringList &sheetNames, const QList<QStringList> &sheetRows);
 };

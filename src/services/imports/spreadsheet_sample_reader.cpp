@@ -14,7 +14,7 @@ SpreadsheetSample SpreadsheetSampleReader::read(const QString &path)
     if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         return XlsxSampleReader::read(path, unpackLimit());
     if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return XlsSampleReader::read(path);
+        return XlsSampleReader::read(path, unpackLimit());
     return SpreadsheetSample();
 }
 

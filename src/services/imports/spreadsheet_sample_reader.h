@@ -13,7 +13,8 @@ class SpreadsheetSampleReader
 public:
     // Throws SpreadsheetError with the reader's message.
     static SpreadsheetSample read(const QString &path);
-    // The most a workbook may unpack to: the setting import_unpack_limit_mb, 64 MB by default.
+    // The most a workbook may unpack to, and the largest .xls file read: the setting
+    // import_unpack_limit_mb, 64 MB by default.
     static qint64 unpackLimit();
 };
 

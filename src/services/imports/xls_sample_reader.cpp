@@ -1,91 +1,92 @@
 #include "services/imports/xls_sample_reader.h"
 
-#include "services/imports/spreadsheet_cell_text.h"
 #include "services/imports/spreadsheet_error.h"
 
-#include <QFile>
-
-#include <freexl.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <algorithm>
-#include <memory>
 
 namespace torvane {
 
 namespace {
 
-struct WorkbookClose
-{
-    void operator()(const void *handle) const { freexl_close(handle); }
-};
-using Workbook = std::unique_ptr<const void, WorkbookClose>;
-
 const QString kNotXls = QStringLiteral("the file is not a readable .xls workbook");
+// Six rows of at most 256 cells: an answer larger than this is no answer of the reader's.
+constexpr qint64 kMaxAnswer = 16LL * 1024 * 1024;
 
-QString cellText(const void *workbook, unsigned int row, unsigned short column)
+QString readerPath()
 {
-    FreeXL_CellValue cell;
-    if (freexl_get_cell_value(workbook, row, column, &cell) != FREEXL_OK)
-        return QString();
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return SpreadsheetCellText::number(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return SpreadsheetCellText::trimmed(QString::fromUtf8(cell.value.text_value));
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return SpreadsheetCellText::isoDateTime(QString::fromUtf8(cell.value.text_value));
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(cell.value.text_value);
-    default:
-        return QString();
-    }
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("torvane-xls-reader"));
 }
 
-QStringList sheetNamesOf(const void *workbook)
+QStringList textsOf(const QJsonValue &list)
 {
-    unsigned int count = 0;
-    if (freexl_get_info(workbook, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw SpreadsheetError(kNotXls);
-    QStringList names;
-    for (unsigned short index = 0; index < count; ++index) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(workbook, index, &name) != FREEXL_OK)
-            throw SpreadsheetError(kNotXls);
-        names.append(QString::fromUtf8(name));
-    }
-    return names;
+    QStringList texts;
+    for (const QJsonValue &text : list.toArray())
+        texts.append(text.toString());
+    return texts;
 }
 
 } // namespace
 
-SpreadsheetSample XlsSampleReader::read(const QString &path)
+SpreadsheetSample XlsSampleReader::read(const QString &path, qint64 maxBytes, int timeoutMs)
 {
-    const void *handle = nullptr;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
-    Workbook workbook(handle);
-    if (opened != FREEXL_OK)
+    const QFileInfo file(path);
+    if (!file.isFile())
         throw SpreadsheetError(kNotXls);
-    const QStringList names = sheetNamesOf(workbook.get());
-    if (names.isEmpty())
-        return SpreadsheetSample();
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(workbook.get(), 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(workbook.get(), &rows, &columns) != FREEXL_OK)
-        throw SpreadsheetError(kNotXls, names);
-    QList<QStringList> sheetRows;
-    const unsigned int read = std::min(rows, unsigned(SpreadsheetSample::kSampleRows + 1));
-    for (unsigned int row = 0; row < read; ++row) {
-        QStringList cells;
-        for (unsigned short column = 0; column < columns; ++column)
-            cells.append(cellText(workbook.get(), row, column));
-        sheetRows.append(cells);
+    if (file.size() > maxBytes)
+        throw SpreadsheetError(QStringLiteral("The workbook is too large to read: it is more "
+                                              "than %1 MB")
+                                   .arg(maxBytes / (1024 * 1024)));
+    if (!QFileInfo(readerPath()).isExecutable())
+        throw SpreadsheetError(QStringLiteral("The .xls reader is missing: %1").arg(readerPath()));
+
+    QProcess reader;
+    reader.setProcessEnvironment(QProcessEnvironment());
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.setProgram(readerPath());
+    // The reader's own processor limit only backs up the deadline here, should this process go.
+    reader.setArguments({file.absoluteFilePath(), QString::number((timeoutMs + 999) / 1000 + 2)});
+    reader.start(QIODevice::ReadOnly);
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray answer;
+    bool tooLong = false;
+    while (reader.state() != QProcess::NotRunning || reader.bytesAvailable() > 0) {
+        if (deadline.hasExpired() || answer.size() > kMaxAnswer) {
+            tooLong = deadline.hasExpired();
+            reader.kill();
+            reader.waitForFinished(-1);
+            break;
+        }
+        reader.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
+        answer += reader.readAllStandardOutput();
     }
-    return SpreadsheetSample::ofWorkbookRows(names, sheetRows);
+    if (tooLong)
+        throw SpreadsheetError(
+            QStringLiteral("The workbook took longer than %1 s to read").arg(timeoutMs / 1000.0));
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0
+        || answer.size() > kMaxAnswer)
+        throw SpreadsheetError(kNotXls);
+    const QJsonObject read = QJsonDocument::fromJson(answer).object();
+    const std::optional<QStringList> names = read.contains(QStringLiteral("sheetNames"))
+        ? std::optional(textsOf(read.value(QStringLiteral("sheetNames"))))
+        : std::nullopt;
+    if (!names || read.contains(QStringLiteral("error")))
+        throw SpreadsheetError(kNotXls, names);
+    if (names->isEmpty())
+        return SpreadsheetSample();
+    QList<QStringList> rows;
+    for (const QJsonValue &row : read.value(QStringLiteral("rows")).toArray())
+        rows.append(textsOf(row));
+    return SpreadsheetSample::ofWorkbookRows(*names, rows);
 }
 
 } // namespace torvane

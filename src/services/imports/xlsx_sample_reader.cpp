@@ -12,6 +12,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace torvane {
@@ -209,18 +210,20 @@ QList<Serial> styleKinds(WorkbookArchive &archive)
     return kinds;
 }
 
-// "AB12" -> column 27 (from 0); -1 past the last column a sheet can have (XFD), so a forged
-// reference cannot make a row of millions of cells.
+// The columns a sheet can have (A to XFD). A cell past them is left out, so neither a forged
+// reference nor a run of cells without one can make a row of millions of cells.
+constexpr int kColumns = 16384;
+
+// "AB12" -> column 27 (from 0); kColumns past the last column.
 int columnOf(QStringView reference)
 {
-    constexpr int kColumns = 16384;
     int column = 0;
     for (QChar c : reference) {
         if (!c.isLetter())
             break;
         column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
         if (column > kColumns)
-            return -1;
+            return kColumns;
     }
     return column - 1;
 }
@@ -263,10 +266,12 @@ SheetCells sheetCells(WorkbookArchive &archive, const QString &part)
         }
         if (xml.name() == u"c") {
             const QStringView reference = attributes.value(QLatin1String("r"));
-            column = reference.isEmpty() ? column + 1 : columnOf(reference);
-            cell = &cells[row][column];
-            cell->type = attributes.value(QLatin1String("t")).toString();
-            cell->style = attributes.value(QLatin1String("s")).toInt();
+            column = reference.isEmpty() ? std::min(column + 1, kColumns) : columnOf(reference);
+            cell = column >= 0 && column < kColumns ? &cells[row][column] : nullptr;
+            if (cell) {
+                cell->type = attributes.value(QLatin1String("t")).toString();
+                cell->style = attributes.value(QLatin1String("s")).toInt();
+            }
         } else if (cell && xml.name() == u"v") {
             cell->value = xml.readElementText();
         } else if (cell && xml.name() == u"is") {
@@ -338,8 +343,7 @@ SpreadsheetSample XlsxSampleReader::read(const QString &path, qint64 unpackLimit
             const QMap<int, Cell> rowCells = cells.value(row);
             QStringList texts(rowCells.isEmpty() ? 0 : rowCells.lastKey() + 1);
             for (auto it = rowCells.cbegin(); it != rowCells.cend(); ++it)
-                if (it.key() >= 0)
-                    texts[it.key()] = textOf(it.value(), strings, kinds, info.date1904);
+                texts[it.key()] = textOf(it.value(), strings, kinds, info.date1904);
             rows.append(texts);
         }
         return SpreadsheetSample::ofWorkbookRows(info.sheetNames, rows);

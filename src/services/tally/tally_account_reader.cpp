@@ -40,8 +40,7 @@ Row TallyAccountReader::ledger(const TallyXmlNode &node)
     // A registration type ("Regular") is no GSTIN, so only the number itself is taken.
     const auto gstin = node.childText(QStringLiteral("PARTYGSTIN"));
     return {{QStringLiteral("accountName"), node.attributeOr(QStringLiteral("NAME"))},
-        {QStringLiteral("groupAccount"),
-            node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary"))},
+        {QStringLiteral("groupAccount"), node.parentName().value_or(QStringLiteral("Primary"))},
         {QStringLiteral("balance"), TallyNumber::decimalOr(balance, 0)},
         {QStringLiteral("address"), nonEmptyOr(address, QStringLiteral("N/A"))},
         {QStringLiteral("gstNumber"), nonEmptyOr(gstin, QStringLiteral("N/A"))},
@@ -52,8 +51,7 @@ Row TallyAccountReader::ledger(const TallyXmlNode &node)
 Row TallyAccountReader::group(const TallyXmlNode &node)
 {
     return {{QStringLiteral("groupName"), node.attributeOr(QStringLiteral("NAME"))},
-        {QStringLiteral("parentGroup"),
-            node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary"))},
+        {QStringLiteral("parentGroup"), node.parentName().value_or(QStringLiteral("Primary"))},
         {QStringLiteral("accountType"), QStringLiteral("User")}};
 }
 

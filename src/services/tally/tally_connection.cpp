@@ -24,6 +24,11 @@ TallyConnection TallyConnection::fromSettings()
         c.port = 9000;
     c.connectTimeoutMs = positive(QStringLiteral("tally_connect_timeout_ms"), c.connectTimeoutMs);
     c.replyTimeoutMs = positive(QStringLiteral("tally_reply_timeout_ms"), c.replyTimeoutMs);
+    c.exchangeTimeoutMs
+        = positive(QStringLiteral("tally_exchange_timeout_ms"), c.exchangeTimeoutMs);
+    c.replyLimitBytes = qint64(positive(QStringLiteral("tally_reply_limit_mb"),
+                            int(c.replyLimitBytes / (1024 * 1024))))
+        * 1024 * 1024;
     // Tally's two built-in ledgers, which every set of books already has.
     c.skippedLedgers = InstallationSettings::value(
         QStringLiteral("tally_skipped_ledgers"), QStringLiteral("Cash|Profit & Loss A/c"))

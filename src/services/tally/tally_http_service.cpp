@@ -224,14 +224,22 @@ Row TallyHTTPService::fetchVouchers(const QString &firstDay, const QString &last
             Console::warning(QStringLiteral("Low voucher count (%1), trying TDL approach...")
                                  .arg(countOf(result)));
             Console::progress(QStringLiteral("Trying List of Vouchers approach..."));
-            const Row second = parseVouchersResponse(
-                sendRequest(TallyEnvelope::dated(QStringLiteral("List of Vouchers"), from, to)),
-                firstDay);
-            if (succeeded(second)) {
+            Row second;
+            try {
+                const QByteArray reply = sendRequest(
+                    TallyEnvelope::dated(QStringLiteral("List of Vouchers"), from, to));
+                second = rejected(reply)
+                    ? failure(QStringLiteral("Tally rejected the List of Vouchers report"))
+                    : parseVouchersResponse(reply, firstDay);
+            } catch (const std::exception &e) {
+                second = failure(textOf(e));
+            }
+            // The second report stands in only where it reads more than the first one did.
+            if (succeeded(second) && (!succeeded(result) || countOf(second) > countOf(result))) {
                 Console::done(QStringLiteral("TDL Fallback: %1 vouchers").arg(countOf(second)));
                 result = second;
             } else {
-                Console::failure(QStringLiteral("TDL also failed, using original result"));
+                Console::failure(QStringLiteral("TDL gave no more, using original result"));
                 // Neither reply could be read: that is no empty year.
                 if (!succeeded(result))
                     return second;

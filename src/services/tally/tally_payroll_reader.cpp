@@ -38,7 +38,7 @@ bool containsAny(const QString &text, std::initializer_list<const char *> words)
 // A ledger under an employee, salary or wages group, or named after employees.
 bool employeeLike(const TallyXmlNode &ledger, bool staffToo)
 {
-    const QString parent = ledger.childText(QStringLiteral("PARENT")).value_or(QString());
+    const QString parent = ledger.parentName().value_or(QString());
     const QString name = ledger.attributeOr(QStringLiteral("NAME"));
     return containsAny(parent, {"employee", "salary", "wages"})
         || (staffToo ? containsAny(name, {"employee", "staff"}) : containsAny(name, {"employee"}));
@@ -46,7 +46,7 @@ bool employeeLike(const TallyXmlNode &ledger, bool staffToo)
 
 QString parentOr(const TallyXmlNode &node, const QString &fallback)
 {
-    const QString parent = node.childText(QStringLiteral("PARENT")).value_or(QString());
+    const QString parent = node.parentName().value_or(QString());
     return parent.isEmpty() ? fallback : parent;
 }
 
@@ -168,8 +168,7 @@ TallyPayrollReader::Employees TallyPayrollReader::masterEmployees(const QByteArr
     walker.on(QStringLiteral("EMPLOYEE"), [&](const TallyXmlNode &node) {
         ++out.employeeElements;
         employees.append(employee(node.attributeOr(QStringLiteral("NAME")),
-            node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Employees")),
-            QStringLiteral("Employee"),
+            node.parentName().value_or(QStringLiteral("Employees")), QStringLiteral("Employee"),
             salaryOf(node.childText(QStringLiteral("OPENINGBALANCE")))));
     });
     walker.on(QStringLiteral("LEDGER"), [&](const TallyXmlNode &node) {
@@ -256,7 +255,7 @@ RowList TallyPayrollReader::costCentres(const QByteArray &reply, bool unique)
         taken.insert(name);
         out.append({{QStringLiteral("costCenterName"), name},
             {QStringLiteral("parentCostCenter"),
-                node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary"))},
+                node.parentName().value_or(QStringLiteral("Primary"))},
             {QStringLiteral("category"),
                 unique
                     ? node.childText(QStringLiteral("CATEGORY")).value_or(QStringLiteral("General"))

@@ -60,7 +60,7 @@ void TallyStockReader::attachItems(TallyXmlWalker &walker)
         if (name.isEmpty() || m_itemNames.contains(name))
             return;
         m_itemNames.insert(name);
-        const QString parent = node.childText(QStringLiteral("PARENT")).value_or(QString());
+        const QString parent = node.parentName().value_or(QString());
         m_items.append(item(node, parent.isEmpty() ? QStringLiteral("General") : parent));
     });
     walker.onWithNextSibling(QStringLiteral("DSPACCNAME"),
@@ -90,8 +90,7 @@ void TallyStockReader::attachMasterItems(TallyXmlWalker &walker)
         ++m_itemElements;
         if (node.attributeOr(QStringLiteral("NAME")).isEmpty())
             return;
-        m_items.append(item(
-            node, node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("General"))));
+        m_items.append(item(node, node.parentName().value_or(QStringLiteral("General"))));
     });
 }
 
@@ -179,7 +178,7 @@ void TallyStockReader::attachGodowns(TallyXmlWalker &walker, bool masters)
             ++m_godownElements;
             const QString address = node.childText(QStringLiteral("ADDRESS")).value_or(QString());
             m_godowns.append(godown(node.attributeOr(QStringLiteral("NAME")),
-                node.childText(QStringLiteral("PARENT")).value_or(QStringLiteral("Primary")),
+                node.parentName().value_or(QStringLiteral("Primary")),
                 address.isEmpty() ? QStringLiteral("N/A") : address));
         });
     walker.on(QStringLiteral("GODOWNNAME"),

@@ -67,40 +67,84 @@ QByteArray TallyTransport::post(const QString &envelope)
     QNetworkRequest request(connection.url());
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=UTF-8"));
+    // Tally answers where it was asked: a redirect is an answer like any other status.
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Unpacked by nobody, the body is what the length in the header counts.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply *reply = manager.post(request, envelope.toUtf8());
 
     // Until the request is sent the connect time-out runs; after it the reply time-out, anew
-    // whenever part of the reply arrives.
+    // whenever part of the reply arrives. The whole exchange has a time-out of its own, so a
+    // reply that keeps dripping ends too.
     QString timedOut = QStringLiteral("Exception: Tally did not accept the connection within %1 s")
                            .arg(connection.connectTimeoutMs / 1000.0);
-    bool expired = false;
+    enum class Stop { None, Silent, Endless, TooLarge } stopped = Stop::None;
+    const auto stop = [&](Stop why) {
+        if (stopped == Stop::None)
+            stopped = why;
+        reply->abort();
+    };
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
-        expired = true;
-        reply->abort();
-    });
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] { stop(Stop::Silent); });
+    QTimer whole;
+    whole.setSingleShot(true);
+    QObject::connect(&whole, &QTimer::timeout, reply, [&] { stop(Stop::Endless); });
     const auto awaitReply = [&] {
         timedOut = QStringLiteral("Exception: Tally did not answer within %1 s")
                        .arg(connection.replyTimeoutMs / 1000.0);
         timer.start(connection.replyTimeoutMs);
     };
+    QByteArray body;
     QObject::connect(reply, &QNetworkReply::requestSent, reply, awaitReply);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, awaitReply);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > connection.replyLimitBytes)
+            stop(Stop::TooLarge);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        body += reply->readAll();
+        if (body.size() > connection.replyLimitBytes)
+            stop(Stop::TooLarge);
+    });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(connection.connectTimeoutMs);
+    whole.start(connection.exchangeTimeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
+    whole.stop();
+    if (stopped == Stop::None)
+        body += reply->readAll();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const QString fail = QStringLiteral("Failed to connect to Tally: ");
-    if (expired)
+    switch (stopped) {
+    case Stop::Silent:
         throw TallyError(fail + timedOut);
+    case Stop::Endless:
+        throw TallyError(fail
+            + QStringLiteral("Exception: Tally's reply did not end within %1 s")
+                  .arg(connection.exchangeTimeoutMs / 1000.0));
+    case Stop::TooLarge:
+        throw TallyError(fail
+            + QStringLiteral("Exception: Tally's reply is larger than %1 MB")
+                  .arg(connection.replyLimitBytes / (1024 * 1024)));
+    case Stop::None:
+        break;
+    }
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (status != 0 && announced.isValid() && body.size() != announced.toLongLong())
+        throw TallyError(fail
+            + QStringLiteral("Exception: Tally's reply ended after %1 of the %2 bytes it announced")
+                  .arg(body.size())
+                  .arg(announced.toLongLong()));
     // A connection lost part-way can still leave a status: the reply is not whole then.
     if (status == 0
         || (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError))
@@ -108,8 +152,7 @@ QByteArray TallyTransport::post(const QString &envelope)
     if (status != 200)
         throw TallyError(fail + QStringLiteral("Exception: Tally server error: %1").arg(status));
     try {
-        return utf8Body(
-            reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
+        return utf8Body(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
     } catch (const TallyError &e) {
         throw TallyError(fail + e.text());
     }

@@ -6,7 +6,9 @@
 namespace torvane {
 
 // One exchange with Tally's XML server: an envelope posted to the address of the installation
-// settings (TallyConnection), within their connect and reply time-outs.
+// settings (TallyConnection), within their connect, reply and exchange time-outs and their limit
+// on the reply's size. No redirect is followed, and a reply shorter than the length it
+// announces is no reply.
 class TallyTransport
 {
 public:

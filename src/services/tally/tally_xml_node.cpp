@@ -38,6 +38,13 @@ std::optional<QString> TallyXmlNode::firstChildText(std::initializer_list<QStrin
     return std::nullopt;
 }
 
+std::optional<QString> TallyXmlNode::parentName() const
+{
+    if (auto parent = childText(QStringLiteral("PARENT")))
+        return parent->trimmed();
+    return std::nullopt;
+}
+
 QString TallyXmlNode::innerText() const
 {
     if (!characters || textEnd <= textBegin)

@@ -33,6 +33,9 @@ struct TallyXmlNode
     std::optional<QString> childText(const QString &childName) const;
     // The inner text of the first child present among the names, in their order.
     std::optional<QString> firstChildText(std::initializer_list<QString> names) const;
+    // The PARENT child's text. Tally writes the top of its trees as "&#4; Primary"; the walker
+    // drops the reference, and the blank it leaves is dropped here.
+    std::optional<QString> parentName() const;
     // All character data inside, the children's included, in document order.
     QString innerText() const;
     // Every element of that name below this one, at any depth, in document order.

@@ -228,6 +228,10 @@ private:
 
     void start(const char *rawName, const char **rawAttributes)
     {
+        if (m_frames.size() >= std::size_t(kMaxDepth))
+            throw TallyError(
+                QStringLiteral("The reply nests elements more than %1 deep, which is not read")
+                    .arg(kMaxDepth));
         const QString &name = intern(rawName).text;
         const auto readAttributes = [&](std::vector<std::pair<QString, QString>> &into) {
             for (const char **a = rawAttributes; *a; a += 2)

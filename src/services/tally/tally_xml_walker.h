@@ -28,12 +28,16 @@ public:
 
     // How many enclosing elements above a cut-out subtree stay reachable through `parent`.
     static constexpr int kAncestors = 5;
+    // Tally nests a dozen levels at most; a reply nested deeper is refused, so no reader that
+    // walks a subtree can run out of stack.
+    static constexpr int kMaxDepth = 256;
 
     void on(const QString &name, Handler handler);
     void onWithNextSibling(const QString &name, PairHandler handler);
 
     // The reply is UTF-8 whatever its declaration says. Throws TallyError when it is not
-    // well-formed XML or declares a document type, whose entities would be expanded.
+    // well-formed XML, declares a document type, whose entities would be expanded, or nests
+    // elements more than kMaxDepth deep.
     void walk(const QByteArray &utf8);
 
     // Drops the character references to characters XML forbids ("&#4;"), which Tally writes

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/process_cpu_meter.h"
 #include "core/process_memory.h"
+#include "services/imports/busy/busy_account_import.h"
 #include "services/imports/busy/busy_duplicate_checker.h"
 #include "services/imports/busy/busy_export_reader.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -252,7 +253,12 @@ void BusyImportScreen::parseFile(int index, std::shared_ptr<BusyExport> batch)
         = QStringLiteral("Processing file %1/%2").arg(index + 1).arg(m_state.filePaths.size());
     redraw();
     runAsync(
-        this, [path] { return BusyExportReader::processBusyAutoFile(path); },
+        this,
+        [path] {
+            BusyExport one = BusyExportReader::processBusyAutoFile(path);
+            BusyAccountImport::markGroupsInBooks(one.groups);
+            return one;
+        },
         [this, index, batch, name](const AsyncResult<BusyExport> &result) {
             const BusyExport one = result.ok() ? result.value() : BusyExport();
             BusyExportReader::addFile(*batch, one, name);
@@ -395,18 +401,29 @@ void BusyImportScreen::chooseGroupParent(int position, const QString &parent)
 {
     if (m_state.importing || position < 0 || position >= m_state.records.groups.size())
         return;
-    Row &group = m_state.records.groups[position];
-    group.insert(QStringLiteral("parentGroup"), parent);
-    group.insert(QStringLiteral("parentGroupName"), parent);
-    const QString name = group.value(QStringLiteral("groupName")).toString();
-    refreshTable();
+    const QString name
+        = m_state.records.groups[position].value(QStringLiteral("groupName")).toString();
+    const RowList groups = m_state.records.groups;
+    // The pick stays on the parsed record, where the import reads it; the books' groups are
+    // read only to refuse what the group master refuses.
     runAsync(
-        this, [name, parent] { BusyAccountImport::setStoredGroupParent(name, parent); },
-        [this, name](const AsyncResult<void> &result) {
-            if (!result.ok())
+        this,
+        [name, parent, groups] { return BusyAccountImport::parentRefusal(name, parent, groups); },
+        [this, position, name, parent](const AsyncResult<std::optional<QString>> &result) {
+            if (!result.ok() || result.value()) {
                 MessageComponent::error(this,
-                    QStringLiteral("Error updating parent group of %1: %2")
-                        .arg(name, result.error()));
+                    result.ok() ? *result.value()
+                                : QStringLiteral("Error checking parent group of %1: %2")
+                                      .arg(name, result.error()));
+                return;
+            }
+            if (m_state.importing || position >= m_state.records.groups.size()
+                || m_state.records.groups[position].value(QStringLiteral("groupName")) != name)
+                return;
+            Row &group = m_state.records.groups[position];
+            group.insert(QStringLiteral("parentGroup"), parent);
+            group.insert(QStringLiteral("parentGroupName"), parent);
+            refreshTable();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/number_text.h"
 #include "core/plain_rupee_format.h"
+#include "services/imports/busy/busy_account_import.h"
 #include "services/imports/busy/busy_date.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/imports/busy_cash_rows.h"
@@ -253,7 +254,8 @@ RowList BusyReviewRows::groupRows(const RowList &groups)
             {QStringLiteral("entryCreated"), QStringLiteral("Busy Import")},
             {QStringLiteral("ledgerAmount"), QStringLiteral("₹0")},
             {QStringLiteral("gstNo"), QString()}, {QStringLiteral("address"), QString()},
-            {QStringLiteral("runningBalance"), QStringLiteral("₹0")}});
+            {QStringLiteral("runningBalance"), QStringLiteral("₹0")},
+            {BusyAccountImport::kInBooks, group.value(BusyAccountImport::kInBooks).toBool()}});
     return out;
 }
 
@@ -449,6 +451,8 @@ RowList BusyReviewRows::previewCards(const BusyExport &records, const QStringLis
 
 bool BusyReviewRows::hasParent(const Row &group)
 {
+    if (group.value(BusyAccountImport::kInBooks).toBool())
+        return true;
     QVariant parent = group.value(QStringLiteral("parentGroup"));
     if (parent.isNull())
         parent = group.value(QStringLiteral("parentGroupName"));

@@ -49,7 +49,7 @@ public:
         int files, const std::optional<QString> &financialYear);
 
     // Whether a group has a parent the import takes as it stands: not when it is absent,
-    // empty, the placeholder, "Primary" or "Self".
+    // empty, the placeholder, "Primary" or "Self". A group the books hold needs none.
     static bool hasParent(const Row &group);
 };
 

@@ -22,7 +22,7 @@ const QList<ImportSources::Source> &ImportSources::all()
         {"Marg", QColor(0x795548), "Marg ERP", QColor(0x795548), "🏪",
             "Complete retail and wholesale data import", "Secure data transfer with validation"},
         {"Zoho", QColor(0x00BCD4), "Zoho Books", QColor(0x00BCD4), "☁",
-            "Cloud-based accounting data import", "Secure API integration with OAuth"},
+            "Cloud-based accounting data import", "Import from Zoho Books is not available yet"},
         {"Vyapar", QColor(0xF44336), "Vyapar App", QColor(0xF44336), "🧾",
             "GST billing and inventory management import", "Secure data transfer with validation"},
         {"QuickBooks", QColor(0xFF9800), "QuickBooks", QColor(0xFF9800), "👤", kAsIs,
@@ -32,7 +32,7 @@ const QList<ImportSources::Source> &ImportSources::all()
             "Secure data transfer with validation"},
         {"PDF", QColor(0x7C3AED), "PDF Files", QColor(0x7C3AED), "📄",
             "Extract data from PDF invoices and reports",
-            "AI-powered text recognition and parsing"},
+            "Import from PDF files is not available yet"},
     };
     return sources;
 }
@@ -72,8 +72,10 @@ QList<ImportSources::Step> ImportSources::steps(const QString &name)
     if (name == u"Zamko Duroriro")
         return {{"Choose Format", "Select Zamko native format for complete data preservation", "📂"},
             {"Backup/Restore", "Create full company backup or restore from existing backup", "💾"},
-            {"Transfer Data", "Secure transfer with encryption and integrity verification", "🛡"},
-            {"Verify & Complete", "Automatic validation ensures 100% data accuracy", "✔"}};
+            {"Transfer Data", "Moving a company between installations is not available yet",
+                "🛡"},
+            {"Verify & Complete", "Restore is not available yet, so there is nothing to verify",
+                "✔"}};
     if (name == u"Tally ERP 9")
         return {
             {"Prepare Your Data", "Export your data from Tally ERP 9 in XML or TSF format", "⬇"},

@@ -74,6 +74,17 @@ QList<std::function<Row()>> masterFetches(const QString &firstDay, const QString
         }};
 }
 
+// Why a fetch gave nothing: the error it raised or the one its result names; empty when it read.
+QString fetchError(const AsyncResult<Row> &result)
+{
+    if (!result.ok())
+        return result.error();
+    if (result.value().value(QStringLiteral("success")).toBool())
+        return QString();
+    const QString error = result.value().value(QStringLiteral("error")).toString();
+    return error.isEmpty() ? QStringLiteral("Tally gave no answer") : error;
+}
+
 struct Step
 {
     const char *status;
@@ -213,7 +224,8 @@ QWidget *TallySyncImport::buildHeader()
     auto *titles = new QVBoxLayout;
     titles->addWidget(text(
         QStringLiteral("Tally Direct Sync"), QStringLiteral("font-size:22px;font-weight:bold;")));
-    titles->addWidget(text(QStringLiteral("Real-time data synchronization with Tally Prime"),
+    titles->addWidget(text(
+        QStringLiteral("Reads the open company from Tally Prime when asked; nothing is stored"),
         QStringLiteral("color:#757575;")));
     row->addLayout(titles, 1);
     return header;
@@ -562,33 +574,36 @@ void TallySyncImport::fetchPreview()
     struct Join
     {
         QList<Row> results;
+        QStringList errors; // by fetch, empty for those that read
         int pending = 0;
-        QString error;
     };
     const QList<std::function<Row()>> fetches = masterFetches(firstDay, lastDay);
     auto join = std::make_shared<Join>();
     join->results.resize(fetches.size());
+    join->errors.resize(fetches.size());
     join->pending = int(fetches.size());
     for (int i = 0; i < fetches.size(); ++i)
         runAsync(
             this, fetches[i], [this, join, i, firstDay, lastDay](const AsyncResult<Row> &result) {
                 if (result.ok())
                     join->results[i] = result.value();
-                else if (join->error.isEmpty())
-                    join->error = result.error();
+                join->errors[i] = fetchError(result);
                 if (--join->pending > 0)
                     return;
-                if (!join->error.isEmpty()) {
-                    ZamkoLogger::error(
-                        QStringLiteral("Preview data load failed"), kTag, join->error);
-                    m_loadingPreview = false;
-                    refresh();
-                    MessageComponent::error(
-                        this, QStringLiteral("Failed to preview data: ") + join->error);
-                    return;
-                }
+                // A kind Tally did not give is no empty kind: the first failure is shown.
+                for (const QString &error : std::as_const(join->errors))
+                    if (!error.isEmpty())
+                        return previewFailed(error);
                 fetchVouchers(join->results, firstDay, lastDay);
             });
+}
+
+void TallySyncImport::previewFailed(const QString &error)
+{
+    ZamkoLogger::error(QStringLiteral("Preview data load failed"), kTag, error);
+    m_loadingPreview = false;
+    refresh();
+    MessageComponent::error(this, QStringLiteral("Failed to preview data: ") + error);
 }
 
 void TallySyncImport::fetchVouchers(
@@ -607,15 +622,8 @@ void TallySyncImport::fetchVouchers(
     runAsync(
         this, [firstDay, lastDay] { return TallyHTTPService::fetchVouchers(firstDay, lastDay); },
         [this, masters, firstDay, lastDay](const AsyncResult<Row> &result) {
-            if (!result.ok()) {
-                ZamkoLogger::error(
-                    QStringLiteral("Preview data load failed"), kTag, result.error());
-                m_loadingPreview = false;
-                refresh();
-                MessageComponent::error(
-                    this, QStringLiteral("Failed to preview data: ") + result.error());
-                return;
-            }
+            if (const QString error = fetchError(result); !error.isEmpty())
+                return previewFailed(error);
             m_currentStep = 4;
             ZamkoLogger::info(
                 QStringLiteral("Step 4: Processing and categorizing voucher data"), kTag);

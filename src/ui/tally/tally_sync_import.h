@@ -57,6 +57,7 @@ private:
     void loadCompanyData(std::function<void()> then);
     void loadPreviewData();
     void fetchPreview();
+    void previewFailed(const QString &error);
     void fetchVouchers(const QList<Row> &masters, const QString &firstDay, const QString &lastDay);
     void setStep(int step);
     void refreshSingleWidget(const QString &title);

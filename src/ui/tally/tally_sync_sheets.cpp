@@ -227,8 +227,9 @@ BottomSheet *TallySyncSheets::voucherTypes(QWidget *context, std::function<void(
 {
     return choiceSheet(context, QStringLiteral("Select Voucher Type"),
         QStringLiteral("voucherType"),
-        {QStringLiteral("All"), QStringLiteral("Purchase"), QStringLiteral("Payment"),
-            QStringLiteral("Receipt"), QStringLiteral("Journal"), QStringLiteral("Contra")},
+        {QStringLiteral("All"), QStringLiteral("Sales"), QStringLiteral("Purchase"),
+            QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal"),
+            QStringLiteral("Contra"), QStringLiteral("Debit Note"), QStringLiteral("Credit Note")},
         std::move(onChosen), false);
 }
 

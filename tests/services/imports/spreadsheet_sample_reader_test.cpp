@@ -1,12 +1,16 @@
 #include "services/imports/spreadsheet_sample_reader.h"
 
+#include "services/imports/csv_sample_reader.h"
 #include "services/imports/spreadsheet_error.h"
+#include "services/imports/xls_sample_reader.h"
 #include "services/imports/xlsx_sample_reader.h"
+#include "support/legacy_workbook_file.h"
 #include "support/workbook_file.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,8 @@ TEST(SpreadsheetSampleReader, ReadsCsvHeadersAndFiveLinesAsTheFileHasThem)
     const Case cases[] = {
         {"quoted comma", "Name,Amount\n\"Sharma, R\",500\n", {"Name", "Amount"},
             {{"Sharma, R", "500"}}},
+        {"inch mark", "Item,Size\nPVC Pipe 3/4\",20\n", {"Item", "Size"},
+            {{"PVC Pipe 3/4\"", "20"}}},
         {"doubled quote", "Item\n\"12\"\" pipe\"\n", {"Item"}, {{"12\" pipe"}}},
         {"quoted line break", "Address,City\n\"Line 1\nLine 2\",Pune\n", {"Address", "City"},
             {{"Line 1\nLine 2", "Pune"}}},
@@ -83,6 +89,23 @@ TEST(SpreadsheetSampleReader, RefusesCsvThatIsNotUtf8AndReadsNothingOfOtherFiles
     EXPECT_TRUE(text.rows.isEmpty());
 }
 
+TEST(SpreadsheetSampleReader, ReadsOnlyTheCsvLinesThePreviewShows)
+{
+    QTemporaryDir dir;
+    QByteArray text = "Name,Amount\n";
+    for (int i = 1; i <= 9; ++i)
+        text += "Party " + QByteArray::number(i) + ",10\n";
+    text += "\"never closed,1\n";
+    const SpreadsheetSample sample
+        = SpreadsheetSampleReader::read(writtenSheetFile(dir, "long.csv", text));
+    ASSERT_EQ(sample.rows.size(), 5);
+    EXPECT_EQ(sample.rows.last(), QStringList({"Party 5", "10"}));
+
+    const QByteArray wide = "Name\n" + QByteArray(CsvSampleReader::kMaxSampleBytes, 'x');
+    EXPECT_EQ(sampleErrorOf(writtenSheetFile(dir, "wide.csv", wide)),
+        "the first 6 lines take more than 4 MB of the file");
+}
+
 TEST(SpreadsheetSampleReader, ReadsTheFirstSheetKeepingSamplesUnderTheirHeaders)
 {
     QTemporaryDir dir;
@@ -109,11 +132,14 @@ TEST(SpreadsheetSampleReader, ReadsTheFirstSheetKeepingSamplesUnderTheirHeaders)
 
     const SpreadsheetSample sample = SpreadsheetSampleReader::read(path);
     EXPECT_EQ(sample.sheetNames, QStringList({"Sales", "Parties"}));
-    EXPECT_EQ(sample.headers, QStringList({"Invoice Date", "Party", "Amount", "Paid on", "Note"}));
+    EXPECT_EQ(sample.headers,
+        QStringList({"Invoice Date", "Column 2", "Party", "Amount", "Paid on", "Note"}))
+        << "the data under the empty B1 keeps a column of its own";
     const SampleRows rows {
-        {"2024-04-01T00:00:00.000Z", "Asha Stores", "42", "09:05:00", "true"},
-        {"2024-04-01T10:30:00.000Z", "", "12.5", "1e+21", "false"},
-        {"", "", "-3", "", ""},
+        {"2024-04-01T00:00:00.000Z", "7", "Asha Stores", "42", "09:05:00", "true"},
+        {"", "9", "", "", "", ""},
+        {"2024-04-01T10:30:00.000Z", "", "", "12.5", "1e+21", "false"},
+        {"", "", "", "-3", "", ""},
     };
     EXPECT_EQ(sample.rows, rows);
 }
@@ -135,6 +161,25 @@ TEST(SpreadsheetSampleReader, StopsReadingTheSheetAfterItsSixthRow)
     EXPECT_EQ(sample.headers, QStringList({"2024-03-31T00:00:00.000Z"}));
     ASSERT_EQ(sample.rows.size(), 5);
     EXPECT_EQ(sample.rows.first(), QStringList({"2024-04-01T00:00:00.000Z"}));
+}
+
+TEST(SpreadsheetSampleReader, LeavesOutCellsPastTheLastColumnASheetCanHave)
+{
+    QTemporaryDir dir;
+    WorkbookFile::Parts parts;
+    parts.firstSheetData = "<row r=\"1\">";
+    for (int column = 1; column <= 20000; ++column)
+        parts.firstSheetData
+            += "<c t=\"inlineStr\"><is><t>H" + QByteArray::number(column) + "</t></is></c>";
+    parts.firstSheetData += "</row><row r=\"2\"><c r=\"XFD2\"><v>5</v></c><c><v>6</v></c></row>";
+    const QString path = dir.filePath("wide.xlsx");
+    WorkbookFile::write(path, parts);
+
+    const SpreadsheetSample sample = SpreadsheetSampleReader::read(path);
+    ASSERT_EQ(sample.headers.size(), 16384);
+    EXPECT_EQ(sample.headers.last(), "H16384");
+    ASSERT_EQ(sample.rows.size(), 1);
+    EXPECT_EQ(sample.rows.first().last(), "5") << "the cell after XFD2 is past the sheet";
 }
 
 TEST(SpreadsheetSampleReader, GivesNoHeadersForAnEmptyFirstSheetButNamesEverySheet)
@@ -187,16 +232,55 @@ TEST(SpreadsheetSampleReader, ReadsALegacyXlsWorkbook)
     const SpreadsheetSample sample
         = SpreadsheetSampleReader::read(TORVANE_TEST_FIXTURES "/spreadsheets/sales.xls");
     EXPECT_EQ(sample.sheetNames, QStringList({"Sales", "Notes"}));
-    EXPECT_EQ(sample.headers, QStringList({"Invoice Date", "Party", "Amount"}));
+    EXPECT_EQ(sample.headers, QStringList({"Invoice Date", "Column 2", "Party", "Amount"}));
     const SampleRows rows {
-        {"2024-04-01T00:00:00.000Z", "Sharma Traders", "12.5"},
-        {"", "Asha Stores", "42"},
+        {"2024-04-01T00:00:00.000Z", "under no header", "Sharma Traders", "12.5"},
+        {"", "", "Asha Stores", "42"},
     };
     EXPECT_EQ(sample.rows, rows);
 
     QTemporaryDir dir;
     EXPECT_EQ(sampleErrorOf(writtenSheetFile(dir, "fake.xls", "not a workbook")),
         "the file is not a readable .xls workbook");
+}
+
+TEST(SpreadsheetSampleReader, ShowsTrueAndFalseOfALegacyWorkbookAsOfAZippedOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("flags.xls");
+    LegacyWorkbookFile::write(path, {"Parties", "Notes"},
+        {{0, 0, "Party"}, {0, 1, "Active"}, {0, 2, "Visits"}, {1, 0, "Asha"}, {1, 1, true},
+            {1, 2, 1.0}, {2, 0, "Ravi"}, {2, 1, false}, {2, 2, 0.0}});
+    const SpreadsheetSample sample = SpreadsheetSampleReader::read(path);
+    EXPECT_EQ(sample.sheetNames, QStringList({"Parties", "Notes"}));
+    EXPECT_EQ(sample.headers, QStringList({"Party", "Active", "Visits"}));
+    const SampleRows rows {{"Asha", "true", "1"}, {"Ravi", "false", "0"}};
+    EXPECT_EQ(sample.rows, rows);
+}
+
+TEST(SpreadsheetSampleReader, GivesUpALegacyWorkbookThatKeepsItsReaderBusy)
+{
+    // The DIFAT sector names itself as the next one, four billion times over: the library
+    // would go round it for hours.
+    QByteArray crafted = LegacyWorkbookFile::compoundFile("");
+    qToLittleEndian<quint32>(3, crafted.data() + 0x44);
+    qToLittleEndian<quint32>(0xFFFFFFFF, crafted.data() + 0x48);
+    crafted.replace(4 * 512, 512, QByteArray(508, '\xFF') + QByteArray("\x03\0\0\0", 4));
+    QTemporaryDir dir;
+    const QString path = writtenSheetFile(dir, "loop.xls", crafted);
+    try {
+        XlsSampleReader::read(path, XlsSampleReader::kDefaultMaxBytes, 1000);
+        ADD_FAILURE() << "the crafted workbook was read";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_STREQ(error.what(), "The workbook took longer than 1 s to read");
+    }
+    try {
+        XlsSampleReader::read(
+            writtenSheetFile(dir, "big.xls", QByteArray(1024 * 1024 + 1, 'x')), 1024 * 1024);
+        ADD_FAILURE() << "a workbook over the limit was read";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_STREQ(error.what(), "The workbook is too large to read: it is more than 1 MB");
+    }
 }
 
 } // namespace

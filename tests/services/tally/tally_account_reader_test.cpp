@@ -43,5 +43,28 @@ TEST(TallyAccountReader, ReadsEveryNamedLedgerButTheBuiltInOnes)
     EXPECT_EQ(groups[0].value("parentGroup"), QStringLiteral("Primary"));
 }
 
+TEST(TallyAccountReader, ReadsTheTopOfTallysTreeAsPrimaryWithoutABlank)
+{
+    test::TallyXmlReaderOnly xmlReader;
+    const QByteArray reply = "<ENVELOPE>"
+                             "<GROUP NAME=\"Capital Account\"><PARENT>&#4; Primary</PARENT></GROUP>"
+                             "<LEDGER NAME=\"Owner\"><PARENT>&#4; Primary</PARENT></LEDGER>"
+                             "</ENVELOPE>";
+    const RowList groups
+        = tallyRecords(TallyHTTPService::parseGroupsResponse(reply), QStringLiteral("groups"));
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0].value("parentGroup"), QStringLiteral("Primary"));
+    const RowList ledgers
+        = tallyRecords(TallyHTTPService::parseLedgersResponse(reply), QStringLiteral("ledgers"));
+    ASSERT_EQ(ledgers.size(), 1);
+    EXPECT_EQ(ledgers[0].value("groupAccount"), QStringLiteral("Primary"));
+    const RowList items = tallyRecords(TallyHTTPService::parseItemsResponse(
+                                           "<ENVELOPE><STOCKITEM NAME=\"Nut\">"
+                                           "<PARENT>&#4; Primary</PARENT></STOCKITEM></ENVELOPE>"),
+        QStringLiteral("items"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].value("category"), QStringLiteral("Primary"));
+}
+
 } // namespace
 } // namespace torvane

@@ -130,17 +130,18 @@ TEST(TallyHTTPService, FindsNothingWhereTallyHoldsNothing)
         tally.envelopes().last().contains(QStringLiteral("<SVFROMDATE>20230401</SVFROMDATE>")));
 }
 
-TEST(TallyHTTPService, AsksForTheListOfVouchersOnlyAfterTenOrFewer)
+TEST(TallyHTTPService, AsksForTheListOfVouchersOnlyAfterTenOrFewerAndKeepsTheLongerList)
 {
     struct Case
     {
         int registered;
-        QByteArray listed; // empty: not answered
+        QByteArray listed; // empty: Tally's "Could not find Report"
         int expected;
         int requests;
     };
-    const Case cases[] {
-        {11, {}, 11, 1}, {10, numberedVouchers(3), 3, 2}, {8, "<ENVELOPE><VOUCHER>", 8, 2}};
+    const Case cases[] {{11, {}, 11, 1}, {10, numberedVouchers(12), 12, 2},
+        {10, numberedVouchers(3), 10, 2}, {8, "<ENVELOPE><VOUCHER>", 8, 2}, {5, {}, 5, 2},
+        {4, "<ENVELOPE><LINEERROR>Could not set</LINEERROR></ENVELOPE>", 4, 2}};
     for (const Case &c : cases) {
         FakeTally tally;
         tally.answer(QStringLiteral("Voucher Register"), numberedVouchers(c.registered));

@@ -83,6 +83,18 @@ TEST(TallyXMLParserFFI, GivesTheSameRecordsAsTheXmlReader)
     EXPECT_EQ(companyFromXml.toMap().value("gstNumber"), QStringLiteral("07AAAAA0000A1Z5"));
 }
 
+TEST(TallyXMLParserFFI, AnswersAReplyNestedTooDeepWithAnError)
+{
+    const QByteArray deep = "<ENVELOPE><VOUCHER>" + QByteArray("<A>").repeated(300'000)
+        + QByteArray("</A>").repeated(300'000) + "</VOUCHER></ENVELOPE>";
+    const QString refusal = "The reply nests elements more than 256 deep, which is not read";
+    const std::optional<Row> native = TallyXMLParserFFI::parseTallyXML(deep);
+    ASSERT_TRUE(native);
+    EXPECT_EQ(native->value("error").toString(), refusal);
+    EXPECT_EQ(TallyHTTPService::parseVouchersResponse(deep).value("error").toString(),
+        "Failed to parse vouchers: " + refusal);
+}
+
 TEST(TallyXMLParserFFI, FallsBackToTheXmlReaderWithoutTheLibrary)
 {
     test::TallyXmlReaderOnly xmlReader;

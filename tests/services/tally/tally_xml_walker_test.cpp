@@ -47,6 +47,24 @@ TEST(TallyXmlWalker, RefusesADocumentTypeAndTextThatIsNoXml)
         EXPECT_THROW(textsOfA(reply), TallyError) << reply.constData();
 }
 
+QByteArray nested(int depth)
+{
+    return "<ENVELOPE><VOUCHER>" + QByteArray("<A>").repeated(depth - 2) + "x"
+        + QByteArray("</A>").repeated(depth - 2) + "</VOUCHER></ENVELOPE>";
+}
+
+TEST(TallyXmlWalker, RefusesAReplyNestedDeeperThanTallyEverNests)
+{
+    try {
+        textsOfA(nested(300'000));
+        ADD_FAILURE() << "a reply 300,000 levels deep was read";
+    } catch (const TallyError &error) {
+        EXPECT_EQ(
+            error.message(), "The reply nests elements more than 256 deep, which is not read");
+    }
+    EXPECT_EQ(textsOfA(nested(TallyXmlWalker::kMaxDepth)).size(), TallyXmlWalker::kMaxDepth - 2);
+}
+
 TEST(TallyXmlWalker, GivesNestedElementsInDocumentOrderWithTheirNextSibling)
 {
     QStringList seen;

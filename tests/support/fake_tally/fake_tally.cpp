@@ -120,6 +120,12 @@ void FakeTally::setTimeouts(int connectMs, int replyMs)
     writeSetting(QStringLiteral("tally_reply_timeout_ms"), replyMs);
 }
 
+void FakeTally::setExchangeLimits(int exchangeMs, int replyLimitMb)
+{
+    writeSetting(QStringLiteral("tally_exchange_timeout_ms"), exchangeMs);
+    writeSetting(QStringLiteral("tally_reply_limit_mb"), replyLimitMb);
+}
+
 quint16 FakeTally::closedPort()
 {
     QTcpServer probe;

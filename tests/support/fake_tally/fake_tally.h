@@ -48,6 +48,7 @@ public:
     // Installation settings of the current case.
     static void setPort(quint16 port);
     static void setTimeouts(int connectMs, int replyMs);
+    static void setExchangeLimits(int exchangeMs, int replyLimitMb);
     // A loopback port with nothing listening on it.
     static quint16 closedPort();
 

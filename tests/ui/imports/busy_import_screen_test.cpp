@@ -97,6 +97,13 @@ protected:
         return found.isEmpty() ? nullptr : found.last();
     }
     QString shownText() const { return test::shownMessages(win.navigator).join("|"); }
+    QString storedParent(const QString &group) const
+    {
+        for (const Row &row : rows("group_accounts"))
+            if (row.value("group_name") == group)
+                return row.value("parent_group").toString();
+        return "<no group>";
+    }
     template <typename T> T *sheet() const { return win.sheetContent<T>(); }
 
     QTemporaryDir dir;
@@ -240,22 +247,80 @@ TEST_F(BusyImportScreenTest, AsksForTheParentOfAGroupBusyNamesNone)
         seen << shownText();
     });
     EXPECT_TRUE(seen.join("|").contains("Group \"G3\" saved successfully!"));
-    const RowList groups = rows("group_accounts");
-    const auto g3 = std::find_if(
-        groups.begin(), groups.end(), [](const Row &g) { return g.value("group_name") == "G3"; });
-    ASSERT_NE(g3, groups.end());
-    EXPECT_EQ(g3->value("parent_group").toString(), "Capital Account");
+    EXPECT_EQ(storedParent("G3"), "Capital Account");
 
+    // The import made G3 one of the books' groups: a later pick in the review leaves it be.
     screen->selectTable("Group Accounts");
     screen->chooseGroupParent(2, "Current Assets");
     ASSERT_TRUE(settle([this] {
-        const RowList stored = rows("group_accounts");
-        return std::any_of(stored.begin(), stored.end(), [](const Row &g) {
-            return g.value("group_name") == "G3" && g.value("parent_group") == "Current Assets";
-        });
-    })) << "the stored group takes the parent picked in the review";
+        return shownText().contains("System groups cannot be edited, deleted, or disabled.");
+    }));
+    EXPECT_EQ(storedParent("G3"), "Capital Account");
+}
+
+TEST_F(BusyImportScreenTest, KeepsAPickedParentOnTheRecordAndRefusesWhatTheGroupMasterRefuses)
+{
+    db().from("group_accounts")
+        .insert(Row {{"group_name", "Capital Account"}, {"parent_group", "Self"},
+            {"account_type", "System"}, {"editable", false}})
+        .execute();
+    QByteArray text = busyScreenExport();
+    text.replace("<Data FinYear=\"2024\">",
+        "<Data FinYear=\"2024\"><AccountGroup><Name>Capital Account</Name>"
+        "<PrimaryGroup>True</PrimaryGroup></AccountGroup>");
+    text.replace("<Name>G1</Name><ParentGroupName>Sundry Debtors</ParentGroupName>",
+        "<Name>G1</Name><ParentGroupName>G3</ParentGroupName>");
+    text.replace(
+        "<ParentGroupName>Capital Account</ParentGroupName>", "<PrimaryGroup>True</PrimaryGroup>");
+    parse({file("books.dat", text)});
+    screen->selectTable("Group Accounts");
+    const auto parentCells = [this] {
+        QStringList texts;
+        for (auto *cell : screen->reviewTable()->findChildren<QPushButton *>("parentGroupCell"))
+            texts << cell->text();
+        return texts;
+    };
+    EXPECT_EQ(parentCells(), QStringList({"Self  ✔", "G3  ✔", "Sundry Debtors  ✔", "Self  ✗"}))
+        << "a group the books hold needs no parent from the review";
+    const RowList stored = rows("group_accounts");
+
+    struct Case
+    {
+        int position;
+        const char *parent;
+        const char *refusal;
+    };
+    const Case refused[] = {
+        {0, "Current Assets", "System groups cannot be edited, deleted, or disabled."},
+        {3, "G3", "A group cannot be its own parent group"},
+        {3, "G1", "A group cannot be its own parent group"}, // G1 sits under G3
+    };
+    for (const Case &c : refused) {
+        ASSERT_TRUE(settle([this] { return shownText().isEmpty(); }));
+        screen->chooseGroupParent(c.position, c.parent);
+        ASSERT_TRUE(settle([&] { return shownText() == c.refusal; }))
+            << c.parent << ": " << shownText().toStdString();
+    }
+    EXPECT_EQ(parentCells().last(), "Self  ✗");
+
+    screen->chooseGroupParent(3, "Current Assets");
+    ASSERT_TRUE(settle([&] { return parentCells().last() == "Current Assets  ✔"; }));
     EXPECT_TRUE(
         screen->reviewTable()->findChild<QLabel *>("parentGroupBadge")->text().contains("Ready"));
+    EXPECT_EQ(rows("group_accounts"), stored) << "a pick writes nothing to the books";
+
+    const auto skipDuplicates = [this] {
+        if (auto *skip = win.navigator->findChild<QPushButton *>("duplicate_continue"))
+            QTest::mouseClick(skip, Qt::LeftButton);
+    };
+    runImport(skipDuplicates); // the books' Capital Account is a duplicate
+    EXPECT_EQ(storedParent("G3"), "Current Assets");
+    EXPECT_EQ(storedParent("G1"), "G3");
+    EXPECT_EQ(storedParent("Capital Account"), "Self");
+    const RowList imported = rows("group_accounts");
+    runImport(skipDuplicates);
+    EXPECT_EQ(rows("group_accounts"), imported) << "the same file again writes nothing";
+    EXPECT_EQ(count("sales"), 5);
 }
 
 TEST_F(BusyImportScreenTest, ReviewsOptionsAndRefusesASecondRun)

@@ -142,6 +142,28 @@ TEST(SelectSoftware, SaysPlainlyWhatItCannotDo)
     }
 }
 
+TEST(SelectSoftware, ClaimsNothingTheImportsDoNotDo)
+{
+    HubWindow window;
+    const QStringList claims {"Secure API integration with OAuth",
+        "AI-powered text recognition and parsing",
+        "Secure transfer with encryption and integrity verification",
+        "Automatic validation ensures 100% data accuracy", "Real-time"};
+    for (const char *tab :
+        {"Zamko", "Tally", "Busy", "Marg", "Zoho", "Vyapar", "QuickBooks", "Excel", "PDF"}) {
+        window.tab(tab);
+        QStringList texts;
+        for (QLabel *label : window.hub->findChildren<QLabel *>())
+            if (label->isVisibleTo(window.hub))
+                texts << label->text();
+        for (const QString &claim : claims)
+            EXPECT_FALSE(texts.join('\n').contains(claim)) << tab << ": " << claim.toStdString();
+    }
+    window.tab("Zoho");
+    EXPECT_TRUE(window.text("importSourceFeature2")
+                    .endsWith("Import from Zoho Books is not available yet"));
+}
+
 TEST(SelectSoftware, NamesTheSourceInTheFirstCommonStep)
 {
     HubWindow window;

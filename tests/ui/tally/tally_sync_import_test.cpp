@@ -134,6 +134,9 @@ TEST(TallySyncImport, StartsOnTheFinancialYearOfTheDayItOpens)
         EXPECT_TRUE(s.find("financialYearBox")->text().startsWith(QString::fromLatin1(c.label)))
             << c.label;
     }
+    TallyScreen s;
+    for (QLabel *label : s.screen->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains("Real-time")) << label->text().toStdString();
 }
 
 TEST(TallySyncImport, AsksTallyForTheChosenYear)
@@ -260,6 +263,42 @@ TEST(TallySyncImport, FetchesTheNineMastersBeforeTheVouchers)
     EXPECT_TRUE(table->view()->isColumnHidden(0));
 }
 
+TEST(TallySyncImport, ShowsWhyThePreviewFailedInsteadOfAnEmptyCompany)
+{
+    TallyScreen s;
+    answerTallyYear(s.tally);
+    s.connectTally();
+    FakeTally::setTimeouts(2000, 300);
+    struct Case
+    {
+        const char *report;
+        FakeTally::Answer answer;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"List of Accounts", {{}, 200, true},
+            "Failed to preview data: Exception: Failed to connect to Tally: Exception: Tally did "
+            "not answer within 0.3 s"},
+        {"Voucher Register", {"<ENVELOPE><VOUCHER>", 200},
+            "Failed to preview data: Failed to parse vouchers: no element found (line 1)"},
+    };
+    for (const Case &c : cases) {
+        answerTallyYear(s.tally);
+        s.tally.answer(QString::fromLatin1(c.report), c.answer);
+        if (QString::fromLatin1(c.report) == "Voucher Register")
+            s.tally.answer(QStringLiteral("List of Vouchers"), c.answer);
+        s.click("previewDataButton");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&s] { return s.messages().join("|").contains("Failed to preview data: "); }, 15000))
+            << c.report;
+        EXPECT_TRUE(s.messages().contains(c.message)) << s.messages().join("|").toStdString();
+        EXPECT_FALSE(s.screen->previewData().has_value()) << c.report;
+        EXPECT_EQ(s.find("previewDataButton")->text(), "Preview Data") << c.report;
+        s.root.clock.advance(MessageComponent::kErrorMs + 500);
+        s.root.settle();
+    }
+}
+
 TEST(TallySyncImport, RefreshesOneCardOnceWithTheYearOfTheLastPreview)
 {
     TallyScreen s;
@@ -360,6 +399,21 @@ TEST(TallySyncImport, PicksKindsAndVoucherTypesFromItsSheets)
     EXPECT_EQ(table->rows().size(), 1);
     EXPECT_EQ(table->findChild<QLabel *>("voucherTypeChip")->text(), "Payment");
     EXPECT_TRUE(table->findChild<QPushButton *>("viewVoucher Wise")->isChecked());
+
+    // The year's own sales are among the types the voucher-wise view keeps.
+    QTest::mouseClick(table->findChild<QPushButton *>("viewTransactions"), Qt::LeftButton);
+    s.root.settle();
+    QTest::mouseClick(s.root.sheet()->findChild<QPushButton *>("kindVoucher Wise"), Qt::LeftButton);
+    s.root.settle();
+    ASSERT_NE(s.root.sheet(), nullptr);
+    for (const char *type : {"voucherTypeDebit Note", "voucherTypeCredit Note"})
+        EXPECT_NE(s.root.sheet()->findChild<QPushButton *>(type), nullptr) << type;
+    auto *sales = s.root.sheet()->findChild<QPushButton *>("voucherTypeSales");
+    ASSERT_NE(sales, nullptr);
+    QTest::mouseClick(sales, Qt::LeftButton);
+    s.root.settle();
+    EXPECT_EQ(table->rows().size(), 1);
+    EXPECT_EQ(table->findChild<QLabel *>("voucherTypeChip")->text(), "Sales");
 
     QTest::mouseClick(table->findChild<QPushButton *>("viewTransactions"), Qt::LeftButton);
     s.root.settle();

@@ -6,7 +6,10 @@
 #include "core/console.h"
 #include "core/number_text.h"
 #include "services/ledger/account_service.h"
+#include "services/masters/group_account_master_service.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 
 namespace torvane {
@@ -14,6 +17,7 @@ namespace torvane {
 namespace {
 
 const QString kOthers = QStringLiteral("---Others---");
+const QString kOwnParent = QStringLiteral("A group cannot be its own parent group");
 
 QString newUuid()
 {
@@ -72,6 +76,19 @@ QString textOf(const Row &row, const char *key, const char *fallbackKey, const Q
     return fallback;
 }
 
+// Whether the parents from `group` up lead to `ancestor`; all three by BusyImportRun::keyOf.
+bool leadsTo(QString group, const QString &ancestor, const QHash<QString, QString> &parents)
+{
+    QSet<QString> seen;
+    while (!group.isEmpty() && !seen.contains(group)) {
+        if (group == ancestor)
+            return true;
+        seen.insert(group);
+        group = parents.value(group);
+    }
+    return false;
+}
+
 } // namespace
 
 bool BusyAccountImport::isExcludedGroup(const QString &name)
@@ -122,6 +139,16 @@ BusyAccountImport::Records BusyAccountImport::parseAccountsAndGroupsFromXml(QStr
                        .arg(out.groups.size())
                        .arg(out.accounts.size()));
     return out;
+}
+
+void BusyAccountImport::markGroupsInBooks(RowList &groups)
+{
+    QSet<QString> held;
+    for (const Row &row : AccountService::loadGroupAccounts())
+        held.insert(BusyImportRun::keyOf(row.value(QStringLiteral("group_name")).toString()));
+    for (Row &group : groups)
+        if (held.contains(BusyImportRun::keyOf(textOf(group, "groupName", "group_name", {}))))
+            group.insert(kInBooks, true);
 }
 
 QString BusyAccountImport::getAccountTypeFromGroup(const QString &groupName)
@@ -179,16 +206,35 @@ QString BusyAccountImport::getParentGroup(const QString &groupName)
     return QStringLiteral("Primary");
 }
 
-void BusyAccountImport::setStoredGroupParent(const QString &groupName, const QString &parent)
+std::optional<QString> BusyAccountImport::parentRefusal(
+    const QString &groupName, const QString &parent, const RowList &parsedGroups)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        return;
-    db().from(QStringLiteral("group_accounts"))
-        .update({{QStringLiteral("parent_group"), parent}})
-        .eq(QStringLiteral("group_name"), groupName)
-        .eq(QStringLiteral("user_id"), *userId)
-        .execute();
+    const QString name = BusyImportRun::keyOf(groupName);
+    if (BusyImportRun::keyOf(parent) == name)
+        return kOwnParent;
+    const GroupAccountMasterService::Groups books = GroupAccountMasterService::load();
+    QHash<QString, QString> parents;
+    for (const RowList *list : {&books.user, &books.system}) {
+        for (const Row &group : *list) {
+            const QString key
+                = BusyImportRun::keyOf(group.value(QStringLiteral("groupName")).toString());
+            if (key == name && list == &books.system)
+                return QStringLiteral("System groups cannot be edited, deleted, or disabled.");
+            parents.insert(
+                key, BusyImportRun::keyOf(group.value(QStringLiteral("parentGroup")).toString()));
+        }
+    }
+    // The import leaves a group the books hold where it is; the others go where their
+    // records say.
+    for (const Row &group : parsedGroups) {
+        const QString key = BusyImportRun::keyOf(textOf(group, "groupName", "group_name", {}));
+        if (key != name && !parents.contains(key))
+            parents.insert(
+                key, BusyImportRun::keyOf(textOf(group, "parentGroup", "parentGroupName", {})));
+    }
+    if (leadsTo(BusyImportRun::keyOf(parent), name, parents))
+        return kOwnParent;
+    return std::nullopt;
 }
 
 void BusyAccountImport::insertGroup(const QString &name, const QString &parent)
@@ -221,9 +267,13 @@ ImportOutcome BusyAccountImport::saveGroupToDatabase(
                 return ImportOutcome::rejected(QStringLiteral("No parent group chosen"));
             parent = *chosen;
         }
+        if (BusyImportRun::keyOf(parent) == BusyImportRun::keyOf(name)
+            || leadsTo(
+                BusyImportRun::keyOf(parent), BusyImportRun::keyOf(name), run.groupParents()))
+            return ImportOutcome::rejected(kOwnParent);
         run.atomically([&] {
             insertGroup(name, parent);
-            run.rememberGroup(name);
+            run.rememberGroup(name, parent);
         });
         return ImportOutcome::created();
     } catch (const std::exception &error) {
@@ -236,8 +286,12 @@ void BusyAccountImport::ensureGroupExists(const QString &name, BusyImportRun &ru
 {
     if (name.isEmpty() || name == QLatin1String("Other") || run.hasGroup(name))
         return;
-    insertGroup(name, getParentGroup(name));
-    run.rememberGroup(name);
+    QString parent = getParentGroup(name);
+    // "Assets" or "Income" would come under itself: such a group stays at the top.
+    if (leadsTo(BusyImportRun::keyOf(parent), BusyImportRun::keyOf(name), run.groupParents()))
+        parent = QStringLiteral("Primary");
+    insertGroup(name, parent);
+    run.rememberGroup(name, parent);
 }
 
 ImportOutcome BusyAccountImport::saveAccountToDatabase(const Row &account, BusyImportRun &run)

@@ -40,7 +40,8 @@ struct BusyExport
     // Payments, receipts, journals and contras, one per type, number and date (a batch only).
     RowList vouchers;
     QList<LeftOut> leftOut;
-    // "<file name>: <why it could not be read>" for each file that gave nothing.
+    // "<file name>: <why it could not be read>" for each file that gave nothing, or for the
+    // record a file's end cut off.
     QStringList errors;
     QString financialYear;
 

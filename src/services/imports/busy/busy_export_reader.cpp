@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <optional>
+
 namespace torvane {
 
 namespace {
@@ -66,6 +68,43 @@ void mergeVouchers(BusyExport &out, const BusyExport &one, const QString &file)
             out.vouchers.append(voucher);
         }
     }
+}
+
+// The records a file holds, by tag.
+const struct
+{
+    const char *tag;
+    const char *kind;
+} kRecordTags[] = {{"AccountGroup", "Group"}, {"Account", "Account"}, {"Item", "Item"},
+    {"Unit", "Unit"}, {"MaterialCenter", "Material centre"}, {"Broker", "Broker"},
+    {"BillSundry", "Bill sundry"}, {"Sale", "Sale"}, {"SaleReturn", "Sale return"},
+    {"Purchase", "Purchase"}, {"Receipt", "Receipt"}, {"Payment", "Payment"},
+    {"Journal", "Journal"}, {"Contra", "Contra"}, {"CrNote", "Credit note"},
+    {"DrNote", "Debit note"}, {"StockJournal", "Stock journal"}};
+
+// The record a file that ends too early cuts in two (the outermost one still open), which no
+// reader can take: "Sale S-6 was cut off and not read".
+std::optional<QString> cutOffRecord(QStringView text)
+{
+    qsizetype at = -1;
+    QString record;
+    for (const auto &[tag, kind] : kRecordTags) {
+        const QString open = QStringLiteral("<%1>").arg(QLatin1String(tag));
+        const qsizetype last = text.lastIndexOf(open);
+        if (last < 0 || (at >= 0 && last > at)
+            || text.indexOf(QStringLiteral("</%1>").arg(QLatin1String(tag)), last) >= 0)
+            continue;
+        at = last;
+        const QString number = BusyText::firstValue(
+            text.mid(last + open.size()), {QStringLiteral("VchNo"), QStringLiteral("Name")})
+                                   .trimmed();
+        record = number.isEmpty()
+            ? QStringLiteral("The last %1 of the file").arg(QLatin1String(kind))
+            : QStringLiteral("%1 %2").arg(QLatin1String(kind), number);
+    }
+    if (at < 0)
+        return std::nullopt;
+    return record + QStringLiteral(" was cut off and not read");
 }
 
 } // namespace
@@ -121,24 +160,38 @@ BusyExport BusyExportReader::readText(const QString &text, const QString &fileNa
                 {fileName, QStringLiteral("Sale"), sale.value(QStringLiteral("VchNo")).toString(),
                     QStringLiteral("Its station is not stored with the sale")});
     }
+    if (const auto cut = cutOffRecord(text))
+        out.errors.append(QStringLiteral("%1: %2").arg(fileName, *cut));
     return out;
 }
 
-BusyExport BusyExportReader::processBusyAutoFile(const QString &path)
+BusyExport BusyExportReader::processBusyAutoFile(const QString &path, qint64 maxBytes)
 {
     const QString name = QFileInfo(path).fileName();
+    const auto failed = [&name](const QString &why) {
+        BusyExport out;
+        out.errors.append(QStringLiteral("%1: %2").arg(name, why));
+        return out;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        BusyExport out;
-        out.errors.append(QStringLiteral("%1: %2").arg(name, file.errorString()));
-        return out;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.errorString());
+    if (file.size() > maxBytes)
+        return failed(QStringLiteral("the file is larger than %1 MB and was not read; export the "
+                                     "books in parts of at most %1 MB")
+                          .arg(maxBytes / (1024 * 1024)));
+    // Decoded piece by piece, so the bytes are never held twice over.
+    QString text;
+    text.reserve(file.size());
+    QByteArray piece;
+    while (!(piece = file.read(1 << 20)).isEmpty())
+        text += QLatin1StringView(piece);
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
     try {
-        return readText(QString::fromLatin1(file.readAll()), name);
+        return readText(text, name);
     } catch (const std::exception &error) {
-        BusyExport out;
-        out.errors.append(QStringLiteral("%1: %2").arg(name, error.what()));
-        return out;
+        return failed(QString::fromUtf8(error.what()));
     }
 }
 

@@ -61,11 +61,15 @@ QHash<QString, qint64> &BusyImportRun::accounts()
     return *m_memory.accounts;
 }
 
-QSet<QString> &BusyImportRun::groups()
+QHash<QString, QString> &BusyImportRun::groups()
 {
-    if (!m_memory.groups)
-        m_memory.groups
-            = namesOf(AccountService::loadGroupAccounts(), QStringLiteral("group_name"));
+    if (!m_memory.groups) {
+        QHash<QString, QString> out;
+        for (const Row &row : AccountService::loadGroupAccounts())
+            out.insert(keyOf(row.value(QStringLiteral("group_name")).toString()),
+                keyOf(row.value(QStringLiteral("parent_group")).toString()));
+        m_memory.groups = out;
+    }
     return *m_memory.groups;
 }
 
@@ -147,9 +151,14 @@ bool BusyImportRun::hasGroup(const QString &name)
 {
     return groups().contains(keyOf(name));
 }
-void BusyImportRun::rememberGroup(const QString &name)
+void BusyImportRun::rememberGroup(const QString &name, const QString &parent)
 {
-    groups().insert(keyOf(name));
+    groups().insert(keyOf(name), keyOf(parent));
+}
+
+const QHash<QString, QString> &BusyImportRun::groupParents()
+{
+    return groups();
 }
 
 std::optional<QString> BusyImportRun::productId(const QString &name)

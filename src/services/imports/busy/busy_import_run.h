@@ -36,7 +36,9 @@ public:
         const QString &name, const QString &group, const QString &type, const QString &createdBy);
     void rememberAccount(const QString &name, qint64 id);
     bool hasGroup(const QString &name);
-    void rememberGroup(const QString &name);
+    void rememberGroup(const QString &name, const QString &parent);
+    // The parent of every group the books hold, both by keyOf.
+    const QHash<QString, QString> &groupParents();
     std::optional<QString> productId(const QString &name);
     void rememberProduct(const QString &name, const QString &id);
     std::optional<QString> categoryId(const QString &name);
@@ -54,7 +56,7 @@ private:
     struct Memory
     {
         std::optional<QHash<QString, qint64>> accounts;
-        std::optional<QSet<QString>> groups;
+        std::optional<QHash<QString, QString>> groups;
         std::optional<QHash<QString, QString>> products;
         std::optional<QHash<QString, QString>> categories;
         std::optional<QSet<QString>> units;
@@ -63,7 +65,7 @@ private:
     };
 
     QHash<QString, qint64> &accounts();
-    QSet<QString> &groups();
+    QHash<QString, QString> &groups();
     QHash<QString, QString> &products();
     QHash<QString, QString> &categories();
     QSet<QString> &units();

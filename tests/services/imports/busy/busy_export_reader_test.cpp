@@ -201,3 +201,56 @@ TEST(BusyExportReader, MergesABatchsVouchersByTypeNumberAndDate)
         duplicateReported |= left.file == "two.dat" && left.number == "R-5";
     EXPECT_TRUE(duplicateReported);
 }
+
+TEST(BusyExportReader, ReportsTheRecordTheEndOfAFileCutsOffAndKeepsWhatCameBefore)
+{
+    struct Case
+    {
+        const char *label;
+        const char *text;
+        qsizetype sales;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"a sale without its closing tag",
+            "<Sales><Sale><VchNo>S-1</VchNo><Date>01-04-2024</Date></Sale>"
+            "<Sale><VchNo>S-2</VchNo><Date>02-04",
+            1, "test.dat: Sale S-2 was cut off and not read"},
+        {"cut inside a line of a purchase",
+            "<Purcs><Purchase><VchNo>P1</VchNo><ItemEntries><Item><ItemName>Bolt", 0,
+            "test.dat: Purchase P1 was cut off and not read"},
+        {"cut before the number",
+            "<Sales><Sale><VchNo>S-1</VchNo><Date>01-04-2024</Date></Sale><Sale><Da", 1,
+            "test.dat: The last Sale of the file was cut off and not read"},
+    };
+    for (const Case &c : cases) {
+        const BusyExport out = busyRead(c.text);
+        EXPECT_EQ(out.sales.size(), c.sales) << c.label;
+        EXPECT_EQ(out.errors, QStringList {c.error}) << c.label;
+    }
+    EXPECT_TRUE(busyRead("<Sales><Sale><VchNo>S-1</VchNo><Date>01-04-2024</Date></Sale></Sales>")
+                    .errors.isEmpty());
+}
+
+TEST(BusyExportReader, RefusesAFileOverTheSizeLimitUnread)
+{
+    QTemporaryDir dir;
+    const QByteArray sale = "<Sales><Sale><VchNo>S-1</VchNo><Date>01-04-2024</Date></Sale></Sales>";
+    const qint64 limit = 1024 * 1024;
+    const auto write = [&](const char *name, qint64 size) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(sale + QByteArray(size - sale.size(), ' '));
+        return file.fileName();
+    };
+    const BusyExport big
+        = BusyExportReader::processBusyAutoFile(write("big.dat", limit + 1), limit);
+    EXPECT_EQ(big.errors,
+        QStringList({"big.dat: the file is larger than 1 MB and was not read; export the books in "
+                     "parts of at most 1 MB"}));
+    EXPECT_TRUE(big.sales.isEmpty());
+    const BusyExport atLimit
+        = BusyExportReader::processBusyAutoFile(write("limit.dat", limit), limit);
+    EXPECT_TRUE(atLimit.errors.isEmpty());
+    EXPECT_EQ(atLimit.sales.size(), 1);
+}
