@@ -132,7 +132,7 @@ TEST(TirelBalanceSheetService, AnswersQuestionsByTheirWords)
         "🏢 **Assets Summary**\n• Current Assets: ₹30000.00\n• Fixed Assets: ₹10000.00\n"
         "• **Total Assets**: ₹40000.00\n\nAsset breakdown में current assets 75.0% हैं।");
     EXPECT_EQ(TirelBalanceSheetService::fallbackAnswer("net worth", f),
-        "Balance sheet के बारे में particular question पूछें जैसे cash position, assets, liabilities etc.");
+        "Balance sheet के बारे में specific question पूछें जैसे cash position, assets, liabilities etc.");
 }
 
 TEST(TirelBalanceSheetService, AsksTheServiceWithTheFiguresOnceAgreed)
