@@ -127,6 +127,7 @@ QWidget *CommunityMessageArea::messageRow(const Row &message, const QDateTime &n
         auto *name
             = new QLabel(message.value("user_name", QStringLiteral("Unknown User")).toString());
         name->setObjectName(QStringLiteral("communitySenderName"));
+        name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(
             QStringLiteral("font-size:12px;color:%1;").arg(m_look.dark ? "#CBD5E1" : "#475569"));
         stack->addWidget(name);
