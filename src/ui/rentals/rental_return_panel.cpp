@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeEdit>
@@ -26,6 +27,12 @@ namespace {
 
 constexpr qint64 kPanelHour = 3'600'000;
 constexpr qint64 kPanelDay = 24 * kPanelHour;
+
+const QColor kLedgerPurple(0x6A, 0x0D, 0xAD);
+const QColor kLedgerGreen(0x4C, 0xAF, 0x50);
+const QColor kLedgerRed(0xF4, 0x43, 0x36);
+const QColor kLedgerOrange(0xFF, 0x98, 0x00);
+const QColor kLedgerGrey(0x9E, 0x9E, 0x9E);
 
 QString text(const Row &rental, const char *key, const QString &fallback)
 {
@@ -88,6 +95,15 @@ double fieldNumber(const QLineEdit *field)
 }
 
 } // namespace
+
+QColor RentalReturnPanel::progressColor(double used)
+{
+    if (used > 0.8)
+        return kLedgerRed;
+    if (used > 0.5)
+        return kLedgerOrange;
+    return kLedgerGreen;
+}
 
 RentalReturnPanel::RentalReturnPanel(
     const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn, QWidget *parent)
@@ -180,12 +196,23 @@ QWidget *RentalReturnPanel::periodCard()
 {
     const QString period = text(m_rental, "rental_period", "Per Month");
     m_status = label({}, {}, QStringLiteral("rentalStatusChip"));
-    m_progress = label({}, QStringLiteral("color:#6A0DAD;"), QStringLiteral("rentalProgress"));
+    m_progressBar = new QProgressBar;
+    m_progressBar->setObjectName(QStringLiteral("rentalProgressBar"));
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(8);
+    m_progress = label({}, {}, QStringLiteral("rentalProgress"));
     m_countdown = label({}, {}, QStringLiteral("rentalCountdown"));
     m_countdown->setVisible(period == u"Per Hour");
     auto *middle = new QWidget;
     auto *stack = new QVBoxLayout(middle);
-    stack->addWidget(m_progress, 0, Qt::AlignCenter);
+    stack->addWidget(m_progressBar);
+    auto *used = new QHBoxLayout;
+    used->addStretch(1);
+    used->addWidget(label(QStringLiteral("📈"), QStringLiteral("color:#6A0DAD;")));
+    used->addWidget(m_progress);
+    used->addStretch(1);
+    stack->addLayout(used);
     stack->addWidget(m_countdown, 0, Qt::AlignCenter);
     return new SectionBodyContainer(QStringLiteral("Rental Period"), QIcon(),
         {side({readOnly(QStringLiteral("Start Date"), periodDate(m_start, period)), middle,
@@ -295,23 +322,32 @@ QWidget *RentalReturnPanel::ledgerCard()
         QStringLiteral("Balance")};
     for (int c = 0; c < heads.size(); ++c)
         grid->addWidget(label(heads[c], QStringLiteral("font-weight:700;")), 0, c);
+    grid->setSpacing(0);
     int row = 1;
-    const auto addRow = [&](const QString &type, double debit, double credit, double balance) {
+    // Each cell's colour: the voucher purple, the type in its own colour, an amount of 0 grey,
+    // a debit green, a credit red, the balance green unless it is below 0.
+    const auto addRow = [&](const QString &type, const QColor &typeColor, double debit,
+                            double credit, double balance) {
         const QStringList cells {date, voucher, type, RentalFigures::rupees(debit),
             RentalFigures::rupees(credit), RentalFigures::rupees(balance)};
+        const QColor colors[] {QColor(0x21, 0x21, 0x21), kLedgerPurple, typeColor,
+            debit > 0 ? kLedgerGreen : kLedgerGrey, credit > 0 ? kLedgerRed : kLedgerGrey,
+            balance < 0 ? kLedgerRed : kLedgerGreen};
         for (int c = 0; c < cells.size(); ++c) {
-            QString style;
-            if (c == 5)
-                style = balance < 0 ? QStringLiteral("color:#F44336;")
-                                    : QStringLiteral("color:#4CAF50;");
-            grid->addWidget(
-                label(cells[c], style, QStringLiteral("ledger:%1:%2").arg(type).arg(c)), row, c);
+            QLabel *cell = label(cells[c],
+                QStringLiteral("color:%1;background:white;padding:6px 4px;"
+                               "border-bottom:1px solid #EEEEEE;%2")
+                    .arg(colors[c].name(), c >= 2 ? QStringLiteral("font-weight:600;") : QString()),
+                QStringLiteral("ledger:%1:%2").arg(type).arg(c));
+            if (c >= 3)
+                cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(cell, row, c);
         }
         ++row;
     };
     if (deposit > 0)
-        addRow(QStringLiteral("DEPOSIT"), deposit, 0, deposit);
-    addRow(QStringLiteral("RENTAL"), 0, total, (deposit > 0 ? deposit : 0) - total);
+        addRow(QStringLiteral("DEPOSIT"), kLedgerPurple, deposit, 0, deposit);
+    addRow(QStringLiteral("RENTAL"), kLedgerOrange, 0, total, (deposit > 0 ? deposit : 0) - total);
     grid->setRowStretch(row, 1);
     return new SectionBodyContainer(QStringLiteral("Party Rental Ledger"), QIcon(), {table});
 }
@@ -422,7 +458,16 @@ void RentalReturnPanel::refresh()
     const double p = span > 0
         ? std::clamp(static_cast<double>(m_start.msecsTo(m_clock->now())) / span, 0.0, 1.0)
         : 0.0;
+    const QColor band = progressColor(p);
+    m_progressBar->setValue(int(std::lround(p * 1000)));
+    m_progressBar->setStyleSheet(
+        QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
+                       "QProgressBar::chunk{background:%1;border-radius:4px;}")
+            .arg(band.name()));
+    m_progressBar->setProperty("band", band.name());
     m_progress->setText(QStringLiteral("%1%").arg(static_cast<int>(p * 100)));
+    m_progress->setStyleSheet(
+        QStringLiteral("color:%1;font-weight:600;").arg(p > 0.8 ? kLedgerRed.name() : "#6A0DAD"));
     m_overdueTime->setText(
         m_isOverdue ? RentalFigures::overdueTimeText(period, late) : QStringLiteral("On Time"));
     m_overdueRow->setText(m_isOverdue

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTimeEdit;
 class QVBoxLayout;
@@ -48,6 +50,8 @@ public:
     QLabel *countdownLabel() const { return m_countdown; }
     // The charge fields read as numbers (0 when they hold none); empty when both are 0 or more.
     QString chargeError() const;
+    // The time-used bar's band: green up to a half, orange up to 0.8, red beyond.
+    static QColor progressColor(double used);
 
 private:
     QWidget *header();
@@ -79,6 +83,7 @@ private:
     QLineEdit *m_remarks = nullptr;
     QLabel *m_chargeError = nullptr;
     QLabel *m_status = nullptr;
+    QProgressBar *m_progressBar = nullptr;
     QLabel *m_progress = nullptr;
     QLabel *m_countdown = nullptr;
     QLabel *m_overdueTime = nullptr;

@@ -8,6 +8,8 @@
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/rentals/rental_return_panel.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/centralized_existing_tab.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +84,29 @@ TEST_F(RentalReturnTest, BillingSubtractsOnlyADepositTheRentalTook)
     }
 }
 
+TEST_F(RentalReturnTest, TheTimeUsedBarTurnsOrangeAfterHalfAndRedAfterFourFifths)
+{
+    window.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
+    struct Case
+    {
+        qint64 endInMs; // the start lies 3 days back
+        const char *used;
+        const char *band;
+    };
+    const Case cases[] = {{72 * kReturnHour, "50%", "#4caf50"},
+        {18 * kReturnHour, "80%", "#ff9800"}, {12 * kReturnHour, "85%", "#f44336"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.used);
+        RentalReturnPanel *p = panel(rental("Per Month", c.endInMs, true));
+        EXPECT_EQ(shown(p, "rentalProgress"), c.used);
+        EXPECT_EQ(p->findChild<QWidget *>("rentalProgressBar")->property("band").toString(),
+            c.band);
+        EXPECT_TRUE(p->findChild<QLabel *>("ledger:DEPOSIT:2")->styleSheet().contains("#6a0dad"));
+        EXPECT_TRUE(p->findChild<QLabel *>("ledger:RENTAL:4")->styleSheet().contains("#f44336"));
+        BottomSheet::of(p)->finish({});
+    }
+}
+
 TEST_F(RentalReturnTest, OverdueRentalProposesItsChargeAndSpellsTheCalculation)
 {
     Row row = rental("Per Day", -3 * 24 * kReturnHour - 60'000, true);
@@ -137,6 +162,37 @@ TEST_F(RentalReturnTest, CompletedRentalCannotBeReceiptedAgain)
     RentalReturnPanel *p = panel(row);
     EXPECT_EQ(p->confirmButton()->text(), "Receipted");
     EXPECT_FALSE(p->confirmButton()->isEnabled());
+}
+
+TEST_F(RentalReturnTest, TheSearchFiltersTheListAndMissingValuesReadAsFallbacks)
+{
+    db().from("rentals")
+        .insert(RowList {{{"voucher_no", "RNTL-01"}, {"account_name", "Meera"},
+                             {"product_name", "Tent"}, {"product_quantity", 2},
+                             {"rental_period", "Per Day"}, {"voucher_date", "2026-03-05"}},
+            {{"voucher_no", "RNTL-02"}, {"account_name", "Ravi"}, {"product_quantity", QVariant()},
+                {"rent_amount", QVariant()}, {"status", QVariant()}}})
+        .execute();
+    auto *screen = new WindowRentalReceipt(Row {{"organizationId", "R1"}});
+    QSignalSpy loaded(screen, &WindowRentalReceipt::rentalsLoaded);
+    window.navigator->push(screen);
+    ASSERT_TRUE(loaded.wait(5000));
+    const auto row = [&](int r) {
+        CentralizedDataTable *table = screen->listTab()->table();
+        QStringList cells;
+        for (int section = 1; section <= 7; ++section)
+            cells << table->text(r, section);
+        return cells.join(" | ");
+    };
+    QTest::keyClicks(screen->listTab()->searchField(), "ravi");
+    ASSERT_EQ(screen->listTab()->table()->rowCount(), 1);
+    EXPECT_EQ(row(0), "Unknown | RNTL-02 | Ravi | N/A | 0 | Per Month | ₹0");
+    screen->listTab()->searchField()->setText("TENT");
+    ASSERT_EQ(screen->listTab()->table()->rowCount(), 1);
+    EXPECT_EQ(row(0), "05/03/2026 | RNTL-01 | Meera | Tent | 2 | Per Day | ₹0");
+    screen->listTab()->searchField()->setText("nobody");
+    EXPECT_EQ(screen->listTab()->table()->rowCount(), 0);
+    EXPECT_EQ(screen->findChild<QWidget *>("rentalReceiptEmptyState"), nullptr);
 }
 
 TEST_F(RentalReturnTest, ConfirmedReturnPostsTheReceiptAndCompletesTheRental)
