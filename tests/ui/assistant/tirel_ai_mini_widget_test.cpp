@@ -94,8 +94,52 @@ TEST_F(TirelMiniWindow, BlankEnterDoesNothingAndBlankSendOpensTheChat)
     EXPECT_TRUE(mini->messages().isEmpty());
     EXPECT_EQ(OverlayManager::instance().current(), mini);
     mini->findChild<QPushButton *>("tirelMiniSend")->click();
+    m_miniClock.advance(TirelAiMiniWidget::kOpenMs); // the opening runs backwards first
     EXPECT_EQ(OverlayManager::instance().current(), nullptr);
     EXPECT_NE(qobject_cast<TirelAiChatScreen *>(m_navigator->currentPage()), nullptr);
+}
+
+TEST_F(TirelMiniWindow, RisesWidensAndSwitchScreenSlidesInTheTopBarAndTheSidebar)
+{
+    TirelAiMiniWidget *mini = open();
+    EXPECT_EQ(mini->geometry(), QRect(0, 0, 1200, 800)) << "over the whole page area";
+    EXPECT_DOUBLE_EQ(mini->slideUpValue(), 1);
+    m_miniClock.advance(TirelAiMiniWidget::kOpenMs);
+    EXPECT_DOUBLE_EQ(mini->slideUpValue(), 0);
+    EXPECT_DOUBLE_EQ(mini->expandValue(), 1);
+    auto *capsule = mini->findChild<QWidget *>("tirelMiniCapsule");
+    EXPECT_EQ(capsule->geometry(), QRect(240, 724, 720, 56)) << "0.6 of the width, 20 above";
+    EXPECT_TRUE(mini->mask().contains(capsule->geometry().center()));
+    EXPECT_FALSE(mini->mask().contains(QPoint(8, 400))) << "beside its parts the page is reached";
+
+    const auto press = [&](const char *name) {
+        auto *button = mini->findChild<QPushButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    press("tirelMiniSwitchScreen");
+    m_miniClock.advance(1200 + TirelAiMiniWidget::kSidebarMs);
+    EXPECT_TRUE(mini->isTopBarVisible());
+    EXPECT_EQ(mini->findChild<QWidget *>("tirelMiniTopBar")->geometry(), QRect(20, 20, 1160, 60));
+    EXPECT_DOUBLE_EQ(mini->sidebarValue(), 1);
+    EXPECT_FALSE(mini->isSidebarOpen()) << "Switch Screen opens the sidebar without the flag";
+    EXPECT_EQ(capsule->x(), 240 + 148);
+    EXPECT_TRUE(mini->mask().contains(QPoint(100, 400)));
+
+    press("tirelMiniMenu");
+    m_miniClock.advance(TirelAiMiniWidget::kSidebarMs);
+    EXPECT_TRUE(mini->isSidebarOpen());
+    EXPECT_DOUBLE_EQ(mini->sidebarValue(), 1);
+    press("tirelMiniMenu");
+    m_miniClock.advance(TirelAiMiniWidget::kSidebarMs);
+    EXPECT_DOUBLE_EQ(mini->sidebarValue(), 0);
+
+    press("tirelMiniCloseAll");
+    m_miniClock.advance(1200 + 200);
+    EXPECT_DOUBLE_EQ(mini->topBarValue(), 1);
+    EXPECT_EQ(OverlayManager::instance().current(), mini) << "the opening runs backwards last";
+    m_miniClock.advance(TirelAiMiniWidget::kOpenMs);
+    EXPECT_EQ(OverlayManager::instance().current(), nullptr);
 }
 
 TEST_F(TirelMiniWindow, TheHeaderButtonShowsAndRemovesTheMiniAssistant)
