@@ -8,7 +8,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/rentals/rental_list_tab.h"
-#include "ui/rentals/rental_return_panel.h"
+#include "ui/rentals/get_rental_back_panel.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/table_chip.h"
 
@@ -186,7 +186,7 @@ void WindowRentalReceipt::openReturn(const Row &rental)
             const Row details = result.valueOr({});
             for (auto it = details.cbegin(); it != details.cend(); ++it)
                 map.insert(it.key(), it.value());
-            QWidget *panel = RentalReturnPanel::show(this, map, m_organization,
+            QWidget *panel = GetRentalBackPanel::show(this, map, m_organization,
                 [this](const Row &r, const RentalReturnValues &v) { processReturn(r, v); });
             emit returnPanelOpened(panel);
         });

@@ -32,13 +32,13 @@ struct RentalReturnValues
 // Taking one rental back: its term and time status, tenant, product and deposit, the return
 // date, time and charges, a preview of the rental's ledger and the billing that gives the final
 // amount. Reads and writes nothing itself; the screen posts what it hands back.
-class RentalReturnPanel : public QWidget
+class GetRentalBackPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     using ReturnFn = std::function<void(const Row &rental, const RentalReturnValues &values)>;
-    RentalReturnPanel(const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn,
+    GetRentalBackPanel(const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn,
         QWidget *parent = nullptr);
     static QWidget *show(
         QWidget *context, const Row &rental, const Row &organization, ReturnFn onReturn);

@@ -1,4 +1,4 @@
-#include "ui/rentals/rental_return_panel.h"
+#include "ui/rentals/get_rental_back_panel.h"
 
 #include "core/clock.h"
 #include "services/trade/rental_calculator_service.h"
@@ -96,7 +96,7 @@ double fieldNumber(const QLineEdit *field)
 
 } // namespace
 
-QColor RentalReturnPanel::progressColor(double used)
+QColor GetRentalBackPanel::progressColor(double used)
 {
     if (used > 0.8)
         return kLedgerRed;
@@ -105,7 +105,7 @@ QColor RentalReturnPanel::progressColor(double used)
     return kLedgerGreen;
 }
 
-RentalReturnPanel::RentalReturnPanel(
+GetRentalBackPanel::GetRentalBackPanel(
     const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn, QWidget *parent)
     : QWidget(parent)
     , m_rental(rental)
@@ -145,23 +145,23 @@ RentalReturnPanel::RentalReturnPanel(
             * number(rental, "rent_amount")
         : 0;
     m_overdue->setText(QString::number(std::llround(proposed)));
-    connect(m_overdue, &QLineEdit::textChanged, this, &RentalReturnPanel::refresh);
-    connect(m_damage, &QLineEdit::textChanged, this, &RentalReturnPanel::refresh);
+    connect(m_overdue, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
+    connect(m_damage, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
     refresh();
     if (text(rental, "rental_period", {}) == u"Per Hour")
         tick();
 }
 
-QWidget *RentalReturnPanel::show(
+QWidget *GetRentalBackPanel::show(
     QWidget *context, const Row &rental, const Row &organization, ReturnFn onReturn)
 {
     Navigator *navigator = Navigator::of(context);
-    auto *panel = new RentalReturnPanel(
+    auto *panel = new GetRentalBackPanel(
         rental, organization, navigator ? navigator->clock() : nullptr, std::move(onReturn));
     return BottomSheet::open(context, panel, {.maxWidth = 1600}) ? panel : nullptr;
 }
 
-QWidget *RentalReturnPanel::header()
+QWidget *GetRentalBackPanel::header()
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
@@ -192,7 +192,7 @@ QWidget *RentalReturnPanel::header()
     return w;
 }
 
-QWidget *RentalReturnPanel::periodCard()
+QWidget *GetRentalBackPanel::periodCard()
 {
     const QString period = text(m_rental, "rental_period", "Per Month");
     m_status = label({}, {}, QStringLiteral("rentalStatusChip"));
@@ -220,7 +220,7 @@ QWidget *RentalReturnPanel::periodCard()
         m_status);
 }
 
-QWidget *RentalReturnPanel::detailsRow()
+QWidget *GetRentalBackPanel::detailsRow()
 {
     const Row &r = m_rental;
     QList<QWidget *> cards {
@@ -267,7 +267,7 @@ QWidget *RentalReturnPanel::detailsRow()
     return w;
 }
 
-QWidget *RentalReturnPanel::returnCard()
+QWidget *GetRentalBackPanel::returnCard()
 {
     m_returnDateButton = new QPushButton(m_returnDate.toString(QStringLiteral("dd/MM/yyyy")));
     m_returnDateButton->setObjectName(QStringLiteral("rentalReturnDate"));
@@ -306,7 +306,7 @@ QWidget *RentalReturnPanel::returnCard()
             m_chargeError});
 }
 
-QWidget *RentalReturnPanel::ledgerCard()
+QWidget *GetRentalBackPanel::ledgerCard()
 {
     const double deposit = RentalFigures::deposit(m_rental);
     const double total = number(m_rental, "total_rental_amount");
@@ -352,7 +352,7 @@ QWidget *RentalReturnPanel::ledgerCard()
     return new SectionBodyContainer(QStringLiteral("Party Rental Ledger"), QIcon(), {table});
 }
 
-QWidget *RentalReturnPanel::billingCard()
+QWidget *GetRentalBackPanel::billingCard()
 {
     const Row &r = m_rental;
     const double rent = number(r, "rent_amount");
@@ -389,7 +389,7 @@ QWidget *RentalReturnPanel::billingCard()
             line(QStringLiteral("Final Amount"), m_final)});
 }
 
-QWidget *RentalReturnPanel::footer()
+QWidget *GetRentalBackPanel::footer()
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
@@ -408,35 +408,35 @@ QWidget *RentalReturnPanel::footer()
             ? QStringLiteral("background:#BDBDBD;color:white;padding:10px;")
             : QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6A0DAD,"
                              "stop:1 #8A2BE2);color:white;padding:10px;"));
-    connect(m_confirm, &QPushButton::clicked, this, &RentalReturnPanel::confirm);
+    connect(m_confirm, &QPushButton::clicked, this, &GetRentalBackPanel::confirm);
     row->addWidget(close, 1);
     row->addWidget(m_confirm, 1);
     return w;
 }
 
-qint64 RentalReturnPanel::overdueMs() const
+qint64 GetRentalBackPanel::overdueMs() const
 {
     return m_end.msecsTo(m_clock->now());
 }
 
-double RentalReturnPanel::overdueValue() const
+double GetRentalBackPanel::overdueValue() const
 {
     return fieldNumber(m_overdue);
 }
 
-double RentalReturnPanel::damageValue() const
+double GetRentalBackPanel::damageValue() const
 {
     return fieldNumber(m_damage);
 }
 
-QString RentalReturnPanel::chargeError() const
+QString GetRentalBackPanel::chargeError() const
 {
     if (overdueValue() < 0 || damageValue() < 0)
         return QStringLiteral("Charges cannot be below 0");
     return {};
 }
 
-void RentalReturnPanel::refresh()
+void GetRentalBackPanel::refresh()
 {
     const QString period = text(m_rental, "rental_period", "Per Month");
     const double rent = number(m_rental, "rent_amount");
@@ -485,7 +485,7 @@ void RentalReturnPanel::refresh()
     m_chargeError->setVisible(!error.isEmpty());
 }
 
-void RentalReturnPanel::tick()
+void GetRentalBackPanel::tick()
 {
     const qint64 left = m_clock->now().msecsTo(m_end);
     m_countdown->setText(RentalFigures::countdownText(left));
@@ -498,7 +498,7 @@ void RentalReturnPanel::tick()
     m_clock->after(1000, this, [this] { tick(); });
 }
 
-void RentalReturnPanel::confirm()
+void GetRentalBackPanel::confirm()
 {
     // A charge below 0 would post a receipt whose lines do not balance.
     if (!chargeError().isEmpty()) {
