@@ -1,7 +1,7 @@
 #include "ui/assistant/tirel_ai_mini_widget.h"
 
 #include "services/assistant/chat_consent.h"
-#include "services/assistant/chat_session_store.h"
+#include "services/assistant/firebase_chat_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/fake_chat_completion.h"
@@ -44,7 +44,7 @@ protected:
         OverlayManager::instance().showOverlay(m_navigator->currentPage(), mini);
         return mini;
     }
-    static RowList miniSessions() { return ChatSessionStore::getAllSessions("org-mini"); }
+    static RowList miniSessions() { return FirebaseChatService::getAllSessions("org-mini"); }
 
     test::TestCloud m_cloud;
     test::ManualClock m_miniClock;
@@ -80,7 +80,7 @@ TEST_F(TirelMiniWindow, GreetsInANewSessionAndAnswersThroughTheService)
     EXPECT_EQ(mini->messages().last().value("text").toString(), "Namaste!");
     const QString session = miniSessions().first().value("session_id").toString();
     QStringList stored;
-    for (const Row &line : ChatSessionStore::getSessionMessages(session, "org-mini"))
+    for (const Row &line : FirebaseChatService::getSessionMessages(session, "org-mini"))
         stored << line.value("text").toString();
     EXPECT_EQ(stored, QStringList({TirelAiMiniWidget::welcomeText, "hi", "Namaste!"}));
 }
