@@ -212,9 +212,8 @@ QString AdvancedMLEngine::analyzeCostQuery(const RowList &purchases)
 QString AdvancedMLEngine::analyzeVendorQuery(const RowList &purchases)
 {
     if (purchases.isEmpty())
-        return QStringLiteral(
-            "I need more vendor data to provide specific recommendations. Please "
-            "ensure vendor information is properly recorded.");
+        return QStringLiteral("I need more vendor data to provide specific recommendations. Please "
+                              "ensure vendor information is properly recorded.");
     QList<std::pair<QString, int>> orders;
     for (const Row &purchase : purchases)
         addTo(orders, vendorOf(purchase), 1);

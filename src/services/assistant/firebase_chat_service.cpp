@@ -188,8 +188,8 @@ RowList FirebaseChatService::getSessionMessages(
     return tableMessages(sessionId, organizationId);
 }
 
-void FirebaseChatService::saveMessage(const QString &organizationId, bool isUser, const QString &text,
-    const QString &sessionId, Clock *clock)
+void FirebaseChatService::saveMessage(const QString &organizationId, bool isUser,
+    const QString &text, const QString &sessionId, Clock *clock)
 {
     try {
         requireOrganization(organizationId);

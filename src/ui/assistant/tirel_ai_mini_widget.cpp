@@ -166,8 +166,8 @@ QWidget *TirelAiMiniWidget::buildCornerButtons()
     auto *row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    QPushButton *switchScreen = miniButton(
-        "tirelMiniSwitchScreen", QStringLiteral("⇄"), QStringLiteral("Switch Screen"));
+    QPushButton *switchScreen
+        = miniButton("tirelMiniSwitchScreen", QStringLiteral("⇄"), QStringLiteral("Switch Screen"));
     connect(switchScreen, &QPushButton::clicked, this, &TirelAiMiniWidget::toggleTopBar);
     QPushButton *exit = miniButton("tirelMiniExit", QStringLiteral("⏻"), QStringLiteral("Exit"));
     connect(exit, &QPushButton::clicked, this, &TirelAiMiniWidget::exit);
@@ -382,8 +382,8 @@ void TirelAiMiniWidget::layoutParts()
 
     // Only the parts take the pointer: beside them, clicks go to the page beneath.
     QRegion parts;
-    for (QWidget *part : {m_corner, m_topBar, m_panel, static_cast<QWidget *>(m_capsule),
-             m_sidebar, static_cast<QWidget *>(m_flying)})
+    for (QWidget *part : {m_corner, m_topBar, m_panel, static_cast<QWidget *>(m_capsule), m_sidebar,
+             static_cast<QWidget *>(m_flying)})
         if (part->isVisibleTo(this) && !part->testAttribute(Qt::WA_TransparentForMouseEvents))
             parts += part->geometry();
     setMask(parts.isEmpty() ? QRegion(0, 0, 1, 1) : parts);
@@ -486,7 +486,8 @@ void TirelAiMiniWidget::closeAll()
     m_isTopBarVisible = false;
     layoutParts();
     const auto rest = [this] {
-        runThen(m_topBarAnimation, false, [this] { m_clock->after(200, this, [this] { close(); }); });
+        runThen(
+            m_topBarAnimation, false, [this] { m_clock->after(200, this, [this] { close(); }); });
     };
     if (m_sidebarAnimation->value() > 0)
         runThen(m_sidebarAnimation, false, [this, rest] { m_clock->after(300, this, rest); });

@@ -31,8 +31,8 @@ QLabel *profileLabel(const QString &style, const char *name = nullptr)
     return label;
 }
 
-QWidget *statRow(const QString &name, const QString &value, QLabel **valueLabel = nullptr,
-    bool sample = false)
+QWidget *statRow(
+    const QString &name, const QString &value, QLabel **valueLabel = nullptr, bool sample = false)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);

@@ -405,7 +405,8 @@ QWidget *CommunityScreen::topBar()
     search->setObjectName(QStringLiteral("communitySearchField"));
     search->setPlaceholderText(QStringLiteral("Search messages..."));
     search->setText(m_searchText);
-    connect(search, &QLineEdit::textEdited, this, [this](const QString &text) { m_searchText = text; });
+    connect(
+        search, &QLineEdit::textEdited, this, [this](const QString &text) { m_searchText = text; });
     search->setVisible(m_channel != kPersonal);
     auto *dark = new QCheckBox(QStringLiteral("Dark"));
     dark->setObjectName(QStringLiteral("communityDarkMode"));

@@ -13,7 +13,6 @@ namespace {
 
 using S = DashboardStyle;
 
-
 } // namespace
 
 DashboardActiveCustomers::DashboardActiveCustomers(QWidget *parent)

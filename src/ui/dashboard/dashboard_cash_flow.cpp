@@ -15,7 +15,6 @@ namespace {
 
 using S = DashboardStyle;
 
-
 } // namespace
 
 DashboardCashFlow::DashboardCashFlow(const QString &organizationId, Clock *clock, QWidget *parent)

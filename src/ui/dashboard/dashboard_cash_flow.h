@@ -12,7 +12,8 @@ class DashboardCashFlow : public DashboardCard
     Q_OBJECT
 
 public:
-    explicit DashboardCashFlow(const QString &organizationId, Clock *clock, QWidget *parent = nullptr);
+    explicit DashboardCashFlow(
+        const QString &organizationId, Clock *clock, QWidget *parent = nullptr);
 };
 
 } // namespace torvane

@@ -12,7 +12,6 @@ namespace {
 
 using S = DashboardStyle;
 
-
 } // namespace
 
 DashboardGSTReminders::DashboardGSTReminders(const QDate &today, QWidget *parent)

@@ -16,8 +16,9 @@ DashboardPurchaseSummary::DashboardPurchaseSummary(const QString &organizationId
         [organizationId] {
             return DashboardWidgetsService::getPurchasePerformance(organizationId);
         },
-        [card](
-            const AsyncResult<Row> &result) { DashboardInsightCards::fillVoucherList(card, result.valueOr({}), false); });
+        [card](const AsyncResult<Row> &result) {
+            DashboardInsightCards::fillVoucherList(card, result.valueOr({}), false);
+        });
 }
 
 } // namespace torvane

@@ -14,8 +14,9 @@ DashboardSalesPerformance::DashboardSalesPerformance(const QString &organization
     runAsync(
         card,
         [organizationId] { return DashboardWidgetsService::getSalesPerformance(organizationId); },
-        [card](
-            const AsyncResult<Row> &result) { DashboardInsightCards::fillVoucherList(card, result.valueOr({}), true); });
+        [card](const AsyncResult<Row> &result) {
+            DashboardInsightCards::fillVoucherList(card, result.valueOr({}), true);
+        });
 }
 
 } // namespace torvane

@@ -60,7 +60,8 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
 
 } // namespace
 
-DashboardStockAlerts::DashboardStockAlerts(const QString &organizationId, Clock *clock, QWidget *parent)
+DashboardStockAlerts::DashboardStockAlerts(
+    const QString &organizationId, Clock *clock, QWidget *parent)
     : DashboardCard(QStringLiteral("dashboardStockAlerts"), parent)
 {
     DashboardCard *card = this;

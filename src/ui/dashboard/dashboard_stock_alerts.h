@@ -13,7 +13,8 @@ class DashboardStockAlerts : public DashboardCard
     Q_OBJECT
 
 public:
-    explicit DashboardStockAlerts(const QString &organizationId, Clock *clock, QWidget *parent = nullptr);
+    explicit DashboardStockAlerts(
+        const QString &organizationId, Clock *clock, QWidget *parent = nullptr);
 };
 
 } // namespace torvane

@@ -190,9 +190,9 @@ QWidget *planningTab()
             QStringLiteral("Limit: %1 | Used: %2")
                 .arg(QString::fromUtf8(limit), QString::fromUtf8(used)),
             {pill(QStringLiteral("Save ") + QString::fromUtf8(saving), kGreen, "taxSaving")}));
-    return page(sampleCards({{{"Current Year Tax", "₹2,45,000", "📅", kBlue},
-                    {"Tax Saved", "₹85,000", "🐷", kGreen},
-                    {"Advance Tax", "₹1,80,000", "💳", kOrange}}}),
+    return page(
+        sampleCards({{{"Current Year Tax", "₹2,45,000", "📅", kBlue},
+            {"Tax Saved", "₹85,000", "🐷", kGreen}, {"Advance Tax", "₹1,80,000", "💳", kOrange}}}),
         listCard(QStringLiteral("Tax Planning Strategies"), rows));
 }
 
@@ -251,9 +251,9 @@ QWidget *tdsTab()
             {text(QLatin1String(quarter), "color: #757575; font-size: 12px;", "taxQuarter"),
                 text(QStringLiteral("⬇"),
                     QStringLiteral("color: %1; font-size: 20px;").arg(kGrey.name()))}));
-    return page(sampleCards({{{"TDS Deducted", "₹85,000", "⊖", kOrange},
-                    {"TDS Deposited", "₹82,000", "🏛", kGreen},
-                    {"Pending TDS", "₹3,000", "⋯", kRed}}}),
+    return page(
+        sampleCards({{{"TDS Deducted", "₹85,000", "⊖", kOrange},
+            {"TDS Deposited", "₹82,000", "🏛", kGreen}, {"Pending TDS", "₹3,000", "⋯", kRed}}}),
         listCard(QStringLiteral("TDS Certificates"), rows));
 }
 
@@ -274,8 +274,8 @@ QString TaxManagementScreen::daysText(const QString &status, const QString &days
 {
     if (status == u"Completed")
         return {};
-    return days + (status == u"Overdue" ? QStringLiteral(" days overdue")
-                                        : QStringLiteral(" days left"));
+    return days
+        + (status == u"Overdue" ? QStringLiteral(" days overdue") : QStringLiteral(" days left"));
 }
 
 namespace {
@@ -295,9 +295,9 @@ QWidget *calendarTab()
         const QString word = QLatin1String(status);
         const QColor color = TaxManagementScreen::statusColor(word);
         const QString icon = word == u"Completed" ? QStringLiteral("✔")
-            : word == u"Overdue"                 ? QStringLiteral("⚠")
-            : word == u"Upcoming"                ? QStringLiteral("🕒")
-                                                 : QStringLiteral("📅");
+            : word == u"Overdue"                  ? QStringLiteral("⚠")
+            : word == u"Upcoming"                 ? QStringLiteral("🕒")
+                                                  : QStringLiteral("📅");
         QList<QWidget *> trailing;
         const QString left = TaxManagementScreen::daysText(word, QLatin1String(days));
         if (!left.isEmpty())
@@ -323,8 +323,9 @@ QWidget *taxHeader()
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(16);
-    auto *tile = text(QStringLiteral("👛"), "font-size: 32px; color: #1B5E20; background: white; "
-                                           "border-radius: 12px; padding: 10px;");
+    auto *tile = text(QStringLiteral("👛"),
+        "font-size: 32px; color: #1B5E20; background: white; "
+        "border-radius: 12px; padding: 10px;");
     auto *shadow = new QGraphicsDropShadowEffect(tile);
     shadow->setColor(QColor(76, 175, 80, 80));
     shadow->setBlurRadius(16);
@@ -334,8 +335,9 @@ QWidget *taxHeader()
     auto *titles = new QVBoxLayout;
     titles->addWidget(text(QStringLiteral("Tax Management System"),
         "font-size: 28px; font-weight: bold; color: #212121;", "taxHeaderTitle"));
-    titles->addWidget(text(QStringLiteral("Comprehensive tax planning, compliance and optimization"),
-        "font-size: 16px; font-weight: 500; color: #757575;", "taxHeaderLine"));
+    titles->addWidget(
+        text(QStringLiteral("Comprehensive tax planning, compliance and optimization"),
+            "font-size: 16px; font-weight: 500; color: #757575;", "taxHeaderLine"));
     row->addLayout(titles, 1);
     return band;
 }

@@ -8,8 +8,8 @@ QList<AddOnCatalogue::Package> AddOnCatalogue::packages()
         {"Zamko Mobile Companion",
             "Complete mobile companion app for Android and iOS with offline sync capabilities",
             "2.1.0", "45.2 MB", "mobile", "125K+", 4.8, "📱", QColor(0x4CAF50),
-            {"Offline Mode", "Real-time Sync", "Biometric Auth", "Cloud Backup"}, {"Android", "iOS"},
-            true, false},
+            {"Offline Mode", "Real-time Sync", "Biometric Auth", "Cloud Backup"},
+            {"Android", "iOS"}, true, false},
         {"Advanced Analytics Suite",
             "Professional business intelligence tools with AI-powered insights and predictive "
             "analytics",
@@ -55,8 +55,8 @@ QList<AddOnCatalogue::Category> AddOnCatalogue::categories()
 {
     return {{"all", "All Packages", "▦"}, {"mobile", "Mobile", "📱"},
         {"analytics", "Analytics", "📊"}, {"compliance", "Compliance", "🧾"},
-        {"inventory", "Inventory", "📦"}, {"banking", "Banking", "🏦"},
-        {"reports", "Reports", "📈"}, {"security", "Security", "🔒"}};
+        {"inventory", "Inventory", "📦"}, {"banking", "Banking", "🏦"}, {"reports", "Reports", "📈"},
+        {"security", "Security", "🔒"}};
 }
 
 QList<AddOnCatalogue::Package> AddOnCatalogue::filtered(const QString &category)
@@ -70,8 +70,9 @@ QList<AddOnCatalogue::Package> AddOnCatalogue::filtered(const QString &category)
 
 QString AddOnCatalogue::notInstallableText(const QString &name)
 {
-    return name + QStringLiteral(" cannot be installed: add-on packages are not available in this "
-                                 "version");
+    return name
+        + QStringLiteral(" cannot be installed: add-on packages are not available in this "
+                         "version");
 }
 
 } // namespace torvane

@@ -54,8 +54,8 @@ QLabel *badge(const QString &text, const QColor &color)
     return label;
 }
 
-QToolButton *squareButton(const QString &glyph, const QColor &color, const QString &tip,
-    const QString &objectName)
+QToolButton *squareButton(
+    const QString &glyph, const QColor &color, const QString &tip, const QString &objectName)
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);
@@ -112,7 +112,8 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
         QStringLiteral("Enhance your accounting experience with powerful add-ons and extensions"),
         14, 400, style.secondary()));
     titles->addWidget(style.label(
-        QStringLiteral("These add-ons are examples: none of them can be installed in this version."),
+        QStringLiteral(
+            "These add-ons are examples: none of them can be installed in this version."),
         13, 600, kAmber.name(), QStringLiteral("packagesNotInstallable")));
     top->addLayout(titles, 1);
     column->addLayout(top);
@@ -359,8 +360,8 @@ QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
     name->addWidget(style.tableCell(library.name));
     name->addWidget(style.label(library.description, 12, 400, style.secondary()));
     cells->addLayout(name, kLibraryFlex[0]);
-    cells->addWidget(style.tableCell(library.category.toUpper(),
-                         libraryColor(library.category).name()),
+    cells->addWidget(
+        style.tableCell(library.category.toUpper(), libraryColor(library.category).name()),
         kLibraryFlex[1]);
     cells->addWidget(
         style.tableCell(library.version.isEmpty() ? QStringLiteral("Unknown") : library.version, {},

@@ -171,8 +171,7 @@ QWidget *SystemSettings::buildSettings()
              QStringLiteral("keyboardShortcutsSwitch")),
             switchRow(QStringLiteral("Auto Save"), QStringLiteral("Automatically save changes"),
                 &SystemPreferences::autoSave, QStringLiteral("autoSaveSwitch")),
-            settingsLabel(autoSaveNoEffectText,
-                QStringLiteral("font-size: 12px; color: #B45309;"),
+            settingsLabel(autoSaveNoEffectText, QStringLiteral("font-size: 12px; color: #B45309;"),
                 QStringLiteral("autoSaveNoEffect"))}));
     column->addStretch(1);
     return content;

@@ -77,14 +77,10 @@ PartyDuesScreen::PartyDuesScreen(Side side, const Row &organization, QWidget *pa
 
 void PartyDuesScreen::registerDestinations()
 {
-    DestinationRegistry::registerDestination(
-        QStringLiteral("WindowReceivableAmount"), [](const DestinationArgs &args) {
-            return new WindowReceivableAmount(args.organization);
-        });
-    DestinationRegistry::registerDestination(
-        QStringLiteral("WindowPayableAmount"), [](const DestinationArgs &args) {
-            return new WindowPayableAmount(args.organization);
-        });
+    DestinationRegistry::registerDestination(QStringLiteral("WindowReceivableAmount"),
+        [](const DestinationArgs &args) { return new WindowReceivableAmount(args.organization); });
+    DestinationRegistry::registerDestination(QStringLiteral("WindowPayableAmount"),
+        [](const DestinationArgs &args) { return new WindowPayableAmount(args.organization); });
 }
 
 QString PartyDuesScreen::word(const char *receivable, const char *payable) const

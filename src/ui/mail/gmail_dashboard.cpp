@@ -196,8 +196,8 @@ QWidget *GmailDashboard::statusCard()
     m_signedOutCard->setStyleSheet(QStringLiteral("background:#F97316;color:white;"));
     auto *outColumn = new QVBoxLayout(m_signedOutCard);
     outColumn->addWidget(line(QStringLiteral("ⓘ Gmail authentication required.")));
-    outColumn->addWidget(line(m_hasClientId ? QStringLiteral("Please authenticate to access your emails.")
-                                            : notSetUpText,
+    outColumn->addWidget(line(
+        m_hasClientId ? QStringLiteral("Please authenticate to access your emails.") : notSetUpText,
         "gmailSignInNote"));
     auto *buttons = new QHBoxLayout;
     m_authenticate = button(QStringLiteral("Authenticate"), "gmailAuthenticate");
@@ -256,7 +256,7 @@ void GmailDashboard::showSignedIn(bool signedIn, const QString &address)
 
 void GmailDashboard::showLists()
 {
-    const QString note = m_loading ? QStringLiteral("Loading emails…")
+    const QString note = m_loading      ? QStringLiteral("Loading emails…")
         : !m_signedIn && !m_hasClientId ? notSetUpText
         : !m_signedIn ? QStringLiteral("Please authenticate with Gmail to view your emails.")
         : m_inbox.isEmpty() && m_sent.isEmpty()

@@ -7,8 +7,8 @@
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
-#include "ui/rentals/rental_list_tab.h"
 #include "ui/rentals/get_rental_back_panel.h"
+#include "ui/rentals/rental_list_tab.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/table_chip.h"
 

@@ -361,13 +361,12 @@ void ZamkoDashboardScreen::showInsights()
     QList<QWidget *> cards;
     if (m_insightPage == 0) {
         cards = QList<QWidget *> {new DashboardStockAlerts(organization, m_clock),
-            new DashboardGSTReminders(m_clock->now().date()),
-            new DashboardRecentTransactions,
+            new DashboardGSTReminders(m_clock->now().date()), new DashboardRecentTransactions,
             new DashboardCashFlow(organization, m_clock)};
     } else {
         cards = QList<QWidget *> {new DashboardSalesPerformance(organization),
-            new DashboardPurchaseSummary(organization),
-            new DashboardRentalReminders(m_clock), new DashboardActiveCustomers};
+            new DashboardPurchaseSummary(organization), new DashboardRentalReminders(m_clock),
+            new DashboardActiveCustomers};
     }
     for (QWidget *card : cards)
         card->setParent(m_insightGrid);

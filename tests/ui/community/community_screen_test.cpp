@@ -280,8 +280,8 @@ TEST(CommunityWindowNotSetUp, SaysChatNeedsTheDocumentStoreSettingsAndSendsNothi
     auto *screen = new CommunityScreen(&clock);
     test::waitForLoad(screen, [&] { navigator->push(screen); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(communityLabels(screen, "communityNotice"),
-        QStringList({CommunityScreen::notSetUpText}));
+    EXPECT_EQ(
+        communityLabels(screen, "communityNotice"), QStringList({CommunityScreen::notSetUpText}));
     EXPECT_FALSE(visibleChild<QPushButton>(screen, "communitySendButton")->isEnabled());
     EXPECT_FALSE(communityField(screen)->isEnabled());
 }

@@ -108,8 +108,8 @@ TEST(ZamkoSheetScreen, TheCellsFillTheViewportAtAnySizeAndZoom)
         QSize window;
         int zoomOutPresses;
         int scroll; // on both bars, not a whole row or column
-    } cases[] = {{{900, 800}, 0, 0}, {{1900, 1200}, 5, 0}, {{1900, 1200}, 5, 1210},
-        {{700, 600}, 0, 37}};
+    } cases[]
+        = {{{900, 800}, 0, 0}, {{1900, 1200}, 5, 0}, {{1900, 1200}, 5, 1210}, {{700, 600}, 0, 37}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width() << "×" << c.window.height() << " -"
                                         << c.zoomOutPresses << " @" << c.scroll);

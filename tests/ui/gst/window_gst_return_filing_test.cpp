@@ -164,8 +164,10 @@ TEST_F(WindowGstReturnFilingTest, TheHelpBesideFileReturnExplainsItAndGotItClose
     QTest::mouseClick(s->findChild<QToolButton *>("gstFileHelp"), Qt::LeftButton);
     auto *dialog = w.navigator->findChild<QWidget *>("gstHelpDialog");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->findChild<QLabel *>("gstHelpEnglish")->text().startsWith(
-        "This is the final step to submit your GST return to the GSTN portal."));
+    EXPECT_TRUE(
+        dialog->findChild<QLabel *>("gstHelpEnglish")
+            ->text()
+            .startsWith("This is the final step to submit your GST return to the GSTN portal."));
     EXPECT_EQ(dialog->findChild<QLabel *>("gstHelpHindi")->text(),
         "यह GSTN portal पर आपका GST return जमा करने का अंतिम कदम है।");
     BottomSheet *sheet = BottomSheet::of(dialog);

@@ -203,8 +203,7 @@ TEST(SoftwareInfoOverviewTab, LocationAndGstStatusFollowWhatTheRecordHolds)
     };
     for (const LocationCase &c :
         {LocationCase {"Pune", "Maharashtra", "India", "Pune, Maharashtra"},
-            LocationCase {"Pune", "", "India", "India"},
-            LocationCase {"Pune", "", "", "Not given"},
+            LocationCase {"Pune", "", "India", "India"}, LocationCase {"Pune", "", "", "Not given"},
             LocationCase {"", "Goa", "India", "Goa"}, LocationCase {"", "", "", "Not given"}})
         EXPECT_EQ(SoftwareInfoOverviewTab::location(c.city, c.state, c.country), c.expected)
             << c.city << "/" << c.state << "/" << c.country;
@@ -513,8 +512,8 @@ TEST_F(SoftwareInfoPage, PackagesFilterTheStoreSayNothingCanBeInstalledAndListEv
 
     const auto shownRows = [&] {
         QStringList rows;
-        for (auto *row : qobject_cast<SoftwareInfoPackagesTab *>(page->tabContent())
-                             ->findChildren<QWidget *>())
+        for (auto *row :
+            qobject_cast<SoftwareInfoPackagesTab *>(page->tabContent())->findChildren<QWidget *>())
             if (row->objectName().startsWith("packagesRow:"))
                 rows << row->objectName().mid(12);
         return rows;

@@ -99,8 +99,8 @@ TEST_F(RentalReturnTest, TheTimeUsedBarTurnsOrangeAfterHalfAndRedAfterFourFifths
         SCOPED_TRACE(c.used);
         GetRentalBackPanel *p = panel(rental("Per Month", c.endInMs, true));
         EXPECT_EQ(shown(p, "rentalProgress"), c.used);
-        EXPECT_EQ(p->findChild<QWidget *>("rentalProgressBar")->property("band").toString(),
-            c.band);
+        EXPECT_EQ(
+            p->findChild<QWidget *>("rentalProgressBar")->property("band").toString(), c.band);
         EXPECT_TRUE(p->findChild<QLabel *>("ledger:DEPOSIT:2")->styleSheet().contains("#6a0dad"));
         EXPECT_TRUE(p->findChild<QLabel *>("ledger:RENTAL:4")->styleSheet().contains("#f44336"));
         BottomSheet::of(p)->finish({});
