@@ -382,8 +382,8 @@ void TirelAiMiniWidget::layoutParts()
 
     // Only the parts take the pointer: beside them, clicks go to the page beneath.
     QRegion parts;
-    for (QWidget *part : {m_corner, m_topBar, m_panel, static_cast<QWidget *>(m_capsule), m_sidebar,
-             static_cast<QWidget *>(m_flying)})
+    QWidget *const shown[] {m_corner, m_topBar, m_panel, m_capsule, m_sidebar, m_flying};
+    for (QWidget *part : shown)
         if (part->isVisibleTo(this) && !part->testAttribute(Qt::WA_TransparentForMouseEvents))
             parts += part->geometry();
     setMask(parts.isEmpty() ? QRegion(0, 0, 1, 1) : parts);

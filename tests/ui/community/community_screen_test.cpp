@@ -267,19 +267,31 @@ TEST_F(CommunityWindow, APollKeepsTheScrollPositionAndTheTypedTextAndAddsOnlyWha
     EXPECT_EQ(shownTexts(screen).last(), "naya sandesh");
 }
 
+// A wide window on its own clock, for the community page outside the signed-in fixture.
+struct BareCommunityWindow
+{
+    test::ManualClock clock;
+    QWidget window;
+    Navigator *navigator = new Navigator(&clock, &window);
+
+    CommunityScreen *open()
+    {
+        window.resize(1366, 800);
+        navigator->setGeometry(0, 0, 1366, 800);
+        window.show();
+        auto *screen = new CommunityScreen(&clock);
+        test::waitForLoad(screen, [&] { navigator->push(screen); });
+        QCoreApplication::processEvents();
+        return screen;
+    }
+};
+
 TEST(CommunityWindowNotSetUp, SaysChatNeedsTheDocumentStoreSettingsAndSendsNothing)
 {
     test::TestCloud cloud;
-    test::ManualClock clock;
-    QWidget window;
-    auto *navigator = new Navigator(&clock, &window);
-    window.resize(1366, 800);
-    navigator->setGeometry(0, 0, 1366, 800);
-    window.show();
     cloud.signUp("nosettings@example.in");
-    auto *screen = new CommunityScreen(&clock);
-    test::waitForLoad(screen, [&] { navigator->push(screen); });
-    QCoreApplication::processEvents();
+    BareCommunityWindow bare;
+    CommunityScreen *screen = bare.open();
     EXPECT_EQ(
         communityLabels(screen, "communityNotice"), QStringList({CommunityScreen::notSetUpText}));
     EXPECT_FALSE(visibleChild<QPushButton>(screen, "communitySendButton")->isEnabled());
@@ -340,14 +352,8 @@ TEST(CommunityWindowSignedOut, ShowsNoMembersAndEmptyCounts)
 {
     test::TestCloud cloud;
     test::FakeDocumentStore store;
-    test::ManualClock clock;
-    QWidget window;
-    auto *navigator = new Navigator(&clock, &window);
-    window.resize(1366, 800);
-    navigator->setGeometry(0, 0, 1366, 800);
-    window.show();
-    auto *screen = new CommunityScreen(&clock);
-    test::waitForLoad(screen, [&] { navigator->push(screen); });
+    BareCommunityWindow bare;
+    CommunityScreen *screen = bare.open();
     test::waitForLoad(screen, [&] {
         QTest::mouseClick(
             visibleChild<QPushButton>(screen, "communityTab_zamko_team"), Qt::LeftButton);
