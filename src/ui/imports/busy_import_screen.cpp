@@ -6,7 +6,7 @@
 #include "core/process_cpu_meter.h"
 #include "core/process_memory.h"
 #include "services/imports/busy/busy_duplicate_checker.h"
-#include "services/imports/busy/busy_export_reader.h"
+#include "services/imports/busy/import_processor.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -252,10 +252,10 @@ void BusyImportScreen::parseFile(int index, std::shared_ptr<BusyExport> batch)
         = QStringLiteral("Processing file %1/%2").arg(index + 1).arg(m_state.filePaths.size());
     redraw();
     runAsync(
-        this, [path] { return BusyExportReader::processBusyAutoFile(path); },
+        this, [path] { return ImportProcessor::processBusyAutoFile(path); },
         [this, index, batch, name](const AsyncResult<BusyExport> &result) {
             const BusyExport one = result.ok() ? result.value() : BusyExport();
-            BusyExportReader::addFile(*batch, one, name);
+            ImportProcessor::addFile(*batch, one, name);
             if (!result.ok())
                 batch->errors.append(QStringLiteral("%1: %2").arg(name, result.error()));
             noteFile(name, one, *batch);

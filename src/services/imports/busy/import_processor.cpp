@@ -1,4 +1,4 @@
-#include "busy_export_reader.h"
+#include "import_processor.h"
 
 #include "busy_account_import.h"
 #include "busy_bill_sundry_import.h"
@@ -70,7 +70,7 @@ void mergeVouchers(BusyExport &out, const BusyExport &one, const QString &file)
 
 } // namespace
 
-BusyExport BusyExportReader::readText(const QString &text, const QString &fileName)
+BusyExport ImportProcessor::readText(const QString &text, const QString &fileName)
 {
     BusyExport out;
     out.financialYear = BusyText::financialYear(text);
@@ -124,7 +124,7 @@ BusyExport BusyExportReader::readText(const QString &text, const QString &fileNa
     return out;
 }
 
-BusyExport BusyExportReader::processBusyAutoFile(const QString &path)
+BusyExport ImportProcessor::processBusyAutoFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -142,7 +142,7 @@ BusyExport BusyExportReader::processBusyAutoFile(const QString &path)
     }
 }
 
-BusyExport BusyExportReader::readFiles(const QStringList &paths)
+BusyExport ImportProcessor::readFiles(const QStringList &paths)
 {
     BusyExport out;
     for (const QString &path : paths)
@@ -150,7 +150,7 @@ BusyExport BusyExportReader::readFiles(const QStringList &paths)
     return out;
 }
 
-void BusyExportReader::addFile(BusyExport &batch, const BusyExport &one, const QString &fileName)
+void ImportProcessor::addFile(BusyExport &batch, const BusyExport &one, const QString &fileName)
 {
     batch.append(one);
     mergeVouchers(batch, one, fileName);

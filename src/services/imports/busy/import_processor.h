@@ -10,7 +10,7 @@ namespace torvane {
 // Reads Busy export files: each is decoded as Latin-1 (one character per byte) and handed to
 // every record reader. A batch merges the cash and journal vouchers of all its files by type,
 // number and date, since Busy numbers each voucher type on its own.
-class BusyExportReader
+class ImportProcessor
 {
 public:
     // One file's records; its vouchers are merged only as part of a batch.
