@@ -335,6 +335,9 @@ qreal TirelAiMiniWidget::sidebarValue() const
 
 void TirelAiMiniWidget::layoutParts()
 {
+    // Building the parts can resize the widget before the last of them exists.
+    if (!m_flying)
+        return;
     const int w = width(), h = height();
     const qreal slide = slideUpValue(), expand = expandValue(), bar = topBarValue();
     const qreal sidebar = sidebarValue();

@@ -147,9 +147,8 @@ TEST(TirelBalanceSheetService, AsksTheServiceWithTheFiguresOnceAgreed)
     fake.answer(test::FakeChatCompletion::reply("Sab theek hai"));
     EXPECT_EQ(TirelBalanceSheetService::answerBalanceSheetQuery("total assets"), "Sab theek hai");
     ASSERT_EQ(fake.questions().size(), 1);
-    EXPECT_TRUE(
-        fake.questions().first().endsWith("\n\nUser Question: total assets\n\nIs particular "
-                                          "question ka answer do with relevant data!"));
+    EXPECT_TRUE(fake.questions().first().endsWith("\n\nUser Question: total assets\n\nIs specific "
+                                                  "question ka answer do with relevant data!"));
     fake.answer({500, "down"});
     EXPECT_EQ(
         TirelBalanceSheetService::generateBalanceSheetInsights(), TirelCloudService::apologyText);
