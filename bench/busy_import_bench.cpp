@@ -3,9 +3,9 @@
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
-#include "services/imports/busy/busy_export_reader.h"
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
+#include "services/imports/busy/import_processor.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +146,7 @@ void BM_BusyParse(benchmark::State &state)
 {
     const QString path = exportFile();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BusyExportReader::readFiles({path}));
+        benchmark::DoNotOptimize(ImportProcessor::readFiles({path}));
 }
 BENCHMARK(BM_BusyParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -154,13 +154,13 @@ void BM_BusyParseTruncated(benchmark::State &state)
 {
     const QString path = truncatedFile(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BusyExportReader::readFiles({path}));
+        benchmark::DoNotOptimize(ImportProcessor::readFiles({path}));
 }
 BENCHMARK(BM_BusyParseTruncated)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BusyImport(benchmark::State &state)
 {
-    const BusyExport records = BusyExportReader::readFiles({exportFile()});
+    const BusyExport records = ImportProcessor::readFiles({exportFile()});
     for (auto _ : state) {
         state.PauseTiming();
         BusyBooks books;
@@ -188,7 +188,7 @@ BENCHMARK(BM_BusyImport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealT
 
 void BM_BusyReimport(benchmark::State &state)
 {
-    const BusyExport records = BusyExportReader::readFiles({exportFile()});
+    const BusyExport records = ImportProcessor::readFiles({exportFile()});
     BusyBooks books;
     {
         BusyImportRun run(Row {});

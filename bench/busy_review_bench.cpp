@@ -1,5 +1,5 @@
 #include "services/imports/busy/busy_duplicate_checker.h"
-#include "services/imports/busy/busy_export_reader.h"
+#include "services/imports/busy/import_processor.h"
 #include "ui/imports/busy_review_rows.h"
 #include "ui/imports/busy_trade_rows.h"
 
@@ -51,7 +51,7 @@ const BusyExport &reviewBatch()
                         .arg(v % 300);
         }
         text += QStringLiteral("</Sales></Data>");
-        BusyExport read = BusyExportReader::readText(text, QStringLiteral("bench.dat"));
+        BusyExport read = ImportProcessor::readText(text, QStringLiteral("bench.dat"));
         BusyDuplicateChecker::removeDuplicates(read);
         return read;
     }();

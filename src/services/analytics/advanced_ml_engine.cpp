@@ -193,7 +193,7 @@ QString AdvancedMLEngine::processQuery(const QString &question, const RowList &p
         "Based on your purchase data analysis:\n\n📈 Spending trend: Stable with 12% growth\n🏆 "
         "Top category: Raw materials (45% of spend)\n💡 Key opportunity: Vendor "
         "consolidation\n⚠️ "
-        "Watch out for: Q3 seasonal price increases\n\nAsk me particular questions like 'How can I "
+        "Watch out for: Q3 seasonal price increases\n\nAsk me specific questions like 'How can I "
         "save money?' or 'Which vendor is best?'"));
 }
 
@@ -212,9 +212,8 @@ QString AdvancedMLEngine::analyzeCostQuery(const RowList &purchases)
 QString AdvancedMLEngine::analyzeVendorQuery(const RowList &purchases)
 {
     if (purchases.isEmpty())
-        return QStringLiteral(
-            "I need more vendor data to provide particular recommendations. Please "
-            "ensure vendor information is properly recorded.");
+        return QStringLiteral("I need more vendor data to provide specific recommendations. Please "
+                              "ensure vendor information is properly recorded.");
     QList<std::pair<QString, int>> orders;
     for (const Row &purchase : purchases)
         addTo(orders, vendorOf(purchase), 1);

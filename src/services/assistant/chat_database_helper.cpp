@@ -1,6 +1,6 @@
 #include "chat_database_helper.h"
 
-#include "chat_session_store.h"
+#include "firebase_chat_service.h"
 #include "tirel_cloud_service.h"
 
 namespace torvane {
@@ -14,12 +14,12 @@ ChatDatabaseHelper &ChatDatabaseHelper::instance()
 void ChatDatabaseHelper::saveMessage(const QString &organizationId, bool isUser,
     const QString &text, const QString &sessionId, Clock *clock) const
 {
-    ChatSessionStore::saveMessage(organizationId, isUser, text, sessionId, clock);
+    FirebaseChatService::saveMessage(organizationId, isUser, text, sessionId, clock);
 }
 
 QString ChatDatabaseHelper::createNewSession(const QString &organizationId, Clock *clock) const
 {
-    return ChatSessionStore::createNewSession(organizationId, clock);
+    return FirebaseChatService::createNewSession(organizationId, clock);
 }
 
 QString ChatDatabaseHelper::activeOrNewSession(
@@ -36,18 +36,18 @@ QString ChatDatabaseHelper::activeOrNewSession(
 std::optional<QString> ChatDatabaseHelper::getCurrentActiveSession(
     const QString &organizationId) const
 {
-    return ChatSessionStore::getCurrentActiveSession(organizationId);
+    return FirebaseChatService::getCurrentActiveSession(organizationId);
 }
 
 RowList ChatDatabaseHelper::getAllSessions(const QString &organizationId) const
 {
-    return ChatSessionStore::getAllSessions(organizationId);
+    return FirebaseChatService::getAllSessions(organizationId);
 }
 
 RowList ChatDatabaseHelper::getSessionMessages(
     const QString &sessionId, const QString &organizationId) const
 {
-    return ChatSessionStore::getSessionMessages(sessionId, organizationId);
+    return FirebaseChatService::getSessionMessages(sessionId, organizationId);
 }
 
 QString ChatDatabaseHelper::fetchOllamaReply(const RowList &entries) const

@@ -10,7 +10,7 @@ namespace torvane {
 
 class Clock;
 
-// The one facade through which the assistant screens reach the chat store (ChatSessionStore)
+// The one facade through which the assistant screens reach the chat store (FirebaseChatService)
 // and the chat-completion client (TirelCloudService). Blocking like both: screens call it
 // through runAsync.
 class ChatDatabaseHelper

@@ -243,7 +243,7 @@ QString TirelBalanceSheetService::promptFor(const Figures &f)
         QStringLiteral("5. **Cash Flow Assessment** - Working capital, cash conversion"),
         QStringLiteral("6. **Risk Factors** - Kya risks hain business mein"),
         QStringLiteral("7. **Growth Potential** - Expansion ke liye capacity"),
-        QStringLiteral("8. **Concrete Recommendations** - Actionable steps"), QString(),
+        QStringLiteral("8. **Specific Recommendations** - Actionable steps"), QString(),
         QStringLiteral("**RESPONSE FORMAT:**"),
         QStringLiteral("- Hindi-English mix naturally use kar"),
         QStringLiteral("- Emojis aur formatting use kar"),
@@ -316,7 +316,7 @@ QString TirelBalanceSheetService::fallbackAnswer(const QString &question, const 
             QStringLiteral("Asset breakdown में current assets %1% हैं।")
                 .arg(share(f.currentAssets, f.totalAssets()))}
             .join(u'\n');
-    return QStringLiteral("Balance sheet के बारे में particular question पूछें जैसे cash position, "
+    return QStringLiteral("Balance sheet के बारे में specific question पूछें जैसे cash position, "
                           "assets, liabilities etc.");
 }
 
@@ -342,7 +342,7 @@ QString TirelBalanceSheetService::answerBalanceSheetQuery(const QString &questio
         const Figures figures = currentFigures();
         try {
             return ask(promptFor(figures) + QStringLiteral("\n\nUser Question: ") + question
-                + QStringLiteral("\n\nIs particular question ka answer do with relevant data!"));
+                + QStringLiteral("\n\nIs specific question ka answer do with relevant data!"));
         } catch (const ChatServiceError &) {
             return fallbackAnswer(question, figures);
         }

@@ -64,6 +64,11 @@ Row messageOf(const QJsonObject &document)
 
 } // namespace
 
+bool FirebaseCommunityService::isConfigured()
+{
+    return DocumentStoreClient::fromSettings().has_value();
+}
+
 RowList FirebaseCommunityService::getMessages(const QString &channel)
 {
     const auto signedIn = signedInStore();

@@ -22,6 +22,10 @@ class FirebaseCommunityService
 public:
     static constexpr QLatin1String personalChannel {"personal_chat"};
 
+    // Whether this installation has the document store's settings; without them nothing is
+    // read or sent.
+    static bool isConfigured();
+
     // The channel's messages the signed-in account may read, in store order; a personal chat
     // gives the account's own personal messages and those addressed to it. Each record holds
     // id, message, user_id, user_name, organization_name, message_type, timestamp and

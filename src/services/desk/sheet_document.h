@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/desk/sheet_cell_style.h"
+#include "services/desk/cell_style.h"
 #include "services/desk/sheet_ordered_map.h"
 
 #include <QString>
@@ -15,7 +15,7 @@ struct SheetDocument
     static constexpr int kMaxColumns = 100;
 
     SheetOrderedMap<QString> cells;
-    SheetOrderedMap<SheetCellStyle> styles;
+    SheetOrderedMap<CellStyle> styles;
     QString sheetName = QStringLiteral("New Sheet");
     int rows = kMaxRows;
     int columns = kMaxColumns;

@@ -76,7 +76,7 @@ QString fromUtf8(const std::string &text)
     throw std::runtime_error(reason);
 }
 
-std::string styleText(const SheetCellStyle &style)
+std::string styleText(const CellStyle &style)
 {
     const auto flagText = [](bool on) { return std::string(on ? "true" : "false"); };
     return ObjectText()
@@ -96,7 +96,7 @@ bool flag(const Json &style, const char *key)
     return value.get<bool>();
 }
 
-SheetCellStyle styleOf(const Json &style)
+CellStyle styleOf(const Json &style)
 {
     if (!style.is_object())
         fail("a cell style is not an object");
@@ -163,12 +163,12 @@ SheetOrderedMap<QString> cells(const Json &root, const std::vector<std::string> 
     return out;
 }
 
-SheetOrderedMap<SheetCellStyle> styles(const Json &root, const std::vector<std::string> &order)
+SheetOrderedMap<CellStyle> styles(const Json &root, const std::vector<std::string> &order)
 {
     const Json &stylesJson = root.at("styles");
     if (!stylesJson.is_object())
         fail("\"styles\" is not an object");
-    SheetOrderedMap<SheetCellStyle> out;
+    SheetOrderedMap<CellStyle> out;
     for (const std::string &address : order)
         out.set(fromUtf8(address), styleOf(stylesJson.at(address)));
     return out;
@@ -196,7 +196,7 @@ QByteArray SheetFile::encode(
     sheet.cells.forEach([&](const QString &address, const QString &text) {
         cellsText.add(utf8(address), quoted(utf8(text)));
     });
-    sheet.styles.forEach([&](const QString &address, const SheetCellStyle &style) {
+    sheet.styles.forEach([&](const QString &address, const CellStyle &style) {
         stylesText.add(utf8(address), styleText(style));
     });
     return QByteArray::fromStdString(

@@ -487,8 +487,7 @@ QList<TableRecipe> masterRecipes()
                         const QVariant value = row.value("permissions");
                         const QString shown
                             = present(row, "permissions") ? plainText(value) : QString();
-                        return shown.isEmpty() ? QStringLiteral("No particular permissions")
-                                               : shown;
+                        return shown.isEmpty() ? QStringLiteral("No specific permissions") : shown;
                     }},
                 {"Account Type", text("account_type", "System")}, {"Enabled", flag("is_enabled")},
                 {"Created At", date("created_at")}},

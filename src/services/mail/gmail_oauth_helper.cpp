@@ -156,6 +156,11 @@ QString GmailOAuthHelper::apiBase()
     return setting("mail_api_url", "https://gmail.googleapis.com");
 }
 
+bool GmailOAuthHelper::hasClientId()
+{
+    return !setting("mail_client_id").isEmpty();
+}
+
 std::optional<QString> GmailOAuthHelper::accessToken()
 {
     Held &state = held();
@@ -198,6 +203,9 @@ void GmailOAuthHelper::setBrowserOpener(BrowserOpener opener)
 
 std::optional<QString> GmailOAuthHelper::authenticateWithLocalServer(Clock *clock)
 {
+    // The provider would only show its own error page, and the run would wait out its minute.
+    if (!hasClientId())
+        return std::nullopt;
     Console::print(QStringLiteral("🌐 WEB: Starting web-based authentication..."));
     // Made first: it gives a thread without an event dispatcher one, which the server needs.
     QEventLoop loop;

@@ -24,6 +24,8 @@ public:
     using BrowserOpener = std::function<bool(const QUrl &url)>;
     static constexpr int kSignInLimitMs = 60000;
 
+    // Whether this installation has the mail client id; without it no sign-in can start.
+    static bool hasClientId();
     static std::optional<QString> accessToken();
     // True when the held access token is accepted by the profile endpoint, after one refresh
     // on a 401; also true when the check cannot reach the service while a token is held.
@@ -32,7 +34,8 @@ public:
     static QString getAuthorizationUrl();
     // One loopback sign-in run on 127.0.0.1 and the redirect port: opens the browser and waits
     // (at most a minute by the clock) for the redirect that carries this run's state and a
-    // code. Nothing when the port is taken, the browser cannot be opened or no code came.
+    // code. Nothing when the port is taken, the browser cannot be opened or no code came, and
+    // at once without a client id.
     static std::optional<QString> authenticateWithLocalServer(Clock *clock = nullptr);
     static bool exchangeCodeForToken(const QString &code);
     // False without a refresh token (no request); a 400 or 401 clears both tokens.

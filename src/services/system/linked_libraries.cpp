@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <ZXing/ZXVersion.h>
 #include <csv.h>
 #include <expat.h>
 #include <freexl.h>
@@ -49,6 +50,9 @@ QList<LinkedLibraries::Library> LinkedLibraries::all()
         {"Qt Charts", interface, "The analytics charts", qt, true},
         {"Qt Network", interface, "Requests to the hosted backend and the update server", qt, true},
         {"Qt D-Bus", interface, "Desktop notifications and the secret store", qt, true},
+        {"Qt Multimedia", interface, "The camera of the barcode scanner", qt, true},
+        {"Qt NetworkAuth", interface, "The mailbox sign-in's browser redirect", qt, true},
+        {"Qt PrintSupport", interface, "Printing barcode and QR labels", qt, true},
         {"SQLite", "Storage", "The embedded database of the local books",
             text(sqlite3_libversion()), true},
         {"SQLiteCpp", "Storage", "C++ access to SQLite", plainDotted(text(SQLITECPP_VERSION)),
@@ -61,6 +65,12 @@ QList<LinkedLibraries::Library> LinkedLibraries::all()
             text(TORVANE_QTKEYCHAIN_VERSION), false},
         {"libqrencode", "Codes", "QR codes on labels and invoices", text(QRcode_APIVersionString()),
             true},
+        {"ZXing", "Codes", "Reading barcodes from the camera",
+            QStringLiteral("%1.%2.%3")
+                .arg(ZXING_VERSION_MAJOR)
+                .arg(ZXING_VERSION_MINOR)
+                .arg(ZXING_VERSION_PATCH),
+            false},
         {"FreeXL", "Files", "Reading .xls workbooks", text(freexl_version()), true},
         {"QuaZip", "Files", "Reading .xlsx workbooks and ZIP archives",
             text(TORVANE_QUAZIP_VERSION), false},

@@ -48,19 +48,26 @@ QWidget *row(const QList<QPair<QWidget *, int>> &parts)
     return widget;
 }
 
-// One line of a list: a title over a subtitle, and a value at the right end.
-QWidget *listLine(
-    const QString &name, const QString &title, const QString &subtitle, const QString &value)
+// One line of a list: a title (after a dot in `mark`, when given) over a subtitle, and a value
+// at the right end. Title and subtitle are names from the books: shown as text, never as markup.
+QWidget *listLine(const QString &name, const QString &title, const QString &subtitle,
+    const QString &value, const QColor &mark = {})
 {
     auto *line = new QWidget;
     line->setObjectName(name);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 4, 0, 4);
-    layout->addWidget(
-        AnalysisStyle::label(
-            title + "<br><span style='color:#6B7280'>" + subtitle + "</span>", name + "Title", {}),
-        1);
-    layout->addWidget(AnalysisStyle::label(value, name + "Value", "font-weight: 700;"));
+    const QString dot = mark.isValid()
+        ? QStringLiteral("<span style='color:%1'>●</span> ").arg(mark.name())
+        : QString();
+    QLabel *text = AnalysisStyle::label(dot + title.toHtmlEscaped()
+            + "<br><span style='color:#6B7280'>" + subtitle.toHtmlEscaped() + "</span>",
+        name + "Title", {});
+    text->setTextFormat(Qt::RichText);
+    layout->addWidget(text, 1);
+    QLabel *figure = AnalysisStyle::label(value, name + "Value", "font-weight: 700;");
+    figure->setTextFormat(Qt::PlainText);
+    layout->addWidget(figure);
     return line;
 }
 
@@ -186,12 +193,10 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
     for (const Row &voucher : figures.recent) {
         const QString kind = voucher.value("kind").toString();
         const QString number = voucher.value("voucher_no").toString();
-        activities.append(listLine("hubActivity",
-            QStringLiteral("<span style='color:%1'>●</span> %2 %3")
-                .arg(TransactionsCharts::kindColor(kind).name(), kind, number),
+        activities.append(listLine("hubActivity", kind + u' ' + number,
             voucher.value("voucher_date").toString().left(10) + " · "
                 + voucher.value("account").toString(),
-            money(voucher.value("amount").toDouble())));
+            money(voucher.value("amount").toDouble()), TransactionsCharts::kindColor(kind)));
     }
     QWidget *assistant = DestinationRegistry::build("TirelAiMiniWidget", "AI Insights", {});
     assistant->setFixedHeight(400);

@@ -6,6 +6,7 @@
 #include "ui/foundation/app_chart.h"
 
 #include <QChart>
+#include <QLabel>
 #include <QLegend>
 #include <QSplineSeries>
 #include <QVBoxLayout>
@@ -64,12 +65,17 @@ QWidget *ExpenseCharts::categories(const ExpenseAnalyticsService::Figures &figur
     chart->addDoughnut(slices, 0.45);
     chart->chart()->legend()->setVisible(false);
     card->body()->addWidget(chart);
-    for (qsizetype i = 0; i < figures.categories.size(); ++i)
-        card->body()->addWidget(AnalysisStyle::label(
-            QStringLiteral("<span style='color:%1'>■</span> %2  %3")
-                .arg(palette().at(i % palette().size()).name(), figures.categories.at(i).name,
-                    figures.categories.at(i).percentText()),
-            "expenseCategoryLegend", {}));
+    for (qsizetype i = 0; i < figures.categories.size(); ++i) {
+        // The category is an account name from the books: text, never markup.
+        QLabel *legend
+            = AnalysisStyle::label(QStringLiteral("<span style='color:%1'>■</span> %2  %3")
+                                       .arg(palette().at(i % palette().size()).name(),
+                                           figures.categories.at(i).name.toHtmlEscaped(),
+                                           figures.categories.at(i).percentText().toHtmlEscaped()),
+                "expenseCategoryLegend", {});
+        legend->setTextFormat(Qt::RichText);
+        card->body()->addWidget(legend);
+    }
     return card;
 }
 

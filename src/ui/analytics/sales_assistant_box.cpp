@@ -233,6 +233,8 @@ void SalesAssistantBox::refresh()
                 ? "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3B82F6,"
                   " stop:1 #2563EB); color: white; border-radius: 12px; padding: 8px;"
                 : "background: #FFF7ED; color: #1F2937; border-radius: 12px; padding: 8px;");
+        // The question and the reply quote names from the books: text, never markup.
+        bubble->setTextFormat(Qt::PlainText);
         bubble->setWordWrap(true);
         bubble->setMaximumWidth(std::max(200, int(width() * 0.75)));
         auto *line = new QVBoxLayout;

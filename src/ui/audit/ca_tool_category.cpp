@@ -27,7 +27,7 @@ QList<CAToolCategory> CAToolCategory::catalogue()
                     "checklist", QColor(0xFF7B1FA2)},
                 {"Client Tax Planning", "Multi-year tax planning and optimization", "timeline",
                     QColor(0xFF4CAF50)},
-                {"Statutory Calendar", "Client-wise compliance calendar", "calendar_today",
+                {"Statutory Calendar", "Client-specific compliance calendar", "calendar_today",
                     QColor(0xFF9C27B0)}}},
         {"Document Management", "folder",
             {{"Document Zamko", "Secure storage for client documents and certificates",

@@ -183,9 +183,9 @@ VoucherEntry *BankTransactionForm::newRow(std::optional<DCOption> side, int posi
     return row;
 }
 
-VoucherEntry *BankTransactionForm::addRow()
+BankEntry *BankTransactionForm::addRow()
 {
-    VoucherEntry *row = newRow(DCOption::Debit, static_cast<int>(m_added.size()) + 2);
+    BankEntry *row = newRow(DCOption::Debit, static_cast<int>(m_added.size()) + 2);
     m_added.append(row);
     connect(row, &VoucherEntry::accountTapped, this, [this, row] { emit accountRequested(row); });
     connect(row, &VoucherEntry::removeTapped, this, [this, row] {
@@ -198,7 +198,7 @@ VoucherEntry *BankTransactionForm::addRow()
 
 void BankTransactionForm::clearAddedRows()
 {
-    for (VoucherEntry *row : std::as_const(m_added))
+    for (BankEntry *row : std::as_const(m_added))
         delete row;
     m_added.clear();
 }
@@ -254,7 +254,7 @@ BankVoucherDraft BankTransactionForm::draft() const
     draft.amountText = m_bankRow->property("amount").toString();
     draft.otherAccountName = m_otherRow->account();
     draft.description = m_description->toPlainText();
-    for (const VoucherEntry *row : m_added)
+    for (const BankEntry *row : m_added)
         draft.added.append(row->draft());
     return draft;
 }

@@ -2,6 +2,7 @@
 
 #include "core/models/account_model.h"
 #include "services/banking/bank_voucher_form.h"
+#include "ui/vouchers/voucher_entry.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,7 +18,6 @@ class QVBoxLayout;
 namespace torvane {
 
 class CentralizedTextField;
-class VoucherEntry;
 
 // The "Add" tab of the bank transaction screen: row 1 on the bank account (its Reference cell
 // holds the voucher number), row 2 on the other account taking row 1's amount on the opposite
@@ -47,11 +47,11 @@ public:
     QDateTime date() const { return m_date; }
     void setDate(const QDateTime &date);
     void setSaving(bool saving);
-    VoucherEntry *addRow();
+    BankEntry *addRow();
 
     VoucherEntry *bankRow() const { return m_bankRow; }
     VoucherEntry *otherRow() const { return m_otherRow; }
-    const QList<VoucherEntry *> &addedRows() const { return m_added; }
+    const QList<BankEntry *> &addedRows() const { return m_added; }
     CentralizedTextField *dateField() const { return m_dateField; }
     QPlainTextEdit *descriptionField() const { return m_description; }
     QPushButton *saveButton() const { return m_save; }
@@ -89,7 +89,7 @@ private:
     CentralizedTextField *m_numberField = nullptr;
     VoucherEntry *m_bankRow = nullptr;
     VoucherEntry *m_otherRow = nullptr;
-    QList<VoucherEntry *> m_added;
+    QList<BankEntry *> m_added;
     QVBoxLayout *m_rows = nullptr;
     QPlainTextEdit *m_description = nullptr;
     QPushButton *m_save = nullptr;

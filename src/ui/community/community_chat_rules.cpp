@@ -65,6 +65,15 @@ RowList CommunityChatRules::sortedByTime(RowList messages, const QDateTime &now)
     return messages;
 }
 
+int CommunityChatRules::countOn(const RowList &messages, const QDateTime &now)
+{
+    const QDate today = now.toLocalTime().date();
+    return int(std::count_if(messages.begin(), messages.end(), [&](const Row &message) {
+        const QDateTime time = timeOf(message.value("timestamp"));
+        return time.isValid() && time.toLocalTime().date() == today;
+    }));
+}
+
 QString CommunityChatRules::compactCount(qint64 count)
 {
     if (count < 1000)

@@ -29,6 +29,8 @@ public:
     static QString formatTime(const QString &timestamp, const QDateTime &now);
     // Ascending by timestamp; one that cannot be read counts as `now`.
     static RowList sortedByTime(RowList messages, const QDateTime &now);
+    // How many of the messages were written on the local day of `now`.
+    static int countOn(const RowList &messages, const QDateTime &now);
     // The plain number below 1,000, then the short compact form: "1.2K", "12K", "3.4M".
     static QString compactCount(qint64 count);
     // The first character upper-cased, or the fallback for an empty text.

@@ -102,6 +102,36 @@ void CommunityMessageArea::showMessages(const RowList &messages, const QDateTime
     replaceContent(list);
 }
 
+void CommunityMessageArea::appendMessages(const RowList &messages, const QDateTime &now)
+{
+    QWidget *list = m_scroll->widget();
+    if (!list || list->objectName() != QLatin1String("communityMessageList"))
+        return showMessages(messages, now);
+    auto *column = static_cast<QVBoxLayout *>(list->layout());
+    // Before the closing stretch, so the rows stay at the top.
+    for (const Row &message : messages)
+        column->insertWidget(column->count() - 1, messageRow(message, now));
+}
+
+void CommunityMessageArea::showNotice(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("communityNotice"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(24);
+    label->setStyleSheet(
+        QStringLiteral("font-size:15px;color:%1;").arg(m_look.dark ? "#CBD5E1" : "#475569"));
+    replaceContent(label);
+}
+
+bool CommunityMessageArea::isAtBottom() const
+{
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    return bar->value() >= bar->maximum() - 4;
+}
+
 void CommunityMessageArea::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -127,6 +157,7 @@ QWidget *CommunityMessageArea::messageRow(const Row &message, const QDateTime &n
         auto *name
             = new QLabel(message.value("user_name", QStringLiteral("Unknown User")).toString());
         name->setObjectName(QStringLiteral("communitySenderName"));
+        name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(
             QStringLiteral("font-size:12px;color:%1;").arg(m_look.dark ? "#CBD5E1" : "#475569"));
         stack->addWidget(name);

@@ -33,7 +33,13 @@ public:
     void setLook(const Look &look);
     void showLoading();
     void showMessages(const RowList &messages, const QDateTime &now);
+    // Adds rows at the end of the shown list without remaking it (the scroll position stays);
+    // over the empty panel it shows them as the list.
+    void appendMessages(const RowList &messages, const QDateTime &now);
+    // A sentence in place of the conversation (objectName "communityNotice").
+    void showNotice(const QString &text);
     void scrollToBottom();
+    bool isAtBottom() const;
     std::function<void(const Row &message)> onDelete;
 
 protected:

@@ -282,13 +282,15 @@ QWidget *ownProfileCard(const View &view)
     return box;
 }
 
-QWidget *statRow(const View &view, const QString &name, const QString &value)
+QWidget *statRow(const View &view, const QString &name, const QString &value, bool sample = false)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     line->addWidget(label(name, QStringLiteral("color:#64748B;")));
     line->addStretch();
+    if (sample)
+        line->addWidget(CommunityPanels::sampleMark());
     QLabel *shown = label(value, "font-weight:600;color:" + text(view.dark));
     shown->setObjectName(QStringLiteral("communityStat_") + QString(name).remove(u' '));
     line->addWidget(shown);
@@ -296,6 +298,16 @@ QWidget *statRow(const View &view, const QString &name, const QString &value)
 }
 
 } // namespace
+
+QLabel *CommunityPanels::sampleMark()
+{
+    QLabel *mark = label(QStringLiteral("Sample"),
+        QStringLiteral("color:#6D4C41;background:#FFECB3;border-radius:6px;padding:1px 6px;"
+                       "font-size:10px;font-weight:700;"),
+        "communitySample");
+    mark->setToolTip(QStringLiteral("An example figure, not this community's own"));
+    return mark;
+}
 
 QWidget *CommunityPanels::emptyState(const QString &message, const QString &icon, bool dark)
 {
@@ -337,9 +349,11 @@ QWidget *CommunityPanels::communityStats(const View &view, bool isDesktop)
             .arg(text(view.dark))));
     column->addWidget(
         statRow(view, QStringLiteral("Total Members"), QString::number(view.users.size())));
-    column->addWidget(statRow(view, QStringLiteral("Active Projects"), QStringLiteral("1")));
+    // The community has no projects to count: the figure is an example.
     column->addWidget(
-        statRow(view, QStringLiteral("Messages Today"), QString::number(view.shownCount)));
+        statRow(view, QStringLiteral("Active Projects"), QStringLiteral("1"), /*sample=*/true));
+    column->addWidget(
+        statRow(view, QStringLiteral("Messages Today"), QString::number(view.messagesToday)));
     return stats;
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace torvane {
@@ -23,7 +24,7 @@ public:
         bool dark = false;
         RowList users;
         int userCount = 0; // as of the last full load
-        int shownCount = 0;
+        int messagesToday = 0; // of the shown messages, those written today
         QString organizationName;
         QString ownerName;
         std::function<void(const QString &channel)> joinChannel;
@@ -39,6 +40,8 @@ public:
     static QWidget *activeUsersPanel(const View &view);
     static QWidget *profilePanel(const View &view);
     static QWidget *emptyState(const QString &text, const QString &icon, bool dark);
+    // The mark beside a figure that is an example, not the community's own.
+    static QLabel *sampleMark();
 };
 
 } // namespace torvane

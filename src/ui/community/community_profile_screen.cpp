@@ -1,13 +1,18 @@
 #include "community_profile_screen.h"
 
+#include "cloud/supabase_service.h"
+#include "services/community/firebase_community_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/community/community_chat_rules.h"
+#include "ui/community/community_panels.h"
 #include "ui/foundation/back_button.h"
+#include "ui/foundation/run_async.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,7 +31,8 @@ QLabel *profileLabel(const QString &style, const char *name = nullptr)
     return label;
 }
 
-QWidget *statRow(const QString &name, const QString &value)
+QWidget *statRow(
+    const QString &name, const QString &value, QLabel **valueLabel = nullptr, bool sample = false)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
@@ -37,7 +43,11 @@ QWidget *statRow(const QString &name, const QString &value)
     shown->setStyleSheet(QStringLiteral("font-weight:600;color:#0F172A;"));
     line->addWidget(label);
     line->addStretch();
+    if (sample)
+        line->addWidget(CommunityPanels::sampleMark());
     line->addWidget(shown);
+    if (valueLabel)
+        *valueLabel = shown;
     return row;
 }
 
@@ -80,13 +90,19 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     QLabel *online = profileLabel(
         QStringLiteral("background:#DCFCE7;color:#166534;border-radius:10px;padding:4px 12px;"));
     online->setText(QStringLiteral("● Online"));
-    cards->addWidget(online, 0, Qt::AlignHCenter);
+    // Nothing tells whether the organization is online: the mark is an example.
+    auto *onlineRow = new QHBoxLayout;
+    onlineRow->addStretch();
+    onlineRow->addWidget(online);
+    onlineRow->addWidget(CommunityPanels::sampleMark());
+    onlineRow->addStretch();
+    cards->addLayout(onlineRow);
     cards->addSpacing(16);
     auto *statsTitle = new QLabel(QStringLiteral("Community Stats"));
     statsTitle->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#0F172A;"));
     cards->addWidget(statsTitle);
-    cards->addWidget(statRow(QStringLiteral("Messages Sent"), QStringLiteral("0")));
-    cards->addWidget(statRow(QStringLiteral("Joined"), QStringLiteral("Today")));
+    cards->addWidget(statRow(QStringLiteral("Messages Sent"), QStringLiteral("…"), &m_sent));
+    cards->addWidget(statRow(QStringLiteral("Joined"), QStringLiteral("Today"), nullptr, true));
     cards->addWidget(statRow(QStringLiteral("Status"), QStringLiteral("Active Member")));
     cards->addStretch();
     auto *scroll = new QScrollArea;
@@ -98,6 +114,28 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     connect(AppState::organization(), &OrganizationState::changed, this,
         &CommunityProfileScreen::showNames);
     showNames();
+    countSentMessages();
+}
+
+void CommunityProfileScreen::countSentMessages()
+{
+    runAsync(
+        this,
+        [] {
+            // The signed-in account writes every message the organization sends.
+            const QString own = SupabaseService::getCurrentUserId().value_or(QString());
+            QSet<QString> sent;
+            if (!own.isEmpty())
+                for (const CommunityChatRules::Channel &channel : CommunityChatRules::channels())
+                    for (const Row &message : FirebaseCommunityService::getMessages(channel.key))
+                        if (message.value("user_id").toString() == own)
+                            sent.insert(message.value("id").toString());
+            return int(sent.size());
+        },
+        [this](const AsyncResult<int> &result) {
+            m_sent->setText(result.ok() ? QString::number(result.value()) : QStringLiteral("—"));
+            emit messagesCounted();
+        });
 }
 
 void CommunityProfileScreen::showNames()

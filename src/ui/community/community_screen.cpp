@@ -77,6 +77,11 @@ struct CommunityScreen::Fetched
     QString ownId;
 };
 
+const QString CommunityScreen::notSetUpText = QStringLiteral(
+    "Community chat is not set up on this installation: it needs the document store settings "
+    "(document_store_url, document_store_project and document_store_key). Until they are set, "
+    "no message can be read or sent.");
+
 CommunityScreen::CommunityScreen(Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
@@ -84,6 +89,7 @@ CommunityScreen::CommunityScreen(Clock *clock, QWidget *parent)
 {
     setObjectName(QStringLiteral("CommunityScreen"));
     setAttribute(Qt::WA_StyledBackground);
+    m_chatAvailable = FirebaseCommunityService::isConfigured();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     ShortcutActionManager::registerPageHandler(ShortcutIntent::Back, this, [this] { goBack(); });
@@ -182,7 +188,7 @@ void CommunityScreen::scheduleRefresh()
 
 void CommunityScreen::refreshMessages()
 {
-    if (m_loading)
+    if (m_loading || !m_chatAvailable)
         return;
     const QString channel = m_channel;
     const int generation = m_loadGeneration;
@@ -192,23 +198,28 @@ void CommunityScreen::refreshMessages()
             if (!result.ok() || !result.value().users || channel != m_channel || m_loading
                 || generation != m_loadGeneration)
                 return emit loaded();
+            // Read by the panels at their next rebuild: a poll remakes nothing on screen.
             m_users = *result.value().users;
             // New messages are those whose id is not shown yet; counting would let one
             // deletion hide one arrival.
             QSet<QString> shownIds;
             for (const Row &message : m_shown)
                 shownIds.insert(message.value("id").toString());
-            bool added = false;
+            RowList added;
             for (const Row &message : visible(result.value().messages)) {
                 const QString id = message.value("id").toString();
                 if (id.isEmpty() || shownIds.contains(id))
                     continue;
                 m_shown << message;
+                added << message;
                 shownIds.insert(id);
-                added = true;
             }
-            rebuild();
-            if (added)
+            if (added.isEmpty() || !m_messageArea)
+                return emit loaded();
+            // Only a reader already at the end follows the conversation down.
+            const bool following = m_messageArea->isAtBottom();
+            m_messageArea->appendMessages(added, m_clock->now());
+            if (following)
                 scrollSoon(300);
             emit loaded();
         });
@@ -217,7 +228,7 @@ void CommunityScreen::refreshMessages()
 void CommunityScreen::sendMessage()
 {
     const QString text = m_messageText;
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || !m_chatAvailable)
         return;
     const QString channel = m_channel;
     const QString recipient
@@ -308,7 +319,7 @@ CommunityPanels::View CommunityScreen::view()
     out.dark = m_dark;
     out.users = m_users;
     out.userCount = m_userCount;
-    out.shownCount = m_shown.size();
+    out.messagesToday = CommunityChatRules::countOn(m_shown, m_clock->now());
     out.organizationName = organizationName();
     out.ownerName = ownerName();
     out.joinChannel = [this](const QString &channel) { setChannel(channel); };
@@ -323,7 +334,9 @@ void CommunityScreen::showConversation()
     if (!m_messageArea)
         return;
     m_messageArea->setLook({m_ownId, ownerName(), m_channel, m_dark});
-    if (m_loading)
+    if (!m_chatAvailable)
+        m_messageArea->showNotice(notSetUpText);
+    else if (m_loading)
         m_messageArea->showLoading();
     else
         m_messageArea->showMessages(m_shown, m_clock->now());
@@ -332,6 +345,7 @@ void CommunityScreen::showConversation()
 void CommunityScreen::rebuild()
 {
     const bool typing = m_field && m_field->hasFocus();
+    const int cursor = m_field ? m_field->cursorPosition() : -1;
     if (m_body) {
         // Deleted later: the click that led here may come from it.
         m_body->hide();
@@ -359,6 +373,8 @@ void CommunityScreen::rebuild()
     layout()->addWidget(m_body);
     m_body->show();
     showConversation();
+    if (m_field && cursor >= 0)
+        m_field->setCursorPosition(cursor);
     if (typing && m_field)
         m_field->setFocus();
 }
@@ -388,6 +404,9 @@ QWidget *CommunityScreen::topBar()
     auto *search = new QLineEdit;
     search->setObjectName(QStringLiteral("communitySearchField"));
     search->setPlaceholderText(QStringLiteral("Search messages..."));
+    search->setText(m_searchText);
+    connect(
+        search, &QLineEdit::textEdited, this, [this](const QString &text) { m_searchText = text; });
     search->setVisible(m_channel != kPersonal);
     auto *dark = new QCheckBox(QStringLiteral("Dark"));
     dark->setObjectName(QStringLiteral("communityDarkMode"));
@@ -467,8 +486,10 @@ QWidget *CommunityScreen::messageInput()
     connect(m_field, &QLineEdit::textEdited, this,
         [this](const QString &text) { m_messageText = text; });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { sendMessage(); });
+    m_field->setEnabled(m_chatAvailable);
     auto *send = new QPushButton;
     send->setObjectName(QStringLiteral("communitySendButton"));
+    send->setEnabled(m_chatAvailable);
     send->setStyleSheet(QStringLiteral("background:#667EEA;color:white;border-radius:8px;"
                                        "padding:8px 14px;"));
     connect(send, &QPushButton::clicked, this, [this] { sendMessage(); });

@@ -23,6 +23,8 @@ class CommunityScreen : public QWidget
 
 public:
     static constexpr int kPollMs = 5000;
+    // What the conversation shows where the document store's settings are missing.
+    static const QString notSetUpText;
 
     explicit CommunityScreen(Clock *clock = nullptr, QWidget *parent = nullptr);
     static void registerDestination();
@@ -66,6 +68,8 @@ private:
     Clock *m_clock;
     QString m_channel = QStringLiteral("personal_chat");
     QString m_messageText;
+    QString m_searchText; // kept over rebuilds; nothing filters by it
+    bool m_chatAvailable = true;
     bool m_loading = false;
     bool m_dark = false;
     RowList m_shown;

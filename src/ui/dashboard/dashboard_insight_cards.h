@@ -1,16 +1,17 @@
 #pragma once
 
+#include "core/row.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 namespace torvane {
 
-class Clock;
 class DashboardCard;
 
-// The cards of the dashboard's two insight pages. Each starts loading its figures through
-// runAsync as it is made; the dashboard makes them anew each time their page shows.
+// What the cards of the dashboard's insight pages share: the GST reminder dates and the list of
+// the three newest sales or purchases.
 class DashboardInsightCards
 {
 public:
@@ -21,16 +22,9 @@ public:
     };
     // GSTR-1 on the 11th and GSTR-3B on the 20th of the month after `today`'s.
     static QList<GstReminder> gstReminders(const QDate &today);
-
-    // Page 0.
-    static DashboardCard *stockAlerts(const QString &organizationId, Clock *clock);
-    static DashboardCard *gstRemindersCard(const QDate &today);
-    static DashboardCard *recentTransactions();
-    static DashboardCard *cashFlow(const QString &organizationId, Clock *clock);
-    // Page 1, beside the rental reminders.
-    static DashboardCard *salesPerformance(const QString &organizationId);
-    static DashboardCard *purchaseSummary(const QString &organizationId);
-    static DashboardCard *activeCustomers();
+    // The card's heading and one row per voucher of `figures` (lastThreeSales or
+    // lastThreePurchases), or the line that there are none.
+    static void fillVoucherList(DashboardCard *card, const Row &figures, bool sales);
 };
 
 } // namespace torvane

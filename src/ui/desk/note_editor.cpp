@@ -214,9 +214,9 @@ void NoteEditor::applySelectedFormatting()
     const QTextCursor cursor = m_content->textCursor();
     const int length = int(m_content->toPlainText().size());
     if (cursor.hasSelection())
-        m_formats.apply(m_style, cursor.selectionStart(), cursor.selectionEnd(), length);
+        m_formats.applyFormatting(m_style, cursor.selectionStart(), cursor.selectionEnd(), length);
     else
-        m_formats.apply(m_style, -1, -1, length);
+        m_formats.applyFormatting(m_style, -1, -1, length);
     render();
     updateFormattingControls();
 }
@@ -227,7 +227,7 @@ void NoteEditor::updateFormattingControls()
         return;
     const QTextCursor cursor = m_content->textCursor();
     m_style = cursor.hasSelection()
-        ? m_formats.styleAt(std::max(0, cursor.anchor()), NoteTextStyle())
+        ? m_formats.getTextStyleAtPosition(std::max(0, cursor.anchor()), NoteTextStyle())
         : NoteTextStyle();
     showStyle();
 }
@@ -278,7 +278,7 @@ void NoteEditor::render()
     QTextCursor cursor(m_content->document());
     cursor.select(QTextCursor::Document);
     cursor.setCharFormat(NoteTextStyle().charFormat());
-    for (const NoteFormats::Range &range : m_formats.ranges()) {
+    for (const RichTextController::TextFormat &range : m_formats.ranges()) {
         const int start = std::clamp(range.start, 0, length),
                   end = std::clamp(range.end, 0, length);
         if (start >= end)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/desk/note_formats.h"
+#include "ui/desk/rich_text_controller.h"
 
 #include <QWidget>
 
@@ -30,7 +30,7 @@ public:
     void reset();
 
     const NoteTextStyle &currentStyle() const { return m_style; }
-    const NoteFormats &formats() const { return m_formats; }
+    const RichTextController &formats() const { return m_formats; }
     QTextEdit *contentField() const { return m_content; }
 
     static QString counterText(const QString &content);
@@ -49,7 +49,7 @@ private:
     void styleTitle();
 
     NoteTextStyle m_style;
-    NoteFormats m_formats;
+    RichTextController m_formats;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_rendering = false;
     QComboBox *m_family = nullptr;

@@ -286,8 +286,7 @@ void taxAccount(DetailBody &body)
     body.infoBox(kGreen, QStringLiteral("GST Rate Structure:"),
         {"0% GST: No tax applicable", "5% GST: 2.5% CGST + 2.5% SGST or 5% IGST",
             "12% GST: 6% CGST + 6% SGST or 12% IGST", "18% GST: 9% CGST + 9% SGST or 18% IGST",
-            "28% GST: 14% CGST + 14% SGST or 28% IGST",
-            "CESS: Additional tax on particular goods"});
+            "28% GST: 14% CGST + 14% SGST or 28% IGST", "CESS: Additional tax on specific goods"});
 }
 
 void category(DetailBody &body)
@@ -354,7 +353,7 @@ void role(DetailBody &body)
     QList<QWidget *> chips;
     for (const QString &piece : pieces)
         chips << chip(QStringLiteral("✓ ") + piece, QStringLiteral("permissionChip"));
-    body.listBox(chips, QStringLiteral("ⓘ No particular permissions defined"), 4);
+    body.listBox(chips, QStringLiteral("ⓘ No specific permissions defined"), 4);
     body.section(QStringLiteral("Role Information"));
     body.card(QStringLiteral("Role ID"), body.raw(QStringLiteral("id")));
     body.card(

@@ -64,6 +64,10 @@ void SheetGrid::updateRanges()
     verticalScrollBar()->setPageStep(std::max(kRowHeight, shownHeight));
     horizontalScrollBar()->setRange(0, std::max(0, columns * kColumnWidth - shownWidth));
     horizontalScrollBar()->setPageStep(std::max(kColumnWidth, shownWidth));
+    // As many rows and columns as the viewport shows, one more for a part-scrolled first one.
+    m_windowRows = std::max(kMinWindowRows, (shownHeight + kRowHeight - 1) / kRowHeight + 1);
+    m_windowColumns
+        = std::max(kMinWindowColumns, (shownWidth + kColumnWidth - 1) / kColumnWidth + 1);
 }
 
 void SheetGrid::placeCellLayer()

@@ -11,8 +11,9 @@ namespace torvane {
 struct SheetDocument;
 
 // The sheet's grid. Its scroll ranges are its own, so a sheet of 1,000,000 rows (24,000,000 px)
-// is not bound by the widget size limit, and only the window under the viewport, 31 rows by 11
-// columns, has line edits; each scroll step remakes them from the sparse cell map. The column
+// is not bound by the widget size limit, and only the window under the viewport has line edits:
+// at least 31 rows by 11 columns, more where the viewport at its zoom shows more, so the grid
+// fills it at any size. Each scroll step remakes them from the sparse cell map. The column
 // letters and row numbers stay at the top and left.
 class SheetGrid : public QAbstractScrollArea
 {
@@ -22,8 +23,8 @@ public:
     static constexpr int kRowHeight = 24;
     static constexpr int kColumnWidth = 80;
     static constexpr int kNumberWidth = 50;
-    static constexpr int kWindowRows = 31;
-    static constexpr int kWindowColumns = 11;
+    static constexpr int kMinWindowRows = 31;
+    static constexpr int kMinWindowColumns = 11;
 
     explicit SheetGrid(SheetDocument &sheet, QWidget *parent = nullptr);
 
@@ -34,9 +35,9 @@ public:
     void setSelectedCell(const QString &address);
 
     int firstVisibleRow() const { return m_firstRow; }
-    int lastVisibleRow() const { return m_firstRow + kWindowRows - 1; }
+    int lastVisibleRow() const { return m_firstRow + m_windowRows - 1; }
     int firstVisibleColumn() const { return m_firstColumn; }
-    int lastVisibleColumn() const { return m_firstColumn + kWindowColumns - 1; }
+    int lastVisibleColumn() const { return m_firstColumn + m_windowColumns - 1; }
     QLineEdit *editor(const QString &address) const { return m_editors.value(address); }
     int editorCount() const { return int(m_editors.size()); }
 
@@ -64,6 +65,8 @@ private:
     QString m_selected;
     int m_firstRow = 0;
     int m_firstColumn = 0;
+    int m_windowRows = kMinWindowRows;
+    int m_windowColumns = kMinWindowColumns;
 };
 
 } // namespace torvane

@@ -52,6 +52,8 @@ public:
         icon->setPixmap(LineIcon::icon(iconFor(type), Qt::white, 22).pixmap(22, 22));
         auto *label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("messageText"));
+        // Messages quote names from the books ("Chat started with …"): text, never markup.
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         QFont font = label->font();
         font.setPixelSize(14);

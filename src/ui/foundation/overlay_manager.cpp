@@ -18,11 +18,7 @@ void OverlayManager::showOverlay(QWidget *context, QWidget *overlay)
         delete overlay;
         return;
     }
-    const QSize size = overlay->sizeHint().expandedTo(QSize(1, 1));
-    overlay->resize(size);
-    overlay->move(qMax(0, navigator->width() - size.width() - 16),
-        qMax(0, navigator->height() - size.height() - 16));
-    navigator->addOverlay(overlay);
+    navigator->addFullOverlay(overlay);
     m_entry = overlay;
 }
 

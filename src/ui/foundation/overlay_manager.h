@@ -11,7 +11,8 @@ namespace torvane {
 //   OverlayManager::instance().showOverlay(this, new MiniAssistant);
 //   OverlayManager::instance().removeOverlay();   // also what the overlay calls to close itself
 //
-// The overlay is laid on the navigator of `context` at the bottom right; it may move itself.
+// The overlay covers the whole page area of the navigator of `context` and is kept sized to it;
+// it draws and takes input only where it has something to show (a mask lets clicks through).
 class OverlayManager
 {
 public:

@@ -80,7 +80,7 @@ Navigator *ShortcutKeyService::navigator() const
 
 bool ShortcutKeyService::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (!m_enabled || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const auto intent = ShortcutIntents::match(key->key(), key->modifiers());

@@ -31,6 +31,9 @@ public:
     bool trigger(ShortcutIntent intent);
     // The label on screen, or null.
     QWidget *visibleLabel() const { return m_label; }
+    // The system settings' "Keyboard Shortcuts": switched off, every key goes on as typed.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +49,7 @@ private:
     QPointer<QWidget> m_label;
     quint64 m_pending = 0; // the label waiting for the next frame, by serial
     quint64 m_serial = 0;
+    bool m_enabled = true;
 };
 
 } // namespace torvane

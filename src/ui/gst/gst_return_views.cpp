@@ -1,8 +1,11 @@
 #include "ui/gst/gst_return_views.h"
 
 #include "core/indian_number_format.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/sheet_header.h"
 #include "ui/tables/centralized_data_table.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -209,6 +212,73 @@ QWidget *GstReturnViews::validationReportTab()
     }
     column->addStretch(1);
     return page;
+}
+
+GstReturnViews::Help GstReturnViews::helpFor(const QString &title)
+{
+    if (title == u"Generate Return")
+        return {QStringLiteral("This compiles all your GST data into a draft return format. This "
+                               "is a preliminary step where you can review and verify your data. "
+                               "No data is sent to GSTN at this stage."),
+            QStringLiteral("यह आपके सभी GST डेटा को एक draft return format में compile करता है।")};
+    if (title == u"Validate Return")
+        return {QStringLiteral("This function checks your generated return against GSTN "
+                               "validation rules. It ensures your return is accurate and "
+                               "compliant. This is a crucial step to avoid penalties."),
+            QStringLiteral("यह function आपके generated return को GSTN validation rules के अनुसार "
+                           "check करता है।")};
+    if (title == u"File Return")
+        return {QStringLiteral("This is the final step to submit your GST return to the GSTN "
+                               "portal. Once filed, data is officially submitted to the "
+                               "government and cannot be undone. Please ensure all details are "
+                               "correct."),
+            QStringLiteral("यह GSTN portal पर आपका GST return जमा करने का अंतिम कदम है।")};
+    return {QStringLiteral("Information about this feature."), QString()};
+}
+
+BottomSheet *GstReturnViews::showHelp(QWidget *context, const QString &title)
+{
+    const Help help = helpFor(title);
+    auto *content = new QWidget;
+    content->setObjectName("gstHelpDialog");
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    auto *bulb = new QLabel(QStringLiteral("💡"));
+    bulb->setStyleSheet("font-size: 22px;");
+    head->addWidget(bulb);
+    head->addLayout(makeSheetHeader(content, title, QStringLiteral("gstHelpClose")), 1);
+    column->addLayout(head);
+    auto *box = new QFrame;
+    box->setObjectName("gstHelpTexts");
+    box->setStyleSheet("#gstHelpTexts { background: #F5F5F5; border-radius: 8px; }");
+    auto *texts = new QVBoxLayout(box);
+    texts->setContentsMargins(12, 12, 12, 12);
+    for (const auto &[language, text, name] :
+        {std::tuple {QStringLiteral("English:"), help.english, "gstHelpEnglish"},
+            std::tuple {QStringLiteral("Hindi:"), help.hindi, "gstHelpHindi"}}) {
+        auto *caption = new QLabel(language);
+        caption->setStyleSheet("font-weight: bold; color: #424242;");
+        auto *body = new QLabel(text);
+        body->setObjectName(QLatin1String(name));
+        body->setTextFormat(Qt::PlainText);
+        body->setWordWrap(true);
+        texts->addWidget(caption);
+        texts->addWidget(body);
+    }
+    column->addWidget(box);
+    auto *done = new QPushButton(QStringLiteral("Got it"));
+    done->setObjectName("gstHelpGotIt");
+    done->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 8px "
+                                       "16px; border-radius: 8px; }")
+                            .arg(kAccent.name()));
+    column->addWidget(done, 0, Qt::AlignRight);
+    BottomSheet *sheet = BottomSheet::open(
+        context, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 400});
+    if (sheet)
+        QObject::connect(done, &QPushButton::clicked, sheet, [sheet] { sheet->finish({}); });
+    return sheet;
 }
 
 } // namespace torvane

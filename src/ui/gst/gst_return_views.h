@@ -11,6 +11,7 @@ class QWidget;
 
 namespace torvane {
 
+class BottomSheet;
 class CentralizedDataTable;
 
 // The parts of the GST return screen that only show: money texts, cards, the two tables'
@@ -38,6 +39,16 @@ public:
 
     static QWidget *itcReconciliationTab();
     static QWidget *validationReportTab();
+
+    // What the "?" beside a return action explains, in English and in Hindi.
+    struct Help
+    {
+        QString english;
+        QString hindi;
+    };
+    static Help helpFor(const QString &title);
+    // The help dialog of the action named `title`: its texts in a grey box and "Got it".
+    static BottomSheet *showHelp(QWidget *context, const QString &title);
 };
 
 } // namespace torvane

@@ -10,6 +10,7 @@
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -20,90 +21,122 @@ namespace torvane {
 namespace {
 
 using Views = GstReturnViews;
-using Sample = std::pair<const char *, const char *>;
 
-struct SampleTab
+const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kGreen(0x4C, 0xAF, 0x50);
+const QColor kOrange(0xFF, 0x98, 0x00);
+const QColor kRed(0xF4, 0x43, 0x36);
+const QColor kAmber(0xFF, 0xC1, 0x07);
+const QColor kGrey(0x75, 0x75, 0x75);
+
+struct Figure
 {
-    const char *label;
-    std::array<Sample, 3> cards;
-    const char *listTitle;
-    std::vector<Sample> rows;
+    const char *title;
+    const char *value;
+    const char *icon;
+    QColor color;
 };
 
-const std::array<SampleTab, 4> &sampleTabs()
+QLabel *text(const QString &value, const QString &style, const QString &name = {})
 {
-    static const std::array<SampleTab, 4> tabs {{
-        {"Tax Planning",
-            {{{"Current Year Tax", "₹2,45,000"}, {"Tax Saved", "₹85,000"},
-                {"Advance Tax", "₹1,80,000"}}},
-            "Tax Planning Strategies",
-            {{"80C Investments", "Limit: ₹1,50,000 | Used: ₹1,20,000 — Save ₹9,000"},
-                {"Medical Insurance", "Limit: ₹25,000 | Used: ₹18,000 — Save ₹5,400"},
-                {"Home Loan Interest", "Limit: ₹2,00,000 | Used: ₹1,85,000 — Save ₹55,500"},
-                {"NPS Contribution", "Limit: ₹50,000 | Used: ₹30,000 — Save ₹9,000"},
-                {"Education Loan Interest", "Limit: No Limit | Used: ₹45,000 — Save ₹13,500"}}},
-        {"Income Tax",
-            {{{"Gross Income", "₹12,50,000"}, {"Deductions", "₹3,25,000"},
-                {"Tax Liability", "₹2,45,000"}}},
-            "Income Tax Computation",
-            {{"Salary Income", "₹10,50,000"}, {"House Property Income", "₹2,00,000"},
-                {"Gross Total Income", "₹12,50,000"},
-                {"Less: Deductions u/s 80C to 80U", "₹3,25,000"}, {"Taxable Income", "₹9,25,000"},
-                {"Tax Liability", "₹2,45,000"}}},
-        {"TDS/TCS",
-            {{{"TDS Deducted", "₹85,000"}, {"TDS Deposited", "₹82,000"},
-                {"Pending TDS", "₹3,000"}}},
-            "TDS Certificates",
-            {{"ABC Pvt Ltd", "Amount: ₹25,000 | TDS: ₹2,500 · Q4 FY24"},
-                {"XYZ Industries", "Amount: ₹45,000 | TDS: ₹4,500 · Q4 FY24"},
-                {"Tech Solutions", "Amount: ₹15,000 | TDS: ₹1,500 · Q3 FY24"},
-                {"Global Enterprises", "Amount: ₹35,000 | TDS: ₹3,500 · Q3 FY24"},
-                {"Smart Systems", "Amount: ₹20,000 | TDS: ₹2,000 · Q2 FY24"}}},
-        {"Tax Calendar", {}, "Tax Compliance Calendar",
-            {{"GSTR-3B Filing", "Due: 20-Apr-2024 · Upcoming"},
-                {"TDS Return Q4", "Due: 31-May-2024 · Upcoming"},
-                {"Advance Tax Q1", "Due: 15-Jun-2024 · Upcoming"},
-                {"GST Annual Return", "Due: 31-Dec-2024 · Future"},
-                {"Income Tax Return", "Due: 31-Jul-2024 · Future"},
-                {"GSTR-1 Filing", "Due: 11-Apr-2024 · Overdue"},
-                {"TDS Payment March", "Due: 07-Apr-2024 · Completed"},
-                {"ESI Return", "Due: 15-Apr-2024 · Upcoming"}}},
-    }};
-    return tabs;
+    auto *label = new QLabel(value);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
 }
 
-QWidget *figureCard(const QString &title, const QString &value, bool sample, QLabel **valueLabel)
+// A status word on a 10 % tint of its colour.
+QLabel *pill(const QString &value, const QColor &color, const QString &name = {})
 {
-    auto *box = new QWidget;
+    return text(value,
+        QStringLiteral("color: %1; background: rgba(%2, %3, %4, 26); border-radius: 10px; "
+                       "padding: 2px 10px; font-weight: 600;")
+            .arg(color.name())
+            .arg(color.red())
+            .arg(color.green())
+            .arg(color.blue()),
+        name);
+}
+
+QWidget *figureCard(const QString &title, const QString &value, const QString &icon,
+    const QColor &color, bool sample, QLabel **valueLabel)
+{
+    auto *box = new QFrame;
+    box->setObjectName("taxFigureCard");
+    box->setStyleSheet(QStringLiteral("#taxFigureCard { background: white; border-radius: 12px; "
+                                      "border: 1px solid rgba(%1, %2, %3, 51); }")
+                           .arg(color.red())
+                           .arg(color.green())
+                           .arg(color.blue()));
     auto *column = new QVBoxLayout(box);
-    auto *caption = new QLabel(title);
-    caption->setStyleSheet("color: #757575; font-size: 14px;");
-    auto *figure = new QLabel(value);
-    figure->setObjectName(QStringLiteral("taxFigure") + QString(title).remove(u' '));
-    figure->setStyleSheet("font-size: 20px; font-weight: bold;");
-    column->addWidget(caption, 0, Qt::AlignCenter);
+    column->addWidget(text(icon, QStringLiteral("font-size: 32px; color: %1;").arg(color.name())),
+        0, Qt::AlignCenter);
+    column->addWidget(text(title, "color: #757575; font-size: 14px;"), 0, Qt::AlignCenter);
+    QLabel *figure = text(value, "font-size: 20px; font-weight: bold;",
+        QStringLiteral("taxFigure") + QString(title).remove(u' '));
     column->addWidget(figure, 0, Qt::AlignCenter);
     if (sample)
         column->addWidget(Views::sampleBadge(), 0, Qt::AlignCenter);
     if (valueLabel)
         *valueLabel = figure;
-    return Views::card(box);
+    return box;
 }
 
-QWidget *listCard(const QString &title, const std::vector<Sample> &rows)
+// One row of a list card: an icon, a title over a subtitle and what stands at the end.
+QWidget *listRow(const QString &icon, const QColor &iconColor, const QString &title,
+    const QString &subtitle, const QList<QWidget *> &trailing)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    auto *head = new QHBoxLayout;
-    head->addWidget(Views::title(title));
+    auto *row = new QWidget;
+    row->setObjectName("taxListRow");
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 6, 4, 6);
+    line->setSpacing(12);
+    if (!icon.isEmpty())
+        line->addWidget(
+            text(icon, QStringLiteral("font-size: 22px; color: %1;").arg(iconColor.name())));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(text(title, "font-size: 15px; color: #212121;", "taxRowTitle"));
+    if (!subtitle.isEmpty())
+        titles->addWidget(text(subtitle, "color: #616161;", "taxRowSubtitle"));
+    line->addLayout(titles, 1);
+    for (QWidget *part : trailing)
+        line->addWidget(part);
+    return row;
+}
+
+QWidget *listCard(const QString &title, const QList<QWidget *> &rows)
+{
+    auto *card = new QFrame;
+    card->setObjectName("taxListCard");
+    card->setStyleSheet("#taxListCard { background: white; border-radius: 12px; "
+                        "border: 1px solid #EEEEEE; }");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    auto *band = new QWidget;
+    band->setObjectName("taxListBand");
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet("#taxListBand { background: #F5F5F5; border-top-left-radius: 12px; "
+                        "border-top-right-radius: 12px; }");
+    auto *head = new QHBoxLayout(band);
+    head->setContentsMargins(16, 12, 16, 12);
+    head->addWidget(text(title, "font-size: 18px; font-weight: bold;"));
     head->addWidget(Views::sampleBadge());
     head->addStretch(1);
-    column->addLayout(head);
-    for (const auto &[name, detail] : rows)
-        column->addWidget(new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#616161'>%2"
-                                                    "</span>")
-                                         .arg(QString::fromUtf8(name), QString::fromUtf8(detail))));
-    return Views::card(box);
+    column->addWidget(band);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet("color: #E0E0E0;");
+    column->addWidget(divider);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 4, 12, 4);
+    for (QWidget *row : rows)
+        body->addWidget(row);
+    column->addLayout(body);
+    return card;
 }
 
 QWidget *page(QWidget *cards, QWidget *list)
@@ -114,8 +147,7 @@ QWidget *page(QWidget *cards, QWidget *list)
     column->setSpacing(24);
     if (cards)
         column->addWidget(cards);
-    if (list)
-        column->addWidget(list);
+    column->addWidget(list);
     column->addStretch(1);
     auto *area = new QScrollArea;
     area->setWidgetResizable(true);
@@ -124,24 +156,190 @@ QWidget *page(QWidget *cards, QWidget *list)
     return area;
 }
 
-QWidget *sampleCards(const std::array<Sample, 3> &cards)
+QWidget *cardRow(const QList<QWidget *> &cards)
 {
     auto *row = new QWidget;
     auto *grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(16);
-    int column = 0;
-    for (const auto &[title, value] : cards)
-        grid->addWidget(
-            figureCard(QString::fromUtf8(title), QString::fromUtf8(value), true, nullptr), 0,
-            column++);
+    for (int column = 0; column < cards.size(); ++column)
+        grid->addWidget(cards.at(column), 0, column);
     return row;
 }
 
-QWidget *sampleTab(const SampleTab &tab)
+QWidget *sampleCards(const std::array<Figure, 3> &figures)
 {
-    return page(tab.cards.front().first ? sampleCards(tab.cards) : nullptr,
-        listCard(QString::fromUtf8(tab.listTitle), tab.rows));
+    QList<QWidget *> cards;
+    for (const Figure &f : figures)
+        cards.append(figureCard(QString::fromUtf8(f.title), QString::fromUtf8(f.value),
+            QString::fromUtf8(f.icon), f.color, true, nullptr));
+    return cardRow(cards);
+}
+
+QWidget *planningTab()
+{
+    const std::array<const char *, 4> strategies[] {
+        {"80C Investments", "₹1,50,000", "₹1,20,000", "₹9,000"},
+        {"Medical Insurance", "₹25,000", "₹18,000", "₹5,400"},
+        {"Home Loan Interest", "₹2,00,000", "₹1,85,000", "₹55,500"},
+        {"NPS Contribution", "₹50,000", "₹30,000", "₹9,000"},
+        {"Education Loan Interest", "No Limit", "₹45,000", "₹13,500"}};
+    QList<QWidget *> rows;
+    for (const auto &[name, limit, used, saving] : strategies)
+        rows.append(listRow(QStringLiteral("💡"), kAmber, QString::fromUtf8(name),
+            QStringLiteral("Limit: %1 | Used: %2")
+                .arg(QString::fromUtf8(limit), QString::fromUtf8(used)),
+            {pill(QStringLiteral("Save ") + QString::fromUtf8(saving), kGreen, "taxSaving")}));
+    return page(
+        sampleCards({{{"Current Year Tax", "₹2,45,000", "📅", kBlue},
+            {"Tax Saved", "₹85,000", "🐷", kGreen}, {"Advance Tax", "₹1,80,000", "💳", kOrange}}}),
+        listCard(QStringLiteral("Tax Planning Strategies"), rows));
+}
+
+QWidget *incomeTaxTab()
+{
+    const std::pair<const char *, const char *> items[] {{"Salary Income", "₹10,50,000"},
+        {"House Property Income", "₹2,00,000"}, {"Gross Total Income", "₹12,50,000"},
+        {"Less: Deductions u/s 80C to 80U", "₹3,25,000"}, {"Taxable Income", "₹9,25,000"},
+        {"Tax Liability", "₹2,45,000"}};
+    QList<QWidget *> rows;
+    for (size_t i = 0; i < std::size(items); ++i) {
+        // Only the liability, the last line, is red.
+        const bool last = i + 1 == std::size(items);
+        rows.append(listRow({}, {}, QString::fromUtf8(items[i].first), {},
+            {text(QString::fromUtf8(items[i].second),
+                QStringLiteral("font-size: 16px; font-weight: 600; color: %1;")
+                    .arg(last ? kRed.name() : QStringLiteral("#000000")),
+                "taxAmount")}));
+    }
+    return page(sampleCards({{{"Gross Income", "₹12,50,000", "📈", kBlue},
+                    {"Deductions", "₹3,25,000", "📉", kGreen},
+                    {"Tax Liability", "₹2,45,000", "🏛", kRed}}}),
+        listCard(QStringLiteral("Income Tax Computation"), rows));
+}
+
+QWidget *gstReturnsCard()
+{
+    const std::array<const char *, 3> returns[] {{"GSTR-1 (March 2024)", "11-Apr-2024", "Filed"},
+        {"GSTR-3B (March 2024)", "20-Apr-2024", "Pending"},
+        {"GSTR-1 (February 2024)", "11-Mar-2024", "Filed"},
+        {"GSTR-3B (February 2024)", "20-Mar-2024", "Filed"}};
+    QList<QWidget *> rows;
+    for (const auto &[name, due, status] : returns) {
+        const bool filed = QLatin1String(status) == QLatin1String("Filed");
+        const QColor color = filed ? kGreen : kOrange;
+        rows.append(listRow(filed ? QStringLiteral("✔") : QStringLiteral("⏳"), color,
+            QString::fromUtf8(name), QStringLiteral("Due: ") + QLatin1String(due),
+            {pill(QLatin1String(status), color, "taxStatusPill")}));
+    }
+    return listCard(QStringLiteral("GST Returns Status"), rows);
+}
+
+QWidget *tdsTab()
+{
+    const std::array<const char *, 4> certificates[] {
+        {"ABC Pvt Ltd", "₹25,000", "₹2,500", "Q4 FY24"},
+        {"XYZ Industries", "₹45,000", "₹4,500", "Q4 FY24"},
+        {"Tech Solutions", "₹15,000", "₹1,500", "Q3 FY24"},
+        {"Global Enterprises", "₹35,000", "₹3,500", "Q3 FY24"},
+        {"Smart Systems", "₹20,000", "₹2,000", "Q2 FY24"}};
+    QList<QWidget *> rows;
+    for (const auto &[party, amount, tds, quarter] : certificates)
+        rows.append(listRow(QStringLiteral("📄"), kBlue, QString::fromUtf8(party),
+            QStringLiteral("Amount: %1 | TDS: %2")
+                .arg(QString::fromUtf8(amount), QString::fromUtf8(tds)),
+            {text(QLatin1String(quarter), "color: #757575; font-size: 12px;", "taxQuarter"),
+                text(QStringLiteral("⬇"),
+                    QStringLiteral("color: %1; font-size: 20px;").arg(kGrey.name()))}));
+    return page(
+        sampleCards({{{"TDS Deducted", "₹85,000", "⊖", kOrange},
+            {"TDS Deposited", "₹82,000", "🏛", kGreen}, {"Pending TDS", "₹3,000", "⋯", kRed}}}),
+        listCard(QStringLiteral("TDS Certificates"), rows));
+}
+
+} // namespace
+
+QColor TaxManagementScreen::statusColor(const QString &status)
+{
+    if (status == u"Completed")
+        return kGreen;
+    if (status == u"Overdue")
+        return kRed;
+    if (status == u"Upcoming")
+        return kOrange;
+    return kBlue;
+}
+
+QString TaxManagementScreen::daysText(const QString &status, const QString &days)
+{
+    if (status == u"Completed")
+        return {};
+    return days
+        + (status == u"Overdue" ? QStringLiteral(" days overdue") : QStringLiteral(" days left"));
+}
+
+namespace {
+
+QWidget *calendarTab()
+{
+    const std::array<const char *, 4> tasks[] {{"GSTR-3B Filing", "20-Apr-2024", "Upcoming", "5"},
+        {"TDS Return Q4", "31-May-2024", "Upcoming", "46"},
+        {"Advance Tax Q1", "15-Jun-2024", "Upcoming", "61"},
+        {"GST Annual Return", "31-Dec-2024", "Future", "260"},
+        {"Income Tax Return", "31-Jul-2024", "Future", "107"},
+        {"GSTR-1 Filing", "11-Apr-2024", "Overdue", "-4"},
+        {"TDS Payment March", "07-Apr-2024", "Completed", "0"},
+        {"ESI Return", "15-Apr-2024", "Upcoming", "0"}};
+    QList<QWidget *> rows;
+    for (const auto &[task, due, status, days] : tasks) {
+        const QString word = QLatin1String(status);
+        const QColor color = TaxManagementScreen::statusColor(word);
+        const QString icon = word == u"Completed" ? QStringLiteral("✔")
+            : word == u"Overdue"                  ? QStringLiteral("⚠")
+            : word == u"Upcoming"                 ? QStringLiteral("🕒")
+                                                  : QStringLiteral("📅");
+        QList<QWidget *> trailing;
+        const QString left = TaxManagementScreen::daysText(word, QLatin1String(days));
+        if (!left.isEmpty())
+            trailing.append(text(left,
+                QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(color.name()),
+                "taxDaysText"));
+        trailing.append(pill(word, color, "taxStatusPill"));
+        rows.append(listRow(icon, color, QString::fromUtf8(task),
+            QStringLiteral("Due: ") + QLatin1String(due), trailing));
+    }
+    return page(nullptr, listCard(QStringLiteral("Tax Compliance Calendar"), rows));
+}
+
+// The band over the tabs: the wallet on white beside the screen's title and line.
+QWidget *taxHeader()
+{
+    auto *band = new QWidget;
+    band->setObjectName("taxHeaderBand");
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet("#taxHeaderBand { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                        "stop:0 rgba(76, 175, 80, 26), stop:1 rgba(76, 175, 80, 13)); "
+                        "border-top-left-radius: 12px; border-top-right-radius: 12px; }");
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(24, 20, 24, 20);
+    row->setSpacing(16);
+    auto *tile = text(QStringLiteral("👛"),
+        "font-size: 32px; color: #1B5E20; background: white; "
+        "border-radius: 12px; padding: 10px;");
+    auto *shadow = new QGraphicsDropShadowEffect(tile);
+    shadow->setColor(QColor(76, 175, 80, 80));
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 4);
+    tile->setGraphicsEffect(shadow);
+    row->addWidget(tile);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(text(QStringLiteral("Tax Management System"),
+        "font-size: 28px; font-weight: bold; color: #212121;", "taxHeaderTitle"));
+    titles->addWidget(
+        text(QStringLiteral("Comprehensive tax planning, compliance and optimization"),
+            "font-size: 16px; font-weight: 500; color: #757575;", "taxHeaderLine"));
+    row->addLayout(titles, 1);
+    return band;
 }
 
 } // namespace
@@ -153,16 +351,23 @@ TaxManagementScreen::TaxManagementScreen(
     , m_today(today.isValid() ? today : QDate::currentDate())
 {
     setObjectName("taxManagementScreen");
-    const auto &samples = sampleTabs();
     m_tabs = new CentralizedTabBarView(
-        {{QStringLiteral("Tax Planning"), {}, [&samples] { return sampleTab(samples[0]); }},
-            {QStringLiteral("Income Tax"), {}, [&samples] { return sampleTab(samples[1]); }},
+        {{QStringLiteral("Tax Planning"), {}, [] { return planningTab(); }},
+            {QStringLiteral("Income Tax"), {}, [] { return incomeTaxTab(); }},
             {QStringLiteral("GST Management"), {}, [this] { return gstTab(); }},
-            {QStringLiteral("TDS/TCS"), {}, [&samples] { return sampleTab(samples[2]); }},
-            {QStringLiteral("Tax Calendar"), {}, [&samples] { return sampleTab(samples[3]); }}},
+            {QStringLiteral("TDS/TCS"), {}, [] { return tdsTab(); }},
+            {QStringLiteral("Tax Calendar"), {}, [] { return calendarTab(); }}},
         CentralizedTabBarView::Pages::Kept);
+    auto *body = new QFrame;
+    body->setObjectName("taxBodyCard");
+    body->setStyleSheet("#taxBodyCard { background: white; border-radius: 12px; }");
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    bodyColumn->addWidget(taxHeader());
+    bodyColumn->addWidget(m_tabs, 1);
     m_frame = new WorkingScreenFrame(organization,
-        {.shortTitle = QStringLiteral("Tax Management"), .collapsibleSidebar = true}, m_tabs, this);
+        {.shortTitle = QStringLiteral("Tax Management"), .collapsibleSidebar = true}, body, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
@@ -181,19 +386,10 @@ void TaxManagementScreen::registerDestination()
 
 QWidget *TaxManagementScreen::gstTab()
 {
-    auto *row = new QWidget;
-    auto *grid = new QGridLayout(row);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(16);
-    grid->addWidget(figureCard("GST Collected", "…", false, &m_collected), 0, 0);
-    grid->addWidget(figureCard("Input Credit", "…", false, &m_inputCredit), 0, 1);
-    grid->addWidget(figureCard("GST Payable", "…", false, &m_payable), 0, 2);
-    return page(row,
-        listCard(QStringLiteral("GST Returns Status"),
-            {{"GSTR-1 (March 2024)", "Due: 11-Apr-2024 · Filed"},
-                {"GSTR-3B (March 2024)", "Due: 20-Apr-2024 · Pending"},
-                {"GSTR-1 (February 2024)", "Due: 11-Mar-2024 · Filed"},
-                {"GSTR-3B (February 2024)", "Due: 20-Mar-2024 · Filed"}}));
+    return page(cardRow({figureCard("GST Collected", "…", "⊕", kGreen, false, &m_collected),
+                    figureCard("Input Credit", "…", "⊖", kBlue, false, &m_inputCredit),
+                    figureCard("GST Payable", "…", "💳", kRed, false, &m_payable)}),
+        gstReturnsCard());
 }
 
 QString TaxManagementScreen::gstFigure(const QString &title) const

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 
+#include <QColor>
 #include <QDate>
 #include <QWidget>
 
@@ -29,6 +30,12 @@ public:
     QString gstFigure(const QString &title) const;
 
     void load();
+
+    // The calendar's status colour: green "Completed", red "Overdue", orange "Upcoming", blue
+    // for any other.
+    static QColor statusColor(const QString &status);
+    // "<days> days overdue", "<days> days left", or nothing for a completed task.
+    static QString daysText(const QString &status, const QString &days);
 
 signals:
     void figuresLoaded();

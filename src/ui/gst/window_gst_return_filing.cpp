@@ -207,6 +207,18 @@ QPushButton *WindowGstReturnFiling::actionButton(const QString &text, const QStr
     return button;
 }
 
+QToolButton *WindowGstReturnFiling::helpButton(const QString &title, const QString &objectName)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setText(QStringLiteral("?"));
+    button->setToolTip(title);
+    button->setAutoRaise(true);
+    button->setStyleSheet("QToolButton { color: #9E9E9E; font-weight: bold; font-size: 16px; }");
+    connect(button, &QToolButton::clicked, this, [this, title] { Views::showHelp(this, title); });
+    return button;
+}
+
 QWidget *WindowGstReturnFiling::buildActions()
 {
     auto *box = new QWidget;
@@ -215,8 +227,10 @@ QWidget *WindowGstReturnFiling::buildActions()
     m_generate = actionButton("Generate Return", "gstGenerateButton", kGenerateGreen,
         &WindowGstReturnFiling::generateReturn);
     row->addWidget(m_generate);
+    row->addWidget(helpButton(QStringLiteral("Generate Return"), "gstGenerateHelp"));
     row->addWidget(actionButton("Validate Return", "gstValidateButton", kValidateOrange,
         &WindowGstReturnFiling::validateReturn));
+    row->addWidget(helpButton(QStringLiteral("Validate Return"), "gstValidateHelp"));
     row->addWidget(actionButton(
         "Export GSTR", "gstExportButton", kExportBlue, &WindowGstReturnFiling::exportReturn));
     row->addWidget(actionButton(
@@ -228,6 +242,7 @@ QWidget *WindowGstReturnFiling::buildActions()
                             .arg(Views::kAccent.name()));
     connect(file, &QPushButton::clicked, this, [this] { fileReturn(); });
     row->addWidget(file);
+    row->addWidget(helpButton(QStringLiteral("File Return"), "gstFileHelp"));
     return box;
 }
 

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace torvane {
 
@@ -66,6 +67,8 @@ private:
     QWidget *buildSummaryTab();
     QWidget *buildConfiguration();
     QWidget *buildActions();
+    // The "?" beside an action: opens its help dialog.
+    QToolButton *helpButton(const QString &title, const QString &objectName);
     QWidget *buildDetailsTab();
     QWidget *buildHistoryTab();
     QPushButton *actionButton(const QString &text, const QString &objectName, const QColor &color,

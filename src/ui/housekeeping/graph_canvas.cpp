@@ -1,18 +1,11 @@
 #include "ui/housekeeping/graph_canvas.h"
 
 #include "ui/housekeeping/graph_card.h"
+#include "ui/housekeeping/rope_painter.h"
 
 #include <QPainter>
 
 namespace torvane {
-
-namespace {
-
-constexpr int kArrowLength = 8;
-constexpr int kArrowHalfWidth = 4;
-const QColor kRopeGrey(0x75, 0x75, 0x75);
-
-} // namespace
 
 GraphCanvas::GraphCanvas(QWidget *parent)
     : QWidget(parent)
@@ -31,19 +24,6 @@ GraphCanvas::GraphCanvas(QWidget *parent)
         m_sales, &GraphCard::dragged, this, [this](QPoint to) { place(m_sales, m_salesAt, to); });
     connect(m_purchase, &GraphCard::dragged, this,
         [this](QPoint to) { place(m_purchase, m_purchaseAt, to); });
-}
-
-QLineF GraphCanvas::ropeLine(QPointF sales, QPointF purchase)
-{
-    return {sales + QPointF(GraphCard::kWidth, GraphCard::kHeight / 2.0),
-        purchase + QPointF(0, GraphCard::kHeight / 2.0)};
-}
-
-QPolygonF GraphCanvas::arrowHead(QPointF purchase)
-{
-    const QPointF tip = purchase + QPointF(0, GraphCard::kHeight / 2.0);
-    return QPolygonF({tip + QPointF(-kArrowLength, -kArrowHalfWidth), tip,
-        tip + QPointF(-kArrowLength, kArrowHalfWidth)});
 }
 
 void GraphCanvas::place(GraphCard *card, QPoint &position, QPoint wanted)
@@ -66,12 +46,7 @@ void GraphCanvas::resizeEvent(QResizeEvent *event)
 void GraphCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kRopeGrey, 2));
-    painter.drawLine(ropeLine(m_salesAt, m_purchaseAt));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kRopeGrey);
-    painter.drawPolygon(arrowHead(m_purchaseAt));
+    RopePainter(m_salesAt, m_purchaseAt).paint(painter);
 }
 
 } // namespace torvane

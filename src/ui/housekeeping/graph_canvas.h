@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QLineF>
-#include <QPolygonF>
 #include <QWidget>
 
 namespace torvane {
 
 class GraphCard;
 
-// The visual graph's area: the sales and purchase cards, joined by a grey rope from the middle
-// of the sales card's right edge to the middle of the purchase card's left edge, with an
-// arrowhead at the purchase card that always points to increasing x.
+// The visual graph's area: the sales and purchase cards, joined by the rope RopePainter draws.
 class GraphCanvas : public QWidget
 {
     Q_OBJECT
@@ -25,9 +21,6 @@ public:
     GraphCard *purchaseCard() const { return m_purchase; }
     QPoint salesPosition() const { return m_salesAt; }
     QPoint purchasePosition() const { return m_purchaseAt; }
-
-    static QLineF ropeLine(QPointF sales, QPointF purchase);
-    static QPolygonF arrowHead(QPointF purchase);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,13 +2,16 @@
 
 #include "services/system/linked_libraries.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/housekeeping/add_on_catalogue.h"
 #include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/software_info_style.h"
+#include "ui/housekeeping/sync_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,9 +19,12 @@ namespace torvane {
 
 namespace {
 
-const int kFlex[] = {4, 2, 2, 2, 1};
+const int kPackageFlex[] = {3, 2, 2, 2, 2, 2, 2};
+const int kLibraryFlex[] = {4, 2, 2, 2, 1};
+const QColor kStoreBlue(0x3B82F6);
+const QColor kAmber(0xF59E0B);
 
-QColor categoryColor(const QString &category)
+QColor libraryColor(const QString &category)
 {
     static const QHash<QString, QRgb> colors {{"Interface", 0x3B82F6}, {"Storage", 0xF59E0B},
         {"Security", 0x10B981}, {"Codes", 0x8B5CF6}, {"Files", 0x14B8A6}};
@@ -31,6 +37,37 @@ QString sourceOf(const LinkedLibraries::Library &library)
                                     : QStringLiteral("Built against");
 }
 
+std::optional<AddOnCatalogue::Package> packageNamed(const QString &name)
+{
+    for (const AddOnCatalogue::Package &package : AddOnCatalogue::packages())
+        if (package.name == name)
+            return package;
+    return std::nullopt;
+}
+
+QLabel *badge(const QString &text, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 4px;"
+                                        " padding: 1px 6px; font-size: 10px; font-weight: 700;")
+                             .arg(color.name()));
+    return label;
+}
+
+QToolButton *squareButton(
+    const QString &glyph, const QColor &color, const QString &tip, const QString &objectName)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setText(glyph);
+    button->setToolTip(tip);
+    button->setFixedSize(32, 32);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white;"
+                                         " border: none; border-radius: 6px; }")
+                              .arg(color.name()));
+    return button;
+}
+
 } // namespace
 
 SoftwareInfoPackagesTab::SoftwareInfoPackagesTab(SoftwareInfoScreen *page)
@@ -40,44 +77,73 @@ SoftwareInfoPackagesTab::SoftwareInfoPackagesTab(SoftwareInfoScreen *page)
     const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(24);
     QFrame *card = style.card(QStringLiteral("packagesCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(32);
-    column->addWidget(buildHeader());
+    column->addWidget(buildStoreHeader());
     column->addWidget(buildCategoryFilter());
-    column->addWidget(buildTable());
+    column->addWidget(buildPackagesTable());
     outer->addWidget(card);
+    outer->addWidget(buildLibraries());
 }
 
-QWidget *SoftwareInfoPackagesTab::buildHeader()
+QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("🧩"), QColor(0x3B82F6), 56));
+    QLabel *tile = style.tile(QStringLiteral("🧩"), Qt::white, 56);
+    tile->setStyleSheet(tile->styleSheet()
+        + QStringLiteral(" background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6,"
+                         " stop:1 #1D4ED8);"));
+    top->addWidget(tile);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.heading(QStringLiteral("Linked Libraries"), 28));
-    titles->addWidget(style.label(QStringLiteral("The libraries this build of the application"
-                                                 " uses, with the versions they report"),
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(style.heading(QStringLiteral("Zamko Extension Store"), 28));
+    titleRow->addWidget(SyncWidgets::sampleMark(QStringLiteral("packagesSample")));
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    titles->addWidget(style.label(
+        QStringLiteral("Enhance your accounting experience with powerful add-ons and extensions"),
         14, 400, style.secondary()));
+    titles->addWidget(style.label(
+        QStringLiteral(
+            "These add-ons are examples: none of them can be installed in this version."),
+        13, 600, kAmber.name(), QStringLiteral("packagesNotInstallable")));
     top->addLayout(titles, 1);
     column->addLayout(top);
+
     auto *figures = new QHBoxLayout;
     figures->setSpacing(16);
-    const QString values[][2] = {
-        {"Total Packages", QString::number(LinkedLibraries::all().size())},
-        {"Categories", QString::number(LinkedLibraries::categories().size())},
+    const std::tuple<QString, QString, QString, QColor> values[] = {
+        {"Total Packages", QString::number(AddOnCatalogue::packages().size()), "▦",
+            QColor(0x3B82F6)},
+        {"Downloads", "897K+", "⬇", QColor(0x10B981)},
+        {"Categories", "8", "◆", QColor(0xF59E0B)},
+        {"New This Month", "3", "✨", QColor(0x8B5CF6)},
     };
-    for (const auto &figure : values) {
-        QFrame *tile = style.card(QStringLiteral("packagesFigure"), 12, style.panel());
-        auto *tileColumn = new QVBoxLayout(tile);
-        tileColumn->addWidget(
-            style.label(figure[1], 20, 700, {}, QStringLiteral("packagesFigure:") + figure[0]));
-        tileColumn->addWidget(style.label(figure[0], 12, 400, style.secondary()));
-        figures->addWidget(tile, 1);
+    for (const auto &[label, value, icon, color] : values) {
+        QFrame *card = style.card(QStringLiteral("packagesFigure"), 12,
+            SoftwareInfoStyle::rgba(color, m_page->isDarkMode() ? 40 : 20));
+        auto *row = new QHBoxLayout(card);
+        auto *mark = new QLabel(icon);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setFixedSize(40, 40);
+        mark->setStyleSheet(
+            QStringLiteral("background: %1; color: white; border-radius: 10px; font-size: 18px;")
+                .arg(color.name()));
+        row->addWidget(mark);
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(
+            style.label(value, 20, 700, {}, QStringLiteral("packagesFigure:") + label));
+        texts->addWidget(style.label(label, 12, 400, style.secondary()));
+        row->addLayout(texts, 1);
+        figures->addWidget(card, 1);
     }
     column->addLayout(figures);
     return header;
@@ -86,19 +152,15 @@ QWidget *SoftwareInfoPackagesTab::buildHeader()
 QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
-    auto *panel = new QWidget;
+    QFrame *panel = style.card(QStringLiteral("packagesCategories"), 16, style.panel());
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(style.heading(QStringLiteral("Categories"), 18));
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    QStringList ids {QStringLiteral("all")};
-    ids << LinkedLibraries::categories();
-    for (const QString &id : ids) {
-        const bool selected = id == m_page->selectedCategory();
-        auto *chip
-            = new QPushButton(id == QLatin1String("all") ? QStringLiteral("All Packages") : id);
-        chip->setObjectName(QStringLiteral("packagesChip:") + id);
+    for (const AddOnCatalogue::Category &category : AddOnCatalogue::categories()) {
+        const bool selected = category.id == m_page->selectedCategory();
+        auto *chip = new QPushButton(category.icon + QStringLiteral("  ") + category.name);
+        chip->setObjectName(QStringLiteral("packagesChip:") + category.id);
         chip->setCheckable(true);
         chip->setChecked(selected);
         chip->setStyleSheet(selected
@@ -110,7 +172,7 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
                                  " border: 1px solid rgba(128, 128, 128, 80); }")
                       .arg(style.secondary()));
         connect(chip, &QPushButton::clicked, m_page,
-            [page = m_page, id] { page->setSelectedCategory(id); });
+            [page = m_page, id = category.id] { page->setSelectedCategory(id); });
         row->addWidget(chip);
     }
     row->addStretch(1);
@@ -118,7 +180,7 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
     return panel;
 }
 
-QWidget *SoftwareInfoPackagesTab::buildTable()
+QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
     QFrame *table = style.card(QStringLiteral("packagesTable"), 12);
@@ -127,68 +189,211 @@ QWidget *SoftwareInfoPackagesTab::buildTable()
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 12, 16, 12);
-    const char *const labels[] = {"Package Name", "Category", "Version", "Source", "Details"};
-    for (int i = 0; i < 5; ++i)
-        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kFlex[i]);
+    const char *const labels[]
+        = {"Package Name", "Category", "Version", "Size", "Downloads", "Rating", "Actions"};
+    for (int i = 0; i < 7; ++i)
+        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kPackageFlex[i]);
     column->addLayout(header);
-    const QList<LinkedLibraries::Library> libraries = LinkedLibraries::all();
-    const QString category = m_page->selectedCategory();
-    int stripe = 0;
-    for (int i = 0; i < libraries.size(); ++i)
-        if (category == QLatin1String("all") || libraries[i].category == category)
-            column->addWidget(buildRow(i, stripe++));
+    auto *rows = new QWidget;
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
+    const QList<AddOnCatalogue::Package> shown
+        = AddOnCatalogue::filtered(m_page->selectedCategory());
+    for (int i = 0; i < shown.size(); ++i)
+        rowColumn->addWidget(buildPackageRow(i, shown.at(i).name));
+    rowColumn->addStretch(1);
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("packagesList"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFixedHeight(600);
+    area->setWidget(rows);
+    column->addWidget(area);
     return table;
 }
 
-QWidget *SoftwareInfoPackagesTab::buildRow(int index, int stripe)
+QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name)
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    const AddOnCatalogue::Package package = packageNamed(name).value();
+    auto *row = new QFrame;
+    row->setObjectName(QStringLiteral("packagesRow:") + package.name);
+    row->setStyleSheet(QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(index % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
+                               style.border()));
+    auto *cells = new QHBoxLayout(row);
+    cells->setContentsMargins(16, 10, 16, 10);
+    auto *nameCell = new QHBoxLayout;
+    nameCell->addWidget(style.tile(package.icon, package.color, 40));
+    auto *texts = new QVBoxLayout;
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(style.tableCell(package.name));
+    if (package.isNew)
+        titleRow->addWidget(badge(QStringLiteral("NEW"), QColor(0x10B981)));
+    if (package.isPremium)
+        titleRow->addWidget(badge(QStringLiteral("PRO"), kAmber));
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    QLabel *description = style.label(package.description, 12, 400, style.secondary());
+    description->setWordWrap(false);
+    texts->addWidget(description);
+    nameCell->addLayout(texts, 1);
+    cells->addLayout(nameCell, kPackageFlex[0]);
+    cells->addWidget(
+        style.tableCell(package.category.toUpper(), package.color.name()), kPackageFlex[1]);
+    cells->addWidget(style.tableCell(package.version), kPackageFlex[2]);
+    cells->addWidget(style.tableCell(package.size), kPackageFlex[3]);
+    cells->addWidget(style.tableCell(package.downloads), kPackageFlex[4]);
+    cells->addWidget(style.tableCell(QStringLiteral("⭐ ") + QString::number(package.rating, 'f', 1),
+                         {}, QStringLiteral("packagesRating:") + package.name),
+        kPackageFlex[5]);
+    auto *actions = new QHBoxLayout;
+    QToolButton *download = squareButton(QStringLiteral("⬇"), package.color,
+        QStringLiteral("Download Package"), QStringLiteral("packagesDownload:") + package.name);
+    connect(download, &QToolButton::clicked, this, [this, name] { downloadPackage(name); });
+    QToolButton *details = squareButton(QStringLiteral("ℹ"), kStoreBlue,
+        QStringLiteral("Package Details"), QStringLiteral("packagesDetails:") + package.name);
+    connect(details, &QToolButton::clicked, this, [this, name] { showPackageDetails(name); });
+    actions->addStretch(1);
+    actions->addWidget(download);
+    actions->addWidget(details);
+    actions->addStretch(1);
+    cells->addLayout(actions, kPackageFlex[6]);
+    SoftwareInfoStyle::onTap(row, [this, name] { showPackageDetails(name); });
+    return row;
+}
+
+void SoftwareInfoPackagesTab::downloadPackage(const QString &name)
+{
+    m_page->showMessage(AddOnCatalogue::notInstallableText(name));
+}
+
+void SoftwareInfoPackagesTab::showPackageDetails(const QString &name)
+{
+    const std::optional<AddOnCatalogue::Package> found = packageNamed(name);
+    if (!found)
+        return;
+    const AddOnCatalogue::Package &package = *found;
+    const SoftwareInfoStyle style(false);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("packagesDetailsBox"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 24, 28, 20);
+    auto *title = new QHBoxLayout;
+    title->addWidget(style.tile(package.icon, package.color, 40));
+    title->addWidget(
+        style.label(package.name, 18, 700, {}, QStringLiteral("packagesDetailsName")), 1);
+    column->addLayout(title);
+    column->addWidget(style.label(package.description, 14, 400, style.secondary()));
+    column->addWidget(style.label(QStringLiteral("Features:"), 14, 700));
+    for (const QString &feature : package.features)
+        column->addWidget(style.label(QStringLiteral("<span style='color:%1'>✔</span> %2")
+                                          .arg(package.color.name(), feature.toHtmlEscaped()),
+            14));
+    column->addWidget(style.label(
+        QStringLiteral("<b>Platforms: </b>") + package.platforms.join(QStringLiteral(", ")), 14));
+    column->addWidget(style.label(QStringLiteral("<b>Version: </b>") + package.version, 14));
+    column->addWidget(style.label(QStringLiteral("<b>Size: </b>") + package.size, 14));
+    column->addWidget(style.label(AddOnCatalogue::notInstallableText(package.name) + u'.', 13, 600,
+        kAmber.name(), QStringLiteral("packagesDetailsNote")));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton *close
+        = style.button(QStringLiteral("Close"), QStringLiteral("packagesDetailsClose"), "#6B7280");
+    QPushButton *main = style.button(
+        package.isPremium ? QStringLiteral("⬇ Get Pro") : QStringLiteral("⬇ Download"),
+        QStringLiteral("packagesDetailsMain"), package.color.name());
+    buttons->addWidget(close);
+    buttons->addWidget(main);
+    column->addLayout(buttons);
+    BottomSheet *sheet = BottomSheet::open(
+        m_page, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 480});
+    if (!sheet)
+        return;
+    connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish({}); });
+    connect(main, &QPushButton::clicked, sheet, [this, sheet, name] {
+        sheet->finish({});
+        downloadPackage(name);
+    });
+}
+
+QWidget *SoftwareInfoPackagesTab::buildLibraries()
+{
+    const SoftwareInfoStyle style(m_page->isDarkMode());
+    QFrame *card = style.card(QStringLiteral("librariesCard"), 24);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(16);
+    column->addWidget(style.heading(QStringLiteral("Linked Libraries"), 22));
+    column->addWidget(style.label(QStringLiteral("The libraries this build of the application"
+                                                 " uses, with the versions they report"),
+        14, 400, style.secondary()));
+    QFrame *table = style.card(QStringLiteral("librariesTable"), 12);
+    auto *rows = new QVBoxLayout(table);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(16, 12, 16, 12);
+    const char *const labels[] = {"Library", "Category", "Version", "Source", "Details"};
+    for (int i = 0; i < 5; ++i)
+        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kLibraryFlex[i]);
+    rows->addLayout(header);
+    for (int i = 0; i < LinkedLibraries::all().size(); ++i)
+        rows->addWidget(buildLibraryRow(i));
+    column->addWidget(table);
+    return card;
+}
+
+QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
-    const QColor color = categoryColor(library.category);
     auto *row = new QFrame;
-    row->setObjectName(QStringLiteral("packagesRow:") + library.name);
+    row->setObjectName(QStringLiteral("librariesRow:") + library.name);
     row->setStyleSheet(QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(stripe % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
+                           .arg(index % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
                                style.border()));
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QVBoxLayout;
     name->addWidget(style.tableCell(library.name));
     name->addWidget(style.label(library.description, 12, 400, style.secondary()));
-    cells->addLayout(name, kFlex[0]);
-    cells->addWidget(style.tableCell(library.category.toUpper(), color.name()), kFlex[1]);
+    cells->addLayout(name, kLibraryFlex[0]);
+    cells->addWidget(
+        style.tableCell(library.category.toUpper(), libraryColor(library.category).name()),
+        kLibraryFlex[1]);
     cells->addWidget(
         style.tableCell(library.version.isEmpty() ? QStringLiteral("Unknown") : library.version, {},
-            QStringLiteral("packagesVersion:") + library.name),
-        kFlex[2]);
-    cells->addWidget(style.tableCell(sourceOf(library)), kFlex[3]);
+            QStringLiteral("librariesVersion:") + library.name),
+        kLibraryFlex[2]);
+    cells->addWidget(style.tableCell(sourceOf(library)), kLibraryFlex[3]);
     auto *details = new QToolButton;
-    details->setObjectName(QStringLiteral("packagesDetails:") + library.name);
+    details->setObjectName(QStringLiteral("librariesDetails:") + library.name);
     details->setText(QStringLiteral("ℹ"));
-    details->setToolTip(QStringLiteral("Package Details"));
-    connect(details, &QToolButton::clicked, this, [this, index] { showDetails(index); });
-    cells->addWidget(details, kFlex[4], Qt::AlignCenter);
-    SoftwareInfoStyle::onTap(row, [this, index] { showDetails(index); });
+    details->setToolTip(QStringLiteral("Library Details"));
+    connect(details, &QToolButton::clicked, this, [this, index] { showLibraryDetails(index); });
+    cells->addWidget(details, kLibraryFlex[4], Qt::AlignCenter);
     return row;
 }
 
-void SoftwareInfoPackagesTab::showDetails(int index)
+void SoftwareInfoPackagesTab::showLibraryDetails(int index)
 {
     const SoftwareInfoStyle style(false);
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
     auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("packagesDetailsBox"));
+    content->setObjectName(QStringLiteral("librariesDetailsBox"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
     column->addWidget(
-        style.label(library.name, 18, 700, {}, QStringLiteral("packagesDetailsName")));
+        style.label(library.name, 18, 700, {}, QStringLiteral("librariesDetailsName")));
     column->addWidget(style.label(library.description, 14, 400, style.secondary()));
     column->addWidget(style.label(QStringLiteral("<b>Category: </b>") + library.category, 14));
     column->addWidget(style.label(QStringLiteral("<b>Version: </b>") + library.version, 14));
     column->addWidget(
         style.label(QStringLiteral("<b>Version source: </b>") + sourceOf(library), 14));
     QPushButton *close
-        = style.button(QStringLiteral("Close"), QStringLiteral("packagesDetailsClose"), "#3B82F6");
+        = style.button(QStringLiteral("Close"), QStringLiteral("librariesDetailsClose"), "#3B82F6");
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(
         m_page, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 440});

@@ -6,8 +6,9 @@ namespace torvane {
 
 class SoftwareInfoScreen;
 
-// The packages tab of the system information page: the libraries this build links, each with
-// the version it reports, filtered by category, with a details box. Nothing is downloaded.
+// The packages tab of the system information page: the add-on store (eight example packages,
+// filtered by category, each with a details dialog; none can be installed, and the tab says so)
+// and, below it, the libraries this build links with the versions they report.
 class SoftwareInfoPackagesTab : public QWidget
 {
     Q_OBJECT
@@ -15,13 +16,18 @@ class SoftwareInfoPackagesTab : public QWidget
 public:
     explicit SoftwareInfoPackagesTab(SoftwareInfoScreen *page);
 
-    void showDetails(int index);
+    // The details dialog of the store's package `name`.
+    void showPackageDetails(const QString &name);
+    void downloadPackage(const QString &name);
+    void showLibraryDetails(int index);
 
 private:
-    QWidget *buildHeader();
+    QWidget *buildStoreHeader();
     QWidget *buildCategoryFilter();
-    QWidget *buildTable();
-    QWidget *buildRow(int index, int stripe);
+    QWidget *buildPackagesTable();
+    QWidget *buildPackageRow(int index, const QString &name);
+    QWidget *buildLibraries();
+    QWidget *buildLibraryRow(int index);
 
     SoftwareInfoScreen *m_page;
 };

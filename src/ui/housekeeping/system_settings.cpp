@@ -5,6 +5,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/shell/torvane.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -66,6 +67,9 @@ QFrame *sectionCard(const QString &heading, const QList<QWidget *> &rows)
 }
 
 } // namespace
+
+const QString SystemSettings::autoSaveNoEffectText
+    = QStringLiteral("Auto Save has no effect yet: nothing in the application saves on its own.");
 
 SystemSettings::SystemSettings(QWidget *parent)
     : QWidget(parent)
@@ -166,7 +170,9 @@ QWidget *SystemSettings::buildSettings()
              &SystemPreferences::enableKeyboardShortcuts,
              QStringLiteral("keyboardShortcutsSwitch")),
             switchRow(QStringLiteral("Auto Save"), QStringLiteral("Automatically save changes"),
-                &SystemPreferences::autoSave, QStringLiteral("autoSaveSwitch"))}));
+                &SystemPreferences::autoSave, QStringLiteral("autoSaveSwitch")),
+            settingsLabel(autoSaveNoEffectText, QStringLiteral("font-size: 12px; color: #B45309;"),
+                QStringLiteral("autoSaveNoEffect"))}));
     column->addStretch(1);
     return content;
 }
@@ -184,7 +190,7 @@ QWidget *SystemSettings::switchRow(const QString &title, const QString &subtitle
     toggle->setChecked(m_preferences.*value);
     connect(toggle, &QCheckBox::toggled, this, [this, value](bool checked) {
         m_preferences.*value = checked;
-        saveSettings();
+        saveSettings(value == &SystemPreferences::autoSave);
     });
     line->addWidget(toggle);
     return row;
@@ -224,7 +230,7 @@ QWidget *SystemSettings::timeoutRow()
         if (!m_slider->isSliderDown())
             saveSettings();
     });
-    connect(m_slider, &QSlider::sliderReleased, this, &SystemSettings::saveSettings);
+    connect(m_slider, &QSlider::sliderReleased, this, [this] { saveSettings(); });
     return row;
 }
 
@@ -234,16 +240,22 @@ void SystemSettings::showTimeout(int seconds)
     m_timeoutValue->setText(QStringLiteral("%1 sec").arg(seconds));
 }
 
-void SystemSettings::saveSettings()
+void SystemSettings::saveSettings(bool autoSaveChanged)
 {
     const SystemPreferences values = m_preferences;
     runAsync(
         this, [values] { return values.save(); },
-        [this](const AsyncResult<bool> &result) {
-            if (result.valueOr(false))
-                MessageComponent::success(this, QStringLiteral("Settings saved successfully"));
+        [this, values, autoSaveChanged](const AsyncResult<bool> &result) {
+            if (!result.valueOr(false))
+                return void(
+                    MessageComponent::error(this, QStringLiteral("Settings could not be saved")));
+            if (auto *root = qobject_cast<Torvane *>(window()))
+                root->applySystemPreferences(values);
+            if (autoSaveChanged)
+                MessageComponent::warning(this, autoSaveNoEffectText);
             else
-                MessageComponent::error(this, QStringLiteral("Settings could not be saved"));
+                MessageComponent::success(this, QStringLiteral("Settings saved successfully"));
+            emit saved();
         });
 }
 

@@ -11,7 +11,8 @@ class QStackedWidget;
 namespace torvane {
 
 // The page of the four system preferences under its own title bar. It loads them when it opens
-// and writes all four back after every change.
+// and writes all four back after every change; the idle overlay and the shortcut keys of the
+// root window follow at once. Auto Save has nothing to act on, and the page says so.
 class SystemSettings : public QWidget
 {
     Q_OBJECT
@@ -20,8 +21,12 @@ public:
     explicit SystemSettings(QWidget *parent = nullptr);
 
     static void registerDestination();
+    static const QString autoSaveNoEffectText;
     bool isLoading() const { return m_loading; }
     const SystemPreferences &preferences() const { return m_preferences; }
+
+signals:
+    void saved();
 
 private:
     QWidget *buildTitleBar();
@@ -31,7 +36,7 @@ private:
     QWidget *timeoutRow();
     void loadSettings();
     void showSettings();
-    void saveSettings();
+    void saveSettings(bool autoSaveChanged = false);
     void showTimeout(int seconds);
 
     SystemPreferences m_preferences;

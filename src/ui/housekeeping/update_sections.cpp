@@ -14,7 +14,7 @@ namespace {
 
 const char *const kHistoryDetail
     = "Detailed information about this feature will be displayed here. This includes technical "
-      "details, how it works, and user benefits.";
+      "specifications, implementation details, and user benefits.";
 
 const QStringList &pairedWords()
 {

@@ -7,7 +7,7 @@
 #include "core/process_memory.h"
 #include "services/imports/busy/busy_account_import.h"
 #include "services/imports/busy/busy_duplicate_checker.h"
-#include "services/imports/busy/busy_export_reader.h"
+#include "services/imports/busy/import_processor.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -255,13 +255,13 @@ void BusyImportScreen::parseFile(int index, std::shared_ptr<BusyExport> batch)
     runAsync(
         this,
         [path] {
-            BusyExport one = BusyExportReader::processBusyAutoFile(path);
+            BusyExport one = ImportProcessor::processBusyAutoFile(path);
             BusyAccountImport::markGroupsInBooks(one.groups);
             return one;
         },
         [this, index, batch, name](const AsyncResult<BusyExport> &result) {
             const BusyExport one = result.ok() ? result.value() : BusyExport();
-            BusyExportReader::addFile(*batch, one, name);
+            ImportProcessor::addFile(*batch, one, name);
             if (!result.ok())
                 batch->errors.append(QStringLiteral("%1: %2").arg(name, result.error()));
             noteFile(name, one, *batch);

@@ -1,5 +1,8 @@
 #include "ui/ledgers/party_dues_screen.h"
 
+#include "ui/ledgers/window_payable_amount.h"
+#include "ui/ledgers/window_receivable_amount.h"
+
 #include "core/date_format.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -74,14 +77,10 @@ PartyDuesScreen::PartyDuesScreen(Side side, const Row &organization, QWidget *pa
 
 void PartyDuesScreen::registerDestinations()
 {
-    DestinationRegistry::registerDestination(
-        QStringLiteral("WindowReceivableAmount"), [](const DestinationArgs &args) {
-            return new PartyDuesScreen(Side::Receivable, args.organization);
-        });
-    DestinationRegistry::registerDestination(
-        QStringLiteral("WindowPayableAmount"), [](const DestinationArgs &args) {
-            return new PartyDuesScreen(Side::Payable, args.organization);
-        });
+    DestinationRegistry::registerDestination(QStringLiteral("WindowReceivableAmount"),
+        [](const DestinationArgs &args) { return new WindowReceivableAmount(args.organization); });
+    DestinationRegistry::registerDestination(QStringLiteral("WindowPayableAmount"),
+        [](const DestinationArgs &args) { return new WindowPayableAmount(args.organization); });
 }
 
 QString PartyDuesScreen::word(const char *receivable, const char *payable) const

@@ -16,8 +16,8 @@ namespace torvane {
 
 class WorkingScreenFrame;
 
-// What parties owe the organization (registered as "WindowReceivableAmount") or what it owes
-// them ("WindowPayableAmount"): summary cards, a search, filter and sort bar, and one tile per
+// What parties owe the organization (WindowReceivableAmount) or what it owes them
+// (WindowPayableAmount): summary cards, a search, filter and sort bar, and one tile per
 // account with its amount, due date and priority, and the ways to act on it.
 class PartyDuesScreen : public QWidget
 {

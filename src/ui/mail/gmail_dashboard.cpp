@@ -36,7 +36,7 @@ struct SignInState
 struct LoadedMail
 {
     bool signedIn = false;
-    RowList inbox, sent;
+    RowList inbox, sent, drafts, spam;
     double storageGb = 0.0;
 };
 
@@ -98,10 +98,15 @@ const QStringList &GmailDashboard::filterOptions()
     return options;
 }
 
+const QString GmailDashboard::notSetUpText
+    = QStringLiteral("Mail sign-in is not set up on this installation: it needs the mail client "
+                     "id (mail_client_id).");
+
 GmailDashboard::GmailDashboard(const Row &organization, Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
     , m_clock(Clock::orSystem(clock))
+    , m_hasClientId(GmailOAuthHelper::hasClientId())
 {
     setObjectName(QStringLiteral("GmailDashboard"));
     auto *frame = new WorkingScreenFrame(organization,
@@ -128,7 +133,7 @@ QWidget *GmailDashboard::buildBody()
     stats->addWidget(statCard(QStringLiteral("Total Emails"), "gmailStat_total"));
     stats->addWidget(statCard(QStringLiteral("Unread"), "gmailStat_unread"));
     stats->addWidget(statCard(QStringLiteral("Important"), "gmailStat_important"));
-    stats->addWidget(statCard(QStringLiteral("Storage Used"), "gmailStat_storage"));
+    stats->addWidget(statCard(QStringLiteral("Storage Used"), "gmailStat_storage", true));
     column->addLayout(stats);
 
     auto *tools = new QHBoxLayout;
@@ -191,7 +196,9 @@ QWidget *GmailDashboard::statusCard()
     m_signedOutCard->setStyleSheet(QStringLiteral("background:#F97316;color:white;"));
     auto *outColumn = new QVBoxLayout(m_signedOutCard);
     outColumn->addWidget(line(QStringLiteral("ⓘ Gmail authentication required.")));
-    outColumn->addWidget(line(QStringLiteral("Please authenticate to access your emails.")));
+    outColumn->addWidget(line(
+        m_hasClientId ? QStringLiteral("Please authenticate to access your emails.") : notSetUpText,
+        "gmailSignInNote"));
     auto *buttons = new QHBoxLayout;
     m_authenticate = button(QStringLiteral("Authenticate"), "gmailAuthenticate");
     connect(m_authenticate, &QPushButton::clicked, this, [this] {
@@ -209,11 +216,22 @@ QWidget *GmailDashboard::statusCard()
     return box;
 }
 
-QWidget *GmailDashboard::statCard(const QString &title, const char *name)
+QWidget *GmailDashboard::statCard(const QString &title, const char *name, bool sample)
 {
     auto *card = new QWidget;
     auto *column = new QVBoxLayout(card);
-    column->addWidget(line(title));
+    auto *head = new QHBoxLayout;
+    head->addWidget(line(title), 1);
+    if (sample) {
+        // The mailbox reports no storage: the figure assumes 25,000 bytes a message.
+        QLabel *mark = line(QStringLiteral("Sample"), "gmailStorageSample");
+        mark->setStyleSheet(QStringLiteral("color:#6D4C41;background:#FFECB3;border-radius:6px;"
+                                           "padding:1px 6px;font-size:10px;font-weight:700;"));
+        mark->setToolTip(QStringLiteral("An estimate of 25,000 bytes a message, not the "
+                                        "mailbox's own figure"));
+        head->addWidget(mark);
+    }
+    column->addLayout(head);
     QLabel *value = line(QStringLiteral("0"), name);
     value->setStyleSheet(QStringLiteral("font-size:22px;font-weight:700;"));
     column->addWidget(value);
@@ -230,7 +248,7 @@ void GmailDashboard::showSignedIn(bool signedIn, const QString &address)
         m_address.isEmpty() ? QString() : QStringLiteral("Logged in as: ") + m_address);
     m_addressLine->setVisible(!m_address.isEmpty());
     m_compose->setEnabled(signedIn);
-    m_authenticate->setEnabled(!m_authenticating);
+    m_authenticate->setEnabled(!m_authenticating && m_hasClientId);
     m_authenticate->setText(
         m_authenticating ? QStringLiteral("…") : QStringLiteral("Authenticate"));
     showLists();
@@ -238,7 +256,8 @@ void GmailDashboard::showSignedIn(bool signedIn, const QString &address)
 
 void GmailDashboard::showLists()
 {
-    const QString note = m_loading ? QStringLiteral("Loading emails…")
+    const QString note = m_loading      ? QStringLiteral("Loading emails…")
+        : !m_signedIn && !m_hasClientId ? notSetUpText
         : !m_signedIn ? QStringLiteral("Please authenticate with Gmail to view your emails.")
         : m_inbox.isEmpty() && m_sent.isEmpty()
         ? QStringLiteral("No emails found\nTry refreshing or check your Gmail account")
@@ -320,6 +339,8 @@ void GmailDashboard::loadEmailData()
                 return out;
             out.inbox = GmailAccess::fetchEmails(10, QStringLiteral("in:inbox"));
             out.sent = GmailAccess::fetchEmails(5, QStringLiteral("in:sent"));
+            out.drafts = GmailAccess::fetchEmails(5, QStringLiteral("in:drafts"));
+            out.spam = GmailAccess::fetchEmails(5, QStringLiteral("in:spam"));
             out.storageGb = GmailMailboxFigures::fetchStorageUsedGb();
             return out;
         },
@@ -338,6 +359,8 @@ void GmailDashboard::loadEmailData()
             }
             m_inbox = result.value().inbox;
             m_sent = result.value().sent;
+            m_drafts = result.value().drafts;
+            m_spam = result.value().spam;
             const auto counts = GmailMailboxFigures::counts(m_inbox, m_sent, m_drafts);
             findChild<QLabel *>("gmailStat_total")->setText(QString::number(counts.total));
             findChild<QLabel *>("gmailStat_unread")->setText(QString::number(counts.unread));
@@ -355,6 +378,9 @@ void GmailDashboard::loadEmailData()
 
 void GmailDashboard::showAuthenticationDialog()
 {
+    // Without a client id the browser could only show the provider's error page.
+    if (!m_hasClientId)
+        return void(MessageComponent::warning(this, notSetUpText, 4000));
     QPushButton *cancel = button(QStringLiteral("Cancel"), "gmailAuthCancel");
     QPushButton *go = button(QStringLiteral("Authenticate"), "gmailAuthGo");
     QWidget *card = dialogCard(QStringLiteral("Gmail Authentication Required"),

@@ -18,7 +18,7 @@ class Clock;
 // The desktop user's mailbox in the working-screen frame: whether it is signed in (and the
 // browser sign-in), four figures, search and filter, Compose and Refresh, and the Inbox, Sent,
 // Drafts and Spam lists with the message and compose dialogs. Checks the sign-in every 2 s
-// while open.
+// while open. Without the installation's mail client id it says so and offers no sign-in.
 class GmailDashboard : public QWidget
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ class GmailDashboard : public QWidget
 public:
     static constexpr int kCheckMs = 2000;
     static const QStringList &filterOptions();
+    // What the screen says at once where the installation has no mail client id.
+    static const QString notSetUpText;
 
     explicit GmailDashboard(
         const Row &organization, Clock *clock = nullptr, QWidget *parent = nullptr);
@@ -42,7 +44,7 @@ signals:
 private:
     QWidget *buildBody();
     QWidget *statusCard();
-    QWidget *statCard(const QString &title, const char *name);
+    QWidget *statCard(const QString &title, const char *name, bool sample = false);
     void checkAuthenticationStatus();
     void scheduleCheck();
     void loadEmailData();
@@ -56,6 +58,7 @@ private:
 
     Row m_organization;
     Clock *m_clock;
+    bool m_hasClientId;
     bool m_signedIn = false;
     bool m_authenticating = false;
     bool m_loading = false;

@@ -22,4 +22,8 @@ struct NoteLine
     double totalAmount = 0;
 };
 
+// The two notes' item rows have the same fields, so one record serves both forms.
+using CreditNoteItem = NoteLine;
+using DebitNoteItem = NoteLine;
+
 } // namespace torvane

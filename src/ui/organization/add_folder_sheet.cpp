@@ -51,7 +51,8 @@ AddFolderSheet::AddFolderSheet(QWidget *parent)
     column->addWidget(new QLabel(QStringLiteral("<b>Security Settings</b>")));
     m_protect->setObjectName(QStringLiteral("protectFolderSwitch"));
     column->addWidget(m_protect);
-    column->addWidget(new QLabel(QStringLiteral("Ask for a password before the folder opens")));
+    column->addWidget(new QLabel(
+        QStringLiteral("Keep a password with the folder (folders do not open from here yet)")));
     auto *passwordColumn = new QVBoxLayout(m_passwordBox);
     passwordColumn->setContentsMargins(0, 0, 0, 0);
     auto *passwordRow = new QHBoxLayout;
@@ -65,8 +66,8 @@ AddFolderSheet::AddFolderSheet(QWidget *parent)
     passwordRow->addWidget(m_eye);
     passwordColumn->addWidget(new QLabel(QStringLiteral("Folder Password")));
     passwordColumn->addLayout(passwordRow);
-    passwordColumn->addWidget(new QLabel(
-        QStringLiteral("Remember this password! You'll need it to open protected folders.")));
+    passwordColumn->addWidget(new QLabel(QStringLiteral(
+        "Remember this password! It is kept only as a digest and cannot be shown again.")));
     column->addWidget(m_passwordBox);
     auto *buttons = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));

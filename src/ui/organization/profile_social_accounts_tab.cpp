@@ -82,7 +82,7 @@ QWidget *ProfileSocialAccountsTab::emptyView()
     column->addWidget(add, 0, Qt::AlignCenter);
     auto *marks = new QHBoxLayout;
     for (const QString &mark : {QStringLiteral("🧠 In memory only"),
-             QStringLiteral("📋 Quick Copy"), QStringLiteral("🚫 Not stored")})
+             QStringLiteral("📋 Quick Copy: not yet"), QStringLiteral("🚫 Not stored")})
         marks->addWidget(new QLabel(mark), 0, Qt::AlignCenter);
     column->addLayout(marks);
     return view;

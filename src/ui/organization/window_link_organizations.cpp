@@ -338,7 +338,7 @@ void WindowLinkOrganizations::showSelectedDetails()
     const Row &row = *m_selected;
     m_location->setText(textOr(row, "city", QStringLiteral("N/A")) + QStringLiteral(", ")
         + textOr(row, "state", QStringLiteral("N/A")));
-    m_industry->setText(textOr(row, "industry_type", QStringLiteral("Not Given")));
+    m_industry->setText(textOr(row, "industry_type", QStringLiteral("Not Specified")));
     m_gst->setText(textOr(row, "gst_number", QStringLiteral("Not Available")));
     m_organizationId->setText(textOr(row, "kbz_id", QStringLiteral("N/A")));
 }

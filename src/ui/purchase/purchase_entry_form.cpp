@@ -108,15 +108,15 @@ QWidget *PurchaseEntryForm::itemSection()
     PurchaseFormState &state = *m_state;
     m_items = new SalesItemTable(&state.purchaseItems,
         {.quantity
-            = [&state](SaleItem &row,
+            = [&state](PurchaseItem &row,
                   const QString &text) { PurchaseRules::applyQuantityText(state, row, text); },
-            .price = [&state](SaleItem &row,
+            .price = [&state](PurchaseItem &row,
                          const QString &text) { PurchaseRules::applyPriceText(state, row, text); },
             .amount
-            = [&state](SaleItem &row,
+            = [&state](PurchaseItem &row,
                   const QString &text) { PurchaseRules::applyAmountText(state, row, text); },
             .remove
-            = [&state](const SaleItem &row) { return PurchaseRules::removeItem(state, row); }},
+            = [&state](const PurchaseItem &row) { return PurchaseRules::removeItem(state, row); }},
         {.selectProduct = [this](int row) { m_actions.selectProduct(row); },
             .openQuantity = [this](int row) { m_actions.openQuantity(row); },
             .selectUnit = [this](int row) { m_actions.selectUnit(row); },

@@ -69,9 +69,9 @@ BillSundryRows PurchaseFormState::billSundryRules()
     return BillSundryRows(billSundryItems, itemsTotal(), billSundryPositivity, taxAccounts);
 }
 
-std::shared_ptr<SaleItem> PurchaseFormState::emptyItem(int sn)
+std::shared_ptr<PurchaseItem> PurchaseFormState::emptyItem(int sn)
 {
-    return std::make_shared<SaleItem>(sn, QString(), 0.0, QString(), 0.0, 0.0);
+    return std::make_shared<PurchaseItem>(sn, QString(), 0.0, QString(), 0.0, 0.0);
 }
 
 std::shared_ptr<BillSundryItem> PurchaseFormState::emptyBillSundry()
@@ -125,7 +125,7 @@ void PurchaseFormState::fillFromPurchase(const Row &purchase)
     for (int i = 0; i < items.size(); ++i) {
         const Row &item = items.at(i);
         const QString unit = item.value(QStringLiteral("unit")).toString();
-        auto row = std::make_shared<SaleItem>(i + 1,
+        auto row = std::make_shared<PurchaseItem>(i + 1,
             ModelFields::first(
                 item, {"product_name", "item", "product", "productName", "description"})
                 .toString(),

@@ -41,7 +41,7 @@ struct PurchaseFormState
     TextController notesController;
     TextController brokerController;
 
-    QList<std::shared_ptr<SaleItem>> purchaseItems;
+    QList<std::shared_ptr<PurchaseItem>> purchaseItems;
     BillSundryRows::List billSundryItems;
 
     QList<ProductModel> products;
@@ -79,7 +79,7 @@ struct PurchaseFormState
     RowList billSundryMaps() const;
     Row transportDetails() const;
 
-    static std::shared_ptr<SaleItem> emptyItem(int sn);
+    static std::shared_ptr<PurchaseItem> emptyItem(int sn);
     static std::shared_ptr<BillSundryItem> emptyBillSundry();
 };
 

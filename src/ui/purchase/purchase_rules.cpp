@@ -13,7 +13,7 @@ namespace torvane {
 
 namespace {
 
-void setAmount(PurchaseFormState &state, SaleItem &row, double amount)
+void setAmount(PurchaseFormState &state, PurchaseItem &row, double amount)
 {
     row.amount = amount;
     row.amountController.setText(NumberText::twoDecimals(amount));
@@ -22,19 +22,21 @@ void setAmount(PurchaseFormState &state, SaleItem &row, double amount)
 
 } // namespace
 
-void PurchaseRules::applyQuantityText(PurchaseFormState &state, SaleItem &row, const QString &text)
+void PurchaseRules::applyQuantityText(
+    PurchaseFormState &state, PurchaseItem &row, const QString &text)
 {
     row.qty = NumberText::read(text);
     setAmount(state, row, row.qty * row.price);
 }
 
-void PurchaseRules::applyPriceText(PurchaseFormState &state, SaleItem &row, const QString &text)
+void PurchaseRules::applyPriceText(PurchaseFormState &state, PurchaseItem &row, const QString &text)
 {
     row.price = NumberText::read(text);
     setAmount(state, row, row.qty * row.price);
 }
 
-void PurchaseRules::applyAmountText(PurchaseFormState &state, SaleItem &row, const QString &text)
+void PurchaseRules::applyAmountText(
+    PurchaseFormState &state, PurchaseItem &row, const QString &text)
 {
     row.amount = NumberText::read(text);
     if (row.qty > 0) {
@@ -49,14 +51,14 @@ void PurchaseRules::addItem(PurchaseFormState &state)
     state.purchaseItems.append(PurchaseFormState::emptyItem(int(state.purchaseItems.size()) + 1));
 }
 
-bool PurchaseRules::removeItem(PurchaseFormState &state, const SaleItem &row)
+bool PurchaseRules::removeItem(PurchaseFormState &state, const PurchaseItem &row)
 {
     return state.purchaseItems.removeIf([&row](const auto &item) { return item.get() == &row; })
         > 0;
 }
 
 void PurchaseRules::applyProduct(
-    PurchaseFormState &state, SaleItem &row, const ProductModel &product)
+    PurchaseFormState &state, PurchaseItem &row, const ProductModel &product)
 {
     row.item = product.productName;
     row.itemController.setText(row.item);
@@ -76,14 +78,14 @@ QString PurchaseRules::stockMessage(const ProductModel &product, double stock)
     return QStringLiteral("Current stock: %1 %2").arg(NumberText::shortForm(stock), unit);
 }
 
-QString PurchaseRules::quantitySheetValue(const SaleItem &row)
+QString PurchaseRules::quantitySheetValue(const PurchaseItem &row)
 {
     if (row.quantityExpression && !row.quantityExpression->isEmpty())
         return *row.quantityExpression;
     return row.qtyController.text();
 }
 
-void PurchaseRules::applyQuantitySheet(PurchaseFormState &state, SaleItem &row,
+void PurchaseRules::applyQuantitySheet(PurchaseFormState &state, PurchaseItem &row,
     const QString &terms, const QString &value, const QString &description)
 {
     row.qty = NumberText::calculateExpression(value);

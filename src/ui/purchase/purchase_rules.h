@@ -2,12 +2,12 @@
 
 #include "core/models/product_model.h"
 #include "core/row.h"
+#include "ui/sales/sale_item.h"
 
 #include <QString>
 
 namespace torvane {
 
-class SaleItem;
 struct PurchaseFormState;
 
 // How the purchase form's item rows follow what is typed and chosen, and how its input GST rows
@@ -16,20 +16,21 @@ struct PurchaseFormState;
 class PurchaseRules
 {
 public:
-    static void applyQuantityText(PurchaseFormState &state, SaleItem &row, const QString &text);
-    static void applyPriceText(PurchaseFormState &state, SaleItem &row, const QString &text);
-    static void applyAmountText(PurchaseFormState &state, SaleItem &row, const QString &text);
+    static void applyQuantityText(PurchaseFormState &state, PurchaseItem &row, const QString &text);
+    static void applyPriceText(PurchaseFormState &state, PurchaseItem &row, const QString &text);
+    static void applyAmountText(PurchaseFormState &state, PurchaseItem &row, const QString &text);
     static void addItem(PurchaseFormState &state);
     // Any row may go, the last one too; the others keep their numbers.
-    static bool removeItem(PurchaseFormState &state, const SaleItem &row);
+    static bool removeItem(PurchaseFormState &state, const PurchaseItem &row);
     // The product's name, id (empty without one), purchase price (its cost per item) and unit.
-    static void applyProduct(PurchaseFormState &state, SaleItem &row, const ProductModel &product);
+    static void applyProduct(
+        PurchaseFormState &state, PurchaseItem &row, const ProductModel &product);
     // "Current stock: 12.0 PCS" ("units" for a product without a unit).
     static QString stockMessage(const ProductModel &product, double stock);
-    static QString quantitySheetValue(const SaleItem &row);
+    static QString quantitySheetValue(const PurchaseItem &row);
     // The sheet's value is worked out as a quantity expression and shown with two decimals.
-    static void applyQuantitySheet(PurchaseFormState &state, SaleItem &row, const QString &terms,
-        const QString &value, const QString &description);
+    static void applyQuantitySheet(PurchaseFormState &state, PurchaseItem &row,
+        const QString &terms, const QString &value, const QString &description);
 
     // The bracketed rate of a nature: "Purchase 18% (18%)" gives 18, "GST 18%" gives 0.
     static double extractGstRate(const QString &gstNature);

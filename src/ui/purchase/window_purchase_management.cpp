@@ -374,7 +374,7 @@ void WindowPurchaseManagement::selectProduct(int index)
         SalesItemPickers::showNoProductDialog(this, m_organization);
         return;
     }
-    const std::shared_ptr<SaleItem> row = m_form.purchaseItems.at(index);
+    const std::shared_ptr<PurchaseItem> row = m_form.purchaseItems.at(index);
     std::optional<ProductModel> selected;
     if (!row->item.isEmpty()) {
         selected = m_form.products.first();
@@ -386,7 +386,7 @@ void WindowPurchaseManagement::selectProduct(int index)
     }
     ProductSelectionBottomSheet::show(
         this, m_form.products,
-        [this, weak = std::weak_ptr<SaleItem>(row)](const ProductModel &product) {
+        [this, weak = std::weak_ptr<PurchaseItem>(row)](const ProductModel &product) {
             const QString name = product.productName;
             track([name] { return CentralizedStockService::getCurrentStockBalance(name); },
                 [this, weak, product](const AsyncResult<double> &stock) {
@@ -410,10 +410,10 @@ void WindowPurchaseManagement::showQuantityDialog(int index)
 {
     if (index < 0 || index >= m_form.purchaseItems.size())
         return;
-    const std::shared_ptr<SaleItem> row = m_form.purchaseItems.at(index);
+    const std::shared_ptr<PurchaseItem> row = m_form.purchaseItems.at(index);
     QuantityControllerBottomSheet::show(
         this,
-        [this, weak = std::weak_ptr<SaleItem>(row), index](
+        [this, weak = std::weak_ptr<PurchaseItem>(row), index](
             const QString &terms, const QString &value, const QString &description) {
             const auto live = weak.lock();
             if (!live)
@@ -435,13 +435,13 @@ void WindowPurchaseManagement::selectUnit(int index)
 {
     if (index < 0 || index >= m_form.purchaseItems.size())
         return;
-    const std::shared_ptr<SaleItem> row = m_form.purchaseItems.at(index);
+    const std::shared_ptr<PurchaseItem> row = m_form.purchaseItems.at(index);
     AccountPickerOptions options;
     options.company = m_organization;
     options.selectedValue = marked(row->unit);
     AccountSelectionBottomSheet::show(
         this, m_form.units,
-        [this, weak = std::weak_ptr<SaleItem>(row)](const QString &unit) {
+        [this, weak = std::weak_ptr<PurchaseItem>(row)](const QString &unit) {
             if (const auto live = weak.lock()) {
                 live->unit = unit;
                 live->unitController.setText(unit);

@@ -2,6 +2,7 @@
 
 #include "services/trade/rental_figures.h"
 #include "ui/masters/master_glyph_icon.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/tables/table_chip.h"
 
 #include <QLabel>
@@ -79,23 +80,33 @@ RowList RentalListTab::sorted(const RowList &rentals, const QString &key, bool a
     return out;
 }
 
-ExistingTabConfig RentalListTab::config(const RowList &rentals, const Actions &actions,
-    const QDateTime &now, const std::optional<QString> &deletingId)
+RowList RentalListTab::matching(const RowList &rentals, const QString &search)
+{
+    return MasterWidgets::rowsHolding(rentals, search.trimmed(),
+        {QStringLiteral("voucher_no"), QStringLiteral("account_name"),
+            QStringLiteral("product_name"), QStringLiteral("rental_period"),
+            QStringLiteral("status")});
+}
+
+ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &search,
+    const Actions &actions, const QDateTime &now, const std::optional<QString> &deletingId)
 {
     ExistingTabConfig c;
     c.title = QStringLiteral("Rental Management");
     c.subtitle = QStringLiteral("Manage and track all your rental agreements");
-    c.rows = rentals;
+    c.rows = matching(rentals, search);
     c.onRowTap = actions.view;
     c.loadingRowId = deletingId;
     c.onRefresh = actions.refresh;
     c.onExport = actions.exportList;
     c.onFilter = actions.filter;
     c.onSort = actions.sort;
-    c.onSearch = [](const QString &) {};
+    c.onSearch = actions.search;
     c.searchHint = QStringLiteral("Search rentals by voucher, tenant, or property...");
     const auto create = actions.create;
-    c.emptyWidget = [create] { return emptyState(create); };
+    // A search that matches nothing keeps the table (its own empty line), not the first-use view.
+    if (rentals.isEmpty())
+        c.emptyWidget = [create] { return emptyState(create); };
     c.actions = {{masterGlyphIcon(QStringLiteral("👁"), Qt::white), kPurple, actions.view,
                      QStringLiteral("View")},
         {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFF, 0x98, 0x00), actions.edit,

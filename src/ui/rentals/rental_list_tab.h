@@ -23,10 +23,14 @@ public:
         std::function<void()> exportList;
         std::function<void()> filter;
         std::function<void(const QString &, bool)> sort;
+        std::function<void(const QString &)> search;
         std::function<void()> create;
     };
-    static ExistingTabConfig config(const RowList &rentals, const Actions &actions,
-        const QDateTime &now, const std::optional<QString> &deletingId);
+    // The rentals that hold `search`; the screen's empty view only when there are none at all.
+    static ExistingTabConfig config(const RowList &rentals, const QString &search,
+        const Actions &actions, const QDateTime &now, const std::optional<QString> &deletingId);
+    // The rentals whose voucher, tenant, product, period or status holds the text (any case).
+    static RowList matching(const RowList &rentals, const QString &search);
     // Numbers before texts, each kind in its own order, so mixed and missing values still sort
     // one way; rows that tie keep their order.
     static RowList sorted(const RowList &rentals, const QString &key, bool ascending);

@@ -178,9 +178,13 @@ void WindowRentalManagement::refreshList()
         m_rentals = RentalListTab::sorted(m_rentals, key, ascending);
         refreshList();
     };
+    actions.search = [this](const QString &text) {
+        m_search = text;
+        refreshList();
+    };
     actions.create = [this] { m_tabs->setCurrentIndex(0); };
-    m_list->setConfig(
-        RentalListTab::config(m_rentals, actions, QDateTime::currentDateTime(), m_deletingId));
+    m_list->setConfig(RentalListTab::config(
+        m_rentals, m_search, actions, QDateTime::currentDateTime(), m_deletingId));
 }
 
 void WindowRentalManagement::pickCreditAccount()

@@ -58,6 +58,7 @@ private:
 
     Row m_organization;
     RowList m_rentals;
+    QString m_search;
     std::optional<QString> m_deletingId;
     bool m_saving = false;
     RentalAgreementForm *m_form;

@@ -7,8 +7,8 @@
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
+#include "ui/rentals/get_rental_back_panel.h"
 #include "ui/rentals/rental_list_tab.h"
-#include "ui/rentals/rental_return_panel.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/table_chip.h"
 
@@ -52,9 +52,15 @@ QWidget *emptyReceipts()
     return box;
 }
 
-TableColumnConfig column(const char *label, const char *key)
+// A column whose missing value reads `absent` rather than a blank cell.
+TableColumnConfig column(const char *label, const char *key, const char *absent = nullptr)
 {
-    return {QString::fromUtf8(label), QString::fromLatin1(key), 1};
+    TableColumnConfig c {QString::fromUtf8(label), QString::fromLatin1(key), 1};
+    if (absent)
+        c.formatter = [fallback = QString::fromLatin1(absent)](const QVariant &v) {
+            return v.toString().isEmpty() ? fallback : v.toString();
+        };
+    return c;
 }
 
 } // namespace
@@ -110,9 +116,11 @@ void WindowRentalReceipt::refreshList()
     ExistingTabConfig c;
     c.title = QStringLiteral("Rental Receipts");
     c.subtitle = QStringLiteral("View and manage rental payment receipts");
-    c.rows = m_rentals;
+    c.rows = RentalListTab::matching(m_rentals, m_search);
     c.onRowTap = [this](const Row &row) { openReturn(row); };
-    c.emptyWidget = [] { return emptyReceipts(); };
+    // A search that matches nothing keeps the table (its own empty line), not the empty view.
+    if (m_rentals.isEmpty())
+        c.emptyWidget = [] { return emptyReceipts(); };
     c.onRefresh = [this] { loadRentals(); };
     c.onExport = [this] {
         MessageComponent::info(
@@ -122,14 +130,18 @@ void WindowRentalReceipt::refreshList()
         MessageComponent::info(this, QStringLiteral("Filter options will be implemented soon!"));
     };
     c.searchHint = QStringLiteral("Search rentals...");
-    c.onSearch = [](const QString &) {};
+    c.onSearch = [this](const QString &text) {
+        m_search = text;
+        refreshList();
+    };
     c.onSort = [this](const QString &key, bool ascending) {
         m_rentals = RentalListTab::sorted(m_rentals, key, ascending);
         refreshList();
     };
     TableColumnConfig date = column("Date", "voucher_date");
+    // The table hands a missing date over as empty text: it reads "Unknown", as no value does.
     date.formatter = [](const QVariant &v) {
-        return v.toString().isEmpty() ? QString() : RentalFigures::displayDate(v);
+        return v.toString().isEmpty() ? QStringLiteral("Unknown") : RentalFigures::displayDate(v);
     };
     TableColumnConfig voucher = column("Voucher No.", "voucher_no");
     voucher.textColor = QColor(0x6A, 0x0D, 0xAD);
@@ -156,9 +168,9 @@ void WindowRentalReceipt::refreshList()
     TableColumnConfig action = column("Action", "action");
     action.cellBuilder = TableChip::cell(QStringLiteral("↩ Get Receipt"), QColor(0x6A, 0x0D, 0xAD),
         [this](const Row &row) { openReturn(row); });
-    c.columns = {date, voucher, column("Tenant", "account_name"), column("Product", "product_name"),
-        column("Quantity", "product_quantity"), column("Period", "rental_period"), rent, total,
-        status, action};
+    c.columns = {date, voucher, column("Tenant", "account_name"),
+        column("Product", "product_name", "N/A"), column("Quantity", "product_quantity", "0"),
+        column("Period", "rental_period", "Per Month"), rent, total, status, action};
     m_list->setConfig(c);
 }
 
@@ -174,7 +186,7 @@ void WindowRentalReceipt::openReturn(const Row &rental)
             const Row details = result.valueOr({});
             for (auto it = details.cbegin(); it != details.cend(); ++it)
                 map.insert(it.key(), it.value());
-            QWidget *panel = RentalReturnPanel::show(this, map, m_organization,
+            QWidget *panel = GetRentalBackPanel::show(this, map, m_organization,
                 [this](const Row &r, const RentalReturnValues &v) { processReturn(r, v); });
             emit returnPanelOpened(panel);
         });

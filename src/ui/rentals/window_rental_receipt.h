@@ -37,6 +37,7 @@ private:
 
     Row m_organization;
     RowList m_rentals;
+    QString m_search;
     CentralizedExistingTab *m_list;
 };
 

@@ -48,4 +48,7 @@ public:
 
 size_t qHash(const SaleItem &item, size_t seed = 0) noexcept;
 
+// The purchase form's item rows are the same record in the same item table.
+using PurchaseItem = SaleItem;
+
 } // namespace torvane

@@ -26,8 +26,32 @@ ActivityDetector::~ActivityDetector()
         m_clock->cancel(m_timer);
 }
 
+void ActivityDetector::setIdleMs(int idleMs)
+{
+    m_idleMs = idleMs;
+    if (m_enabled && !m_idle)
+        startTimer();
+}
+
+void ActivityDetector::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    if (!enabled) {
+        if (m_timer)
+            m_clock->cancel(m_timer);
+        m_timer = 0;
+        m_idle = false;
+        return;
+    }
+    startTimer();
+}
+
 void ActivityDetector::onActivity()
 {
+    if (!m_enabled)
+        return;
     if (m_idle) {
         m_idle = false;
         if (m_onActive)

@@ -30,6 +30,12 @@ public:
     bool isIdle() const { return m_idle; }
     // What the input filter calls for every counted event.
     void onActivity();
+    // A new quiet spell, counted afresh from now.
+    void setIdleMs(int idleMs);
+    int idleMs() const { return m_idleMs; }
+    // Switched off, it reports nothing until switched on again.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +52,7 @@ private:
     std::function<void()> m_onActive;
     Clock::TimerId m_timer = 0;
     bool m_idle = false;
+    bool m_enabled = true;
 };
 
 } // namespace torvane

@@ -119,6 +119,14 @@ void IdleScreenOverlay::showIdleScreen()
     m_fade->forward();
 }
 
+void IdleScreenOverlay::setIdleScreen(bool enabled, int timeoutSeconds)
+{
+    m_detector->setIdleMs(timeoutSeconds * 1000);
+    m_detector->setEnabled(enabled);
+    if (!enabled)
+        hideIdleScreen();
+}
+
 void IdleScreenOverlay::hideIdleScreen()
 {
     if (!m_visible || m_fade->direction() < 0)

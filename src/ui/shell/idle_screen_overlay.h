@@ -10,8 +10,9 @@ namespace torvane {
 class ActivityDetector;
 class ClockAnimation;
 
-// Lays the idle picture over its content after 30 s without activity in it, fading in over
-// 800 ms; the next press or key fades it out again. The content fills the widget.
+// Lays the idle picture over its content after a quiet spell (30 s unless the system settings
+// say otherwise) without activity in it, fading in over 800 ms; the next press or key fades it
+// out again. Switched off, it never comes. The content fills the widget.
 class IdleScreenOverlay : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
 
     void showIdleScreen();
     void hideIdleScreen();
+    // The system settings' "Enable Idle Screen" and "Idle Timeout" (seconds).
+    void setIdleScreen(bool enabled, int timeoutSeconds);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -8,6 +8,7 @@
 #include "core/app_info.h"
 #include "core/theme_state.h"
 #include "services/notifications/notification_service.h"
+#include "services/preferences/system_preferences.h"
 #include "services/state/app_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
@@ -54,6 +55,7 @@ Torvane::Torvane(Options options)
     column->addWidget(m_idle, 1);
 
     m_shortcuts = new ShortcutKeyService(this, m_navigator, this);
+    applySystemPreferences(SystemPreferences::load());
     // Installed after the shortcut layer, so Escape and Alt+F4 reach this window's own bindings
     // first.
     installEventFilter(this);
@@ -64,6 +66,12 @@ Torvane::Torvane(Options options)
 
     if (options.withHomePage)
         m_navigator->push(new TorvaneSplashScreen(clock, AppState::multiUser(), m_theme));
+}
+
+void Torvane::applySystemPreferences(const SystemPreferences &preferences)
+{
+    m_idle->setIdleScreen(preferences.enableIdleScreen, preferences.idleTimeout);
+    m_shortcuts->setEnabled(preferences.enableKeyboardShortcuts);
 }
 
 void Torvane::placeOnScreen()

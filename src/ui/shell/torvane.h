@@ -13,6 +13,7 @@ class IdleScreenOverlay;
 class Navigator;
 class NotificationService;
 class ShortcutKeyService;
+struct SystemPreferences;
 class ThemeState;
 class WindowTitleBar;
 
@@ -49,6 +50,9 @@ public:
 
     // Maximised on the screen the pointer is on, first fitted into its usable area.
     void showMaximizedOnScreen();
+    // The idle overlay and the shortcut keys follow the system settings (read at start-up, and
+    // handed over again by the settings page after each save).
+    void applySystemPreferences(const SystemPreferences &preferences);
 
     // Shows the close sheet and reports the answer (true: close). With no page yet the answer
     // is false at once and nothing shows. "Close App" destroys the window.

@@ -12,10 +12,16 @@
 #include "services/state/organization_state.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/dashboard/dashboard_active_customers.h"
 #include "ui/dashboard/dashboard_card.h"
+#include "ui/dashboard/dashboard_cash_flow.h"
 #include "ui/dashboard/dashboard_greeting.h"
-#include "ui/dashboard/dashboard_insight_cards.h"
+#include "ui/dashboard/dashboard_gst_reminders.h"
+#include "ui/dashboard/dashboard_purchase_summary.h"
+#include "ui/dashboard/dashboard_recent_transactions.h"
 #include "ui/dashboard/dashboard_rental_reminders.h"
+#include "ui/dashboard/dashboard_sales_performance.h"
+#include "ui/dashboard/dashboard_stock_alerts.h"
 #include "ui/dashboard/dashboard_style.h"
 #include "ui/dashboard/enhanced_analytics_chart.h"
 #include "ui/foundation/app_theme.h"
@@ -354,14 +360,13 @@ void ZamkoDashboardScreen::showInsights()
     const QString organization = m_organizationId;
     QList<QWidget *> cards;
     if (m_insightPage == 0) {
-        cards = QList<QWidget *> {DashboardInsightCards::stockAlerts(organization, m_clock),
-            DashboardInsightCards::gstRemindersCard(m_clock->now().date()),
-            DashboardInsightCards::recentTransactions(),
-            DashboardInsightCards::cashFlow(organization, m_clock)};
+        cards = QList<QWidget *> {new DashboardStockAlerts(organization, m_clock),
+            new DashboardGSTReminders(m_clock->now().date()), new DashboardRecentTransactions,
+            new DashboardCashFlow(organization, m_clock)};
     } else {
-        cards = QList<QWidget *> {DashboardInsightCards::salesPerformance(organization),
-            DashboardInsightCards::purchaseSummary(organization),
-            new DashboardRentalReminders(m_clock), DashboardInsightCards::activeCustomers()};
+        cards = QList<QWidget *> {new DashboardSalesPerformance(organization),
+            new DashboardPurchaseSummary(organization), new DashboardRentalReminders(m_clock),
+            new DashboardActiveCustomers};
     }
     for (QWidget *card : cards)
         card->setParent(m_insightGrid);

@@ -72,5 +72,7 @@ using ReceiptEntry = VoucherEntry;
 using PaymentEntry = VoucherEntry;
 using JournalEntry = VoucherEntry;
 using ContraEntry = VoucherEntry;
+// The bank form's added rows (row 3 on).
+using BankEntry = VoucherEntry;
 
 } // namespace torvane

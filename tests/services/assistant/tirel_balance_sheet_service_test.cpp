@@ -132,7 +132,7 @@ TEST(TirelBalanceSheetService, AnswersQuestionsByTheirWords)
         "🏢 **Assets Summary**\n• Current Assets: ₹30000.00\n• Fixed Assets: ₹10000.00\n"
         "• **Total Assets**: ₹40000.00\n\nAsset breakdown में current assets 75.0% हैं।");
     EXPECT_EQ(TirelBalanceSheetService::fallbackAnswer("net worth", f),
-        "Balance sheet के बारे में particular question पूछें जैसे cash position, assets, liabilities etc.");
+        "Balance sheet के बारे में specific question पूछें जैसे cash position, assets, liabilities etc.");
 }
 
 TEST(TirelBalanceSheetService, AsksTheServiceWithTheFiguresOnceAgreed)
@@ -147,9 +147,8 @@ TEST(TirelBalanceSheetService, AsksTheServiceWithTheFiguresOnceAgreed)
     fake.answer(test::FakeChatCompletion::reply("Sab theek hai"));
     EXPECT_EQ(TirelBalanceSheetService::answerBalanceSheetQuery("total assets"), "Sab theek hai");
     ASSERT_EQ(fake.questions().size(), 1);
-    EXPECT_TRUE(
-        fake.questions().first().endsWith("\n\nUser Question: total assets\n\nIs particular "
-                                          "question ka answer do with relevant data!"));
+    EXPECT_TRUE(fake.questions().first().endsWith("\n\nUser Question: total assets\n\nIs specific "
+                                                  "question ka answer do with relevant data!"));
     fake.answer({500, "down"});
     EXPECT_EQ(
         TirelBalanceSheetService::generateBalanceSheetInsights(), TirelCloudService::apologyText);

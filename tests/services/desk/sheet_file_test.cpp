@@ -76,7 +76,7 @@ TEST(SheetFile, RoundTripsCellTextsExactlyInInsertionOrder)
     EXPECT_EQ(back.cell("C3"), "दुकान ✓");
     EXPECT_EQ(back.sheetName, "Stock ₹ list");
     ASSERT_NE(back.styles.find("A1"), nullptr);
-    EXPECT_EQ(*back.styles.find("A1"), (SheetCellStyle {true, false, true}));
+    EXPECT_EQ(*back.styles.find("A1"), (CellStyle {true, false, true}));
     EXPECT_TRUE(back.darkTheme);
     EXPECT_DOUBLE_EQ(back.zoom, 1.5);
 }

@@ -102,7 +102,7 @@ TEST(TableCatalogue, CellFormsFollowTheStoredValues)
         {"Gst Accounts", {}, "Rate (%)", "0%"},
         {"Units", {}, "Unit Type", "WEIGHT"},
         {"Units", {{"unit_type", "bag"}}, "Unit Type", "BAG"},
-        {"Roles", {{"permissions", ""}}, "Permissions", "No particular permissions"},
+        {"Roles", {{"permissions", ""}}, "Permissions", "No specific permissions"},
         {"Roles", {{"permissions", QVariantList()}}, "Permissions", "[]"},
         {"Group Accounts", {{"editable", 0}}, "Editable", "No"},
         {"Group Accounts", {{"editable", 1}}, "Editable", "Yes"},

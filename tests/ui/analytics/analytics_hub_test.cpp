@@ -6,6 +6,7 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/analytics_hub_performance.h"
+#include "ui/analytics/analytics_hub_tabs.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,41 @@ TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)
         EXPECT_TRUE(DestinationRegistry::isRegistered(name)) << name;
     std::unique_ptr<QWidget> page(DestinationRegistry::build("AdvancedAnalytics", "Hub", {}));
     EXPECT_NE(qobject_cast<AdvancedAnalytics *>(page.get()), nullptr);
+}
+
+// What a label puts on screen: its markup read as a page, or its text as it is.
+QString seen(const QLabel *label)
+{
+    if (label->textFormat() == Qt::PlainText)
+        return label->text();
+    QTextDocument page;
+    page.setHtml(label->text());
+    return page.toPlainText();
+}
+
+TEST(AnalyticsHubTabsText, NamesFromTheBooksShowAsTyped)
+{
+    AnalyticsHubFigures figures;
+    figures.bankAccounts = {{{"accountName", "<b>HDFC</b> & Sons"}, {"balance", 10.0}}};
+    figures.stock = Row {{"productAnalytics",
+        QVariantList {Row {{"productName", "<i>Bolt</i> 5<6"}, {"currentStock", 3}}}}};
+    const struct
+    {
+        std::function<QWidget *()> tab;
+        const char *line;
+        const char *shown;
+    } cases[] {
+        {[&] { return AnalyticsHubTabs::banking(figures); }, "hubBankLineTitle",
+            "<b>HDFC</b> & Sons\nAccount Balance"},
+        {[&] { return AnalyticsHubTabs::inventory(figures); }, "hubStockLineTitle",
+            "<i>Bolt</i> 5<6\nStock: 3"},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<QWidget> tab(c.tab());
+        auto *title = tab->findChild<QLabel *>(c.line);
+        ASSERT_NE(title, nullptr) << c.line;
+        EXPECT_EQ(seen(title).replace(QChar::LineSeparator, u'\n'), QString::fromUtf8(c.shown));
+    }
 }
 
 } // namespace

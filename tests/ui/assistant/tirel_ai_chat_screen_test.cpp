@@ -2,7 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "services/assistant/chat_consent.h"
-#include "services/assistant/chat_session_store.h"
+#include "services/assistant/firebase_chat_service.h"
 #include "services/assistant/tirel_cloud_service.h"
 #include "services/assistant/tirel_data_service.h"
 #include "services/state/app_state.h"
@@ -74,7 +74,7 @@ protected:
     QStringList storedLines(const QString &session)
     {
         QStringList lines;
-        for (const Row &line : ChatSessionStore::getSessionMessages(session, "org-chat"))
+        for (const Row &line : FirebaseChatService::getSessionMessages(session, "org-chat"))
             lines << line.value("text").toString();
         return lines;
     }
@@ -216,9 +216,9 @@ TEST_F(TirelChatWindow, ABlankQuestionOnlyClearsTheField)
 
 TEST_F(TirelChatWindow, ReopeningReturnsToTheSessionAndItsStoredLines)
 {
-    const QString session = ChatSessionStore::createNewSession("org-chat", &m_chatClock);
-    ChatSessionStore::saveMessage("org-chat", true, "Pichla sawal", session, &m_chatClock);
-    ChatSessionStore::saveMessage("org-chat", false, "Pichla jawab", session, &m_chatClock);
+    const QString session = FirebaseChatService::createNewSession("org-chat", &m_chatClock);
+    FirebaseChatService::saveMessage("org-chat", true, "Pichla sawal", session, &m_chatClock);
+    FirebaseChatService::saveMessage("org-chat", false, "Pichla jawab", session, &m_chatClock);
     TirelAiChatScreen *screen = open();
     EXPECT_EQ(screen->openSessionId(), session);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->messages().size() == 2; }, 10000));
@@ -229,12 +229,12 @@ TEST_F(TirelChatWindow, ReopeningReturnsToTheSessionAndItsStoredLines)
 
 TEST_F(TirelChatWindow, ChoosingAHistoryRowShowsThatSession)
 {
-    const QString opened = ChatSessionStore::createNewSession("org-chat", &m_chatClock);
+    const QString opened = FirebaseChatService::createNewSession("org-chat", &m_chatClock);
     TirelAiChatScreen *screen = open();
     ASSERT_EQ(screen->openSessionId(), opened);
     m_chatClock.advance(60'000);
-    const QString later = ChatSessionStore::createNewSession("org-chat", &m_chatClock);
-    ChatSessionStore::saveMessage("org-chat", true, "Baad ki baat", later, &m_chatClock);
+    const QString later = FirebaseChatService::createNewSession("org-chat", &m_chatClock);
+    FirebaseChatService::saveMessage("org-chat", true, "Baad ki baat", later, &m_chatClock);
     screen->findChild<QPushButton *>("tirelHistory")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_navigator->openSheets().isEmpty(); }, 10000));
     BottomSheet *sheet = m_navigator->openSheets().last();

@@ -1,7 +1,7 @@
 #include "ui/assistant/tirel_ai_mini_widget.h"
 
 #include "services/assistant/chat_consent.h"
-#include "services/assistant/chat_session_store.h"
+#include "services/assistant/firebase_chat_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/fake_chat_completion.h"
@@ -44,7 +44,7 @@ protected:
         OverlayManager::instance().showOverlay(m_navigator->currentPage(), mini);
         return mini;
     }
-    static RowList miniSessions() { return ChatSessionStore::getAllSessions("org-mini"); }
+    static RowList miniSessions() { return FirebaseChatService::getAllSessions("org-mini"); }
 
     test::TestCloud m_cloud;
     test::ManualClock m_miniClock;
@@ -80,7 +80,7 @@ TEST_F(TirelMiniWindow, GreetsInANewSessionAndAnswersThroughTheService)
     EXPECT_EQ(mini->messages().last().value("text").toString(), "Namaste!");
     const QString session = miniSessions().first().value("session_id").toString();
     QStringList stored;
-    for (const Row &line : ChatSessionStore::getSessionMessages(session, "org-mini"))
+    for (const Row &line : FirebaseChatService::getSessionMessages(session, "org-mini"))
         stored << line.value("text").toString();
     EXPECT_EQ(stored, QStringList({TirelAiMiniWidget::welcomeText, "hi", "Namaste!"}));
 }
@@ -94,8 +94,52 @@ TEST_F(TirelMiniWindow, BlankEnterDoesNothingAndBlankSendOpensTheChat)
     EXPECT_TRUE(mini->messages().isEmpty());
     EXPECT_EQ(OverlayManager::instance().current(), mini);
     mini->findChild<QPushButton *>("tirelMiniSend")->click();
+    m_miniClock.advance(TirelAiMiniWidget::kOpenMs); // the opening runs backwards first
     EXPECT_EQ(OverlayManager::instance().current(), nullptr);
     EXPECT_NE(qobject_cast<TirelAiChatScreen *>(m_navigator->currentPage()), nullptr);
+}
+
+TEST_F(TirelMiniWindow, RisesWidensAndSwitchScreenSlidesInTheTopBarAndTheSidebar)
+{
+    TirelAiMiniWidget *mini = open();
+    EXPECT_EQ(mini->geometry(), QRect(0, 0, 1200, 800)) << "over the whole page area";
+    EXPECT_DOUBLE_EQ(mini->slideUpValue(), 1);
+    m_miniClock.advance(TirelAiMiniWidget::kOpenMs);
+    EXPECT_DOUBLE_EQ(mini->slideUpValue(), 0);
+    EXPECT_DOUBLE_EQ(mini->expandValue(), 1);
+    auto *capsule = mini->findChild<QWidget *>("tirelMiniCapsule");
+    EXPECT_EQ(capsule->geometry(), QRect(240, 724, 720, 56)) << "0.6 of the width, 20 above";
+    EXPECT_TRUE(mini->mask().contains(capsule->geometry().center()));
+    EXPECT_FALSE(mini->mask().contains(QPoint(8, 400))) << "beside its parts the page is reached";
+
+    const auto press = [&](const char *name) {
+        auto *button = mini->findChild<QPushButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    press("tirelMiniSwitchScreen");
+    m_miniClock.advance(1200 + TirelAiMiniWidget::kSidebarMs);
+    EXPECT_TRUE(mini->isTopBarVisible());
+    EXPECT_EQ(mini->findChild<QWidget *>("tirelMiniTopBar")->geometry(), QRect(20, 20, 1160, 60));
+    EXPECT_DOUBLE_EQ(mini->sidebarValue(), 1);
+    EXPECT_FALSE(mini->isSidebarOpen()) << "Switch Screen opens the sidebar without the flag";
+    EXPECT_EQ(capsule->x(), 240 + 148);
+    EXPECT_TRUE(mini->mask().contains(QPoint(100, 400)));
+
+    press("tirelMiniMenu");
+    m_miniClock.advance(TirelAiMiniWidget::kSidebarMs);
+    EXPECT_TRUE(mini->isSidebarOpen());
+    EXPECT_DOUBLE_EQ(mini->sidebarValue(), 1);
+    press("tirelMiniMenu");
+    m_miniClock.advance(TirelAiMiniWidget::kSidebarMs);
+    EXPECT_DOUBLE_EQ(mini->sidebarValue(), 0);
+
+    press("tirelMiniCloseAll");
+    m_miniClock.advance(1200 + 200);
+    EXPECT_DOUBLE_EQ(mini->topBarValue(), 1);
+    EXPECT_EQ(OverlayManager::instance().current(), mini) << "the opening runs backwards last";
+    m_miniClock.advance(TirelAiMiniWidget::kOpenMs);
+    EXPECT_EQ(OverlayManager::instance().current(), nullptr);
 }
 
 TEST_F(TirelMiniWindow, TheHeaderButtonShowsAndRemovesTheMiniAssistant)

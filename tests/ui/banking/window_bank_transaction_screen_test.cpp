@@ -65,7 +65,7 @@ protected:
     void addRow(WindowBankTransactionScreen *s, DCOption side, const QString &account,
         const QString &amount)
     {
-        VoucherEntry *row = s->form()->addRow();
+        BankEntry *row = s->form()->addRow();
         QTest::mouseClick(
             side == DCOption::Debit ? row->debitButton() : row->creditButton(), Qt::LeftButton);
         row->setAccount(account, {});

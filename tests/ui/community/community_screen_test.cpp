@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -222,6 +224,80 @@ TEST_F(CommunityWindow, APollShowsANewMessageEvenWhenAnotherWasDeleted)
     EXPECT_EQ(shownTexts(screen), QStringList({"doosra"}));
 }
 
+TEST_F(CommunityWindow, APollKeepsTheScrollPositionAndTheTypedTextAndAddsOnlyWhatIsNew)
+{
+    for (int i = 0; i < 40; ++i)
+        storeMessage(QString::number(100 + i), ravi, "zamko_support", QString("line %1").arg(i),
+            QString("2026-01-05T08:%1:00.000Z").arg(i, 2, 10, QChar('0')));
+    CommunityScreen *screen = open(1366);
+    tap(screen, "zamko_support");
+    m_communityClock.advance(200); // the load's own scroll to the end
+    QCoreApplication::processEvents();
+    QScrollBar *bar = visibleChild<QWidget>(screen, "communityMessages")
+                          ->findChild<QScrollArea *>()
+                          ->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    bar->setValue(120); // the reader has scrolled up
+    type(screen, "adha likha");
+    QLineEdit *field = communityField(screen);
+    field->setCursorPosition(4);
+    QLineEdit *search = visibleChild<QLineEdit>(screen, "communitySearchField");
+    QTest::keyClicks(search, "rate");
+    const QWidget *list = visibleChild<QWidget>(screen, "communityMessageList");
+
+    const auto unchanged = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(visibleChild<QWidget>(screen, "communityMessageList"), list);
+        EXPECT_EQ(communityField(screen), field);
+        EXPECT_EQ(field->text(), "adha likha");
+        EXPECT_EQ(field->cursorPosition(), 4);
+        EXPECT_EQ(visibleChild<QLineEdit>(screen, "communitySearchField"), search);
+        EXPECT_EQ(search->text(), "rate");
+        EXPECT_EQ(bar->value(), 120);
+    };
+    poll(screen);
+    unchanged("a poll with nothing new");
+    EXPECT_EQ(shownTexts(screen).size(), 40);
+
+    storeMessage("200", ravi, "zamko_support", "naya sandesh", "2026-01-05T09:59:00.000Z");
+    poll(screen);
+    m_communityClock.advance(400);
+    unchanged("a poll with one new message");
+    EXPECT_EQ(shownTexts(screen).size(), 41);
+    EXPECT_EQ(shownTexts(screen).last(), "naya sandesh");
+}
+
+// A wide window on its own clock, for the community page outside the signed-in fixture.
+struct BareCommunityWindow
+{
+    test::ManualClock clock;
+    QWidget window;
+    Navigator *navigator = new Navigator(&clock, &window);
+
+    CommunityScreen *open()
+    {
+        window.resize(1366, 800);
+        navigator->setGeometry(0, 0, 1366, 800);
+        window.show();
+        auto *screen = new CommunityScreen(&clock);
+        test::waitForLoad(screen, [&] { navigator->push(screen); });
+        QCoreApplication::processEvents();
+        return screen;
+    }
+};
+
+TEST(CommunityWindowNotSetUp, SaysChatNeedsTheDocumentStoreSettingsAndSendsNothing)
+{
+    test::TestCloud cloud;
+    cloud.signUp("nosettings@example.in");
+    BareCommunityWindow bare;
+    CommunityScreen *screen = bare.open();
+    EXPECT_EQ(
+        communityLabels(screen, "communityNotice"), QStringList({CommunityScreen::notSetUpText}));
+    EXPECT_FALSE(visibleChild<QPushButton>(screen, "communitySendButton")->isEnabled());
+    EXPECT_FALSE(communityField(screen)->isEnabled());
+}
+
 TEST_F(CommunityWindow, OwnMessagesAreDeletedFromTheirMenu)
 {
     CommunityScreen *screen = open(1366);
@@ -276,14 +352,8 @@ TEST(CommunityWindowSignedOut, ShowsNoMembersAndEmptyCounts)
 {
     test::TestCloud cloud;
     test::FakeDocumentStore store;
-    test::ManualClock clock;
-    QWidget window;
-    auto *navigator = new Navigator(&clock, &window);
-    window.resize(1366, 800);
-    navigator->setGeometry(0, 0, 1366, 800);
-    window.show();
-    auto *screen = new CommunityScreen(&clock);
-    test::waitForLoad(screen, [&] { navigator->push(screen); });
+    BareCommunityWindow bare;
+    CommunityScreen *screen = bare.open();
     test::waitForLoad(screen, [&] {
         QTest::mouseClick(
             visibleChild<QPushButton>(screen, "communityTab_zamko_team"), Qt::LeftButton);

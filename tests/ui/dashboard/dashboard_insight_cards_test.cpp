@@ -7,8 +7,12 @@
 #include "support/insert_id.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"
+#include "ui/dashboard/dashboard_active_customers.h"
 #include "ui/dashboard/dashboard_card.h"
+#include "ui/dashboard/dashboard_cash_flow.h"
+#include "ui/dashboard/dashboard_recent_transactions.h"
 #include "ui/dashboard/dashboard_rental_reminders.h"
+#include "ui/dashboard/dashboard_stock_alerts.h"
 #include "ui/dashboard/dashboard_style.h"
 
 #include <QLabel>
@@ -70,7 +74,7 @@ TEST_F(InsightCardsTest, StockCardListsThreeLowItemsAndCountsTheRest)
         draft.openingStockValue = "10";
         ProductService::insertProduct(draft, {}, "");
     }
-    std::unique_ptr<DashboardCard> card(DashboardInsightCards::stockAlerts("ORG1", &clock));
+    std::unique_ptr<DashboardCard> card(new DashboardStockAlerts("ORG1", &clock));
     EXPECT_EQ(shown(card.get(), "stockMore"), "+ 1 more items need restocking");
     EXPECT_EQ(shown(card.get(), "dashboardStockAlertsTitle"), "Low Stock Alert");
     EXPECT_EQ(shown(card.get(), "dashboardStockAlertsSubtitle"), "4 items need attention");
@@ -87,7 +91,7 @@ TEST_F(InsightCardsTest, CashFlowCardTakesOnlyCashAccountsAndShowsTheNetWithoutI
     insightVoucher("RECEIPT", 500, "2026-12-01", {{"Cash", 500}, {"Counter", -200}});
     insightVoucher("JOURNAL", 900, "2026-12-01", {{"Goods", 900}});
 
-    std::unique_ptr<DashboardCard> card(DashboardInsightCards::cashFlow("ORG1", &clock));
+    std::unique_ptr<DashboardCard> card(new DashboardCashFlow("ORG1", &clock));
     EXPECT_EQ(shown(card.get(), "cashInflowChip"), "₹500");
     EXPECT_EQ(shown(card.get(), "cashOutflowChip"), "₹200");
     EXPECT_EQ(shown(card.get(), "cashBalanceChip"), "₹300");
@@ -103,7 +107,7 @@ TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingI
     insightVoucher("JOURNAL", 5, "2026-12-01", {});
     insightVoucher("RECEIPT", 1, "2026-11-01", {});
 
-    std::unique_ptr<DashboardCard> card(DashboardInsightCards::recentTransactions());
+    std::unique_ptr<DashboardCard> card(new DashboardRecentTransactions);
     EXPECT_EQ(shown(card.get(), "recentTransaction0Text"), "Ravi Stores");
     EXPECT_EQ(shown(card.get(), "recentTransaction0Chip"), "₹1500");
     EXPECT_TRUE(card->findChild<QLabel *>("recentTransaction0Chip")
@@ -127,7 +131,7 @@ TEST_F(InsightCardsTest, ActiveCustomersCountDebtorsWithEntries)
     insightAccount("Supplier", "Sundry Creditors");
     insightVoucher("SALE", 10, "2026-12-01", {{"Ravi", 10}, {"Meena", 5}, {"Supplier", -15}});
 
-    std::unique_ptr<DashboardCard> card(DashboardInsightCards::activeCustomers());
+    std::unique_ptr<DashboardCard> card(new DashboardActiveCustomers);
     EXPECT_EQ(shown(card.get(), "activeCustomersChip"), "2");
 }
 

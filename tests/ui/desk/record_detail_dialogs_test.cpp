@@ -46,7 +46,7 @@ TEST_F(RecordDetailDialogsTest, TheAddedRowShowsFallbacksInEveryDialog)
         {"Products",
             {"Product Details - N/A", "Product Images (0)", "No product images available",
                 "Image Paths|None"}},
-        {"Roles", {"Permissions (0)", "No particular permissions defined", "Raw Permissions|None"}},
+        {"Roles", {"Permissions (0)", "No specific permissions defined", "Raw Permissions|None"}},
         {"Organization",
             {"Duroriro Email|new.user@example.com", "Currency|INR", "Owners Information (0)",
                 "No owners information available", "Folders (0)", "No folders created"}},

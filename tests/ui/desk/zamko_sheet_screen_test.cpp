@@ -69,9 +69,10 @@ TEST(ZamkoSheetScreen, OpensOnTheFirstWindowOfAnEmptySheet)
     SheetGrid *grid = w.screen->grid();
     EXPECT_EQ(grid->firstVisibleRow(), 0);
     EXPECT_EQ(grid->lastVisibleRow(), 30);
-    EXPECT_EQ(grid->editorCount(), 31 * 11);
+    EXPECT_GE(grid->lastVisibleColumn(), 10);
+    EXPECT_EQ(grid->editorCount(), 31 * (grid->lastVisibleColumn() + 1));
     EXPECT_NE(w.cell("K31"), nullptr);
-    EXPECT_EQ(w.cell("L1"), nullptr);
+    EXPECT_EQ(w.cell("A32"), nullptr);
     EXPECT_EQ(w.label("sheetAddressLabel"), "A1");
     EXPECT_EQ(w.label("sheetCellCount"), "Cells: 0");
     EXPECT_EQ(w.label("sheetSize"), "1000000R × 100C");
@@ -92,10 +93,47 @@ TEST(ZamkoSheetScreen, ScrollingRemakesTheWindowUnderTheViewport)
     EXPECT_NE(w.cell("U41"), nullptr);
     EXPECT_EQ(w.cell("K42"), nullptr);
     EXPECT_EQ(w.cell("J11"), nullptr);
-    EXPECT_EQ(grid->editorCount(), 31 * 11);
+    EXPECT_EQ(grid->editorCount(), 31 * (grid->lastVisibleColumn() - 9));
     grid->horizontalScrollBar()->setValue(0);
     ASSERT_NE(w.cell("A12"), nullptr);
     EXPECT_EQ(w.cell("A12")->text(), "kept while away");
+}
+
+TEST(ZamkoSheetScreen, TheCellsFillTheViewportAtAnySizeAndZoom)
+{
+    SheetScreenWindow w;
+    SheetGrid *grid = w.screen->grid();
+    struct Case
+    {
+        QSize window;
+        int zoomOutPresses;
+        int scroll; // on both bars, not a whole row or column
+    } cases[]
+        = {{{900, 800}, 0, 0}, {{1900, 1200}, 5, 0}, {{1900, 1200}, 5, 1210}, {{700, 600}, 0, 37}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "×" << c.window.height() << " -"
+                                        << c.zoomOutPresses << " @" << c.scroll);
+        w.ui.window.resize(c.window);
+        w.ui.navigator->setGeometry(QRect(QPoint(), c.window));
+        for (int i = 0; i < c.zoomOutPresses; ++i)
+            w.press("sheetZoomOut");
+        QCoreApplication::processEvents();
+        grid->verticalScrollBar()->setValue(c.scroll);
+        grid->horizontalScrollBar()->setValue(c.scroll);
+        // The editors reach the right and bottom edges of the cell area under the viewport.
+        const QWidget *cells = grid->findChild<QWidget *>("sheetCells");
+        ASSERT_GT(cells->width(), 400);
+        int right = 0, bottom = 0;
+        for (const QLineEdit *editor : cells->findChildren<QLineEdit *>())
+            if (editor->isVisible()) {
+                right = std::max(right, editor->geometry().right() + 2);
+                bottom = std::max(bottom, editor->geometry().bottom() + 2);
+            }
+        EXPECT_GE(right, cells->width());
+        EXPECT_GE(bottom, cells->height());
+        for (int i = 0; i < c.zoomOutPresses; ++i)
+            w.press("sheetZoomIn");
+    }
 }
 
 TEST(ZamkoSheetScreen, TypingInACellAndTheFormulaBarFillTheSheet)

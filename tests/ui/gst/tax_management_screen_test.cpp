@@ -3,6 +3,7 @@
 #include "support/gst_books.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/tables/centralized_tab_bar_view.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -35,6 +36,32 @@ TEST(TaxManagementScreen, ShowsTheYearsGstFromTheBooksAndMarksTheRestSample)
     // Every sample card and list carries the badge: 4 tabs × (3 cards + a list) less the
     // calendar's cards, and the GST tab's returns list.
     EXPECT_EQ(s->findChildren<QLabel *>("sampleBadge").size(), 3 * 4 + 1 + 1);
+}
+
+TEST(TaxManagementScreen, TheCalendarSaysDaysLeftOrOverdueBesideEachStatusPill)
+{
+    test::TestCloud cloud;
+    test::SheetWindow w;
+    cloud.signUp("calendar@example.test");
+    auto *s = new TaxManagementScreen(Row {{"organizationId", "org-c"}}, QDate(2024, 12, 1));
+    w.navigator->push(s);
+    s->tabs()->setCurrentIndex(4);
+    QStringList shown;
+    for (QWidget *row : s->findChildren<QWidget *>("taxListRow")) {
+        const QString title = row->findChild<QLabel *>("taxRowTitle")->text();
+        if (!QStringList {"GSTR-1 Filing", "ESI Return", "TDS Payment March", "GST Annual Return"}
+                 .contains(title))
+            continue;
+        QStringList parts {title};
+        for (const char *name : {"taxDaysText", "taxStatusPill"})
+            if (auto *label = row->findChild<QLabel *>(name))
+                parts << label->text();
+        shown << parts.join(" | ");
+    }
+    EXPECT_EQ(shown,
+        QStringList({"GST Annual Return | 260 days left | Future",
+            "GSTR-1 Filing | -4 days overdue | Overdue", "TDS Payment March | Completed",
+            "ESI Return | 0 days left | Upcoming"}));
 }
 
 } // namespace

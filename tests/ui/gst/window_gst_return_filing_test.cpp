@@ -3,6 +3,7 @@
 #include "support/gst_books.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,23 @@ TEST_F(WindowGstReturnFilingTest, SaysPlainlyWhatIsNotDoneHere)
     EXPECT_TRUE(shown.contains("nothing was transferred"));
     EXPECT_FALSE(shown.contains("successfully"));
     EXPECT_TRUE(s->findChild<QLabel *>("sampleBadge"));
+}
+
+TEST_F(WindowGstReturnFilingTest, TheHelpBesideFileReturnExplainsItAndGotItClosesIt)
+{
+    auto *s = open();
+    QTest::mouseClick(s->findChild<QToolButton *>("gstFileHelp"), Qt::LeftButton);
+    auto *dialog = w.navigator->findChild<QWidget *>("gstHelpDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(
+        dialog->findChild<QLabel *>("gstHelpEnglish")
+            ->text()
+            .startsWith("This is the final step to submit your GST return to the GSTN portal."));
+    EXPECT_EQ(dialog->findChild<QLabel *>("gstHelpHindi")->text(),
+        "यह GSTN portal पर आपका GST return जमा करने का अंतिम कदम है।");
+    BottomSheet *sheet = BottomSheet::of(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("gstHelpGotIt"), Qt::LeftButton);
+    EXPECT_TRUE(sheet->isFinished());
 }
 
 TEST_F(WindowGstReturnFilingTest, OpenUnderTheSidebarsNames)

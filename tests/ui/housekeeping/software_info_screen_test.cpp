@@ -203,8 +203,7 @@ TEST(SoftwareInfoOverviewTab, LocationAndGstStatusFollowWhatTheRecordHolds)
     };
     for (const LocationCase &c :
         {LocationCase {"Pune", "Maharashtra", "India", "Pune, Maharashtra"},
-            LocationCase {"Pune", "", "India", "India"},
-            LocationCase {"Pune", "", "", "Not given"},
+            LocationCase {"Pune", "", "India", "India"}, LocationCase {"Pune", "", "", "Not given"},
             LocationCase {"", "Goa", "India", "Goa"}, LocationCase {"", "", "", "Not given"}})
         EXPECT_EQ(SoftwareInfoOverviewTab::location(c.city, c.state, c.country), c.expected)
             << c.city << "/" << c.state << "/" << c.country;
@@ -495,7 +494,7 @@ TEST_F(SoftwareInfoPage, ConnectRoutesTheAssistantTheLiveChatAndSaysNothingOpene
     EXPECT_NE(page->tabContent()->findChild<QWidget *>("support_interface"), nullptr);
 }
 
-TEST_F(SoftwareInfoPage, PackagesListEachLinkedLibraryOnceWithItsVersionAndNoDownload)
+TEST_F(SoftwareInfoPage, PackagesFilterTheStoreSayNothingCanBeInstalledAndListEveryLibrary)
 {
     InfoPage *page = openInfoPage();
     auto *packages = showPlainTab<SoftwareInfoPackagesTab>(page, "packages");
@@ -504,28 +503,41 @@ TEST_F(SoftwareInfoPage, PackagesListEachLinkedLibraryOnceWithItsVersionAndNoDow
     for (const auto &library : libraries) {
         names.insert(library.name);
         EXPECT_FALSE(library.version.isEmpty()) << library.name.toStdString();
-        EXPECT_NE(packages->findChild<QWidget *>("packagesRow:" + library.name), nullptr);
+        EXPECT_NE(packages->findChild<QWidget *>("librariesRow:" + library.name), nullptr);
     }
     EXPECT_EQ(names.size(), libraries.size());
-    EXPECT_EQ(infoText(packages, "packagesVersion:Qt Widgets"), qVersion());
-    EXPECT_EQ(
-        infoText(packages, "packagesFigure:Total Packages"), QString::number(libraries.size()));
-    for (auto *button : packages->findChildren<QAbstractButton *>())
-        EXPECT_FALSE(button->text().contains("Download")) << button->text().toStdString();
+    for (const char *linked : {"ZXing", "Qt Multimedia", "Qt NetworkAuth", "Qt PrintSupport"})
+        EXPECT_TRUE(names.contains(linked)) << linked;
+    EXPECT_EQ(infoText(packages, "librariesVersion:Qt Widgets"), qVersion());
 
-    clickInfo(packages, "packagesChip:Security");
-    auto *security = qobject_cast<SoftwareInfoPackagesTab *>(page->tabContent());
-    QStringList rows;
-    for (auto *row : security->findChildren<QWidget *>())
-        if (row->objectName().startsWith("packagesRow:"))
-            rows << row->objectName().mid(12);
-    EXPECT_EQ(rows, QStringList({"libsodium", "QtKeychain"}));
-    EXPECT_EQ(
-        infoText(security, "packagesFigure:Total Packages"), QString::number(libraries.size()));
+    const auto shownRows = [&] {
+        QStringList rows;
+        for (auto *row :
+            qobject_cast<SoftwareInfoPackagesTab *>(page->tabContent())->findChildren<QWidget *>())
+            if (row->objectName().startsWith("packagesRow:"))
+                rows << row->objectName().mid(12);
+        return rows;
+    };
+    EXPECT_EQ(shownRows().size(), 8);
+    clickInfo(packages, "packagesChip:inventory");
+    auto *inventory = qobject_cast<SoftwareInfoPackagesTab *>(page->tabContent());
+    EXPECT_EQ(shownRows(), QStringList({"Smart Inventory Manager"}));
+    EXPECT_EQ(infoText(inventory, "packagesFigure:Total Packages"), "8");
 
-    clickInfo(security, "packagesDetails:libsodium");
+    clickInfo(inventory, "packagesDownload:Smart Inventory Manager");
+    const QString refused = "Smart Inventory Manager cannot be installed: add-on packages are not "
+                            "available in this version";
+    EXPECT_EQ(page->messagesShown().last(), refused);
+    clickInfo(inventory, "packagesDetails:Smart Inventory Manager");
     ASSERT_EQ(w.openSheets(), 1);
-    EXPECT_EQ(infoText(topInfoSheet(), "packagesDetailsName"), "libsodium");
+    BottomSheet *details = topInfoSheet();
+    auto *main = details->findChild<QPushButton *>("packagesDetailsMain");
+    EXPECT_EQ(main->text(), "⬇ Get Pro");
+    QTest::mouseClick(main, Qt::LeftButton);
+    EXPECT_TRUE(details->isFinished());
+    EXPECT_EQ(page->messagesShown().count(refused), 2);
+    for (const QString &message : page->messagesShown())
+        EXPECT_FALSE(message.startsWith("Downloading")) << message.toStdString();
 }
 
 TEST_F(SoftwareInfoPage, SettingsSayNothingWasSavedAndKeepShowingTheCatalogue)

@@ -1,10 +1,15 @@
 #include "ui/housekeeping/system_settings.h"
 
 #include "core/preferences_helper.h"
+#include "support/root_window.h"
 #include "support/sheet_window.h"
+#include "ui/foundation/shortcut_key_service.h"
+#include "ui/shell/activity_detector.h"
+#include "ui/shell/idle_screen_overlay.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -75,6 +80,7 @@ TEST(SystemSettings, EachSwitchFlipStoresAllFourValuesAndSaysSoOnce)
         {"keyboardShortcutsSwitch", {"30", "true", "false", "true"}},
         {"autoSaveSwitch", {"30", "true", "true", "false"}},
     };
+    // Auto Save has nothing to act on: its flip says so instead of claiming success.
     for (const Case &c : cases) {
         PreferencesHelper::remove("idle_timeout");
         PreferencesHelper::remove("enable_idle_screen");
@@ -82,7 +88,11 @@ TEST(SystemSettings, EachSwitchFlipStoresAllFourValuesAndSaysSoOnce)
         PreferencesHelper::remove("auto_save");
         SettingsPage settings;
         QTest::mouseClick(settings.child<QCheckBox>(c.name), Qt::LeftButton);
-        EXPECT_EQ(settings.messagesAfterSaving(1).size(), 1) << c.name;
+        EXPECT_EQ(settings.messagesAfterSaving(1),
+            QStringList {QLatin1String(c.name) == QLatin1String("autoSaveSwitch")
+                    ? SystemSettings::autoSaveNoEffectText
+                    : QStringLiteral("Settings saved successfully")})
+            << c.name;
         EXPECT_EQ(storedSettings(), c.stored) << c.name;
     }
 }
@@ -119,6 +129,35 @@ TEST(SystemSettings, DraggingTheSliderSavesOnlyWhenItIsLetGo)
     QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(settings.messagesAfterSaving(2).size(), 2);
     EXPECT_EQ(PreferencesHelper::getString("idle_timeout"), "130");
+}
+
+TEST(SystemSettings, TheIdleScreenAndTheShortcutKeysFollowTheSettings)
+{
+    PreferencesHelper::setString("idle_timeout", "60");
+    test::RootWindow root(false);
+    ActivityDetector *idle = root.window->idleOverlay()->detector();
+    EXPECT_EQ(idle->idleMs(), 60'000) << "read when the window starts";
+    auto *page = new SystemSettings;
+    root.window->navigator()->push(page);
+    root.clock.advance(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    const auto flip = [&](const char *name) {
+        QSignalSpy saved(page, &SystemSettings::saved);
+        QTest::mouseClick(page->findChild<QCheckBox *>(name), Qt::LeftButton);
+        ASSERT_TRUE(saved.wait(5000)) << name;
+    };
+
+    flip("enableIdleScreenSwitch");
+    root.clock.advance(120'000);
+    EXPECT_FALSE(root.window->idleOverlay()->isIdleScreenVisible());
+    flip("enableIdleScreenSwitch");
+    root.clock.advance(61'000);
+    EXPECT_TRUE(root.window->idleOverlay()->isIdleScreenVisible());
+    root.window->idleOverlay()->hideIdleScreen();
+
+    EXPECT_TRUE(root.window->shortcuts()->isEnabled());
+    flip("keyboardShortcutsSwitch");
+    EXPECT_FALSE(root.window->shortcuts()->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/test_cloud.h"
 #include "ui/housekeeping/graph_canvas.h"
 #include "ui/housekeeping/graph_card.h"
+#include "ui/housekeeping/rope_painter.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -72,10 +73,10 @@ TEST(WindowVisualGraphScreen, TheArrowStillPointsRightAfterThePurchaseCardIsDrag
     EXPECT_EQ(canvas->purchaseCard()->pos(), QPoint(100, 240));
 
     // The rope now runs backwards, from the sales card's right edge to the purchase card's left.
-    const QLineF rope = GraphCanvas::ropeLine(canvas->salesPosition(), canvas->purchasePosition());
+    const QLineF rope = RopePainter::ropeLine(canvas->salesPosition(), canvas->purchasePosition());
     EXPECT_EQ(rope.p1(), QPointF(320, 240));
     EXPECT_EQ(rope.p2(), QPointF(100, 280));
-    const QPolygonF arrow = GraphCanvas::arrowHead(canvas->purchasePosition());
+    const QPolygonF arrow = RopePainter::arrowHead(canvas->purchasePosition());
     EXPECT_EQ(arrow, QPolygonF({QPointF(92, 276), QPointF(100, 280), QPointF(92, 284)}));
 
     // A card dragged past the edge stays on the canvas.

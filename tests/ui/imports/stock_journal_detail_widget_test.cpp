@@ -1,6 +1,6 @@
 #include "ui/imports/stock_journal_detail_widget.h"
 
-#include "services/imports/busy/busy_export_reader.h"
+#include "services/imports/busy/import_processor.h"
 #include "support/sheet_window.h"
 #include "ui/imports/busy_cash_rows.h"
 #include "ui/imports/busy_review_rows.h"
@@ -76,7 +76,7 @@ TEST(StockJournalDetailWidget, RowsShowTheNumberDateAndStoreAndCarryTheirOwnJour
 
 TEST(StockJournalDetailWidget, ShowsTheLinesAndFieldsTheReaderKeeps)
 {
-    const BusyExport read = BusyExportReader::readText(
+    const BusyExport read = ImportProcessor::readText(
         QStringLiteral(
             "<StockJournal><tmpVchCode>SJ9</tmpVchCode><Date>08-04-2024</Date>"
             "<VchSeriesName>Plant</VchSeriesName><MasterName1>Works &amp; Co</MasterName1>"

@@ -83,14 +83,43 @@ TEST_F(GmailWindow, SignedInItLoadsTheListsAndTheFigures)
     QSignalSpy settled(screen, &GmailDashboard::settled);
     m_mailClock.advance(500);
     ASSERT_TRUE(settled.wait(10000));
-    EXPECT_EQ(test::labelText(screen, "gmailStat_total"), "2");
+    EXPECT_EQ(test::labelText(screen, "gmailStat_total"), "3") << "inbox, sent and drafts";
     EXPECT_EQ(test::labelText(screen, "gmailStat_unread"), "1");
     EXPECT_EQ(test::labelText(screen, "gmailStat_storage"), "2.3 GB");
+    EXPECT_EQ(test::labelText(screen, "gmailStorageSample"), "Sample");
+    QStringList lists;
+    for (const auto &request : m_mail.requests())
+        if (request.path.endsWith("/messages"))
+            lists << request.query;
+    EXPECT_EQ(lists,
+        QStringList({"maxResults=10&q=in%3Ainbox", "maxResults=5&q=in%3Asent",
+            "maxResults=5&q=in%3Adrafts", "maxResults=5&q=in%3Aspam"}));
+    for (const char *tab : {"gmailList_Drafts", "gmailList_Spam"})
+        EXPECT_EQ(screen->findChild<QListWidget *>(tab)->count(), 1) << tab;
     auto *inbox = screen->findChild<QListWidget *>("gmailList_Inbox");
     ASSERT_EQ(inbox->count(), 1);
     EXPECT_TRUE(inbox->item(0)->text().startsWith("ravi@example.in\nRe: Bill"));
     EXPECT_TRUE(inbox->item(0)->text().contains("Mar 05, 2025"));
     EXPECT_TRUE(inbox->item(0)->font().bold());
+}
+
+TEST(GmailWindowWithoutClientId, SaysAtOnceThatSignInIsNotSetUp)
+{
+    test::ManualClock clock;
+    QWidget window;
+    auto *navigator = new Navigator(&clock, &window);
+    window.resize(1366, 768);
+    navigator->setGeometry(0, 0, 1366, 768);
+    window.show();
+    auto *screen = new GmailDashboard(Row {}, &clock);
+    QSignalSpy settled(screen, &GmailDashboard::settled);
+    navigator->push(screen);
+    clock.advance(0);
+    ASSERT_TRUE(settled.wait(10000));
+    EXPECT_EQ(test::labelText(screen, "gmailSignInNote"), GmailDashboard::notSetUpText);
+    EXPECT_EQ(test::labelText(screen, "gmailContentNote"), GmailDashboard::notSetUpText);
+    EXPECT_FALSE(screen->findChild<QPushButton *>("gmailAuthenticate")->isEnabled());
+    EXPECT_EQ(GmailOAuthHelper::authenticateWithLocalServer(&clock), std::nullopt);
 }
 
 TEST_F(GmailWindow, ReplyPrefixesTheSubjectAndAnEmptyToKeepsTheDialog)

@@ -142,7 +142,7 @@ TEST_F(LinkScreen, SendingNeedsAChoiceAndAMessageAndLandsOnRequestsTwoSecondsLat
     EXPECT_TRUE(window.messages().contains("Please select an organization"));
     screen->selectOrganization("Ravi Stores");
     EXPECT_EQ(named<QLineEdit>(screen, "locationField")->text(), "Pune, N/A");
-    EXPECT_EQ(named<QLineEdit>(screen, "industryField")->text(), "Not Given");
+    EXPECT_EQ(named<QLineEdit>(screen, "industryField")->text(), "Not Specified");
     EXPECT_EQ(named<QLineEdit>(screen, "organizationIdField")->text(), "KBZ-B");
     auto *message = named<QLineEdit>(screen, "messageField");
     QTest::keyClicks(message, "   ");

@@ -16,7 +16,7 @@ struct PurchaseRulesForm
 
     explicit PurchaseRulesForm(double itemsTotal = 1000, const QString &party = "Supplier")
     {
-        SaleItem &row = *state.purchaseItems.first();
+        PurchaseItem &row = *state.purchaseItems.first();
         row.item = "Cable";
         PurchaseRules::applyQuantityText(state, row, "1");
         PurchaseRules::applyPriceText(state, row, NumberText::shortForm(itemsTotal));
@@ -235,7 +235,7 @@ TEST(PurchaseFormState, FillsTheFormFromAListedPurchaseOrItsJsonText)
 TEST(PurchaseRules, QuantitySheetWorksOutTheExpressionAndTheAmount)
 {
     PurchaseFormState state;
-    SaleItem &row = *state.purchaseItems.first();
+    PurchaseItem &row = *state.purchaseItems.first();
     PurchaseRules::applyPriceText(state, row, "20");
     PurchaseRules::applyQuantitySheet(state, row, "Box of 5", "10 + 5", "");
     EXPECT_EQ(row.qtyController.text(), "15.00");

@@ -7,7 +7,9 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
-#include "ui/rentals/rental_return_panel.h"
+#include "ui/rentals/get_rental_back_panel.h"
+#include "ui/tables/centralized_data_table.h"
+#include "ui/tables/centralized_existing_tab.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,9 +45,9 @@ protected:
             {"rental_end_time", RentalCalculatorService::formatForDatabase(now.addMSecs(endInMs))}};
     }
 
-    RentalReturnPanel *panel(const Row &row)
+    GetRentalBackPanel *panel(const Row &row)
     {
-        auto *p = new RentalReturnPanel(row, {}, &window.clock,
+        auto *p = new GetRentalBackPanel(row, {}, &window.clock,
             [this](const Row &, const RentalReturnValues &v) { handed.append(v); });
         BottomSheet::open(window.navigator, p);
         return p;
@@ -72,12 +74,35 @@ TEST_F(RentalReturnTest, BillingSubtractsOnlyADepositTheRentalTook)
     const Case cases[] = {{true, "150", "₹2150"}, {false, "150", "₹3150"}, {true, "", "₹2000"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.finalAmount);
-        RentalReturnPanel *p = panel(rental("Per Month", 10 * kReturnHour, c.deposit));
+        GetRentalBackPanel *p = panel(rental("Per Month", 10 * kReturnHour, c.deposit));
         p->damageField()->setText(c.damage);
         EXPECT_EQ(p->finalAmountLabel()->text(), c.finalAmount);
         EXPECT_EQ(p->findChild<QWidget *>("rentalDepositCard") != nullptr, c.deposit);
         EXPECT_EQ(shown(p, "rentalOverdueTime"), "On Time");
         EXPECT_EQ(p->overdueField()->text(), "0");
+        BottomSheet::of(p)->finish({});
+    }
+}
+
+TEST_F(RentalReturnTest, TheTimeUsedBarTurnsOrangeAfterHalfAndRedAfterFourFifths)
+{
+    window.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
+    struct Case
+    {
+        qint64 endInMs; // the start lies 3 days back
+        const char *used;
+        const char *band;
+    };
+    const Case cases[] = {{72 * kReturnHour, "50%", "#4caf50"},
+        {18 * kReturnHour, "80%", "#ff9800"}, {12 * kReturnHour, "85%", "#f44336"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.used);
+        GetRentalBackPanel *p = panel(rental("Per Month", c.endInMs, true));
+        EXPECT_EQ(shown(p, "rentalProgress"), c.used);
+        EXPECT_EQ(
+            p->findChild<QWidget *>("rentalProgressBar")->property("band").toString(), c.band);
+        EXPECT_TRUE(p->findChild<QLabel *>("ledger:DEPOSIT:2")->styleSheet().contains("#6a0dad"));
+        EXPECT_TRUE(p->findChild<QLabel *>("ledger:RENTAL:4")->styleSheet().contains("#f44336"));
         BottomSheet::of(p)->finish({});
     }
 }
@@ -88,7 +113,7 @@ TEST_F(RentalReturnTest, OverdueRentalProposesItsChargeAndSpellsTheCalculation)
     row.insert("rent_amount", 100.0);
     row.insert("total_rental_amount", 1000.0);
     row.insert("credit_amount", 500.0);
-    RentalReturnPanel *p = panel(row);
+    GetRentalBackPanel *p = panel(row);
     EXPECT_EQ(p->overdueField()->text(), "300");
     EXPECT_EQ(
         shown(p, "billingOverdue"), "Overdue Day 3 x RNT AMT 100 = 300 | Vch Amount 1000 = 1300/-");
@@ -100,7 +125,7 @@ TEST_F(RentalReturnTest, OverdueRentalProposesItsChargeAndSpellsTheCalculation)
 
 TEST_F(RentalReturnTest, NegativeChargesAreRefusedWithAFieldMessage)
 {
-    RentalReturnPanel *p = panel(rental("Per Month", kReturnHour * 30, false));
+    GetRentalBackPanel *p = panel(rental("Per Month", kReturnHour * 30, false));
     p->damageField()->setText("-50");
     EXPECT_EQ(shown(p, "rentalChargeError"), "Charges cannot be below 0");
     p->confirmButton()->click();
@@ -114,7 +139,7 @@ TEST_F(RentalReturnTest, NegativeChargesAreRefusedWithAFieldMessage)
 
 TEST_F(RentalReturnTest, HourlyCountdownTicksOnTheClock)
 {
-    RentalReturnPanel *p = panel(rental("Per Hour", 59 * 60'000 + 31'000, false));
+    GetRentalBackPanel *p = panel(rental("Per Hour", 59 * 60'000 + 31'000, false));
     window.clock.advance(1000);
     EXPECT_EQ(p->countdownLabel()->text(), "00:59:30");
     EXPECT_TRUE(p->countdownLabel()->property("urgent").toBool());
@@ -134,9 +159,40 @@ TEST_F(RentalReturnTest, CompletedRentalCannotBeReceiptedAgain)
 {
     Row row = rental("Per Month", kReturnHour, false);
     row.insert("status", "COMPLETED");
-    RentalReturnPanel *p = panel(row);
+    GetRentalBackPanel *p = panel(row);
     EXPECT_EQ(p->confirmButton()->text(), "Receipted");
     EXPECT_FALSE(p->confirmButton()->isEnabled());
+}
+
+TEST_F(RentalReturnTest, TheSearchFiltersTheListAndMissingValuesReadAsFallbacks)
+{
+    db().from("rentals")
+        .insert(RowList {{{"voucher_no", "RNTL-01"}, {"account_name", "Meera"},
+                             {"product_name", "Tent"}, {"product_quantity", 2},
+                             {"rental_period", "Per Day"}, {"voucher_date", "2026-03-05"}},
+            {{"voucher_no", "RNTL-02"}, {"account_name", "Ravi"}, {"product_quantity", QVariant()},
+                {"rent_amount", QVariant()}, {"status", QVariant()}}})
+        .execute();
+    auto *screen = new WindowRentalReceipt(Row {{"organizationId", "R1"}});
+    QSignalSpy loaded(screen, &WindowRentalReceipt::rentalsLoaded);
+    window.navigator->push(screen);
+    ASSERT_TRUE(loaded.wait(5000));
+    const auto row = [&](int r) {
+        CentralizedDataTable *table = screen->listTab()->table();
+        QStringList cells;
+        for (int section = 1; section <= 7; ++section)
+            cells << table->text(r, section);
+        return cells.join(" | ");
+    };
+    QTest::keyClicks(screen->listTab()->searchField(), "ravi");
+    ASSERT_EQ(screen->listTab()->table()->rowCount(), 1);
+    EXPECT_EQ(row(0), "Unknown | RNTL-02 | Ravi | N/A | 0 | Per Month | ₹0");
+    screen->listTab()->searchField()->setText("TENT");
+    ASSERT_EQ(screen->listTab()->table()->rowCount(), 1);
+    EXPECT_EQ(row(0), "05/03/2026 | RNTL-01 | Meera | Tent | 2 | Per Day | ₹0");
+    screen->listTab()->searchField()->setText("nobody");
+    EXPECT_EQ(screen->listTab()->table()->rowCount(), 0);
+    EXPECT_EQ(screen->findChild<QWidget *>("rentalReceiptEmptyState"), nullptr);
 }
 
 TEST_F(RentalReturnTest, ConfirmedReturnPostsTheReceiptAndCompletesTheRental)
@@ -167,7 +223,7 @@ TEST_F(RentalReturnTest, ConfirmedReturnPostsTheReceiptAndCompletesTheRental)
     QSignalSpy opened(screen, &WindowRentalReceipt::returnPanelOpened);
     screen->openReturn(screen->rentals().first());
     ASSERT_TRUE(opened.wait(5000));
-    auto *p = qobject_cast<RentalReturnPanel *>(opened.first().first().value<QWidget *>());
+    auto *p = qobject_cast<GetRentalBackPanel *>(opened.first().first().value<QWidget *>());
     ASSERT_NE(p, nullptr);
     EXPECT_NE(p->findChild<QWidget *>("rentalDepositCard"), nullptr);
     p->damageField()->setText("150");

@@ -1,7 +1,7 @@
 #include "cloud/supabase_service.h"
-#include "services/imports/busy/busy_export_reader.h"
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
+#include "services/imports/busy/import_processor.h"
 #include "services/imports/import_key_store.h"
 #include "support/ledger_books.h"
 
@@ -50,7 +50,7 @@ protected:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(text);
         file.close();
-        return BusyExportReader::readFiles({file.fileName()});
+        return ImportProcessor::readFiles({file.fileName()});
     }
 
     BusyImporter::Report importAll(const BusyExport &records)

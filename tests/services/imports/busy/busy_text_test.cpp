@@ -1,5 +1,5 @@
-#include "services/imports/busy/busy_export_reader.h"
 #include "services/imports/busy/busy_text.h"
+#include "services/imports/busy/import_processor.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(BusyText, ReadsAFileThatIsNotWellFormedAndNeverExpandsItsEntities)
           "<Account><Name>Stray <b> tag</Name></Account>"
           "<Account><Name>Unclosed</Account>"
           "<Account><Name>Last One</Name></Account>";
-    const BusyExport out = BusyExportReader::readText(QString::fromLatin1(bytes), "a.dat");
+    const BusyExport out = ImportProcessor::readText(QString::fromLatin1(bytes), "a.dat");
     QStringList names;
     for (const Row &account : out.accounts)
         names << account.value("accountName").toString();

@@ -1,4 +1,4 @@
-#include "services/imports/busy/busy_export_reader.h"
+#include "services/imports/busy/import_processor.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,7 +11,7 @@ namespace {
 
 BusyExport busyRead(const char *text)
 {
-    return BusyExportReader::readText(QString::fromUtf8(text), "test.dat");
+    return ImportProcessor::readText(QString::fromUtf8(text), "test.dat");
 }
 
 QString busyField(const RowList &rows, int index, const char *key)
@@ -21,7 +21,7 @@ QString busyField(const RowList &rows, int index, const char *key)
 
 } // namespace
 
-TEST(BusyExportReader, ReadsGroupsWithTheirParentsAndLeavesOutBuiltInGroups)
+TEST(ImportProcessor, ReadsGroupsWithTheirParentsAndLeavesOutBuiltInGroups)
 {
     const BusyExport out = busyRead(
         "<AccountGroup><Name>Own</Name><PrimaryGroup>True</PrimaryGroup>"
@@ -53,7 +53,7 @@ TEST(BusyExportReader, ReadsGroupsWithTheirParentsAndLeavesOutBuiltInGroups)
     EXPECT_EQ(busyField(out.accounts, 2, "groupAccount"), "---Others---");
 }
 
-TEST(BusyExportReader, ReadsMastersWithTheirDefaults)
+TEST(ImportProcessor, ReadsMastersWithTheirDefaults)
 {
     const BusyExport out = busyRead(
         "<Unit><Name>Kg</Name></Unit>"
@@ -82,7 +82,7 @@ TEST(BusyExportReader, ReadsMastersWithTheirDefaults)
     EXPECT_EQ(busyField(out.brokers, 0, "mobile"), "98");
 }
 
-TEST(BusyExportReader, ReadsASalesHeaderFromItsOwnLevelAndItsLinesFromTheirs)
+TEST(ImportProcessor, ReadsASalesHeaderFromItsOwnLevelAndItsLinesFromTheirs)
 {
     const BusyExport out = busyRead(
         "<Sales><Sale><ItemEntries><ItemDetail><MasterName2>Rice</MasterName2><Qty>2</Qty>"
@@ -112,7 +112,7 @@ TEST(BusyExportReader, ReadsASalesHeaderFromItsOwnLevelAndItsLinesFromTheirs)
     EXPECT_TRUE(droppedReported);
 }
 
-TEST(BusyExportReader, TotalsAPurchaseFromItsLinesOrItsCharges)
+TEST(ImportProcessor, TotalsAPurchaseFromItsLinesOrItsCharges)
 {
     const BusyExport out = busyRead(
         "<Purcs><Purchase><VchNo>P1</VchNo><tmpTotalAmt>999</tmpTotalAmt><ItemEntries>"
@@ -132,7 +132,7 @@ TEST(BusyExportReader, TotalsAPurchaseFromItsLinesOrItsCharges)
     EXPECT_EQ(charges.first().toMap().value("Name").toString(), "Freight");
 }
 
-TEST(BusyExportReader, ReadsCashVouchersWithTheirKeptDebitsAsTotal)
+TEST(ImportProcessor, ReadsCashVouchersWithTheirKeptDebitsAsTotal)
 {
     const BusyExport out = busyRead(
         "<Rcpts><Receipt><VchNo>R-5</VchNo><Date>01-04-2024</Date>"
@@ -171,7 +171,7 @@ TEST(BusyExportReader, ReadsCashVouchersWithTheirKeptDebitsAsTotal)
     EXPECT_TRUE(out.contras.isEmpty()) << "a contra is numbered by its tmpVchCode";
 }
 
-TEST(BusyExportReader, MergesABatchsVouchersByTypeNumberAndDate)
+TEST(ImportProcessor, MergesABatchsVouchersByTypeNumberAndDate)
 {
     QTemporaryDir dir;
     const auto write = [&](const char *name, const QByteArray &bytes) {
@@ -188,8 +188,7 @@ TEST(BusyExportReader, MergesABatchsVouchersByTypeNumberAndDate)
                                "<AmtMainCur>10</AmtMainCur></AccDetail></Payment>";
     const QString first = write("one.dat", receipt + payment);
     const QString second = write("two.dat", receipt);
-    const BusyExport out
-        = BusyExportReader::readFiles({first, second, dir.filePath("missing.dat")});
+    const BusyExport out = ImportProcessor::readFiles({first, second, dir.filePath("missing.dat")});
     ASSERT_EQ(out.vouchers.size(), 2);
     EXPECT_EQ(out.vouchers[0].value("voucher_type").toString(), "PAYMENT");
     EXPECT_EQ(out.vouchers[1].value("voucher_type").toString(), "RECEIPT");
@@ -202,7 +201,7 @@ TEST(BusyExportReader, MergesABatchsVouchersByTypeNumberAndDate)
     EXPECT_TRUE(duplicateReported);
 }
 
-TEST(BusyExportReader, ReportsTheRecordTheEndOfAFileCutsOffAndKeepsWhatCameBefore)
+TEST(ImportProcessor, ReportsTheRecordTheEndOfAFileCutsOffAndKeepsWhatCameBefore)
 {
     struct Case
     {
@@ -232,7 +231,7 @@ TEST(BusyExportReader, ReportsTheRecordTheEndOfAFileCutsOffAndKeepsWhatCameBefor
                     .errors.isEmpty());
 }
 
-TEST(BusyExportReader, RefusesAFileOverTheSizeLimitUnread)
+TEST(ImportProcessor, RefusesAFileOverTheSizeLimitUnread)
 {
     QTemporaryDir dir;
     const QByteArray sale = "<Sales><Sale><VchNo>S-1</VchNo><Date>01-04-2024</Date></Sale></Sales>";
@@ -244,13 +243,13 @@ TEST(BusyExportReader, RefusesAFileOverTheSizeLimitUnread)
         return file.fileName();
     };
     const BusyExport big
-        = BusyExportReader::processBusyAutoFile(write("big.dat", limit + 1), limit);
+        = ImportProcessor::processBusyAutoFile(write("big.dat", limit + 1), limit);
     EXPECT_EQ(big.errors,
         QStringList({"big.dat: the file is larger than 1 MB and was not read; export the books in "
                      "parts of at most 1 MB"}));
     EXPECT_TRUE(big.sales.isEmpty());
     const BusyExport atLimit
-        = BusyExportReader::processBusyAutoFile(write("limit.dat", limit), limit);
+        = ImportProcessor::processBusyAutoFile(write("limit.dat", limit), limit);
     EXPECT_TRUE(atLimit.errors.isEmpty());
     EXPECT_EQ(atLimit.sales.size(), 1);
 }

@@ -1,10 +1,10 @@
-#include "ui/desk/note_formats.h"
+#include "ui/desk/rich_text_controller.h"
 
 #include <algorithm>
 
 namespace torvane {
 
-void NoteFormats::apply(
+void RichTextController::applyFormatting(
     const NoteTextStyle &style, int selectionStart, int selectionEnd, int textLength)
 {
     if (selectionStart < 0 || selectionEnd < 0 || selectionStart == selectionEnd) {
@@ -13,9 +13,9 @@ void NoteFormats::apply(
     }
     const int a = std::clamp(std::min(selectionStart, selectionEnd), 0, textLength);
     const int b = std::clamp(std::max(selectionStart, selectionEnd), 0, textLength);
-    QList<Range> next;
+    QList<TextFormat> next;
     bool covered = false;
-    for (const Range &r : std::as_const(m_ranges)) {
+    for (const TextFormat &r : std::as_const(m_ranges)) {
         if (a >= r.end || r.start >= b) {
             next.append(r);
             continue;
@@ -26,19 +26,20 @@ void NoteFormats::apply(
         if (b < r.end)
             next.append({r.style, b, r.end});
     }
-    for (const Range &r : std::as_const(next))
+    for (const TextFormat &r : std::as_const(next))
         covered = covered || (r.start <= a && r.end >= b);
     if (!covered)
         next.append({style, a, b});
-    std::stable_sort(
-        next.begin(), next.end(), [](const Range &x, const Range &y) { return x.start < y.start; });
-    m_ranges = merged(next, textLength);
+    std::stable_sort(next.begin(), next.end(),
+        [](const TextFormat &x, const TextFormat &y) { return x.start < y.start; });
+    m_ranges = mergeFormats(next, textLength);
 }
 
-QList<NoteFormats::Range> NoteFormats::merged(const QList<Range> &sorted, int textLength)
+QList<RichTextController::TextFormat> RichTextController::mergeFormats(
+    const QList<TextFormat> &sorted, int textLength)
 {
-    QList<Range> out;
-    for (const Range &r : sorted) {
+    QList<TextFormat> out;
+    for (const TextFormat &r : sorted) {
         if (!out.isEmpty() && out.last().style == r.style && out.last().end >= r.start) {
             out.last().end = std::min(std::max(out.last().end, r.end), textLength);
             continue;
@@ -48,10 +49,11 @@ QList<NoteFormats::Range> NoteFormats::merged(const QList<Range> &sorted, int te
     return out;
 }
 
-NoteTextStyle NoteFormats::styleAt(int position, const NoteTextStyle &base) const
+NoteTextStyle RichTextController::getTextStyleAtPosition(
+    int position, const NoteTextStyle &base) const
 {
     NoteTextStyle style = base;
-    for (const Range &r : m_ranges)
+    for (const TextFormat &r : m_ranges)
         if (r.start <= position && position < r.end)
             style = r.style;
     return style;

@@ -20,7 +20,7 @@ class Clock;
 //
 // Session summary keys: session_id, title, is_active (bool), created_at (ms since the epoch).
 // Chat entry keys: text, isUser, timestamp (ISO text in UTC).
-class ChatSessionStore
+class FirebaseChatService
 {
 public:
     static RowList getAllSessions(const QString &organizationId);

@@ -1,4 +1,4 @@
-#include "services/assistant/chat_session_store.h"
+#include "services/assistant/firebase_chat_service.h"
 
 #include "cloud/document_store_client.h"
 #include "services/assistant/chat_database_helper.h"
@@ -17,7 +17,7 @@ namespace {
 using cloud::DocumentStoreClient;
 
 // Each case runs on the hosted document store's fake and on the books' own tables.
-class ChatSessionStoreTest : public ::testing::TestWithParam<bool>
+class FirebaseChatServiceTest : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ QStringList messageTexts(const RowList &messages)
     return texts;
 }
 
-TEST_P(ChatSessionStoreTest, KeepsEachOrganizationsSessionsAndMessagesApart)
+TEST_P(FirebaseChatServiceTest, KeepsEachOrganizationsSessionsAndMessagesApart)
 {
     const QString first = chats().createNewSession("org-a", &m_chatClock);
     m_chatClock.advance(60'000);
@@ -76,7 +76,7 @@ TEST_P(ChatSessionStoreTest, KeepsEachOrganizationsSessionsAndMessagesApart)
     EXPECT_TRUE(chats().getSessionMessages(second, "org-c").isEmpty());
 }
 
-TEST_P(ChatSessionStoreTest, ReopeningReturnsToTheNewestActiveSession)
+TEST_P(FirebaseChatServiceTest, ReopeningReturnsToTheNewestActiveSession)
 {
     EXPECT_EQ(chats().getCurrentActiveSession("org-a"), std::nullopt);
     chats().createNewSession("org-a", &m_chatClock);
@@ -86,7 +86,7 @@ TEST_P(ChatSessionStoreTest, ReopeningReturnsToTheNewestActiveSession)
     EXPECT_EQ(chats().getCurrentActiveSession("org-a"), newest);
 }
 
-TEST_P(ChatSessionStoreTest, IdsOfOneMillisecondDiffer)
+TEST_P(FirebaseChatServiceTest, IdsOfOneMillisecondDiffer)
 {
     const QString a = chats().createNewSession("org-a", &m_chatClock);
     const QString b = chats().createNewSession("org-a", &m_chatClock);
@@ -97,7 +97,7 @@ TEST_P(ChatSessionStoreTest, IdsOfOneMillisecondDiffer)
     EXPECT_EQ(chats().getSessionMessages(a, "org-a").size(), 2);
 }
 
-TEST_P(ChatSessionStoreTest, WithoutAnOrganizationListingsRaiseAndSavingStoresNothing)
+TEST_P(FirebaseChatServiceTest, WithoutAnOrganizationListingsRaiseAndSavingStoresNothing)
 {
     EXPECT_THROW(chats().getAllSessions(""), std::runtime_error);
     EXPECT_THROW(chats().createNewSession(""), std::runtime_error);
@@ -105,18 +105,18 @@ TEST_P(ChatSessionStoreTest, WithoutAnOrganizationListingsRaiseAndSavingStoresNo
     EXPECT_TRUE(chats().getSessionMessages("s1", "org-a").isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ChatSessionStoreTest, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Kinds, FirebaseChatServiceTest, ::testing::Values(true, false),
     [](const auto &info) { return info.param ? "DocumentStore" : "Tables"; });
 
-TEST(ChatSessionStoreDocuments, ReadsEveryPageAndWritesTypedFields)
+TEST(FirebaseChatServiceDocuments, ReadsEveryPageAndWritesTypedFields)
 {
     test::TestCloud cloud;
     test::FakeDocumentStore store;
     store.setPageSize(2);
     test::ManualClock clock(QDateTime(QDate(2026, 3, 3), QTime(14, 5)));
     for (int n = 0; n < 5; ++n)
-        ChatSessionStore::createNewSession("org-a", &clock);
-    EXPECT_EQ(ChatSessionStore::getAllSessions("org-a").size(), 5);
+        FirebaseChatService::createNewSession("org-a", &clock);
+    EXPECT_EQ(FirebaseChatService::getAllSessions("org-a").size(), 5);
 
     const QJsonObject fields = store.documents("chat_sessions").first().value("fields").toObject();
     EXPECT_EQ(fields.keys(),
@@ -134,7 +134,7 @@ TEST(ChatSessionStoreDocuments, ReadsEveryPageAndWritesTypedFields)
     EXPECT_EQ(requests.last().contentType, "application/json");
 }
 
-TEST(ChatSessionStoreDocuments, ARefusedListingIsEmptyAndARefusedCreationRaises)
+TEST(FirebaseChatServiceDocuments, ARefusedListingIsEmptyAndARefusedCreationRaises)
 {
     test::TestCloud cloud;
     test::FakeDocumentStore store;
@@ -144,12 +144,12 @@ TEST(ChatSessionStoreDocuments, ARefusedListingIsEmptyAndARefusedCreationRaises)
             {"title", DocumentStoreClient::stringValue("Purani")},
             {"is_active", DocumentStoreClient::booleanValue(true)},
             {"created_at", DocumentStoreClient::timestampValue("2026-01-01T00:00:00.000Z")}});
-    EXPECT_EQ(ChatSessionStore::getCurrentActiveSession("org-a"), QString("s1"));
+    EXPECT_EQ(FirebaseChatService::getCurrentActiveSession("org-a"), QString("s1"));
 
     store.refuseWith(403);
-    EXPECT_TRUE(ChatSessionStore::getAllSessions("org-a").isEmpty());
-    EXPECT_TRUE(ChatSessionStore::getSessionMessages("s1", "org-a").isEmpty());
-    EXPECT_THROW(ChatSessionStore::createNewSession("org-a"), std::exception);
+    EXPECT_TRUE(FirebaseChatService::getAllSessions("org-a").isEmpty());
+    EXPECT_TRUE(FirebaseChatService::getSessionMessages("s1", "org-a").isEmpty());
+    EXPECT_THROW(FirebaseChatService::createNewSession("org-a"), std::exception);
 }
 
 } // namespace

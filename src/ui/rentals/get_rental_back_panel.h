@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTimeEdit;
 class QVBoxLayout;
@@ -30,13 +32,13 @@ struct RentalReturnValues
 // Taking one rental back: its term and time status, tenant, product and deposit, the return
 // date, time and charges, a preview of the rental's ledger and the billing that gives the final
 // amount. Reads and writes nothing itself; the screen posts what it hands back.
-class RentalReturnPanel : public QWidget
+class GetRentalBackPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     using ReturnFn = std::function<void(const Row &rental, const RentalReturnValues &values)>;
-    RentalReturnPanel(const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn,
+    GetRentalBackPanel(const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn,
         QWidget *parent = nullptr);
     static QWidget *show(
         QWidget *context, const Row &rental, const Row &organization, ReturnFn onReturn);
@@ -48,6 +50,8 @@ public:
     QLabel *countdownLabel() const { return m_countdown; }
     // The charge fields read as numbers (0 when they hold none); empty when both are 0 or more.
     QString chargeError() const;
+    // The time-used bar's band: green up to a half, orange up to 0.8, red beyond.
+    static QColor progressColor(double used);
 
 private:
     QWidget *header();
@@ -79,6 +83,7 @@ private:
     QLineEdit *m_remarks = nullptr;
     QLabel *m_chargeError = nullptr;
     QLabel *m_status = nullptr;
+    QProgressBar *m_progressBar = nullptr;
     QLabel *m_progress = nullptr;
     QLabel *m_countdown = nullptr;
     QLabel *m_overdueTime = nullptr;

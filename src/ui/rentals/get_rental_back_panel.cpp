@@ -1,4 +1,4 @@
-#include "ui/rentals/rental_return_panel.h"
+#include "ui/rentals/get_rental_back_panel.h"
 
 #include "core/clock.h"
 #include "services/trade/rental_calculator_service.h"
@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeEdit>
@@ -26,6 +27,12 @@ namespace {
 
 constexpr qint64 kPanelHour = 3'600'000;
 constexpr qint64 kPanelDay = 24 * kPanelHour;
+
+const QColor kLedgerPurple(0x6A, 0x0D, 0xAD);
+const QColor kLedgerGreen(0x4C, 0xAF, 0x50);
+const QColor kLedgerRed(0xF4, 0x43, 0x36);
+const QColor kLedgerOrange(0xFF, 0x98, 0x00);
+const QColor kLedgerGrey(0x9E, 0x9E, 0x9E);
 
 QString text(const Row &rental, const char *key, const QString &fallback)
 {
@@ -89,7 +96,16 @@ double fieldNumber(const QLineEdit *field)
 
 } // namespace
 
-RentalReturnPanel::RentalReturnPanel(
+QColor GetRentalBackPanel::progressColor(double used)
+{
+    if (used > 0.8)
+        return kLedgerRed;
+    if (used > 0.5)
+        return kLedgerOrange;
+    return kLedgerGreen;
+}
+
+GetRentalBackPanel::GetRentalBackPanel(
     const Row &rental, const Row &organization, Clock *clock, ReturnFn onReturn, QWidget *parent)
     : QWidget(parent)
     , m_rental(rental)
@@ -129,23 +145,23 @@ RentalReturnPanel::RentalReturnPanel(
             * number(rental, "rent_amount")
         : 0;
     m_overdue->setText(QString::number(std::llround(proposed)));
-    connect(m_overdue, &QLineEdit::textChanged, this, &RentalReturnPanel::refresh);
-    connect(m_damage, &QLineEdit::textChanged, this, &RentalReturnPanel::refresh);
+    connect(m_overdue, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
+    connect(m_damage, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
     refresh();
     if (text(rental, "rental_period", {}) == u"Per Hour")
         tick();
 }
 
-QWidget *RentalReturnPanel::show(
+QWidget *GetRentalBackPanel::show(
     QWidget *context, const Row &rental, const Row &organization, ReturnFn onReturn)
 {
     Navigator *navigator = Navigator::of(context);
-    auto *panel = new RentalReturnPanel(
+    auto *panel = new GetRentalBackPanel(
         rental, organization, navigator ? navigator->clock() : nullptr, std::move(onReturn));
     return BottomSheet::open(context, panel, {.maxWidth = 1600}) ? panel : nullptr;
 }
 
-QWidget *RentalReturnPanel::header()
+QWidget *GetRentalBackPanel::header()
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
@@ -176,16 +192,27 @@ QWidget *RentalReturnPanel::header()
     return w;
 }
 
-QWidget *RentalReturnPanel::periodCard()
+QWidget *GetRentalBackPanel::periodCard()
 {
     const QString period = text(m_rental, "rental_period", "Per Month");
     m_status = label({}, {}, QStringLiteral("rentalStatusChip"));
-    m_progress = label({}, QStringLiteral("color:#6A0DAD;"), QStringLiteral("rentalProgress"));
+    m_progressBar = new QProgressBar;
+    m_progressBar->setObjectName(QStringLiteral("rentalProgressBar"));
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(8);
+    m_progress = label({}, {}, QStringLiteral("rentalProgress"));
     m_countdown = label({}, {}, QStringLiteral("rentalCountdown"));
     m_countdown->setVisible(period == u"Per Hour");
     auto *middle = new QWidget;
     auto *stack = new QVBoxLayout(middle);
-    stack->addWidget(m_progress, 0, Qt::AlignCenter);
+    stack->addWidget(m_progressBar);
+    auto *used = new QHBoxLayout;
+    used->addStretch(1);
+    used->addWidget(label(QStringLiteral("📈"), QStringLiteral("color:#6A0DAD;")));
+    used->addWidget(m_progress);
+    used->addStretch(1);
+    stack->addLayout(used);
     stack->addWidget(m_countdown, 0, Qt::AlignCenter);
     return new SectionBodyContainer(QStringLiteral("Rental Period"), QIcon(),
         {side({readOnly(QStringLiteral("Start Date"), periodDate(m_start, period)), middle,
@@ -193,7 +220,7 @@ QWidget *RentalReturnPanel::periodCard()
         m_status);
 }
 
-QWidget *RentalReturnPanel::detailsRow()
+QWidget *GetRentalBackPanel::detailsRow()
 {
     const Row &r = m_rental;
     QList<QWidget *> cards {
@@ -240,7 +267,7 @@ QWidget *RentalReturnPanel::detailsRow()
     return w;
 }
 
-QWidget *RentalReturnPanel::returnCard()
+QWidget *GetRentalBackPanel::returnCard()
 {
     m_returnDateButton = new QPushButton(m_returnDate.toString(QStringLiteral("dd/MM/yyyy")));
     m_returnDateButton->setObjectName(QStringLiteral("rentalReturnDate"));
@@ -279,7 +306,7 @@ QWidget *RentalReturnPanel::returnCard()
             m_chargeError});
 }
 
-QWidget *RentalReturnPanel::ledgerCard()
+QWidget *GetRentalBackPanel::ledgerCard()
 {
     const double deposit = RentalFigures::deposit(m_rental);
     const double total = number(m_rental, "total_rental_amount");
@@ -295,28 +322,37 @@ QWidget *RentalReturnPanel::ledgerCard()
         QStringLiteral("Balance")};
     for (int c = 0; c < heads.size(); ++c)
         grid->addWidget(label(heads[c], QStringLiteral("font-weight:700;")), 0, c);
+    grid->setSpacing(0);
     int row = 1;
-    const auto addRow = [&](const QString &type, double debit, double credit, double balance) {
+    // Each cell's colour: the voucher purple, the type in its own colour, an amount of 0 grey,
+    // a debit green, a credit red, the balance green unless it is below 0.
+    const auto addRow = [&](const QString &type, const QColor &typeColor, double debit,
+                            double credit, double balance) {
         const QStringList cells {date, voucher, type, RentalFigures::rupees(debit),
             RentalFigures::rupees(credit), RentalFigures::rupees(balance)};
+        const QColor colors[] {QColor(0x21, 0x21, 0x21), kLedgerPurple, typeColor,
+            debit > 0 ? kLedgerGreen : kLedgerGrey, credit > 0 ? kLedgerRed : kLedgerGrey,
+            balance < 0 ? kLedgerRed : kLedgerGreen};
         for (int c = 0; c < cells.size(); ++c) {
-            QString style;
-            if (c == 5)
-                style = balance < 0 ? QStringLiteral("color:#F44336;")
-                                    : QStringLiteral("color:#4CAF50;");
-            grid->addWidget(
-                label(cells[c], style, QStringLiteral("ledger:%1:%2").arg(type).arg(c)), row, c);
+            QLabel *cell = label(cells[c],
+                QStringLiteral("color:%1;background:white;padding:6px 4px;"
+                               "border-bottom:1px solid #EEEEEE;%2")
+                    .arg(colors[c].name(), c >= 2 ? QStringLiteral("font-weight:600;") : QString()),
+                QStringLiteral("ledger:%1:%2").arg(type).arg(c));
+            if (c >= 3)
+                cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(cell, row, c);
         }
         ++row;
     };
     if (deposit > 0)
-        addRow(QStringLiteral("DEPOSIT"), deposit, 0, deposit);
-    addRow(QStringLiteral("RENTAL"), 0, total, (deposit > 0 ? deposit : 0) - total);
+        addRow(QStringLiteral("DEPOSIT"), kLedgerPurple, deposit, 0, deposit);
+    addRow(QStringLiteral("RENTAL"), kLedgerOrange, 0, total, (deposit > 0 ? deposit : 0) - total);
     grid->setRowStretch(row, 1);
     return new SectionBodyContainer(QStringLiteral("Party Rental Ledger"), QIcon(), {table});
 }
 
-QWidget *RentalReturnPanel::billingCard()
+QWidget *GetRentalBackPanel::billingCard()
 {
     const Row &r = m_rental;
     const double rent = number(r, "rent_amount");
@@ -353,7 +389,7 @@ QWidget *RentalReturnPanel::billingCard()
             line(QStringLiteral("Final Amount"), m_final)});
 }
 
-QWidget *RentalReturnPanel::footer()
+QWidget *GetRentalBackPanel::footer()
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
@@ -372,35 +408,35 @@ QWidget *RentalReturnPanel::footer()
             ? QStringLiteral("background:#BDBDBD;color:white;padding:10px;")
             : QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6A0DAD,"
                              "stop:1 #8A2BE2);color:white;padding:10px;"));
-    connect(m_confirm, &QPushButton::clicked, this, &RentalReturnPanel::confirm);
+    connect(m_confirm, &QPushButton::clicked, this, &GetRentalBackPanel::confirm);
     row->addWidget(close, 1);
     row->addWidget(m_confirm, 1);
     return w;
 }
 
-qint64 RentalReturnPanel::overdueMs() const
+qint64 GetRentalBackPanel::overdueMs() const
 {
     return m_end.msecsTo(m_clock->now());
 }
 
-double RentalReturnPanel::overdueValue() const
+double GetRentalBackPanel::overdueValue() const
 {
     return fieldNumber(m_overdue);
 }
 
-double RentalReturnPanel::damageValue() const
+double GetRentalBackPanel::damageValue() const
 {
     return fieldNumber(m_damage);
 }
 
-QString RentalReturnPanel::chargeError() const
+QString GetRentalBackPanel::chargeError() const
 {
     if (overdueValue() < 0 || damageValue() < 0)
         return QStringLiteral("Charges cannot be below 0");
     return {};
 }
 
-void RentalReturnPanel::refresh()
+void GetRentalBackPanel::refresh()
 {
     const QString period = text(m_rental, "rental_period", "Per Month");
     const double rent = number(m_rental, "rent_amount");
@@ -422,7 +458,16 @@ void RentalReturnPanel::refresh()
     const double p = span > 0
         ? std::clamp(static_cast<double>(m_start.msecsTo(m_clock->now())) / span, 0.0, 1.0)
         : 0.0;
+    const QColor band = progressColor(p);
+    m_progressBar->setValue(int(std::lround(p * 1000)));
+    m_progressBar->setStyleSheet(
+        QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
+                       "QProgressBar::chunk{background:%1;border-radius:4px;}")
+            .arg(band.name()));
+    m_progressBar->setProperty("band", band.name());
     m_progress->setText(QStringLiteral("%1%").arg(static_cast<int>(p * 100)));
+    m_progress->setStyleSheet(
+        QStringLiteral("color:%1;font-weight:600;").arg(p > 0.8 ? kLedgerRed.name() : "#6A0DAD"));
     m_overdueTime->setText(
         m_isOverdue ? RentalFigures::overdueTimeText(period, late) : QStringLiteral("On Time"));
     m_overdueRow->setText(m_isOverdue
@@ -440,7 +485,7 @@ void RentalReturnPanel::refresh()
     m_chargeError->setVisible(!error.isEmpty());
 }
 
-void RentalReturnPanel::tick()
+void GetRentalBackPanel::tick()
 {
     const qint64 left = m_clock->now().msecsTo(m_end);
     m_countdown->setText(RentalFigures::countdownText(left));
@@ -453,7 +498,7 @@ void RentalReturnPanel::tick()
     m_clock->after(1000, this, [this] { tick(); });
 }
 
-void RentalReturnPanel::confirm()
+void GetRentalBackPanel::confirm()
 {
     // A charge below 0 would post a receipt whose lines do not balance.
     if (!chargeError().isEmpty()) {

@@ -1,4 +1,4 @@
-#include "busy_export_reader.h"
+#include "import_processor.h"
 
 #include "busy_account_import.h"
 #include "busy_bill_sundry_import.h"
@@ -109,7 +109,7 @@ std::optional<QString> cutOffRecord(QStringView text)
 
 } // namespace
 
-BusyExport BusyExportReader::readText(const QString &text, const QString &fileName)
+BusyExport ImportProcessor::readText(const QString &text, const QString &fileName)
 {
     BusyExport out;
     out.financialYear = BusyText::financialYear(text);
@@ -165,7 +165,7 @@ BusyExport BusyExportReader::readText(const QString &text, const QString &fileNa
     return out;
 }
 
-BusyExport BusyExportReader::processBusyAutoFile(const QString &path, qint64 maxBytes)
+BusyExport ImportProcessor::processBusyAutoFile(const QString &path, qint64 maxBytes)
 {
     const QString name = QFileInfo(path).fileName();
     const auto failed = [&name](const QString &why) {
@@ -195,7 +195,7 @@ BusyExport BusyExportReader::processBusyAutoFile(const QString &path, qint64 max
     }
 }
 
-BusyExport BusyExportReader::readFiles(const QStringList &paths)
+BusyExport ImportProcessor::readFiles(const QStringList &paths)
 {
     BusyExport out;
     for (const QString &path : paths)
@@ -203,7 +203,7 @@ BusyExport BusyExportReader::readFiles(const QStringList &paths)
     return out;
 }
 
-void BusyExportReader::addFile(BusyExport &batch, const BusyExport &one, const QString &fileName)
+void ImportProcessor::addFile(BusyExport &batch, const BusyExport &one, const QString &fileName)
 {
     batch.append(one);
     mergeVouchers(batch, one, fileName);

@@ -1,11 +1,11 @@
-#include "ui/desk/note_formats.h"
+#include "ui/desk/rich_text_controller.h"
 
 #include <gtest/gtest.h>
 
 namespace torvane {
 namespace {
 
-using NoteRange = NoteFormats::Range;
+using TextFormat = RichTextController::TextFormat;
 
 NoteTextStyle noteStyle(bool bold, bool italic, const char *family = "Roboto")
 {
@@ -16,16 +16,16 @@ NoteTextStyle noteStyle(bool bold, bool italic, const char *family = "Roboto")
     return style;
 }
 
-TEST(NoteFormats, AppliesAStyleOverTheSelectionOrTheWholeText)
+TEST(RichTextController, AppliesAStyleOverTheSelectionOrTheWholeText)
 {
     const NoteTextStyle a = noteStyle(true, false), b = noteStyle(false, false, "Lato"),
                         t = noteStyle(false, true);
     struct Case
     {
         const char *what;
-        QList<NoteRange> before;
+        QList<TextFormat> before;
         int from, to, length;
-        QList<NoteRange> after;
+        QList<TextFormat> after;
     } cases[] = {
         {"no selection covers the text", {{a, 2, 4}}, -1, -1, 11, {{t, 0, 11}}},
         {"a selection inside one range splits it", {{a, 0, 10}}, 3, 7, 10,
@@ -36,20 +36,21 @@ TEST(NoteFormats, AppliesAStyleOverTheSelectionOrTheWholeText)
         {"a selection made backwards", {}, 6, 2, 8, {{t, 2, 6}}},
     };
     for (const Case &c : cases) {
-        NoteFormats formats;
+        RichTextController formats;
         formats.setRanges(c.before);
-        formats.apply(t, c.from, c.to, c.length);
+        formats.applyFormatting(t, c.from, c.to, c.length);
         EXPECT_EQ(formats.ranges(), c.after) << c.what;
     }
 }
 
-TEST(NoteFormats, ReadsTheStyleAtAPositionOverTheBase)
+TEST(RichTextController, ReadsTheStyleAtAPositionOverTheBase)
 {
-    NoteFormats formats;
+    RichTextController formats;
     const NoteTextStyle bold = noteStyle(true, false);
     formats.setRanges({{bold, 2, 5}});
-    EXPECT_EQ(formats.styleAt(2, NoteTextStyle()), bold);
-    EXPECT_EQ(formats.styleAt(5, NoteTextStyle()), NoteTextStyle()) << "the end is outside";
+    EXPECT_EQ(formats.getTextStyleAtPosition(2, NoteTextStyle()), bold);
+    EXPECT_EQ(formats.getTextStyleAtPosition(5, NoteTextStyle()), NoteTextStyle())
+        << "the end is outside";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "chat_session_store.h"
+#include "firebase_chat_service.h"
 
 #include "cloud/document_store_client.h"
 #include "cloud/supabase_service.h"
@@ -24,7 +24,7 @@ const QString kTableMessages = QStringLiteral("chat_messages");
 QString requireOrganization(const QString &organizationId)
 {
     if (organizationId.isEmpty())
-        throw std::runtime_error(ChatSessionStore::noOrganizationText.toStdString());
+        throw std::runtime_error(FirebaseChatService::noOrganizationText.toStdString());
     return organizationId;
 }
 
@@ -121,7 +121,7 @@ RowList tableMessages(const QString &sessionId, const QString &organizationId)
 void writeMessage(const QString &organizationId, bool isUser, const QString &text,
     const QString &sessionId, const QDateTime &now)
 {
-    const QString id = ChatSessionStore::newDocumentId(now);
+    const QString id = FirebaseChatService::newDocumentId(now);
     if (const auto store = DocumentStoreClient::fromSettings()) {
         store->create(kDocumentMessages, id,
             {{"session_id", DocumentStoreClient::stringValue(sessionId)},
@@ -140,23 +140,23 @@ void writeMessage(const QString &organizationId, bool isUser, const QString &tex
 
 } // namespace
 
-const QString ChatSessionStore::noOrganizationText
+const QString FirebaseChatService::noOrganizationText
     = QStringLiteral("No organization selected. Please select an organization first.");
 
-QString ChatSessionStore::newDocumentId(const QDateTime &now)
+QString FirebaseChatService::newDocumentId(const QDateTime &now)
 {
     const quint32 suffix = QRandomGenerator::system()->bounded(0x1000000u);
     return QString::number(now.toMSecsSinceEpoch()) + u'-'
         + QStringLiteral("%1").arg(suffix, 6, 16, QChar(u'0'));
 }
 
-QString ChatSessionStore::titleFor(const QDateTime &now)
+QString FirebaseChatService::titleFor(const QDateTime &now)
 {
     return QStringLiteral("New Chat ")
         + now.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-RowList ChatSessionStore::getAllSessions(const QString &organizationId)
+RowList FirebaseChatService::getAllSessions(const QString &organizationId)
 {
     requireOrganization(organizationId);
     if (const auto store = DocumentStoreClient::fromSettings())
@@ -164,7 +164,7 @@ RowList ChatSessionStore::getAllSessions(const QString &organizationId)
     return tableSessions(organizationId);
 }
 
-std::optional<QString> ChatSessionStore::getCurrentActiveSession(const QString &organizationId)
+std::optional<QString> FirebaseChatService::getCurrentActiveSession(const QString &organizationId)
 {
     std::optional<Row> newest;
     for (const Row &session : getAllSessions(organizationId)) {
@@ -179,7 +179,7 @@ std::optional<QString> ChatSessionStore::getCurrentActiveSession(const QString &
     return newest->value("session_id").toString();
 }
 
-RowList ChatSessionStore::getSessionMessages(
+RowList FirebaseChatService::getSessionMessages(
     const QString &sessionId, const QString &organizationId)
 {
     requireOrganization(organizationId);
@@ -188,8 +188,8 @@ RowList ChatSessionStore::getSessionMessages(
     return tableMessages(sessionId, organizationId);
 }
 
-void ChatSessionStore::saveMessage(const QString &organizationId, bool isUser, const QString &text,
-    const QString &sessionId, Clock *clock)
+void FirebaseChatService::saveMessage(const QString &organizationId, bool isUser,
+    const QString &text, const QString &sessionId, Clock *clock)
 {
     try {
         requireOrganization(organizationId);
@@ -201,7 +201,7 @@ void ChatSessionStore::saveMessage(const QString &organizationId, bool isUser, c
     }
 }
 
-QString ChatSessionStore::createNewSession(const QString &organizationId, Clock *clock)
+QString FirebaseChatService::createNewSession(const QString &organizationId, Clock *clock)
 {
     requireOrganization(organizationId);
     const QDateTime now = Clock::orSystem(clock)->now();

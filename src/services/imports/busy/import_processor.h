@@ -12,7 +12,7 @@ namespace torvane {
 // number and date, since Busy numbers each voucher type on its own. The review holds every
 // record of a file, which takes about ten times the file's size in memory, so a file over the
 // limit is refused unread.
-class BusyExportReader
+class ImportProcessor
 {
 public:
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;

@@ -1,0 +1,86 @@
+#include "ui/assistant/tirel_mini_backdrop.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvane {
+
+namespace {
+
+const QColor kIndigo(0x63, 0x66, 0xF1);
+const QColor kPurple(0xA8, 0x55, 0xF7);
+
+QColor faded(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(std::clamp<qreal>(opacity, 0, 1)));
+    return color;
+}
+
+void glowAround(QPainter &painter, const QRectF &box, qreal opacity)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faded(kIndigo, 0.35 * opacity));
+    painter.drawRoundedRect(box.adjusted(-8, -8, 8, 8), 24, 24);
+}
+
+} // namespace
+
+TirelMiniBackdrop::TirelMiniBackdrop(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tirelMiniBackdrop"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TirelMiniBackdrop::setLook(const Look &look)
+{
+    m_look = look;
+    update();
+}
+
+void TirelMiniBackdrop::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), faded(Qt::black, 0.5 * m_look.veil));
+    if (m_look.v1Plus) {
+        if (!m_look.topBar.isEmpty())
+            glowAround(painter, m_look.topBar, 1);
+        if (!m_look.sidebar.isEmpty())
+            glowAround(painter, m_look.sidebar, 1);
+    }
+    if (m_look.capsule.isEmpty())
+        return;
+    const QRectF capsule = m_look.capsule;
+    if (m_look.glow > 0) {
+        const QRectF halo(capsule.center().x() - (capsule.width() + 20) / 2,
+            capsule.center().y() - 38, capsule.width() + 20, 76);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(faded(kIndigo, 0.3 * m_look.glow));
+        painter.drawRoundedRect(halo, 38, 38);
+    }
+    // The burst: each dot leaves the capsule's centre along its angle, fading as it goes.
+    const qreal t = m_look.burst;
+    for (int i = 0; i < kParticles; ++i) {
+        const qreal angle = 0.314 * i;
+        const qreal diameter = 4 + 2 * (i % 3);
+        const QPointF centre
+            = capsule.center() + QPointF(std::cos(angle), std::sin(angle)) * (150 * t);
+        const QColor color = i % 2 == 0 ? kIndigo : kPurple;
+        QRadialGradient glow(centre, diameter);
+        glow.setColorAt(0, faded(color, 0.6 * (1 - t)));
+        glow.setColorAt(1, faded(color, 0));
+        painter.setBrush(glow);
+        painter.drawEllipse(centre, diameter, diameter);
+        QRadialGradient dot(centre, diameter / 2);
+        dot.setColorAt(0, faded(color, 0.8 * (1 - t)));
+        dot.setColorAt(1, faded(color, 0));
+        painter.setBrush(dot);
+        painter.drawEllipse(centre, diameter / 2, diameter / 2);
+    }
+}
+
+} // namespace torvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+namespace torvane {
+
+// What the floating mini assistant draws beneath its parts, over the page: the veil that dims
+// the page while it is open, the capsule's glow, the particle burst around the capsule and, in
+// V1+, the glow behind the top bar and the sidebar. It takes no pointer input, so clicks beside
+// the assistant's parts reach the page.
+class TirelMiniBackdrop : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Look
+    {
+        qreal veil = 0; // 0 to 1: black at half of it
+        QRect capsule;
+        qreal glow = 0; // the capsule glow's opacity
+        qreal burst = 0; // 0 to 1 along the particles' run
+        bool v1Plus = false;
+        QRect topBar; // empty when hidden
+        QRect sidebar; // empty when closed
+    };
+
+    static constexpr int kParticles = 20;
+
+    explicit TirelMiniBackdrop(QWidget *parent);
+
+    void setLook(const Look &look);
+    const Look &look() const { return m_look; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Look m_look;
+};
+
+} // namespace torvane
