@@ -65,8 +65,8 @@ Traits payment()
     s.detailsTitle = QStringLiteral("Payment Information");
     s.searchHint = QStringLiteral("Search payments by voucher, party, or notes...");
     s.prefix = QStringLiteral("PV_");
-    s.numberStart = 0;
-    s.numberDigits = 2;
+    // From 1000 like the other kinds, so the form proposes the number the store gives (PV_1001),
+    // not a PV_01 it would not keep.
     s.initialNumber = QString();
     s.addedRowSide = DCOption::Debit;
     s.enabledAccountsOnly = false;

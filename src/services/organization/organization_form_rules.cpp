@@ -1,7 +1,7 @@
 #include "organization_form_rules.h"
 
 #include "default_industries.h"
-#include "indian_state.h"
+#include "gstin_check.h"
 
 #include "core/gstin.h"
 
@@ -112,15 +112,8 @@ std::optional<OrganizationFormRules::Failure> OrganizationFormRules::checkGst(
     if (gstin.isEmpty())
         return std::nullopt;
     const auto fail = [](const QString &message) { return Failure {message, Field::Gstin}; };
-    if (const auto problem = Gstin::problem(gstin))
+    if (const auto problem = GstinCheck::problem(gstin, draft.state))
         return fail(*problem);
-    const auto state = IndianState::byName(draft.state);
-    if (state && state->gstStateCode != Gstin::stateCode(gstin)) {
-        const auto issuer = IndianState::byGstin(gstin);
-        const QString owner = issuer ? QStringLiteral(" (%1)").arg(issuer->name) : QString();
-        return fail(QStringLiteral("GSTIN state code %1%2 does not match the state %3 (code %4).")
-                        .arg(Gstin::stateCode(gstin), owner, state->name, state->gstStateCode));
-    }
     const QString pan = draft.panNumber.trimmed();
     if (!pan.isEmpty() && pan != Gstin::pan(gstin))
         return fail(QStringLiteral("The PAN inside the GSTIN (%1) differs from the PAN Number %2.")

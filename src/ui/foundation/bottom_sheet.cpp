@@ -2,6 +2,7 @@
 
 #include "clock_animation.h"
 #include "navigator.h"
+#include "shortcut_key_service.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -178,6 +179,7 @@ void BottomSheet::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    ShortcutKeyService::pressFocusedButton(event, this);
     event->accept();
 }
 

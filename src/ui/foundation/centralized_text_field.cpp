@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -90,9 +91,11 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         setSuffixIcon(m_options.suffixIcon);
 
     if (m_options.onTap) {
-        // A picker field: the box takes the click, the text never gets the cursor.
+        // A picker field: the box takes the click, the text never gets the cursor. The field
+        // itself stands in the Tab order, and Enter or Space on it opens its picker.
         editor()->setAttribute(Qt::WA_TransparentForMouseEvents);
         editor()->setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
         m_box->setCursor(Qt::PointingHandCursor);
         m_box->installEventFilter(this);
     }
@@ -155,6 +158,30 @@ bool CentralizedTextField::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void CentralizedTextField::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (m_options.onTap && opens && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        m_options.onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CentralizedTextField::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    applyLook();
+}
+
+void CentralizedTextField::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    applyLook();
+}
+
 void CentralizedTextField::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -167,7 +194,8 @@ void CentralizedTextField::applyLook()
     const bool dark = AppTheme::isDark(this);
     const QString fill
         = m_options.readOnly ? (dark ? "#1A1A1A" : "#FAFAFA") : (dark ? "#2D2D2D" : "#FFFFFF");
-    const QString border = dark ? "#3A3A3A" : "#E0E0E0";
+    // A picker field holding the keyboard shows it, as a typed field shows its cursor.
+    const QString border = hasFocus() ? "#7C3AED" : dark ? "#3A3A3A" : "#E0E0E0";
     const QString textColor = dark ? "#FFFFFF" : "#1A1A1A";
     m_box->setStyleSheet(QStringLiteral("#fieldBox { background: %1; border: 1px solid %2; "
                                         "border-radius: 6px; }"

@@ -23,7 +23,8 @@ namespace torvane {
 //       .prefixIcon = icon, .readOnly = true, .onTap = [this] { openPartyPicker(); }});
 //
 // With onTap the whole box is a tap target and the text takes no pointer input (picker fields;
-// the screen writes the chosen value with setText). Enter in a one-line field focuses
+// the screen writes the chosen value with setText); the field takes Tab focus, and Enter or
+// Space on it runs onTap. Enter in a one-line field focuses
 // nextFocus first and then calls onSubmitted. Fill: read-only #1A1A1A dark / #FAFAFA light,
 // editable #2D2D2D / white.
 class CentralizedTextField : public QWidget
@@ -64,6 +65,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

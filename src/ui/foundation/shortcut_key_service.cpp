@@ -5,10 +5,13 @@
 
 #include "core/console.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -78,11 +81,26 @@ Navigator *ShortcutKeyService::navigator() const
     return m_navigator ? m_navigator.data() : Navigator::root();
 }
 
+bool ShortcutKeyService::pressFocusedButton(const QKeyEvent *key, const QWidget *scope)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!button || !(qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
+        || !button->isEnabled() || !scope || !scope->isAncestorOf(button))
+        return false;
+    button->click();
+    return true;
+}
+
 bool ShortcutKeyService::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_enabled || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (pressFocusedButton(key, m_target))
+        return true;
     const auto intent = ShortcutIntents::match(key->key(), key->modifiers());
     if (!intent)
         return false;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
 class QWidget;
 
 namespace torvane {
@@ -27,6 +28,9 @@ public:
     ShortcutKeyService(QWidget *target, Navigator *navigator, QObject *parent = nullptr);
     ~ShortcutKeyService() override;
 
+    // Enter on a focused push or tool button inside `scope` clicks it, as Space does; true when
+    // it did. Buttons outside dialogs take no Enter of their own.
+    static bool pressFocusedButton(const QKeyEvent *key, const QWidget *scope);
     // Runs the action of `intent` as if its key had been pressed; false when it has no action.
     bool trigger(ShortcutIntent intent);
     // The label on screen, or null.

@@ -1,5 +1,6 @@
 #include "ui/masters/product_detail_sheets.h"
 
+#include "core/indian_number_format.h"
 #include "services/stock/product_draft.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -21,7 +22,7 @@ namespace {
 QString rupees(const Row &product, const char *key)
 {
     return QStringLiteral("₹")
-        + QString::number(product.value(QLatin1String(key)).toDouble(), 'f', 2);
+        + IndianNumberFormat::twoDecimals(product.value(QLatin1String(key)).toDouble());
 }
 
 QString quantity(const Row &product, const char *key)

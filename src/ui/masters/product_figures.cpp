@@ -1,12 +1,14 @@
 #include "ui/masters/product_figures.h"
 
+#include "core/indian_number_format.h"
+
 namespace torvane {
 
 QString ProductFigures::profitText(double sale, double cost)
 {
     if (sale <= 0 || cost <= 0)
         return QStringLiteral("--");
-    return QStringLiteral("₹") + QString::number(sale - cost, 'f', 2);
+    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(sale - cost);
 }
 
 QString ProductFigures::marginText(double sale, double cost)

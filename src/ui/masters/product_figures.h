@@ -11,7 +11,7 @@ class ProductFigures
 public:
     static constexpr int kMaxImages = 3;
 
-    // "₹20.00" (sale − cost) when both are above 0, else "--".
+    // "₹20.00", "₹1,20,000.00" (sale − cost) when both are above 0, else "--".
     static QString profitText(double sale, double cost);
     // "16.7%" ((sale − cost) ÷ sale × 100) when both are above 0, else "--".
     static QString marginText(double sale, double cost);

@@ -248,6 +248,10 @@ void WindowAccountManagement::submitForm()
         MessageComponent::error(this, QStringLiteral("Please enter account name before saving"));
         return;
     }
+    if (const auto problem = m_form->gstinProblem()) {
+        MessageComponent::error(this, *problem);
+        return;
+    }
     if (!SupabaseService::isAuthenticated()) {
         MessageComponent::error(this, QStringLiteral("Not authenticated. Please login again."));
         return;

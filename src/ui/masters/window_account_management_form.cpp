@@ -1,5 +1,6 @@
 #include "ui/masters/window_account_management_form.h"
 
+#include "services/organization/gstin_check.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -79,8 +80,21 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
         QStringLiteral("stateField"), [this] { emit stateTapped(); });
     m_zip = field(QStringLiteral("ZIP Code"), QStringLiteral("Enter ZIP code"),
         QStringLiteral("zipCodeField"));
-    m_gstin = field(QStringLiteral("GSTIN (Optional)"), QStringLiteral("Enter GSTIN"),
-        QStringLiteral("gstinField"));
+    CentralizedTextField::Options gstin;
+    gstin.label = QStringLiteral("GSTIN (Optional)");
+    gstin.hint = QStringLiteral("Enter GSTIN");
+    gstin.objectName = QStringLiteral("gstinField");
+    gstin.validator = [this](const QString &) {
+        const QString number = gstinText();
+        return number.isEmpty() ? QString()
+                                : GstinCheck::problem(number, values().state).value_or(QString());
+    };
+    // A well-formed GSTIN names the party's state in its first two digits.
+    gstin.onChanged = [this](const QString &) {
+        if (const auto state = GstinCheck::stateOf(gstinText()))
+            setStateName(state->name);
+    };
+    m_gstin = new CentralizedTextField(gstin);
 
     // Enter moves on through the typed fields in reading order.
     const QList<CentralizedTextField *> chain
@@ -187,8 +201,20 @@ AccountForm WindowAccountManagementForm::values() const
     form.city = m_city->text().trimmed();
     form.state = m_stateName.isEmpty() ? m_storedState.trimmed() : m_stateName;
     form.zipCode = m_zip->text().trimmed();
-    form.gstin = m_gstin->text().trimmed();
+    form.gstin = gstinText();
     return form;
+}
+
+QString WindowAccountManagementForm::gstinText() const
+{
+    return m_gstin->text().trimmed().toUpper();
+}
+
+std::optional<QString> WindowAccountManagementForm::gstinProblem()
+{
+    if (m_gstin->validate())
+        return std::nullopt;
+    return m_gstin->errorText();
 }
 
 void WindowAccountManagementForm::fill(const Row &d)

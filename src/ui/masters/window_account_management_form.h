@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 
@@ -32,6 +34,9 @@ public:
     // What a save writes: trimmed texts, the opening amount read as a number (0 when not one),
     // the chosen state or else the stored one.
     AccountForm values() const;
+    // The GSTIN check of the organization wizard, against the form's state; the problem also
+    // shows under the field. Nothing for an empty or valid GSTIN.
+    std::optional<QString> gstinProblem();
     // Fills the form from an account display map for an edit.
     void fill(const Row &display);
     void clear();
@@ -49,6 +54,8 @@ signals:
 
 private:
     void refreshSections();
+    // Trimmed and in capitals: a GSTIN typed in lower case is no mistake.
+    QString gstinText() const;
 
     QString m_group;
     QString m_stateName;

@@ -152,9 +152,10 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
         bannerColumn->addWidget(label);
     }
     auto *actions = new QHBoxLayout;
-    auto *dashboard = new QPushButton(QStringLiteral("Go to Dashboard"), banner);
+    // The dashboard opens from the organization selection, where the new one now stands.
+    auto *dashboard = new QPushButton(QStringLiteral("Go to Organization Selection"), banner);
     dashboard->setObjectName(QStringLiteral("goToDashboardButton"));
-    connect(dashboard, &QPushButton::clicked, this, &DataSavedScreen::showRestartDialog);
+    connect(dashboard, &QPushButton::clicked, this, &DataSavedScreen::showReadyDialog);
     auto *refresh = new QPushButton(QStringLiteral("Refresh Data"), banner);
     refresh->setObjectName(QStringLiteral("refreshDataButton"));
     connect(refresh, &QPushButton::clicked, this, &DataSavedScreen::loadAllCompanyData);
@@ -222,20 +223,20 @@ void DataSavedScreen::loadAllCompanyData()
         });
 }
 
-void DataSavedScreen::showRestartDialog()
+void DataSavedScreen::showReadyDialog()
 {
     auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("restartDialog"));
+    content->setObjectName(QStringLiteral("readyDialog"));
     auto *column = new QVBoxLayout(content);
-    auto *title = new QLabel(QStringLiteral("🔄  Restart Required"), content);
+    auto *title = new QLabel(QStringLiteral("✅  Organization Ready"), content);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     auto *text = new QLabel(QStringLiteral("Your organization has been created successfully. "
-                                           "Navigate to the dashboard to start managing your "
-                                           "business."),
+                                           "Choose it on the organization selection screen to "
+                                           "open its dashboard."),
         content);
     text->setWordWrap(true);
-    auto *go = new QPushButton(QStringLiteral("Go to Dashboard"), content);
-    go->setObjectName(QStringLiteral("restartGoButton"));
+    auto *go = new QPushButton(QStringLiteral("Go to Organization Selection"), content);
+    go->setObjectName(QStringLiteral("readyGoButton"));
     column->addWidget(title);
     column->addWidget(text);
     column->addWidget(go);

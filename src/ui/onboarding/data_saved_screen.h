@@ -12,7 +12,7 @@ namespace torvane {
 
 // The read-only preview of what the cloud holds for an organization: its record, owners, roles,
 // chart of accounts and master data in twelve tabs under the creation banner. Every opening and
-// "Refresh Data" reads everything again; "Go to Dashboard" leads back to organization selection.
+// "Refresh Data" reads everything again; "Go to Organization Selection" leads there.
 class DataSavedScreen : public QWidget
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     bool isLoading() const { return m_isLoading; }
     const OrganizationDataPreview::Data &data() const { return m_data; }
     QTabWidget *tabs() const { return m_tabs; }
-    void showRestartDialog();
+    void showReadyDialog();
 
 private:
     void rebuild();

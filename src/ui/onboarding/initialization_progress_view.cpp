@@ -228,12 +228,12 @@ void InitializationProgressView::step(int index)
     drawRow(index);
     redraw();
     m_table->scrollToItem(m_table->item(index, 0));
-    m_clock->after(300, this, [this, index] {
+    m_clock->after(kRowShownMs, this, [this, index] {
         m_entries[index].status
             = m_entries[index].ok ? QStringLiteral("completed") : QStringLiteral("failed");
         drawRow(index);
         redraw();
-        m_clock->after(100, this, [this, index] { step(index + 1); });
+        m_clock->after(kRowGapMs, this, [this, index] { step(index + 1); });
     });
 }
 
@@ -250,7 +250,9 @@ void InitializationProgressView::redraw()
         = std::all_of(m_entries.begin(), m_entries.end(), [](const Entry &e) { return e.ok; });
     if (!m_finished) {
         m_title->setText(QStringLiteral("Organization Data Saved"));
-        m_line->setText(QStringLiteral("Going through what was saved to the cloud"));
+        // Nothing is waited for: the records are written; this only lists them.
+        m_line->setText(QStringLiteral("Your organization is saved. Listing what was written; "
+                                       "the data preview opens next."));
         m_title->setStyleSheet(
             QStringLiteral("font-size: 22px; font-weight: 700; color: #212121;"));
     } else if (allOk) {

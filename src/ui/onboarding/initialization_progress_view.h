@@ -15,12 +15,17 @@ class Clock;
 
 // Shown once an organization has been created: walks through what the creation actually wrote
 // (the organization's values, its owners, its first year and the default rows with their
-// counts), one row every 400 ms, then reports the outcome and asks to move on to the preview.
+// counts), one row every 100 ms, then reports the outcome and moves on to the preview.
 class InitializationProgressView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Each row shows "Checking" this long, then the next follows after the gap: a short list,
+    // since everything it shows is already written.
+    static constexpr int kRowShownMs = 70;
+    static constexpr int kRowGapMs = 30;
+
     struct Entry
     {
         QString table;

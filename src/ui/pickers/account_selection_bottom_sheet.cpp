@@ -37,7 +37,8 @@ BottomSheet *AccountSelectionBottomSheet::show(QWidget *context, const QStringLi
     std::function<void(const QString &)> onSelected, const QString &label, Options options)
 {
     if (items.isEmpty()) {
-        MessageComponent::warning(context, QStringLiteral("No ") + label + " available", 4000);
+        MessageComponent::warning(
+            context, QStringLiteral("No ") + PickerFrame::subject(label) + " available", 4000);
         return nullptr;
     }
     auto *sheet

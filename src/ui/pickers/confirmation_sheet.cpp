@@ -22,9 +22,14 @@ BottomSheet *ConfirmationSheet::showDelete(QWidget *context, const QString &titl
 BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()> onConfirm)
 {
     const QColor purple(0x7C, 0x3A, 0xED);
-    return show(context, QStringLiteral("Save Sales Entry"),
+    BottomSheet *sheet = show(context, QStringLiteral("Save Sales Entry"),
         QStringLiteral("Do you want to save this sales entry?"), QStringLiteral("Save"), purple,
         LineIcon::icon(LineIcon::Kind::Check, purple, 32), std::move(onConfirm));
+    // The save was asked for already: Enter confirms it. A delete waits on "Cancel".
+    if (sheet)
+        if (auto *confirm = sheet->findChild<QPushButton *>("confirmationConfirm"))
+            confirm->setFocus(Qt::OtherFocusReason);
+    return sheet;
 }
 
 BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, const QString &message,

@@ -280,9 +280,8 @@ bool GroupSelectionBottomSheet::handleKey(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (focusedRow() < 0 || focusedRow() >= count)
-            return false;
-        choose(m_shown[focusedRow()].name);
+        // With nothing highlighted, Enter takes the top group the search has left.
+        choose(m_shown[focusedRow() >= 0 && focusedRow() < count ? focusedRow() : 0].name);
         return true;
     case Qt::Key_Escape:
         finishSheet();

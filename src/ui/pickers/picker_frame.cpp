@@ -1,6 +1,7 @@
 #include "ui/pickers/picker_frame.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/tables/table_column_config.h"
@@ -31,7 +32,7 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     addSheetHandle(column);
 
     m_header = new QHBoxLayout;
-    m_title = new QLabel(QStringLiteral("Select ") + label);
+    m_title = new QLabel(QStringLiteral("Select ") + subject(label));
     m_title->setObjectName("pickerTitle");
     m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));
     m_count = new QLabel;
@@ -50,7 +51,7 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
 
     m_search = new QLineEdit;
     m_search->setObjectName("pickerSearch");
-    m_search->setPlaceholderText(QStringLiteral("Search ") + label.toLower() + "...");
+    m_search->setPlaceholderText(QStringLiteral("Search ") + subject(label).toLower() + "...");
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
     column->addWidget(m_search);
@@ -75,7 +76,7 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
 
     m_empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(m_empty);
-    m_emptyTitle = new QLabel(QStringLiteral("No ") + label.toLower() + " found");
+    m_emptyTitle = new QLabel(QStringLiteral("No ") + subject(label).toLower() + " found");
     m_emptyTitle->setObjectName("pickerEmpty");
     m_emptyHint = new QLabel(QStringLiteral("Try a different search term"));
     m_emptyHint->setObjectName("pickerEmptyHint");
@@ -90,6 +91,11 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     m_listLoading->setAlignment(Qt::AlignCenter);
     m_listLoading->hide();
     column->addWidget(m_listLoading, 1);
+
+    auto *keys = new KeyHintLine({QStringLiteral("Type to search"), QStringLiteral("↑ ↓ move"),
+        QStringLiteral("Enter chooses"), QStringLiteral("Esc closes")});
+    keys->setAlignment(Qt::AlignCenter);
+    column->addWidget(keys);
 
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString &text) { searchChanged(text); });
@@ -274,12 +280,23 @@ QToolButton *PickerFrame::addHeaderButton(
     return button;
 }
 
+QString PickerFrame::subject(const QString &label)
+{
+    static const QString select = QStringLiteral("Select ");
+    return label.startsWith(select) ? label.mid(select.size()) : label;
+}
+
+int PickerFrame::firstEnabledRow() const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].enabled)
+            return i;
+    return -1;
+}
+
 bool PickerFrame::handleKey(QKeyEvent *event)
 {
-    // Enter with nothing highlighted takes the only row a search has left.
     return handleListKeys(event, [this](int index) {
-        if (index < 0 && rowCount() == 1)
-            index = 0;
         if (index >= 0 && index < rowCount() && m_rows[index].enabled)
             emit rowClicked(index);
     });
@@ -321,7 +338,8 @@ bool PickerFrame::handleListKeys(
             return false;
         [[fallthrough]];
     case Qt::Key_Return:
-        choose(focusedRow());
+        // With nothing highlighted, Enter takes the top row the search has left.
+        choose(focusedRow() >= 0 ? focusedRow() : firstEnabledRow());
         return true;
     default:
         return false;

@@ -41,6 +41,10 @@ public:
 
     explicit PickerFrame(const QString &label, QWidget *parent = nullptr);
 
+    // What the picker chooses: the label without a leading "Select ", so no title reads
+    // "Select Select Party".
+    static QString subject(const QString &label);
+
     // Pickers take 60 % of the window's height.
     QSize sizeHint() const override;
 
@@ -76,8 +80,9 @@ protected:
     // frame's own answer is the list keys, choosing through rowClicked.
     virtual bool handleKey(QKeyEvent *event);
     // The list keys of the pickers: Down and Up move the focused row (Up from the first row
-    // hands the focus back to the search field), Return chooses it through `choose`, and so does
-    // the number pad's Enter when `keypadEnter` is set. True when the key was one of these.
+    // hands the focus back to the search field), Return chooses it through `choose` (the first
+    // row that can be chosen when none is focused), and so does the number pad's Enter when
+    // `keypadEnter` is set. True when the key was one of these.
     bool handleListKeys(
         QKeyEvent *event, const std::function<void(int)> &choose, bool keypadEnter = true);
     virtual void searchChanged(const QString &text) = 0;
@@ -95,6 +100,9 @@ protected:
             callback(value);
         finishSheet();
     }
+
+    // The first row that can be chosen, or -1.
+    int firstEnabledRow() const;
 
 private:
     void refreshEmptyState();

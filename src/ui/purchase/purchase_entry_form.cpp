@@ -2,6 +2,8 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/key_hint_line.h"
+#include "ui/foundation/shortcut_intent.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/purchase/purchase_form_state.h"
@@ -49,6 +51,10 @@ PurchaseEntryForm::PurchaseEntryForm(PurchaseFormState *state, Actions actions, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
+    column->addWidget(new KeyHintLine({QStringLiteral("Tab moves between boxes"),
+        QStringLiteral("Enter or Space opens a picker box"),
+        ShortcutIntents::label(ShortcutIntent::Save),
+        ShortcutIntents::label(ShortcutIntent::Back)}));
     for (QWidget *section :
         {invoiceSection(), itemSection(), billSundrySection(), totalSection()}) {
         section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

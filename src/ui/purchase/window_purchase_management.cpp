@@ -126,6 +126,13 @@ WindowPurchaseManagement::WindowPurchaseManagement(const Row &organization, QWid
         if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
             navigator->pop();
     });
+    // F2 saves the voucher on the form, as its button does.
+    ShortcutActionManager::registerPageHandler(ShortcutIntent::Save, this, [this] {
+        if (!isVisible()) // a page pushed over this one took the key
+            return;
+        m_tabs->setCurrentIndex(0);
+        submitPurchase();
+    });
     // The screen's own keys, outside the application's key table.
     m_enterFullScreen = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
     m_exitFullScreen = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F")), this);

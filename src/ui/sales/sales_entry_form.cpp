@@ -2,7 +2,9 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/shortcut_intent.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/sales/sales_bill_sundry_rules.h"
@@ -41,6 +43,11 @@ SalesEntryForm::SalesEntryForm(SalesFormState *state, Actions actions, QWidget *
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
+    column->addWidget(new KeyHintLine({QStringLiteral("Tab moves between boxes"),
+        QStringLiteral("Enter or Space opens a picker box"),
+        QStringLiteral("Enter in Notes picks the first item"),
+        ShortcutIntents::label(ShortcutIntent::Save),
+        ShortcutIntents::label(ShortcutIntent::Back)}));
     for (QWidget *section : {invoiceSection(), itemSection(), billSundrySection(),
              transportSection(), ewaySection(), totalSection()}) {
         section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

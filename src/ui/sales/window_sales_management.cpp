@@ -28,6 +28,7 @@
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QVBoxLayout>
 
@@ -101,6 +102,13 @@ WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *p
     ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] {
         if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
             navigator->pop();
+    });
+    // F2 asks to save the voucher on the form, as its button does.
+    ShortcutActionManager::registerPageHandler(ShortcutIntent::Save, this, [this] {
+        if (!isVisible()) // a page pushed over this one took the key
+            return;
+        m_tabs->setCurrentIndex(0);
+        showSaveOptions();
     });
     initializeScreen();
     redrawList();
@@ -536,8 +544,10 @@ void WindowSalesManagement::generateSalesListPDF()
                 return;
             }
             Console::done(QStringLiteral("Sales list PDF written to %1").arg(written.value()));
-            MessageComponent::success(
-                this, QStringLiteral("Sales list PDF generated successfully!"));
+            // The file is saved, not opened: the message says where it went.
+            MessageComponent::success(this,
+                QStringLiteral("Sales list PDF generated successfully! Saved to %1")
+                    .arg(QDir::toNativeSeparators(written.value())));
         });
 }
 

@@ -1,6 +1,8 @@
 #include "digit_box_row.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,13 +26,12 @@ DigitBoxRow::DigitBoxRow(int count, const QString &objectPrefix, QWidget *parent
         box->setFixedSize(40, 44);
         box->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), box));
+        // Its paste would keep one digit of many; a pasted row goes through the keys instead.
+        box->setContextMenuPolicy(Qt::NoContextMenu);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString &text) {
-            if (text.isEmpty())
-                return;
-            if (i + 1 < m_boxes.size())
-                m_boxes[i + 1]->setFocus();
-            emit digitEntered(i);
+            if (!text.isEmpty())
+                moveOn(i);
         });
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
             if (i + 1 < m_boxes.size())
@@ -71,6 +72,26 @@ void DigitBoxRow::setBorderColor(const QString &color)
         box->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 8px;").arg(color));
 }
 
+void DigitBoxRow::moveOn(int index)
+{
+    if (index + 1 < m_boxes.size())
+        m_boxes[index + 1]->setFocus();
+    emit digitEntered(index);
+}
+
+void DigitBoxRow::put(int index, const QString &digits)
+{
+    for (int i = 0; i < digits.size() && index + i < m_boxes.size(); ++i) {
+        QLineEdit *box = m_boxes[index + i];
+        const QString digit(digits[i]);
+        // The same digit again changes no text, yet the row moves on as for any other.
+        if (box->text() == digit)
+            moveOn(index + i);
+        else
+            box->setText(digit);
+    }
+}
+
 bool DigitBoxRow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
@@ -81,6 +102,21 @@ bool DigitBoxRow::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Backspace && box->text().isEmpty() && index > 0) {
             m_boxes[index - 1]->setFocus();
+            return true;
+        }
+        // A digit replaces what the box holds, so none is lost to a full box.
+        const QString typed = key->text();
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && typed.size() == 1 && typed[0].isDigit() && typed[0].unicode() < 128) {
+            put(index, typed);
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            QString digits;
+            for (const QChar c : QGuiApplication::clipboard()->text())
+                if (c >= u'0' && c <= u'9')
+                    digits += c;
+            put(index, digits);
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress) {

@@ -7,9 +7,10 @@ class QLineEdit;
 
 namespace torvane {
 
-// A row of one-digit password boxes, masked. A digit moves the focus to the next box of the row
-// (the last keeps it), Enter moves on as well, Backspace in an empty box goes back one, and a
-// click selects the box's digit so the next one replaces it. Boxes are named <prefix><index>.
+// A row of one-digit password boxes, masked. A digit typed in a box replaces what it holds and
+// moves the focus to the next box of the row (the last keeps it); a paste fills the boxes from
+// the focused one on. Enter moves on as well, Backspace in an empty box goes back one, and a
+// click selects the box's digit. Boxes are named <prefix><index>.
 class DigitBoxRow : public QWidget
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void moveOn(int index);
+    // Writes `digits` into the boxes from `index` on; what does not fit is dropped.
+    void put(int index, const QString &digits);
+
     QList<QLineEdit *> m_boxes;
 };
 

@@ -4,13 +4,12 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/signin/digit_box_row.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -34,35 +33,13 @@ NewPasswordSheet::NewPasswordSheet(Row organization, BottomSheet *passwordSheet,
     auto *subtitle = new QLabel(name.isEmpty() ? QStringLiteral("Organization") : name);
     subtitle->setObjectName(QStringLiteral("newPasswordOrganization"));
     layout->addWidget(subtitle);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (int i = 0; i < kDigits; ++i) {
-        auto *field = new QLineEdit;
-        field->setObjectName(QStringLiteral("newDigit%1").arg(i));
-        field->setMaxLength(1);
-        field->setEchoMode(QLineEdit::Password);
-        field->setAlignment(Qt::AlignCenter);
-        field->setFixedSize(40, 44);
-        field->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), field));
-        connect(field, &QLineEdit::textChanged, this, [this, i] { onDigitChanged(i); });
-        row->addWidget(field);
-        m_fields.append(field);
-    }
-    row->addStretch();
-    layout->addLayout(row);
+    auto *row = new DigitBoxRow(kDigits, QStringLiteral("newDigit"), this);
+    m_fields = row->boxes();
+    layout->addWidget(row);
     m_update = new QPushButton(QStringLiteral("Update Password"));
     m_update->setObjectName(QStringLiteral("updatePasswordButton"));
     connect(m_update, &QPushButton::clicked, this, &NewPasswordSheet::updatePassword);
     layout->addWidget(m_update);
-}
-
-void NewPasswordSheet::onDigitChanged(int index)
-{
-    // A deleted digit keeps the focus where it is.
-    if (m_fields[index]->text().isEmpty() || index >= kDigits - 1)
-        return;
-    m_fields[index + 1]->setFocus();
 }
 
 void NewPasswordSheet::updatePassword()

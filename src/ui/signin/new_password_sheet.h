@@ -25,7 +25,6 @@ public:
     bool busy() const { return m_busy; }
 
 private:
-    void onDigitChanged(int index);
     void updatePassword();
 
     Row m_organization;

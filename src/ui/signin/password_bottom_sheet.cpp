@@ -231,21 +231,26 @@ void PasswordBottomSheet::onDigitChanged(int index, bool owner)
         requestVerification();
         return;
     }
-    // Correct organization digits lead straight on to the owner row without a full check.
+    // Correct organization digits lead straight on to the owner row without a full check. The
+    // owner row takes the keys at once, so digits typed in one go land there while the check
+    // runs; a wrong organization password then empties its row and takes the focus back.
     const QString kbzId = organizationId();
     const QString digits = entry(m_orgFields);
     m_checking = true;
+    m_ownerFields.first()->setFocus();
     runAsync(
         this,
         [kbzId, digits] { return OrganizationService::verifyOrganizationPassword(kbzId, digits); },
         [this](const AsyncResult<bool> &result) {
             m_checking = false;
-            if (result.ok() && result.value()) {
-                m_failures = 0;
-                m_ownerFields.first()->setFocus();
-            } else {
+            if (!result.ok() || !result.value()) {
                 applyOutcome(Outcome::OrgMismatch);
+                return;
             }
+            m_failures = 0;
+            // The owner row filled up while the check ran: its own check was held back for it.
+            if (entry(m_ownerFields).size() == kDigits)
+                requestVerification();
         });
 }
 

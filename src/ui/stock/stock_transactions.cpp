@@ -1,6 +1,7 @@
 #include "ui/stock/stock_transactions.h"
 
 #include "core/console.h"
+#include "core/indian_number_format.h"
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -36,7 +37,7 @@ const T kKinds[] = {T::purchase, T::sale, T::rent, T::rental_return, T::opening,
 
 QString money(const QVariant &value)
 {
-    return QStringLiteral("₹") + QString::number(value.toDouble(), 'f', 2);
+    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(value.toDouble());
 }
 
 QList<TableColumnConfig> movementColumns()

@@ -407,6 +407,14 @@ void VoucherScreen::afterListDelete(const QString &voucherId)
 
 void VoucherScreen::clearForm()
 {
+    resetForm();
+    if (!m_traits.resetNotice.isEmpty())
+        MessageComponent::success(this, m_traits.resetNotice,
+            m_traits.kind == CashVoucherKind::Contra ? kNoticeMs : MessageComponent::kSuccessMs);
+}
+
+void VoucherScreen::resetForm()
+{
     m_narration->clear();
     setDate(QDateTime::currentDateTime());
     if (m_bannerTimer)
@@ -416,9 +424,6 @@ void VoucherScreen::clearForm()
     if (m_traits.resetEndsEdit)
         setEditMode(false, std::nullopt);
     proposeNumber();
-    if (!m_traits.resetNotice.isEmpty())
-        MessageComponent::success(this, m_traits.resetNotice,
-            m_traits.kind == CashVoucherKind::Contra ? kNoticeMs : MessageComponent::kSuccessMs);
 }
 
 void VoucherScreen::clearEditMode()

@@ -68,6 +68,7 @@ public:
     bool isFullScreen() const;
 
     void submitForm();
+    // Empties the form and says "Form cleared!" where the kind has that notice.
     void clearForm();
     void clearEditMode();
     void addEntryRow();
@@ -99,6 +100,8 @@ private:
     // there already; `reload` reads them again all the same.
     void loadBudgets(bool reload = false);
     void proposeNumber();
+    // Empties the form and proposes the next number, saying nothing.
+    void resetForm();
     void refreshHeader();
     void refreshTotals();
     void setDate(const std::optional<QDateTime> &date);

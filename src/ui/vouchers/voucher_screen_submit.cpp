@@ -169,7 +169,9 @@ void VoucherScreen::finishSaved()
     m_summary->setSubmitting(false);
     if (m_traits.afterSaveShowsList && !m_traits.savedMessage.isEmpty())
         MessageComponent::success(this, m_traits.savedMessage);
-    clearEditMode();
+    // A fresh form, without "Form cleared!": the message says what happened, the save.
+    setEditMode(false, std::nullopt);
+    resetForm();
     // The budgets' movements come from the books, so they follow what was just posted.
     loadBudgets(true);
     m_list->load([this] {

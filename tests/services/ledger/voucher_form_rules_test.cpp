@@ -128,7 +128,7 @@ TEST(VoucherFormRules, ProposedNumbersFollowTheSavedOnes)
     };
     const Case cases[] = {
         {Kind::Receipt, {}, "RV_1001"},
-        {Kind::Payment, {}, "PV_01"},
+        {Kind::Payment, {}, "PV_1001"},
         {Kind::Journal, {}, "JV_1001"},
         {Kind::Contra, {}, "CV_1001"},
         {Kind::Receipt, {"RV_1005", "RV_1002"}, "RV_1006"},
@@ -136,7 +136,7 @@ TEST(VoucherFormRules, ProposedNumbersFollowTheSavedOnes)
         {Kind::Receipt, {"RV_ABC"}, "RV_1001"},
         {Kind::Receipt, {"RV_1005_2"}, "RV_1001"},
         {Kind::Journal, {"JV_1005_2"}, "JV_1006"},
-        {Kind::Payment, {"PV_12", "RV_5000"}, "PV_13"},
+        {Kind::Payment, {"PV_12", "RV_5000"}, "PV_1001"},
         {Kind::Payment, {"PV_1001"}, "PV_1002"},
         {Kind::Receipt, {"RV_9999"}, "RV_10000"},
         {Kind::Contra, {"CV_10000"}, "CV_10001"},

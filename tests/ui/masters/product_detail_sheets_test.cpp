@@ -25,7 +25,7 @@ TEST(ProductDetailSheets, FigureSheetsShowTheProductsFiguresAsFormatted)
         QList<QPair<QString, QString>> figures;
     } cases[] = {
         {ProductDetailSheets::showStock,
-            {{"Opening Stock", "12.5 Kg"}, {"Opening Stock Value", "₹1500.00"},
+            {{"Opening Stock", "12.5 Kg"}, {"Opening Stock Value", "₹1,500.00"},
                 {"Current Stock", "3.0 Kg"}, {"Current Stock Value", "₹360.46"}}},
         {ProductDetailSheets::showPricing,
             {{"MRP Price", "₹130.00"}, {"Sale Price", "₹120.00"}, {"Cost per Item", "₹100.00"},

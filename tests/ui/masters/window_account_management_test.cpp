@@ -135,6 +135,47 @@ TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
     EXPECT_EQ(activity.value("organization_name"), "Asha Textiles");
 }
 
+TEST_F(WindowAccountManagementTest, APartysGstinIsCheckedAsTheWizardChecksItAndNamesTheState)
+{
+    auto *s = open();
+    const struct
+    {
+        const char *gstin, *chosenState, *message, *state;
+    } cases[] = {
+        {"27AAPFU0939F1ZW", "", "GSTIN check character does not match: please check the number.",
+            ""},
+        {"27AAPFU0939F", "", "GSTIN must be 15 characters long (it has 12).", ""},
+        {"27AAPFU0939F1ZV", "Gujarat",
+            "GSTIN state code 27 (Maharashtra) does not match the state Gujarat (code 24).",
+            "Gujarat"},
+        {"27aapfu0939f1zv", "", "", "Maharashtra"},
+    };
+    for (const auto &c : cases) {
+        s->chooseGroup("Sundry Debtors");
+        type(s, "accountNameField", "Asha Traders");
+        auto *gstin = s->findChild<CentralizedTextField *>("gstinField");
+        gstin->setText({});
+        QTest::keyClicks(gstin->lineEdit(), c.gstin);
+        if (*c.chosenState)
+            s->form()->setStateName(c.chosenState);
+        EXPECT_EQ(s->form()->stateName(), c.state) << c.gstin;
+        ShortcutActionManager::invoke(ShortcutIntent::Save);
+        if (*c.message) {
+            EXPECT_TRUE(w.messages().contains(c.message)) << c.gstin;
+            EXPECT_EQ(gstin->errorText(), c.message) << c.gstin;
+            EXPECT_FALSE(s->isSaving()) << c.gstin;
+            EXPECT_EQ(accountCount(), 0) << c.gstin;
+        } else {
+            waitFor(s);
+        }
+        s->form()->setStateName({});
+    }
+    ASSERT_EQ(accountCount(), 1);
+    const Row saved = db().from("accounts").select("*").single();
+    EXPECT_EQ(saved.value("gstin"), "27AAPFU0939F1ZV");
+    EXPECT_EQ(saved.value("state"), "Maharashtra");
+}
+
 TEST_F(WindowAccountManagementTest, CashAndBankGroupsHideContactAndAddress)
 {
     auto *s = open();

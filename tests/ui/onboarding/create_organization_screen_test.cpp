@@ -316,7 +316,9 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
     const int rows = progress->findChild<QTableWidget *>("initTable")->rowCount();
     EXPECT_EQ(
         rows, 15 + 7 + 3 + 3 + 1 + 7 + 2); // values, year, tax, owner, capital, tables, profile
-    ui.clock.advance(400 * rows + 600);
+    ui.clock.advance(
+        (InitializationProgressView::kRowShownMs + InitializationProgressView::kRowGapMs) * rows
+        + 600);
     EXPECT_TRUE(progress->isFinished());
     EXPECT_EQ(progress->findChild<QLabel *>("initTitle")->text(), "Organization Setup Complete! 🎉");
     EXPECT_EQ(progress->findChild<QLabel *>("initPercent")->text(), "100% Complete");
@@ -353,8 +355,7 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
 
     // Onward to the selection screen, which lists the new organization.
     QTest::mouseClick(preview->findChild<QPushButton *>("goToDashboardButton"), Qt::LeftButton);
-    QTest::mouseClick(
-        ui.navigator->openSheets().last()->findChild<QPushButton *>("restartGoButton"),
+    QTest::mouseClick(ui.navigator->openSheets().last()->findChild<QPushButton *>("readyGoButton"),
         Qt::LeftButton);
     auto *selection = qobject_cast<SelectOrganizationScreen *>(ui.navigator->currentPage());
     ASSERT_NE(selection, nullptr);

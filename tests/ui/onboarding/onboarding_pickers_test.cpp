@@ -123,9 +123,11 @@ TEST(InitializationProgressView, CountsWhatWasSavedAndNamesFieldsReadably)
     const auto text = [view](const char *name) { return view->findChild<QLabel *>(name)->text(); };
     EXPECT_EQ(text("initPercent"), "1% Complete");
     EXPECT_EQ(text("initCount"), "0/88 Records Saved");
-    ui.clock.advance(400 * 86 + 1);
+    constexpr int row
+        = InitializationProgressView::kRowShownMs + InitializationProgressView::kRowGapMs;
+    ui.clock.advance(row * 86 + 1);
     EXPECT_EQ(text("initPercent"), "98% Complete");
-    ui.clock.advance(400 * 2 + 500);
+    ui.clock.advance(row * 2 + 500);
     EXPECT_EQ(text("initCount"), "88/88 Records Saved");
     EXPECT_TRUE(view->isFinished());
     EXPECT_EQ(text("initFooter"),

@@ -13,6 +13,7 @@
 #include "support/root_window.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -98,6 +99,22 @@ TEST(PickerFrame, EveryPickerTakesTheKeyboardAtOnceAndAnswersUpDownEnterAndEscap
         Root::typed(Qt::Key_Escape);
         r.clock.advance(400);
         EXPECT_EQ(r.sheet(), nullptr) << c.what << ": Escape closes";
+
+        // Enter with no row highlighted takes the top row, without a Down first.
+        c.open(r, chosen);
+        QApplication::processEvents();
+        ASSERT_NE(r.sheet(), nullptr) << c.what;
+        picker = r.sheet()->findChild<PickerFrame *>();
+        EXPECT_EQ(picker->findChild<QLabel *>("keyHints")->text(),
+            "Type to search · ↑ ↓ move · Enter chooses · Esc closes");
+        const QString first = picker->rows().value(0).title;
+        EXPECT_EQ(picker->focusedRow(), -1) << c.what;
+        Root::typed(Qt::Key_Return);
+        r.clock.advance(400);
+        EXPECT_EQ(r.sheet(), nullptr) << c.what << ": Enter on the top row chooses and closes";
+        if (QString(c.what).startsWith("state"))
+            chosen = r.page->draft().state;
+        EXPECT_EQ(chosen, first) << c.what;
     }
 }
 

@@ -85,8 +85,6 @@ TEST(ProductSelectionBottomSheet, ArrowsAndReturnChooseAndTypingDropsTheFocus)
 {
     ProductPicker p;
     EXPECT_TRUE(p.sheet->searchField()->hasFocus());
-    p.key(Qt::Key_Return); // no focused row: nothing
-    EXPECT_TRUE(p.chosen.isEmpty());
     p.key(Qt::Key_Down);
     p.key(Qt::Key_Down);
     EXPECT_EQ(p.sheet->focusedRow(), 1);

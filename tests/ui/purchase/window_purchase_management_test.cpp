@@ -7,6 +7,7 @@
 #include "support/pdf_pages.h"
 #include "support/sheet_window.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/screen_catalog.h"
@@ -194,7 +195,8 @@ TEST_F(PurchaseScreen, InputGstFollowsTheNatureAndALaterParty)
 TEST_F(PurchaseScreen, RefusesInOrderAndASaveWritesOneActivityAndEndsOnTheList)
 {
     open();
-    save();
+    ASSERT_TRUE(ShortcutActionManager::invoke(ShortcutIntent::Save)); // F2, as the button
+    settle();
     EXPECT_EQ(w.messages(), QStringList({"Please fill all required fields"}));
     type(field("voucherNumberField")->lineEdit(), "  ");
     save();

@@ -8,6 +8,7 @@
 #include "support/sheet_window.h"
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/shortcut_key_service.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/picker_frame.h"
@@ -20,6 +21,7 @@
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -248,6 +250,79 @@ TEST_F(SalesScreen, TheKeyboardRoadRunsFromTheNumberToTheQuantitySheet)
     EXPECT_EQ(items->field(0, "qtyField")->text(), "7.50");
     EXPECT_EQ(items->field(0, "amountField")->text(), "300.00");
     EXPECT_TRUE(items->field(0, "qtyField")->property("detailed").toBool());
+}
+
+TEST_F(SalesScreen, ABillIsEnteredFromTheNumberToTheSaveWithTheKeyboardAlone)
+{
+    db().from("gst_rates")
+        .insert(
+            Row {{"rate_name", "GST SALE (18%)"}, {"gst_type", "sale"}, {"rate_percentage", 18}})
+        .execute();
+    ShortcutKeyService keys(&w.window, w.navigator);
+    open();
+    EXPECT_EQ(screen->entryForm()->findChild<QLabel *>("keyHints")->text(),
+        "Tab moves between boxes · Enter or Space opens a picker box · Enter in Notes picks the "
+        "first item · Save (F2) · Back (Esc)");
+    // Keys go where a user's would: to the focused box, else to the window.
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &w.window, Qt::Key(key), modifiers);
+        settle();
+    };
+    const auto typeText = [this](const QString &text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    };
+    field("voucherNumberField")->lineEdit()->setFocus();
+    typeText("S-21");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.sheetContent<DatePickerBottomSheet>());
+    press(Qt::Key_Return); // today, as the sheet opened on it
+    w.clock.advance(DatePickerBottomSheet::kConfirmDelayMs + 300);
+    settle();
+    ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the party picker follows the date";
+    typeText("acme");
+    press(Qt::Key_Return); // the top row, no Down needed
+    w.clock.advance(300);
+    EXPECT_EQ(field("accountField")->text(), "Acme Traders");
+    ASSERT_TRUE(field("notesField")->lineEdit()->hasFocus());
+
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(field("gstNatureField")->hasFocus()) << "Notes, Billing Type, Material Centre";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.sheetContent<PickerFrame>());
+    typeText("18");
+    press(Qt::Key_Return);
+    w.clock.advance(100);
+    settle();
+    EXPECT_EQ(field("gstNatureField")->text(), "GST SALE (18%)");
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(field("notesField")->lineEdit()->hasFocus());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the product picker of the first row";
+    press(Qt::Key_Return);
+    w.clock.advance(500);
+    ASSERT_TRUE(w.sheetContent<QuantityControllerBottomSheet>());
+    press(Qt::Key_Return); // terms: none
+    typeText("10");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // the note: saves the sheet
+    EXPECT_EQ(w.openSheets(), 0);
+    EXPECT_EQ(shown("grandTotal"), "₹472.00");
+
+    press(Qt::Key_F2);
+    ASSERT_EQ(w.openSheets(), 1) << "F2 asks to save";
+    EXPECT_TRUE(w.sheetTexts().contains("Do you want to save this sales entry?"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(showing("Sale saved successfully")) << w.messages().join(" | ").toStdString();
+    ASSERT_EQ(count("sales"), 1);
+    const Row sale = rows("sales").first();
+    EXPECT_EQ(sale.value("voucher_number"), "S-21");
+    EXPECT_EQ(sale.value("account"), "Acme Traders");
+    EXPECT_DOUBLE_EQ(sale.value("total_amount").toDouble(), 472.0);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join(" | ").toStdString();
 }
 
 TEST_F(SalesScreen, RefusesAnIncompleteFormAndWritesNothing)
@@ -502,14 +577,16 @@ TEST_F(SalesScreen, WritesTheListShownAsAPdfAndSaysSoOnlyOnceItIsWritten)
     settle();
     EXPECT_TRUE(showing("Failed to generate sales list PDF: Exception: Could not create " + folder))
         << w.messages().join(" | ").toStdString();
-    EXPECT_FALSE(showing("Sales list PDF generated successfully!"));
+    EXPECT_TRUE(w.messages().filter("Sales list PDF generated successfully!").isEmpty());
 
     ASSERT_TRUE(QFile::remove(folder));
     screen->listTab()->findChild<QPushButton *>("existingShare")->click();
     settle();
-    EXPECT_TRUE(showing("Sales list PDF generated successfully!"));
     const QStringList written = QDir(folder).entryList({"sales_list_*.pdf"}, QDir::Files);
     ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(showing("Sales list PDF generated successfully! Saved to "
+        + QDir::toNativeSeparators(QDir(folder).filePath(written.first()))))
+        << w.messages().join(" | ").toStdString();
     const QString text = test::PdfPages::ofFile(QDir(folder).filePath(written.first())).text();
     EXPECT_TRUE(text.contains("SALES LIST REPORT"));
     EXPECT_TRUE(text.contains("INV-2"));

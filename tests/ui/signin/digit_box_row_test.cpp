@@ -1,5 +1,7 @@
 #include "ui/signin/digit_box_row.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,8 +36,45 @@ TEST_F(DigitBoxRowTest, MovesOnWithEachDigitAndKeepsTheLastBox)
     EXPECT_EQ(row->text(), "12345678");
     EXPECT_TRUE(box(7)->hasFocus());
     QTest::keyClick(box(7), '9');
-    EXPECT_EQ(row->text(), "12345678") << "a full box keeps its digit";
+    EXPECT_EQ(row->text(), "12345679") << "a digit typed in a full box replaces it";
     EXPECT_EQ(box(0)->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(DigitBoxRowTest, RetypingOverAFullRowOrPastingLosesNoDigit)
+{
+    struct Case
+    {
+        const char *label;
+        const char *before;
+        int start;
+        const char *keys; // typed one after another to the focused box; "^" pastes
+        const char *clipboard;
+        const char *after;
+        int entered; // digitEntered signals
+    };
+    const Case cases[] = {
+        {"the same row again", "12345678", 0, "12345678", "", "12345678", 8},
+        {"another row over a full one", "11111111", 0, "73737373", "", "73737373", 8},
+        {"a paste into the first box", "", 0, "^", "7373-7373", "73737373", 8},
+        {"a paste from the third box", "12", 2, "^", "345678901", "12345678", 6},
+    };
+    for (const Case &c : cases) {
+        row->clear();
+        for (int i = 0; c.before[i]; ++i)
+            box(i)->setText(QString(QChar(c.before[i])));
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QSignalSpy entered(row, &DigitBoxRow::digitEntered);
+        box(c.start)->setFocus();
+        for (int i = 0; c.keys[i]; ++i) {
+            if (c.keys[i] == '^')
+                QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+            else
+                QTest::keyClick(QApplication::focusWidget(), c.keys[i]);
+        }
+        EXPECT_EQ(row->text(), c.after) << c.label;
+        EXPECT_EQ(entered.count(), c.entered) << c.label;
+        EXPECT_TRUE(box(7)->hasFocus()) << c.label;
+    }
 }
 
 TEST_F(DigitBoxRowTest, BackspaceInAnEmptyBoxGoesBackWithoutClearing)

@@ -11,6 +11,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/signin/zamko_dashboard_screen.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,16 +126,38 @@ TEST_F(PasswordBottomSheetTest, CorrectOrganizationDigitsMoveOnAndWrongOnesEmpty
     EXPECT_EQ(problem(sheet), "Incorrect organization password");
 
     type(sheet, "orgDigit", kOrg);
-    auto *firstOwner = sheet->findChild<QLineEdit *>("ownerDigit0");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstOwner->hasFocus(); }));
+    // The owner row takes the keys at once; the check clears the failure when it answers.
+    EXPECT_TRUE(sheet->findChild<QLineEdit *>("ownerDigit0")->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 0; }));
     EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
-    EXPECT_EQ(sheet->failures(), 0);
 
     type(sheet, "ownerDigit", "46464647");
     EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
     EXPECT_EQ(row(sheet, "ownerDigit"), "");
     EXPECT_EQ(problem(sheet), "Incorrect owner password");
     EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
+}
+
+TEST_F(PasswordBottomSheetTest, BothRowsTypedInOneGoAfterAWrongTryOpenTheOrganization)
+{
+    PasswordBottomSheet *sheet = open(true, true);
+    auto *firstOrg = sheet->findChild<QLineEdit *>("orgDigit0");
+    firstOrg->setFocus();
+    const auto typeAlong = [](const QString &digits) {
+        for (const QChar digit : digits)
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+    };
+    typeAlong(QStringLiteral("11111111") + kOwner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }, 5000));
+    EXPECT_EQ(row(sheet, "orgDigit"), "");
+    EXPECT_TRUE(firstOrg->hasFocus());
+
+    typeAlong(QString::fromLatin1(kOrg) + kOwner);
+    EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
+    EXPECT_EQ(row(sheet, "ownerDigit"), kOwner);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; },
+        5000));
 }
 
 TEST_F(PasswordBottomSheetTest, AGapInARowOnlyFlashesIt)

@@ -145,7 +145,7 @@ TEST_F(VoucherScreenTest, EachKindPostsUpdatesAndDeletesWithTheBooksInBalance)
         const char *type, *debit, *credit, *proposed;
     } cases[] = {
         {VKind::Receipt, "RECEIPT", "Cash", "Sales", "RV_1001"},
-        {VKind::Payment, "PAYMENT", "Rent", "Cash", "PV_01"},
+        {VKind::Payment, "PAYMENT", "Rent", "Cash", "PV_1001"},
         {VKind::Journal, "JOURNAL", "Rent", "Power", "JV_1001"},
         {VKind::Contra, "CONTRA", "Bank", "Cash", "CV_1001"},
     };
@@ -159,11 +159,13 @@ TEST_F(VoucherScreenTest, EachKindPostsUpdatesAndDeletesWithTheBooksInBalance)
         ASSERT_TRUE(save(s)) << c.type << sheetTexts().toStdString();
         RowList vouchers = stored(c.type);
         ASSERT_EQ(vouchers.size(), 1) << c.type;
+        EXPECT_EQ(vouchers[0].value("voucher_no"), c.proposed) << "the form's number is kept";
         EXPECT_EQ(vouchers[0].value("long_narration"),
             QStringLiteral("Original Voucher: %1 | Note").arg(c.proposed));
         EXPECT_EQ(balanceMismatches(), QStringList()) << c.type;
         EXPECT_DOUBLE_EQ(storedBalance(c.debit), 0.3) << c.type;
         // The form is fresh again and, but for the payment, the list is in front.
+        EXPECT_FALSE(w.messages().contains("Form cleared!")) << c.type << ": a save, not a clear";
         EXPECT_EQ(s->entriesCard()->entries().size(), 2);
         EXPECT_TRUE(s->narration().isEmpty());
         EXPECT_EQ(s->frame()->currentIndex(), c.kind == VKind::Payment ? 0 : 1) << c.type;
