@@ -109,7 +109,7 @@ TEST_F(SalesAnalyticsFiguresTest, RevenueIsTheTaxableValueWithoutTheGst)
     taxed("2024-04-03", 1000, 1180);
     taxed("2024-04-05", 500, 525);
     taxed("2024-03-20", 400, 472); // the month before
-    const auto f = SalesAnalyticsFigures::load({}, kSalesToday);
+    const auto f = SalesAnalyticsFigures::load({.timeframe = "Monthly"}, kSalesToday);
     EXPECT_DOUBLE_EQ(f.revenue, 1500);
     EXPECT_DOUBLE_EQ(f.averageOrder, 750);
     ASSERT_EQ(f.sales.size(), 2);

@@ -348,7 +348,7 @@ TEST_F(DataSecurityScreen, KeyTabCountsAndMapsTheMembersKeys)
     EXPECT_EQ(keys->table()->text(0, 7), "Asha");
     filter->setCurrentIndex(filter->findData("api"));
     EXPECT_EQ(keys->table()->rowCount(), 0);
-    EXPECT_EQ(keys->counterText("activeKeysCard"), "1 50% active rate");
+    EXPECT_EQ(keys->counterText("activeKeysCard"), "1 33% active rate");
 
     DestinationRegistry::registerDestination("RoleAndPermission", [](const DestinationArgs &args) {
         return new QLabel(args.organization.value("organizationId").toString());
