@@ -6,6 +6,7 @@
 // TORVANE_BENCH_STORE by an earlier run); postVouchers at least 0.8 of postVouchersRaw/day_totals
 // in vouchers_per_s.
 #include "bench_home.h"
+#include "bench_vouchers.h"
 
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
@@ -43,58 +44,18 @@ const QString kRawUser = QStringLiteral("00000000-0000-4000-8000-000000000001");
 // Set once any store of this process is open: a fresh open is only fresh before that.
 bool g_opened = false;
 
-struct Line
-{
-    int account;
-    std::int64_t debit;
-    std::int64_t credit;
-};
-
-struct Voucher
-{
-    int kind; // 0 receipt, 1 payment, 2 journal
-    QDateTime date;
-    std::vector<Line> lines;
-};
+using Line = bench::VoucherLine;
+using Voucher = bench::BenchVoucher;
 
 QString accountName(int index)
 {
-    return index == 0 ? QStringLiteral("Cash")
-                      : QStringLiteral("Account %1").arg(index, 3, 10, QLatin1Char('0'));
+    return bench::benchAccountName(index);
 }
 
-// 2 to 4 lines each over one financial year, every tenth on Cash.
 const std::vector<Voucher> &vouchers()
 {
-    static const std::vector<Voucher> books = [] {
-        std::mt19937_64 random(20240401);
-        std::uniform_int_distribution<int> lineCount(2, 4);
-        std::uniform_int_distribution<int> other(1, kAccounts - 1);
-        std::uniform_int_distribution<std::int64_t> paise(100, 5'000'000);
-        const QDateTime start(QDate(2024, 4, 1), QTime(9, 0));
-        std::vector<Voucher> out;
-        for (int i = 0; i < kVouchers; ++i) {
-            Voucher voucher {i % 3, start.addSecs(qint64(i) * 365 * 86400 / kVouchers), {}};
-            const int n = lineCount(random);
-            std::vector<int> accounts;
-            if (i % 10 == 0)
-                accounts.push_back(0);
-            while (int(accounts.size()) < n) {
-                const int candidate = other(random);
-                if (std::find(accounts.begin(), accounts.end(), candidate) == accounts.end())
-                    accounts.push_back(candidate);
-            }
-            std::int64_t total = 0;
-            for (int k = 0; k + 1 < n; ++k) {
-                const std::int64_t amount = paise(random);
-                total += amount;
-                voucher.lines.push_back({accounts[k], amount, 0});
-            }
-            voucher.lines.push_back({accounts[n - 1], 0, total});
-            out.push_back(std::move(voucher));
-        }
-        return out;
-    }();
+    static const std::vector<Voucher> books = bench::generateVouchers(
+        kVouchers, kAccounts, 20240401, QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
     return books;
 }
 
@@ -137,27 +98,8 @@ void postVouchers(benchmark::State &state)
         accounts.append({{"account_name", accountName(i)}, {"balance", 0.0}});
     db().from("accounts").insert(accounts).execute();
     for (auto _ : state) {
-        for (const Voucher &voucher : vouchers()) {
-            RowList lines;
-            std::int64_t total = 0;
-            for (const Line &line : voucher.lines) {
-                total += line.debit;
-                lines.append({{"account", accountName(line.account)},
-                    {"debitAmount", Money::fromPaise(line.debit).toDouble()},
-                    {"creditAmount", Money::fromPaise(line.credit).toDouble()},
-                    {"shortNarration", QString()}});
-            }
-            const double amount = Money::fromPaise(total).toDouble();
-            if (voucher.kind == 0)
-                TransactionService::createReceipt(
-                    lines, "bench", voucher.date, "R", amount, amount);
-            else if (voucher.kind == 1)
-                TransactionService::createPayment(
-                    lines, "bench", voucher.date, "P", amount, amount);
-            else
-                TransactionService::createJournal(
-                    lines, "bench", voucher.date, "J", amount, amount);
-        }
+        for (const Voucher &voucher : vouchers())
+            bench::postVoucher(voucher);
     }
     SupabaseService::installClient(nullptr);
     setRate(state);
