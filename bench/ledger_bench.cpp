@@ -1,4 +1,5 @@
 #include "bench_home.h"
+#include "bench_vouchers.h"
 
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
@@ -59,24 +60,12 @@ const int kVouchers = qEnvironmentVariableIsSet("TORVANE_BENCH_VOUCHERS")
     : 100'000;
 constexpr std::uint64_t kSeed = 20240401;
 
-struct Line
-{
-    int account;
-    std::int64_t debit;
-    std::int64_t credit;
-};
-
-struct Voucher
-{
-    int kind; // 0 receipt, 1 payment, 2 journal
-    QDateTime date;
-    std::vector<Line> lines;
-};
+using Line = bench::VoucherLine;
+using Voucher = bench::BenchVoucher;
 
 QString accountName(int index)
 {
-    return index == 0 ? QStringLiteral("Cash")
-                      : QStringLiteral("Account %1").arg(index, 3, 10, QLatin1Char('0'));
+    return bench::benchAccountName(index);
 }
 
 const QDate kYearStart(2024, 4, 1);
@@ -89,36 +78,7 @@ QDateTime dayOfYear(int i, int n)
 
 std::vector<Voucher> generateBooks()
 {
-    std::mt19937_64 random(kSeed);
-    std::uniform_int_distribution<int> lineCount(2, 4);
-    std::uniform_int_distribution<int> other(1, kAccounts - 1);
-    std::uniform_int_distribution<std::int64_t> paise(100, 5'000'000);
-    const QDateTime start(kYearStart, QTime(9, 0));
-    std::vector<Voucher> books;
-    books.reserve(kVouchers);
-    for (int i = 0; i < kVouchers; ++i) {
-        Voucher voucher;
-        voucher.kind = i % 3;
-        voucher.date = start.addSecs(static_cast<qint64>(i) * 365 * 86400 / kVouchers);
-        const int n = lineCount(random);
-        std::vector<int> accounts;
-        if (i % 10 == 0)
-            accounts.push_back(0);
-        while (static_cast<int>(accounts.size()) < n) {
-            const int candidate = other(random);
-            if (std::find(accounts.begin(), accounts.end(), candidate) == accounts.end())
-                accounts.push_back(candidate);
-        }
-        std::int64_t total = 0;
-        for (int k = 0; k + 1 < n; ++k) {
-            const std::int64_t amount = paise(random);
-            total += amount;
-            voucher.lines.push_back({accounts[k], amount, 0});
-        }
-        voucher.lines.push_back({accounts[n - 1], 0, total});
-        books.push_back(std::move(voucher));
-    }
-    return books;
+    return bench::generateVouchers(kVouchers, kAccounts, kSeed, QDateTime(kYearStart, QTime(9, 0)));
 }
 
 // Generated once, before any store exists, so the journal option can write them before main.
@@ -152,32 +112,8 @@ public:
 
     void post()
     {
-        for (const Voucher &voucher : vouchers()) {
-            RowList lines;
-            std::int64_t total = 0;
-            for (const Line &line : voucher.lines) {
-                total += line.debit;
-                lines.append({{"account", accountName(line.account)},
-                    {"debitAmount", Money::fromPaise(line.debit).toDouble()},
-                    {"creditAmount", Money::fromPaise(line.credit).toDouble()},
-                    {"shortNarration", QString()}});
-            }
-            const double amount = Money::fromPaise(total).toDouble();
-            switch (voucher.kind) {
-            case 0:
-                TransactionService::createReceipt(
-                    lines, "bench", voucher.date, "R", amount, amount);
-                break;
-            case 1:
-                TransactionService::createPayment(
-                    lines, "bench", voucher.date, "P", amount, amount);
-                break;
-            default:
-                TransactionService::createJournal(
-                    lines, "bench", voucher.date, "J", amount, amount);
-                break;
-            }
-        }
+        for (const Voucher &voucher : vouchers())
+            bench::postVoucher(voucher);
         m_posted = true;
     }
 

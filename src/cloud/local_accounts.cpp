@@ -50,6 +50,14 @@ const char kDummyHash[] = "$argon2id$v=19$m=65536,t=2,p=1$XG6aWtUC57/xs7uQu3lhvg
 const char kCheapDummyHash[] = "$argon2id$v=19$m=8,t=1,p=1$e8aC3lMCJRjQyZowY1XDuA$E+"
                                "6z330uwS3XWJQddvRfeUFEGg1UfD3b8pn/HISzFVU";
 
+// Asked on every call of the store, so the system clock is read without the local-time
+// conversions (each a look at the zone file) that QDateTime::currentDateTime makes.
+qint64 msecsNow(Clock *clock)
+{
+    return clock == Clock::system() ? QDateTime::currentMSecsSinceEpoch()
+                                    : clock->now().toMSecsSinceEpoch();
+}
+
 } // namespace
 
 LocalAccounts::LocalAccounts(
@@ -160,7 +168,7 @@ bool LocalAccounts::renew(
 
 const std::optional<AuthSession> &LocalAccounts::current()
 {
-    if (m_current && m_clock->now().toUTC() >= m_expiresAt) {
+    if (m_current && msecsNow(m_clock) >= m_expiresAt.toMSecsSinceEpoch()) {
         const AuthSession due = *m_current;
         m_current.reset();
         if (!renew(due.accessToken, due.refreshToken, due.user.id))

@@ -185,7 +185,7 @@ LocalBackend::LocalBackend(const QString &databasePath)
 LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     : m_path(databasePath)
 {
-    m_schema = Schema::parse(options.schemaSql.isEmpty() ? bundledSchema() : options.schemaSql);
+    m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),

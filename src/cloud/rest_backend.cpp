@@ -195,8 +195,8 @@ RestBackend::RestBackend(Options options)
         m_undoPending = true;
         m_undoStatus.state = UndoStatus::State::Undoing;
     }
-    m_schema = Schema::parse(
-        m_options.schemaSql.isEmpty() ? LocalBackend::bundledSchema() : m_options.schemaSql);
+    m_schema
+        = m_options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(m_options.schemaSql);
     if (!m_options.keepSession)
         return;
     const auto saved = SecretStore::read(sessionKey());

@@ -114,6 +114,14 @@ class Schema
 {
 public:
     static Schema parse(const QString &sql); // throws CloudError on text PostgreSQL would refuse
+    // The bundled schema file as the build compiled it (see compact()): what a store opens with,
+    // without reading the file's text again in every process.
+    static Schema bundled();
+
+    // A compact binary form of everything parse() found, and its inverse; fromCompact throws
+    // CloudError on bytes no build of this version wrote.
+    QByteArray compact() const;
+    static Schema fromCompact(const QByteArray &bytes);
 
     const Table *table(const QString &name) const;
     const std::map<QString, Table> &tables() const { return m_tables; }

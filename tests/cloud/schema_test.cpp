@@ -13,9 +13,10 @@
 using namespace torvane;
 using namespace torvane::cloud;
 
-TEST(Schema, ReadsKeysDefaultsConstraintsAndPolicies)
+namespace {
+
+void expectFixtureModel(const Schema &schema)
 {
-    const Schema schema = Schema::parse(test::TestCloud::fixtureSchema());
     const Table &parties = *schema.table("parties");
     EXPECT_TRUE(parties.identityKey());
     EXPECT_TRUE(parties.rowSecurity);
@@ -43,12 +44,34 @@ TEST(Schema, ReadsKeysDefaultsConstraintsAndPolicies)
     EXPECT_EQ(requests.policies[1].command, "insert");
     EXPECT_FALSE(requests.policies[1].usingExpr.has_value());
     EXPECT_EQ(schema.table("touch"), nullptr);
+    EXPECT_EQ(requests.updatableColumns, QStringList {"status"});
+    ASSERT_EQ(parties.columnPositions.size(), qsizetype(parties.columns.size()));
+    EXPECT_EQ(parties.columns[size_t(parties.columnIndex("gstin"))].name, "gstin");
+}
+
+} // namespace
+
+// As parsed, and as the build's compact form carries it to a store.
+TEST(Schema, ReadsKeysDefaultsConstraintsAndPoliciesAndKeepsThemCompacted)
+{
+    const Schema parsed = Schema::parse(test::TestCloud::fixtureSchema());
+    for (const Schema &schema : {parsed, Schema::fromCompact(parsed.compact())})
+        expectFixtureModel(schema);
     EXPECT_THROW(Schema::parse("create table broken ("), CloudError);
+    EXPECT_THROW(Schema::fromCompact(parsed.compact().chopped(3)), CloudError);
+    EXPECT_THROW(Schema::fromCompact("not a schema"), CloudError);
+}
+
+TEST(Schema, TheBuildCompilesTheBundledFileAsItIsNow)
+{
+    const Schema parsed = Schema::parse(LocalBackend::bundledSchema());
+    EXPECT_EQ(Schema::bundled().compact(), parsed.compact());
+    EXPECT_EQ(Schema::bundled().order(), parsed.order());
 }
 
 TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
 {
-    const Schema schema = Schema::parse(LocalBackend::bundledSchema());
+    const Schema schema = Schema::bundled();
     const char *required[] = {"organizations_metadata", "global_settings", "company_folders",
         "financial_years", "connection_requests", "organization_connections", "transactions",
         "transaction_entries", "journals", "gst_rates", "gstr_entries", "gstr3b_summary",
@@ -226,6 +249,12 @@ TEST(Schema, RefusesWhatItCannotModelNamingTheStatement)
     EXPECT_FALSE(c.policies[0].permissive);
     EXPECT_FALSE(c.allows("delete"));
     EXPECT_TRUE(c.allows("select"));
+    const Schema restored = Schema::fromCompact(schema.compact());
+    const Table &compacted = *restored.table("c");
+    EXPECT_FALSE(compacted.allows("delete"));
+    EXPECT_FALSE(compacted.policies[0].permissive);
+    ASSERT_EQ(compacted.policies[0].usingExpr->children.size(), 2u);
+    EXPECT_EQ(compacted.policies[0].usingExpr->children[1].value, "shared");
 }
 
 TEST(Schema, APartialIndexOnASetColumnIsBuiltAsOneAndOtherPartialIndexesAreLeftOut)

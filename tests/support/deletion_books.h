@@ -38,7 +38,7 @@ inline QString fillDeletionBooks(TestCloud &cloud, const QString &email, const Q
 // Rows of `userId` in every table of the schema that has an owner, read past row security.
 inline qint64 ownedRowsLeft(TestCloud &cloud, const QString &userId)
 {
-    const auto schema = cloud::Schema::parse(cloud::LocalBackend::bundledSchema());
+    const auto schema = cloud::Schema::bundled();
     SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READONLY);
     qint64 left = 0;
     for (const auto &[name, table] : schema.tables()) {

@@ -1,6 +1,5 @@
 #include "services/organization/organization_deletion_service.h"
 
-#include "cloud/local_backend.h"
 #include "cloud/schema.h"
 #include "cloud/supabase_service.h"
 #include "core/app_paths.h"
@@ -53,7 +52,7 @@ QJsonArray backupRows(const RowList &rows)
 QStringList OrganizationDeletionService::ownedTables()
 {
     static const QStringList tables = [] {
-        const cloud::Schema schema = cloud::Schema::parse(cloud::LocalBackend::bundledSchema());
+        const cloud::Schema schema = cloud::Schema::bundled();
         QStringList out;
         // A child table is created after the tables it refers to, so the reverse order empties
         // children first.
