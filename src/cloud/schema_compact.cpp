@@ -11,7 +11,7 @@ namespace {
 
 // Bumped whenever a field is added to the model, so a stale compiled form is refused.
 constexpr quint32 kMagic = 0x54534348; // "TSCH"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr auto kStreamVersion = QDataStream::Qt_6_0;
 
 // Every text is written once and named by its number after that: the same column and type
@@ -62,6 +62,9 @@ public:
         number(e.kind);
         string(e.column);
         variant(e.value);
+        string(e.refTable);
+        string(e.refColumn);
+        string(e.refOwner);
         number(e.children.size());
         for (const PolicyExpr &c : e.children)
             expr(c);
@@ -206,6 +209,9 @@ public:
         e.kind = item<PolicyExpr::Kind>();
         e.column = string();
         e.value = variant();
+        e.refTable = string();
+        e.refColumn = string();
+        e.refOwner = string();
         const int n = count();
         e.children.reserve(size_t(n));
         for (int i = 0; i < n && ok(); ++i)

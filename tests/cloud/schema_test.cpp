@@ -67,6 +67,20 @@ TEST(Schema, TheBuildCompilesTheBundledFileAsItIsNow)
     const Schema parsed = Schema::parse(LocalBackend::bundledSchema());
     EXPECT_EQ(Schema::bundled().compact(), parsed.compact());
     EXPECT_EQ(Schema::bundled().order(), parsed.order());
+
+    // A policy that looks up another table keeps what it looks up.
+    const Schema bundled = Schema::bundled();
+    const Table &requests = *bundled.table("connection_requests");
+    const auto send = std::find_if(requests.policies.begin(), requests.policies.end(),
+        [](const Policy &p) { return p.name == "connection_requests_send"; });
+    ASSERT_NE(send, requests.policies.end());
+    QStringList looked;
+    for (const PolicyExpr &e : send->checkExpr->children)
+        if (e.kind == PolicyExpr::Kind::OwnedRow)
+            looked << e.refTable + "." + e.refColumn + " " + e.refOwner;
+    EXPECT_EQ(looked.size(), 1);
+    EXPECT_TRUE(looked.value(0).startsWith("organizations_metadata.kbz_id"))
+        << looked.join(",").toStdString();
 }
 
 TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
