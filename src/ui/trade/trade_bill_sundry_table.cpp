@@ -1,9 +1,9 @@
-#include "ui/sales/sales_bill_sundry_table.h"
+#include "ui/trade/trade_bill_sundry_table.h"
 
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
-#include "ui/sales/sales_form_field.h"
+#include "ui/trade/trade_form_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 
 namespace torvane {
 
-SalesBillSundryTable::SalesBillSundryTable(Source source, Actions actions, QWidget *parent)
+TradeBillSundryTable::TradeBillSundryTable(Source source, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_source(std::move(source))
     , m_actions(std::move(actions))
@@ -24,7 +24,7 @@ SalesBillSundryTable::SalesBillSundryTable(Source source, Actions actions, QWidg
     rebuild();
 }
 
-void SalesBillSundryTable::sync()
+void TradeBillSundryTable::sync()
 {
     QList<const BillSundryItem *> now;
     for (const auto &row : (*m_source.rows))
@@ -36,13 +36,13 @@ void SalesBillSundryTable::sync()
             *m_source.positivity, *m_source.taxAccounts, m_source.rows->at(i)->label));
 }
 
-CentralizedTextField *SalesBillSundryTable::field(int index, const QString &name) const
+CentralizedTextField *TradeBillSundryTable::field(int index, const QString &name) const
 {
     QWidget *line = findChild<QWidget *>(QStringLiteral("billSundryRow%1").arg(index));
     return line ? line->findChild<CentralizedTextField *>(name) : nullptr;
 }
 
-int SalesBillSundryTable::indexOf(const BillSundryItem *row) const
+int TradeBillSundryTable::indexOf(const BillSundryItem *row) const
 {
     for (int i = 0; i < (*m_source.rows).size(); ++i)
         if ((*m_source.rows).at(i).get() == row)
@@ -50,9 +50,9 @@ int SalesBillSundryTable::indexOf(const BillSundryItem *row) const
     return -1;
 }
 
-void SalesBillSundryTable::rebuild()
+void TradeBillSundryTable::rebuild()
 {
-    SalesFormField::clearRows(m_rows);
+    TradeFormField::clearRows(m_rows);
     m_shown.clear();
     m_valueTypes.clear();
     for (int i = 0; i < (*m_source.rows).size(); ++i) {
@@ -61,20 +61,20 @@ void SalesBillSundryTable::rebuild()
     }
 }
 
-QWidget *SalesBillSundryTable::rowWidget(int index)
+QWidget *TradeBillSundryTable::rowWidget(int index)
 {
     const std::shared_ptr<BillSundryItem> held = (*m_source.rows).at(index);
     BillSundryItem *shown = held.get();
     // Found again at each use: a GST rebuild may have moved or dropped the row meanwhile.
     const auto row = std::weak_ptr<BillSundryItem>(held);
-    auto *particulars = SalesFormField::picker(QStringLiteral("Particulars"),
+    auto *particulars = TradeFormField::picker(QStringLiteral("Particulars"),
         QStringLiteral("Select bill sundry"), QStringLiteral("particularsField"), [this, row] {
             if (const int at = indexOf(row.lock().get()); at >= 0)
                 m_actions.selectBillSundry(at);
         });
     auto *valueType
-        = SalesFormField::picker(QStringLiteral("Value Type"), QStringLiteral("Positive/Negative"),
-            QStringLiteral("valueTypeField"), {}, SalesFormField::Arrow::None);
+        = TradeFormField::picker(QStringLiteral("Value Type"), QStringLiteral("Positive/Negative"),
+            QStringLiteral("valueTypeField"), {}, TradeFormField::Arrow::None);
     auto *percent = new CentralizedTextField({.label = QStringLiteral("Percentage"),
         .hint = QStringLiteral("0.00"),
         .prefixIcon = masterGlyphIcon(QStringLiteral("%"), QColor(0x75, 0x75, 0x75)),
@@ -113,7 +113,7 @@ QWidget *SalesBillSundryTable::rowWidget(int index)
             m_actions.remove(at);
         m_actions.changed();
     });
-    auto *line = SalesFormField::row(
+    auto *line = TradeFormField::row(
         {{particulars, 3}, {valueType, 1}, {percent, 1}, {amount, 2}, {remove, 0}});
     line->setObjectName(QStringLiteral("billSundryRow%1").arg(index));
     m_valueTypes << valueType;

@@ -1,4 +1,4 @@
-#include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/trade/sales_purchase_invoice_panel.h"
 
 #include "core/console.h"
 #include "core/json_text.h"
@@ -11,7 +11,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_glyph_icon.h"
-#include "ui/sales/sales_purchase_invoice_data.h"
+#include "ui/trade/sales_purchase_invoice_data.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

@@ -1,11 +1,10 @@
-#include "ui/sales/sales_list_tab.h"
+#include "ui/trade/trade_list_tab.h"
 
 #include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
-#include "ui/sales/sales_list_figures.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -23,7 +22,7 @@ const QColor kScreenPurple(0x6A, 0x0D, 0xAD);
 
 QString derived(const char *key)
 {
-    return SalesListFigures::kDerived + QLatin1Char('.') + QLatin1String(key);
+    return TradeListRow::kDerived + QLatin1Char('.') + QLatin1String(key);
 }
 
 // Data cells hold numbers and show them in rupees; the totals row holds the plain texts.
@@ -54,7 +53,7 @@ TableColumnConfig column(const QString &label, const QString &key, int flex, boo
     return c;
 }
 
-QWidget *emptyView(const SalesListTab::Texts &texts, std::function<void()> createSale)
+QWidget *emptyView(const TradeListTab::Texts &texts, std::function<void()> createVoucher)
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("salesEmptyState"));
@@ -71,9 +70,9 @@ QWidget *emptyView(const SalesListTab::Texts &texts, std::function<void()> creat
     line->setStyleSheet(QStringLiteral("color:#757575;"));
     auto *create = MasterWidgets::submitButton(QStringLiteral("createSaleButton"));
     create->setText(texts.createText);
-    QObject::connect(create, &QPushButton::clicked, create, [createSale] {
-        if (createSale)
-            createSale();
+    QObject::connect(create, &QPushButton::clicked, create, [createVoucher] {
+        if (createVoucher)
+            createVoucher();
     });
     for (QWidget *w : {static_cast<QWidget *>(icon), static_cast<QWidget *>(title),
              static_cast<QWidget *>(line), static_cast<QWidget *>(create)})
@@ -124,7 +123,7 @@ private:
 
 } // namespace
 
-QList<TableColumnConfig> SalesListTab::columns(
+QList<TableColumnConfig> TradeListTab::columns(
     bool quantityExpressions, std::function<void()> swap, const QString &partyKey)
 {
     TableColumnConfig quantity = column(QStringLiteral("Qty"),
@@ -149,7 +148,7 @@ QList<TableColumnConfig> SalesListTab::columns(
     };
     return {
         column(QStringLiteral("Date"), QStringLiteral("voucher_date"), 2, false,
-            &SalesListFigures::formatDate),
+            &TradeListRow::formatDate),
         column(QStringLiteral("Voucher No."), QStringLiteral("voucher_number"), 2, false, asText,
             kScreenPurple, QFont::DemiBold),
         column(QStringLiteral("Account"), partyKey, 3, false, asText),
@@ -166,15 +165,15 @@ QList<TableColumnConfig> SalesListTab::columns(
     };
 }
 
-ExistingTabConfig SalesListTab::config(const View &view, const Actions &actions)
+ExistingTabConfig TradeListTab::config(const View &view, const Actions &actions)
 {
     ExistingTabConfig c;
     c.title = view.texts.title;
     c.subtitle = view.texts.subtitle;
     c.icon = masterGlyphIcon(QStringLiteral("🛒"), kScreenPurple, 28);
     c.columns = columns(view.quantityExpressions, actions.swapQuantity, view.texts.partyKey);
-    c.rowTable = std::make_shared<const RowTable>(SalesListRow::table(
-        view.shown, view.listRow ? view.listRow : &SalesListFigures::listRow, view.texts.partyKey));
+    c.rowTable = std::make_shared<const RowTable>(
+        TradeListRow::table(view.shown, view.listRow, view.texts.partyKey));
     // The table hands back its own display rows; the actions get the sale as loaded.
     const auto asLoaded = [shown = view.shown](std::function<void(const Row &)> action) {
         return [action, shown](const Row &row) {
@@ -190,25 +189,24 @@ ExistingTabConfig SalesListTab::config(const View &view, const Actions &actions)
     }
     c.showTotalRow = view.showTotalRow;
     if (view.showTotalRow)
-        c.totalRowData
-            = view.totalRow ? view.totalRow(view.shown) : SalesListFigures::totalRow(view.shown);
+        c.totalRowData = view.totalRow(view.shown);
     c.isLoading = view.isLoading;
     c.emptyWidget
-        = [texts = view.texts, create = actions.createSale] { return emptyView(texts, create); };
+        = [texts = view.texts, create = actions.create] { return emptyView(texts, create); };
     c.onRefresh = actions.refresh;
     c.onExport = actions.exportList;
     c.onFilter = actions.filter;
     c.searchHint = view.texts.searchHint;
     c.onSearch = actions.search;
     c.onSort = [sort = actions.sort](const QString &key, bool ascending) {
-        const QString prefix = SalesListFigures::kDerived + QLatin1Char('.');
+        const QString prefix = TradeListRow::kDerived + QLatin1Char('.');
         if (sort)
             sort(key.startsWith(prefix) ? key.mid(prefix.size()) : key, ascending);
     };
     return c;
 }
 
-BottomSheet *SalesListTab::showFilterOptions(
+BottomSheet *TradeListTab::showFilterOptions(
     QWidget *context, bool showTotalRow, std::function<void(bool)> onChange)
 {
     auto *content = new QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sales/bill_sundry_rows.h"
+#include "ui/trade/bill_sundry_rows.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,7 +17,7 @@ class CentralizedTextField;
 // The rows of a voucher form's "Bill Sundry" section (sales or purchase): Particulars, Value Type,
 // Percentage, Amount and a bin. Typing applies the charge rules at once; choosing a charge is the
 // screen's picker.
-class SalesBillSundryTable : public QWidget
+class TradeBillSundryTable : public QWidget
 {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
         std::function<void()> changed;
     };
 
-    SalesBillSundryTable(Source source, Actions actions, QWidget *parent = nullptr);
+    TradeBillSundryTable(Source source, Actions actions, QWidget *parent = nullptr);
 
     // Rebuilds the rows when rows came or went, and refreshes each value type.
     void sync();

@@ -1,4 +1,4 @@
-#include "ui/sales/sales_masters.h"
+#include "ui/trade/trade_masters.h"
 
 #include "core/console.h"
 #include "core/models/model_fields.h"
@@ -9,7 +9,7 @@
 
 namespace torvane {
 
-ProductModel SalesMasters::productOf(const Row &row)
+ProductModel TradeMasters::productOf(const Row &row)
 {
     ProductModel product;
     const QVariant id = row.value(QStringLiteral("id"));
@@ -36,7 +36,7 @@ ProductModel SalesMasters::productOf(const Row &row)
     return product;
 }
 
-SalesMasters::Lists SalesMasters::loadAllData()
+TradeMasters::Lists TradeMasters::loadAllData()
 {
     Lists masters;
     try {
@@ -66,7 +66,7 @@ SalesMasters::Lists SalesMasters::loadAllData()
     return masters;
 }
 
-bool SalesMasters::isTaxAccount(const Row &account)
+bool TradeMasters::isTaxAccount(const Row &account)
 {
     const QString group
         = ModelFields::first(account, {"groupAccount", "group_account"}).toString().toLower();
@@ -80,7 +80,7 @@ bool SalesMasters::isTaxAccount(const Row &account)
     return false;
 }
 
-SalesMasters::SundryLists SalesMasters::loadBillSundry()
+TradeMasters::SundryLists TradeMasters::loadBillSundry()
 {
     SundryLists lists;
     for (const Row &sundry : BillsundryService::getBillSundries()) {
@@ -101,12 +101,62 @@ SalesMasters::SundryLists SalesMasters::loadBillSundry()
     return lists;
 }
 
-std::optional<Row> SalesMasters::accountNamed(const QString &name)
+std::optional<Row> TradeMasters::accountNamed(const QString &name)
 {
     for (const Row &account : AccountService::getAccounts())
         if (account.value(QStringLiteral("account_name")).toString().trimmed() == name.trimmed())
             return account;
     return std::nullopt;
+}
+
+QSet<QString> TradeMasters::partyGroups(const RowList &groupRows)
+{
+    QSet<QString> groups {QStringLiteral("Sundry Creditors"), QStringLiteral("Sundry Debtors")};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Row &row : groupRows) {
+            const QString name = row.value(QStringLiteral("group_name")).toString();
+            if (!name.isEmpty() && !groups.contains(name)
+                && groups.contains(row.value(QStringLiteral("parent_group")).toString())) {
+                groups.insert(name);
+                grew = true;
+            }
+        }
+    }
+    return groups;
+}
+
+RowList TradeMasters::partyAccounts(const RowList &accounts, const QSet<QString> &groups)
+{
+    RowList parties;
+    for (const Row &account : accounts) {
+        const QString name
+            = ModelFields::first(account, {"accountName", "account_name"}).toString();
+        const QString group
+            = ModelFields::first(account, {"groupAccount", "group_account"}).toString();
+        if (!name.isEmpty() && groups.contains(group))
+            parties.append({{QStringLiteral("name"), name}, {QStringLiteral("groupAccount"), group},
+                {QStringLiteral("balance"), account.value(QStringLiteral("balance")).toDouble()}});
+    }
+    return parties;
+}
+
+TradeMasters::PartyChoices TradeMasters::partyChoices(const RowList &parties)
+{
+    PartyChoices choices;
+    for (const Row &party : parties) {
+        const QString name = party.value(QStringLiteral("name")).toString();
+        choices.names << name;
+        choices.groups.insert(name, party.value(QStringLiteral("groupAccount")).toString());
+        choices.balances.insert(name, party.value(QStringLiteral("balance")).toDouble());
+    }
+    return choices;
+}
+
+TradeMasters::PartyChoices TradeMasters::partyChoices(
+    const RowList &groupRows, const RowList &accounts)
+{
+    return partyChoices(partyAccounts(accounts, partyGroups(groupRows)));
 }
 
 } // namespace torvane

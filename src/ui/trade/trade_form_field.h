@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
 
 class QLayout;
@@ -14,9 +14,9 @@ namespace torvane {
 
 class CentralizedTextField;
 
-// The boxes the sales form is built from: picker boxes (read-only, the whole box a button,
-// with a drop-down or forward arrow), typed boxes, and rows that share their width.
-class SalesFormField
+// The boxes the trade voucher forms are built from: picker boxes (read-only, the whole box a
+// button, with a drop-down or forward arrow), typed boxes, and rows that share their width.
+class TradeFormField
 {
 public:
     enum class Arrow { None, DropDown, Forward };
@@ -39,7 +39,7 @@ public:
     };
     static Totals totalSummary(const QString &grandLabel);
     // The cells side by side, each with its share of the width; a null cell is empty space.
-    static QWidget *row(std::initializer_list<std::pair<QWidget *, int>> cells);
+    static QWidget *row(const QList<std::pair<QWidget *, int>> &cells);
     // Takes every row out of `rows` and deletes it later, not now: the rebuild may run inside
     // a click on a button of an old row.
     static void clearRows(QLayout *rows);

@@ -1,4 +1,4 @@
-#include "ui/sales/sales_purchase_invoice_data.h"
+#include "ui/trade/sales_purchase_invoice_data.h"
 
 #include "core/number_text.h"
 

@@ -11,23 +11,23 @@ class QVBoxLayout;
 namespace torvane {
 
 class CentralizedTextField;
-class SaleItem;
+class TradeItem;
 
 // The item rows of a voucher form (sales or purchase): Item, Quantity, Unit, Price, Amount and
 // a bin per row. Typing applies the form's item rules at once; the pickers and the quantity
 // sheet are the screen's.
-class SalesItemTable : public QWidget
+class TradeItemTable : public QWidget
 {
     Q_OBJECT
 public:
-    using Rows = QList<std::shared_ptr<SaleItem>>;
+    using Rows = QList<std::shared_ptr<TradeItem>>;
     // What typing and the bin do to a row; each returns after the form's figures follow.
     struct Rules
     {
-        std::function<void(SaleItem &, const QString &)> quantity;
-        std::function<void(SaleItem &, const QString &)> price;
-        std::function<void(SaleItem &, const QString &)> amount;
-        std::function<bool(const SaleItem &)> remove; // true when the row went
+        std::function<void(TradeItem &, const QString &)> quantity;
+        std::function<void(TradeItem &, const QString &)> price;
+        std::function<void(TradeItem &, const QString &)> amount;
+        std::function<bool(const TradeItem &)> remove; // true when the row went
     };
     struct Actions
     {
@@ -37,7 +37,7 @@ public:
         std::function<void()> changed; // a figure changed: the totals follow
     };
 
-    SalesItemTable(Rows *rows, Rules rules, Actions actions, QWidget *parent = nullptr);
+    TradeItemTable(Rows *rows, Rules rules, Actions actions, QWidget *parent = nullptr);
 
     // Rebuilds the rows when rows came or went, and refreshes each quantity mark.
     void sync();
@@ -51,7 +51,7 @@ private:
     Rules m_rules;
     Actions m_actions;
     QVBoxLayout *m_rows;
-    QList<const SaleItem *> m_shown;
+    QList<const TradeItem *> m_shown;
     QList<CentralizedTextField *> m_quantityFields;
 };
 

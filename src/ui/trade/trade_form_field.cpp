@@ -1,4 +1,4 @@
-#include "ui/sales/sales_form_field.h"
+#include "ui/trade/trade_form_field.h"
 
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -11,7 +11,7 @@
 
 namespace torvane {
 
-CentralizedTextField *SalesFormField::picker(const QString &label, const QString &hint,
+CentralizedTextField *TradeFormField::picker(const QString &label, const QString &hint,
     const QString &objectName, std::function<void()> onTap, Arrow arrow)
 {
     QIcon icon;
@@ -27,7 +27,7 @@ CentralizedTextField *SalesFormField::picker(const QString &label, const QString
         .objectName = objectName});
 }
 
-CentralizedTextField *SalesFormField::typed(const QString &label, const QString &hint,
+CentralizedTextField *TradeFormField::typed(const QString &label, const QString &hint,
     const QString &objectName, std::function<void(const QString &)> onChanged)
 {
     return new CentralizedTextField({.label = label,
@@ -36,7 +36,7 @@ CentralizedTextField *SalesFormField::typed(const QString &label, const QString 
         .objectName = objectName});
 }
 
-QWidget *SalesFormField::row(std::initializer_list<std::pair<QWidget *, int>> cells)
+QWidget *TradeFormField::row(const QList<std::pair<QWidget *, int>> &cells)
 {
     auto *line = new QWidget;
     auto *layout = new QHBoxLayout(line);
@@ -51,7 +51,7 @@ QWidget *SalesFormField::row(std::initializer_list<std::pair<QWidget *, int>> ce
     return line;
 }
 
-void SalesFormField::setVoucherMark(CentralizedTextField *field, bool checking, bool valid)
+void TradeFormField::setVoucherMark(CentralizedTextField *field, bool checking, bool valid)
 {
     QString mark;
     if (checking)
@@ -69,7 +69,7 @@ void SalesFormField::setVoucherMark(CentralizedTextField *field, bool checking, 
         field->setSuffixIcon({});
 }
 
-SalesFormField::Totals SalesFormField::totalSummary(const QString &grandLabel)
+TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
 {
     auto *box = new QWidget;
     auto *grid = new QGridLayout(box);
@@ -103,7 +103,7 @@ SalesFormField::Totals SalesFormField::totalSummary(const QString &grandLabel)
     return totals;
 }
 
-void SalesFormField::clearRows(QLayout *rows)
+void TradeFormField::clearRows(QLayout *rows)
 {
     while (QLayoutItem *item = rows->takeAt(0)) {
         if (QWidget *old = item->widget()) {

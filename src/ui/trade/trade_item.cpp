@@ -1,4 +1,4 @@
-#include "ui/sales/sale_item.h"
+#include "ui/trade/trade_item.h"
 
 #include "core/number_text.h"
 
@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-SaleItem::SaleItem(
+TradeItem::TradeItem(
     int sn, const QString &item, double qty, const QString &unit, double price, double amount)
     : sn(sn)
     , item(item)
@@ -21,20 +21,20 @@ SaleItem::SaleItem(
     , amountController(NumberText::twoDecimals(amount))
 { }
 
-bool SaleItem::operator==(const SaleItem &other) const
+bool TradeItem::operator==(const TradeItem &other) const
 {
     return sn == other.sn && item == other.item && qty == other.qty && unit == other.unit
         && price == other.price && amount == other.amount;
 }
 
-QString SaleItem::toString() const
+QString TradeItem::toString() const
 {
     return QStringLiteral("SaleItem(sn: %1, item: %2, qty: %3, unit: %4, price: %5, amount: %6)")
         .arg(QString::number(sn), item, NumberText::shortForm(qty), unit,
             NumberText::shortForm(price), NumberText::shortForm(amount));
 }
 
-bool SaleItem::hasQuantityDetails() const
+bool TradeItem::hasQuantityDetails() const
 {
     for (const auto *text : {&quantityExpression, &quantityTerms, &quantityDescription})
         if (text->has_value() && !(*text)->isEmpty())
@@ -42,7 +42,7 @@ bool SaleItem::hasQuantityDetails() const
     return false;
 }
 
-size_t qHash(const SaleItem &item, size_t seed) noexcept
+size_t qHash(const TradeItem &item, size_t seed) noexcept
 {
     return ::qHash(item.sn, seed) ^ ::qHash(item.item, seed) ^ ::qHash(item.qty, seed)
         ^ ::qHash(item.unit, seed) ^ ::qHash(item.price, seed) ^ ::qHash(item.amount, seed);

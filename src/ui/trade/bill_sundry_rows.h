@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/money.h"
-#include "ui/sales/bill_sundry_item.h"
+#include "ui/trade/bill_sundry_item.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ui/sales/sale_item.h"
+#include "ui/trade/trade_item.h"
 
 #include <gtest/gtest.h>
 

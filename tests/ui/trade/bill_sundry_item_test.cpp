@@ -1,4 +1,4 @@
-#include "ui/sales/bill_sundry_item.h"
+#include "ui/trade/bill_sundry_item.h"
 
 #include <gtest/gtest.h>
 

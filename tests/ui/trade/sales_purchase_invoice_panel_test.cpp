@@ -1,4 +1,4 @@
-#include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/trade/sales_purchase_invoice_panel.h"
 
 #include "services/trade/sales_service.h"
 #include "support/ledger_books.h"

@@ -8,19 +8,19 @@
 
 namespace torvane {
 
-// One item row of the sales entry form: its figures and the texts of its five boxes. The
+// One item row of a trade voucher form: its figures and the texts of its five boxes. The
 // figures, not the texts, are what the totals and the save read. Rows are held by pointer so
 // that an answer arriving late finds the very row it was asked for.
-class SaleItem
+class TradeItem
 {
 public:
-    SaleItem(
+    TradeItem(
         int sn, const QString &item, double qty, const QString &unit, double price, double amount);
-    SaleItem(const SaleItem &) = delete;
-    SaleItem &operator=(const SaleItem &) = delete;
+    TradeItem(const TradeItem &) = delete;
+    TradeItem &operator=(const TradeItem &) = delete;
 
     // Value equality over the six figures; the quantity texts and the boxes take no part.
-    bool operator==(const SaleItem &other) const;
+    bool operator==(const TradeItem &other) const;
     // "SaleItem(sn: 1, item: Soap, qty: 2.0, unit: PCS, price: 10.0, amount: 20.0)"
     QString toString() const;
     // True when the quantity sheet left terms, an expression or a description on the row.
@@ -46,9 +46,10 @@ public:
     TextController amountController;
 };
 
-size_t qHash(const SaleItem &item, size_t seed = 0) noexcept;
+size_t qHash(const TradeItem &item, size_t seed = 0) noexcept;
 
-// The purchase form's item rows are the same record in the same item table.
-using PurchaseItem = SaleItem;
+// The sales and purchase forms' rows are the same record.
+using SaleItem = TradeItem;
+using PurchaseItem = TradeItem;
 
 } // namespace torvane

@@ -1,10 +1,10 @@
-#include "ui/sales/sales_item_table.h"
+#include "ui/trade/trade_item_table.h"
 
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
-#include "ui/sales/sale_item.h"
-#include "ui/sales/sales_form_field.h"
+#include "ui/trade/trade_form_field.h"
+#include "ui/trade/trade_item.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 
 namespace torvane {
 
-SalesItemTable::SalesItemTable(Rows *rows, Rules rules, Actions actions, QWidget *parent)
+TradeItemTable::TradeItemTable(Rows *rows, Rules rules, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_items(rows)
     , m_rules(std::move(rules))
@@ -26,9 +26,9 @@ SalesItemTable::SalesItemTable(Rows *rows, Rules rules, Actions actions, QWidget
     rebuild();
 }
 
-void SalesItemTable::sync()
+void TradeItemTable::sync()
 {
-    QList<const SaleItem *> now;
+    QList<const TradeItem *> now;
     for (const auto &row : (*m_items))
         now << row.get();
     if (now != m_shown)
@@ -42,15 +42,15 @@ void SalesItemTable::sync()
     }
 }
 
-CentralizedTextField *SalesItemTable::field(int row, const QString &name) const
+CentralizedTextField *TradeItemTable::field(int row, const QString &name) const
 {
     QWidget *line = findChild<QWidget *>(QStringLiteral("saleItemRow%1").arg(row));
     return line ? line->findChild<CentralizedTextField *>(name) : nullptr;
 }
 
-void SalesItemTable::rebuild()
+void TradeItemTable::rebuild()
 {
-    SalesFormField::clearRows(m_rows);
+    TradeFormField::clearRows(m_rows);
     m_shown.clear();
     m_quantityFields.clear();
     for (int i = 0; i < (*m_items).size(); ++i) {
@@ -59,16 +59,16 @@ void SalesItemTable::rebuild()
     }
 }
 
-QWidget *SalesItemTable::rowWidget(int index)
+QWidget *TradeItemTable::rowWidget(int index)
 {
-    const std::shared_ptr<SaleItem> row = (*m_items).at(index);
+    const std::shared_ptr<TradeItem> row = (*m_items).at(index);
     auto *line = new QWidget;
     line->setObjectName(QStringLiteral("saleItemRow%1").arg(index));
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     // The row is looked up again on every edit, so a row removed meanwhile is left alone.
-    const auto typed = [this, weak = std::weak_ptr<SaleItem>(row)](auto rule) {
+    const auto typed = [this, weak = std::weak_ptr<TradeItem>(row)](auto rule) {
         return [this, weak, rule](const QString &text) {
             if (const auto live = weak.lock()) {
                 rule(*live, text);
@@ -77,7 +77,7 @@ QWidget *SalesItemTable::rowWidget(int index)
             }
         };
     };
-    auto *item = SalesFormField::picker(QStringLiteral("Item"), QStringLiteral("Select item"),
+    auto *item = TradeFormField::picker(QStringLiteral("Item"), QStringLiteral("Select item"),
         QStringLiteral("itemField"), [this, index] { m_actions.selectProduct(index); });
     auto *quantity = new CentralizedTextField({.label = QStringLiteral("Quantity"),
         .hint = QStringLiteral("0"),
@@ -86,11 +86,11 @@ QWidget *SalesItemTable::rowWidget(int index)
         .objectName = QStringLiteral("qtyField")});
     // A click opens the quantity sheet; the keyboard still reaches the box to type in it.
     quantity->editor()->setFocusPolicy(Qt::TabFocus);
-    auto *unit = SalesFormField::picker(QStringLiteral("Unit"), QStringLiteral("Select unit"),
+    auto *unit = TradeFormField::picker(QStringLiteral("Unit"), QStringLiteral("Select unit"),
         QStringLiteral("unitField"), [this, index] { m_actions.selectUnit(index); });
-    auto *price = SalesFormField::typed(QStringLiteral("Price (₹)"), QStringLiteral("0.00"),
+    auto *price = TradeFormField::typed(QStringLiteral("Price (₹)"), QStringLiteral("0.00"),
         QStringLiteral("priceField"), typed(m_rules.price));
-    auto *amount = SalesFormField::typed(QStringLiteral("Amount (₹)"), QStringLiteral("0.00"),
+    auto *amount = TradeFormField::typed(QStringLiteral("Amount (₹)"), QStringLiteral("0.00"),
         QStringLiteral("amountField"), typed(m_rules.amount));
     row->itemController.bind(item->lineEdit());
     row->qtyController.bind(quantity->lineEdit());
@@ -102,7 +102,7 @@ QWidget *SalesItemTable::rowWidget(int index)
     remove->setObjectName(QStringLiteral("removeItem"));
     remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), QColor(0xE5, 0x39, 0x35)));
     remove->setAutoRaise(true);
-    connect(remove, &QToolButton::clicked, this, [this, weak = std::weak_ptr<SaleItem>(row)] {
+    connect(remove, &QToolButton::clicked, this, [this, weak = std::weak_ptr<TradeItem>(row)] {
         const auto live = weak.lock();
         if (live && m_rules.remove(*live) && m_actions.changed)
             m_actions.changed();

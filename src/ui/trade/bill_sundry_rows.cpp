@@ -1,4 +1,4 @@
-#include "ui/sales/bill_sundry_rows.h"
+#include "ui/trade/bill_sundry_rows.h"
 
 #include "core/number_text.h"
 

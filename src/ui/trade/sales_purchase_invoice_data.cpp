@@ -1,4 +1,4 @@
-#include "ui/sales/sales_purchase_invoice_data.h"
+#include "ui/trade/sales_purchase_invoice_data.h"
 
 #include "core/console.h"
 #include "core/json_text.h"
