@@ -57,6 +57,17 @@ QVariant currentYearId(const Traits &traits, const QString &userId)
     return found ? years.first().value(QStringLiteral("id")) : QVariant();
 }
 
+// The voucher's item and bill-sundry rows.
+void removeLines(const Traits &traits, const QVariant &key, const QString &userId)
+{
+    for (const QString &table : {traits.itemTable, traits.sundryTable})
+        db().from(table)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(traits.linkColumn, key)
+            .execute();
+}
+
 Row entry(const QString &account, Money debit, Money credit, const QString &narration)
 {
     return {{QStringLiteral("account"), account},
@@ -191,12 +202,7 @@ void TradePosting::replaceLines(const TradeDraft &draft, const QString &id, bool
     const Traits &traits = draft.traits();
     const QVariant key = AccountResolver::idOrNull(id);
     if (editing)
-        for (const QString &table : {traits.itemTable, traits.sundryTable})
-            db().from(table)
-                .remove()
-                .eq(QStringLiteral("user_id"), userId)
-                .eq(traits.linkColumn, key)
-                .execute();
+        removeLines(traits, key, userId);
 
     RowList items;
     for (const TradeLine &line : draft.lines) {
@@ -382,12 +388,7 @@ bool TradePosting::remove(TradeKind kind, const QString &id, const QString &user
             return;
         removeVouchers(kind, id, {}, userId);
         removeStockMovements(kind, id);
-        for (const QString &table : {traits.itemTable, traits.sundryTable})
-            db().from(table)
-                .remove()
-                .eq(QStringLiteral("user_id"), userId)
-                .eq(traits.linkColumn, key)
-                .execute();
+        removeLines(traits, key, userId);
         db().from(traits.headerTable)
             .remove()
             .eq(QStringLiteral("user_id"), userId)

@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-// One bill-sundry row of the sales entry form: a charge, a deduction (negative amount) or a GST
+// One bill-sundry row of a trade voucher form: a charge, a deduction (negative amount) or a GST
 // row, with the texts of its Particulars, Percentage and Amount boxes.
 class BillSundryItem
 {
