@@ -27,8 +27,9 @@ class WorkingScreenFrame;
 // The screen of one kind of trade voucher (sales, purchase): the form tab that enters or edits
 // one voucher and the list of saved ones, in the working-screen frame. It owns the form state,
 // the list, the row pickers, the voucher-number check and the save, edit and delete of a
-// voucher; the kind's words and flags come from its TradeScreenTraits and what differs beyond
-// them from the hooks below. It posts nothing itself: the trade services do.
+// voucher. The kind's words and flags come from its TradeScreenTraits, its list figures and
+// what differs beyond them from the subclass (ListFigures and the hooks below). It posts
+// nothing itself: the trade services do.
 //
 // The subclass builds its own members first and then calls buildScreen().
 class TradeVoucherScreen : public QWidget
