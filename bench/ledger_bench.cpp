@@ -380,7 +380,7 @@ const RowList &listedSales()
 void salesListColumns(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(SalesListRow::table(
+        benchmark::DoNotOptimize(TradeListRow::table(
             listedSales(), &SalesListFigures::listRow, QStringLiteral("account")));
     state.counters["rows"] = double(listedSales().size());
 }

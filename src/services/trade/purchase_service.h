@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/trade/trade_sundry_accounts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,7 +36,7 @@ public:
     // "PUV_10"). Empty when nobody is signed in or the read fails.
     static RowList loadExistingPurchase();
     // The select lists of a narrower read, for figures over many purchases; `purchase` names
-    // `voucher_date` and `voucher_number`, which the order needs.
+    // `id`, `voucher_date` and `voucher_number`, which the lines and the order need.
     struct PurchaseColumns
     {
         QString purchase;
@@ -63,7 +64,7 @@ public:
     // empty for any other sundry.
     static Row inputTaxColumns(const QString &accountName);
 
-    static constexpr const char *kSundryCreator = "purchase_import_system";
+    static constexpr const char *kSundryCreator = TradeSundryAccounts::kCreator;
 };
 
 } // namespace torvane

@@ -17,7 +17,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
-#include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/trade/sales_purchase_invoice_panel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

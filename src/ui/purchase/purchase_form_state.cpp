@@ -2,6 +2,7 @@
 
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "ui/purchase/purchase_rules.h"
 
 #include <QJsonDocument>
 
@@ -34,13 +35,9 @@ double numberOf(const Row &row, std::initializer_list<const char *> keys)
 } // namespace
 
 PurchaseFormState::PurchaseFormState(const QDateTime &now)
+    : TradeFormState(now)
 {
     resetForm(now);
-}
-
-QStringList PurchaseFormState::allBillSundryAccounts() const
-{
-    return billSundryAccounts + taxAccounts;
 }
 
 QString PurchaseFormState::defaultNature() const
@@ -49,24 +46,6 @@ QString PurchaseFormState::defaultNature() const
         if (nature.toLower().contains(QLatin1String("exempt")))
             return nature;
     return gstNatures.isEmpty() ? QString() : gstNatures.first();
-}
-
-Money PurchaseFormState::itemsTotal() const
-{
-    Money total;
-    for (const auto &row : purchaseItems)
-        total += BillSundryRows::stored(row->amount);
-    return total;
-}
-
-Money PurchaseFormState::billSundryTotal() const
-{
-    return BillSundryRows::total(billSundryItems);
-}
-
-BillSundryRows PurchaseFormState::billSundryRules()
-{
-    return BillSundryRows(billSundryItems, itemsTotal(), billSundryPositivity, taxAccounts);
 }
 
 std::shared_ptr<PurchaseItem> PurchaseFormState::emptyItem(int sn)
@@ -94,6 +73,18 @@ void PurchaseFormState::resetForm(const QDateTime &now)
     voucherNumberChecked = false;
     purchaseItems = {emptyItem(1)};
     billSundryItems = {emptyBillSundry()};
+}
+
+std::optional<QString> PurchaseFormState::editingId() const
+{
+    return isEditMode && editingPurchase ? purchaseIdOf(*editingPurchase) : std::nullopt;
+}
+
+std::optional<QString> PurchaseFormState::ownNumber() const
+{
+    if (!isEditMode || !editingPurchase)
+        return std::nullopt;
+    return ModelFields::first(*editingPurchase, {"voucher_number", "voucherNumber"}).toString();
 }
 
 std::optional<QString> PurchaseFormState::purchaseIdOf(const Row &purchase)
@@ -219,6 +210,72 @@ RowList PurchaseFormState::billSundryMaps() const
 Row PurchaseFormState::transportDetails() const
 {
     return {{QStringLiteral("broker"), brokerController.text().trimmed()}};
+}
+
+void PurchaseFormState::applyQuantityText(TradeItem &row, const QString &text)
+{
+    PurchaseRules::applyQuantityText(*this, row, text);
+}
+
+void PurchaseFormState::applyPriceText(TradeItem &row, const QString &text)
+{
+    PurchaseRules::applyPriceText(*this, row, text);
+}
+
+void PurchaseFormState::applyAmountText(TradeItem &row, const QString &text)
+{
+    PurchaseRules::applyAmountText(*this, row, text);
+}
+
+void PurchaseFormState::addItem()
+{
+    PurchaseRules::addItem(*this);
+}
+
+bool PurchaseFormState::removeItem(const TradeItem &row)
+{
+    return PurchaseRules::removeItem(*this, row);
+}
+
+void PurchaseFormState::addBillSundry()
+{
+    billSundryItems.append(emptyBillSundry());
+}
+
+void PurchaseFormState::removeBillSundry(int index)
+{
+    if (index < 0 || index >= billSundryItems.size())
+        return;
+    billSundryItems.removeAt(index);
+    billSundryRules().recalculateAll();
+}
+
+void PurchaseFormState::chooseBillSundry(int index, const QString &name)
+{
+    BillSundryRows rules = billSundryRules();
+    rules.chooseLabel(index, name);
+    rules.recalculateAll();
+}
+
+void PurchaseFormState::applyProduct(TradeItem &row, const ProductModel &product, double)
+{
+    PurchaseRules::applyProduct(*this, row, product);
+}
+
+QString PurchaseFormState::stockMessage(const ProductModel &product, double stock, double) const
+{
+    return PurchaseRules::stockMessage(product, stock);
+}
+
+QString PurchaseFormState::quantitySheetValue(const TradeItem &row) const
+{
+    return PurchaseRules::quantitySheetValue(row);
+}
+
+void PurchaseFormState::applyQuantitySheet(
+    TradeItem &row, const QString &terms, const QString &value, const QString &description)
+{
+    PurchaseRules::applyQuantitySheet(*this, row, terms, value, description);
 }
 
 } // namespace torvane

@@ -1,72 +1,39 @@
 #pragma once
 
-#include "core/models/product_model.h"
-#include "core/money.h"
 #include "core/row.h"
-#include "ui/foundation/text_controller.h"
-#include "ui/sales/bill_sundry_rows.h"
-#include "ui/sales/sale_item.h"
-
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QStringList>
+#include "ui/trade/trade_form_state.h"
 
 #include <memory>
 #include <optional>
 
 namespace torvane {
 
-// Everything the purchase entry form holds: header values, the item and bill-sundry rows and
-// the masters its pickers offer. The screen owns one; the form and the rules work on it, so the
-// figures and refusals can be checked without widgets.
-struct PurchaseFormState
+// Everything the purchase entry form holds beyond the trade form: the edit mode, the broker,
+// the purchase rows and the masters its own pickers offer. Its row rules are PurchaseRules.
+struct PurchaseFormState : TradeFormState
 {
     explicit PurchaseFormState(const QDateTime &now = QDateTime::currentDateTime());
 
-    bool isSaving = false;
-    bool isValidatingVoucher = false;
-    bool isVoucherNumberValid = false;
-    // A check of the number finished since the form was last filled or cleared.
-    bool voucherNumberChecked = false;
     bool isEditMode = false;
     // The saved purchase being edited; none after it was deleted, so the form saves anew.
     std::optional<Row> editingPurchase;
 
-    QDateTime voucherDate;
-    QString gstNature;
-    TextController voucherNumberController;
-    TextController partyController;
-    TextController materialCentreController;
-    TextController notesController;
     TextController brokerController;
-
     QList<std::shared_ptr<PurchaseItem>> purchaseItems;
-    BillSundryRows::List billSundryItems;
 
-    QList<ProductModel> products;
     RowList partyAccounts; // {name, groupAccount, balance}
     QStringList materialCentres;
     QStringList gstNatures;
-    QStringList units;
-    QStringList billSundryAccounts;
-    QHash<QString, bool> billSundryPositivity;
-    QStringList taxAccounts;
 
-    // The bill sundries followed by the tax accounts: what the charge picker offers.
-    QStringList allBillSundryAccounts() const;
     // The first nature that speaks of "exempt", else the first; empty without natures.
     QString defaultNature() const;
 
-    Money itemsTotal() const;
-    // The rows' amounts as stored, deductions negative.
-    Money billSundryTotal() const;
-    Money grandTotal() const { return itemsTotal() + billSundryTotal(); }
-    BillSundryRows billSundryRules();
-
+    Items &items() override { return purchaseItems; }
+    std::optional<QString> editingId() const override;
+    std::optional<QString> ownNumber() const override;
     // A fresh voucher: empty fields, the default nature and first material centre, one blank
     // row of each kind, not editing.
-    void resetForm(const QDateTime &now);
+    void resetForm(const QDateTime &now) override;
     // Fills the form from a listed purchase row for editing.
     void fillFromPurchase(const Row &purchase);
     // The id the update goes to: `purchase_id`, else `id`.
@@ -81,6 +48,22 @@ struct PurchaseFormState
 
     static std::shared_ptr<PurchaseItem> emptyItem(int sn);
     static std::shared_ptr<BillSundryItem> emptyBillSundry();
+
+    void applyQuantityText(TradeItem &row, const QString &text) override;
+    void applyPriceText(TradeItem &row, const QString &text) override;
+    void applyAmountText(TradeItem &row, const QString &text) override;
+    void addItem() override;
+    // Any row may go, the last one too; the others keep their numbers.
+    bool removeItem(const TradeItem &row) override;
+    void addBillSundry() override;
+    void removeBillSundry(int index) override;
+    void chooseBillSundry(int index, const QString &name) override;
+    void applyProduct(TradeItem &row, const ProductModel &product, double averagePrice) override;
+    QString stockMessage(
+        const ProductModel &product, double stock, double averagePrice) const override;
+    QString quantitySheetValue(const TradeItem &row) const override;
+    void applyQuantitySheet(TradeItem &row, const QString &terms, const QString &value,
+        const QString &description) override;
 };
 
 } // namespace torvane

@@ -4,8 +4,8 @@
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "core/row_order.h"
-#include "ui/sales/bill_sundry_rows.h"
 #include "ui/sales/sales_list_figures.h"
+#include "ui/trade/bill_sundry_rows.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -209,11 +209,11 @@ QString PurchaseListFigures::itemsSummary(const Row &purchase)
     return rest == 0 ? shown : shown + QStringLiteral(" +%1 more").arg(rest);
 }
 
-SalesListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype position)
+TradeListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype position)
 {
     const ItemFigures figures = itemFigures(purchase);
     const Money sundries = billSundryAmount(purchase);
-    SalesListRow row;
+    TradeListRow row;
     row.id = purchase.value(QStringLiteral("id"));
     row.voucherDate = ModelFields::first(purchase, {"voucher_date", "voucherDate"});
     row.voucherNumber = ModelFields::first(purchase, {"voucher_number", "voucherNumber"});
@@ -244,7 +244,7 @@ Row PurchaseListFigures::totalRow(const RowList &shown)
         items += figures.amount;
         sundries += billSundryAmount(purchase);
     }
-    return SalesListFigures::totalsRowOf(shown.size(), QStringLiteral("party"),
+    return TradeListRow::totalsRow(shown.size(), QStringLiteral("party"),
         QStringLiteral("All Parties"), quantity, items, sundries);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
-#include "ui/sales/sales_list_row.h"
+#include "ui/trade/trade_list_row.h"
 
 #include <QString>
 #include <QVariantList>
@@ -31,7 +31,7 @@ public:
 
     // What the table shows of the purchase at `position` of the rows shown; displayRow() as a
     // map, the party under "party".
-    static SalesListRow listRow(const Row &purchase, qsizetype position = 0);
+    static TradeListRow listRow(const Row &purchase, qsizetype position = 0);
     static Row displayRow(const Row &purchase, qsizetype position = 0);
     // The totals row over the rows shown, its figures as the plain texts the table shows.
     static Row totalRow(const RowList &shown);

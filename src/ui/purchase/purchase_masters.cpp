@@ -1,34 +1,14 @@
 #include "ui/purchase/purchase_masters.h"
 
-#include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/models/material_center_model.h"
 #include "core/models/model_fields.h"
 #include "services/gst/centralized_gst_service.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/material_center_service.h"
-#include "ui/sales/sales_masters.h"
+#include "ui/trade/trade_masters.h"
 
 namespace torvane {
-
-namespace {
-
-QSet<QString> readPartyGroups()
-{
-    RowList rows;
-    try {
-        if (const auto userId = SupabaseService::getCurrentUserId())
-            rows = db().from(QStringLiteral("group_accounts"))
-                       .select(QStringLiteral("group_name, parent_group"))
-                       .eq(QStringLiteral("user_id"), *userId)
-                       .execute();
-    } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error fetching group_accounts: %1").arg(error.what()));
-    }
-    return PurchaseMasters::partyGroups(rows);
-}
-
-} // namespace
 
 QStringList PurchaseMasters::gstNatures(const RowList &rates)
 {
@@ -51,42 +31,10 @@ QStringList PurchaseMasters::gstNatures(const RowList &rates)
     return natures;
 }
 
-QSet<QString> PurchaseMasters::partyGroups(const RowList &groupRows)
-{
-    QSet<QString> groups {QStringLiteral("Sundry Creditors"), QStringLiteral("Sundry Debtors")};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Row &row : groupRows) {
-            const QString name = row.value(QStringLiteral("group_name")).toString();
-            if (!name.isEmpty() && !groups.contains(name)
-                && groups.contains(row.value(QStringLiteral("parent_group")).toString())) {
-                groups.insert(name);
-                grew = true;
-            }
-        }
-    }
-    return groups;
-}
-
-RowList PurchaseMasters::partyAccounts(const RowList &accounts, const QSet<QString> &groups)
-{
-    RowList parties;
-    for (const Row &account : accounts) {
-        const QString name
-            = ModelFields::first(account, {"accountName", "account_name"}).toString();
-        const QString group
-            = ModelFields::first(account, {"groupAccount", "group_account"}).toString();
-        if (!name.isEmpty() && groups.contains(group))
-            parties.append({{QStringLiteral("name"), name}, {QStringLiteral("groupAccount"), group},
-                {QStringLiteral("balance"), account.value(QStringLiteral("balance")).toDouble()}});
-    }
-    return parties;
-}
-
 PurchaseMasters::Lists PurchaseMasters::load()
 {
     Lists lists;
-    const SalesMasters::Lists shared = SalesMasters::loadAllData();
+    const TradeMasters::Lists shared = TradeMasters::loadAllData();
     lists.products = shared.products;
     lists.units = shared.units;
     for (const Row &row : MaterialCenterService::getAllMaterialCenters()) {
@@ -99,7 +47,8 @@ PurchaseMasters::Lists PurchaseMasters::load()
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error loading GST rates: %1").arg(error.what()));
     }
-    lists.partyAccounts = partyAccounts(AccountService::getAccounts(), readPartyGroups());
+    lists.partyAccounts = TradeMasters::partyAccounts(AccountService::getAccounts(),
+        TradeMasters::partyGroups(AccountService::loadGroupAccounts()));
     return lists;
 }
 

@@ -3,7 +3,6 @@
 #include "core/models/product_model.h"
 #include "core/row.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace torvane {
@@ -27,9 +26,6 @@ public:
 
     // "<name> (<rate>%)" of each rate a purchase may carry, in the rates' order.
     static QStringList gstNatures(const RowList &rates);
-    // Sundry Creditors, Sundry Debtors and every group beneath them, at any depth.
-    static QSet<QString> partyGroups(const RowList &groupRows);
-    static RowList partyAccounts(const RowList &accounts, const QSet<QString> &groups);
 };
 
 } // namespace torvane

@@ -2,7 +2,7 @@
 
 #include "core/models/product_model.h"
 #include "core/row.h"
-#include "ui/sales/sale_item.h"
+#include "ui/trade/trade_item.h"
 
 #include <QString>
 

@@ -1,30 +1,25 @@
 #pragma once
 
 #include "core/row.h"
-#include "ui/foundation/run_async.h"
 #include "ui/purchase/purchase_form_state.h"
 #include "ui/purchase/purchase_list_filters.h"
-
-#include <QWidget>
-
-#include <functional>
+#include "ui/trade/trade_voucher_screen.h"
 
 class QShortcut;
 
 namespace torvane {
 
-class CentralizedExistingTab;
-class CentralizedTabBarView;
 class PurchaseEntryForm;
-class WorkingScreenFrame;
 
 // The purchase voucher screen: "Add Purchase", the form that enters or edits one purchase, and
-// "Purchase List", the saved purchases, in the working-screen frame. It posts nothing itself:
-// the finished voucher goes to PurchaseService, which stores it with its stock and ledger
-// postings; each save and delete leaves a row in the activity trail.
+// "Purchase List", the saved purchases. Its own are the broker, the parties, natures and
+// centres loaded with the screen, the list's five filters and natural order, and the
+// full-screen mode; the rest is the trade voucher screen's. The finished voucher goes to
+// PurchaseService, which stores it with its stock and ledger postings; each save and delete
+// leaves a row in the activity trail.
 //
 //   Navigator::of(this)->push(new WindowPurchaseManagement(organization));
-class WindowPurchaseManagement : public QWidget
+class WindowPurchaseManagement : public TradeVoucherScreen
 {
     Q_OBJECT
 public:
@@ -33,27 +28,17 @@ public:
 
     static void registerDestination();
 
-    // True while a load, check, look-up or save is under way (tests wait on it).
-    bool isBusy() const { return m_pending > 0; }
-    PurchaseFormState &state() { return m_form; }
-    CentralizedTabBarView *tabs() const { return m_tabs; }
-    PurchaseEntryForm *entryForm() const { return m_entry; }
-    CentralizedExistingTab *listTab() const { return m_list; }
-    const RowList &shownPurchases() const { return m_shown; }
+    PurchaseFormState &state() { return static_cast<PurchaseFormState &>(formState()); }
+    PurchaseEntryForm *entryForm() const;
+    const RowList &shownPurchases() const { return shownVouchers(); }
     PurchaseListFilters &filters() { return m_filters; }
 
-    void submitPurchase();
-    void clearForm();
-    void editPurchase(const Row &purchase);
-    void deletePurchase(const Row &purchase);
-    void performActualPurchaseDelete(const Row &purchase);
-    // The input GST rows for the nature; the latest call wins when answers overlap.
-    void autoAddGstAccounts(const QString &gstNature);
-    void searchPurchases(const QString &text);
-    void sortPurchases(const QString &key, bool ascending);
+    void submitPurchase() { submit(); }
+    void editPurchase(const Row &purchase) { editVoucher(purchase); }
+    void deletePurchase(const Row &purchase) { deleteVoucher(purchase); }
+    void performActualPurchaseDelete(const Row &purchase) { performActualDelete(purchase); }
     void applyFilters();
     void clearAllFilters();
-    void setShowTotalRow(bool on);
     void showPurchaseFilterOptions();
     // Ctrl+F enters and Ctrl+Alt+F leaves; each key only in its mode.
     void setFullScreen(bool on);
@@ -67,52 +52,30 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 
+    TradeEntryForm *createEntryForm() override;
+    void loadInitialData() override;
+    void openPartyPicker() override { selectParty(false); }
+    void rebuildGstRows(const RowList &accounts, const QString &gstNature) override;
+    bool readyToSave() override;
+    std::function<SaveOutcome()> saveJob() override;
+    void loadForEditing(const Row &purchase) override;
+    QString deleteQuestion(const Row &purchase) const override;
+    std::function<Row()> deleteJob(const QString &id) const override;
+    void afterDelete(const QString &id) override;
+    QList<TableAction> rowActions() override;
+    void openVoucher(const Row &purchase) override { showPurchaseInvoiceBottomSheet(purchase); }
+    void showFilterOptions() override { showPurchaseFilterOptions(); }
+    void exportList() override { generatePurchaseListPdf(); }
+
 private:
-    template <typename Work, typename Done> void track(Work work, Done done)
-    {
-        ++m_pending;
-        runAsync(this, std::move(work), [this, done = std::move(done)](const auto &result) mutable {
-            --m_pending;
-            done(result);
-        });
-    }
-    void after(int milliseconds, std::function<void()> step);
-    void redrawForm();
-    void redrawList();
-    void loadInitialData();
-    void loadBillSundry();
-    void loadExistingPurchases(std::function<void()> then = {});
-    void validateVoucherNumber(const QString &number);
-    void selectVoucherDate();
     void selectParty(bool withCompany);
     void selectGstNature();
     void selectMaterialCentre();
     void selectBroker();
-    void selectProduct(int row);
-    void showQuantityDialog(int row);
-    void selectUnit(int row);
-    void showBillSundryDropdown(int index);
-    void applySaveResult(const Row &result, bool editing, const QString &number);
-    void addActivity(const QString &changeType, const QString &number);
     void showChoiceFilter(const QString &title, PurchaseListFilters::Field field,
         QStringList PurchaseListFilters::*selection, const QString &applied);
 
-    Row m_organization;
-    PurchaseFormState m_form;
-    RowList m_purchases;
-    RowList m_shown;
     PurchaseListFilters m_filters;
-    std::optional<QString> m_deletingId;
-    bool m_loadingPurchases = false;
-    bool m_showTotalRow = false;
-    bool m_quantityExpressions = false;
-    int m_gstGeneration = 0;
-    int m_checkGeneration = 0;
-    int m_pending = 0;
-    WorkingScreenFrame *m_frame = nullptr;
-    CentralizedTabBarView *m_tabs = nullptr;
-    PurchaseEntryForm *m_entry = nullptr;
-    CentralizedExistingTab *m_list = nullptr;
     QShortcut *m_enterFullScreen = nullptr;
     QShortcut *m_exitFullScreen = nullptr;
 };

@@ -3,8 +3,8 @@
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "services/gst/gst_supply_place.h"
-#include "ui/sales/bill_sundry_rows.h"
 #include "ui/sales/sales_form_state.h"
+#include "ui/trade/bill_sundry_rows.h"
 
 #include <QRegularExpression>
 
@@ -42,26 +42,22 @@ QString labelFor(const RowList &outputAccounts, const QString &nature)
 
 BillSundryRows SalesBillSundryRules::rowsOf(SalesFormState &state)
 {
-    return BillSundryRows(
-        state.billSundryItems, itemsTotal(state), state.billSundryPositivity, state.taxAccounts);
+    return state.billSundryRules();
 }
 
 Money SalesBillSundryRules::itemsTotal(const SalesFormState &state)
 {
-    Money total;
-    for (const auto &row : state.saleItems)
-        total += BillSundryRows::stored(row->amount);
-    return total;
+    return state.itemsTotal();
 }
 
 Money SalesBillSundryRules::billSundryTotal(const SalesFormState &state)
 {
-    return BillSundryRows::total(state.billSundryItems);
+    return state.billSundryTotal();
 }
 
 Money SalesBillSundryRules::grandTotal(const SalesFormState &state)
 {
-    return itemsTotal(state) + billSundryTotal(state);
+    return state.grandTotal();
 }
 
 QString SalesBillSundryRules::valueType(const SalesFormState &state, const QString &name)

@@ -2,7 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
-#include "ui/sales/bill_sundry_rows.h"
+#include "ui/trade/bill_sundry_rows.h"
 
 #include <QString>
 

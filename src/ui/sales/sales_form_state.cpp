@@ -1,6 +1,8 @@
 #include "ui/sales/sales_form_state.h"
 
 #include "core/models/model_fields.h"
+#include "ui/sales/sales_bill_sundry_rules.h"
+#include "ui/sales/sales_item_rules.h"
 
 #include <initializer_list>
 
@@ -29,10 +31,11 @@ QString optionalText(const std::optional<QString> &text)
 } // namespace
 
 SalesFormState::SalesFormState(const QDateTime &now)
-    : voucherDate(now)
+    : TradeFormState(now)
     , billingTypeController(kAsSelectedParty)
     , partyStateController(QStringLiteral("-"))
 {
+    gstNature = QStringLiteral("Exempt");
     saleItems = {emptyItem(1)};
     billSundryItems = {emptyBillSundry(1)};
 }
@@ -260,6 +263,68 @@ Row SalesFormState::eWayBillMap() const
         {QStringLiteral("ewayBillNo"), ewayBillNoController.text()},
         {QStringLiteral("ewayBillDate"), ewayBillDateController.text()},
         {QStringLiteral("ewayBillExpiry"), ewayBillExpiryController.text()}};
+}
+
+void SalesFormState::applyQuantityText(TradeItem &row, const QString &text)
+{
+    SalesItemRules::applyQuantityText(*this, row, text);
+}
+
+void SalesFormState::applyPriceText(TradeItem &row, const QString &text)
+{
+    SalesItemRules::applyPriceText(*this, row, text);
+}
+
+void SalesFormState::applyAmountText(TradeItem &row, const QString &text)
+{
+    SalesItemRules::applyAmountText(*this, row, text);
+}
+
+void SalesFormState::addItem()
+{
+    SalesItemRules::addItem(*this);
+}
+
+bool SalesFormState::removeItem(const TradeItem &row)
+{
+    return SalesItemRules::removeItem(*this, row);
+}
+
+void SalesFormState::addBillSundry()
+{
+    SalesBillSundryRules::addBillSundryRow(*this);
+}
+
+void SalesFormState::removeBillSundry(int index)
+{
+    SalesBillSundryRules::deleteBillSundryRow(*this, index);
+}
+
+void SalesFormState::chooseBillSundry(int index, const QString &name)
+{
+    SalesBillSundryRules::chooseLabel(*this, index, name);
+}
+
+void SalesFormState::applyProduct(TradeItem &row, const ProductModel &product, double averagePrice)
+{
+    SalesItemRules::applyProduct(*this, row, product, averagePrice);
+}
+
+QString SalesFormState::stockMessage(
+    const ProductModel &product, double stock, double averagePrice) const
+{
+    return SalesItemRules::stockMessage(product, stock, averagePrice);
+}
+
+QString SalesFormState::quantitySheetValue(const TradeItem &row) const
+{
+    return SalesItemRules::quantitySheetValue(row);
+}
+
+void SalesFormState::applyQuantitySheet(
+    TradeItem &row, const QString &terms, const QString &value, const QString &description)
+{
+    SalesItemRules::applyQuantitySheet(*this, row, terms, value, description);
 }
 
 } // namespace torvane

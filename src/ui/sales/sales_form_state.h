@@ -1,25 +1,17 @@
 #pragma once
 
-#include "core/models/product_model.h"
 #include "core/row.h"
-#include "ui/foundation/text_controller.h"
-#include "ui/sales/bill_sundry_item.h"
-#include "ui/sales/sale_item.h"
-
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QStringList>
+#include "ui/trade/trade_form_state.h"
 
 #include <memory>
 #include <optional>
 
 namespace torvane {
 
-// Everything the sales entry form holds: header values and their texts, the item and
-// bill-sundry rows, and the masters its pickers offer. The screen owns one; the form page and
-// the rules work on it, so the figures can be checked without widgets.
-struct SalesFormState
+// Everything the sales entry form holds beyond the trade form: billing and shipping, transport,
+// broker, e-way and e-invoice values and their texts, the sale rows and the party names its
+// picker offers. Its row rules are SalesItemRules and SalesBillSundryRules.
+struct SalesFormState : TradeFormState
 {
     static inline const QString kAsSelectedParty = QStringLiteral("As Selected Party");
     static inline const QString kBillingShipping = QStringLiteral("Billing/Shipping");
@@ -27,13 +19,6 @@ struct SalesFormState
 
     explicit SalesFormState(const QDateTime &now = QDateTime::currentDateTime());
 
-    bool isSaving = false;
-    bool isValidatingVoucherNumber = false;
-    bool isVoucherNumberValid = false;
-    bool isLoadingSales = false;
-
-    QDateTime voucherDate;
-    QString gstNature = QStringLiteral("Exempt");
     QString billingType = kAsSelectedParty;
     QString dealerType = QStringLiteral("Registered");
     QString partyState;
@@ -47,10 +32,6 @@ struct SalesFormState
     std::optional<QString> editingVoucherNumber;
     std::optional<QString> editingSaleId;
 
-    TextController voucherNumberController;
-    TextController partyController;
-    TextController materialCentreController;
-    TextController notesController;
     TextController billingTypeController;
     TextController partyStateController;
     TextController shippingPartyController;
@@ -78,18 +59,13 @@ struct SalesFormState
     TextController einvoiceQrCodeController;
 
     QList<std::shared_ptr<SaleItem>> saleItems;
-    QList<std::shared_ptr<BillSundryItem>> billSundryItems;
-
-    QList<ProductModel> products;
     QStringList accounts;
-    QStringList units;
-    QStringList billSundryAccounts;
-    QHash<QString, bool> billSundryPositivity;
-    QStringList taxAccounts;
-    QStringList allBillSundryAccounts;
 
+    Items &items() override { return saleItems; }
+    std::optional<QString> editingId() const override { return editingSaleId; }
+    std::optional<QString> ownNumber() const override { return editingVoucherNumber; }
     // A fresh voucher: empty fields, one empty row of each kind, nature "L/GST-Exempt".
-    void resetForm(const QDateTime &now);
+    void resetForm(const QDateTime &now) override;
     // Fills the form from a listed sale row and the bill-sundry rows read for it; the shipping
     // party's details and the party's state are looked up by the screen.
     void loadForEditing(const Row &sale, const RowList &billSundries, const QDateTime &now);
@@ -109,6 +85,21 @@ struct SalesFormState
     static Row partyDetails(const Row &account);
     static std::shared_ptr<SaleItem> emptyItem(int sn);
     static std::shared_ptr<BillSundryItem> emptyBillSundry(int sn);
+
+    void applyQuantityText(TradeItem &row, const QString &text) override;
+    void applyPriceText(TradeItem &row, const QString &text) override;
+    void applyAmountText(TradeItem &row, const QString &text) override;
+    void addItem() override;
+    bool removeItem(const TradeItem &row) override;
+    void addBillSundry() override;
+    void removeBillSundry(int index) override;
+    void chooseBillSundry(int index, const QString &name) override;
+    void applyProduct(TradeItem &row, const ProductModel &product, double averagePrice) override;
+    QString stockMessage(
+        const ProductModel &product, double stock, double averagePrice) const override;
+    QString quantitySheetValue(const TradeItem &row) const override;
+    void applyQuantitySheet(TradeItem &row, const QString &terms, const QString &value,
+        const QString &description) override;
 
 private:
     QList<TextController *> clearedOnReset();

@@ -14,8 +14,8 @@
 #include "ui/pickers/broker_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/transport_controller_bottom_sheet.h"
-#include "ui/sales/sales_item_pickers.h"
 #include "ui/sales/window_sales_management.h"
+#include "ui/trade/trade_item_pickers.h"
 
 #include <QWidget>
 
@@ -113,25 +113,6 @@ QList<std::pair<QString, QString>> SalesHeaderSheets::transporters(const RowList
             same->second = gstin; // the name keeps its place, the later GSTIN wins
     }
     return table;
-}
-
-void SalesHeaderSheets::selectVoucherDate(bool openAccountAfter)
-{
-    SalesFormState &state = m_screen->state();
-    BottomSheet *sheet = DatePickerBottomSheet::show(m_screen,
-        state.voucherDate.isValid() ? state.voucherDate : m_screen->now(),
-        QStringLiteral("Voucher Date"));
-    if (!sheet)
-        return;
-    connect(
-        sheet, &BottomSheet::finished, m_screen, [this, openAccountAfter](const QVariant &date) {
-            if (!date.isValid())
-                return;
-            m_screen->state().voucherDate = date.toDateTime();
-            m_screen->redrawForm();
-            if (openAccountAfter)
-                m_screen->after(300, [this] { m_screen->itemPickers()->accountFieldTapped(); });
-        });
 }
 
 void SalesHeaderSheets::selectGstNature()

@@ -9,8 +9,8 @@ namespace torvane {
 
 class WindowSalesManagement;
 
-// The pickers and controller sheets that fill a sale's header: voucher date, GST nature,
-// material centre, transport, broker, and billing and shipping.
+// The pickers and controller sheets that fill a sale's header: GST nature, material centre,
+// transport, broker, and billing and shipping.
 class SalesHeaderSheets : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,6 @@ public:
     // Transport accounts' names in the service's order, each with its GSTIN.
     static QList<std::pair<QString, QString>> transporters(const RowList &accounts);
 
-    void selectVoucherDate(bool openAccountAfter);
     void selectGstNature();
     void selectMaterialCenter();
     void openTransportController();

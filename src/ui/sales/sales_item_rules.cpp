@@ -44,15 +44,12 @@ void SalesItemRules::applyAmountText(SalesFormState &state, SaleItem &row, const
 
 void SalesItemRules::chooseUnit(SaleItem &row, const QString &unit)
 {
-    row.unit = unit;
-    row.unitController.setText(unit);
+    TradeFormState::chooseUnit(row, unit);
 }
 
 QStringList SalesItemRules::unitChoices(const SalesFormState &state)
 {
-    return state.units.isEmpty() ? QStringList {QStringLiteral("PCS"), QStringLiteral("KG"),
-               QStringLiteral("LITER"), QStringLiteral("METER")}
-                                 : state.units;
+    return state.unitChoices();
 }
 
 void SalesItemRules::addItem(SalesFormState &state)

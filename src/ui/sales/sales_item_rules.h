@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/models/product_model.h"
+#include "ui/trade/trade_item.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace torvane {
 
-class SaleItem;
 struct SalesFormState;
 
 // How an item row of the sales form follows what is typed and chosen. Every change of a figure

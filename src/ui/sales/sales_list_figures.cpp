@@ -239,18 +239,7 @@ QString SalesListFigures::quantityExpressions(const Row &sale)
     return joinedExpressions(entries);
 }
 
-QString SalesListFigures::formatDate(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString text = value.toString();
-    if (text == QLatin1String("TOTAL"))
-        return text;
-    const auto date = ModelFields::parseLenient(text);
-    return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Invalid Date");
-}
-
-SalesListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
+TradeListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
 {
     static const RowKeyPicker keys({QStringLiteral("sale_items"), QStringLiteral("id"),
         QStringLiteral("voucher_date"), QStringLiteral("voucher_number"), QStringLiteral("account"),
@@ -263,7 +252,7 @@ SalesListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
     const bool listed = value(0).typeId() == QMetaType::QVariantList;
     const ItemFigures figures = itemFigures(listed ? value(0).toList() : QVariantList(), listed);
     const Money sundries = sundryAmount(value(5), value(6));
-    SalesListRow row;
+    TradeListRow row;
     row.id = value(1);
     row.voucherDate = value(2);
     row.voucherNumber = value(3);
@@ -295,32 +284,8 @@ Row SalesListFigures::totalRow(const RowList &shown)
         items += figures.amount;
         sundries += billSundryAmount(sale);
     }
-    return totalsRowOf(shown.size(), QStringLiteral("account"), QStringLiteral("All Accounts"),
-        quantity, items, sundries);
-}
-
-Row SalesListFigures::totalsRowOf(qsizetype records, const QString &partyKey,
-    const QString &partyText, double quantity, const Money &items, const Money &sundries)
-{
-    const Money totals = items + sundries;
-    // Rounded to paise like every other money figure of the row.
-    const double price
-        = quantity > 0 ? stored(items.toDouble() / quantity).toDouble() : items.toDouble();
-    const QString quantityText = QString::number(quantity, 'f', 2);
-    return {
-        {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
-        {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(records)},
-        {partyKey, partyText},
-        {kDerived,
-            Row {{QStringLiteral("items"), QStringLiteral("All Items")},
-                {QStringLiteral("quantity"), quantityText},
-                {QStringLiteral("quantityExpressions"), quantityText},
-                {QStringLiteral("price"), NumberText::shortForm(price)},
-                {QStringLiteral("amount"), NumberText::shortForm(items.toDouble())},
-                {QStringLiteral("bill_sundry"), NumberText::shortForm(sundries.toDouble())},
-                {QStringLiteral("total_amount"), NumberText::shortForm(totals.toDouble())}}},
-        {QStringLiteral("actions"), QStringLiteral("Actions")},
-    };
+    return TradeListRow::totalsRow(shown.size(), QStringLiteral("account"),
+        QStringLiteral("All Accounts"), quantity, items, sundries);
 }
 
 RowList SalesListFigures::search(const RowList &rows, const QString &text)

@@ -2,7 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
-#include "ui/sales/sales_list_row.h"
+#include "ui/trade/trade_list_row.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,10 +16,6 @@ namespace torvane {
 class SalesListFigures
 {
 public:
-    // The map under which displayRow() puts the derived columns; the columns name its keys
-    // ("derived.amount").
-    static inline const QString kDerived = QStringLiteral("derived");
-
     static Money itemAmount(const Row &sale);
     static double totalQuantity(const Row &sale);
     // `total_bs_amount` when the row holds one, else the sum of its bill-sundry rows.
@@ -30,21 +26,15 @@ public:
     static QString productSummary(const QVariantList &items);
     // The items' typed quantities ("3*4, 2.0"), or "N/A".
     static QString quantityExpressions(const Row &sale);
-    // "dd/MM/yyyy" of a date; "TOTAL" unchanged; anything else "Invalid Date".
-    static QString formatDate(const QVariant &value);
 
     // What the table shows of the sale at `position` of the rows shown: its id, date, number
     // and party, its position and the derived columns.
-    static SalesListRow listRow(const Row &sale, qsizetype position = 0);
+    static TradeListRow listRow(const Row &sale, qsizetype position = 0);
     // The same as a map: the party under "account", the derived columns under `derived`
     // (items, quantity, quantityExpressions, price, amount, bill_sundry, total_amount).
     static Row displayRow(const Row &sale, qsizetype position = 0);
     // The totals row over the rows shown, its figures as the plain texts the table shows.
     static Row totalRow(const RowList &shown);
-    // A totals row of `records` rows from its sums, the party column under `partyKey`; the
-    // purchase list's totals row too.
-    static Row totalsRowOf(qsizetype records, const QString &partyKey, const QString &partyText,
-        double quantity, const Money &items, const Money &sundries);
     // The rows whose number, party, notes, total quantity or product summary contains the text
     // (ignoring case), in their order; all rows for an empty text.
     static RowList search(const RowList &rows, const QString &text);

@@ -4,14 +4,15 @@
 #include "services/ledger/account_service.h"
 #include "services/stock/product_service.h"
 #include "services/trade/sales_service.h"
+#include "services/trade/trade_lookups.h"
 
 namespace torvane {
 
 SalesSaveRequest::Outcome SalesSaveRequest::run(SalesSaveRequest draft)
 {
-    const bool ownNumber = draft.editingNumber && *draft.editingNumber == draft.number;
     try {
-        if (!ownNumber && SalesService::voucherNumberTaken(draft.number, draft.editingSaleId))
+        if (TradeLookups::numberTaken(
+                TradeKind::Sale, draft.number, draft.editingSaleId, draft.editingNumber))
             return {QStringLiteral("Voucher number \"%1\" already exists! Please use a different "
                                    "number.")
                         .arg(draft.number),

@@ -8,37 +8,29 @@
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
-#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/working_screen_frame.h"
-#include "ui/pickers/confirmation_sheet.h"
+#include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/eway_einvoice_details_bottom_sheet.h"
 #include "ui/sales/sales_bill_sundry_rules.h"
 #include "ui/sales/sales_entry_form.h"
 #include "ui/sales/sales_header_sheets.h"
-#include "ui/sales/sales_item_pickers.h"
 #include "ui/sales/sales_list_figures.h"
-#include "ui/sales/sales_list_tab.h"
-#include "ui/sales/sales_masters.h"
-#include "ui/sales/sales_purchase_invoice_panel.h"
 #include "ui/sales/sales_save_request.h"
-#include "ui/tables/centralized_add_tab.h"
 #include "ui/tables/centralized_existing_tab.h"
-#include "ui/tables/centralized_tab_bar_view.h"
+#include "ui/trade/sales_purchase_invoice_panel.h"
+#include "ui/trade/trade_item_pickers.h"
+#include "ui/trade/trade_list_tab.h"
+#include "ui/trade/trade_masters.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QVBoxLayout>
 
 #include <memory>
 
 namespace torvane {
 
 namespace {
-
-const QColor kPurple(0x6A, 0x0D, 0xAD);
 
 QString numberOf(const Row &sale)
 {
@@ -49,69 +41,17 @@ QString numberOf(const Row &sale)
 } // namespace
 
 WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(),
+        {.load = &SalesService::loadExistingSales,
+            .row = &SalesListFigures::listRow,
+            .totals = &SalesListFigures::totalRow,
+            .search = &SalesListFigures::search,
+            .sort = &SalesListFigures::sort},
+        parent)
 {
     setObjectName(QStringLiteral("windowSalesManagement"));
-    m_itemPickers = new SalesItemPickers(this);
     m_headerSheets = new SalesHeaderSheets(this);
-    m_tabs = new CentralizedTabBarView(
-        {
-            {QStringLiteral("Add Sales"), masterGlyphIcon(QStringLiteral("🛒"), kPurple),
-                [this]() -> QWidget * {
-                    m_entry = new SalesEntryForm(&m_form,
-                        {.selectVoucherDate
-                            = [this](bool chain) { m_headerSheets->selectVoucherDate(chain); },
-                            .selectAccount = [this] { m_itemPickers->accountFieldTapped(); },
-                            .selectGstNature = [this] { m_headerSheets->selectGstNature(); },
-                            .selectMaterialCenter
-                            = [this] { m_headerSheets->selectMaterialCenter(); },
-                            .openBillingShipping
-                            = [this] { m_headerSheets->openBillingShippingController(); },
-                            .openTransport = [this] { m_headerSheets->openTransportController(); },
-                            .openBroker = [this] { m_headerSheets->openBrokerController(); },
-                            .notesSubmitted = [this] { m_itemPickers->quickEntryFromNotes(); },
-                            .selectProduct = [this](int row) { m_itemPickers->selectProduct(row); },
-                            .openQuantity
-                            = [this](int row) { m_itemPickers->showQuantityDialog(row); },
-                            .selectUnit = [this](int row) { m_itemPickers->selectUnit(row); },
-                            .selectBillSundry
-                            = [this](int index) { m_itemPickers->showBillSundryDropdown(index); },
-                            .save = [this] { showSaveOptions(); }});
-                    return new CentralizedAddTab(m_entry);
-                }},
-            {QStringLiteral("Sales List"), masterGlyphIcon(QStringLiteral("🧾"), kPurple),
-                [this]() -> QWidget * {
-                    m_list = new CentralizedExistingTab(ExistingTabConfig {});
-                    return m_list;
-                }},
-        },
-        CentralizedTabBarView::Pages::Kept);
-    connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this](int index) {
-        if (index == 1)
-            refreshSalesList();
-    });
-    m_frame = new WorkingScreenFrame(m_organization,
-        {.headerTitle = QStringLiteral("Dud - Sales Management"),
-            .shortTitle = QStringLiteral("Sales Management"),
-            .collapsibleSidebar = true},
-        m_tabs, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] {
-        if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
-            navigator->pop();
-    });
-    // F2 asks to save the voucher on the form, as its button does.
-    ShortcutActionManager::registerPageHandler(ShortcutIntent::Save, this, [this] {
-        if (!isVisible()) // a page pushed over this one took the key
-            return;
-        m_tabs->setCurrentIndex(0);
-        showSaveOptions();
-    });
-    initializeScreen();
-    redrawList();
+    buildScreen();
 }
 
 WindowSalesManagement::~WindowSalesManagement() = default;
@@ -122,50 +62,34 @@ void WindowSalesManagement::registerDestination()
         [](const DestinationArgs &args) { return new WindowSalesManagement(args.organization); });
 }
 
-QDateTime WindowSalesManagement::now() const
+SalesEntryForm *WindowSalesManagement::entryForm() const
 {
-    return QDateTime::currentDateTime();
+    return static_cast<SalesEntryForm *>(form());
 }
 
-void WindowSalesManagement::after(int milliseconds, std::function<void()> step)
+TradeEntryForm *WindowSalesManagement::createEntryForm()
 {
-    const Navigator *navigator = Navigator::of(this);
-    Clock::orSystem(navigator ? navigator->clock() : nullptr)
-        ->after(milliseconds, this, std::move(step));
-}
-
-void WindowSalesManagement::redrawForm()
-{
-    if (m_entry)
-        m_entry->sync();
-}
-
-void WindowSalesManagement::initializeScreen()
-{
-    connect(&m_form.voucherNumberController, &TextController::changed, this,
-        [this](const QString &text) {
-            const QString number = text.trimmed();
-            if (!number.isEmpty()) {
-                validateVoucherNumber(number);
-                return;
-            }
-            m_form.isVoucherNumberValid = false;
-            m_form.isValidatingVoucherNumber = false;
-            redrawForm();
-        });
-    loadInitialData();
+    TradeEntryForm::Actions actions = formActions();
+    actions.selectParty = [this] { accountFieldTapped(); };
+    actions.selectGstNature = [this] { m_headerSheets->selectGstNature(); };
+    actions.selectMaterialCentre = [this] { m_headerSheets->selectMaterialCenter(); };
+    actions.notesSubmitted = [this] { quickEntryFromNotes(); };
+    return new SalesEntryForm(&state(), actions,
+        {.openBillingShipping = [this] { m_headerSheets->openBillingShippingController(); },
+            .openTransport = [this] { m_headerSheets->openTransportController(); },
+            .openBroker = [this] { m_headerSheets->openBrokerController(); }});
 }
 
 void WindowSalesManagement::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TradeVoucherScreen::showEvent(event);
     if (m_shown)
         return;
     // Armed once shown, so the delay runs on the clock of the navigator the screen lies in.
     m_shown = true;
     after(500, [this] {
-        if (!m_form.gstNature.isEmpty() && m_form.gstNature != SalesFormState::kExempt)
-            autoAddGstAccounts(m_form.gstNature);
+        if (!state().gstNature.isEmpty() && state().gstNature != SalesFormState::kExempt)
+            autoAddGstAccounts(state().gstNature);
     });
 }
 
@@ -175,7 +99,7 @@ void WindowSalesManagement::loadInitialData()
     struct Join
     {
         QElapsedTimer clock;
-        std::optional<SalesMasters::Lists> masters;
+        std::optional<TradeMasters::Lists> masters;
         std::optional<RowList> sales;
     };
     auto join = std::make_shared<Join>();
@@ -183,92 +107,97 @@ void WindowSalesManagement::loadInitialData()
     const auto apply = [this, join] {
         if (!join->masters || !join->sales)
             return;
-        m_form.products = join->masters->products;
-        m_form.accounts = join->masters->accounts;
-        m_form.units = join->masters->units;
-        setSales(*join->sales);
+        state().products = join->masters->products;
+        state().accounts = join->masters->accounts;
+        state().units = join->masters->units;
+        setLoaded(*join->sales);
         Console::done(QStringLiteral("Data loaded in %1ms").arg(join->clock.elapsed()));
     };
-    track([] { return SalesMasters::loadAllData(); },
-        [join, apply](const AsyncResult<SalesMasters::Lists> &result) {
+    track([] { return TradeMasters::loadAllData(); },
+        [join, apply](const AsyncResult<TradeMasters::Lists> &result) {
             join->masters = result.valueOr({});
             apply();
         });
-    track([] { return SalesService::loadExistingSales(); },
-        [join, apply](const AsyncResult<RowList> &result) {
-            join->sales = result.valueOr({});
-            apply();
-        });
+    track(listFigures().load, [join, apply](const AsyncResult<RowList> &result) {
+        join->sales = result.valueOr({});
+        apply();
+    });
     loadBillSundry();
 }
 
-void WindowSalesManagement::loadBillSundry()
+void WindowSalesManagement::accountFieldTapped()
 {
-    track([] { return SalesMasters::loadBillSundry(); },
-        [this](const AsyncResult<SalesMasters::SundryLists> &result) {
-            if (!result.ok()) {
-                Console::failure(
-                    QStringLiteral("Error loading bill sundries: %1").arg(result.error()));
-                m_form.billSundryAccounts.clear();
-                m_form.taxAccounts.clear();
-                m_form.allBillSundryAccounts.clear();
-                return;
-            }
-            m_form.billSundryAccounts = result.value().billSundries;
-            m_form.billSundryPositivity = result.value().positivity;
-            m_form.taxAccounts = result.value().taxAccounts;
-            m_form.allBillSundryAccounts = m_form.billSundryAccounts + m_form.taxAccounts;
-            redrawForm();
-        });
+    if (state().accounts.isEmpty())
+        itemPickers()->showNoAccountDialog();
+    else
+        selectAccount();
 }
 
-void WindowSalesManagement::validateVoucherNumber(const QString &number)
+void WindowSalesManagement::selectAccount()
 {
-    m_form.isValidatingVoucherNumber = true;
-    redrawForm();
-    const bool ownNumber = m_form.editingVoucherNumber && *m_form.editingVoucherNumber == number;
-    const std::optional<QString> editing = m_form.editingSaleId;
-    track([number, ownNumber,
-              editing] { return !ownNumber && SalesService::voucherNumberTaken(number, editing); },
-        [this, number](const AsyncResult<bool> &result) {
-            // Only the answer for the number now in the field counts.
-            if (m_form.voucherNumberController.text().trimmed() != number)
-                return;
-            if (!result.ok())
-                Console::print(
-                    QStringLiteral("Error checking voucher existence: %1").arg(result.error()));
-            m_form.isValidatingVoucherNumber = false;
-            m_form.isVoucherNumberValid = result.ok() && !result.value();
-            redrawForm();
-        });
-}
-
-void WindowSalesManagement::autoAddGstAccounts(const QString &gstNature)
-{
-    const int generation = ++m_gstGeneration;
-    if (SalesBillSundryRules::extractGstRate(gstNature) <= 0) {
-        Console::print(QStringLiteral("No GST rate found in: %1").arg(gstNature));
-        SalesBillSundryRules::removeGstRows(m_form);
-        redrawForm();
+    if (!isVisible())
         return;
-    }
-    track([] { return AccountService::getAccounts(); },
-        [this, generation, gstNature](const AsyncResult<RowList> &result) {
-            if (generation != m_gstGeneration)
-                return; // a later rebuild owns the GST rows
-            if (!result.ok()) {
-                Console::failure(
-                    QStringLiteral("Error auto-adding GST accounts: %1").arg(result.error()));
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    track(
+        [] {
+            return TradeMasters::partyChoices(
+                AccountService::loadGroupAccounts(), AccountService::getAccounts());
+        },
+        [this](const AsyncResult<TradeMasters::PartyChoices> &result) {
+            const TradeMasters::PartyChoices choices = result.valueOr({});
+            if (choices.names.isEmpty()) {
+                itemPickers()->showNoAccountDialog();
                 return;
             }
-            SalesBillSundryRules::rebuildGstRows(m_form, m_organization, gstNature, result.value());
-            redrawForm();
+            AccountPickerOptions options;
+            options.accountBalances = choices.balances;
+            options.accountGroups = choices.groups;
+            options.company = organization();
+            options.isSalesScreen = true;
+            const QString current = state().partyController.text();
+            if (!current.isEmpty())
+                options.selectedValue = current;
+            options.openAccountMaster = [this](QWidget *, const Row &) {
+                TradeItemPickers::openMaster(this, organization(),
+                    QStringLiteral("WindowAccountManagement"),
+                    QStringLiteral("Account Management"));
+            };
+            AccountSelectionBottomSheet::show(
+                this, choices.names,
+                [this](const QString &name) {
+                    state().partyController.setText(name);
+                    updatePartyState(name);
+                    after(300, [this] {
+                        if (entryForm())
+                            entryForm()->focusNotes();
+                    });
+                },
+                QStringLiteral("Account"), options);
         });
+}
+
+void WindowSalesManagement::quickEntryFromNotes()
+{
+    if (state().saleItems.isEmpty())
+        return;
+    itemPickers()->selectProduct(
+        0, [this] { after(500, [this] { itemPickers()->showQuantityDialog(0); }); });
+}
+
+bool WindowSalesManagement::gstNeedsAccounts(const QString &gstNature) const
+{
+    return SalesBillSundryRules::extractGstRate(gstNature) > 0;
+}
+
+void WindowSalesManagement::rebuildGstRows(const RowList &accounts, const QString &gstNature)
+{
+    SalesBillSundryRules::rebuildGstRows(state(), organization(), gstNature, accounts);
 }
 
 void WindowSalesManagement::updatePartyState(const QString &accountName)
 {
-    track([accountName] { return SalesMasters::accountNamed(accountName); },
+    track([accountName] { return TradeMasters::accountNamed(accountName); },
         [this](const AsyncResult<std::optional<Row>> &result) {
             if (!result.ok()) {
                 Console::failure(
@@ -278,92 +207,64 @@ void WindowSalesManagement::updatePartyState(const QString &accountName)
             if (!result.value())
                 return;
             const Row &account = *result.value();
-            m_form.setPartyState(account.value(QStringLiteral("state")).toString());
-            m_form.selectedPartyDetails = SalesFormState::partyDetails(account);
+            state().setPartyState(account.value(QStringLiteral("state")).toString());
+            state().selectedPartyDetails = SalesFormState::partyDetails(account);
             redrawForm();
-            if (!m_form.gstNature.isEmpty() && m_form.gstNature != SalesFormState::kExempt)
-                after(100, [this] { autoAddGstAccounts(m_form.gstNature); });
+            if (!state().gstNature.isEmpty() && state().gstNature != SalesFormState::kExempt)
+                after(100, [this] { autoAddGstAccounts(state().gstNature); });
         });
 }
 
 void WindowSalesManagement::updateShippingPartyDetails(
     const QString &accountName, std::function<void()> then)
 {
-    track([accountName] { return SalesMasters::accountNamed(accountName); },
+    track([accountName] { return TradeMasters::accountNamed(accountName); },
         [this, then = std::move(then)](const AsyncResult<std::optional<Row>> &result) {
             if (!result.ok())
                 Console::failure(QStringLiteral("Failed to update shipping party details: %1")
                                      .arg(result.error()));
             else if (result.value())
-                m_form.shippingPartyDetails = SalesFormState::partyDetails(*result.value());
+                state().shippingPartyDetails = SalesFormState::partyDetails(*result.value());
             redrawForm();
             if (then)
                 then();
         });
 }
 
-void WindowSalesManagement::showSaveOptions()
+bool WindowSalesManagement::readyToSave()
 {
-    if (m_form.isSaving || m_saveSheet)
-        return;
-    if (const auto refusal = m_form.saveRefusal()) {
+    if (const auto refusal = state().saveRefusal()) {
         MessageComponent::error(this, *refusal);
-        return;
+        return false;
     }
-    m_saveSheet = ConfirmationSheet::showSave(this, [this] { saveSalesEntry(); });
+    return true;
 }
 
-void WindowSalesManagement::saveSalesEntry()
+std::function<TradeVoucherScreen::SaveOutcome()> WindowSalesManagement::saveJob()
 {
-    if (m_form.isSaving)
-        return;
-    const QString number = m_form.voucherNumberController.text().trimmed();
+    SalesFormState &form = state();
+    const QString number = form.voucherNumberController.text().trimmed();
     if (number.isEmpty()) {
         MessageComponent::error(this, QStringLiteral("Please enter Voucher Number"));
-        return;
+        return {};
     }
-    if (m_form.partyController.text().trimmed().isEmpty()) {
+    if (form.partyController.text().trimmed().isEmpty()) {
         MessageComponent::error(this, QStringLiteral("Please fill required fields"));
-        return;
+        return {};
     }
-    m_form.isSaving = true;
-    redrawForm();
-    const SalesSaveRequest draft {m_form.partyController.text(), m_form.billSundryMaps(),
-        m_organization, m_form.eInvoiceMap(), m_form.eWayBillMap(), m_form.gstNature,
-        m_form.itemMaps(), m_form.materialCentreController.text(), m_form.notesController.text(),
-        m_form.transportMap(), m_form.voucherDate.isValid() ? m_form.voucherDate : now(), number,
-        m_form.editingVoucherNumber, m_form.editingSaleId};
-    track([draft] { return SalesSaveRequest::run(draft); },
-        [this](const AsyncResult<SalesSaveRequest::Outcome> &outcome) {
-            m_form.isSaving = false;
-            if (!outcome.ok())
-                MessageComponent::error(
-                    this, QStringLiteral("Failed to save sales entry: %1").arg(outcome.error()));
-            else if (outcome.value().refusal)
-                MessageComponent::error(this, *outcome.value().refusal);
-            else
-                applySaved(outcome.value().result);
-            redrawForm();
-        });
+    const SalesSaveRequest draft {form.partyController.text(), form.billSundryMaps(),
+        organization(), form.eInvoiceMap(), form.eWayBillMap(), form.gstNature, form.itemMaps(),
+        form.materialCentreController.text(), form.notesController.text(), form.transportMap(),
+        form.voucherDate.isValid() ? form.voucherDate : now(), number, form.editingVoucherNumber,
+        form.editingSaleId};
+    return [draft] {
+        const SalesSaveRequest::Outcome outcome = SalesSaveRequest::run(draft);
+        return SaveOutcome {outcome.refusal, outcome.result};
+    };
 }
 
-void WindowSalesManagement::applySaved(const Row &result)
+void WindowSalesManagement::loadForEditing(const Row &sale)
 {
-    const QString message = result.value(QStringLiteral("message")).toString();
-    if (!result.value(QStringLiteral("success")).toBool()) {
-        MessageComponent::error(
-            this, message.isEmpty() ? QStringLiteral("Failed to save sale") : message);
-        return;
-    }
-    m_form.resetForm(now());
-    MessageComponent::success(this,
-        message.isEmpty() ? QStringLiteral("Sale saved & stock updated successfully!") : message);
-    reloadSales();
-}
-
-void WindowSalesManagement::editVoucher(const Row &sale)
-{
-    m_tabs->setCurrentIndex(0);
     const QString id = sale.value(QStringLiteral("id")).toString();
     track(
         [id] {
@@ -386,12 +287,12 @@ void WindowSalesManagement::editVoucher(const Row &sale)
                     this, QStringLiteral("Failed to load voucher for editing. Please try again."));
                 return;
             }
-            m_form.loadForEditing(sale, sundries.value(), now());
+            state().loadForEditing(sale, sundries.value(), now());
             redrawForm();
-            const QString shipping = m_form.shippingPartyController.text();
-            if (m_form.billingType == SalesFormState::kBillingShipping && !shipping.isEmpty())
+            const QString shipping = state().shippingPartyController.text();
+            if (state().billingType == SalesFormState::kBillingShipping && !shipping.isEmpty())
                 updateShippingPartyDetails(shipping);
-            const QString party = m_form.partyController.text();
+            const QString party = state().partyController.text();
             if (!party.isEmpty())
                 updatePartyState(party);
             MessageComponent::success(
@@ -399,84 +300,39 @@ void WindowSalesManagement::editVoucher(const Row &sale)
         });
 }
 
-void WindowSalesManagement::deleteVoucher(const Row &sale)
+QString WindowSalesManagement::deleteQuestion(const Row &sale) const
 {
     const QString number = sale.value(QStringLiteral("voucher_number")).toString();
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Sales Voucher"),
-        QStringLiteral("Are you sure you want to delete voucher %1? This will delete the sale "
-                       "voucher, restore stock quantities, and remove all related entries. This "
-                       "action cannot be undone.")
-            .arg(number.isEmpty() ? QStringLiteral("N/A") : number),
-        [this, sale] { performActualDelete(sale); });
+    return QStringLiteral("Are you sure you want to delete voucher %1? This will delete the sale "
+                          "voucher, restore stock quantities, and remove all related entries. This "
+                          "action cannot be undone.")
+        .arg(number.isEmpty() ? QStringLiteral("N/A") : number);
 }
 
-void WindowSalesManagement::performActualDelete(const Row &sale)
+std::function<Row()> WindowSalesManagement::deleteJob(const QString &id) const
 {
-    const QString id = sale.value(QStringLiteral("id")).toString();
-    const QString number = sale.value(QStringLiteral("voucher_number")).toString();
-    track([id] { return !id.isEmpty() && SalesService::deleteSale(id); },
-        [this, number](const AsyncResult<bool> &deleted) {
-            if (!deleted.ok() || !deleted.value()) {
-                MessageComponent::error(
-                    this, QStringLiteral("Failed to delete voucher. Please try again."));
-                return;
-            }
-            MessageComponent::success(
-                this, QStringLiteral("Voucher %1 deleted successfully!").arg(number));
-            reloadSales();
-        });
+    return [id] { return Row {{QStringLiteral("success"), SalesService::deleteSale(id)}}; };
 }
 
-void WindowSalesManagement::setSales(const RowList &sales)
+QList<TableAction> WindowSalesManagement::rowActions()
 {
-    m_existingSales = sales;
-    m_filteredSales = SalesListFigures::search(m_existingSales, m_search);
-    redrawList();
-}
-
-void WindowSalesManagement::reloadSales(std::function<void()> then)
-{
-    track([] { return SalesService::loadExistingSales(); },
-        [this, then = std::move(then)](const AsyncResult<RowList> &result) {
-            m_form.isLoadingSales = false;
-            // A reload shows every sale again, whatever was searched.
-            m_search.clear();
-            if (m_list)
-                m_list->searchField()->clear();
-            setSales(result.valueOr({}));
-            if (then)
-                then();
-        });
-}
-
-void WindowSalesManagement::refreshSalesList()
-{
-    m_form.isLoadingSales = true;
-    redrawList();
-    reloadSales();
-}
-
-void WindowSalesManagement::searchSales(const QString &text)
-{
-    m_search = text;
-    m_filteredSales = SalesListFigures::search(m_existingSales, text);
-    redrawList();
-}
-
-void WindowSalesManagement::sortSales(const QString &key, bool ascending)
-{
-    SalesListFigures::sort(m_filteredSales, key, ascending);
-    if (m_search.isEmpty())
-        m_existingSales = m_filteredSales;
-    redrawList();
+    return {
+        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+            [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
+            QStringLiteral("E-way & E-invoice Details")},
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+            [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+            [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
+    };
 }
 
 void WindowSalesManagement::showSalesFilterOptions()
 {
-    SalesListTab::showFilterOptions(this, m_showTotalRow, [this](bool on) {
-        m_showTotalRow = on;
-        redrawList();
-    });
+    TradeListTab::showFilterOptions(
+        this, showsTotalRow(), [this](bool on) { setShowTotalRow(on); });
 }
 
 void WindowSalesManagement::showSalesInvoiceBottomSheet(const Row &sale)
@@ -510,7 +366,7 @@ RowList WindowSalesManagement::itemsOf(const Row &sale)
 
 void WindowSalesManagement::shareSpecificSale(const Row &sale)
 {
-    UnifiedSharingWidget::showSales(this, m_organization, sale, itemsOf(sale));
+    UnifiedSharingWidget::showSales(this, organization(), sale, itemsOf(sale));
 }
 
 void WindowSalesManagement::printSpecificSale(const Row &sale)
@@ -522,7 +378,7 @@ void WindowSalesManagement::printSpecificSale(const Row &sale)
     DocumentRequest request {.shareType = ShareType::salesVoucher};
     request.voucherData = sale;
     request.items = itemsOf(sale);
-    request.companyInfo = m_organization;
+    request.companyInfo = organization();
     track([request] { UnifiedSharingService::print(request); },
         [this](const AsyncResult<void> &printed) {
             if (!printed.ok())
@@ -534,8 +390,8 @@ void WindowSalesManagement::printSpecificSale(const Row &sale)
 void WindowSalesManagement::generateSalesListPDF()
 {
     DocumentRequest request {.shareType = ShareType::salesList};
-    request.items = m_filteredSales;
-    request.companyInfo = m_organization;
+    request.items = shownVouchers();
+    request.companyInfo = organization();
     track([request] { return UnifiedSharingService::exportToDevice(request); },
         [this](const AsyncResult<QString> &written) {
             if (!written.ok()) {
@@ -549,38 +405,6 @@ void WindowSalesManagement::generateSalesListPDF()
                 QStringLiteral("Sales list PDF generated successfully! Saved to %1")
                     .arg(QDir::toNativeSeparators(written.value())));
         });
-}
-
-void WindowSalesManagement::redrawList()
-{
-    if (!m_list)
-        return;
-    SalesListTab::View view {
-        m_filteredSales, m_form.isLoadingSales, m_showTotalRow, m_quantityExpressions};
-    SalesListTab::Actions actions;
-    actions.open = [this](const Row &sale) { showSalesInvoiceBottomSheet(sale); };
-    actions.rowActions = {
-        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), QColor(0x8E, 0x24, 0xAA),
-            [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
-            QStringLiteral("E-way & E-invoice Details")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
-            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
-            [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
-            [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
-    };
-    actions.refresh = [this] { refreshSalesList(); };
-    actions.exportList = [this] { generateSalesListPDF(); };
-    actions.filter = [this] { showSalesFilterOptions(); };
-    actions.search = [this](const QString &text) { searchSales(text); };
-    actions.sort = [this](const QString &key, bool ascending) { sortSales(key, ascending); };
-    actions.swapQuantity = [this] {
-        m_quantityExpressions = !m_quantityExpressions;
-        redrawList();
-    };
-    actions.createSale = [this] { m_tabs->setCurrentIndex(0); };
-    m_list->setConfig(SalesListTab::config(view, actions));
 }
 
 } // namespace torvane

@@ -1,31 +1,24 @@
 #pragma once
 
 #include "core/row.h"
-#include "ui/foundation/run_async.h"
 #include "ui/sales/sales_form_state.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "ui/trade/trade_voucher_screen.h"
 
 #include <functional>
-#include <optional>
 
 namespace torvane {
 
-class BottomSheet;
-class CentralizedExistingTab;
-class CentralizedTabBarView;
 class SalesEntryForm;
 class SalesHeaderSheets;
-class SalesItemPickers;
-class WorkingScreenFrame;
 
 // The sales voucher screen: "Add Sales", the form that enters or edits one sale, and "Sales
-// List", the saved sales, in the working-screen frame. It posts nothing itself: the finished
-// voucher goes to SalesService, which stores it with its stock and ledger postings.
+// List", the saved sales. Its own are the billing and shipping, transport, broker and e-way
+// sheets, the party's state behind the GST rows, and the sales list's row actions, printing and
+// list document; the rest is the trade voucher screen's. The finished voucher goes to
+// SalesService, which stores it with its stock and ledger postings.
 //
 //   Navigator::of(this)->push(new WindowSalesManagement(organization));
-class WindowSalesManagement : public QWidget
+class WindowSalesManagement : public TradeVoucherScreen
 {
     Q_OBJECT
 public:
@@ -34,45 +27,23 @@ public:
 
     static void registerDestination();
 
-    // True while a load, check, look-up or save is under way (tests wait on it).
-    bool isBusy() const { return m_pending > 0; }
-    SalesFormState &state() { return m_form; }
-    const Row &organization() const { return m_organization; }
-    CentralizedTabBarView *tabs() const { return m_tabs; }
-    SalesEntryForm *entryForm() const { return m_entry; }
-    CentralizedExistingTab *listTab() const { return m_list; }
-    const RowList &existingSales() const { return m_existingSales; }
-    const RowList &filteredSales() const { return m_filteredSales; }
-    bool showsTotalRow() const { return m_showTotalRow; }
-    SalesItemPickers *itemPickers() const { return m_itemPickers; }
+    SalesFormState &state() { return static_cast<SalesFormState &>(formState()); }
+    SalesEntryForm *entryForm() const;
     SalesHeaderSheets *headerSheets() const { return m_headerSheets; }
+    const RowList &existingSales() const { return loadedVouchers(); }
+    const RowList &filteredSales() const { return shownVouchers(); }
 
-    // What the form's parts call back.
-    void redrawForm();
-    void after(int milliseconds, std::function<void()> step);
-    QDateTime now() const;
-    template <typename Work, typename Done> void track(Work work, Done done)
-    {
-        ++m_pending;
-        runAsync(this, std::move(work), [this, done = std::move(done)](const auto &result) mutable {
-            --m_pending;
-            done(result);
-        });
-    }
-
-    // Rebuilds the GST rows for a nature; the latest call wins when answers overlap.
-    void autoAddGstAccounts(const QString &gstNature);
     // Stores the named account's state and details as the party's and re-derives the GST rows.
     void updatePartyState(const QString &accountName);
     void updateShippingPartyDetails(const QString &accountName, std::function<void()> then = {});
+    // The party picker from the debtor and creditor accounts, or the no-account dialog.
+    void accountFieldTapped();
+    void selectAccount();
+    // Enter in Notes: the first row's product, then its quantity.
+    void quickEntryFromNotes();
 
-    void showSaveOptions();
-    void editVoucher(const Row &sale);
-    void deleteVoucher(const Row &sale);
-
-    void refreshSalesList();
-    void searchSales(const QString &text);
-    void sortSales(const QString &key, bool ascending);
+    void showSaveOptions() { submit(); }
+    void refreshSalesList() { reloadList(); }
     void showSalesFilterOptions();
     void showSalesInvoiceBottomSheet(const Row &sale);
     // A sale as listed (items under `sale_items`) or as the panel loaded it (under `items`).
@@ -86,34 +57,23 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 
-private:
-    void initializeScreen();
-    void loadInitialData();
-    void loadBillSundry();
-    void validateVoucherNumber(const QString &number);
-    void saveSalesEntry();
-    void applySaved(const Row &result);
-    void performActualDelete(const Row &sale);
-    void setSales(const RowList &sales);
-    void redrawList();
-    void reloadSales(std::function<void()> then = {});
+    TradeEntryForm *createEntryForm() override;
+    void loadInitialData() override;
+    void openPartyPicker() override { accountFieldTapped(); }
+    bool gstNeedsAccounts(const QString &gstNature) const override;
+    void rebuildGstRows(const RowList &accounts, const QString &gstNature) override;
+    bool readyToSave() override;
+    std::function<SaveOutcome()> saveJob() override;
+    void loadForEditing(const Row &sale) override;
+    QString deleteQuestion(const Row &sale) const override;
+    std::function<Row()> deleteJob(const QString &id) const override;
+    QList<TableAction> rowActions() override;
+    void openVoucher(const Row &sale) override { showSalesInvoiceBottomSheet(sale); }
+    void showFilterOptions() override { showSalesFilterOptions(); }
+    void exportList() override { generateSalesListPDF(); }
 
-    Row m_organization;
-    SalesFormState m_form;
-    RowList m_existingSales;
-    RowList m_filteredSales;
-    QString m_search;
-    bool m_showTotalRow = false;
-    bool m_quantityExpressions = false;
-    int m_gstGeneration = 0;
+private:
     bool m_shown = false;
-    int m_pending = 0;
-    QPointer<BottomSheet> m_saveSheet;
-    WorkingScreenFrame *m_frame = nullptr;
-    CentralizedTabBarView *m_tabs = nullptr;
-    SalesEntryForm *m_entry = nullptr;
-    CentralizedExistingTab *m_list = nullptr;
-    SalesItemPickers *m_itemPickers = nullptr;
     SalesHeaderSheets *m_headerSheets = nullptr;
 };
 

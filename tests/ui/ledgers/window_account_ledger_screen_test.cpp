@@ -8,7 +8,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/working_screen_frame.h"
-#include "ui/sales/sales_purchase_invoice_panel.h"
+#include "ui/trade/sales_purchase_invoice_panel.h"
 
 #include <QTest>
 

@@ -20,7 +20,7 @@ Row purchaseListRow(const QString &number, const QString &date, double qty, doub
 
 QString purchaseDerived(const Row &row, const char *key)
 {
-    const QVariant value = row.value(SalesListFigures::kDerived).toMap().value(key);
+    const QVariant value = row.value(TradeListRow::kDerived).toMap().value(key);
     return value.typeId() == QMetaType::Double ? QString::number(value.toDouble())
                                                : value.toString();
 }

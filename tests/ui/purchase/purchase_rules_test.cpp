@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/purchase/purchase_form_state.h"
 #include "ui/purchase/purchase_masters.h"
+#include "ui/trade/trade_masters.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,10 @@ TEST(PurchaseMasters, OffersPurchaseSideNaturesAndFindsPartyGroupsAtAnyDepth)
     const RowList groups {{{"group_name", "Local Mills"}, {"parent_group", "Mills"}},
         {{"group_name", "Mills"}, {"parent_group", "Sundry Creditors"}},
         {{"group_name", "Banks"}, {"parent_group", "Current Assets"}}};
-    const QSet<QString> partyGroups = PurchaseMasters::partyGroups(groups);
+    const QSet<QString> partyGroups = TradeMasters::partyGroups(groups);
     EXPECT_EQ(
         partyGroups, QSet<QString>({"Sundry Creditors", "Sundry Debtors", "Mills", "Local Mills"}));
-    const RowList parties = PurchaseMasters::partyAccounts(
+    const RowList parties = TradeMasters::partyAccounts(
         {{{"account_name", "Asha Mills"}, {"group_account", "Local Mills"}, {"balance", 50}},
             {{"account_name", "HDFC"}, {"group_account", "Banks"}}},
         partyGroups);

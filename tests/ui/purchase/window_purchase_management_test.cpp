@@ -14,10 +14,10 @@
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/pickers/picker_frame.h"
 #include "ui/purchase/purchase_entry_form.h"
-#include "ui/sales/sales_item_table.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
+#include "ui/trade/trade_item_table.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -114,7 +114,7 @@ protected:
         pick(party);
         w.clock.advance(200);
         settle();
-        SalesItemTable *items = screen->entryForm()->itemTable();
+        TradeItemTable *items = screen->entryForm()->itemTable();
         tap(items->field(0, "itemField"));
         pick("Cable");
         w.clock.advance(400);

@@ -1,6 +1,6 @@
 #include "ui/sales/sales_header_sheets.h"
 
-#include "ui/sales/sales_item_pickers.h"
+#include "ui/trade/trade_masters.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(SalesHeaderSheets, DescribesMaterialCentresAndFindsTransporters)
     EXPECT_EQ(transporters[1].first, "Road King");
 }
 
-TEST(SalesItemPickers, OffersTheSundryGroupsAndEveryGroupBelowThem)
+TEST(TradeMasters, OffersTheSundryGroupsAndEveryGroupBelowThem)
 {
     const RowList groups {{{"group_name", "Retail"}, {"parent_group", "Local Debtors"}},
         {{"group_name", "Local Debtors"}, {"parent_group", "Sundry Debtors"}},
@@ -55,11 +55,11 @@ TEST(SalesItemPickers, OffersTheSundryGroupsAndEveryGroupBelowThem)
         {{"account_name", "Till"}, {"group_account", "Cash-in-hand"}},
         {{"accountName", "Mill"}, {"groupAccount", "Sundry Creditors"}},
         {{"account_name", ""}, {"group_account", "Sundry Debtors"}}};
-    const auto choices = SalesItemPickers::partyChoices(groups, accounts);
+    const auto choices = TradeMasters::partyChoices(groups, accounts);
     EXPECT_EQ(choices.names, QStringList({"Shop", "Mill"}));
     EXPECT_EQ(choices.groups.value("Shop"), "Retail");
     EXPECT_DOUBLE_EQ(choices.balances.value("Shop"), 12.5);
-    EXPECT_EQ(SalesItemPickers::partyChoices({}, accounts).names, QStringList({"Mill"}));
+    EXPECT_EQ(TradeMasters::partyChoices({}, accounts).names, QStringList({"Mill"}));
 }
 
 } // namespace

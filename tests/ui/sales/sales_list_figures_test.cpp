@@ -40,7 +40,7 @@ TEST(SalesListFigures, DerivedColumnsOfOneSale)
     };
     for (const Case &c : cases) {
         const Row shown = SalesListFigures::displayRow(listedSale("S-1", "2026-04-02", c.items));
-        const Row derived = shown.value(SalesListFigures::kDerived).toMap();
+        const Row derived = shown.value(TradeListRow::kDerived).toMap();
         EXPECT_EQ(derived.value("items").toString(), c.summary);
         EXPECT_EQ(NumberText::shortForm(derived.value("quantity").toDouble()), c.quantity);
         EXPECT_EQ(NumberText::rupees(derived.value("price").toDouble()), c.price) << c.summary;
@@ -50,7 +50,7 @@ TEST(SalesListFigures, DerivedColumnsOfOneSale)
         listedSale("S-4", "2026-04-02", {listedItem("A", 1, 10)}), 4);
     EXPECT_EQ(shown.value("voucher_number"), "S-4");
     EXPECT_FALSE(shown.contains("sale_items"));
-    EXPECT_EQ(shown.value(SalesListFigures::kDerived).toMap().value("position").toInt(), 4);
+    EXPECT_EQ(shown.value(TradeListRow::kDerived).toMap().value("position").toInt(), 4);
 }
 
 TEST(SalesListFigures, BillSundryComesFromTheStoredTotalElseTheRows)
@@ -68,7 +68,7 @@ TEST(SalesListFigures, TheTotalsRowShowsPlainFiguresOverTheRowsShown)
     const RowList shown {listedSale("S-1", "2026-04-01", {listedItem("A", 1, 100)}),
         listedSale("S-2", "2026-04-02", {listedItem("B", 3, 200)})};
     const Row total = SalesListFigures::totalRow(shown);
-    const Row derived = total.value(SalesListFigures::kDerived).toMap();
+    const Row derived = total.value(TradeListRow::kDerived).toMap();
     EXPECT_EQ(total.value("voucher_date"), "TOTAL");
     EXPECT_EQ(total.value("voucher_number"), "2 Records");
     EXPECT_EQ(total.value("account"), "All Accounts");
@@ -82,7 +82,7 @@ TEST(SalesListFigures, TheTotalsRowShowsPlainFiguresOverTheRowsShown)
 
     const Row thirds
         = SalesListFigures::totalRow({listedSale("S-3", "", {listedItem("A", 3, 100)})});
-    EXPECT_EQ(thirds.value(SalesListFigures::kDerived).toMap().value("price"), "33.33");
+    EXPECT_EQ(thirds.value(TradeListRow::kDerived).toMap().value("price"), "33.33");
 }
 
 TEST(SalesListFigures, SearchFindsNumberPartyNotesQuantityAndTheFirstTwoProducts)
@@ -143,7 +143,7 @@ TEST(SalesListFigures, QuantityExpressionsAndDates)
     // The list's column says the same, from its one pass over the items.
     const auto shownExpressions = [](const Row &row) {
         return SalesListFigures::displayRow(row)
-            .value(SalesListFigures::kDerived)
+            .value(TradeListRow::kDerived)
             .toMap()
             .value("quantityExpressions")
             .toString();
@@ -151,11 +151,11 @@ TEST(SalesListFigures, QuantityExpressionsAndDates)
     EXPECT_EQ(shownExpressions(sale), "3*4, 2.0, 0");
     EXPECT_EQ(shownExpressions({{"sale_items", QVariantList {QString("x")}}}), "N/A");
     EXPECT_EQ(shownExpressions({{"items", R"([{"qty": 2.5}])"}}), "2.5");
-    EXPECT_EQ(SalesListFigures::formatDate("2026-04-02"), "02/04/2026");
-    EXPECT_EQ(SalesListFigures::formatDate("2026-04-02T10:30:00"), "02/04/2026");
-    EXPECT_EQ(SalesListFigures::formatDate("TOTAL"), "TOTAL");
-    EXPECT_EQ(SalesListFigures::formatDate(""), "Invalid Date");
-    EXPECT_EQ(SalesListFigures::formatDate("02/04/2026"), "Invalid Date");
+    EXPECT_EQ(TradeListRow::formatDate("2026-04-02"), "02/04/2026");
+    EXPECT_EQ(TradeListRow::formatDate("2026-04-02T10:30:00"), "02/04/2026");
+    EXPECT_EQ(TradeListRow::formatDate("TOTAL"), "TOTAL");
+    EXPECT_EQ(TradeListRow::formatDate(""), "Invalid Date");
+    EXPECT_EQ(TradeListRow::formatDate("02/04/2026"), "Invalid Date");
 }
 
 } // namespace

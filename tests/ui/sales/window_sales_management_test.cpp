@@ -13,13 +13,13 @@
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/picker_frame.h"
 #include "ui/pickers/quantity_controller_bottom_sheet.h"
-#include "ui/sales/sales_bill_sundry_table.h"
 #include "ui/sales/sales_entry_form.h"
-#include "ui/sales/sales_item_table.h"
-#include "ui/sales/sales_purchase_invoice_panel.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
+#include "ui/trade/sales_purchase_invoice_panel.h"
+#include "ui/trade/trade_bill_sundry_table.h"
+#include "ui/trade/trade_item_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -209,7 +209,7 @@ TEST_F(SalesScreen, TypedChargesFollowTheItemsAndTheTotalsShowPaise)
 {
     open();
     choosePartyAndItem("Acme Traders", "25");
-    SalesBillSundryTable *sundries = screen->entryForm()->billSundryTable();
+    TradeBillSundryTable *sundries = screen->entryForm()->billSundryTable();
     screen->state().billSundryItems.first()->label = "Discount";
     type(sundries->field(0, "sundryAmountField")->lineEdit(), "1500");
     EXPECT_EQ(sundries->field(0, "sundryAmountField")->text(), "-1000.00");
@@ -246,7 +246,7 @@ TEST_F(SalesScreen, TheKeyboardRoadRunsFromTheNumberToTheQuantitySheet)
     ASSERT_TRUE(sheet);
     sheet->findChild<CentralizedTextField *>("quantityValue")->setText("2.5*3");
     sheet->findChild<QPushButton *>("entrySheetSave")->click();
-    SalesItemTable *items = screen->entryForm()->itemTable();
+    TradeItemTable *items = screen->entryForm()->itemTable();
     EXPECT_EQ(items->field(0, "qtyField")->text(), "7.50");
     EXPECT_EQ(items->field(0, "amountField")->text(), "300.00");
     EXPECT_TRUE(items->field(0, "qtyField")->property("detailed").toBool());

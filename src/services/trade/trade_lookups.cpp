@@ -1,0 +1,141 @@
+#include "trade_lookups.h"
+
+#include "cloud/supabase_service.h"
+#include "services/ledger/account_resolver.h"
+#include "services/trade/trade_voucher_traits.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+namespace torvane {
+
+using cloud::Order;
+
+namespace {
+
+using Traits = TradeVoucherTraits;
+
+QString signedInUser()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        throw std::runtime_error("Not signed in");
+    return *userId;
+}
+
+void attach(Row &voucher, const QStringList &keys, const QVariantList &rows)
+{
+    for (const QString &key : keys)
+        voucher.insert(key, rows);
+}
+
+// The lines' select list with the link the grouping needs.
+QString withLink(const QString &columns, const QString &link)
+{
+    return columns.trimmed() == QLatin1String("*") ? columns
+                                                   : link + QStringLiteral(", ") + columns;
+}
+
+} // namespace
+
+RowList TradeLookups::withLines(TradeKind kind)
+{
+    return withLines(kind, Columns {});
+}
+
+RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
+{
+    const Traits &traits = Traits::of(kind);
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    RowList vouchers = db().from(traits.headerTable)
+                           .select(columns.header)
+                           .eq(QStringLiteral("user_id"), *userId)
+                           .order(QStringLiteral("voucher_date"), Order::Asc)
+                           .order(QStringLiteral("id"), Order::Asc)
+                           .execute();
+    const auto linesOf = [&](const QString &table, const QString &select) {
+        QHash<QString, QVariantList> byVoucher;
+        for (const Row &row : db().from(table)
+                                  .select(withLink(select, traits.linkColumn))
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .execute())
+            byVoucher[row.value(traits.linkColumn).toString()].append(row);
+        return byVoucher;
+    };
+    const QHash<QString, QVariantList> items = linesOf(traits.itemTable, columns.items);
+    const QHash<QString, QVariantList> sundries = linesOf(traits.sundryTable, columns.sundries);
+    for (Row &voucher : vouchers) {
+        const QString id = voucher.value(QStringLiteral("id")).toString();
+        attach(voucher, traits.listedItemKeys, items.value(id));
+        attach(voucher, traits.sundryKeys, sundries.value(id));
+    }
+    return vouchers;
+}
+
+std::optional<Row> TradeLookups::one(TradeKind kind, const QString &id)
+{
+    const Traits &traits = Traits::of(kind);
+    const auto userId = SupabaseService::getCurrentUserId();
+    const QVariant key = AccountResolver::idOrNull(id);
+    if (!userId || key.isNull())
+        return std::nullopt;
+    auto voucher = db().from(traits.headerTable)
+                       .select(QStringLiteral("*"))
+                       .eq(QStringLiteral("user_id"), *userId)
+                       .eq(QStringLiteral("id"), key)
+                       .maybeSingle();
+    if (!voucher)
+        return std::nullopt;
+    const auto linesOf = [&](const QString &table) {
+        QVariantList lines;
+        for (const Row &row : db().from(table)
+                                  .select(QStringLiteral("*"))
+                                  .eq(QStringLiteral("user_id"), *userId)
+                                  .eq(traits.linkColumn, key)
+                                  .execute())
+            lines.append(row);
+        return lines;
+    };
+    attach(*voucher, traits.loadedItemKeys, linesOf(traits.itemTable));
+    attach(*voucher, traits.sundryKeys, linesOf(traits.sundryTable));
+    return voucher;
+}
+
+bool TradeLookups::numberTaken(TradeKind kind, const QString &number,
+    const std::optional<QString> &exceptId, const std::optional<QString> &ownNumber)
+{
+    if (ownNumber && *ownNumber == number)
+        return false;
+    const Traits &traits = Traits::of(kind);
+    // Two rows at most: one of them may be the voucher left out.
+    const RowList rows = db().from(traits.headerTable)
+                             .select(QStringLiteral("id"))
+                             .eq(QStringLiteral("user_id"), signedInUser())
+                             .eq(QStringLiteral("voucher_number"), traits.storedNumber(number))
+                             .limit(2)
+                             .execute();
+    for (const Row &row : rows)
+        if (!exceptId || row.value(QStringLiteral("id")).toString() != *exceptId)
+            return true;
+    return false;
+}
+
+bool TradeLookups::exists(TradeKind kind, const QString &id)
+{
+    const QString userId = signedInUser();
+    const QVariant key = AccountResolver::idOrNull(id);
+    if (key.isNull())
+        return false;
+    return db()
+        .from(Traits::of(kind).headerTable)
+        .select(QStringLiteral("id"))
+        .eq(QStringLiteral("user_id"), userId)
+        .eq(QStringLiteral("id"), key)
+        .maybeSingle()
+        .has_value();
+}
+
+} // namespace torvane

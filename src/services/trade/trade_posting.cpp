@@ -1,0 +1,426 @@
+#include "trade_posting.h"
+
+#include "cloud/supabase_service.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "services/ledger/account_resolver.h"
+#include "services/ledger/voucher_writer.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/trade/trade_sundry_accounts.h"
+
+#include <QThread>
+#include <QUuid>
+
+namespace torvane {
+
+namespace {
+
+using Traits = TradeVoucherTraits;
+
+const QString kTransactions = QStringLiteral("transactions");
+
+void refuseIf(bool refused, const QString &text)
+{
+    if (refused && !text.isEmpty())
+        throw TradePosting::Refusal(text.toStdString());
+}
+
+Row failure(const Traits &traits, const QString &error, bool refused)
+{
+    if (traits.failureKeepsError)
+        return {{QStringLiteral("success"), false}, {QStringLiteral("error"), error},
+            {QStringLiteral("message"), traits.failedMessage}};
+    return {{QStringLiteral("success"), false},
+        {QStringLiteral("message"), refused ? error : traits.failedMessage.arg(error)}};
+}
+
+QVariant partyAccountId(const QString &party, const QString &userId)
+{
+    const auto row = db().from(QStringLiteral("accounts"))
+                         .select(QStringLiteral("id"))
+                         .eq(QStringLiteral("user_id"), userId)
+                         .eq(QStringLiteral("account_name"), party.trimmed())
+                         .maybeSingle();
+    return row ? row->value(QStringLiteral("id")) : QVariant();
+}
+
+QVariant currentYearId(const Traits &traits, const QString &userId)
+{
+    auto query = db().from(QStringLiteral("financial_years"))
+                     .select(QStringLiteral("id"))
+                     .eq(QStringLiteral("user_id"), userId)
+                     .eq(QStringLiteral("is_current"), true);
+    if (traits.yearOfManyCurrent)
+        query.limit(1);
+    const RowList years = query.execute();
+    const bool found = traits.yearOfManyCurrent ? !years.isEmpty() : years.size() == 1;
+    return found ? years.first().value(QStringLiteral("id")) : QVariant();
+}
+
+// The voucher's item and bill-sundry rows.
+void removeLines(const Traits &traits, const QVariant &key, const QString &userId)
+{
+    for (const QString &table : {traits.itemTable, traits.sundryTable})
+        db().from(table)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(traits.linkColumn, key)
+            .execute();
+}
+
+Row entry(const QString &account, Money debit, Money credit, const QString &narration)
+{
+    return {{QStringLiteral("account"), account},
+        {QStringLiteral("debit_amount"), debit.toDouble()},
+        {QStringLiteral("credit_amount"), credit.toDouble()},
+        {QStringLiteral("short_narration"), narration}};
+}
+
+} // namespace
+
+Row TradePosting::save(
+    TradeKind kind, const TradeDraft::Maps &maps, const std::optional<QString> &editingId)
+{
+    const Traits &traits = Traits::of(kind);
+    try {
+        const auto signedIn = SupabaseService::getCurrentUserId();
+        refuseIf(!signedIn, traits.signedOutText);
+        refuseIf(maps.voucherNumber.trimmed().isEmpty(), traits.numberRequiredText);
+        refuseIf(maps.party.trimmed().isEmpty(), traits.partyRequiredText);
+        refuseIf(maps.items.isEmpty(), traits.itemsRequiredText);
+        refuseIf(signedIn->isEmpty(), traits.noUserIdText);
+        const TradeDraft draft = TradeDraft::of(kind, maps);
+        const QString id = post(draft, editingId, *signedIn);
+        return {{QStringLiteral("success"), true}, {traits.linkColumn, id},
+            {QStringLiteral("message"), traits.savedMessage},
+            {QStringLiteral("total_amount"), draft.total().toDouble()}};
+    } catch (const Refusal &refusal) {
+        return failure(traits, QString::fromUtf8(refusal.what()), true);
+    } catch (const std::exception &error) {
+        Console::failure(traits.failureLog.arg(error.what()));
+        return failure(traits, QString::fromUtf8(error.what()), false);
+    }
+}
+
+QString TradePosting::post(
+    const TradeDraft &draft, const std::optional<QString> &editingId, const QString &userId)
+{
+    const Traits &traits = draft.traits();
+    QString id;
+    db().atomically([&] {
+        const Row header = headerRow(draft, userId);
+        if (!editingId) {
+            id = insertHeader(draft, header);
+        } else {
+            id = *editingId;
+            const QString former = rewriteHeader(draft, header, id, userId);
+            removeVouchers(draft.kind, id, {former, draft.number}, userId);
+            removeStockMovements(draft.kind, id);
+        }
+        replaceLines(draft, id, editingId.has_value(), userId,
+            header.value(QStringLiteral("created_at")).toString());
+        recordStock(draft, id);
+        if (traits.createsSundryAccounts && !draft.sundries.isEmpty())
+            TradeSundryAccounts::ensure(draft.sundries, draft.organizationId, userId);
+        postVoucher(draft, id, header, userId);
+    });
+    return id;
+}
+
+Row TradePosting::headerRow(const TradeDraft &draft, const QString &userId)
+{
+    const Traits &traits = draft.traits();
+    Row header {
+        {QStringLiteral("user_id"), userId},
+        {QStringLiteral("voucher_number"), draft.number},
+        {QStringLiteral("voucher_date"),
+            traits.dateOnly ? draft.voucherDate.date().toString(Qt::ISODate)
+                            : DateFormat::isoLocal(draft.voucherDate)},
+        {traits.partyColumn, draft.party},
+        {traits.partyIdColumn, partyAccountId(draft.party, userId)},
+        {QStringLiteral("mat_centre"), draft.materialCentre},
+        {QStringLiteral("gst_nature"), draft.gstNature},
+        {QStringLiteral("notes"), draft.notes},
+        {QStringLiteral("total_amount"), draft.total().toDouble()},
+        {QStringLiteral("total_item_amount"), draft.itemsTotal.toDouble()},
+        {QStringLiteral("total_bs_amount"), draft.sundryTotal.toDouble()},
+        {QStringLiteral("financial_year_id"), currentYearId(traits, userId)},
+        {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+    };
+    for (auto it = draft.kindColumns.cbegin(); it != draft.kindColumns.cend(); ++it)
+        header.insert(it.key(), it.value());
+    return header;
+}
+
+QString TradePosting::insertHeader(const TradeDraft &draft, const Row &header)
+{
+    const Traits &traits = draft.traits();
+    try {
+        return db()
+            .from(traits.headerTable)
+            .insert(header)
+            .select(QStringLiteral("id"))
+            .single()
+            .value(QStringLiteral("id"))
+            .toString();
+    } catch (const std::exception &error) {
+        // Where the store keeps one voucher per number, its refusal is told as the number's.
+        const QString text = QString::fromUtf8(error.what()).toLower();
+        if (!traits.numberTakenText.isEmpty()
+            && (text.contains(QStringLiteral("constraint"))
+                || text.contains(QStringLiteral("unique"))))
+            throw Refusal(traits.numberTakenText.arg(draft.typedNumber).toStdString());
+        throw;
+    }
+}
+
+QString TradePosting::rewriteHeader(
+    const TradeDraft &draft, const Row &header, const QString &id, const QString &userId)
+{
+    const Traits &traits = draft.traits();
+    // The voucher being edited, by its id: its number may change, and another voucher with the
+    // same number is never touched.
+    const QVariant key = AccountResolver::idOrNull(id);
+    const auto old = db().from(traits.headerTable)
+                         .select(QStringLiteral("id, voucher_number"))
+                         .eq(QStringLiteral("user_id"), userId)
+                         .eq(QStringLiteral("id"), key)
+                         .maybeSingle();
+    if (!old)
+        throw Refusal(traits.notFoundText.toStdString());
+    db().from(traits.headerTable)
+        .update(header)
+        .eq(QStringLiteral("user_id"), userId)
+        .eq(QStringLiteral("id"), key)
+        .execute();
+    return old->value(QStringLiteral("voucher_number")).toString();
+}
+
+void TradePosting::replaceLines(const TradeDraft &draft, const QString &id, bool editing,
+    const QString &userId, const QString &now)
+{
+    const Traits &traits = draft.traits();
+    const QVariant key = AccountResolver::idOrNull(id);
+    if (editing)
+        removeLines(traits, key, userId);
+
+    RowList items;
+    for (const TradeLine &line : draft.lines) {
+        Row row {{QStringLiteral("user_id"), userId}, {traits.linkColumn, key},
+            {QStringLiteral("sn"), line.sn},
+            {QStringLiteral("product_id"), AccountResolver::idOrNull(line.productRef)},
+            {QStringLiteral("qty"), line.qty}, {QStringLiteral("unit"), line.unit},
+            {QStringLiteral("price"), line.price},
+            {QStringLiteral("amount"), line.amount.toDouble()},
+            {QStringLiteral("quantity_terms"), line.quantityTerms},
+            {QStringLiteral("quantity_description"), line.quantityDescription},
+            {QStringLiteral("quantity_expression"), line.quantityExpression}};
+        for (const QString &column : traits.itemNameColumns)
+            row.insert(column, line.name);
+        items.append(row);
+    }
+    if (!items.isEmpty())
+        db().from(traits.itemTable).insert(items).execute();
+
+    RowList sundries;
+    for (const TradeSundry &sundry : draft.sundries) {
+        Row row {{QStringLiteral("user_id"), userId}, {traits.linkColumn, key},
+            {QStringLiteral("sn"), sundry.sn}, {QStringLiteral("label"), sundry.label},
+            {QStringLiteral("percent"), sundry.percent},
+            {QStringLiteral("amount"), sundry.amount.toDouble()},
+            {QStringLiteral("is_positive"), sundry.isPositive},
+            {QStringLiteral("created_at"), now}};
+        if (traits.sundriesCarryAccount)
+            row.insert(QStringLiteral("account_id"), sundry.accountId);
+        sundries.append(row);
+    }
+    if (!sundries.isEmpty())
+        db().from(traits.sundryTable).insert(sundries).execute();
+}
+
+void TradePosting::removeStockMovements(TradeKind kind, const QString &id)
+{
+    CentralizedStockService::removeMovements(Traits::of(kind).stockLinkColumn, id);
+}
+
+void TradePosting::recordStock(const TradeDraft &draft, const QString &id)
+{
+    const Traits &traits = draft.traits();
+    if (traits.stock == Traits::Stock::Outward) {
+        QList<CentralizedStockService::SoldItem> sold;
+        for (const TradeLine &line : draft.lines)
+            sold.append({line.productRef.isEmpty() ? line.name : line.productRef, line.name,
+                line.qty, line.price});
+        if (!sold.isEmpty())
+            CentralizedStockService::addSaleTransactions(id, draft.number,
+                QStringLiteral("%1 - %2").arg(traits.word, draft.number), draft.voucherDate, sold);
+        return;
+    }
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    QList<StockTransactionModel> movements;
+    for (const TradeLine &line : draft.lines) {
+        if (line.name.isEmpty() || !(line.qty > 0))
+            continue;
+        StockTransactionModel movement;
+        movement.productId = line.name;
+        movement.productName = line.name;
+        movement.transactionType = StockTransactionType::purchase;
+        movement.quantity = line.qty;
+        movement.rate = line.price;
+        movement.amount = line.amount.toDouble();
+        movement.transactionDate = draft.voucherDate;
+        movement.notes = QStringLiteral("Purchase: %1 - %2").arg(id, line.name);
+        movement.referenceNumber = QStringLiteral("PUR_%1_%2").arg(ms).arg(line.sn);
+        movements.append(movement);
+    }
+    if (!movements.isEmpty())
+        CentralizedStockService::addPurchaseTransactions(movements, id);
+}
+
+void TradePosting::postVoucher(
+    const TradeDraft &draft, const QString &id, const Row &header, const QString &userId)
+{
+    const Traits &traits = draft.traits();
+    const QString number = uniqueNumber(draft.number, userId);
+    VoucherDraft voucher;
+    voucher.voucherType = traits.voucherType;
+    voucher.voucherNo = number;
+    voucher.transactionDate = header.value(QStringLiteral("voucher_date")).toString();
+    voucher.longNarration = QStringLiteral("%1 - %2").arg(traits.word, number);
+    voucher.moveBalances = true;
+
+    const Row party = traits.partyDebited
+        ? entry(draft.party, draft.total(), Money(), traits.partyNarration.arg(draft.party, number))
+        : entry(
+            draft.party, Money(), draft.total(), traits.partyNarration.arg(draft.party, number));
+    if (traits.partyDebited)
+        voucher.entries.append(party);
+    const QString goods = traits.goodsNarration.arg(number);
+    voucher.entries.append(traits.partyDebited
+            ? entry(traits.goodsAccount, Money(), draft.itemsTotal, goods)
+            : entry(traits.goodsAccount, draft.itemsTotal, Money(), goods));
+    for (const TradeSundry &sundry : draft.sundries) {
+        if (sundry.label.isEmpty() || sundry.amount == Money())
+            continue;
+        if (traits.sundryLines == Traits::SundryLines::CreditAsSigned) {
+            voucher.entries.append(entry(sundry.label, Money(), sundry.amount,
+                QStringLiteral("%1 - %2").arg(sundry.label, number)));
+            continue;
+        }
+        // The sign decides the side, so the voucher always balances.
+        const QString account = TradeSundryAccounts::ledgerNameOf(sundry.label);
+        const QString narration = QStringLiteral("%1 - %2").arg(account, number);
+        const bool addition = sundry.amount > Money();
+        const Money size = addition ? sundry.amount : Money() - sundry.amount;
+        voucher.entries.append(addition ? entry(account, size, Money(), narration)
+                                        : entry(account, Money(), size, narration));
+    }
+    if (!traits.partyDebited)
+        voucher.entries.append(party);
+    // A deduction is a line of its own, so the voucher's totals are its lines' totals.
+    VoucherWriter::totalsFromLines(voucher);
+
+    Row stored;
+    try {
+        stored = VoucherWriter::create(voucher, userId);
+    } catch (const std::exception &error) {
+        if (!QString::fromUtf8(error.what())
+                 .contains(QStringLiteral("duplicate key value violates unique constraint")))
+            throw;
+        Console::warning(
+            QStringLiteral("Voucher number conflict detected, generating new unique voucher..."));
+        voucher.voucherNo = uniqueNumber(number + QStringLiteral("_retry"), userId);
+        stored = VoucherWriter::create(voucher, userId);
+    }
+    db().from(kTransactions)
+        .update({{traits.linkColumn, AccountResolver::idOrNull(id)}})
+        .eq(QStringLiteral("user_id"), userId)
+        .eq(QStringLiteral("id"), stored.value(QStringLiteral("id")))
+        .execute();
+}
+
+void TradePosting::removeVouchers(
+    TradeKind kind, const QString &id, const QStringList &numbers, const QString &userId)
+{
+    const Traits &traits = Traits::of(kind);
+    QStringList done;
+    auto removeAll = [&](const RowList &rows) {
+        for (const Row &row : rows) {
+            const QString voucherId = row.value(QStringLiteral("id")).toString();
+            if (done.contains(voucherId))
+                continue;
+            done.append(voucherId);
+            VoucherWriter::remove(voucherId, userId, VoucherWriter::Upkeep::TakeBack);
+        }
+    };
+    removeAll(db().from(kTransactions)
+                  .select(QStringLiteral("id"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(traits.linkColumn, AccountResolver::idOrNull(id))
+                  .execute());
+    if (!traits.removesVouchersByNumber)
+        return;
+    for (const QString &number : numbers)
+        if (!number.isEmpty())
+            removeAll(db().from(kTransactions)
+                          .select(QStringLiteral("id"))
+                          .eq(QStringLiteral("user_id"), userId)
+                          .eq(QStringLiteral("voucher_type"), traits.voucherType)
+                          .eq(QStringLiteral("voucher_no"), number)
+                          .execute());
+}
+
+bool TradePosting::remove(TradeKind kind, const QString &id, const QString &userId)
+{
+    const Traits &traits = Traits::of(kind);
+    const QVariant key = AccountResolver::idOrNull(id);
+    if (key.isNull())
+        return false;
+    bool found = false;
+    db().atomically([&] {
+        found = db().from(traits.headerTable)
+                    .select(QStringLiteral("id"))
+                    .eq(QStringLiteral("user_id"), userId)
+                    .eq(QStringLiteral("id"), key)
+                    .maybeSingle()
+                    .has_value();
+        if (!found)
+            return;
+        removeVouchers(kind, id, {}, userId);
+        removeStockMovements(kind, id);
+        removeLines(traits, key, userId);
+        db().from(traits.headerTable)
+            .remove()
+            .eq(QStringLiteral("user_id"), userId)
+            .eq(QStringLiteral("id"), key)
+            .execute();
+    });
+    return found;
+}
+
+QString TradePosting::uniqueNumber(const QString &base, const QString &userId)
+{
+    QString candidate = base;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const qint64 taken = db().from(kTransactions)
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("user_id"), userId)
+                                 .eq(QStringLiteral("voucher_no"), candidate)
+                                 .count();
+        if (taken == 0) {
+            if (attempt > 0)
+                Console::progress(
+                    QStringLiteral("Generated unique voucher: %1 → %2").arg(base, candidate));
+            return candidate;
+        }
+        candidate = base + QLatin1Char('_')
+            + QString::number(QDateTime::currentMSecsSinceEpoch() + attempt + 1);
+        QThread::msleep(1);
+    }
+    const QString fallback
+        = base + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    Console::progress(QStringLiteral("Fallback voucher (UUID): %1 → %2").arg(base, fallback));
+    return fallback;
+}
+
+} // namespace torvane

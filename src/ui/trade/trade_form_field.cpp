@@ -1,0 +1,118 @@
+#include "ui/trade/trade_form_field.h"
+
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/line_icon.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/tables/section_body_container.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace torvane {
+
+CentralizedTextField *TradeFormField::picker(const QString &label, const QString &hint,
+    const QString &objectName, std::function<void()> onTap, Arrow arrow)
+{
+    QIcon icon;
+    if (arrow != Arrow::None)
+        icon = LineIcon::icon(
+            arrow == Arrow::DropDown ? LineIcon::Kind::DropDown : LineIcon::Kind::ArrowForward,
+            QColor(0x75, 0x75, 0x75));
+    return new CentralizedTextField({.label = label,
+        .hint = hint,
+        .readOnly = true,
+        .suffixIcon = icon,
+        .onTap = std::move(onTap),
+        .objectName = objectName});
+}
+
+CentralizedTextField *TradeFormField::typed(const QString &label, const QString &hint,
+    const QString &objectName, std::function<void(const QString &)> onChanged)
+{
+    return new CentralizedTextField({.label = label,
+        .hint = hint,
+        .onChanged = std::move(onChanged),
+        .objectName = objectName});
+}
+
+QWidget *TradeFormField::row(const QList<std::pair<QWidget *, int>> &cells)
+{
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (const auto &[cell, share] : cells) {
+        if (cell)
+            layout->addWidget(cell, share);
+        else
+            layout->addStretch(share);
+    }
+    return line;
+}
+
+void TradeFormField::setVoucherMark(CentralizedTextField *field, bool checking, bool valid)
+{
+    QString mark;
+    if (checking)
+        mark = QStringLiteral("checking");
+    else if (!field->text().isEmpty())
+        mark = valid ? QStringLiteral("free") : QStringLiteral("taken");
+    field->setProperty("mark", mark);
+    if (mark == QLatin1String("checking"))
+        field->setSuffixIcon(masterGlyphIcon(QStringLiteral("⏳"), QColor(0xFB, 0x8C, 0x00)));
+    else if (mark == QLatin1String("free"))
+        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Check, QColor(0x43, 0xA0, 0x47)));
+    else if (mark == QLatin1String("taken"))
+        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Error, QColor(0xE5, 0x39, 0x35)));
+    else
+        field->setSuffixIcon({});
+}
+
+TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
+{
+    auto *box = new QWidget;
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto line = [grid](int at, const QString &label, const QString &name) {
+        grid->addWidget(new QLabel(label), at, 0);
+        auto *value = new QLabel;
+        value->setObjectName(name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(value, at, 1);
+        return value;
+    };
+    Totals totals {};
+    totals.items = line(0, QStringLiteral("Items Total:"), QStringLiteral("itemsTotal"));
+    totals.billSundries
+        = line(1, QStringLiteral("Bill Sundry Total:"), QStringLiteral("billSundryTotal"));
+    auto *grand = new QWidget;
+    grand->setObjectName(QStringLiteral("grandTotalBox"));
+    grand->setAttribute(Qt::WA_StyledBackground);
+    grand->setStyleSheet(QStringLiteral(
+        "#grandTotalBox{background:#F3E5F5;border-radius:8px;} QLabel{font-weight:bold;}"));
+    auto *grandRow = new QGridLayout(grand);
+    grandRow->addWidget(new QLabel(grandLabel), 0, 0);
+    totals.grand = new QLabel;
+    totals.grand->setObjectName(QStringLiteral("grandTotal"));
+    totals.grand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grandRow->addWidget(totals.grand, 0, 1);
+    grid->addWidget(grand, 2, 0, 1, 2);
+    totals.section = new SectionBodyContainer(QStringLiteral("Total Summary"),
+        masterGlyphIcon(QStringLiteral("🧮"), QColor(0x6A, 0x0D, 0xAD)), {box});
+    return totals;
+}
+
+void TradeFormField::clearRows(QLayout *rows)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace torvane

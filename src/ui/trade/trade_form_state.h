@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/models/product_model.h"
+#include "core/money.h"
+#include "ui/foundation/text_controller.h"
+#include "ui/trade/bill_sundry_rows.h"
+#include "ui/trade/trade_item.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace torvane {
+
+// What every trade voucher form holds, and the rules its rows follow: the sales form and the
+// purchase form each add their own header values and rules. The screen owns one; the form page,
+// the pickers and the rules work on it, so the figures can be checked without widgets.
+struct TradeFormState
+{
+    using Items = QList<std::shared_ptr<TradeItem>>;
+
+    explicit TradeFormState(const QDateTime &now);
+    virtual ~TradeFormState();
+    TradeFormState(const TradeFormState &) = delete;
+    TradeFormState &operator=(const TradeFormState &) = delete;
+
+    bool isSaving = false;
+    bool isValidatingVoucherNumber = false;
+    bool isVoucherNumberValid = false;
+    // A check of the number finished since the form was last filled or cleared.
+    bool voucherNumberChecked = false;
+
+    QDateTime voucherDate;
+    QString gstNature;
+    TextController voucherNumberController;
+    TextController partyController;
+    TextController materialCentreController;
+    TextController notesController;
+    BillSundryRows::List billSundryItems;
+
+    QList<ProductModel> products;
+    QStringList units;
+    QStringList billSundryAccounts;
+    QHash<QString, bool> billSundryPositivity;
+    QStringList taxAccounts;
+    QStringList allBillSundryAccounts; // the bill sundries, then the tax accounts
+
+    virtual Items &items() = 0;
+    const Items &items() const { return const_cast<TradeFormState *>(this)->items(); }
+
+    // Totals add each row as it is stored (in paise), deductions negative, so the Grand Total
+    // is the total the saved voucher carries.
+    Money itemsTotal() const;
+    Money billSundryTotal() const;
+    Money grandTotal() const { return itemsTotal() + billSundryTotal(); }
+    // The bill-sundry rows with the items total and signs their rules read.
+    BillSundryRows billSundryRules();
+    // The unit names offered: the loaded units, else PCS, KG, LITER and METER.
+    QStringList unitChoices() const;
+    static void chooseUnit(TradeItem &row, const QString &unit);
+
+    // The saved voucher being edited: the id the save replaces and the number it already had,
+    // which stays its own.
+    virtual std::optional<QString> editingId() const = 0;
+    virtual std::optional<QString> ownNumber() const = 0;
+    // A fresh voucher, not editing.
+    virtual void resetForm(const QDateTime &now) = 0;
+
+    // What typing in an item row does; each ends with the percentage-based sundries following.
+    virtual void applyQuantityText(TradeItem &row, const QString &text) = 0;
+    virtual void applyPriceText(TradeItem &row, const QString &text) = 0;
+    virtual void applyAmountText(TradeItem &row, const QString &text) = 0;
+    virtual void addItem() = 0;
+    virtual bool removeItem(const TradeItem &row) = 0; // true when the row went
+    virtual void addBillSundry() = 0;
+    virtual void removeBillSundry(int index) = 0;
+    virtual void chooseBillSundry(int index, const QString &name) = 0;
+    // A product chosen for the row, and the stock line shown with it.
+    virtual void applyProduct(TradeItem &row, const ProductModel &product, double averagePrice) = 0;
+    virtual QString stockMessage(
+        const ProductModel &product, double stock, double averagePrice) const = 0;
+    // The text the quantity sheet opens with, and what its three texts make of the row.
+    virtual QString quantitySheetValue(const TradeItem &row) const = 0;
+    virtual void applyQuantitySheet(
+        TradeItem &row, const QString &terms, const QString &value, const QString &description)
+        = 0;
+};
+
+} // namespace torvane

@@ -1,0 +1,426 @@
+#include "ui/trade/trade_voucher_screen.h"
+
+#include "core/console.h"
+#include "services/activity/supabase_recent_activities_service.h"
+#include "services/ledger/account_service.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "services/trade/trade_lookups.h"
+#include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/navigator.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_glyph_icon.h"
+#include "ui/navigation/working_screen_frame.h"
+#include "ui/pickers/confirmation_sheet.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/tables/centralized_add_tab.h"
+#include "ui/tables/centralized_existing_tab.h"
+#include "ui/tables/centralized_tab_bar_view.h"
+#include "ui/trade/trade_entry_form.h"
+#include "ui/trade/trade_item_pickers.h"
+#include "ui/trade/trade_list_tab.h"
+#include "ui/trade/trade_masters.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+namespace {
+
+const QColor kPurple(0x6A, 0x0D, 0xAD);
+
+QString numberOf(const Row &voucher)
+{
+    for (const char *key : {"voucher_number", "voucherNumber"})
+        if (const QVariant value = voucher.value(QString::fromLatin1(key)); !value.isNull())
+            return value.toString();
+    return {};
+}
+
+} // namespace
+
+TradeVoucherScreen::TradeVoucherScreen(TradeKind kind, const Row &organization,
+    std::unique_ptr<TradeFormState> form, ListFigures figures, QWidget *parent)
+    : QWidget(parent)
+    , m_traits(TradeScreenTraits::of(kind))
+    , m_organization(organization)
+    , m_form(std::move(form))
+    , m_figures(std::move(figures))
+{ }
+
+TradeVoucherScreen::~TradeVoucherScreen() = default;
+
+void TradeVoucherScreen::buildScreen()
+{
+    m_pickers = new TradeItemPickers(this);
+    m_tabs = new CentralizedTabBarView(
+        {
+            {m_traits.formTab, masterGlyphIcon(QStringLiteral("🛒"), kPurple),
+                [this]() -> QWidget * {
+                    m_entry = createEntryForm();
+                    return new CentralizedAddTab(m_entry);
+                }},
+            {m_traits.listTab, masterGlyphIcon(QStringLiteral("🧾"), kPurple),
+                [this]() -> QWidget * {
+                    m_list = new CentralizedExistingTab(ExistingTabConfig {});
+                    return m_list;
+                }},
+        },
+        CentralizedTabBarView::Pages::Kept);
+    connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this](int index) {
+        if (index == 1 && m_traits.listReloadsOnItsTab)
+            reloadList();
+        else
+            redrawList();
+    });
+    m_frame = new WorkingScreenFrame(m_organization,
+        {.headerTitle = m_traits.headerTitle,
+            .shortTitle = m_traits.shortTitle,
+            .collapsibleSidebar = true},
+        m_tabs, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    ShortcutActionManager::registerHandler(ShortcutIntent::Back, this, [this] {
+        if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
+            navigator->pop();
+    });
+    // F2 saves the voucher on the form, as its button does.
+    ShortcutActionManager::registerPageHandler(ShortcutIntent::Save, this, [this] {
+        if (!isVisible()) // a page pushed over this one took the key
+            return;
+        m_tabs->setCurrentIndex(0);
+        submit();
+    });
+    connect(&m_form->voucherNumberController, &TextController::changed, this,
+        [this](const QString &text) {
+            const QString number = text.trimmed();
+            if (!number.isEmpty()) {
+                validateVoucherNumber(number);
+                return;
+            }
+            ++m_checkGeneration;
+            m_form->isVoucherNumberValid = false;
+            m_form->isValidatingVoucherNumber = false;
+            redrawForm();
+        });
+    loadInitialData();
+    redrawList();
+}
+
+TradeEntryForm::Actions TradeVoucherScreen::formActions()
+{
+    TradeEntryForm::Actions actions;
+    actions.selectVoucherDate = [this](bool openPartyAfter) { selectVoucherDate(openPartyAfter); };
+    actions.selectProduct = [this](int row) { m_pickers->selectProduct(row); };
+    actions.openQuantity = [this](int row) { m_pickers->showQuantityDialog(row); };
+    actions.selectUnit = [this](int row) { m_pickers->selectUnit(row); };
+    actions.selectBillSundry = [this](int index) { m_pickers->showBillSundryDropdown(index); };
+    actions.save = [this] { submit(); };
+    return actions;
+}
+
+QDateTime TradeVoucherScreen::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void TradeVoucherScreen::after(int milliseconds, std::function<void()> step)
+{
+    const Navigator *navigator = Navigator::of(this);
+    Clock::orSystem(navigator ? navigator->clock() : nullptr)
+        ->after(milliseconds, this, std::move(step));
+}
+
+void TradeVoucherScreen::redrawForm()
+{
+    if (m_entry)
+        m_entry->sync();
+}
+
+void TradeVoucherScreen::validateVoucherNumber(const QString &number)
+{
+    const int generation = ++m_checkGeneration;
+    m_form->isValidatingVoucherNumber = true;
+    redrawForm();
+    const TradeKind kind = m_traits.kind;
+    const std::optional<QString> editing = m_form->editingId();
+    const std::optional<QString> own = m_form->ownNumber();
+    track([kind, number, editing,
+              own] { return TradeLookups::numberTaken(kind, number, editing, own); },
+        [this, generation](const AsyncResult<bool> &taken) {
+            // Only the answer for the number now in the field counts.
+            if (generation != m_checkGeneration)
+                return;
+            if (!taken.ok())
+                Console::print(
+                    QStringLiteral("Error checking voucher existence: %1").arg(taken.error()));
+            m_form->isValidatingVoucherNumber = false;
+            m_form->isVoucherNumberValid = taken.ok() && !taken.value();
+            m_form->voucherNumberChecked = true;
+            redrawForm();
+        });
+}
+
+void TradeVoucherScreen::loadBillSundry()
+{
+    track([] { return TradeMasters::loadBillSundry(); },
+        [this](const AsyncResult<TradeMasters::SundryLists> &result) {
+            if (!result.ok())
+                Console::failure(
+                    QStringLiteral("Error loading bill sundries: %1").arg(result.error()));
+            const TradeMasters::SundryLists lists = result.valueOr({});
+            m_form->billSundryAccounts = lists.billSundries;
+            m_form->billSundryPositivity = lists.positivity;
+            m_form->taxAccounts = lists.taxAccounts;
+            m_form->allBillSundryAccounts = lists.billSundries + lists.taxAccounts;
+            redrawForm();
+        });
+}
+
+bool TradeVoucherScreen::gstNeedsAccounts(const QString &) const
+{
+    return true;
+}
+
+void TradeVoucherScreen::autoAddGstAccounts(const QString &gstNature)
+{
+    const int generation = ++m_gstGeneration;
+    if (!gstNeedsAccounts(gstNature)) {
+        rebuildGstRows({}, gstNature);
+        redrawForm();
+        return;
+    }
+    track([] { return AccountService::getAccounts(); },
+        [this, generation, gstNature](const AsyncResult<RowList> &accounts) {
+            if (generation != m_gstGeneration)
+                return; // a later rebuild owns the GST rows
+            if (!accounts.ok()) {
+                Console::failure(
+                    QStringLiteral("Error auto-adding GST accounts: %1").arg(accounts.error()));
+                return;
+            }
+            rebuildGstRows(accounts.value(), gstNature);
+            redrawForm();
+        });
+}
+
+void TradeVoucherScreen::selectVoucherDate(bool openPartyAfter)
+{
+    BottomSheet *sheet = DatePickerBottomSheet::show(
+        this, m_form->voucherDate.isValid() ? m_form->voucherDate : now(), m_traits.dateTitle);
+    if (!sheet)
+        return;
+    connect(sheet, &BottomSheet::finished, this, [this, openPartyAfter](const QVariant &date) {
+        if (!date.isValid())
+            return;
+        m_form->voucherDate = date.toDateTime();
+        redrawForm();
+        if (openPartyAfter)
+            after(300, [this] { openPartyPicker(); });
+    });
+}
+
+void TradeVoucherScreen::submit()
+{
+    if (m_form->isSaving || m_saveSheet)
+        return;
+    if (!readyToSave())
+        return;
+    if (m_traits.confirmsSave)
+        m_saveSheet = ConfirmationSheet::showSave(this, [this] { save(); });
+    else
+        save();
+}
+
+void TradeVoucherScreen::save()
+{
+    if (m_form->isSaving)
+        return;
+    const std::function<SaveOutcome()> job = saveJob();
+    if (!job)
+        return;
+    const bool editing = m_form->editingId().has_value();
+    const QString number = m_form->voucherNumberController.text().trimmed();
+    m_form->isSaving = true;
+    redrawForm();
+    track(job, [this, editing, number](const AsyncResult<SaveOutcome> &outcome) {
+        m_form->isSaving = false;
+        if (!outcome.ok()) {
+            const QString error = m_traits.saveErrorText.arg(outcome.error());
+            Console::failure(error);
+            MessageComponent::error(this, error);
+        } else if (outcome.value().refusal) {
+            MessageComponent::error(this, *outcome.value().refusal);
+        } else {
+            applySaveResult(outcome.value().result, editing, number);
+        }
+        redrawForm();
+    });
+}
+
+void TradeVoucherScreen::applySaveResult(const Row &result, bool editing, const QString &number)
+{
+    const QString message = result.value(QStringLiteral("message")).toString();
+    if (!result.value(QStringLiteral("success")).toBool()) {
+        MessageComponent::error(this, message.isEmpty() ? m_traits.saveFailedText : message);
+        return;
+    }
+    addActivity(editing ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"), number);
+    clearForm();
+    MessageComponent::success(this, message.isEmpty() ? m_traits.savedText : message);
+    if (m_traits.afterSaveShowsList)
+        reloadList([this] { m_tabs->setCurrentIndex(1); });
+    else
+        reloadList();
+}
+
+void TradeVoucherScreen::addActivity(const QString &changeType, const QString &number)
+{
+    if (m_traits.activityType.isEmpty())
+        return;
+    const OrganizationState *state = AppState::organization();
+    const QString organization = state ? state->organizationName().value_or(QString()) : QString();
+    const QString owner = state ? state->ownerName().value_or(QString()) : QString();
+    const QString account = number.isEmpty() ? QStringLiteral("Unknown") : number;
+    const QString type = m_traits.activityType;
+    const QString screen = m_traits.activityScreen;
+    // Off the UI thread; a failure is only logged by the activity trail.
+    track(
+        [=] {
+            SupabaseRecentActivitiesService::addRecentActivity(
+                type, changeType, account, organization, owner, screen);
+        },
+        [](const AsyncResult<void> &) {});
+}
+
+void TradeVoucherScreen::clearForm()
+{
+    m_form->resetForm(now());
+    redrawForm();
+}
+
+void TradeVoucherScreen::editVoucher(const Row &voucher)
+{
+    m_tabs->setCurrentIndex(0);
+    loadForEditing(voucher);
+}
+
+void TradeVoucherScreen::deleteVoucher(const Row &voucher)
+{
+    ConfirmationSheet::showDelete(this, m_traits.deleteTitle, deleteQuestion(voucher),
+        [this, voucher] { performActualDelete(voucher); });
+}
+
+void TradeVoucherScreen::performActualDelete(const Row &voucher)
+{
+    QString id;
+    for (const QString &key : m_traits.idKeys)
+        if (id = voucher.value(key).toString(); !id.isEmpty())
+            break;
+    if (id.isEmpty()) {
+        MessageComponent::error(this, m_traits.missingIdText);
+        return;
+    }
+    const QString number = numberOf(voucher);
+    if (m_traits.marksDeletingRow) {
+        m_deletingId = id;
+        redrawList();
+    }
+    track(deleteJob(id), [this, id, number](const AsyncResult<Row> &result) {
+        m_deletingId.reset();
+        const Row answer = result.valueOr(
+            {{QStringLiteral("success"), false}, {QStringLiteral("error"), result.error()}});
+        if (!answer.value(QStringLiteral("success")).toBool()) {
+            const QString error = answer.value(QStringLiteral("error")).toString();
+            MessageComponent::error(this, error.isEmpty() ? m_traits.deleteFailedText : error);
+            redrawList();
+            return;
+        }
+        addActivity(QStringLiteral("DELETE"), number);
+        MessageComponent::success(this, m_traits.deletedText.arg(number));
+        afterDelete(id);
+        reloadList();
+    });
+}
+
+void TradeVoucherScreen::afterDelete(const QString &) { }
+
+void TradeVoucherScreen::reloadList(std::function<void()> then)
+{
+    m_listLoading = true;
+    redrawList();
+    track(m_figures.load, [this, then = std::move(then)](const AsyncResult<RowList> &result) {
+        m_listLoading = false;
+        // A reload shows every voucher again, whatever was searched.
+        if (m_traits.reloadClearsSearch) {
+            m_search.clear();
+            if (m_list)
+                m_list->searchField()->clear();
+        }
+        setLoaded(result.valueOr({}));
+        if (then)
+            then();
+    });
+}
+
+void TradeVoucherScreen::setLoaded(const RowList &vouchers)
+{
+    m_loaded = vouchers;
+    setShown(vouchers);
+}
+
+void TradeVoucherScreen::setShown(const RowList &vouchers)
+{
+    m_shown = vouchers;
+    redrawList();
+}
+
+void TradeVoucherScreen::searchList(const QString &text)
+{
+    m_search = text;
+    setShown(m_figures.search(m_loaded, text));
+}
+
+void TradeVoucherScreen::sortList(const QString &key, bool ascending)
+{
+    m_figures.sort(m_shown, key, ascending);
+    if (m_traits.sortKeepsWholeList && m_search.isEmpty())
+        m_loaded = m_shown;
+    redrawList();
+}
+
+void TradeVoucherScreen::setShowTotalRow(bool on)
+{
+    m_showTotalRow = on;
+    redrawList();
+}
+
+void TradeVoucherScreen::redrawList()
+{
+    if (!m_list)
+        return;
+    TradeListTab::View view {m_shown, m_listLoading, m_showTotalRow, m_quantityExpressions,
+        m_traits.listTexts, m_figures.row, m_figures.totals};
+    TradeListTab::Actions actions;
+    actions.open = [this](const Row &voucher) { openVoucher(voucher); };
+    actions.rowActions = rowActions();
+    actions.refresh = [this] { reloadList(); };
+    actions.exportList = [this] { exportList(); };
+    actions.filter = [this] { showFilterOptions(); };
+    actions.search = [this](const QString &text) { searchList(text); };
+    actions.sort = [this](const QString &key, bool ascending) { sortList(key, ascending); };
+    actions.swapQuantity = [this] {
+        m_quantityExpressions = !m_quantityExpressions;
+        redrawList();
+    };
+    actions.create = [this] { m_tabs->setCurrentIndex(0); };
+    ExistingTabConfig config = TradeListTab::config(view, actions);
+    if (m_deletingId)
+        config.loadingRowId = m_deletingId;
+    m_list->setConfig(config);
+}
+
+} // namespace torvane

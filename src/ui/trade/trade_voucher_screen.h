@@ -1,0 +1,164 @@
+#pragma once
+
+#include "core/row.h"
+#include "ui/foundation/run_async.h"
+#include "ui/tables/table_column_config.h"
+#include "ui/trade/trade_entry_form.h"
+#include "ui/trade/trade_form_state.h"
+#include "ui/trade/trade_list_row.h"
+#include "ui/trade/trade_screen_traits.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace torvane {
+
+class BottomSheet;
+class CentralizedExistingTab;
+class CentralizedTabBarView;
+class TradeItemPickers;
+class WorkingScreenFrame;
+
+// The screen of one kind of trade voucher (sales, purchase): the form tab that enters or edits
+// one voucher and the list of saved ones, in the working-screen frame. It owns the form state,
+// the list, the row pickers, the voucher-number check and the save, edit and delete of a
+// voucher. The kind's words and flags come from its TradeScreenTraits, its list figures and
+// what differs beyond them from the subclass (ListFigures and the hooks below). It posts
+// nothing itself: the trade services do.
+//
+// The subclass builds its own members first and then calls buildScreen().
+class TradeVoucherScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ~TradeVoucherScreen() override;
+
+    const TradeScreenTraits &traits() const { return m_traits; }
+    const Row &organization() const { return m_organization; }
+    // True while a load, check, look-up or save is under way (tests wait on it).
+    bool isBusy() const { return m_pending > 0; }
+    TradeFormState &formState() { return *m_form; }
+    CentralizedTabBarView *tabs() const { return m_tabs; }
+    CentralizedExistingTab *listTab() const { return m_list; }
+    TradeEntryForm *form() const { return m_entry; }
+    TradeItemPickers *itemPickers() const { return m_pickers; }
+    // The vouchers as loaded, and those the list shows.
+    const RowList &loadedVouchers() const { return m_loaded; }
+    const RowList &shownVouchers() const { return m_shown; }
+    bool showsTotalRow() const { return m_showTotalRow; }
+
+    // What the form's parts and sheets call back.
+    void redrawForm();
+    void after(int milliseconds, std::function<void()> step);
+    QDateTime now() const;
+    template <typename Work, typename Done> void track(Work work, Done done)
+    {
+        ++m_pending;
+        runAsync(this, std::move(work), [this, done = std::move(done)](const auto &result) mutable {
+            --m_pending;
+            done(result);
+        });
+    }
+
+    // Rebuilds the GST rows for a nature; the latest call wins when answers overlap.
+    void autoAddGstAccounts(const QString &gstNature);
+    void selectVoucherDate(bool openPartyAfter);
+    void loadBillSundry();
+    // Checks the form and saves it (after asking, where the kind asks).
+    void submit();
+    void clearForm();
+    void editVoucher(const Row &voucher);
+    // Asks first, then performActualDelete().
+    void deleteVoucher(const Row &voucher);
+    void performActualDelete(const Row &voucher);
+    void reloadList(std::function<void()> then = {});
+    void searchList(const QString &text);
+    void sortList(const QString &key, bool ascending);
+    void setShowTotalRow(bool on);
+
+protected:
+    // How the kind's list is read, drawn, searched and sorted.
+    struct ListFigures
+    {
+        std::function<RowList()> load; // run off the UI thread
+        TradeListRow::Maker row;
+        std::function<Row(const RowList &shown)> totals;
+        std::function<RowList(const RowList &vouchers, const QString &text)> search;
+        std::function<void(RowList &vouchers, const QString &key, bool ascending)> sort;
+    };
+
+    TradeVoucherScreen(TradeKind kind, const Row &organization,
+        std::unique_ptr<TradeFormState> form, ListFigures figures, QWidget *parent = nullptr);
+
+    // Builds the frame, the tabs and the keys, then loads the screen's data.
+    void buildScreen();
+    WorkingScreenFrame *frame() const { return m_frame; }
+    const ListFigures &listFigures() const { return m_figures; }
+    // The form's date, row pickers and save, as both forms wire them.
+    TradeEntryForm::Actions formActions();
+    void setLoaded(const RowList &vouchers);
+    void setShown(const RowList &vouchers);
+    void redrawList();
+    void addActivity(const QString &changeType, const QString &number);
+
+    // A save as the kind makes it: taken from the form on the UI thread, run off it.
+    struct SaveOutcome
+    {
+        std::optional<QString> refusal; // shown instead; nothing was written
+        Row result; // the service's answer
+    };
+
+    virtual TradeEntryForm *createEntryForm() = 0;
+    virtual void loadInitialData() = 0;
+    // The party picker that follows a chosen voucher date.
+    virtual void openPartyPicker() = 0;
+    // False when the nature's rows need no accounts read first.
+    virtual bool gstNeedsAccounts(const QString &gstNature) const;
+    virtual void rebuildGstRows(const RowList &accounts, const QString &gstNature) = 0;
+    // Shows the form's refusal and answers false, or answers true.
+    virtual bool readyToSave() = 0;
+    // The save of what the form holds now; empty when the form refuses at this point.
+    virtual std::function<SaveOutcome()> saveJob() = 0;
+    virtual void loadForEditing(const Row &voucher) = 0;
+    virtual QString deleteQuestion(const Row &voucher) const = 0;
+    // {success, error} of removing the voucher with that id.
+    virtual std::function<Row()> deleteJob(const QString &id) const = 0;
+    virtual void afterDelete(const QString &id);
+    virtual QList<TableAction> rowActions() = 0;
+    virtual void openVoucher(const Row &voucher) = 0;
+    virtual void showFilterOptions() = 0;
+    virtual void exportList() = 0;
+
+private:
+    void validateVoucherNumber(const QString &number);
+    void save();
+    void applySaveResult(const Row &result, bool editing, const QString &number);
+
+    const TradeScreenTraits &m_traits;
+    Row m_organization;
+    std::unique_ptr<TradeFormState> m_form;
+    ListFigures m_figures;
+    RowList m_loaded;
+    RowList m_shown;
+    QString m_search;
+    bool m_listLoading = false;
+    bool m_showTotalRow = false;
+    bool m_quantityExpressions = false;
+    std::optional<QString> m_deletingId;
+    int m_gstGeneration = 0;
+    int m_checkGeneration = 0;
+    int m_pending = 0;
+    QPointer<BottomSheet> m_saveSheet;
+    WorkingScreenFrame *m_frame = nullptr;
+    CentralizedTabBarView *m_tabs = nullptr;
+    TradeEntryForm *m_entry = nullptr;
+    CentralizedExistingTab *m_list = nullptr;
+    TradeItemPickers *m_pickers = nullptr;
+};
+
+} // namespace torvane

@@ -1,0 +1,110 @@
+#include "cloud/supabase_service.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/trade/trade_lookups.h"
+#include "services/trade/trade_posting.h"
+#include "services/trade/trade_voucher_traits.h"
+#include "support/ledger_books.h"
+
+#include <QDateTime>
+
+namespace torvane {
+namespace {
+
+class TradeVoucherTraitsTest : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name : {"Party", "Sales", "Purchase", "Stock", "StockMaintain"})
+            account(QString::fromLatin1(name));
+        db().from("products").insert(Row {{"product_name", "Widget"}}).execute();
+        CentralizedStockService::addOpeningStockTransaction("Widget", 10, "", 40);
+    }
+
+    // The user's rows of `table` whose `column` holds `value`.
+    RowList rowsWhere(const QString &table, const QString &column, const QString &value) const
+    {
+        RowList out;
+        for (const Row &row : rows(table))
+            if (row.value(column).toString() == value)
+                out.append(row);
+        return out;
+    }
+};
+
+// Each kind's traits decide where its rows land, which side its party and goods lines take,
+// how its number is stored and looked for, and what a removal takes back.
+TEST_F(TradeVoucherTraitsTest, EachKindPostsReadsChecksAndRemovesByItsTraits)
+{
+    struct Case
+    {
+        TradeKind kind;
+        const char *typed;
+        const char *stored;
+        double partyDebit, partyCredit, goodsDebit, goodsCredit, freightDebit, freightCredit;
+        double stockAfter; // Widget on hand
+    };
+    const Case cases[] = {
+        {TradeKind::Sale, " S-1 ", " S-1 ", 110, 0, 0, 100, 0, 10, 8},
+        {TradeKind::Purchase, " 12 ", "PUV_12", 0, 110, 100, 0, 10, 0, 12},
+    };
+    for (const Case &c : cases) {
+        const TradeVoucherTraits &traits = TradeVoucherTraits::of(c.kind);
+        SCOPED_TRACE(traits.word.toStdString());
+        const Row result = TradePosting::save(c.kind,
+            {.party = "Party",
+                .items
+                = {{{"product_name", "Widget"}, {"qty", 2.0}, {"price", 50.0}, {"amount", 100.0}}},
+                .billSundries = {{{"label", "Freight"}, {"amount", 10.0}}},
+                .voucherDate = QDateTime(QDate(2026, 4, 2), QTime(10, 0)),
+                .voucherNumber = c.typed});
+        ASSERT_TRUE(result.value("success").toBool())
+            << result.value("message").toString().toStdString();
+        EXPECT_EQ(result.value("message").toString(), traits.savedMessage);
+        EXPECT_DOUBLE_EQ(result.value("total_amount").toDouble(), 110);
+        const QString id = result.value(traits.linkColumn).toString();
+
+        const RowList headers = rowsWhere(traits.headerTable, "id", id);
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_EQ(headers.first().value("voucher_number").toString(), c.stored);
+        EXPECT_EQ(headers.first().value(traits.partyColumn).toString(), "Party");
+        EXPECT_EQ(rowsWhere(traits.itemTable, traits.linkColumn, id).size(), 1);
+        EXPECT_EQ(rowsWhere(traits.sundryTable, traits.linkColumn, id).size(), 1);
+        EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Widget"), c.stockAfter);
+
+        const RowList vouchers = rowsWhere("transactions", traits.linkColumn, id);
+        ASSERT_EQ(vouchers.size(), 1);
+        EXPECT_EQ(vouchers.first().value("voucher_type").toString(), traits.voucherType);
+        QMap<QString, std::pair<double, double>> sides;
+        for (const Row &e : rowsWhere(
+                 "transaction_entries", "transaction_id", vouchers.first().value("id").toString()))
+            sides.insert(e.value("account").toString(),
+                {e.value("debit_amount").toDouble(), e.value("credit_amount").toDouble()});
+        EXPECT_EQ(sides.value("Party"), std::pair(c.partyDebit, c.partyCredit));
+        EXPECT_EQ(sides.value(traits.goodsAccount), std::pair(c.goodsDebit, c.goodsCredit));
+        EXPECT_EQ(sides.value("Freight"), std::pair(c.freightDebit, c.freightCredit));
+
+        // The number is looked for as it is stored; the voucher itself leaves its own out.
+        EXPECT_TRUE(TradeLookups::numberTaken(c.kind, c.typed));
+        EXPECT_TRUE(TradeLookups::numberTaken(c.kind, c.stored));
+        EXPECT_FALSE(TradeLookups::numberTaken(c.kind, c.typed, id));
+        const auto loaded = TradeLookups::one(c.kind, id);
+        ASSERT_TRUE(loaded.has_value());
+        for (const QString &key : traits.loadedItemKeys)
+            EXPECT_EQ(loaded->value(key).toList().size(), 1) << key.toStdString();
+        for (const QString &key : traits.sundryKeys)
+            EXPECT_EQ(loaded->value(key).toList().size(), 1) << key.toStdString();
+
+        EXPECT_TRUE(TradePosting::remove(c.kind, id, userId));
+        EXPECT_FALSE(TradePosting::remove(c.kind, id, userId));
+        EXPECT_FALSE(TradeLookups::exists(c.kind, id));
+        EXPECT_TRUE(rowsWhere(traits.itemTable, traits.linkColumn, id).isEmpty());
+        EXPECT_TRUE(rowsWhere("transactions", traits.linkColumn, id).isEmpty());
+        EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Widget"), 10);
+        EXPECT_DOUBLE_EQ(storedBalance("Party"), 0);
+    }
+}
+
+} // namespace
+} // namespace torvane
