@@ -35,10 +35,16 @@ void BusyImportRun::atomically(const std::function<void()> &work)
     // The memories are implicitly shared, so keeping the earlier state costs nothing until a
     // saver changes it; the import keys, which every voucher adds to, keep the unit's apart.
     const Memory before = m_memory;
+    const bool outermost = m_unitStarts.isEmpty();
     m_keys.beginUnit();
     m_unitStarts.append(m_notes.size());
     try {
-        db().atomically(work);
+        db().atomically([&] {
+            work();
+            // The unit's keys go in with its rows, in one write.
+            if (outermost)
+                m_keys.writePending();
+        });
     } catch (...) {
         m_memory = before;
         m_keys.endUnit(false);

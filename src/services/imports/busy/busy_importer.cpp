@@ -7,6 +7,7 @@
 #include "busy_purchase_import.h"
 #include "busy_sales_import.h"
 #include "busy_unit_material_center_import.h"
+#include "core/console.h"
 #include "core/zamko_logger.h"
 
 #include <optional>
@@ -106,12 +107,16 @@ BusyImporter::Report BusyImporter::importExport(const BusyExport &records, BusyI
     // A group may ask for its parent, which must not keep the books locked while it waits.
     const auto pooled = [&](qsizetype i) { return all.at(i).list != QLatin1String("groups"); };
     // A record that failed inside a unit: the records before it go again as one unit, then it
-    // goes in a unit of its own.
+    // goes in a unit of its own. A unit that failed as a whole (its keys refused, the books
+    // unwritable) is saved again a record at a time, up to `singlesUntil`.
     std::optional<qsizetype> alone;
+    qsizetype singlesUntil = 0;
     qsizetype next = 0;
     while (next < all.size()) {
         qsizetype stop = all.size();
-        if (alone && *alone >= next)
+        if (next < singlesUntil)
+            stop = next + 1;
+        else if (alone && *alone >= next)
             stop = *alone == next ? next + 1 : *alone;
         qsizetype end = next + 1;
         while (end < stop && end - next < recordsPerUnit && pooled(next) && pooled(end))
@@ -137,6 +142,11 @@ BusyImporter::Report BusyImporter::importExport(const BusyExport &records, BusyI
             });
         } catch (const RecordFailed &) {
             alone = next + outcomes.size() - 1;
+            continue;
+        } catch (const std::exception &error) {
+            Console::failure(QStringLiteral("Import unit failed, saving its records one by one: %1")
+                                 .arg(QString::fromUtf8(error.what())));
+            singlesUntil = end;
             continue;
         }
         for (qsizetype i = next; i < end; ++i)

@@ -57,8 +57,8 @@ public:
 
     // Records are reported once their unit is kept. A record that fails inside a unit takes
     // the unit back with it; the records before it are saved again as a unit and it is saved
-    // alone, as a screen saves it. Raises when a unit cannot be kept at all (the store went
-    // away): the units before it stay.
+    // alone, as a screen saves it. A unit that cannot be kept at all is saved again a record
+    // at a time.
     static Report importExport(const BusyExport &records, BusyImportRun &run,
         const BusyAccountImport::ParentChooser &chooseParent = {}, const Progress &progress = {},
         int recordsPerUnit = kRecordsPerUnit);

@@ -261,36 +261,54 @@ TEST_F(BusyImporterTest, ARecordFailingInsideAUnitFailsAloneAndTheRerunAddsOnlyI
 {
     const BusyExport records = exportOf(busyTradeExport(0, 8));
     importAll(busyMastersOf(records));
-    // R5's voucher is written before its import key is refused.
-    refuse("import_keys", "INSERT", "NEW.voucher_no = 'R5'");
-    QStringList told;
-    const auto tell = [&](const QString &, const QString &label, const ImportOutcome &outcome) {
-        told << label + (outcome.isCreated() ? QString() : ": " + outcome.reason);
+    struct Case
+    {
+        const char *table;
+        const char *event;
+        const char *when;
+    } cases[] = {
+        // R5's voucher is written, then its balance move is refused: the record fails.
+        {"accounts", "UPDATE", "NEW.balance - OLD.balance = 50"},
+        // The unit's keys, written as it ends, are refused for R5: the unit fails.
+        {"import_keys", "INSERT", "NEW.voucher_no = 'R5'"},
     };
-    BusyImportRun run(Row {});
-    const BusyImporter::Report first
-        = BusyImporter::importExport(busyVouchersOf(records), run, {}, tell);
-    allowAll();
-    EXPECT_EQ(first.counts["Voucher"].created, 7);
-    EXPECT_EQ(first.counts["Voucher"].failed, 1);
-    ASSERT_EQ(told.size(), 8);
-    EXPECT_EQ(told.mid(0, 4), QStringList({"R1", "R2", "R3", "R4"}));
-    EXPECT_TRUE(told[4].startsWith("R5: ") && told[4].contains("injected failure"))
-        << told[4].toStdString();
-    EXPECT_EQ(told.mid(5), QStringList({"R6", "R7", "R8"}));
-    EXPECT_EQ(count("transactions"), 7);
-    EXPECT_EQ(count("import_keys"), 7);
-    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 360.0 - 50.0);
-    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        refuse(c.table, c.event, c.when);
+        QStringList told;
+        const auto tell = [&](const QString &, const QString &label, const ImportOutcome &outcome) {
+            told << label + (outcome.isCreated() ? QString() : ": " + outcome.reason);
+        };
+        BusyImportRun run(Row {});
+        const BusyImporter::Report first
+            = BusyImporter::importExport(busyVouchersOf(records), run, {}, tell);
+        allowAll();
+        EXPECT_EQ(first.counts["Voucher"].created, 7);
+        EXPECT_EQ(first.counts["Voucher"].failed, 1);
+        ASSERT_EQ(told.size(), 8);
+        EXPECT_EQ(told.mid(0, 4), QStringList({"R1", "R2", "R3", "R4"}));
+        EXPECT_TRUE(told[4].startsWith("R5: ") && told[4].contains("injected failure"))
+            << told[4].toStdString();
+        EXPECT_EQ(told.mid(5), QStringList({"R6", "R7", "R8"}));
+        EXPECT_EQ(count("transactions"), 7);
+        EXPECT_EQ(count("import_keys"), 7);
+        EXPECT_DOUBLE_EQ(storedBalance("Cash"), 360.0 - 50.0);
+        EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
 
-    BusyImportRun again(Row {});
-    const BusyImporter::Report second = BusyImporter::importExport(busyVouchersOf(records), again);
-    EXPECT_EQ(second.counts["Voucher"].created, 1);
-    EXPECT_EQ(second.counts["Voucher"].present, 7);
-    EXPECT_EQ(count("transactions"), 8);
-    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 360.0);
-    EXPECT_DOUBLE_EQ(storedBalance("Asha Traders"), -360.0);
-    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+        BusyImportRun again(Row {});
+        const BusyImporter::Report second
+            = BusyImporter::importExport(busyVouchersOf(records), again);
+        EXPECT_EQ(second.counts["Voucher"].created, 1);
+        EXPECT_EQ(second.counts["Voucher"].present, 7);
+        EXPECT_EQ(count("transactions"), 8);
+        EXPECT_DOUBLE_EQ(storedBalance("Cash"), 360.0);
+        EXPECT_DOUBLE_EQ(storedBalance("Asha Traders"), -360.0);
+        EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+        // The next case starts from the masters again.
+        for (const char *table : {"transaction_entries", "transactions", "import_keys"})
+            db().from(table).remove().eq("user_id", userId).execute();
+        db().from("accounts").update({{"balance", 0.0}}).eq("user_id", userId).execute();
+    }
 }
 
 TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
@@ -308,7 +326,8 @@ TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
 namespace {
 
 // The books of the import child below: they die as a power cut could take them, at once and
-// inside a unit, just before the n-th import key goes in (its voucher's rows already written).
+// inside a unit, as the write carrying the n-th import key is asked for (its voucher's rows are
+// written by then).
 class BusyBooksThatDie : public test::ForwardingBackend
 {
 public:
@@ -320,7 +339,7 @@ public:
     cloud::QueryResult run(const cloud::QueryDraft &draft) override
     {
         if (draft.action == cloud::QueryDraft::Action::Insert && draft.table == "import_keys"
-            && --m_keysLeft == 0)
+            && (m_keysLeft -= int(draft.rows.size())) <= 0)
             ::kill(::getpid(), SIGKILL);
         return ForwardingBackend::run(draft);
     }
@@ -363,7 +382,7 @@ TEST_F(BusyImportKilled, KeepsTheUnitsBeforeTheKillAndARerunAddsTheRest)
         BusyImportRun masters(Row {});
         BusyImporter::importExport(busyMastersOf(records), masters);
     }
-    // Units of four: S1-S4, then S5, S6, R1 and R2, which dies writing R1's key.
+    // Units of four: S1-S4, then S5, S6, R1 and R2, which dies writing its keys.
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("GTEST_TOTAL_SHARDS");
