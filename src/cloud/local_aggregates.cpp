@@ -433,9 +433,34 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
 void accountKey(sqlite3_context *context, int, sqlite3_value **values)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
-    const QByteArray key = AccountNameNormalizer::normalize(
-        QString::fromUtf8(text ? text : "", sqlite3_value_bytes(values[0])))
-                               .toUtf8();
+    const int size = sqlite3_value_bytes(values[0]);
+    // A search by name keys every account: most are short ASCII without an entity, keyed on the
+    // bytes as the normalizer would (ASCII blanks are \t-\r and the space, only A-Z lower).
+    char buffer[256];
+    if (text && size <= int(sizeof buffer)) {
+        int length = 0;
+        bool blank = false;
+        bool plain = true;
+        for (int i = 0; i < size && plain; ++i) {
+            const char c = text[i];
+            if ((c & 0x80) || c == '&') {
+                plain = false;
+            } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                blank = true;
+            } else {
+                if (blank && length > 0)
+                    buffer[length++] = ' ';
+                blank = false;
+                buffer[length++] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            }
+        }
+        if (plain) {
+            sqlite3_result_text(context, buffer, length, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray key
+        = AccountNameNormalizer::normalize(QString::fromUtf8(text ? text : "", size)).toUtf8();
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
@@ -454,13 +479,15 @@ QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
             s.bind(keys ? AccountNameNormalizer::normalize(name) : name);
         }
     };
-    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE "
-                        "user_id = ");
+    // The names are matched on the (user_id, account_name) index alone; only the accounts
+    // found are read from the table, whose rows are wide.
+    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE id IN "
+                        "(SELECT id FROM accounts WHERE user_id = ");
     s.owner() << QStringLiteral(" AND (account_name IN (");
     list(false);
     s << QStringLiteral(") OR torvane_account_key(account_name) IN (");
     list(true);
-    s << QStringLiteral(")) ORDER BY id");
+    s << QStringLiteral("))) ORDER BY id");
     return s.rows();
 }
 
