@@ -1,4 +1,5 @@
 #include "bench_home.h"
+#include "quiet_diagnostics.h"
 
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
@@ -15,12 +16,15 @@
 #include <memory>
 
 // A generated Busy export of 500 accounts, 300 items and 10,000 vouchers (sales, purchases,
-// receipts, payments and journals), read and imported into fresh embedded books.
+// receipts, payments and journals), read and imported into fresh embedded books. Goal: the
+// 10,000 vouchers imported at 2,000 vouchers/s or more.
 namespace {
 
 using namespace torvane;
 
 torvane::bench::BenchHome busyHome;
+
+const torvane::bench::QuietDiagnostics kQuiet;
 
 constexpr int kAccounts = 500;
 constexpr int kItems = 300;

@@ -1,5 +1,6 @@
 #include "bench_home.h"
 #include "bench_vouchers.h"
+#include "quiet_diagnostics.h"
 
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
@@ -1023,17 +1024,13 @@ struct LedgerBenchSetup
 {
     LedgerBenchSetup()
     {
-        // A posting prints its diagnostic lines; at 100,000 vouchers they would be what is timed.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type != QtDebugMsg && type != QtInfoMsg)
-                fprintf(stderr, "%s\n", qPrintable(text));
-        });
         if (const char *journal = std::getenv("TORVANE_BENCH_JOURNAL"))
             writeJournal(QString::fromLocal8Bit(journal));
     }
 };
 
 const torvane::bench::BenchHome kHome;
+const torvane::bench::QuietDiagnostics kQuiet;
 const LedgerBenchSetup kSetup;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "bench_home.h"
+#include "quiet_diagnostics.h"
 
 #include "cloud/cloud_client.h"
 #include "cloud/local_backend.h"
@@ -219,16 +220,6 @@ void flowRepaint(benchmark::State &state)
 BENCHMARK(flowRepaint)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Made before main: a private home, an offscreen platform to paint on, and quiet diagnostics.
-struct StockBenchSetup
-{
-    StockBenchSetup()
-    {
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type != QtDebugMsg && type != QtInfoMsg)
-                fprintf(stderr, "%s\n", qPrintable(text));
-        });
-    }
-};
 
 struct OffscreenPlatform
 {
@@ -241,7 +232,7 @@ struct OffscreenPlatform
 
 const OffscreenPlatform kPlatform;
 const torvane::bench::BasicBenchHome<QApplication> kHome;
-const StockBenchSetup kSetup;
+const torvane::bench::QuietDiagnostics kQuiet;
 
 } // namespace
 

@@ -2433,6 +2433,28 @@ as $$
         '[[:space:]\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+', ' ', 'g'))
 $$;
 
+-- The caller's accounts a line naming one of p_names (a JSON array of texts) can mean: those
+-- bearing one of the names as given and those whose account_name_key is one of theirs. A posting
+-- whose line names an account in another form reads these instead of every account.
+--   select * from public.accounts_named('["CASH", "R K &amp; Sons"]');
+create or replace function public.accounts_named(p_names jsonb)
+returns table (account_id bigint, account_name text, balance numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select a.id, a.account_name, a.balance
+    from public.accounts a
+    where a.user_id = auth.uid()
+        and (a.account_name in (select jsonb_array_elements_text(p_names))
+            or public.account_name_key(a.account_name) in
+                (select public.account_name_key(n) from jsonb_array_elements_text(p_names) n))
+    order by a.id;
+$$;
+revoke all on function public.accounts_named(jsonb) from public;
+grant execute on function public.accounts_named(jsonb) to authenticated;
+
 -- One voucher in one step: the header, its lines and, when asked, the moves of the accounts'
 -- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines, whose
 -- debits and credits differ or whose header totals differ from its lines is refused, and so is a

@@ -4,6 +4,8 @@
 #include "local_backend.h"
 #include "local_ledger_days.h"
 
+#include "core/account_name_normalizer.h"
+
 #include <QByteArray>
 #include <QDate>
 
@@ -427,6 +429,68 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// torvane_account_key(name): account_name_key, the normal form every match by name compares.
+void accountKey(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    const int size = sqlite3_value_bytes(values[0]);
+    // A search by name keys every account: most are short ASCII without an entity, keyed on the
+    // bytes as the normalizer would (ASCII blanks are \t-\r and the space, only A-Z lower).
+    char buffer[256];
+    if (text && size <= int(sizeof buffer)) {
+        int length = 0;
+        bool blank = false;
+        bool plain = true;
+        for (int i = 0; i < size && plain; ++i) {
+            const char c = text[i];
+            if ((c & 0x80) || c == '&') {
+                plain = false;
+            } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                blank = true;
+            } else {
+                if (blank && length > 0)
+                    buffer[length++] = ' ';
+                blank = false;
+                buffer[length++] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            }
+        }
+        if (plain) {
+            sqlite3_result_text(context, buffer, length, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray key
+        = AccountNameNormalizer::normalize(QString::fromUtf8(text ? text : "", size)).toUtf8();
+    sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// accounts_named(p_names): the caller's accounts bearing one of the names as given or whose
+// normal form is one of theirs, by id.
+QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("accounts_named"), params);
+    const QVariantList names = params.value(QStringLiteral("p_names")).toList();
+    if (names.isEmpty())
+        return QVariantList();
+    const auto list = [&s, &names](bool keys) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString name = names.at(i).toString();
+            s << (i ? QStringLiteral(", ") : QString());
+            s.bind(keys ? AccountNameNormalizer::normalize(name) : name);
+        }
+    };
+    // The names are matched on the (user_id, account_name) index alone; only the accounts
+    // found are read from the table, whose rows are wide.
+    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE id IN "
+                        "(SELECT id FROM accounts WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND (account_name IN (");
+    list(false);
+    s << QStringLiteral(") OR torvane_account_key(account_name) IN (");
+    list(true);
+    s << QStringLiteral("))) ORDER BY id");
+    return s.rows();
+}
+
 } // namespace
 
 void LocalAggregates::installFunctions(sqlite3 *connection)
@@ -435,6 +499,8 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
         saleCostStep, saleCostFinal);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
         oldestOpenStep, oldestOpenFinal);
+    sqlite3_create_function(connection, "torvane_account_key", 1,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, accountKey, nullptr, nullptr);
 }
 
 void LocalAggregates::install(LocalBackend &backend)
@@ -466,6 +532,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("loan_totals", loanTotals);
     add("cheque_book_usage", chequeBookUsage);
     add("gst_voucher_totals", gstVoucherTotals);
+    add("accounts_named", accountsNamed);
 }
 
 } // namespace torvane::cloud

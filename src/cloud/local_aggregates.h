@@ -10,7 +10,8 @@ class LocalBackend;
 // counts over the books), each one SQLite statement over the signed-in user's rows, with the
 // result rows of the SQL function of the same name. Reached through rpcRows:
 //   db().rpcRows("account_totals", {{"p_to", "2025-03-31"}});
-// Amounts are summed in paise, so the figures are those of the hosted numeric columns.
+// Amounts are summed in paise, so the figures are those of the hosted numeric columns. Besides
+// them, accounts_named: the accounts a posting's lines can name.
 class LocalAggregates
 {
 public:

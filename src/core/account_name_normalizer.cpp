@@ -4,6 +4,9 @@ namespace torvane {
 
 QString AccountNameNormalizer::decodeHtmlEntities(const QString &text)
 {
+    // Every posting compares names: most hold no entity and need no pass at all.
+    if (!text.contains(u'&'))
+        return text;
     QString out = text;
     out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     out.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
@@ -17,6 +20,13 @@ QString AccountNameNormalizer::decodeHtmlEntities(const QString &text)
 QString AccountNameNormalizer::normalize(const QString &name)
 {
     const QString lowered = decodeHtmlEntities(name).trimmed().toLower();
+    // Most names are single blanks between words already.
+    bool collapsed = true;
+    for (qsizetype i = 0; i < lowered.size() && collapsed; ++i)
+        collapsed
+            = !lowered.at(i).isSpace() || (lowered.at(i) == u' ' && !lowered.at(i + 1).isSpace());
+    if (collapsed)
+        return lowered;
     QString out;
     out.reserve(lowered.size());
     bool inSpace = false;

@@ -77,6 +77,43 @@ TEST_P(LocalAggregates, RefuseSignedOutCallersAndDatesThatAreNoDates)
     EXPECT_EQ(code({}), "42501");
 }
 
+// Stored names in every form a normal form is taken of: plain ASCII (keyed on its bytes),
+// entities and non-ASCII blanks (keyed through the normalizer), and one name per normal form.
+TEST_P(LocalAggregates, FindAccountsWhoseStoredNameHasTheNormalFormAsked)
+{
+    client().signUp("owner@example.in", "secret-123");
+    const struct
+    {
+        const char *stored;
+        const char *asked;
+        bool found;
+    } cases[] = {
+        {"  Mehta\tBROS \r\n", "mehta bros", true},
+        {"Shah   &amp;  Sons", "SHAH & SONS", true},
+        {"Gupta\u00a0Stores", "gupta stores", true},
+        {"D\u00e9sai Traders", "D\u00c9SAI  TRADERS", true},
+        {"Rao_Traders", "rao traders", false},
+        {"Iyer Bros", "iyerbros", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        client()
+            .from("accounts")
+            .insert(Row {{"account_name", QString::fromUtf8(c.stored)}})
+            .execute();
+        const RowList found = client().rpcRows(
+            "accounts_named", {{"p_names", QVariantList {QString::fromUtf8(c.asked)}}});
+        ASSERT_EQ(found.size(), c.found ? 1 : 0);
+        if (c.found)
+            EXPECT_EQ(found.first().value("account_name").toString(), QString::fromUtf8(c.stored));
+        client()
+            .from("accounts")
+            .remove()
+            .eq("account_name", QString::fromUtf8(c.stored))
+            .execute();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LocalAggregates, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? "rest" : "embedded"; });
 

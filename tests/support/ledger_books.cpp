@@ -131,6 +131,11 @@ void LedgerBooks::allowAll()
     m_triggers.clear();
 }
 
+QString LedgerBooks::databasePath() const
+{
+    return m_cloud->databasePath();
+}
+
 void LedgerBooks::signOut()
 {
     SupabaseService::signOut();

@@ -45,6 +45,8 @@ protected:
 
     void signOut();
     void signInAsOther();
+    // The embedded store's file, for another process to open.
+    QString databasePath() const;
 
     QString userId;
 

@@ -4,6 +4,8 @@
 #include "core/date_format.h"
 #include "services/ledger/account_service.h"
 
+#include <algorithm>
+
 namespace torvane {
 
 ImportKeyStore::ImportKeyStore(const QString &source)
@@ -26,25 +28,42 @@ ImportKeyStore::ImportKeyStore(const QString &source)
 bool ImportKeyStore::contains(const QString &kind, const QString &number, const QString &date) const
 {
     const QString key = keyOf(kind, number, date);
-    return m_keys.contains(key) || m_pending.contains(key);
+    return m_keys.contains(key) || m_pendingKeys.contains(key);
+}
+
+Row ImportKeyStore::rowOf(const QString &kind, const QString &number, const QString &date) const
+{
+    return {
+        {QStringLiteral("user_id"), AccountService::requireUserId()},
+        {QStringLiteral("source"), m_source},
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("voucher_no"), number},
+        {QStringLiteral("voucher_date"), date},
+        {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+    };
 }
 
 void ImportKeyStore::record(const QString &kind, const QString &number, const QString &date)
 {
-    db().from(QStringLiteral("import_keys"))
-        .insert(Row {
-            {QStringLiteral("user_id"), AccountService::requireUserId()},
-            {QStringLiteral("source"), m_source},
-            {QStringLiteral("kind"), kind},
-            {QStringLiteral("voucher_no"), number},
-            {QStringLiteral("voucher_date"), date},
-            {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
-        })
-        .execute();
-    if (m_unitStarts.isEmpty())
+    if (m_unitStarts.isEmpty()) {
+        db().from(QStringLiteral("import_keys")).insert(rowOf(kind, number, date)).execute();
         m_keys.insert(keyOf(kind, number, date));
-    else
-        m_pending.append(keyOf(kind, number, date));
+        return;
+    }
+    m_pending.append({keyOf(kind, number, date), rowOf(kind, number, date)});
+    m_pendingKeys.insert(m_pending.last().key);
+}
+
+void ImportKeyStore::writePending()
+{
+    if (m_written == m_pending.size())
+        return;
+    RowList rows;
+    rows.reserve(m_pending.size() - m_written);
+    for (qsizetype i = m_written; i < m_pending.size(); ++i)
+        rows.append(m_pending.at(i).row);
+    db().from(QStringLiteral("import_keys")).insert(rows).execute();
+    m_written = m_pending.size();
 }
 
 void ImportKeyStore::beginUnit()
@@ -55,12 +74,18 @@ void ImportKeyStore::beginUnit()
 void ImportKeyStore::endUnit(bool kept)
 {
     const qsizetype start = m_unitStarts.takeLast();
-    if (!kept)
+    if (!kept) {
+        for (qsizetype i = start; i < m_pending.size(); ++i)
+            m_pendingKeys.remove(m_pending.at(i).key);
         m_pending.resize(start);
+        m_written = std::min(m_written, start);
+    }
     if (m_unitStarts.isEmpty()) {
-        for (const QString &key : std::as_const(m_pending))
-            m_keys.insert(key);
+        for (const Pending &pending : std::as_const(m_pending))
+            m_keys.insert(pending.key);
         m_pending.clear();
+        m_pendingKeys.clear();
+        m_written = 0;
     }
 }
 

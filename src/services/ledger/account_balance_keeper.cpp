@@ -38,14 +38,17 @@ RowList AccountBalanceKeeper::readAccounts(const QString &userId)
 
 RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QString &userId)
 {
-    QSet<QString> names;
+    QSet<QString> names; // entity-decoded, as an exact match compares them
+    QSet<QString> given; // as the lines carry them, as the normal form is taken
     QSet<qint64> ids;
     for (const Row &entry : entries) {
         if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
             ids.insert(*id);
         else if (const QString name = entry.value(QStringLiteral("account")).toString();
-                 !name.isEmpty())
+                 !name.isEmpty()) {
             names.insert(AccountNameNormalizer::decodeHtmlEntities(name));
+            given.insert(name);
+        }
     }
     const QString columns = QStringLiteral("id, account_name, balance");
     RowList accounts;
@@ -55,10 +58,20 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
                        .eq(QStringLiteral("user_id"), userId)
                        .in(QStringLiteral("account_name"), QVariantList(names.begin(), names.end()))
                        .execute();
+        QSet<QString> missing = names;
         for (const Row &account : accounts)
-            names.remove(account.value(QStringLiteral("account_name")).toString());
-        if (!names.isEmpty())
-            return readAccounts(userId);
+            missing.remove(account.value(QStringLiteral("account_name")).toString());
+        if (!missing.isEmpty()) {
+            // The store finds every account either form of the names can mean, the exact ones
+            // included: what the resolver would pick among all accounts.
+            const QSet<QString> both = names + given;
+            accounts.clear();
+            for (Row account : db().rpcRows(QStringLiteral("accounts_named"),
+                     {{QStringLiteral("p_names"), QVariantList(both.begin(), both.end())}})) {
+                account.insert(QStringLiteral("id"), account.take(QStringLiteral("account_id")));
+                accounts.append(account);
+            }
+        }
     }
     if (!ids.isEmpty()) {
         for (const Row &account : accounts)

@@ -25,8 +25,8 @@ public:
 
     // `id`, `account_name` and `balance` of every account of the user.
     static RowList readAccounts(const QString &userId);
-    // The same columns for the accounts these entries can name: one read by exact name and id,
-    // or every account when a name needs the normalised comparison.
+    // The same columns for the accounts these entries can name: one read by exact name and id;
+    // when a name needs the normalised comparison, the accounts the store finds by both forms.
     static RowList readAccountsFor(const RowList &entries, const QString &userId);
 
     // Adds debit minus credit of each entry (`account`, `account_id`, `debit_amount`,

@@ -1,8 +1,8 @@
 #include "ui/signin/auth_password_reset_sheet.h"
 
-#include "cloud/backend.h"
 #include "cloud/cloud_client.h"
 #include "cloud/supabase_service.h"
+#include "support/forwarding_backend.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
@@ -19,37 +19,13 @@ namespace torvane {
 namespace {
 
 // The embedded store with a mail service that accepts every reset request.
-class MailingBackend : public cloud::Backend
+class MailingBackend : public test::ForwardingBackend
 {
 public:
-    explicit MailingBackend(cloud::Backend &inner)
-        : m_inner(inner)
-    { }
-    cloud::QueryResult run(const cloud::QueryDraft &draft) override { return m_inner.run(draft); }
-    QVariant rpc(const QString &name, const QVariantMap &params) override
-    {
-        return m_inner.rpc(name, params);
-    }
-    void atomically(const std::function<void()> &work) override { m_inner.atomically(work); }
-    cloud::AuthResult signUp(const QString &e, const QString &p) override
-    {
-        return m_inner.signUp(e, p);
-    }
-    cloud::AuthResult signIn(const QString &e, const QString &p) override
-    {
-        return m_inner.signIn(e, p);
-    }
-    void signOut(cloud::SignOutScope scope) override { m_inner.signOut(scope); }
-    std::optional<cloud::AuthSession> currentSession() const override
-    {
-        return m_inner.currentSession();
-    }
+    using ForwardingBackend::ForwardingBackend;
     void resetPasswordForEmail(const QString &email) override { mailed << email; }
 
     QStringList mailed;
-
-private:
-    cloud::Backend &m_inner;
 };
 
 class AuthPasswordResetSheetTest : public ::testing::Test

@@ -93,8 +93,9 @@ ImportOutcome BusyCashVoucherImport::save(const Kind &kind, const Row &voucher, 
                 amount.toDouble());
             run.keys().record(kind.code, busyNumber, day);
         });
-        ZamkoLogger::logCreate(
-            kind.label, number, QStringLiteral("BusyImport"), run.organization());
+        run.whenKept([&run, label = kind.label, number] {
+            ZamkoLogger::logCreate(label, number, QStringLiteral("BusyImport"), run.organization());
+        });
         return ImportOutcome::created();
     } catch (const std::exception &error) {
         Console::failure(

@@ -9,6 +9,8 @@
 #include "services/masters/units_service.h"
 #include "services/stock/product_service.h"
 
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -33,15 +35,37 @@ void BusyImportRun::atomically(const std::function<void()> &work)
     // The memories are implicitly shared, so keeping the earlier state costs nothing until a
     // saver changes it; the import keys, which every voucher adds to, keep the unit's apart.
     const Memory before = m_memory;
+    const bool outermost = m_unitStarts.isEmpty();
     m_keys.beginUnit();
+    m_unitStarts.append(m_notes.size());
     try {
-        db().atomically(work);
+        db().atomically([&] {
+            work();
+            // The unit's keys go in with its rows, in one write.
+            if (outermost)
+                m_keys.writePending();
+        });
     } catch (...) {
         m_memory = before;
         m_keys.endUnit(false);
+        m_notes.resize(m_unitStarts.takeLast());
         throw;
     }
     m_keys.endUnit(true);
+    m_unitStarts.removeLast();
+    if (m_unitStarts.isEmpty()) {
+        const QList<std::function<void()>> notes = std::exchange(m_notes, {});
+        for (const auto &note : notes)
+            note();
+    }
+}
+
+void BusyImportRun::whenKept(const std::function<void()> &note)
+{
+    if (m_unitStarts.isEmpty())
+        note();
+    else
+        m_notes.append(note);
 }
 
 QHash<QString, qint64> &BusyImportRun::accounts()

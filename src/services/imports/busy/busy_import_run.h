@@ -4,6 +4,7 @@
 #include "services/imports/import_key_store.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -28,6 +29,9 @@ public:
 
     // Runs `work` as one unit; when it fails, what the run learnt inside it is forgotten too.
     void atomically(const std::function<void()> &work);
+    // Runs `note` once what the open units wrote is kept, at once outside a unit; a unit that
+    // fails drops the notes made inside it, so a log never names a record the books lack.
+    void whenKept(const std::function<void()> &note);
 
     std::optional<qint64> accountId(const QString &name);
     // Adds a ledger account the import needs (a bill sundry, a transporter) with no opening
@@ -75,6 +79,8 @@ private:
     Row m_organization;
     ImportKeyStore m_keys;
     Memory m_memory;
+    QList<std::function<void()>> m_notes; // made inside the open units, in order
+    QList<qsizetype> m_unitStarts; // where each open unit's notes begin in m_notes
 };
 
 } // namespace torvane

@@ -7,7 +7,10 @@
 #include "busy_purchase_import.h"
 #include "busy_sales_import.h"
 #include "busy_unit_material_center_import.h"
+#include "core/console.h"
 #include "core/zamko_logger.h"
+
+#include <optional>
 
 namespace torvane {
 
@@ -91,14 +94,64 @@ void BusyImporter::note(
 }
 
 BusyImporter::Report BusyImporter::importExport(const BusyExport &records, BusyImportRun &run,
-    const BusyAccountImport::ParentChooser &chooseParent, const Progress &progress)
+    const BusyAccountImport::ParentChooser &chooseParent, const Progress &progress,
+    int recordsPerUnit)
 {
     Report report;
-    for (const Step &step : steps(records)) {
-        const ImportOutcome outcome = step.save(run, chooseParent);
+    const auto done = [&](const Step &step, const ImportOutcome &outcome) {
         note(report, step, outcome, run);
         if (progress)
             progress(step.kind, step.label, outcome);
+    };
+    const QList<Step> all = steps(records);
+    // A group may ask for its parent, which must not keep the books locked while it waits.
+    const auto pooled = [&](qsizetype i) { return all.at(i).list != QLatin1String("groups"); };
+    // A record that failed inside a unit: the records before it go again as one unit, then it
+    // goes in a unit of its own. A unit that failed as a whole (its keys refused, the books
+    // unwritable) is saved again a record at a time, up to `singlesUntil`.
+    std::optional<qsizetype> alone;
+    qsizetype singlesUntil = 0;
+    qsizetype next = 0;
+    while (next < all.size()) {
+        qsizetype stop = all.size();
+        if (next < singlesUntil)
+            stop = next + 1;
+        else if (alone && *alone >= next)
+            stop = *alone == next ? next + 1 : *alone;
+        qsizetype end = next + 1;
+        while (end < stop && end - next < recordsPerUnit && pooled(next) && pooled(end))
+            ++end;
+        if (end - next == 1) {
+            done(all.at(next), all.at(next).save(run, chooseParent));
+            ++next;
+            continue;
+        }
+        QList<ImportOutcome> outcomes;
+        outcomes.reserve(end - next);
+        struct RecordFailed
+        {
+        };
+        try {
+            run.atomically([&] {
+                for (qsizetype i = next; i < end; ++i) {
+                    outcomes.append(all.at(i).save(run, chooseParent));
+                    // What it wrote before it failed is in the unit: the unit goes back.
+                    if (outcomes.last().status == ImportOutcome::Status::Failed)
+                        throw RecordFailed {};
+                }
+            });
+        } catch (const RecordFailed &) {
+            alone = next + outcomes.size() - 1;
+            continue;
+        } catch (const std::exception &error) {
+            Console::failure(QStringLiteral("Import unit failed, saving its records one by one: %1")
+                                 .arg(QString::fromUtf8(error.what())));
+            singlesUntil = end;
+            continue;
+        }
+        for (qsizetype i = next; i < end; ++i)
+            done(all.at(i), outcomes.at(i - next));
+        next = end;
     }
     return report;
 }

@@ -20,6 +20,11 @@ class BusyImportRun;
 class BusyImporter
 {
 public:
+    // Records after the groups are saved this many to a unit, so the books sync once a unit
+    // instead of once a record. A run stopped part-way keeps whole units only, each record with
+    // its import key, so a second run brings in the rest.
+    static constexpr int kRecordsPerUnit = 250;
+
     struct Report
     {
         // By kind: "Group", "Account", "Product", "Unit", "Bill sundry", "Material centre",
@@ -50,8 +55,13 @@ public:
     static void note(
         Report &report, const Step &step, const ImportOutcome &outcome, BusyImportRun &run);
 
+    // Records are reported once their unit is kept. A record that fails inside a unit takes
+    // the unit back with it; the records before it are saved again as a unit and it is saved
+    // alone, as a screen saves it. A unit that cannot be kept at all is saved again a record
+    // at a time.
     static Report importExport(const BusyExport &records, BusyImportRun &run,
-        const BusyAccountImport::ParentChooser &chooseParent = {}, const Progress &progress = {});
+        const BusyAccountImport::ParentChooser &chooseParent = {}, const Progress &progress = {},
+        int recordsPerUnit = kRecordsPerUnit);
 };
 
 } // namespace torvane

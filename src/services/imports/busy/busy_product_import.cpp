@@ -96,8 +96,10 @@ ImportOutcome BusyProductImport::saveProductToDatabase(const Row &product, BusyI
                     result.value(QStringLiteral("message")).toString().toStdString());
             run.rememberProduct(name, result.value(QStringLiteral("product_id")).toString());
         });
-        ZamkoLogger::logCreate(
-            QStringLiteral("Product"), name, QStringLiteral("BusyImport"), run.organization());
+        run.whenKept([&run, name] {
+            ZamkoLogger::logCreate(
+                QStringLiteral("Product"), name, QStringLiteral("BusyImport"), run.organization());
+        });
         return ImportOutcome::created();
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error saving product %1: %2").arg(name, error.what()));

@@ -88,8 +88,10 @@ ImportOutcome BusyUnitMaterialCenterImport::saveMaterialCenter(
             return ImportOutcome::present(QStringLiteral("Material centre already exists"));
         MaterialCenterService::addMaterialCenter(centre);
         run.rememberMaterialCenter(name);
-        ZamkoLogger::logCreate(QStringLiteral("Material Center"), name,
-            QStringLiteral("BusyImport"), run.organization());
+        run.whenKept([&run, name] {
+            ZamkoLogger::logCreate(QStringLiteral("Material Center"), name,
+                QStringLiteral("BusyImport"), run.organization());
+        });
         return ImportOutcome::created();
     } catch (const std::exception &error) {
         Console::failure(

@@ -1,12 +1,20 @@
+#include "cloud/cloud_client.h"
+#include "cloud/local_backend.h"
 #include "cloud/supabase_service.h"
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
 #include "services/imports/busy/import_processor.h"
 #include "services/imports/import_key_store.h"
+#include "support/forwarding_backend.h"
 #include "support/ledger_books.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace torvane;
 
@@ -35,6 +43,58 @@ const char kBusyHandMadeExport[] = R"(<Data FinYear="2024-25">
 </Payment></Pymts>
 </Data>)";
 
+// Cash, a party and an item, then sales S1… of 100 and receipts R1… of 10, 20, 30… from the
+// party into cash.
+QByteArray busyTradeExport(int sales, int receipts)
+{
+    QByteArray out = "<Data FinYear=\"2024-25\">\n"
+                     "<Account><Name>Cash</Name><ParentGroup>Cash-in-hand</ParentGroup></Account>\n"
+                     "<Account><Name>Asha Traders</Name><ParentGroup>Sundry Debtors</ParentGroup>"
+                     "</Account>\n<Item><Name>Rice</Name><SalePrice>50</SalePrice></Item>\n";
+    for (int i = 1; i <= sales; ++i)
+        out += "<Sale><VchNo>S" + QByteArray::number(i)
+            + "</VchNo><Date>15-04-2024</Date><MasterName1>Asha Traders</MasterName1><ItemEntries>"
+              "<ItemDetail><ItemName>Rice</ItemName><Qty>2</Qty><Price>50</Price><Amount>100"
+              "</Amount></ItemDetail></ItemEntries></Sale>\n";
+    for (int i = 1; i <= receipts; ++i) {
+        const QByteArray amount = QByteArray::number(10 * i);
+        out += "<Receipt><VchNo>R" + QByteArray::number(i)
+            + "</VchNo><Date>20-04-2024</Date><AccDetail><AccountName>Cash</AccountName>"
+              "<AmountType>1</AmountType><AmtMainCur>"
+            + amount
+            + "</AmtMainCur></AccDetail><AccDetail><AccountName>Asha Traders</AccountName>"
+              "<AmountType>2</AmountType><AmtMainCur>"
+            + amount + "</AmtMainCur></AccDetail></Receipt>\n";
+    }
+    return out + "</Data>\n";
+}
+
+BusyExport busyFileExport(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text);
+    file.close();
+    return ImportProcessor::readFiles({path});
+}
+
+BusyExport busyVouchersOf(const BusyExport &records)
+{
+    BusyExport vouchers;
+    vouchers.sales = records.sales;
+    vouchers.purchases = records.purchases;
+    vouchers.vouchers = records.vouchers;
+    return vouchers;
+}
+
+BusyExport busyMastersOf(BusyExport records)
+{
+    records.sales.clear();
+    records.purchases.clear();
+    records.vouchers.clear();
+    return records;
+}
+
 const QStringList kBusyWrittenTables {"group_accounts", "accounts", "products", "categories",
     "sales", "sale_items", "sale_bill_sundry", "transports", "transactions", "transaction_entries",
     "stock_transactions", "import_keys", "units", "material_centers"};
@@ -44,13 +104,9 @@ const QStringList kBusyWrittenTables {"group_accounts", "accounts", "products", 
 class BusyImporterTest : public test::LedgerBooks
 {
 protected:
-    BusyExport exportOf(const char *text)
+    BusyExport exportOf(const QByteArray &text)
     {
-        QFile file(dir.filePath("books.dat"));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(text);
-        file.close();
-        return ImportProcessor::readFiles({file.fileName()});
+        return busyFileExport(dir.filePath("books.dat"), text);
     }
 
     BusyImporter::Report importAll(const BusyExport &records)
@@ -120,10 +176,7 @@ TEST_F(BusyImporterTest, ImportsAHandMadeExportIntoEmptyBooksAndNothingTheSecond
 TEST_F(BusyImporterTest, AFailedWriteOfASaleOrReceiptLeavesNoTraceAndTheNextRecordImports)
 {
     const BusyExport records = exportOf(kBusyHandMadeExport);
-    BusyExport masters = records;
-    masters.sales.clear();
-    masters.vouchers.clear();
-    importAll(masters);
+    importAll(busyMastersOf(records));
     struct Case
     {
         const char *table;
@@ -178,9 +231,13 @@ TEST_F(BusyImporterTest, KeysRecordedInAUnitThatFailsAreForgottenWithItsRows)
 {
     BusyImportRun run(Row {});
     ImportKeyStore &keys = run.keys();
-    const auto failing = [&run, &keys] {
-        run.atomically([&run, &keys] {
-            run.atomically([&keys] { keys.record("Sale", "S-1", "2024-04-15"); });
+    QStringList noted;
+    const auto failing = [&] {
+        run.atomically([&] {
+            run.atomically([&] {
+                keys.record("Sale", "S-1", "2024-04-15");
+                run.whenKept([&] { noted << "S-1"; });
+            });
             EXPECT_TRUE(keys.contains("Sale", "S-1", "2024-04-15")); // seen inside the unit
             keys.record("Sale", "S-2", "2024-04-15");
             throw std::runtime_error("refused");
@@ -190,9 +247,68 @@ TEST_F(BusyImporterTest, KeysRecordedInAUnitThatFailsAreForgottenWithItsRows)
     EXPECT_FALSE(keys.contains("Sale", "S-1", "2024-04-15"));
     EXPECT_FALSE(keys.contains("Sale", "S-2", "2024-04-15"));
     EXPECT_EQ(db().from("import_keys").select("id").eq("user_id", userId).execute().size(), 0);
-    run.atomically([&keys] { keys.record("Sale", "S-3", "2024-04-15"); });
+    run.atomically([&] {
+        run.atomically([&] { run.whenKept([&] { noted << "S-3"; }); });
+        keys.record("Sale", "S-3", "2024-04-15");
+        EXPECT_TRUE(noted.isEmpty()) << "noted before its unit is kept";
+    });
     EXPECT_TRUE(keys.contains("Sale", "S-3", "2024-04-15"));
     EXPECT_TRUE(ImportKeyStore("busy").contains("Sale", "S-3", "2024-04-15"));
+    EXPECT_EQ(noted, QStringList {"S-3"}) << "a unit that failed leaves no note";
+}
+
+TEST_F(BusyImporterTest, ARecordFailingInsideAUnitFailsAloneAndTheRerunAddsOnlyIt)
+{
+    const BusyExport records = exportOf(busyTradeExport(0, 8));
+    importAll(busyMastersOf(records));
+    struct Case
+    {
+        const char *table;
+        const char *event;
+        const char *when;
+    } cases[] = {
+        // R5's voucher is written, then its balance move is refused: the record fails.
+        {"accounts", "UPDATE", "NEW.balance - OLD.balance = 50"},
+        // The unit's keys, written as it ends, are refused for R5: the unit fails.
+        {"import_keys", "INSERT", "NEW.voucher_no = 'R5'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        refuse(c.table, c.event, c.when);
+        QStringList told;
+        const auto tell = [&](const QString &, const QString &label, const ImportOutcome &outcome) {
+            told << label + (outcome.isCreated() ? QString() : ": " + outcome.reason);
+        };
+        BusyImportRun run(Row {});
+        const BusyImporter::Report first
+            = BusyImporter::importExport(busyVouchersOf(records), run, {}, tell);
+        allowAll();
+        EXPECT_EQ(first.counts["Voucher"].created, 7);
+        EXPECT_EQ(first.counts["Voucher"].failed, 1);
+        ASSERT_EQ(told.size(), 8);
+        EXPECT_EQ(told.mid(0, 4), QStringList({"R1", "R2", "R3", "R4"}));
+        EXPECT_TRUE(told[4].startsWith("R5: ") && told[4].contains("injected failure"))
+            << told[4].toStdString();
+        EXPECT_EQ(told.mid(5), QStringList({"R6", "R7", "R8"}));
+        EXPECT_EQ(count("transactions"), 7);
+        EXPECT_EQ(count("import_keys"), 7);
+        EXPECT_DOUBLE_EQ(storedBalance("Cash"), 360.0 - 50.0);
+        EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+
+        BusyImportRun again(Row {});
+        const BusyImporter::Report second
+            = BusyImporter::importExport(busyVouchersOf(records), again);
+        EXPECT_EQ(second.counts["Voucher"].created, 1);
+        EXPECT_EQ(second.counts["Voucher"].present, 7);
+        EXPECT_EQ(count("transactions"), 8);
+        EXPECT_DOUBLE_EQ(storedBalance("Cash"), 360.0);
+        EXPECT_DOUBLE_EQ(storedBalance("Asha Traders"), -360.0);
+        EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+        // The next case starts from the masters again.
+        for (const char *table : {"transaction_entries", "transactions", "import_keys"})
+            db().from(table).remove().eq("user_id", userId).execute();
+        db().from("accounts").update({{"balance", 0.0}}).eq("user_id", userId).execute();
+    }
 }
 
 TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
@@ -205,4 +321,100 @@ TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
     EXPECT_EQ(report.counts["Sale"].failed, 1);
     EXPECT_EQ(report.counts["Voucher"].failed, 2);
     EXPECT_EQ(report.counts["Account"].failed, 3);
+}
+
+namespace {
+
+// The books of the import child below: they die as a power cut could take them, at once and
+// inside a unit, as the write carrying the n-th import key is asked for (its voucher's rows are
+// written by then).
+class BusyBooksThatDie : public test::ForwardingBackend
+{
+public:
+    BusyBooksThatDie(std::shared_ptr<cloud::LocalBackend> books, int keysBeforeDeath)
+        : ForwardingBackend(*books)
+        , m_books(std::move(books))
+        , m_keysLeft(keysBeforeDeath)
+    { }
+    cloud::QueryResult run(const cloud::QueryDraft &draft) override
+    {
+        if (draft.action == cloud::QueryDraft::Action::Insert && draft.table == "import_keys"
+            && (m_keysLeft -= int(draft.rows.size())) <= 0)
+            ::kill(::getpid(), SIGKILL);
+        return ForwardingBackend::run(draft);
+    }
+
+private:
+    std::shared_ptr<cloud::LocalBackend> m_books;
+    int m_keysLeft;
+};
+
+} // namespace
+
+// Run only by the test below, in a process of its own: imports the vouchers of the export
+// TORVANE_BUSY_EXPORT into the books TORVANE_BUSY_BOOKS, TORVANE_BUSY_UNIT records to a unit,
+// and dies writing the TORVANE_BUSY_DIE_AT-th import key.
+TEST(DISABLED_BusyImportChild, ImportsUntilItDies)
+{
+    auto books = std::make_shared<cloud::LocalBackend>(
+        qEnvironmentVariable("TORVANE_BUSY_BOOKS"), cloud::LocalBackend::Options {{}, true});
+    SupabaseService::installClient(
+        std::make_shared<cloud::CloudClient>(std::make_shared<BusyBooksThatDie>(
+            books, qEnvironmentVariableIntValue("TORVANE_BUSY_DIE_AT"))));
+    ASSERT_TRUE(SupabaseService::signInWithEmail("owner@example.test", "secret-123").user);
+    const BusyExport records
+        = ImportProcessor::readFiles({qEnvironmentVariable("TORVANE_BUSY_EXPORT")});
+    BusyImportRun run(Row {});
+    BusyImporter::importExport(
+        busyVouchersOf(records), run, {}, {}, qEnvironmentVariableIntValue("TORVANE_BUSY_UNIT"));
+}
+
+class BusyImportKilled : public test::LedgerBooks
+{
+};
+
+TEST_F(BusyImportKilled, KeepsTheUnitsBeforeTheKillAndARerunAddsTheRest)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("books.dat");
+    const BusyExport records = busyFileExport(file, busyTradeExport(6, 6));
+    {
+        BusyImportRun masters(Row {});
+        BusyImporter::importExport(busyMastersOf(records), masters);
+    }
+    // Units of four: S1-S4, then S5, S6, R1 and R2, which dies writing its keys.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("GTEST_TOTAL_SHARDS");
+    environment.remove("GTEST_SHARD_INDEX");
+    environment.insert("TORVANE_BUSY_BOOKS", databasePath());
+    environment.insert("TORVANE_BUSY_EXPORT", file);
+    environment.insert("TORVANE_BUSY_UNIT", "4");
+    environment.insert("TORVANE_BUSY_DIE_AT", "7");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_BusyImportChild.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string output = child.readAll().toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was to die\n" << output;
+
+    EXPECT_EQ(count("sales"), 4) << output;
+    EXPECT_EQ(count("import_keys"), 4);
+    EXPECT_TRUE(
+        db().from("transactions").select("id").eq("voucher_type", "RECEIPT").execute().isEmpty());
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 0.0);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
+
+    BusyImportRun again(Row {});
+    const BusyImporter::Report rerun = BusyImporter::importExport(busyVouchersOf(records), again);
+    EXPECT_EQ(rerun.counts["Sale"].present, 4);
+    EXPECT_EQ(rerun.counts["Sale"].created, 2);
+    EXPECT_EQ(rerun.counts["Voucher"].created, 6);
+    EXPECT_EQ(rerun.total().failed, 0);
+    EXPECT_EQ(count("sales"), 6);
+    EXPECT_EQ(count("import_keys"), 12);
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 210.0);
+    EXPECT_DOUBLE_EQ(storedBalance("Asha Traders"), 600.0 - 210.0);
+    EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join("\n").toStdString();
 }
