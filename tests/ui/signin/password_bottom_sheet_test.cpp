@@ -18,12 +18,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace torvane {
 namespace {
 
 QStringList g_messages;
+
+// Each check hashes with Argon2id in the background; under sanitizers on a loaded machine that takes
+// seconds, so waits are generous (they end as soon as the answer is there).
+bool answered(const std::function<bool()> &ready)
+{
+    return QTest::qWaitFor(ready, 30000);
+}
 
 void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -61,7 +70,7 @@ protected:
         auto *sheet = new PasswordBottomSheet(map);
         sheet->setDelayUnitMs(0);
         BottomSheet::open(navigator.currentPage(), sheet);
-        EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->settingsLoading(); }));
+        EXPECT_TRUE(answered([sheet] { return !sheet->settingsLoading(); }));
         return sheet;
     }
 
@@ -121,18 +130,18 @@ TEST_F(PasswordBottomSheetTest, CorrectOrganizationDigitsMoveOnAndWrongOnesEmpty
 {
     PasswordBottomSheet *sheet = open(true, true);
     type(sheet, "orgDigit", "73737374");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
+    EXPECT_TRUE(answered([&] { return sheet->failures() == 1; }));
     EXPECT_EQ(row(sheet, "orgDigit"), "");
     EXPECT_EQ(problem(sheet), "Incorrect organization password");
 
     type(sheet, "orgDigit", kOrg);
     // The owner row takes the keys at once; the check clears the failure when it answers.
     EXPECT_TRUE(sheet->findChild<QLineEdit *>("ownerDigit0")->hasFocus());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 0; }));
+    EXPECT_TRUE(answered([&] { return sheet->failures() == 0; }));
     EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
 
     type(sheet, "ownerDigit", "46464647");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }));
+    EXPECT_TRUE(answered([&] { return sheet->failures() == 1; }));
     EXPECT_EQ(row(sheet, "ownerDigit"), "");
     EXPECT_EQ(problem(sheet), "Incorrect owner password");
     EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
@@ -148,16 +157,15 @@ TEST_F(PasswordBottomSheetTest, BothRowsTypedInOneGoAfterAWrongTryOpenTheOrganiz
             QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
     };
     typeAlong(QStringLiteral("11111111") + kOwner);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == 1; }, 5000));
+    ASSERT_TRUE(answered([&] { return sheet->failures() == 1; }));
     EXPECT_EQ(row(sheet, "orgDigit"), "");
     EXPECT_TRUE(firstOrg->hasFocus());
 
     typeAlong(QString::fromLatin1(kOrg) + kOwner);
     EXPECT_EQ(row(sheet, "orgDigit"), kOrg);
     EXPECT_EQ(row(sheet, "ownerDigit"), kOwner);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; },
-        5000));
+    EXPECT_TRUE(answered(
+        [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; }));
 }
 
 TEST_F(PasswordBottomSheetTest, AGapInARowOnlyFlashesIt)
@@ -166,7 +174,7 @@ TEST_F(PasswordBottomSheetTest, AGapInARowOnlyFlashesIt)
     type(sheet, "orgDigit", "7373");
     QTest::mouseClick(sheet->findChild<QPushButton *>("continueButton"), Qt::LeftButton);
     // The check answers from the background; a loaded machine may take longer than a moment.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem(sheet).isEmpty(); }, 5000));
+    ASSERT_TRUE(answered([&] { return !problem(sheet).isEmpty(); }));
     EXPECT_EQ(row(sheet, "orgDigit"), "7373");
     EXPECT_EQ(sheet->failures(), 0);
     EXPECT_EQ(problem(sheet), "Enter all 8 digits of the organization password");
@@ -179,7 +187,7 @@ TEST_F(PasswordBottomSheetTest, RepeatedWrongTriesSayHowLongTheNextCheckWaits)
     for (int tries = 1; tries <= 2; ++tries) {
         type(sheet, "orgDigit", "11111111");
         QTest::mouseClick(sheet->findChild<QPushButton *>("continueButton"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->failures() == tries; }, 5000));
+        ASSERT_TRUE(answered([&] { return sheet->failures() == tries; }));
     }
     EXPECT_EQ(problem(sheet),
         "Incorrect organization password. After 2 wrong tries, the next check waits 2 s.");
@@ -192,12 +200,12 @@ TEST_F(PasswordBottomSheetTest, OpensTheOrganizationWithoutLeakingDigits)
     const QtMessageHandler previous = qInstallMessageHandler(capture);
     PasswordBottomSheet *sheet = open(true, true);
     type(sheet, "orgDigit", "11223344");
-    QTest::qWaitFor([&] { return sheet->failures() == 1; });
+    answered([&] { return sheet->failures() == 1; });
     type(sheet, "orgDigit", kOrg);
     auto *firstOwner = sheet->findChild<QLineEdit *>("ownerDigit0");
-    QTest::qWaitFor([&] { return firstOwner->hasFocus(); });
+    answered([&] { return firstOwner->hasFocus(); });
     type(sheet, "ownerDigit", kOwner);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(answered(
         [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; }));
     qInstallMessageHandler(previous);
     ZamkoLogger::flush();
@@ -228,7 +236,7 @@ TEST_F(PasswordBottomSheetTest, OpeningClearsTheYearOfAnEarlierOrganization)
     AppState::organization()->setCurrentFinancialYear(Row {{"kbz_id", "EARLIER"}});
     PasswordBottomSheet *sheet = open(false, false);
     QTest::mouseClick(sheet->findChild<QPushButton *>("continueToDashboardButton"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(answered(
         [&] { return qobject_cast<ZamkoDashboardScreen *>(navigator.currentPage()) != nullptr; }));
     EXPECT_FALSE(AppState::organization()->currentFinancialYear().has_value());
 }
