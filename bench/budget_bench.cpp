@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/local/local_backend.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/account_state.h"
 #include "ui/budgets/budget_entries.h"
 #include "ui/stock/lazy_card_list.h"

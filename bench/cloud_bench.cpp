@@ -3,8 +3,8 @@
 // account ordered by time, and that account's debits minus credits.
 #include "bench_home.h"
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/local/local_backend.h"
 #include "core/date_format.h"
 #include "core/money.h"
 

@@ -2,9 +2,9 @@
 #include "bench_vouchers.h"
 #include "quiet_diagnostics.h"
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/local/local_backend.h"
+#include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/date_format.h"
 #include "core/money.h"

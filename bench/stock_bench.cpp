@@ -1,9 +1,9 @@
 #include "bench_home.h"
 #include "quiet_diagnostics.h"
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/local/local_backend.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"

@@ -1,4 +1,4 @@
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
 #include "core/theme_state.h"

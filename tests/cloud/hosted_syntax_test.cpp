@@ -1,5 +1,5 @@
-#include "cloud/cloud_error.h"
-#include "cloud/hosted_syntax.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/rest/hosted_syntax.h"
 
 #include "support/qt_print.h"
 

@@ -1,4 +1,4 @@
-#include "cloud/like_pattern.h"
+#include "cloud/local/like_pattern.h"
 
 #include "support/qt_print.h"
 

@@ -1,4 +1,4 @@
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "support/aggregate_books.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
-#include "cloud/cloud_error.h"
-#include "cloud/local_backend.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/local/local_backend.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 //
 // It exits 0 when every round left sound books, 1 otherwise.
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/local/local_backend.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
 

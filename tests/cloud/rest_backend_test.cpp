@@ -1,6 +1,6 @@
-#include "cloud/cloud_client.h"
-#include "cloud/cloud_error.h"
-#include "cloud/rest_backend.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/rest/rest_backend.h"
 #include "support/fake_cloud/fake_cloud.h"
 #include "support/test_cloud.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/cloud_client.h"
+#include "cloud/client/cloud_client.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "support/case_isolation.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/organization_data_preservation.h"
 #include "services/state/app_state.h"
 #include "support/test_home.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/cloud_error.h"
+#include "cloud/client/cloud_error.h"
 
 #include <QString>
 

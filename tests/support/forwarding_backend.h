@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/backend.h"
+#include "cloud/client/backend.h"
 
 namespace torvane::test {
 

@@ -1,6 +1,6 @@
 #include "ledger_books.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/money.h"
 #include "services/stock/centralized_stock_service.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/row.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cloud/cloud_client.h"
-#include "cloud/local_backend.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/local/local_backend.h"
 #include "support/qt_print.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "supabase_recent_activities_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/organization/organization_service.h"

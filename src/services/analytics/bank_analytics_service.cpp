@@ -1,6 +1,6 @@
 #include "bank_analytics_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "group_books.h"
 #include "services/banking/bank_account_service.h"
 #include "services/ledger/account_service.h"

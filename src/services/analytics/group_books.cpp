@@ -1,6 +1,6 @@
 #include "group_books.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/reports/group_ledger_service.h"

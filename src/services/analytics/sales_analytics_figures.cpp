@@ -1,6 +1,6 @@
 #include "services/analytics/sales_analytics_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"

@@ -1,6 +1,6 @@
 #include "services/analytics/stock_analytics_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/product_service.h"

@@ -1,6 +1,6 @@
 #include "services/analytics/voucher_flow_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 
 #include <algorithm>
 #include <cmath>

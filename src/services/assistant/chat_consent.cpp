@@ -1,6 +1,6 @@
 #include "chat_consent.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/preferences_helper.h"
 
 namespace torvane {

@@ -3,7 +3,7 @@
 #include "chat_consent.h"
 #include "chat_service_error.h"
 
-#include "cloud/http_exchange.h"
+#include "cloud/rest/http_exchange.h"
 #include "core/console.h"
 #include "core/installation_settings.h"
 #include "core/json_text.h"

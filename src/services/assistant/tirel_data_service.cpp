@@ -4,7 +4,7 @@
 #include "tirel_balance_sheet_service.h"
 #include "tirel_cloud_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/money.h"

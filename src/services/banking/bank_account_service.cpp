@@ -1,6 +1,6 @@
 #include "services/banking/bank_account_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/models/model_fields.h"
 #include "services/ledger/account_service.h"

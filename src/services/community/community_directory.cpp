@@ -1,6 +1,6 @@
 #include "community_directory.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 
 namespace torvane {
 

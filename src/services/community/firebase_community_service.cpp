@@ -1,7 +1,7 @@
 #include "firebase_community_service.h"
 
-#include "cloud/document_store_client.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/document_store_client.h"
+#include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/console.h"
 

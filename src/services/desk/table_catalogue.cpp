@@ -1,6 +1,6 @@
 #include "services/desk/table_catalogue.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/number_text.h"
 #include "core/table_record.h"

@@ -1,6 +1,6 @@
 #include "services/documents/sale_invoice_particulars.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/documents/document_parts.h"
 #include "services/ledger/account_resolver.h"
 

@@ -1,6 +1,6 @@
 #include "centralized_gst_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"

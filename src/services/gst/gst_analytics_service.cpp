@@ -1,6 +1,6 @@
 #include "gst_analytics_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/row_table.h"
 #include "gst_period.h"
 

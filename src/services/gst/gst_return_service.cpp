@@ -1,7 +1,7 @@
 #include "gst_return_service.h"
 
 #include "centralized_gst_service.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/csv.h"
 #include "core/date_format.h"
 #include "core/money.h"

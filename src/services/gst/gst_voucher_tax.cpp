@@ -1,6 +1,6 @@
 #include "gst_voucher_tax.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "tax_account_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"

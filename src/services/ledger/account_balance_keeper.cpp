@@ -1,6 +1,6 @@
 #include "account_balance_keeper.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "zamko_ledger.h"

@@ -5,7 +5,7 @@
 #include "account_ledger_service.h"
 #include "account_resolver.h"
 #include "account_service.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "ledger_error.h"
 #include "ledger_period.h"

@@ -3,7 +3,7 @@
 #include "account_balance_keeper.h"
 #include "account_resolver.h"
 #include "account_service.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"

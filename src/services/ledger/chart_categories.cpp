@@ -1,6 +1,6 @@
 #include "chart_categories.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 
 #include <QSet>
 

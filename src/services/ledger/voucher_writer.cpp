@@ -1,8 +1,8 @@
 #include "voucher_writer.h"
 
 #include "account_balance_keeper.h"
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "ledger_error.h"

@@ -1,6 +1,6 @@
 #include "gmail_access.h"
 
-#include "cloud/http_exchange.h"
+#include "cloud/rest/http_exchange.h"
 #include "services/mail/gmail_oauth_helper.h"
 
 #include <QDateTime>

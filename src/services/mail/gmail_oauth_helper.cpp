@@ -1,6 +1,6 @@
 #include "gmail_oauth_helper.h"
 
-#include "cloud/http_exchange.h"
+#include "cloud/rest/http_exchange.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/installation_settings.h"

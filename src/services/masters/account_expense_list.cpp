@@ -1,7 +1,7 @@
 #include "services/masters/account_expense_list.h"
 
-#include "cloud/query.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/query.h"
+#include "cloud/client/supabase_service.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "asset_purchase_posting.h"
 
 #include "account_master_service.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/date_format.h"
 #include "services/ledger/ledger_error.h"

@@ -1,7 +1,7 @@
 #include "asset_service.h"
 
 #include "asset_purchase_posting.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/models/model_fields.h"
 #include "master_rows.h"
 #include "services/ledger/account_service.h"

@@ -1,6 +1,6 @@
 #include "asset_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/models/model_fields.h"
 #include "master_rows.h"
 #include "services/ledger/ledger_error.h"

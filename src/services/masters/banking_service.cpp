@@ -1,6 +1,6 @@
 #include "banking_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/models/model_fields.h"
 

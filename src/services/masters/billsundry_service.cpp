@@ -1,6 +1,6 @@
 #include "billsundry_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/organization/organization_service.h"
 

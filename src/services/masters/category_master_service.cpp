@@ -1,6 +1,6 @@
 #include "services/masters/category_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/masters/category_service.h"

@@ -1,6 +1,6 @@
 #include "contractor_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "master_rows.h"
 #include "services/ledger/account_service.h"

@@ -1,6 +1,6 @@
 #include "services/masters/employee_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/masters/account_master_service.h"

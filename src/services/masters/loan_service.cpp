@@ -1,6 +1,6 @@
 #include "loan_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/date_format.h"

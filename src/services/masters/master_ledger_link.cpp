@@ -1,7 +1,7 @@
 #include "services/masters/master_ledger_link.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "master_rows.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 
 #include <exception>
 #include <stdexcept>

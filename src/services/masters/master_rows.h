@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/query_draft.h"
+#include "cloud/client/query_draft.h"
 #include "core/row.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "services/masters/material_center_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"

@@ -1,6 +1,6 @@
 #include "material_center_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/text_sanitizer.h"
 #include "master_rows.h"

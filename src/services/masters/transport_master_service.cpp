@@ -1,6 +1,6 @@
 #include "services/masters/transport_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/transport_service.h"

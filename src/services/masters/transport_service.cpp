@@ -1,6 +1,6 @@
 #include "transport_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"

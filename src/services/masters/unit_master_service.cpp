@@ -1,6 +1,6 @@
 #include "services/masters/unit_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/zamko_logger.h"

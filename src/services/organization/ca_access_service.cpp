@@ -1,6 +1,6 @@
 #include "ca_access_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/access_key.h"
 #include "core/console.h"
 #include "core/csv.h"

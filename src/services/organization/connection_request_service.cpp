@@ -1,6 +1,6 @@
 #include "connection_request_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 
 #include <algorithm>

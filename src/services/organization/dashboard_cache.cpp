@@ -1,6 +1,6 @@
 #include "dashboard_cache.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/preferences_helper.h"
 

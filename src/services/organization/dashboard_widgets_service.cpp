@@ -1,6 +1,6 @@
 #include "dashboard_widgets_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/reports/group_ledger_service.h"
 

@@ -1,6 +1,6 @@
 #include "data_security_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/csv.h"
 #include "core/date_format.h"

@@ -3,7 +3,7 @@
 #include "default_chart_of_accounts.h"
 #include "default_master_data.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/ledger_error.h"
 #include "services/organization/organization_service.h"

@@ -1,6 +1,6 @@
 #include "financial_year_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_range.h"
 

@@ -1,6 +1,6 @@
 #include "migration_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/chart_categories.h"

@@ -3,8 +3,8 @@
 #include "financial_year_service.h"
 #include "organization_form_rules.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/password_hash.h"

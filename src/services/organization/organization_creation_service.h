@@ -3,7 +3,7 @@
 #include "default_system_data_service.h"
 #include "organization_draft.h"
 
-#include "cloud/auth_session.h"
+#include "cloud/client/auth_session.h"
 #include "services/state/user_profile.h"
 
 #include <QString>

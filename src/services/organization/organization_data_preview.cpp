@@ -2,7 +2,7 @@
 
 #include "organization_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/billsundry_service.h"

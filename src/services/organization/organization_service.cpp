@@ -1,7 +1,7 @@
 #include "organization_service.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
 #include "core/date_format.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/auth_session.h"
+#include "cloud/client/auth_session.h"
 #include "core/attempt_throttle.h"
 #include "core/models/organization_model.h"
 #include "core/row.h"

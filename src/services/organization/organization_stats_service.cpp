@@ -1,6 +1,6 @@
 #include "organization_stats_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
 #include "services/ledger/account_service.h"

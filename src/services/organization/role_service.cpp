@@ -1,6 +1,6 @@
 #include "role_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/access_key.h"
 #include "core/console.h"
 #include "core/date_format.h"

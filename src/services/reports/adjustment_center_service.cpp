@@ -1,6 +1,6 @@
 #include "adjustment_center_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/money.h"
 #include "services/ledger/account_ledger_service.h"

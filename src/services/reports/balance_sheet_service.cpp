@@ -1,6 +1,6 @@
 #include "balance_sheet_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"

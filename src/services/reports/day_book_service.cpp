@@ -1,6 +1,6 @@
 #include "day_book_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/money.h"

@@ -1,6 +1,6 @@
 #include "financial_year_report_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/money.h"
 #include "services/ledger/account_balance_keeper.h"

@@ -1,6 +1,6 @@
 #include "group_ledger_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row.h"

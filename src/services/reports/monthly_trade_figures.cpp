@@ -1,6 +1,6 @@
 #include "monthly_trade_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/account_balance_keeper.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "profit_loss_analytics_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/account_name_normalizer.h"
 #include "services/ledger/account_resolver.h"

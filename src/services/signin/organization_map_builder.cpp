@@ -1,6 +1,6 @@
 #include "organization_map_builder.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/organization_map.h"
 #include "core/zamko_logger.h"
 #include "services/organization/indian_state.h"

@@ -1,6 +1,6 @@
 #include "password_gate.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/installation_settings.h"
 #include "core/password_hash.h"
 #include "services/organization/organization_service.h"

@@ -1,6 +1,6 @@
 #include "support_ticket_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "web_sign_up_handover.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/installation_settings.h"
 
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "welcome_status.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 

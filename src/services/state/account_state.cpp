@@ -1,6 +1,6 @@
 #include "account_state.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/ledger_statement.h"
 

@@ -1,7 +1,7 @@
 #include "unfinished_save_service.h"
 
-#include "cloud/backend.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/backend.h"
+#include "cloud/client/supabase_service.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 #include "product_service.h"
 
 #include "centralized_stock_service.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "product_draft.h"

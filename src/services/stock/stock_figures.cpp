@@ -1,6 +1,6 @@
 #include "stock_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/models/stock_transaction_model.h"
 

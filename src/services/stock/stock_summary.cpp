@@ -1,6 +1,6 @@
 #include "stock_summary.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/organization/dashboard_cache.h"
 
 #include <QJsonArray>

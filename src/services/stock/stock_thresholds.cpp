@@ -1,6 +1,6 @@
 #include "stock_thresholds.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "product_service.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"

@@ -1,6 +1,6 @@
 #include "purchase_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"

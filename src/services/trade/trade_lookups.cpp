@@ -1,6 +1,6 @@
 #include "trade_lookups.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/account_resolver.h"
 #include "services/trade/trade_voucher_traits.h"
 

@@ -1,6 +1,6 @@
 #include "trade_posting.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/ledger/account_resolver.h"

@@ -1,6 +1,6 @@
 #include "trade_sundry_accounts.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/gst/gst_voucher_tax.h"
 #include "services/gst/tax_account_service.h"
 

@@ -1,6 +1,6 @@
 #include "supabase_update_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
 #include "core/version_number.h"

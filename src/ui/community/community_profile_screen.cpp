@@ -1,6 +1,6 @@
 #include "community_profile_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/community/firebase_community_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"

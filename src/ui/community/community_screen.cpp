@@ -1,6 +1,6 @@
 #include "community_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "services/community/community_directory.h"

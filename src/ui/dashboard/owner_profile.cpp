@@ -1,6 +1,6 @@
 #include "ui/dashboard/owner_profile.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/organization/owner_profile_service.h"
 #include "ui/foundation/navigator.h"

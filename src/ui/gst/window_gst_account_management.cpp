@@ -1,6 +1,6 @@
 #include "ui/gst/window_gst_account_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/gst/centralized_gst_service.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"

@@ -1,6 +1,6 @@
 #include "recent_activity.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/activity/activity_screens.h"

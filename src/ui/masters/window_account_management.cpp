@@ -1,6 +1,6 @@
 #include "ui/masters/window_account_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/ledger/account_service.h"

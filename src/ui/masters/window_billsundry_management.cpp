@@ -1,6 +1,6 @@
 #include "ui/masters/window_billsundry_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/bill_sundry_master_service.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"

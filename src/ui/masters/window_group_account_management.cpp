@@ -1,6 +1,6 @@
 #include "ui/masters/window_group_account_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/zamko_logger.h"
 #include "services/masters/group_account_master_service.h"

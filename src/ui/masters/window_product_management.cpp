@@ -1,6 +1,6 @@
 #include "ui/masters/window_product_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"

@@ -1,6 +1,6 @@
 #include "ui/navigation/ledger_quick_dialog.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/organization_map.h"
 #include "services/ledger/account_service.h"

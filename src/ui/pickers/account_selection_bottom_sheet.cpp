@@ -1,6 +1,6 @@
 #include "ui/pickers/account_selection_bottom_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/account_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"

@@ -1,6 +1,6 @@
 #include "ui/pickers/broker_selection_bottom_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/broker_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"

@@ -1,6 +1,6 @@
 #include "ui/pickers/group_selection_bottom_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/preferences_helper.h"
 #include "services/ledger/account_service.h"
 #include "ui/foundation/bottom_sheet.h"

@@ -1,6 +1,6 @@
 #include "auth_password_reset_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"

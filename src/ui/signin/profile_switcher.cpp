@@ -1,6 +1,6 @@
 #include "profile_switcher.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/network_service.h"
 #include "services/state/app_state.h"

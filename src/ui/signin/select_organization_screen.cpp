@@ -3,7 +3,7 @@
 #include "password_bottom_sheet.h"
 #include "sign_in_dialog.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/text_sanitizer.h"
 #include "services/organization/organization_service.h"

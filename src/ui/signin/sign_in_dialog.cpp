@@ -4,7 +4,7 @@
 #include "profile_switch_rules.h"
 #include "sign_in_error_message.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/bottom_sheet.h"

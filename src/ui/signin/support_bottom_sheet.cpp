@@ -1,6 +1,6 @@
 #include "support_bottom_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/signin/support_ticket_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"

@@ -1,6 +1,6 @@
 #include "web_sign_up_poller.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/web_sign_up_handover.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/auth_session.h"
+#include "cloud/client/auth_session.h"
 #include "core/clock.h"
 
 #include <QObject>

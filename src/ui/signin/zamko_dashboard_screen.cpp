@@ -1,6 +1,6 @@
 #include "zamko_dashboard_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
 #include "core/installation_settings.h"

@@ -1,6 +1,6 @@
 #include "ui/stock/stock_status.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"

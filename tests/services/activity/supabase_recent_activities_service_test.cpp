@@ -1,7 +1,7 @@
 #include "services/activity/activity_screens.h"
 #include "services/activity/supabase_recent_activities_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

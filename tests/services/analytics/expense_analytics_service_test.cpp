@@ -1,6 +1,6 @@
 #include "services/analytics/expense_analytics_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/analytics/expense_insight_rules.h"
 #include "support/ledger_books.h"
 #include "support/ledger_vouchers.h"

@@ -1,6 +1,6 @@
 #include "services/analytics/sales_analytics_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/masters/account_master_service.h"
 #include "services/organization/default_system_data_service.h"

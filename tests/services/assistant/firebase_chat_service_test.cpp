@@ -1,6 +1,6 @@
 #include "services/assistant/firebase_chat_service.h"
 
-#include "cloud/document_store_client.h"
+#include "cloud/client/document_store_client.h"
 #include "services/assistant/chat_database_helper.h"
 #include "support/fake_document_store.h"
 #include "support/manual_clock.h"

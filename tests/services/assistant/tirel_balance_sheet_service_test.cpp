@@ -1,6 +1,6 @@
 #include "services/assistant/tirel_balance_sheet_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/assistant/chat_consent.h"
 #include "services/assistant/tirel_cloud_service.h"
 #include "support/fake_chat_completion.h"

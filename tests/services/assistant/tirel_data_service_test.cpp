@@ -1,6 +1,6 @@
 #include "services/assistant/tirel_data_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/assistant/chat_consent.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"

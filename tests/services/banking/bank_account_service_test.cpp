@@ -1,6 +1,6 @@
 #include "services/banking/bank_account_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/account_master_service.h"
 #include "support/bank_account_draft.h"
 #include "support/failure_of.h"

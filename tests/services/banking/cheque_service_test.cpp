@@ -1,6 +1,6 @@
 #include "services/banking/cheque_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/failure_of.h"
 #include "support/ledger_books.h"
 

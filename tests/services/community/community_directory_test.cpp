@@ -1,4 +1,4 @@
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/community/community_directory.h"
 #include "services/organization/organization_service.h"
 

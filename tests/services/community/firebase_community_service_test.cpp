@@ -1,7 +1,7 @@
 #include "services/community/firebase_community_service.h"
 
-#include "cloud/document_store_client.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/document_store_client.h"
+#include "cloud/client/supabase_service.h"
 #include "support/fake_document_store.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "services/desk/table_catalogue.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/desk/table_display_forms.h"
 #include "services/desk/table_row_search.h"
 #include "services/ledger/transaction_service.h"

@@ -1,6 +1,6 @@
 #include "services/documents/unified_sharing_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "core/native_library.h"
 #include "services/documents/document_error.h"

@@ -1,6 +1,6 @@
 #include "services/gst/gst_analytics_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/gst/centralized_gst_service.h"
 #include "support/gst_books.h"
 #include "support/insert_id.h"

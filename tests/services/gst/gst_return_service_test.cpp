@@ -1,6 +1,6 @@
 #include "services/gst/gst_return_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_paths.h"
 #include "core/csv.h"
 #include "services/gst/centralized_gst_service.h"

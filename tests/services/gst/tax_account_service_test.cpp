@@ -1,6 +1,6 @@
 #include "services/gst/tax_account_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/gst/centralized_gst_service.h"
 #include "support/failure_of.h"
 #include "support/insert_id.h"

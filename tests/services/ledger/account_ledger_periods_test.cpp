@@ -1,6 +1,6 @@
 #include "services/ledger/account_ledger_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/ledger_period.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/ledger/party_dues_service.h"

@@ -1,6 +1,6 @@
 #include "services/ledger/account_ledger_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/ledger_books.h"
 

@@ -1,6 +1,6 @@
 #include "services/ledger/cash_book_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/group_account_rows.h"
 #include "support/ledger_books.h"
 #include "support/ledger_vouchers.h"

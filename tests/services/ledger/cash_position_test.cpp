@@ -1,6 +1,6 @@
 #include "services/ledger/cash_position.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/insert_id.h"
 #include "support/ledger_books.h"
 

@@ -1,6 +1,6 @@
 #include "services/ledger/transaction_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/ledger_error.h"
 #include "support/cloud_error_of.h"

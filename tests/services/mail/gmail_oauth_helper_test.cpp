@@ -1,6 +1,6 @@
 #include "services/mail/gmail_oauth_helper.h"
 
-#include "cloud/http_exchange.h"
+#include "cloud/rest/http_exchange.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
 #include "support/fake_mail_service.h"

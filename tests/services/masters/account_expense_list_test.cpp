@@ -1,6 +1,6 @@
 #include "services/masters/account_expense_list.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "services/masters/bill_sundry_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_books.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "services/masters/category_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_books.h"
 
 namespace torvane {

@@ -1,6 +1,6 @@
 #include "services/masters/group_account_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/failure_of.h"
 #include "support/group_account_rows.h"
 #include "support/ledger_books.h"

@@ -4,7 +4,7 @@
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

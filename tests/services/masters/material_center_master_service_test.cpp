@@ -1,6 +1,6 @@
 #include "services/masters/material_center_master_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/material_center_capacity.h"
 #include "support/ledger_books.h"
 

@@ -1,6 +1,6 @@
 #include "services/masters/material_center_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/text_sanitizer.h"
 #include "support/test_cloud.h"
 

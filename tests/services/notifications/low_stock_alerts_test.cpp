@@ -1,6 +1,6 @@
 #include "services/notifications/low_stock_alerts.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_books.h"
 

@@ -1,8 +1,8 @@
 #include "services/organization/connection_request_service.h"
 #include "services/organization/organization_service.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

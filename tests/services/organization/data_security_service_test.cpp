@@ -1,6 +1,6 @@
 #include "services/organization/data_security_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
 #include "services/organization/organization_service.h"
 #include "support/test_cloud.h"

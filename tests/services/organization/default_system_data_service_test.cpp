@@ -1,6 +1,6 @@
 #include "services/organization/default_system_data_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/default_master_data.h"
 #include "support/test_cloud.h"

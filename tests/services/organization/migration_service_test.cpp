@@ -1,6 +1,6 @@
 #include "services/organization/migration_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/chart_categories.h"
 #include "services/organization/default_chart_of_accounts.h"

@@ -1,6 +1,6 @@
 #include "services/organization/organization_creation_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
 #include "services/organization/default_chart_of_accounts.h"
 #include "support/test_cloud.h"

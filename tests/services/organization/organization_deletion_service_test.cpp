@@ -1,6 +1,6 @@
 #include "services/organization/organization_deletion_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/deletion_books.h"
 
 #include <QDir>

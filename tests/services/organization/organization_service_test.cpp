@@ -1,6 +1,6 @@
 #include "services/organization/organization_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/models/organization_model.h"
 #include "support/test_cloud.h"
 

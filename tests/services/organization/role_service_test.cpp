@@ -1,6 +1,6 @@
 #include "services/organization/role_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/access_key.h"
 #include "support/test_cloud.h"
 

@@ -1,6 +1,6 @@
 #include "services/reports/adjustment_center_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/test_cloud.h"
 

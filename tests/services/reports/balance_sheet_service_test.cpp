@@ -3,7 +3,7 @@
 #include "services/reports/profit_loss_analytics_service.h"
 #include "services/reports/profit_loss_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
 #include "services/masters/account_master_service.h"

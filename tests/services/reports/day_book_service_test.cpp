@@ -1,6 +1,6 @@
 #include "services/reports/day_book_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
 #include "services/reports/profit_loss_service.h"

@@ -1,6 +1,6 @@
 #include "services/reports/financial_year_report_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "services/reports/group_ledger_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/test_cloud.h"
 

@@ -1,6 +1,6 @@
 #include "services/reports/monthly_trade_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/insert_id.h"
 #include "support/test_cloud.h"
 

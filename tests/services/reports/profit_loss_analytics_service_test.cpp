@@ -1,6 +1,6 @@
 #include "services/reports/profit_loss_analytics_service.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
 #include "services/organization/default_system_data_service.h"

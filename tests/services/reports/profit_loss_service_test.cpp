@@ -1,7 +1,7 @@
 #include "services/reports/profit_loss_service.h"
 #include "services/reports/profit_loss_statement.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/reports/balance_sheet_service.h"
 #include "support/test_cloud.h"

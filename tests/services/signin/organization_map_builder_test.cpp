@@ -1,6 +1,6 @@
 #include "services/signin/organization_map_builder.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/organization_map.h"
 #include "core/password_hash.h"
 #include "support/test_cloud.h"

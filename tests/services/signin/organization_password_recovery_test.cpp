@@ -1,6 +1,6 @@
 #include "services/signin/organization_password_recovery.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/organization/organization_service.h"
 #include "support/test_cloud.h"
 

@@ -1,7 +1,7 @@
 #include "services/signin/web_sign_up_handover.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/organization_data_preservation.h"
 #include "core/preferences_helper.h"
 #include "core/sidebar_preferences_helper.h"

@@ -1,6 +1,6 @@
 #include "services/state/multi_user_state.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
 

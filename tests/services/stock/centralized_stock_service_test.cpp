@@ -1,4 +1,4 @@
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_books.h"
 

@@ -1,6 +1,6 @@
 #include "services/stock/stock_figures.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/product_draft.h"

@@ -1,7 +1,7 @@
 #include "services/updates/supabase_update_service.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "support/cloud_error_of.h"
 #include "support/release_publisher.h"
 #include "support/test_cloud.h"

@@ -1,7 +1,7 @@
 #include "fake_cloud.h"
 
-#include "cloud/cloud_error.h"
-#include "cloud/hosted_syntax.h"
+#include "cloud/client/cloud_error.h"
+#include "cloud/rest/hosted_syntax.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>

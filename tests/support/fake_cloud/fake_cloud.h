@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/local_backend.h"
+#include "cloud/local/local_backend.h"
 #include "support/loopback_http_server.h"
 
 #include <QByteArray>

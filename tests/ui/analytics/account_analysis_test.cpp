@@ -1,6 +1,6 @@
 #include "ui/analytics/account_analysis.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

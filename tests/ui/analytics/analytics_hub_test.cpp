@@ -1,6 +1,6 @@
 #include "ui/analytics/analytics_hub.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/sheet_window.h"

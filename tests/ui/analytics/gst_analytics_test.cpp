@@ -1,6 +1,6 @@
 #include "ui/analytics/gst_analytics.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
 #include "support/insert_id.h"
 #include "support/pdf_pages.h"

@@ -1,6 +1,6 @@
 #include "ui/analytics/product_analytics.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/product_draft.h"
 #include "services/stock/product_service.h"
 #include "support/screen_load.h"

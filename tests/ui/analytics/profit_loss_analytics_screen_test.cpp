@@ -1,6 +1,6 @@
 #include "ui/analytics/profit_loss_analytics_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "ui/analytics/purchase_analytics.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/analytics/purchase_analytics_ffi.h"
 #include "support/insert_id.h"
 #include "support/sheet_window.h"

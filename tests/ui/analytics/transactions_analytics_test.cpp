@@ -1,6 +1,6 @@
 #include "ui/analytics/transactions_analytics.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/screen_load.h"
 #include "support/sheet_window.h"

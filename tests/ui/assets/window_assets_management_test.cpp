@@ -1,6 +1,6 @@
 #include "ui/assets/window_assets_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/asset_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

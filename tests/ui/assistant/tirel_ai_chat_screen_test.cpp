@@ -1,6 +1,6 @@
 #include "ui/assistant/tirel_ai_chat_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/assistant/chat_consent.h"
 #include "services/assistant/firebase_chat_service.h"
 #include "services/assistant/tirel_cloud_service.h"

@@ -1,6 +1,6 @@
 #include "ui/banking/banking_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/banking/bank_account_service.h"
 #include "support/bank_account_draft.h"
 #include "support/ledger_books.h"

@@ -1,7 +1,7 @@
 #include "ui/community/community_screen.h"
 
-#include "cloud/document_store_client.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/document_store_client.h"
+#include "cloud/client/supabase_service.h"
 #include "services/community/firebase_community_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"

@@ -1,6 +1,6 @@
 #include "ui/dashboard/dashboard_insight_cards.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/product_draft.h"
 #include "services/stock/product_service.h"
 #include "services/trade/rental_calculator_service.h"

@@ -1,6 +1,6 @@
 #include "ui/dashboard/enhanced_analytics_chart.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/insert_id.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/app_chart.h"

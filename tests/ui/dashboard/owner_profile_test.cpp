@@ -1,6 +1,6 @@
 #include "ui/dashboard/owner_profile.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <QLabel>

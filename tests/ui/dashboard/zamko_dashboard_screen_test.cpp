@@ -1,6 +1,6 @@
 #include "ui/signin/zamko_dashboard_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/trade/rental_calculator_service.h"

@@ -1,6 +1,6 @@
 #include "ui/desk/notes_management_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/desk/notes_database.h"
 #include "support/screen_load.h"
 #include "support/sheet_window.h"

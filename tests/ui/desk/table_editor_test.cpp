@@ -1,6 +1,6 @@
 #include "ui/desk/table_editor.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/desk/table_catalogue.h"
 #include "services/desk/table_row_search.h"
 #include "support/screen_load.h"

@@ -1,6 +1,6 @@
 #include "ui/gst/tax_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/gst_books.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "ui/housekeeping/recent_activity.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/activity/local_activity_log.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "ui/housekeeping/software_info_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "services/system/linked_libraries.h"
 #include "support/release_publisher.h"

@@ -1,6 +1,6 @@
 #include "ui/housekeeping/transaction_synchronization.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/organization/connection_request_service.h"
 #include "services/organization/organization_service.h"
 #include "support/sheet_window.h"

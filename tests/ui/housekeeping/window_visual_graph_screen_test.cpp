@@ -1,6 +1,6 @@
 #include "ui/housekeeping/window_visual_graph_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/housekeeping/graph_canvas.h"

@@ -1,6 +1,6 @@
 #include "ui/imports/busy_import_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
 #include "ui/foundation/message_component.h"

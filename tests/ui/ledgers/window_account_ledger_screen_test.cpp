@@ -1,6 +1,6 @@
 #include "ui/ledgers/window_account_ledger_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/ledger_screen_window.h"

@@ -1,6 +1,6 @@
 #include "ui/loans/window_loan_managment.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/loan_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "ui/masters/window_category_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/inventory_master_window.h"
 #include "ui/masters/master_frame.h"
 #include "ui/tables/centralized_data_table.h"

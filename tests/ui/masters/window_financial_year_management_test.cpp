@@ -1,6 +1,6 @@
 #include "ui/masters/window_financial_year_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/sheet_window.h"

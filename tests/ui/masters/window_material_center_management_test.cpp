@@ -1,6 +1,6 @@
 #include "ui/masters/window_material_center_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/inventory_master_window.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_frame.h"

@@ -1,6 +1,6 @@
 #include "ui/masters/window_product_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

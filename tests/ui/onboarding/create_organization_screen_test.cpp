@@ -1,6 +1,6 @@
 #include "ui/onboarding/create_organization_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/organization/default_industries.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"

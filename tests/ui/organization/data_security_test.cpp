@@ -1,6 +1,6 @@
 #include "ui/organization/data_security.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/organization/ca_access_service.h"

@@ -1,6 +1,6 @@
 #include "ui/organization/role_and_permission.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/access_key.h"
 #include "services/organization/default_master_data.h"
 #include "services/organization/role_service.h"

@@ -1,6 +1,6 @@
 #include "ui/organization/window_link_organizations.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/organization/connection_request_service.h"
 #include "services/organization/organization_service.h"

@@ -1,6 +1,6 @@
 #include "ui/rentals/window_rental_receipt.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_service.h"

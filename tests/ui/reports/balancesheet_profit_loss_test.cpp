@@ -1,6 +1,6 @@
 #include "ui/reports/balancesheet_profit_loss.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_screen_window.h"
 #include "ui/foundation/app_chart.h"

@@ -1,6 +1,6 @@
 #include "ui/reports/book_report_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/insert_id.h"
 #include "support/sheet_window.h"

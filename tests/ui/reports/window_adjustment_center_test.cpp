@@ -1,6 +1,6 @@
 #include "ui/reports/window_adjustment_center.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/ledger_screen_window.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/tables/centralized_data_table.h"

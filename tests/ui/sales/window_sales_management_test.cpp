@@ -1,6 +1,6 @@
 #include "ui/sales/window_sales_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_books.h"

@@ -1,6 +1,6 @@
 #include "ui/scanner/barcode_scanner_widget.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/insert_id.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"

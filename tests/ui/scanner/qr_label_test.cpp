@@ -1,6 +1,6 @@
 #include "ui/scanner/qr_label.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/app_paths.h"
 #include "support/pdf_pages.h"
 #include "support/qr_decode.h"

@@ -1,7 +1,7 @@
 #include "ui/signin/auth_password_reset_sheet.h"
 
-#include "cloud/cloud_client.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/cloud_client.h"
+#include "cloud/client/supabase_service.h"
 #include "support/forwarding_backend.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"

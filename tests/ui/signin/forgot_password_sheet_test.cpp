@@ -1,6 +1,6 @@
 #include "ui/signin/forgot_password_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/organization/organization_service.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"

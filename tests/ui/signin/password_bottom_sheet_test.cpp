@@ -1,6 +1,6 @@
 #include "ui/signin/password_bottom_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
 #include "core/zamko_logger.h"
 #include "services/organization/organization_service.h"

@@ -1,6 +1,6 @@
 #include "ui/signin/profile_switcher.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "support/test_cloud.h"

@@ -1,7 +1,7 @@
 #include "ui/signin/select_organization_screen.h"
 #include "ui/signin/web_sign_up_poller.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "support/manual_clock.h"

@@ -1,6 +1,6 @@
 #include "ui/signin/web_sign_up_poller.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/signin/web_sign_up_handover.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "ui/signin/welcome_bottom_sheet.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/signin/welcome_status.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"

@@ -1,6 +1,6 @@
 #include "ui/stock/stock_threshold.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/stock_screen_books.h"
 #include "ui/stock/stock_threshold_card.h"
 

@@ -1,6 +1,6 @@
 #include "ui/stock/window_stock_adjustment.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "support/stock_screen_books.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/stock/stock_transfer_form.h"

@@ -1,6 +1,6 @@
 #include "ui/vouchers/voucher_screen.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"

@@ -1,6 +1,6 @@
 #include "ui/workforce/window_employee_management.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/masters/contractor_service.h"
 #include "services/masters/employee_service.h"
 #include "support/sheet_window.h"

@@ -2,7 +2,7 @@
 
 #include "busy_import_run.h"
 #include "busy_text.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/number_text.h"
 #include "services/ledger/account_service.h"

@@ -2,7 +2,7 @@
 
 #include "busy_date.h"
 #include "busy_record.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/imports/import_key_store.h"
 #include "services/ledger/account_service.h"
 #include "services/trade/purchase_service.h"

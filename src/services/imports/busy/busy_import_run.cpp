@@ -1,6 +1,6 @@
 #include "busy_import_run.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/category_service.h"

@@ -2,7 +2,7 @@
 
 #include "busy_date.h"
 #include "busy_record.h"
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/imports/import_key_store.h"
 #include "services/ledger/account_service.h"

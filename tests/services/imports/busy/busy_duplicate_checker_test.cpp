@@ -1,6 +1,6 @@
 #include "services/imports/busy/busy_duplicate_checker.h"
 
-#include "cloud/supabase_service.h"
+#include "cloud/client/supabase_service.h"
 #include "services/imports/import_key_store.h"
 #include "support/ledger_books.h"
 

@@ -1,0 +1,56 @@
+#include "cloud/client/cloud_client.h"
+
+#include "cloud/client/backend.h"
+
+namespace torvane::cloud {
+
+CloudClient::CloudClient(std::shared_ptr<Backend> backend)
+    : m_backend(std::move(backend))
+{ }
+
+Query CloudClient::from(const QString &table) const
+{
+    return Query(m_backend, table);
+}
+
+QVariant CloudClient::rpc(const QString &name, const QVariantMap &params) const
+{
+    return m_backend->rpc(name, params);
+}
+
+RowList CloudClient::rpcRows(const QString &name, const QVariantMap &params) const
+{
+    return m_backend->rpcRows(name, params);
+}
+
+void CloudClient::atomically(const std::function<void()> &work) const
+{
+    m_backend->atomically(work);
+}
+
+AuthResult CloudClient::signUp(const QString &email, const QString &password) const
+{
+    return m_backend->signUp(email, password);
+}
+
+AuthResult CloudClient::signIn(const QString &email, const QString &password) const
+{
+    return m_backend->signIn(email, password);
+}
+
+void CloudClient::resetPasswordForEmail(const QString &email) const
+{
+    m_backend->resetPasswordForEmail(email);
+}
+
+void CloudClient::signOut(SignOutScope scope) const
+{
+    m_backend->signOut(scope);
+}
+
+std::optional<AuthSession> CloudClient::currentSession() const
+{
+    return m_backend->currentSession();
+}
+
+} // namespace torvane::cloud

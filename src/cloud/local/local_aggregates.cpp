@@ -1,0 +1,538 @@
+#include "cloud/local/local_aggregates.h"
+
+#include "cloud/local/local_aggregate_statement.h"
+#include "cloud/local/local_backend.h"
+#include "cloud/local/local_ledger_days.h"
+
+#include "core/account_name_normalizer.h"
+
+#include <QByteArray>
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <functional>
+
+namespace torvane::cloud {
+
+namespace {
+
+// Paise are summed as whole numbers, so no float error creeps into a total.
+QString money(const QString &column)
+{
+    return QStringLiteral("coalesce(sum(round(%1 * 100)), 0) / 100.0").arg(column);
+}
+
+QString tax(const QString &alias)
+{
+    return QStringLiteral("coalesce(sum(round(coalesce(%1.cgst_amount, 0) * 100) + "
+                          "round(coalesce(%1.sgst_amount, 0) * 100) + "
+                          "round(coalesce(%1.igst_amount, 0) * 100)), 0) / 100.0")
+        .arg(alias);
+}
+
+using Statement = AggregateStatement;
+
+// Ledger lines by account, from the store's day totals: lines carrying an account id by that
+// id, the others by the name they carry (for the caller to match by name). `month`: per month.
+void byAccount(Statement &s, bool month)
+{
+    s << QStringLiteral("SELECT ") << (month ? QStringLiteral("month, ") : QString())
+      << QStringLiteral("CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked "
+                        "THEN NULL ELSE account END AS account, sum(debit) / 100.0 AS "
+                        "debit_amount, sum(credit) / 100.0 AS credit_amount, sum(entries) AS "
+                        "entries FROM ")
+      << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
+    s.owner().period(QStringLiteral("day"), month);
+}
+
+void groupByAccount(Statement &s, bool month)
+{
+    s << QStringLiteral(" GROUP BY linked, account_id, account")
+      << (month ? QStringLiteral(", month ORDER BY month, ") : QStringLiteral(" ORDER BY "))
+      << QStringLiteral("linked DESC, account_id, account");
+}
+
+// account_totals(p_from, p_to): debit and credit totals by account of the vouchers of a period;
+// balances as of a day with p_to alone, and every voucher without bounds.
+QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_totals"), params);
+    byAccount(s, false);
+    groupByAccount(s, false);
+    return s.rows();
+}
+
+// account_voucher_totals(p_account, p_from, p_to): the totals of account_totals over the
+// vouchers with a line on the account of that name (by its id, or by name for a line without
+// one), read from the lines themselves: the day table knows no voucher.
+QVariant accountVoucherTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_voucher_totals"), params);
+    s << QStringLiteral("WITH chosen AS (SELECT id, lower(trim(account_name)) AS name_key FROM "
+                        "accounts WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND account_name = ");
+    s.bind(params.value(QStringLiteral("p_account")).toString())
+        << QStringLiteral("), touched AS (SELECT DISTINCT e.transaction_id FROM "
+                          "transaction_entries e JOIN chosen c ON c.id = e.account_id OR "
+                          "(e.account_id IS NULL AND lower(trim(e.account)) = c.name_key) WHERE "
+                          "e.user_id = ");
+    s.owner() << QStringLiteral(
+        ") SELECT e.account_id, CASE WHEN e.account_id IS NULL THEN e.account END AS account, ")
+              << money(QStringLiteral("e.debit_amount")) << QStringLiteral(" AS debit_amount, ")
+              << money(QStringLiteral("e.credit_amount"))
+              << QStringLiteral(
+                     " AS credit_amount, sum(coalesce(e.debit_amount, 0) > 0 OR "
+                     "coalesce(e.credit_amount, 0) > 0) AS entries FROM transaction_entries e "
+                     "JOIN transactions t ON t.id = e.transaction_id WHERE e.user_id = ");
+    s.owner() << QStringLiteral(" AND e.transaction_id IN (SELECT transaction_id FROM touched) "
+                                "AND (e.account_id IS NOT NULL OR coalesce(e.account, '') <> '')");
+    s.period(QStringLiteral("t.transaction_date"))
+        << QStringLiteral(" GROUP BY 1, 2 ORDER BY e.account_id IS NULL, e.account_id, account");
+    return s.rows();
+}
+
+// account_monthly_totals(p_from, p_to, p_account_type): the same totals per month ("yyyy-MM")
+// of the dated vouchers; with a type, only lines of accounts of that type carry an id.
+QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_monthly_totals"), params);
+    byAccount(s, true);
+    const QVariant type = params.value(QStringLiteral("p_account_type"));
+    if (!type.isNull()) {
+        s << QStringLiteral(" AND (NOT linked OR account_id IN (SELECT id FROM accounts WHERE ")
+          << QStringLiteral("user_id = ");
+        s.owner() << QStringLiteral(" AND coalesce(account_type, 'System') = ");
+        s.bind(type.toString()) << QStringLiteral("))");
+    }
+    groupByAccount(s, true);
+    return s.rows();
+}
+
+// account_bill_dates(): per account, the first day its debits added up from the start exceed all
+// its credits (and the other way round), by torvane_oldest_open over the dated day totals as the
+// table's key gives them, and the last day of each side.
+QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("account_bill_dates"), params);
+    s << QStringLiteral(
+        "SELECT CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked THEN NULL "
+        "ELSE account END AS account, sum(debit) / 100.0 AS debit_amount, sum(credit) / 100.0 "
+        "AS credit_amount, torvane_oldest_open(day, debit, credit) AS oldest_open_debit, "
+        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, max(CASE WHEN debit > 0 "
+        "THEN day END) AS last_debit, max(CASE WHEN credit > 0 THEN day END) AS last_credit FROM ")
+      << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND day <> '' GROUP BY linked, account_id, account ORDER BY "
+                                "linked DESC, account_id, account");
+    return s.rows();
+}
+
+struct TradeTable
+{
+    const char *kind;
+    const char *table;
+    const char *party;
+    const char *items;
+    const char *itemKey;
+};
+const TradeTable kTrade[] = {{"sales", "sales", "account", "sale_items", "sale_id"},
+    {"purchases", "purchases", "party", "purchase_items", "purchase_id"}};
+
+// Bills of both kinds grouped by `key`; `dated`: only bills with a date, even without bounds.
+QVariant tradeTotals(LocalBackend &backend, const QString &procedure, const QVariantMap &params,
+    const std::function<QString(const TradeTable &)> &key, const QString &name, bool dated)
+{
+    Statement s(backend, procedure, params);
+    for (const TradeTable &t : kTrade) {
+        if (&t != kTrade)
+            s << QStringLiteral(" UNION ALL ");
+        s << QStringLiteral("SELECT '%1' AS kind, %2 AS %3, count(*) AS bills, ")
+                 .arg(QLatin1String(t.kind), key(t), name)
+          << money(QStringLiteral("b.total_item_amount")) << QStringLiteral(" AS taxable_amount, ")
+          << tax(QStringLiteral("b")) << QStringLiteral(" AS tax_amount, ")
+          << money(QStringLiteral("b.total_amount")) << QStringLiteral(" AS total_amount FROM ")
+          << QLatin1String(t.table) << QStringLiteral(" b WHERE b.user_id = ");
+        s.owner().period(QStringLiteral("b.voucher_date"), dated)
+            << QStringLiteral(" GROUP BY ") << name;
+    }
+    s << QStringLiteral(" ORDER BY kind, %1 NULLS LAST").arg(name);
+    return s.rows();
+}
+
+// trade_product_totals(p_from, p_to): item quantities and amounts by product name.
+QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("trade_product_totals"), params);
+    for (const TradeTable &t : kTrade) {
+        if (&t != kTrade)
+            s << QStringLiteral(" UNION ALL ");
+        s << QStringLiteral("SELECT '%1' AS kind, i.product_name AS product, ")
+                 .arg(QLatin1String(t.kind))
+          << QStringLiteral("count(DISTINCT i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
+          << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
+          << money(QStringLiteral("i.amount"))
+          << QStringLiteral(" AS amount FROM ")
+          // Over longer periods the items are read in product order, so no sort groups them.
+          << QStringLiteral("%1 i %2 %3 b ON b.id = i.%4 AND b.user_id = ")
+                 .arg(QLatin1String(t.items),
+                     s.isShort() ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"),
+                     QLatin1String(t.table), QLatin1String(t.itemKey));
+        s.owner() << QStringLiteral(" WHERE i.user_id = ");
+        s.owner().period(QStringLiteral("b.voucher_date"))
+            << QStringLiteral(" GROUP BY i.product_name");
+    }
+    s << QStringLiteral(" ORDER BY kind, product NULLS LAST");
+    return s.rows();
+}
+
+// voucher_day_totals(p_from, p_to): vouchers per day and type of the dated vouchers of a
+// period, with their debit total.
+QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("voucher_day_totals"), params);
+    s << QStringLiteral("SELECT substr(transaction_date, 1, 10) AS day, voucher_type, "
+                        "count(*) AS vouchers, ")
+      << money(QStringLiteral("total_debit"))
+      << QStringLiteral(" AS amount FROM transactions WHERE user_id = ");
+    s.owner().period(QStringLiteral("transaction_date"), true)
+        << QStringLiteral(" GROUP BY day, voucher_type ORDER BY day, voucher_type");
+    return s.rows();
+}
+
+// A movement's quantity and value (in paise) as the stock service reads them.
+const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
+const char *const kMovementValue
+    = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+      "coalesce(rate, 0)) * 100)";
+
+// stock_movement_totals(p_from, p_to): movements by product name and stored type, read in the order
+// of the owner-product-type index, so no sort groups them.
+QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_movement_totals"), params);
+    const QString q = QLatin1String(kMovementQuantity);
+    s << QStringLiteral("SELECT product_name, transaction_type, count(*) AS movements, "
+                        "round(coalesce(sum(%1), 0), 6) AS quantity, "
+                        "round(coalesce(sum(CASE WHEN %1 > 0 THEN %1 END), 0), 6) AS "
+                        "quantity_in, round(coalesce(sum(CASE WHEN %1 < 0 THEN -%1 END), 0), 6) "
+                        "AS quantity_out, round(coalesce(sum(abs(%1) * coalesce(rate, 0)), 0), "
+                        "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
+                        "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
+             .arg(q, QLatin1String(kMovementValue));
+    s.owner().period(QStringLiteral("transaction_date"))
+        << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
+                          "transaction_type");
+    return s.rows();
+}
+
+// stock_sale_costs(): each sale at the average cost of the stock that came in up to its date,
+// summed by torvane_sale_cost over the product's movements as the owner-product index gives them.
+QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("stock_sale_costs"), params);
+    const QString kind = QStringLiteral("transaction_type COLLATE NOCASE IN ");
+    s << QStringLiteral(
+        "SELECT product_name, sum(is_sale) AS sales, coalesce(sum(CASE WHEN is_sale THEN paise "
+        "END), 0) / 100.0 AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 "
+        "ELSE round(torvane_sale_cost(transaction_date, is_in, q, paise) / 100.0, 2) END AS "
+        "cogs FROM (SELECT product_name, transaction_date, ")
+      << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
+      << QLatin1String(kMovementValue) << QStringLiteral(" AS paise, ") << kind
+      << QStringLiteral("('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
+                        "'returnin') AS is_in, ")
+      << kind
+      << QStringLiteral("('sale', 'sell') AS is_sale FROM stock_transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(") WHERE is_in OR is_sale GROUP BY product_name HAVING "
+                                "sum(is_sale) > 0 ORDER BY product_name");
+    return s.rows();
+}
+
+// torvane_sale_cost(date, is_in, quantity, paise): over one product's stock-in movements and
+// sales, the cost of the sales (in paise) at the average cost of what came in at or before each
+// sale's date, as a running sum over the movements in date order.
+struct SaleCostMovement
+{
+    QByteArray date; // ISO text, ordered as text
+    bool in = false;
+    double quantity = 0;
+    double paise = 0;
+};
+using SaleCostState = std::vector<SaleCostMovement>;
+
+SaleCostState *saleCostState(sqlite3_context *context, bool create)
+{
+    auto **slot = static_cast<SaleCostState **>(
+        sqlite3_aggregate_context(context, create ? int(sizeof(SaleCostState *)) : 0));
+    if (!slot)
+        return nullptr;
+    if (!*slot && create)
+        *slot = new SaleCostState;
+    return *slot;
+}
+
+void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    SaleCostState *state = saleCostState(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    state->push_back({QByteArray(date ? date : ""), sqlite3_value_int(values[1]) != 0,
+        sqlite3_value_double(values[2]), sqlite3_value_double(values[3])});
+}
+
+void saleCostFinal(sqlite3_context *context)
+{
+    SaleCostState *state = saleCostState(context, false);
+    double cost = 0;
+    if (state) {
+        std::stable_sort(state->begin(), state->end(),
+            [](const SaleCostMovement &a, const SaleCostMovement &b) { return a.date < b.date; });
+        double inQuantity = 0, inPaise = 0;
+        for (size_t i = 0; i < state->size();) {
+            // A sale counts every movement in of its own moment, whatever order they came in.
+            size_t end = i;
+            for (; end < state->size() && (*state)[end].date == (*state)[i].date; ++end)
+                if ((*state)[end].in) {
+                    inQuantity += (*state)[end].quantity;
+                    inPaise += (*state)[end].paise;
+                }
+            for (; i < end; ++i)
+                if (!(*state)[i].in && inQuantity > 0)
+                    cost += inPaise / inQuantity * std::abs((*state)[i].quantity);
+        }
+        delete state;
+    }
+    sqlite3_result_double(context, cost);
+}
+
+// torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
+// which `paise` added up in day order exceed every `against` of the account: first in, first
+// out, the oldest of its bills not yet settled; NULL when all are.
+struct OpenDay
+{
+    QByteArray day;
+    sqlite3_int64 paise = 0;
+};
+struct OpenDays
+{
+    std::vector<OpenDay> days;
+    sqlite3_int64 against = 0;
+};
+
+OpenDays *openDays(sqlite3_context *context, bool create)
+{
+    auto **slot = static_cast<OpenDays **>(
+        sqlite3_aggregate_context(context, create ? int(sizeof(OpenDays *)) : 0));
+    if (!slot)
+        return nullptr;
+    if (!*slot && create)
+        *slot = new OpenDays;
+    return *slot;
+}
+
+void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    OpenDays *state = openDays(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *day = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    state->days.push_back({QByteArray(day ? day : ""), sqlite3_value_int64(values[1])});
+    state->against += sqlite3_value_int64(values[2]);
+}
+
+void oldestOpenFinal(sqlite3_context *context)
+{
+    OpenDays *state = openDays(context, false);
+    if (!state)
+        return sqlite3_result_null(context);
+    std::stable_sort(state->days.begin(), state->days.end(),
+        [](const OpenDay &a, const OpenDay &b) { return a.day < b.day; });
+    sqlite3_int64 running = 0;
+    const OpenDay *open = nullptr;
+    for (const OpenDay &day : state->days) {
+        running += day.paise;
+        if (running > state->against) {
+            open = &day;
+            break;
+        }
+    }
+    if (open)
+        sqlite3_result_text(
+            context, open->day.constData(), int(open->day.size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(context);
+    delete state;
+}
+
+// loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
+QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("loan_totals"), params);
+    s << QStringLiteral("SELECT count(*) AS loans, ") << money(QStringLiteral("loan_amount"))
+      << QStringLiteral(" AS loan_amount, ") << money(QStringLiteral("emi"))
+      << QStringLiteral(" AS emi FROM loans WHERE user_id = ");
+    s.owner();
+    return s.rows();
+}
+
+// cheque_book_usage(): how many of the caller's cheques each of their cheque books holds.
+QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("cheque_book_usage"), params);
+    s << QStringLiteral("SELECT cheque_book_id, count(*) AS used FROM cheques WHERE user_id = ");
+    s.owner();
+    s << QStringLiteral(" AND cheque_book_id IS NOT NULL GROUP BY cheque_book_id");
+    return s.rows();
+}
+
+// gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
+// (credit less debit) by tax, its Output and Input line counts and the bill's party, taxable
+// value and invoice value.
+QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
+    s << QStringLiteral(
+        "WITH tax_accounts AS (SELECT id, lower(trim(account_name)) AS name_key, CASE "
+        "WHEN upper(coalesce(gst_nature, '')) IN ('CGST', 'SGST', 'IGST', 'CESS') THEN "
+        "upper(gst_nature) WHEN upper(account_name) LIKE '%CGST%' THEN 'CGST' "
+        "WHEN upper(account_name) LIKE '%SGST%' THEN 'SGST' "
+        "WHEN upper(account_name) LIKE '%IGST%' THEN 'IGST' ELSE '' END AS nature, "
+        "CASE WHEN gst_type IS NOT NULL THEN gst_type = 'Output' "
+        "ELSE lower(account_name) LIKE '%output%' END AS is_output "
+        "FROM accounts WHERE group_account = 'Duties & Taxes' AND user_id = ");
+    s.owner() << QStringLiteral(
+        "), lines AS (SELECT e.transaction_id, e.created_at, ta.nature, ta.is_output, "
+        "round(coalesce(e.credit_amount, 0) * 100) - round(coalesce(e.debit_amount, 0) * 100) "
+        "AS paise FROM transaction_entries e JOIN tax_accounts ta ON ta.id = e.account_id OR "
+        "(e.account_id IS NULL AND ta.name_key = lower(trim(e.account))) WHERE "
+        "(coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) AND e.user_id = ");
+    s.owner() << QStringLiteral(
+        ") SELECT t.id AS transaction_id, t.voucher_no, t.voucher_type, t.transaction_date, "
+        "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "
+        "coalesce(min(sa.total_item_amount), min(pu.total_item_amount)) AS taxable_value, "
+        "coalesce(min(sa.total_amount), min(pu.total_amount)) AS invoice_value, "
+        "sum(l.is_output) AS output_lines, sum(NOT l.is_output) AS input_lines, "
+        "coalesce(sum(CASE WHEN l.nature = 'CGST' THEN l.paise END), 0) / 100.0 AS cgst, "
+        "coalesce(sum(CASE WHEN l.nature = 'SGST' THEN l.paise END), 0) / 100.0 AS sgst, "
+        "coalesce(sum(CASE WHEN l.nature = 'IGST' THEN l.paise END), 0) / 100.0 AS igst, "
+        "coalesce(sum(l.paise), 0) / 100.0 AS total FROM lines l "
+        "JOIN transactions t ON t.id = l.transaction_id "
+        "LEFT JOIN sales sa ON sa.id = t.sale_id AND sa.user_id = t.user_id "
+        "LEFT JOIN purchases pu ON pu.id = t.purchase_id AND pu.user_id = t.user_id "
+        "WHERE t.user_id = ");
+    s.owner().period(QStringLiteral("t.transaction_date"));
+    s << QStringLiteral(" GROUP BY t.id ORDER BY last_entry DESC, t.id DESC");
+    return s.rows();
+}
+
+// torvane_account_key(name): account_name_key, the normal form every match by name compares.
+void accountKey(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    const int size = sqlite3_value_bytes(values[0]);
+    // A search by name keys every account: most are short ASCII without an entity, keyed on the
+    // bytes as the normalizer would (ASCII blanks are \t-\r and the space, only A-Z lower).
+    char buffer[256];
+    if (text && size <= int(sizeof buffer)) {
+        int length = 0;
+        bool blank = false;
+        bool plain = true;
+        for (int i = 0; i < size && plain; ++i) {
+            const char c = text[i];
+            if ((c & 0x80) || c == '&') {
+                plain = false;
+            } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                blank = true;
+            } else {
+                if (blank && length > 0)
+                    buffer[length++] = ' ';
+                blank = false;
+                buffer[length++] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            }
+        }
+        if (plain) {
+            sqlite3_result_text(context, buffer, length, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray key
+        = AccountNameNormalizer::normalize(QString::fromUtf8(text ? text : "", size)).toUtf8();
+    sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// accounts_named(p_names): the caller's accounts bearing one of the names as given or whose
+// normal form is one of theirs, by id.
+QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("accounts_named"), params);
+    const QVariantList names = params.value(QStringLiteral("p_names")).toList();
+    if (names.isEmpty())
+        return QVariantList();
+    const auto list = [&s, &names](bool keys) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString name = names.at(i).toString();
+            s << (i ? QStringLiteral(", ") : QString());
+            s.bind(keys ? AccountNameNormalizer::normalize(name) : name);
+        }
+    };
+    // The names are matched on the (user_id, account_name) index alone; only the accounts
+    // found are read from the table, whose rows are wide.
+    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE id IN "
+                        "(SELECT id FROM accounts WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND (account_name IN (");
+    list(false);
+    s << QStringLiteral(") OR torvane_account_key(account_name) IN (");
+    list(true);
+    s << QStringLiteral("))) ORDER BY id");
+    return s.rows();
+}
+
+} // namespace
+
+void LocalAggregates::installFunctions(sqlite3 *connection)
+{
+    sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
+        saleCostStep, saleCostFinal);
+    sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
+        oldestOpenStep, oldestOpenFinal);
+    sqlite3_create_function(connection, "torvane_account_key", 1,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, accountKey, nullptr, nullptr);
+}
+
+void LocalAggregates::install(LocalBackend &backend)
+{
+    const auto add = [&backend](const char *name, auto answer) {
+        backend.registerProcedure(QString::fromLatin1(name),
+            [&backend, answer](const QVariantMap &params) { return answer(backend, params); });
+    };
+    add("account_totals", accountTotals);
+    add("account_monthly_totals", accountMonthlyTotals);
+    add("account_voucher_totals", accountVoucherTotals);
+    add("account_bill_dates", accountBillDates);
+    add("trade_monthly_totals", [](LocalBackend &b, const QVariantMap &p) {
+        return tradeTotals(
+            b, QStringLiteral("trade_monthly_totals"), p,
+            [](const TradeTable &) { return QStringLiteral("substr(b.voucher_date, 1, 7)"); },
+            QStringLiteral("month"), true);
+    });
+    add("trade_party_totals", [](LocalBackend &b, const QVariantMap &p) {
+        return tradeTotals(
+            b, QStringLiteral("trade_party_totals"), p,
+            [](const TradeTable &t) { return QStringLiteral("b.") + QLatin1String(t.party); },
+            QStringLiteral("party"), false);
+    });
+    add("trade_product_totals", tradeProductTotals);
+    add("voucher_day_totals", voucherDayTotals);
+    add("stock_movement_totals", stockMovementTotals);
+    add("stock_sale_costs", stockSaleCosts);
+    add("loan_totals", loanTotals);
+    add("cheque_book_usage", chequeBookUsage);
+    add("gst_voucher_totals", gstVoucherTotals);
+    add("accounts_named", accountsNamed);
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,649 @@
+#include "cloud/local/local_backend.h"
+
+#include "cloud/local/local_aggregates.h"
+#include "cloud/local/local_sales_aggregates.h"
+#include "cloud/local/local_gst_aggregates.h"
+#include "cloud/local/local_day_aggregates.h"
+#include "cloud/local/local_analytics_aggregates.h"
+#include "cloud/local/local_profit_loss_aggregates.h"
+#include "cloud/local/local_link_procedures.h"
+#include "cloud/local/local_procedures.h"
+
+#include "cloud/client/cloud_error.h"
+#include "core/app_paths.h"
+#include "core/console.h"
+#include "core/date_format.h"
+#include "cloud/local/like_pattern.h"
+#include "cloud/local/local_accounts.h"
+#include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_query_runner.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace torvane::cloud {
+
+namespace {
+
+QString q(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString affinity(const Column &c)
+{
+    switch (c.type) {
+    case ColumnType::Integer:
+    case ColumnType::Boolean:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Numeric:
+    case ColumnType::Double:
+        return QStringLiteral("REAL");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QString literal(const Column &c)
+{
+    const QVariant v = c.defaultValue.literal;
+    if (c.defaultValue.kind != ColumnDefault::Kind::Literal || v.isNull())
+        return {};
+    switch (c.type) {
+    case ColumnType::Boolean:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ColumnType::Integer:
+        return QString::number(v.toLongLong());
+    case ColumnType::Numeric:
+    case ColumnType::Double:
+        return QString::number(v.toDouble(), 'g', 17);
+    default:
+        return u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+}
+
+void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto text = [argv](int i) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        return QByteArrayView(bytes, sqlite3_value_bytes(argv[i]));
+    };
+    sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
+}
+
+class Savepoint
+{
+public:
+    explicit Savepoint(SQLite::Database &db)
+        : m_db(db)
+    {
+        m_db.exec("SAVEPOINT torvane_call");
+    }
+    void release()
+    {
+        m_db.exec("RELEASE torvane_call");
+        m_done = true;
+    }
+    ~Savepoint()
+    {
+        if (m_done)
+            return;
+        try {
+            m_db.exec("ROLLBACK TO torvane_call");
+            m_db.exec("RELEASE torvane_call");
+        } catch (const SQLite::Exception &) {
+            // The connection refused even the rollback; the caller already has the first error.
+        }
+    }
+
+private:
+    SQLite::Database &m_db;
+    bool m_done = false;
+};
+
+// The books and the password hashes are the user's alone: the folder is closed to others and
+// the files made readable by the user only (SQLite gives its -wal and -shm files the database
+// file's mode). A folder everyone may write to (the temporary folder) is shared, not ours to
+// close: closing it would lock every other program out, and the files are private anyway.
+void keepPrivate(const QString &databasePath)
+{
+    const QFileInfo info(databasePath);
+    const QString folder = info.absolutePath();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).permission(QFileDevice::WriteOther))
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!info.exists()) {
+        QFile file(databasePath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            file.close();
+    }
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString path = databasePath + QLatin1String(suffix);
+        if (QFile::exists(path))
+            QFile::setPermissions(path, ownerOnly);
+    }
+}
+
+// What SQLite reports, as the error callers already handle, with the hosted code closest to it.
+CloudError storeError(const SQLite::Exception &e)
+{
+    const int code = e.getErrorCode();
+    const QString text = QString::fromUtf8(e.what());
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return CloudError(QStringLiteral("55P03"),
+            QStringLiteral("The books are in use by another program; please try again."), text, {},
+            503);
+    case SQLITE_FULL:
+        return CloudError(QStringLiteral("53100"),
+            QStringLiteral("The disk is full; the books could not be saved."), text, {}, 507);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return CloudError(QStringLiteral("XX001"),
+            QStringLiteral("The books file is damaged and cannot be read."), text, {}, 500);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return CloudError(QStringLiteral("58030"),
+            QStringLiteral("The books file cannot be written: %1").arg(text), text, {}, 500);
+    default:
+        return CloudError(QStringLiteral("XX000"),
+            QStringLiteral("The embedded store failed: %1").arg(text), text, {}, 500);
+    }
+}
+
+template <typename Work> auto translated(Work &&work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const SQLite::Exception &e) {
+        throw storeError(e);
+    }
+}
+
+} // namespace
+
+LocalBackend::LocalBackend(const QString &databasePath)
+    : LocalBackend(databasePath, Options {})
+{ }
+
+LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
+    : m_path(databasePath)
+{
+    m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
+    keepPrivate(databasePath);
+    // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
+    m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
+        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    // Another program holding the file (a second start, a backup) is waited for a while.
+    m_db->setBusyTimeout(kBusyTimeoutMs);
+    m_db->exec("PRAGMA journal_mode = WAL");
+    // A saved unit is on the disk before the call returns: every commit syncs the log.
+    m_db->exec("PRAGMA synchronous = FULL");
+    // A desktop store: books of a few hundred thousand lines should stay in memory between
+    // calls, and be read through the page map rather than copied page by page.
+    m_db->exec("PRAGMA cache_size = -65536");
+    m_db->exec("PRAGMA mmap_size = 268435456");
+    m_db->exec("PRAGMA temp_store = MEMORY");
+    // Fewer, larger checkpoints while units are written: a page written by many units is copied
+    // back once. The hook stands in for the automatic checkpoint and keeps count of the log.
+    sqlite3_wal_hook(
+        m_db->getHandle(),
+        [](void *self, sqlite3 *handle, const char *name, int frames) {
+            static_cast<LocalBackend *>(self)->m_walFrames = frames;
+            if (frames >= kWritingCheckpoint)
+                sqlite3_wal_checkpoint_v2(
+                    handle, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        },
+        this);
+    m_db->exec("PRAGMA journal_size_limit = 67108864");
+    m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
+    registerFunctions();
+    applySchema();
+    // One saved session per database file, so two data folders never share a sign-in.
+    const QByteArray id = QCryptographicHash::hash(
+        QFileInfo(databasePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(16);
+    m_accounts = std::make_unique<LocalAccounts>(*m_db,
+        QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing,
+        options.clock);
+    LocalProcedures::install(*this);
+    LocalAggregates::install(*this);
+    LocalLinkProcedures::install(*this);
+    LocalSalesAggregates::install(*this);
+    LocalGstAggregates::install(*this);
+    LocalDayAggregates::install(*this);
+    LocalAnalyticsAggregates::install(*this);
+    LocalProfitLossAggregates::install(*this);
+    if (statisticsStale())
+        refreshStatistics();
+}
+
+// A full count of every table is a good part of opening large books, so it is taken again only
+// when some table has more than doubled since the last count (or was never counted).
+bool LocalBackend::statisticsStale()
+{
+    std::map<QString, qint64> counted;
+    try {
+        SQLite::Statement stats(
+            *m_db, "SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl");
+        while (stats.executeStep())
+            counted[QString::fromStdString(stats.getColumn(0).getString())]
+                = stats.getColumn(1).getInt64();
+    } catch (const SQLite::Exception &) {
+        return true; // never counted
+    }
+    for (const QString &name : m_schema.order()) {
+        SQLite::Statement last(
+            *m_db, (QStringLiteral("SELECT max(rowid) FROM ") + q(name)).toStdString());
+        const qint64 rows = last.executeStep() ? last.getColumn(0).getInt64() : 0;
+        if (rows >= kFewRows && rows > 2 * counted[name])
+            return true;
+    }
+    return false;
+}
+
+// Statistics let the planner tell an owner column (one value for every row of a desktop
+// store) from a selective key; sampled ones cannot, so every row is counted.
+void LocalBackend::refreshStatistics()
+{
+    try {
+        m_db->exec("ANALYZE");
+    } catch (const SQLite::Exception &e) {
+        // Only plans suffer; the data is untouched.
+        Console::warning(
+            QStringLiteral("Table statistics not refreshed: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void LocalBackend::checkpointForReads()
+{
+    // Pages still in the log are looked up there and copied on every read, and the copies a run
+    // of writes leaves in the page cache stand in front of the mapped file. The first read after
+    // such a run copies the log back and lets the cached copies go, so reads take every page
+    // straight from the mapped file.
+    if (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh)
+        return;
+    m_unitsAtRefresh = m_units;
+    int frames = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(
+            m_db->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied)
+        == SQLITE_OK)
+        m_walFrames = frames - copied;
+    sqlite3_db_release_memory(m_db->getHandle());
+}
+
+void LocalBackend::committed()
+{
+    ++m_units;
+    // Statistics go stale as the books grow; refresh them each time the rows written since
+    // opening grow fourfold. Rows, not units: one import can write a year of vouchers.
+    const qint64 written = sqlite3_total_changes64(m_db->getHandle());
+    if (written < m_nextStatistics)
+        return;
+    m_nextStatistics = 4 * written;
+    refreshStatistics();
+}
+
+LocalBackend::~LocalBackend() = default;
+
+size_t LocalBackend::cachedStatements() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_statements->statements.size() + m_statements->reads.size();
+}
+
+QString LocalBackend::defaultPath()
+{
+    return QDir(AppPaths::appData()).filePath(QStringLiteral("torvane_local.db"));
+}
+
+QString LocalBackend::bundledSchema()
+{
+    QFile file(QStringLiteral(":/supabase/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw CloudError(
+            QStringLiteral("XX000"), QStringLiteral("The cloud schema is missing from this build"));
+    return QString::fromUtf8(file.readAll());
+}
+
+void LocalBackend::registerFunctions()
+{
+    sqlite3 *handle = m_db->getHandle();
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(
+        handle, "torvane_like", 2, flags, nullptr,
+        [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, false); }, nullptr,
+        nullptr);
+    sqlite3_create_function(
+        handle, "torvane_ilike", 2, flags, nullptr,
+        [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
+        nullptr);
+    LocalAggregates::installFunctions(handle);
+}
+
+void LocalBackend::applySchema()
+{
+    SQLite::Transaction transaction(*m_db);
+    for (const QString &name : m_schema.order()) {
+        const Table &t = *m_schema.table(name);
+        QSet<QString> existing;
+        {
+            SQLite::Statement info(
+                *m_db, (QStringLiteral("PRAGMA table_info(") + q(name) + u')').toStdString());
+            while (info.executeStep())
+                existing.insert(QString::fromStdString(info.getColumn(1).getString()));
+        }
+        if (existing.isEmpty()) {
+            QStringList parts;
+            const bool identity = t.identityKey();
+            for (const Column &c : t.columns) {
+                QString part = q(c.name) + u' ' + affinity(c);
+                if (identity && c.name == t.primaryKey()->columns.first())
+                    part += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+                parts << part;
+            }
+            if (t.primaryKey() && !identity) {
+                QStringList keys;
+                for (const QString &k : t.primaryKey()->columns)
+                    keys << q(k);
+                parts << QStringLiteral("PRIMARY KEY (") + keys.join(u',') + u')';
+            }
+            m_db->exec((QStringLiteral("CREATE TABLE ") + q(name) + QStringLiteral(" (")
+                + parts.join(QStringLiteral(", ")) + u')')
+                           .toStdString());
+        } else {
+            // A database made by an older build gains the columns added since.
+            for (const Column &c : t.columns) {
+                if (existing.contains(c.name))
+                    continue;
+                const QString fill = literal(c);
+                m_db->exec((QStringLiteral("ALTER TABLE ") + q(name)
+                    + QStringLiteral(" ADD COLUMN ") + q(c.name) + u' ' + affinity(c)
+                    + (fill.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + fill))
+                               .toStdString());
+                if (c.defaultValue.kind == ColumnDefault::Kind::Now) {
+                    SQLite::Statement stamp(*m_db,
+                        (QStringLiteral("UPDATE ") + q(name) + QStringLiteral(" SET ") + q(c.name)
+                            + QStringLiteral(" = ?"))
+                            .toStdString());
+                    stamp.bind(1, DateFormat::isoLocalNow().toStdString());
+                    stamp.exec();
+                }
+            }
+        }
+        auto index = [&](const QString &indexName, const QStringList &columns, bool unique,
+                         const QString &onlySet = {}) {
+            QStringList cols;
+            for (const QString &c : columns)
+                cols << q(c);
+            const QString where = onlySet.isEmpty()
+                ? QString()
+                : QStringLiteral(" WHERE ") + q(onlySet) + QStringLiteral(" IS NOT NULL");
+            try {
+                m_db->exec(
+                    (QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
+                        + QStringLiteral("INDEX IF NOT EXISTS ") + q(indexName)
+                        + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')' + where)
+                        .toStdString());
+            } catch (const SQLite::Exception &e) {
+                Console::warning(QStringLiteral("Index %1 could not be built: %2")
+                                     .arg(indexName, QString::fromUtf8(e.what())));
+            }
+        };
+        for (const UniqueKey &key : t.uniqueKeys)
+            if (!key.primary)
+                index(key.name, key.columns, true);
+        for (const Index &i : t.indexes)
+            index(i.name, i.columns, false, i.onlySet);
+    }
+    for (const QString &dropped : m_schema.droppedIndexes())
+        m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
+    transaction.commit();
+    LocalLedgerDays::install(*m_db);
+}
+
+void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
+{
+    std::lock_guard lock(m_mutex);
+    m_procedures[name] = std::move(procedure);
+}
+
+QueryResult LocalBackend::run(const QueryDraft &draft)
+{
+    return translated([&] { return runLocked(draft); });
+}
+
+QueryResult LocalBackend::runLocked(const QueryDraft &draft)
+{
+    std::lock_guard lock(m_mutex);
+    const auto &session = m_accounts->current();
+    LocalQueryRunner runner(
+        *m_db, *m_statements, m_schema, session ? std::optional(session->user.id) : std::nullopt);
+    if (draft.action == QueryDraft::Action::Select) {
+        if (m_depth == 0)
+            checkpointForReads();
+        return runner.run(draft);
+    }
+    // One call is all-or-nothing, like one statement on the hosted database.
+    Savepoint savepoint(*m_db);
+    QueryResult result = runner.run(draft);
+    savepoint.release();
+    if (m_depth == 0)
+        committed();
+    return result;
+}
+
+RowTable LocalBackend::runTable(const QueryDraft &draft)
+{
+    if (draft.action != QueryDraft::Action::Select)
+        return Backend::runTable(draft);
+    return translated([&] {
+        std::lock_guard lock(m_mutex);
+        const auto &session = m_accounts->current();
+        LocalQueryRunner runner(*m_db, *m_statements, m_schema,
+            session ? std::optional(session->user.id) : std::nullopt);
+        if (m_depth == 0)
+            checkpointForReads();
+        return runner.selectTable(draft);
+    });
+}
+
+RowList LocalBackend::readAsDefiner(const QueryDraft &draft)
+{
+    if (draft.action != QueryDraft::Action::Select)
+        throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    runner.actAsDefiner();
+    return translated([&] { return runner.run(draft).rows; });
+}
+
+QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    runner.actAsDefiner();
+    return translated([&] {
+        Savepoint savepoint(*m_db);
+        QueryResult result = runner.run(draft);
+        savepoint.release();
+        return result;
+    });
+}
+
+int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
+{
+    std::lock_guard lock(m_mutex);
+    const Table *t = m_schema.table(tableName);
+    if (!t || !t->primaryKey())
+        throw CloudError(QStringLiteral("42P01"),
+            QStringLiteral("relation \"public.%1\" does not exist").arg(tableName));
+    const QStringList keys = t->primaryKey()->columns;
+    const bool identity = t->identityKey();
+    return translated([&] {
+        qint64 handedOut = 0;
+        SQLite::Statement seq(*m_db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+        seq.bind(1, tableName.toStdString());
+        if (seq.executeStep())
+            handedOut = seq.getColumn(0).getInt64();
+        const auto &session = m_accounts->current();
+        LocalQueryRunner runner(*m_db, *m_statements, m_schema,
+            session ? std::optional(session->user.id) : std::nullopt);
+        runner.restoreIdentities();
+        Savepoint savepoint(*m_db);
+        int restored = 0;
+        for (const Row &row : rows) {
+            const qint64 id = identity ? row.value(keys.first()).toLongLong() : 1;
+            if (id <= 0 || (identity && id > handedOut))
+                continue;
+            QueryDraft exists;
+            exists.table = tableName;
+            exists.countOnly = true;
+            for (const QString &key : keys)
+                exists.filters.push_back(FilterNode::leaf(key, FilterOp::Eq, row.value(key)));
+            LocalQueryRunner reader(*m_db, *m_statements, m_schema, std::nullopt);
+            reader.actAsDefiner();
+            if (reader.run(exists).count.value_or(0) > 0)
+                continue;
+            QueryDraft insert;
+            insert.table = tableName;
+            insert.action = QueryDraft::Action::Insert;
+            insert.rows = {row};
+            runner.run(insert);
+            ++restored;
+        }
+        savepoint.release();
+        return restored;
+    });
+}
+
+RowList LocalBackend::aggregate(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    return runner.rows(sql, binds);
+}
+
+QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
+{
+    std::unique_lock lock(m_mutex);
+    const auto it = m_procedures.find(name);
+    if (it == m_procedures.end()) {
+        QStringList names = params.keys();
+        names.sort();
+        throw CloudError(QStringLiteral("PGRST202"),
+            QStringLiteral("Could not find the function public.%1(%2) in the schema cache")
+                .arg(name, names.join(QStringLiteral(", "))),
+            QStringLiteral(
+                "Searched for the function public.%1 with parameters %2 or with a single "
+                "unnamed json/jsonb parameter, but no matches were found in the schema cache.")
+                .arg(name, names.join(QStringLiteral(", "))),
+            {}, 404);
+    }
+    const Procedure procedure = it->second;
+    if (m_depth == 0)
+        checkpointForReads();
+    QVariant result;
+    // A call is whole on its own, inside a caller's unit too, like one statement hosted.
+    atomically([&] {
+        if (m_depth == 1) { // the unit is this call's own
+            result = procedure(params);
+            return;
+        }
+        Savepoint savepoint(*m_db);
+        result = procedure(params);
+        savepoint.release();
+    });
+    return result;
+}
+
+void LocalBackend::atomically(const std::function<void()> &work)
+{
+    translated([&] { atomicallyLocked(work); });
+}
+
+void LocalBackend::atomicallyLocked(const std::function<void()> &work)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_depth > 0) {
+        ++m_depth;
+        try {
+            work();
+        } catch (...) {
+            --m_depth;
+            throw;
+        }
+        --m_depth;
+        return;
+    }
+    m_db->exec("BEGIN IMMEDIATE");
+    m_depth = 1;
+    try {
+        work();
+    } catch (...) {
+        m_depth = 0;
+        m_db->exec("ROLLBACK");
+        throw;
+    }
+    m_depth = 0;
+    try {
+        m_db->exec("COMMIT");
+    } catch (...) {
+        if (!m_db->getHandle() || !sqlite3_get_autocommit(m_db->getHandle()))
+            m_db->exec("ROLLBACK");
+        throw;
+    }
+    committed();
+}
+
+AuthResult LocalBackend::signUp(const QString &email, const QString &password)
+{
+    std::lock_guard lock(m_mutex);
+    return translated([&] { return m_accounts->signUp(email, password); });
+}
+
+AuthResult LocalBackend::signIn(const QString &email, const QString &password)
+{
+    std::lock_guard lock(m_mutex);
+    return translated([&] { return m_accounts->signIn(email, password); });
+}
+
+void LocalBackend::resetPasswordForEmail(const QString &)
+{
+    throw CloudError(QStringLiteral("reset_unavailable"),
+        QStringLiteral("Password reset e-mails are not available for the embedded store"), {}, {},
+        501);
+}
+
+void LocalBackend::signOut(SignOutScope scope)
+{
+    std::lock_guard lock(m_mutex);
+    translated([&] { m_accounts->signOut(scope); });
+}
+
+std::optional<AuthSession> LocalBackend::currentSession() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_accounts->current();
+}
+
+} // namespace torvane::cloud

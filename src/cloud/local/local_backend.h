@@ -1,0 +1,102 @@
+#pragma once
+
+#include "cloud/client/backend.h"
+#include "cloud/local/local_query_runner.h"
+#include "cloud/local/schema.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace SQLite {
+class Database;
+}
+
+namespace torvane {
+class Clock;
+}
+
+namespace torvane::cloud {
+
+class LocalAccounts;
+
+// The embedded default backend: one SQLite file whose tables, keys, defaults and row-security
+// policies come from the cloud schema. One lock serialises every call; a unit of
+// `atomically` holds it to the end, so other threads only ever see committed data.
+class LocalBackend : public Backend
+{
+public:
+    struct Options
+    {
+        QString schemaSql; // empty: the schema built into the application
+        bool cheapHashing = false; // tests only: the cheapest Argon2id settings
+        Clock *clock = nullptr; // null: the system clock
+    };
+    using Procedure = std::function<QVariant(const QVariantMap &params)>;
+
+    explicit LocalBackend(const QString &databasePath = defaultPath());
+    LocalBackend(const QString &databasePath, const Options &options);
+    ~LocalBackend() override;
+
+    static QString defaultPath();
+    static QString bundledSchema();
+
+    // A remote procedure answered by C++; it runs as one unit.
+    void registerProcedure(const QString &name, Procedure procedure);
+    const Schema &schema() const { return m_schema; }
+    // Prepared statements kept for reuse; the cache keeps a bounded number.
+    size_t cachedStatements() const;
+    QString databasePath() const { return m_path; }
+
+    QueryResult run(const QueryDraft &draft) override;
+    RowTable runTable(const QueryDraft &draft) override;
+    // A read that row security does not filter, for procedures standing in for the hosted
+    // schema's security-definer functions; anything but a select is refused.
+    RowList readAsDefiner(const QueryDraft &draft);
+    // The same for the few procedures that change rows on the caller's behalf.
+    QueryResult writeAsDefiner(const QueryDraft &draft);
+    // One read-only statement of a built-in procedure, its values bound (see LocalQueryRunner).
+    RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
+    // Writes deleted rows back with their identity values, as the signed-in user: only values
+    // the table handed out before, and only rows not there already. Answers how many went in.
+    int restoreRows(const QString &table, const RowList &rows);
+    QVariant rpc(const QString &name, const QVariantMap &params) override;
+    void atomically(const std::function<void()> &work) override;
+    AuthResult signUp(const QString &email, const QString &password) override;
+    AuthResult signIn(const QString &email, const QString &password) override;
+    void signOut(SignOutScope scope) override;
+    // There is no mail here: always refuses, never claims a mail went out.
+    void resetPasswordForEmail(const QString &email) override;
+    std::optional<AuthSession> currentSession() const override;
+
+private:
+    QueryResult runLocked(const QueryDraft &draft);
+    void atomicallyLocked(const std::function<void()> &work);
+    void applySchema();
+    void registerFunctions();
+    void refreshStatistics();
+    bool statisticsStale();
+    void committed();
+    void checkpointForReads();
+
+    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kWritingCheckpoint = 16000; // log pages
+    static constexpr int kReadingCheckpoint = 1000;
+    static constexpr qint64 kUnitsBeforeRefresh = 256;
+    static constexpr qint64 kFewRows = 1000; // the planner does well enough without counts
+
+    QString m_path;
+    mutable std::recursive_mutex m_mutex;
+    std::unique_ptr<SQLite::Database> m_db;
+    std::unique_ptr<LocalQueryRunner::StatementCache> m_statements; // goes before the connection
+    Schema m_schema;
+    std::unique_ptr<LocalAccounts> m_accounts;
+    std::map<QString, Procedure> m_procedures;
+    int m_depth = 0;
+    qint64 m_units = 0;
+    qint64 m_nextStatistics = kFewRows; // rows written
+    int m_walFrames = 0; // pages in the write-ahead log not yet copied back
+    qint64 m_unitsAtRefresh = 0; // units committed when reads last let the written pages go
+};
+
+} // namespace torvane::cloud

@@ -1,0 +1,127 @@
+#include "cloud/local/local_ledger_days.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace torvane::cloud {
+
+namespace {
+
+const QString kTable = QString::fromLatin1(LocalLedgerDays::table);
+
+bool exists(SQLite::Database &db, const char *name)
+{
+    SQLite::Statement find(db, "SELECT 1 FROM sqlite_master WHERE name = ?");
+    find.bind(1, name);
+    return find.executeStep();
+}
+
+// The key and amounts of line `e` under the day of voucher `t`, `sign` times: the select list
+// of an insert into the day table.
+QString cellOf(const QString &e, const QString &t, const QString &sign, bool grouped)
+{
+    const auto sum = [&](const QString &value) {
+        return grouped ? sign + QStringLiteral(" * sum(") + value + u')'
+                       : sign + QStringLiteral(" * ") + value;
+    };
+    return QStringLiteral("%1.user_id, %1.account_id IS NOT NULL, coalesce(%1.account_id, 0), "
+                          "CASE WHEN %1.account_id IS NULL THEN %1.account ELSE '' END, "
+                          "coalesce(substr(%2.transaction_date, 1, 7), ''), "
+                          "coalesce(substr(%2.transaction_date, 1, 10), ''), ")
+               .arg(e, t)
+        + sum(QStringLiteral("round(coalesce(%1.debit_amount, 0) * 100)").arg(e)) + u','
+        + sum(QStringLiteral("round(coalesce(%1.credit_amount, 0) * 100)").arg(e)) + u','
+        + sum(QStringLiteral(
+            "(coalesce(%1.debit_amount, 0) > 0 OR coalesce(%1.credit_amount, 0) > 0)")
+                  .arg(e))
+        + u',' + (grouped ? sign + QStringLiteral(" * count(*)") : sign);
+}
+
+QString counted(const QString &e)
+{
+    return QStringLiteral("(%1.account_id IS NOT NULL OR coalesce(%1.account, '') <> '')").arg(e);
+}
+
+QString insertHead()
+{
+    return QStringLiteral("INSERT INTO %1 (user_id, linked, account_id, account, month, day, "
+                          "debit, credit, entries, lines) SELECT ")
+        .arg(kTable);
+}
+
+const QString kMerge = QStringLiteral(
+    " ON CONFLICT DO UPDATE SET debit = debit + excluded.debit, credit = credit + excluded.credit, "
+    "entries = entries + excluded.entries, lines = lines + excluded.lines;");
+
+// One line, added (sign 1) or taken away (-1); nothing while its voucher is gone.
+QString line(const QString &row, const QString &sign)
+{
+    return insertHead() + cellOf(row, QStringLiteral("t"), sign, false)
+        + QStringLiteral(" FROM transactions t WHERE t.id = %1.transaction_id AND ").arg(row)
+        + counted(row) + kMerge;
+}
+
+// Every line of voucher `row` under that row's day.
+QString voucher(const QString &row, const QString &sign)
+{
+    return insertHead() + cellOf(QStringLiteral("e"), row, sign, true)
+        + QStringLiteral(" FROM transaction_entries e WHERE e.transaction_id = %1.id AND ").arg(row)
+        + counted(QStringLiteral("e")) + QStringLiteral(" GROUP BY 1, 2, 3, 4") + kMerge;
+}
+
+const QString kEmptied = QStringLiteral("DELETE FROM %1 WHERE lines = 0;").arg(kTable);
+
+void trigger(SQLite::Database &db, const QString &name, const QString &when, const QString &body)
+{
+    db.exec((QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END").arg(kTable, name, when, body))
+                .toStdString());
+}
+
+} // namespace
+
+void LocalLedgerDays::install(SQLite::Database &db)
+{
+    if (exists(db, table) || !exists(db, "transactions") || !exists(db, "transaction_entries"))
+        return;
+    SQLite::Transaction transaction(db);
+    db.exec(QStringLiteral("CREATE TABLE %1 (user_id TEXT NOT NULL, linked INTEGER NOT NULL, "
+                           "account_id INTEGER NOT NULL, account TEXT NOT NULL, month TEXT NOT "
+                           "NULL, day TEXT NOT NULL, debit INTEGER NOT NULL, credit INTEGER NOT "
+                           "NULL, entries INTEGER NOT NULL, lines INTEGER NOT NULL, PRIMARY KEY "
+                           "(user_id, linked, account_id, account, month, day)) WITHOUT ROWID")
+                .arg(kTable)
+                .toStdString());
+    // Cells whose last line went are found through this, so they can go too.
+    db.exec(QStringLiteral("CREATE INDEX %1_emptied ON %1 (lines) WHERE lines = 0")
+                .arg(kTable)
+                .toStdString());
+    const QString plus = QStringLiteral("1");
+    const QString minus = QStringLiteral("-1");
+    trigger(db, QStringLiteral("line_added"), QStringLiteral("AFTER INSERT ON transaction_entries"),
+        line(QStringLiteral("NEW"), plus));
+    trigger(db, QStringLiteral("line_removed"),
+        QStringLiteral("AFTER DELETE ON transaction_entries"),
+        line(QStringLiteral("OLD"), minus) + kEmptied);
+    trigger(db, QStringLiteral("line_changed"),
+        QStringLiteral("AFTER UPDATE OF user_id, transaction_id, account, account_id, "
+                       "debit_amount, credit_amount ON transaction_entries"),
+        line(QStringLiteral("OLD"), minus) + line(QStringLiteral("NEW"), plus) + kEmptied);
+    // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
+    trigger(db, QStringLiteral("voucher_removed"), QStringLiteral("BEFORE DELETE ON transactions"),
+        voucher(QStringLiteral("OLD"), minus) + kEmptied);
+    trigger(db, QStringLiteral("voucher_moved"),
+        QStringLiteral("AFTER UPDATE OF transaction_date ON transactions WHEN "
+                       "substr(OLD.transaction_date, 1, 10) IS NOT "
+                       "substr(NEW.transaction_date, 1, 10)"),
+        voucher(QStringLiteral("OLD"), minus) + voucher(QStringLiteral("NEW"), plus) + kEmptied);
+    db.exec((insertHead() + cellOf(QStringLiteral("e"), QStringLiteral("t"), plus, true)
+        + QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "
+                         "e.transaction_id WHERE ")
+        + counted(QStringLiteral("e")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"))
+                .toStdString());
+    transaction.commit();
+}
+
+} // namespace torvane::cloud

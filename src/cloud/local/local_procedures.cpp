@@ -1,0 +1,433 @@
+#include "cloud/local/local_procedures.h"
+
+#include "cloud/client/cloud_error.h"
+#include "core/account_name_normalizer.h"
+#include "core/money.h"
+#include "cloud/rest/hosted_syntax.h"
+#include "cloud/local/local_backend.h"
+
+#include <algorithm>
+#include <map>
+
+namespace torvane::cloud {
+
+namespace {
+
+QueryDraft draftOf(const QString &table, QueryDraft::Action action = QueryDraft::Action::Select,
+    std::initializer_list<const char *> columns = {})
+{
+    QueryDraft draft;
+    draft.table = table;
+    draft.action = action;
+    for (const char *column : columns) {
+        SelectItem item;
+        item.name = QString::fromLatin1(column);
+        draft.select.push_back(item);
+    }
+    if (action != QueryDraft::Action::Select && columns.size() > 0)
+        draft.returning = true;
+    return draft;
+}
+
+FilterNode eq(const QString &column, const QVariant &value)
+{
+    return FilterNode::leaf(column, FilterOp::Eq, value);
+}
+
+QString signedInUser(LocalBackend &backend, const char *procedure)
+{
+    const auto session = backend.currentSession();
+    if (!session)
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("permission denied for function %1").arg(QLatin1String(procedure)), {},
+            {}, 401);
+    return session->user.id;
+}
+
+FilterNode group(FilterNode::Kind kind, std::vector<FilterNode> children)
+{
+    FilterNode node;
+    node.kind = kind;
+    node.children = std::move(children);
+    return node;
+}
+
+// Whether the organization's owner sent the caller a request from it, or a link joins it to the
+// caller's account. A request the caller wrote itself opens nothing.
+bool joined(
+    LocalBackend &backend, const QString &kbzId, const QVariant &ownerId, const QString &userId)
+{
+    using Kind = FilterNode::Kind;
+    QueryDraft requests
+        = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select, {"id"});
+    requests.filters = {eq(QStringLiteral("receiver_user_id"), userId),
+        eq(QStringLiteral("from_organization_id"), kbzId), eq(QStringLiteral("user_id"), ownerId)};
+    requests.limit = 1;
+    if (!backend.readAsDefiner(requests).isEmpty())
+        return true;
+    QueryDraft links
+        = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Select, {"id"});
+    links.filters = {
+        group(Kind::Or,
+            {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("sender_user_id"), userId)}),
+        group(Kind::Or,
+            {eq(QStringLiteral("organization_a_id"), kbzId),
+                eq(QStringLiteral("organization_b_id"), kbzId)})};
+    links.limit = 1;
+    return !backend.readAsDefiner(links).isEmpty();
+}
+
+// The accounts whose search setting is on: their organizations are found by others.
+QueryDraft searchableAccounts()
+{
+    QueryDraft settings
+        = draftOf(QStringLiteral("global_settings"), QueryDraft::Action::Select, {"user_id"});
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("is_searchable"), FilterOp::Is, true));
+    return settings;
+}
+
+bool searchable(LocalBackend &backend, const QVariant &ownerId)
+{
+    if (ownerId.isNull())
+        return false;
+    QueryDraft settings = searchableAccounts();
+    settings.filters.push_back(eq(QStringLiteral("user_id"), ownerId));
+    settings.limit = 1;
+    return !backend.readAsDefiner(settings).isEmpty();
+}
+
+// get_organization_public_profile(p_kbz_id): the public columns of an organization whose
+// owning account is searchable, or that its owner's request or a link joins to the caller.
+QVariant publicProfile(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "get_organization_public_profile");
+    QueryDraft draft = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select,
+        {"kbz_id", "user_id", "company_name", "city", "state", "industry_type", "gst_number"});
+    const QString kbzId = params.value(QStringLiteral("p_kbz_id")).toString();
+    draft.filters.push_back(eq(QStringLiteral("kbz_id"), kbzId));
+    QVariantList rows;
+    for (const Row &row : backend.readAsDefiner(draft)) {
+        const QVariant owner = row.value(QStringLiteral("user_id"));
+        const bool open = owner.toString() == userId || searchable(backend, owner)
+            || joined(backend, kbzId, owner, userId);
+        if (open)
+            rows.append(row);
+    }
+    return rows;
+}
+
+// The organizations of every other account whose search setting is on, with the columns
+// given; the caller is the session's user, and a current_user_id given must be that user.
+QVariant optedInOrganizations(LocalBackend &backend, const QVariantMap &params,
+    const QString &procedure, std::initializer_list<const char *> columns)
+{
+    const auto session = backend.currentSession();
+    const QVariant given = params.value(QStringLiteral("current_user_id"));
+    const bool givenOther
+        = session && !given.isNull() && given.isValid() && given.toString() != session->user.id;
+    if (!session || givenOther)
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("permission denied for function ") + procedure, {}, {},
+            session ? 403 : 401);
+    QueryDraft settings = searchableAccounts();
+    settings.filters.push_back(
+        FilterNode::leaf(QStringLiteral("user_id"), FilterOp::Neq, session->user.id));
+    QVariantList owners;
+    for (const Row &row : backend.readAsDefiner(settings))
+        owners.append(row.value(QStringLiteral("user_id")));
+    QueryDraft draft
+        = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select, columns);
+    draft.filters.push_back(FilterNode::leaf(QStringLiteral("user_id"), FilterOp::In, owners));
+    draft.order.push_back({QStringLiteral("company_name"), Order::Asc});
+    draft.order.push_back({QStringLiteral("kbz_id"), Order::Asc});
+    QVariantList rows;
+    for (const Row &row : backend.readAsDefiner(draft))
+        rows.append(row);
+    return rows;
+}
+
+// get_searchable_organizations(current_user_id): their public profile columns, to link with.
+QVariant searchableOrganizations(LocalBackend &backend, const QVariantMap &params)
+{
+    return optedInOrganizations(backend, params, QStringLiteral("get_searchable_organizations"),
+        {"kbz_id", "company_name", "city", "state", "industry_type", "gst_number"});
+}
+
+// get_community_members(current_user_id): their account ids and names, for the community chat.
+QVariant communityMembers(LocalBackend &backend, const QVariantMap &params)
+{
+    return optedInOrganizations(
+        backend, params, QStringLiteral("get_community_members"), {"user_id", "company_name"});
+}
+
+// accept_connection_request(p_request_id): the receiver accepts a pending request addressed
+// to it and the link is written with it; links are written nowhere else.
+QVariant acceptConnectionRequest(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "accept_connection_request");
+    QueryDraft find = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Select,
+        {"id", "user_id", "from_organization_id", "to_organization_id"});
+    find.filters = {eq(QStringLiteral("id"), params.value(QStringLiteral("p_request_id"))),
+        eq(QStringLiteral("receiver_user_id"), userId),
+        eq(QStringLiteral("status"), QStringLiteral("pending"))};
+    const RowList found = backend.readAsDefiner(find);
+    if (found.size() != 1)
+        throw CloudError(QStringLiteral("P0002"),
+            QStringLiteral("No pending request addressed to this account"));
+    const Row request = found.first();
+    auto owns = [&](const QVariant &kbzId, const QVariant &owner) {
+        QueryDraft org
+            = draftOf(QStringLiteral("organizations_metadata"), QueryDraft::Action::Select, {"id"});
+        org.filters = {eq(QStringLiteral("kbz_id"), kbzId), eq(QStringLiteral("user_id"), owner)};
+        return !backend.readAsDefiner(org).isEmpty();
+    };
+    if (!owns(request.value(QStringLiteral("to_organization_id")), userId)
+        || !owns(request.value(QStringLiteral("from_organization_id")),
+            request.value(QStringLiteral("user_id"))))
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("The request does not join the organizations it names"));
+    QueryDraft answer = draftOf(QStringLiteral("connection_requests"), QueryDraft::Action::Update);
+    answer.values = {{QStringLiteral("status"), QStringLiteral("accepted")}};
+    answer.filters = {eq(QStringLiteral("id"), request.value(QStringLiteral("id")))};
+    backend.writeAsDefiner(answer);
+    QueryDraft link
+        = draftOf(QStringLiteral("organization_connections"), QueryDraft::Action::Insert);
+    link.rows = {Row {{QStringLiteral("user_id"), userId},
+        {QStringLiteral("sender_user_id"), request.value(QStringLiteral("user_id"))},
+        {QStringLiteral("organization_a_id"),
+            request.value(QStringLiteral("from_organization_id"))},
+        {QStringLiteral("organization_b_id"), request.value(QStringLiteral("to_organization_id"))},
+        {QStringLiteral("connection_type"), QStringLiteral("redodivu_partner")}}};
+    backend.writeAsDefiner(link);
+    return true;
+}
+
+Money paiseOf(const QVariant &amount)
+{
+    return amount.isNull() ? Money() : Money::fromDouble(amount.toDouble());
+}
+
+// The moves [{account_id, amount}] summed per account, in first-seen order.
+std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
+{
+    std::vector<std::pair<qint64, Money>> out;
+    for (const QVariant &m : moves.toList()) {
+        const Row move = m.toMap();
+        const qint64 id = move.value(QStringLiteral("account_id")).toLongLong();
+        const Money amount = Money::fromDouble(move.value(QStringLiteral("amount")).toDouble());
+        auto it
+            = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == id; });
+        if (it == out.end())
+            out.emplace_back(id, amount);
+        else
+            it->second += amount;
+    }
+    return out;
+}
+
+// The caller's accounts that the moves name, with their id and `column`.
+RowList movedAccounts(LocalBackend &backend, const std::vector<std::pair<qint64, Money>> &wanted,
+    const QString &userId, const char *column)
+{
+    QVariantList ids;
+    for (const auto &move : wanted)
+        ids.append(move.first);
+    QueryDraft read
+        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", column});
+    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
+        eq(QStringLiteral("user_id"), userId)};
+    return backend.run(read).rows;
+}
+
+// Adds each move to its account's stored balance; answers each account's balance before and
+// after.
+QVariantList moveBalances(
+    LocalBackend &backend, const QVariant &moves, const QString &userId, int sign)
+{
+    const auto wanted = movesOf(moves);
+    if (wanted.empty())
+        return {};
+    std::map<qint64, Money> stored;
+    for (const Row &row : movedAccounts(backend, wanted, userId, "balance"))
+        stored[row.value(QStringLiteral("id")).toLongLong()]
+            = paiseOf(row.value(QStringLiteral("balance")));
+    QVariantList moved;
+    for (const auto &[id, amount] : wanted) {
+        const auto it = stored.find(id);
+        if (it == stored.end())
+            continue;
+        const Money old = it->second;
+        const Money updated = sign > 0 ? old + amount : old - amount;
+        QueryDraft write = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Update);
+        write.values = {{QStringLiteral("balance"), updated.toDouble()}};
+        write.filters = {eq(QStringLiteral("id"), id), eq(QStringLiteral("user_id"), userId)};
+        backend.run(write);
+        moved.append(QVariantMap {{QStringLiteral("id"), id},
+            {QStringLiteral("old_balance"), old.toDouble()},
+            {QStringLiteral("balance"), updated.toDouble()}});
+    }
+    return moved;
+}
+
+// Each move must be the net of the lines naming its account: by id, or by name on a line
+// without one. A move no line names, or of another amount, is refused.
+void checkMovesAreTheLines(LocalBackend &backend, const QVariantList &entries,
+    const QVariant &moves, const QString &userId)
+{
+    const auto wanted = movesOf(moves);
+    if (wanted.empty())
+        return;
+    std::map<qint64, QString> names;
+    for (const Row &row : movedAccounts(backend, wanted, userId, "account_name"))
+        names[row.value(QStringLiteral("id")).toLongLong()] = AccountNameNormalizer::normalize(
+            row.value(QStringLiteral("account_name")).toString());
+    for (const auto &[id, amount] : wanted) {
+        const auto name = names.find(id);
+        bool named = false;
+        Money net;
+        for (const QVariant &e : entries) {
+            const Row line = e.toMap();
+            const QVariant lineId = line.value(QStringLiteral("account_id"));
+            bool hasId = false;
+            const qint64 own = lineId.isNull() ? 0 : lineId.toString().toLongLong(&hasId);
+            const bool onAccount = hasId ? own == id
+                                         : name != names.end()
+                    && AccountNameNormalizer::normalize(
+                           line.value(QStringLiteral("account")).toString())
+                        == name->second;
+            if (!onAccount)
+                continue;
+            named = true;
+            net += paiseOf(line.value(QStringLiteral("debit_amount")))
+                - paiseOf(line.value(QStringLiteral("credit_amount")));
+        }
+        if (!named || net != amount)
+            throw CloudError(QStringLiteral("23514"),
+                QStringLiteral(
+                    "A balance move is not the net of the voucher's lines on its account"));
+    }
+}
+
+// post_voucher(p_voucher, p_entries, p_moves): header, lines and balance moves in one unit.
+QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "post_voucher");
+    const QVariantList entries = params.value(QStringLiteral("p_entries")).toList();
+    if (entries.isEmpty())
+        throw CloudError(
+            QStringLiteral("23514"), QStringLiteral("A voucher needs at least one line"));
+    const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
+    Money debits;
+    Money credits;
+    for (const QVariant &e : entries) {
+        debits += paiseOf(e.toMap().value(QStringLiteral("debit_amount")));
+        credits += paiseOf(e.toMap().value(QStringLiteral("credit_amount")));
+    }
+    if (debits != credits)
+        throw CloudError(QStringLiteral("23514"), QStringLiteral("Debit and credit totals differ"));
+    if (debits != paiseOf(voucher.value(QStringLiteral("total_debit")))
+        || credits != paiseOf(voucher.value(QStringLiteral("total_credit"))))
+        throw CloudError(
+            QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
+    checkMovesAreTheLines(backend, entries, params.value(QStringLiteral("p_moves")), userId);
+    QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
+    header.rows = {voucher};
+    header.returning = true;
+    header.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    const Row stored = backend.run(header).rows.value(0);
+    QueryDraft lines = draftOf(QStringLiteral("transaction_entries"), QueryDraft::Action::Insert);
+    for (const QVariant &e : entries) {
+        Row line = e.toMap();
+        line.insert(QStringLiteral("transaction_id"), stored.value(QStringLiteral("id")));
+        line.insert(QStringLiteral("user_id"), stored.value(QStringLiteral("user_id")));
+        lines.rows.append(line);
+    }
+    backend.run(lines);
+    return QVariantMap {{QStringLiteral("transaction"), stored},
+        {QStringLiteral("moves"),
+            moveBalances(backend, params.value(QStringLiteral("p_moves")), userId, 1)}};
+}
+
+// unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.
+QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "unpost_voucher");
+    QueryDraft drop = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Delete, {"id"});
+    drop.filters = {eq(QStringLiteral("user_id"), userId),
+        eq(QStringLiteral("voucher_no"), params.value(QStringLiteral("p_voucher_no"))),
+        eq(QStringLiteral("created_at"), params.value(QStringLiteral("p_created_at")))};
+    if (backend.run(drop).rows.isEmpty())
+        return false;
+    moveBalances(backend, params.value(QStringLiteral("p_moves")), userId, -1);
+    return true;
+}
+
+// restore_rows(p_table, p_rows): deleted rows written back with the ids they had.
+QVariant restoreRows(LocalBackend &backend, const QVariantMap &params)
+{
+    signedInUser(backend, "restore_rows");
+    RowList rows;
+    for (const QVariant &r : params.value(QStringLiteral("p_rows")).toList())
+        rows.append(r.toMap());
+    return backend.restoreRows(params.value(QStringLiteral("p_table")).toString(), rows);
+}
+
+// take_auth_callback(p_handover_token): the newest pending hand-over row made for this token,
+// marked processed with its temporary password cleared, so it can be taken only once.
+QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString token = params.value(QStringLiteral("p_handover_token")).toString();
+    if (token.size() < 32)
+        return QVariantList {};
+    QueryDraft find;
+    find.table = QStringLiteral("auth_callbacks");
+    for (const char *column : {"id", "email", "temp_password"}) {
+        SelectItem item;
+        item.name = QString::fromLatin1(column);
+        find.select.push_back(item);
+    }
+    find.filters.push_back(
+        FilterNode::leaf(QStringLiteral("status"), FilterOp::Eq, QStringLiteral("pending")));
+    find.filters.push_back(FilterNode::leaf(QStringLiteral("handover_token"), FilterOp::Eq, token));
+    find.order.push_back({QStringLiteral("created_at"), Order::Desc});
+    find.limit = 1;
+    const RowList rows = backend.readAsDefiner(find);
+    if (rows.isEmpty())
+        return QVariantList {};
+    QueryDraft mark;
+    mark.table = QStringLiteral("auth_callbacks");
+    mark.action = QueryDraft::Action::Update;
+    mark.values = Row {{QStringLiteral("status"), QStringLiteral("processed")},
+        {QStringLiteral("temp_password"), QVariant()}};
+    mark.filters.push_back(FilterNode::leaf(
+        QStringLiteral("id"), FilterOp::Eq, rows.first().value(QStringLiteral("id"))));
+    backend.writeAsDefiner(mark);
+    Row taken = rows.first();
+    taken.remove(QStringLiteral("id"));
+    return QVariantList {taken};
+}
+
+} // namespace
+
+void LocalProcedures::install(LocalBackend &backend)
+{
+    backend.registerProcedure(QStringLiteral("get_organization_public_profile"),
+        [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
+    backend.registerProcedure(QStringLiteral("get_searchable_organizations"),
+        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
+    backend.registerProcedure(QStringLiteral("get_community_members"),
+        [&backend](const QVariantMap &params) { return communityMembers(backend, params); });
+    backend.registerProcedure(QStringLiteral("take_auth_callback"),
+        [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
+    backend.registerProcedure(QStringLiteral("accept_connection_request"),
+        [&backend](const QVariantMap &params) { return acceptConnectionRequest(backend, params); });
+    backend.registerProcedure(QStringLiteral("post_voucher"),
+        [&backend](const QVariantMap &params) { return postVoucher(backend, params); });
+    backend.registerProcedure(QStringLiteral("unpost_voucher"),
+        [&backend](const QVariantMap &params) { return unpostVoucher(backend, params); });
+    backend.registerProcedure(QStringLiteral("restore_rows"),
+        [&backend](const QVariantMap &params) { return restoreRows(backend, params); });
+}
+
+} // namespace torvane::cloud

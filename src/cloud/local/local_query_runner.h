@@ -1,0 +1,229 @@
+#pragma once
+
+#include "cloud/client/backend.h"
+#include "core/row_table.h"
+#include "cloud/local/local_values.h"
+#include "cloud/local/schema.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+struct sqlite3_stmt;
+
+namespace torvane::cloud {
+
+// Runs one QueryDraft against the embedded SQLite store with the hosted backend's semantics:
+// row security for the signed-in user, defaults, keys, foreign keys and the hosted error codes.
+// The caller holds the store's lock and wraps writes in a savepoint.
+class LocalQueryRunner
+{
+public:
+    // Prepared statements kept by query text, and the SQL text of each statement shape, so a
+    // repeated call neither re-prepares nor re-quotes. Each map keeps the most recently used
+    // entries only, so no stream of distinct queries grows it without end.
+    struct StatementCache
+    {
+        template <typename Value> class Recent
+        {
+        public:
+            explicit Recent(size_t capacity)
+                : m_capacity(capacity)
+            { }
+            // The entry for `key`, made empty when missing; the least recently used one goes
+            // when there are too many, never the one handed back.
+            Value &operator[](const std::string &key)
+            {
+                const auto it = m_index.find(key);
+                if (it != m_index.end()) {
+                    m_items.splice(m_items.begin(), m_items, it->second);
+                    return it->second->second;
+                }
+                m_items.emplace_front(key, Value {});
+                m_index.emplace(key, m_items.begin());
+                if (m_items.size() > m_capacity) {
+                    m_index.erase(m_items.back().first);
+                    m_items.pop_back();
+                }
+                return m_items.front().second;
+            }
+            void erase(const std::string &key)
+            {
+                const auto it = m_index.find(key);
+                if (it == m_index.end())
+                    return;
+                m_items.erase(it->second);
+                m_index.erase(it);
+            }
+            size_t size() const { return m_items.size(); }
+
+        private:
+            size_t m_capacity;
+            std::list<std::pair<std::string, Value>> m_items;
+            std::unordered_map<std::string,
+                typename std::list<std::pair<std::string, Value>>::iterator>
+                m_index;
+        };
+        struct Finalize
+        {
+            void operator()(sqlite3_stmt *statement) const;
+        };
+        StatementCache();
+        ~StatementCache();
+
+        Recent<std::unique_ptr<SQLite::Statement>> statements;
+        // Reads step the bare statement: the wrapper's per-value column objects cost more
+        // than the values on statements of ten thousand rows.
+        Recent<std::unique_ptr<sqlite3_stmt, Finalize>> reads;
+        Recent<std::string> texts;
+
+        static constexpr size_t kStatements = 256;
+    };
+
+    LocalQueryRunner(SQLite::Database &db, StatementCache &cache, const Schema &schema,
+        std::optional<QString> userId);
+    // Reads as the schema's owner, as a security-definer function does: row security is not
+    // applied. Only built-in procedures use it.
+    void actAsDefiner() { m_definer = true; }
+    // Writes rows back with the identity values they had, for undoing a delete; the caller
+    // checks that each value was handed out before.
+    void restoreIdentities() { m_restoring = true; }
+
+    QueryResult run(const QueryDraft &draft);
+    // A read whose rows share their column names; the same rows as `run` gives.
+    RowTable selectTable(const QueryDraft &draft);
+    // A read-only statement written by a built-in procedure (its text fixed in the code, values
+    // bound): one row map per result row, keyed by the statement's column names.
+    RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
+
+    struct Stored
+    {
+        qint64 rowid = 0;
+        std::vector<SqlValue> values; // in the table's column order
+    };
+
+private:
+    struct Sql
+    {
+        QString text;
+        std::vector<SqlValue> binds;
+        void bind(SqlValue value);
+        void bindList(const std::vector<SqlValue> &values);
+    };
+    struct Plan;
+
+    const Table &table(const QString &name) const;
+    Plan plan(const Table &table, const std::vector<SelectItem> &items,
+        const std::vector<FilterNode> &filters, bool allowEmbedded) const;
+    void whereSql(const Plan &plan, const QString &alias, const QString &command, Sql &sql);
+    void filterSql(
+        const Table &table, const FilterNode &node, const QString &alias, Sql &sql) const;
+    bool policyApplies(const Policy &policy, const QString &command) const;
+    void policySql(
+        const Table &table, const QString &command, const QString &alias, Sql &sql) const;
+    bool policyAllows(const Table &table, const QString &command, const std::vector<SqlValue> &row,
+        bool check) const;
+    // `needed`: the columns to read (null: all); the others come back null.
+    std::vector<Stored> fetch(const Table &table, const Sql &where, const QString &alias,
+        const QString &tail = {}, const std::vector<bool> *needed = nullptr);
+    // The select statement of `fetch`, bound and ready to step.
+    sqlite3_stmt *prepared(const Table &table, const Sql &where, const QString &alias,
+        const QString &tail, const std::vector<bool> *needed);
+    // Output keys of a plan's own columns and their column positions, in key order.
+    static std::vector<std::pair<QString, int>> shapeOf(const Plan &plan);
+    std::vector<bool> needed(const Plan &plan) const;
+    SQLite::Statement &statement(const std::string &sql);
+    sqlite3_stmt *readStatement(const std::string &sql);
+    // Steps a read; false at its end, which also leaves it reset.
+    bool step(sqlite3_stmt *statement);
+    std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
+    // Embeds read in the same statement; -1 for one that is read by its keys afterwards.
+    std::vector<int> joinable(const Plan &plan) const;
+    // Where each joined embed's columns start in the statement (-1: not joined), and which.
+    struct JoinLayout
+    {
+        std::vector<int> offsets;
+        std::vector<std::vector<bool>> needed;
+    };
+    sqlite3_stmt *joinedStatement(const Plan &plan, const Sql &where,
+        const std::vector<bool> &needed, const std::vector<int> &joins, JoinLayout &layout);
+    // Rows read straight from their statement, with the values of `keyColumns` (-1: none)
+    // kept beside them, a value for each row.
+    struct Read
+    {
+        RowList rows;
+        std::vector<std::vector<SqlValue>> keys;
+    };
+    Read readRows(const Plan &plan, const Sql &where, const std::vector<bool> &needed,
+        const std::vector<int> &joins, const std::vector<int> &keyColumns);
+    // For each embed not joined, the column of the plan's table that finds its rows; -1 else.
+    static std::vector<int> keyColumns(const Plan &plan, const std::vector<int> &joins);
+    // The embeds not joined, read by the keys of the rows (`keys`: as keyColumns gives them).
+    void attachEmbeds(const Plan &plan, RowList &rows, const std::vector<int> &joins,
+        const std::vector<std::vector<SqlValue>> &keys);
+    // The values of one embed not joined, a value for each key: its child list or its parent,
+    // each child a row map, or with `records` a record of one table of all the children.
+    std::vector<QVariant> embedValues(
+        const Plan &plan, size_t embed, const std::vector<SqlValue> &keys, bool records);
+    // An embed's rows read by `where`, each with its value of `keyColumn`.
+    struct Children
+    {
+        std::vector<QVariant> values;
+        std::vector<SqlValue> keys;
+    };
+    Children childRows(const Plan &plan, const Sql &where, int keyColumn);
+    Children childRecords(const Plan &plan, const Sql &where, int keyColumn);
+    // Rows read straight from their statement into one table, the parents it can join kept as
+    // tables beside it, with the values of `keyColumn` (-1: none) kept beside the rows.
+    struct TableRead
+    {
+        RowTable table;
+        std::vector<SqlValue> keys;
+    };
+    TableRead readTable(const Plan &plan, const Sql &where, int keyColumn);
+    RowList toRows(const Plan &plan, const std::vector<Stored> &rows);
+
+    QueryResult select(const QueryDraft &draft);
+    // The order, limit and offset of a read, after its filter.
+    void orderAndPage(const QueryDraft &draft, const Table &table, Sql &where) const;
+    QueryResult insert(const QueryDraft &draft);
+    QueryResult update(const QueryDraft &draft);
+    QueryResult upsert(const QueryDraft &draft);
+    QueryResult remove(const QueryDraft &draft);
+    QueryResult returned(
+        const QueryDraft &draft, const Table &table, const std::vector<qint64> &rowids);
+
+    void checkPrivilege(const Table &table, const QString &command) const;
+    void checkIdentity(const Table &table, const Row &row, bool update) const;
+    std::vector<SqlValue> given(const Table &table, const Row &row) const;
+    std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
+    void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
+    qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
+    // `changed`: the columns the write sets (null: all); the others keep their stored values.
+    void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row,
+        const std::vector<bool> *changed = nullptr);
+    void deleteRows(const Table &table, const std::vector<Stored> &rows, int depth);
+    [[noreturn]] void duplicate(const Table &table, const std::exception &error,
+        const std::vector<SqlValue> &row, qint64 self);
+
+    SQLite::Database &m_db;
+    StatementCache &m_cache;
+    const Schema &m_schema;
+    std::optional<QString> m_userId;
+    bool m_definer = false;
+    bool m_restoring = false;
+    int m_alias = 0;
+    QSet<QString> m_knownParents;
+};
+
+} // namespace torvane::cloud
