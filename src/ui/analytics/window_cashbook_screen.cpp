@@ -5,6 +5,7 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/theme_look.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -87,7 +88,7 @@ WindowCashbookScreen::WindowCashbookScreen(QWidget *parent)
     signedOut->setAlignment(Qt::AlignCenter);
     m_stack->insertWidget(SignedOut, signedOut);
     column->addWidget(m_stack, 1);
-    applyLook();
+    ThemeLook::follow(this, [this](bool) { applyLook(); });
     reload();
 }
 
@@ -394,18 +395,8 @@ QString WindowCashbookScreen::rangeText(const QDate &from, const QDate &to, cons
     return AnalyticsPeriodBar::dateText(from) + " - " + AnalyticsPeriodBar::dateText(to);
 }
 
-void WindowCashbookScreen::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // The screen's own style sheet makes more of these events: restyle only when light and dark
-    // have changed places.
-    if (event->type() == QEvent::PaletteChange && AppTheme::isDark(this) != m_dark)
-        applyLook();
-}
-
 void WindowCashbookScreen::applyLook()
 {
-    m_dark = AppTheme::isDark(this);
     const QString card = AppTheme::getCardColor(this).name();
     const QString text = AppTheme::getTextColor(this).name();
     setStyleSheet(QStringLiteral("#cashbookScreen, #cashbookBar, #cashbookPage { background: %1; }"

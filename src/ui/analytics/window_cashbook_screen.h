@@ -51,9 +51,6 @@ public:
 signals:
     void loaded();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     QWidget *pageBar();
     QWidget *content();
@@ -73,7 +70,6 @@ private:
     CashBook m_book;
     bool m_loading = true;
     bool m_showVoucherNo = false;
-    bool m_dark = false;
     int m_loadSerial = 0;
 
     QStackedWidget *m_stack;

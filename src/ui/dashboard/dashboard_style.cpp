@@ -1,6 +1,7 @@
 #include "ui/dashboard/dashboard_style.h"
 
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/theme_look.h"
 
 #include <QLabel>
 
@@ -84,16 +85,40 @@ QWidget *DashboardStyle::tintedBox(const QColor &color, bool dark, QWidget *pare
     return box;
 }
 
+namespace {
+
+QString textStyle(int pixelSize, bool bold, const QColor &color)
+{
+    return QStringLiteral("QLabel { font-size: %1px; font-weight: %2; color: %3;"
+                          " background: transparent; }")
+        .arg(pixelSize)
+        .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"))
+        .arg(color.name());
+}
+
+} // namespace
+
 QLabel *DashboardStyle::text(
     const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; font-weight: %2; color: %3;"
-                                        " background: transparent; }")
-                             .arg(pixelSize)
-                             .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"))
-                             .arg(color.name()));
+    label->setStyleSheet(textStyle(pixelSize, bold, color));
     return label;
+}
+
+QLabel *DashboardStyle::themedText(const QString &text, int pixelSize, bool bold,
+    QColor (*color)(bool dark), QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    ThemeLook::follow(label, [label, pixelSize, bold, color](bool dark) {
+        label->setStyleSheet(textStyle(pixelSize, bold, color(dark)));
+    });
+    return label;
+}
+
+QColor DashboardStyle::primaryText(bool dark)
+{
+    return dark ? QColor(Qt::white) : QColor(0x1A, 0x1A, 0x1A);
 }
 
 QColor DashboardStyle::secondaryText(bool dark)

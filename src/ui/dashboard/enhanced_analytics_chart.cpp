@@ -2,7 +2,6 @@
 
 #include "ui/dashboard/dashboard_style.h"
 #include "ui/foundation/app_chart.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/run_async.h"
 
 #include <QChart>
@@ -47,7 +46,7 @@ QLabel *summaryCard(QWidget *parent, QHBoxLayout *row, const QString &title, con
     QLabel *value = S::text(QString(), 18, true, S::kGreen, box);
     value->setObjectName(name);
     column->addWidget(value);
-    column->addWidget(S::text(title, 12, false, S::secondaryText(AppTheme::isDark(parent)), box));
+    column->addWidget(S::themedText(title, 12, false, S::secondaryText, box));
     row->addWidget(box, 1);
     return value;
 }
@@ -79,11 +78,11 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    const QColor text = AppTheme::isDark(this) ? QColor(Qt::white) : QColor(0x1A, 0x1A, 0x1A);
+    titles->addWidget(S::themedText(
+        QStringLiteral("Financial Analytics Dashboard"), 18, true, S::primaryText, this));
     titles->addWidget(
-        S::text(QStringLiteral("Financial Analytics Dashboard"), 18, true, text, this));
-    titles->addWidget(S::text(QStringLiteral("Year-wise monthly performance • Real-time insights"),
-        12, false, S::secondaryText(AppTheme::isDark(this)), this));
+        S::themedText(QStringLiteral("Year-wise monthly performance • Real-time insights"), 12,
+            false, S::secondaryText, this));
     header->addLayout(titles, 1);
     m_yearPill = S::chip(QString(), S::kBlue, this);
     m_yearPill->setObjectName(QStringLiteral("analyticsYearPill"));
@@ -104,7 +103,7 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
     column->addLayout(controls);
 
     auto *titleRow = new QHBoxLayout;
-    m_title = S::text(QString(), 15, true, text, this);
+    m_title = S::themedText(QString(), 15, true, S::primaryText, this);
     m_title->setObjectName(QStringLiteral("analyticsTitle"));
     titleRow->addWidget(m_title, 1);
     m_total = S::chip(QString(), S::kGreen, this);

@@ -8,6 +8,7 @@
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/theme_look.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QFileDialog>
@@ -45,15 +46,23 @@ QToolButton *barButton(const QString &glyph, const QString &toolTip, const QStri
     return button;
 }
 
-QWidget *band(const QString &name, int height, const QColor &fill, QHBoxLayout *&row)
+// Fills `widget` with the look's `fill`, now and after every switch between light and dark.
+void fillWithLook(QWidget *widget, QColor (*fill)(const QWidget *))
+{
+    widget->setAutoFillBackground(true);
+    ThemeLook::follow(widget, [widget, fill](bool) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, fill(nullptr));
+        widget->setPalette(palette);
+    });
+}
+
+QWidget *band(const QString &name, int height, QColor (*fill)(const QWidget *), QHBoxLayout *&row)
 {
     auto *bar = new QWidget;
     bar->setObjectName(name);
     bar->setFixedHeight(height);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, fill);
-    bar->setPalette(palette);
+    fillWithLook(bar, fill);
     row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 12, 0);
     return bar;
@@ -68,10 +77,7 @@ ZamkoSheetScreen::ZamkoSheetScreen(const Row &organization, QWidget *parent)
     , m_openDialog(askOpenPath)
 {
     setObjectName(QStringLiteral("zamkoSheetScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::getBackgroundColor(this));
-    setPalette(palette);
+    fillWithLook(this, AppTheme::getBackgroundColor);
     m_grid = new SheetGrid(m_sheet);
     connect(m_grid, &SheetGrid::cellEdited, this, &ZamkoSheetScreen::updateCell);
     connect(m_grid, &SheetGrid::cellSelected, this, &ZamkoSheetScreen::selectCell);
@@ -101,7 +107,9 @@ void ZamkoSheetScreen::setFileDialogs(PathDialog save, PathDialog open)
 QWidget *ZamkoSheetScreen::buildAppBar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(QStringLiteral("sheetAppBar"), 56, QColor(0x1E, 0x88, 0xE5), row);
+    QWidget *bar = band(
+        QStringLiteral("sheetAppBar"), 56, [](const QWidget *) { return QColor(0x1E, 0x88, 0xE5); },
+        row);
     bar->setStyleSheet(QStringLiteral(
         "#sheetAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1E88E5, "
         "stop:1 #1565C0); } #sheetAppBar QToolButton, #sheetAppBar QLabel { color: white; "
@@ -136,7 +144,7 @@ QWidget *ZamkoSheetScreen::buildAppBar()
 QWidget *ZamkoSheetScreen::buildToolbar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(QStringLiteral("sheetToolbar"), 48, AppTheme::getSurfaceColor(this), row);
+    QWidget *bar = band(QStringLiteral("sheetToolbar"), 48, AppTheme::getSurfaceColor, row);
     // The sheet keeps the styles a file brings but does not set them.
     const auto style = [this](const QString &glyph, const QString &what, const QString &name) {
         QToolButton *button = barButton(glyph, what, name);
@@ -172,7 +180,7 @@ QWidget *ZamkoSheetScreen::buildFormulaBar()
 {
     QHBoxLayout *row = nullptr;
     QWidget *bar
-        = band(QStringLiteral("sheetFormulaBar"), 40, AppTheme::getSurfaceColor(this), row);
+        = band(QStringLiteral("sheetFormulaBar"), 40, AppTheme::getSurfaceColor, row);
     m_address = new QLabel(QStringLiteral("A1"));
     m_address->setObjectName(QStringLiteral("sheetAddressLabel"));
     m_address->setFixedWidth(80);
@@ -190,7 +198,7 @@ QWidget *ZamkoSheetScreen::buildFormulaBar()
 QWidget *ZamkoSheetScreen::buildStatusBar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(QStringLiteral("sheetStatusBar"), 24, AppTheme::getSurfaceColor(this), row);
+    QWidget *bar = band(QStringLiteral("sheetStatusBar"), 24, AppTheme::getSurfaceColor, row);
     auto *ready = new QLabel(QStringLiteral("<span style='color:#4CAF50'>✔</span> Ready"));
     m_cellCount = new QLabel;
     m_cellCount->setObjectName(QStringLiteral("sheetCellCount"));

@@ -10,6 +10,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/theme_look.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/ledgers/window_group_ledger_view.h"
 #include "ui/navigation/destination_registry.h"
@@ -145,7 +146,8 @@ BalanceSheetScreen::BalanceSheetScreen(const Row &organization, QWidget *parent)
     column->addWidget(m_views, 1);
 
     registerKeys();
-    rebuild();
+    // Rows take their neutral colour from the look they are built in.
+    ThemeLook::follow(this, [this](bool) { rebuild(); });
     reload();
 }
 

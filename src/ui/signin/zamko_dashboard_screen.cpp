@@ -28,6 +28,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/theme_look.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
@@ -63,10 +64,6 @@ QString organizationIdOf(const Row &organization)
     return AppState::organization()->currentOrganizationId().value_or(QString());
 }
 
-QColor textColor(bool dark)
-{
-    return dark ? QColor(Qt::white) : QColor(0x1A, 0x1A, 0x1A);
-}
 
 } // namespace
 
@@ -169,7 +166,6 @@ QString ZamkoDashboardScreen::organizationName() const
 
 QWidget *ZamkoDashboardScreen::buildBody()
 {
-    const bool dark = AppTheme::isDark(this);
     m_modes = new QStackedWidget;
     m_modes->setObjectName(QStringLiteral("dashboardBody"));
     if (m_organizationId.isEmpty() || m_ownerId.isEmpty()) {
@@ -213,8 +209,10 @@ QWidget *ZamkoDashboardScreen::buildBody()
     auto *plan = new QLabel(QString::fromLatin1(AppInfo::kApplicationName));
     plan->setObjectName(QStringLiteral("planDashboardLogo"));
     plan->setAlignment(Qt::AlignCenter);
-    plan->setStyleSheet(QStringLiteral("font-size: 96px; font-weight: bold; color: %1;")
-                            .arg(dark ? QStringLiteral("white") : QStringLiteral("#2196F3")));
+    ThemeLook::follow(plan, [plan](bool dark) {
+        plan->setStyleSheet(QStringLiteral("font-size: 96px; font-weight: bold; color: %1;")
+                                .arg(dark ? QStringLiteral("white") : QStringLiteral("#2196F3")));
+    });
     auto *shadow = new QGraphicsDropShadowEffect(plan);
     shadow->setColor(QColor(0, 0, 0, 128));
     shadow->setBlurRadius(20);
@@ -227,15 +225,16 @@ QWidget *ZamkoDashboardScreen::buildBody()
 
 QWidget *ZamkoDashboardScreen::buildBanner()
 {
-    const bool dark = AppTheme::isDark(this);
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("dashboardBanner"));
-    banner->setStyleSheet(
-        QStringLiteral("#dashboardBanner { border-radius: 16px; background: "
-                       "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.5 %2,"
-                       " stop:1 %3); }")
-            .arg(dark ? "#2D2D2D" : "#2196F3", dark ? "#1E1E1E" : "#1976D2",
-                dark ? "#1A1A1A" : "#0D47A1"));
+    ThemeLook::follow(banner, [banner](bool dark) {
+        banner->setStyleSheet(
+            QStringLiteral("#dashboardBanner { border-radius: 16px; background: "
+                           "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.5 %2,"
+                           " stop:1 %3); }")
+                .arg(dark ? "#2D2D2D" : "#2196F3", dark ? "#1E1E1E" : "#1976D2",
+                    dark ? "#1A1A1A" : "#0D47A1"));
+    });
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 20, 24, 20);
     auto *column = new QVBoxLayout;
@@ -274,8 +273,8 @@ QWidget *ZamkoDashboardScreen::buildQuickActions()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(S::text(
-        QStringLiteral("Quick Actions"), 20, true, textColor(AppTheme::isDark(this)), section));
+    column->addWidget(
+        S::themedText(QStringLiteral("Quick Actions"), 20, true, S::primaryText, section));
     m_quickRow = new QWidget(section);
     m_quickRow->setObjectName(QStringLiteral("quickActionRow"));
     auto *row = new QHBoxLayout(m_quickRow);
@@ -291,13 +290,13 @@ QWidget *ZamkoDashboardScreen::buildQuickActions()
         row->addWidget(tile, 1);
     }
     column->addWidget(m_quickRow);
-    showQuickActions();
+    ThemeLook::follow(m_quickRow, [this](bool) { showQuickActions(); });
     return section;
 }
 
 void ZamkoDashboardScreen::showQuickActions()
 {
-    const bool dark = AppTheme::isDark(this);
+    const bool dark = AppTheme::isDark(nullptr);
     const QList<QuickAction> &page = quickActionPages().at(m_quickPage);
     for (int i = 0; i < page.size(); ++i) {
         auto *tile = m_quickRow->findChild<QPushButton *>(QStringLiteral("quickAction%1").arg(i));
@@ -310,23 +309,24 @@ void ZamkoDashboardScreen::showQuickActions()
             QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 12px;"
                            " border: 1px solid %1; background: %2; color: %3; }")
                 .arg(AnalysisStyle::rgba(kActionColors[i], 0.3), dark ? "#2D2D2D" : "white",
-                    textColor(dark).name()));
+                    S::primaryText(dark).name()));
     }
 }
 
 QWidget *ZamkoDashboardScreen::buildInsights()
 {
-    const bool dark = AppTheme::isDark(this);
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
     auto *band = new QFrame(section);
     band->setObjectName(QStringLiteral("insightsBand"));
-    band->setStyleSheet(
-        QStringLiteral("#insightsBand { border-radius: 12px; background: qlineargradient("
-                       "x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(dark ? "#2D2D2D" : "#2196F3", dark ? "#1E1E1E" : "#1976D2"));
+    ThemeLook::follow(band, [band](bool dark) {
+        band->setStyleSheet(
+            QStringLiteral("#insightsBand { border-radius: 12px; background: qlineargradient("
+                           "x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+                .arg(dark ? "#2D2D2D" : "#2196F3", dark ? "#1E1E1E" : "#1976D2"));
+    });
     auto *row = new QHBoxLayout(band);
     auto *titles = new QVBoxLayout;
     titles->addWidget(S::text(QStringLiteral("💡 Business Insights"), 18, true, Qt::white, band));
@@ -348,7 +348,8 @@ QWidget *ZamkoDashboardScreen::buildInsights()
     m_insightGrid->setObjectName(QStringLiteral("insightGrid"));
     new QGridLayout(m_insightGrid);
     column->addWidget(m_insightGrid);
-    showInsights();
+    // The cards take the look they are made in: a switch makes them anew.
+    ThemeLook::follow(m_insightGrid, [this](bool) { showInsights(); });
     return section;
 }
 
@@ -397,17 +398,18 @@ void ZamkoDashboardScreen::layoutInsights()
 
 QWidget *ZamkoDashboardScreen::buildFooter()
 {
-    const bool dark = AppTheme::isDark(this);
     auto *footer = new QFrame;
     footer->setObjectName(QStringLiteral("dashboardFooter"));
-    footer->setStyleSheet(
-        QStringLiteral("#dashboardFooter { border-radius: 12px; background: %1; }")
-            .arg(dark ? "#2D2D2D" : "#F5F5F5"));
+    ThemeLook::follow(footer, [footer](bool dark) {
+        footer->setStyleSheet(
+            QStringLiteral("#dashboardFooter { border-radius: 12px; background: %1; }")
+                .arg(dark ? "#2D2D2D" : "#F5F5F5"));
+    });
     auto *column = new QVBoxLayout(footer);
-    column->addWidget(S::text(AppInfo::title(), 16, true, textColor(dark), footer));
+    column->addWidget(S::themedText(AppInfo::title(), 16, true, S::primaryText, footer));
     column->addWidget(
-        S::text(QStringLiteral("Accounting for Indian businesses • v") + AppInfo::kVersion, 12,
-            false, S::secondaryText(dark), footer));
+        S::themedText(QStringLiteral("Accounting for Indian businesses • v") + AppInfo::kVersion,
+            12, false, S::secondaryText, footer));
     auto *website = new QPushButton(QStringLiteral("🌐 Website"), footer);
     website->setObjectName(QStringLiteral("dashboardWebsiteButton"));
     website->setStyleSheet(

@@ -1,8 +1,7 @@
 #include "ui/tables/section_body_container.h"
 
-#include "ui/foundation/app_theme.h"
+#include "ui/foundation/theme_look.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +14,11 @@ SectionBodyContainer::SectionBodyContainer(const QString &title, const QIcon &ic
 {
     setObjectName("sectionBodyContainer");
     setAttribute(Qt::WA_StyledBackground);
-    applyLook();
+    // The card's fill follows the look, or its labels, which follow the palette, vanish on it.
+    ThemeLook::follow(this, [this](bool dark) {
+        setStyleSheet(QStringLiteral("#sectionBodyContainer{background:%1;border-radius:12px;}")
+                          .arg(dark ? "#1E1E1E" : "#FFFFFF"));
+    });
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *iconLabel = new QLabel;
@@ -30,22 +33,6 @@ SectionBodyContainer::SectionBodyContainer(const QString &title, const QIcon &ic
     column->addLayout(header);
     for (QWidget *child : children)
         column->addWidget(child);
-}
-
-void SectionBodyContainer::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // The card's fill follows the look, or its labels, which follow the palette, vanish on it.
-    if (event->type() == QEvent::PaletteChange && AppTheme::isDark(nullptr) != m_dark)
-        applyLook();
-}
-
-void SectionBodyContainer::applyLook()
-{
-    // The application's look, not this card's palette: its own fill is written into that.
-    m_dark = AppTheme::isDark(nullptr);
-    setStyleSheet(QStringLiteral("#sectionBodyContainer{background:%1;border-radius:12px;}")
-                      .arg(m_dark ? "#1E1E1E" : "#FFFFFF"));
 }
 
 } // namespace torvane

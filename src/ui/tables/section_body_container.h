@@ -15,14 +15,6 @@ class SectionBodyContainer : public QWidget
 public:
     SectionBodyContainer(const QString &title, const QIcon &icon, const QList<QWidget *> &children,
         QWidget *trailing = nullptr, QWidget *parent = nullptr);
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void applyLook();
-
-    bool m_dark = false;
 };
 
 } // namespace torvane

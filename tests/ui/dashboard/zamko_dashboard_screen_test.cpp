@@ -17,6 +17,7 @@
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/navigation/working_screen_frame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -322,6 +323,45 @@ TEST(ZamkoDashboardScreen, ANewerReleaseOpensTheUpdateSheetAndTheRunningOneDoesN
     ASSERT_TRUE(QTest::qWaitFor([&] { return updateSheet(w) != nullptr; }));
     EXPECT_EQ(updateSheet(w)->findChild<QLabel *>("updateSoftwareName")->text(), "Zamko Duroriro");
     EXPECT_EQ(updateSheet(w)->findChild<QLabel *>("updateVersion")->text(), "Version 1.2.0");
+}
+
+// The colour a label's text is drawn in, once its style sheet has been applied.
+QColor drawnTextColour(QWidget *root, const QString &text)
+{
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->text() == text) {
+            label->ensurePolished();
+            return label->palette().color(QPalette::WindowText);
+        }
+    }
+    ADD_FAILURE() << "no label " << qPrintable(text);
+    return {};
+}
+
+void setLook(bool dark)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, dark ? QColor(0x1A, 0x1A, 0x1A) : QColor(Qt::white));
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
+TEST(ZamkoDashboardScreen, TextsOnThePageFollowASwitchBetweenLightAndDark)
+{
+    DashboardWindow w;
+    const QString texts[] = {"Quick Actions", "Financial Analytics Dashboard",
+        "Year-wise monthly performance • Real-time insights"};
+    for (const bool dark : {true, false, true}) {
+        setLook(dark);
+        for (const QString &text : texts) {
+            SCOPED_TRACE(qPrintable(text + (dark ? " dark" : " light")));
+            const int lightness = drawnTextColour(w.screen, text).lightness();
+            if (dark)
+                EXPECT_GT(lightness, 150);
+            else
+                EXPECT_LT(lightness, 130);
+        }
+    }
 }
 
 TEST(ZamkoDashboardScreen, MissingIdsShowOnlyTheInvalidLine)
