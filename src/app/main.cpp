@@ -1,3 +1,4 @@
+#include "app/application_context.h"
 #include "cloud/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
@@ -86,6 +87,7 @@ void scheduleScreenshot(Torvane *root)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    ApplicationContext context;
     AppInfo::applyTo(app);
     app.setStyle(QStringLiteral("Fusion"));
     TextScale::apply(app);
