@@ -1,4 +1,5 @@
 #include "app/application_context.h"
+#include "app/screen_catalog.h"
 #include "cloud/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
@@ -9,7 +10,6 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_key_service.h"
 #include "ui/foundation/text_scale.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/shell/idle_screen_overlay.h"
 #include "ui/shell/torvane.h"
 
