@@ -1,3 +1,5 @@
+#include "app/application_context.h"
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
@@ -8,7 +10,6 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_key_service.h"
 #include "ui/foundation/text_scale.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/shell/idle_screen_overlay.h"
 #include "ui/shell/torvane.h"
 
@@ -86,6 +87,7 @@ void scheduleScreenshot(Torvane *root)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    ApplicationContext context;
     AppInfo::applyTo(app);
     app.setStyle(QStringLiteral("Fusion"));
     TextScale::apply(app);

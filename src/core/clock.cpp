@@ -1,5 +1,7 @@
 #include "clock.h"
 
+#include "context_slot.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +13,13 @@ namespace {
 class SystemClock final : public Clock
 {
 public:
+    // Timers still armed go with the clock, so none runs into it once it is gone.
+    ~SystemClock() override
+    {
+        for (const QPointer<QTimer> &timer : std::as_const(m_timers))
+            delete timer.data();
+    }
+
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 
     TimerId after(qint64 milliseconds, QObject *context, std::function<void()> callback) override
@@ -47,8 +56,15 @@ private:
 
 Clock *Clock::system()
 {
-    static SystemClock clock;
-    return &clock;
+    if (Clock *installed = ContextSlot<Clock>::installed())
+        return installed;
+    static Clock *own = new SystemClock;
+    return own;
+}
+
+std::unique_ptr<Clock> Clock::makeSystem()
+{
+    return std::make_unique<SystemClock>();
 }
 
 } // namespace torvane

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 namespace torvane {
 
@@ -29,8 +30,11 @@ public:
         = 0;
     virtual void cancel(TimerId id) = 0;
 
-    // The wall clock with QTimer-based timers; lives for the whole process.
+    // The wall clock with QTimer-based timers: the application context's, else one that lives
+    // for the whole process.
     static Clock *system();
+    // A new wall clock; the application context owns one.
+    static std::unique_ptr<Clock> makeSystem();
     // `clock` when given, else the system clock.
     static Clock *orSystem(Clock *clock) { return clock ? clock : system(); }
 };

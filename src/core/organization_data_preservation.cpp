@@ -1,5 +1,7 @@
 #include "organization_data_preservation.h"
 
+#include "context_store.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -17,8 +19,7 @@ struct Store
 
 Store &store()
 {
-    static Store instance;
-    return instance;
+    return ContextStore::current().get<Store>();
 }
 
 QString controllerKey(const QString &fieldName)
@@ -72,12 +73,6 @@ void OrganizationDataPreservation::restoreController(QObject *field, const QStri
     const auto text = getPreservedControllerData(fieldName);
     if (field && text && !text->isEmpty())
         field->setProperty("text", *text);
-}
-
-void OrganizationDataPreservation::clearAll()
-{
-    std::lock_guard lock(store().mutex);
-    store().entries.clear();
 }
 
 } // namespace torvane

@@ -9,8 +9,9 @@ class QObject;
 
 namespace torvane {
 
-// Keeps what the user typed into the organization creation wizard for the rest of the run, so
-// the wizard can fill its fields again when it is opened anew. Nothing reaches the disk.
+// Keeps what the user typed into the organization creation wizard for the rest of the run (the
+// application context's lifetime), so the wizard can fill its fields again when it is opened
+// anew. Nothing reaches the disk.
 class OrganizationDataPreservation
 {
 public:
@@ -24,8 +25,6 @@ public:
     static std::optional<QString> getPreservedControllerData(const QString &fieldName);
     // Sets the field's "text" property when a non-empty text is kept for it.
     static void restoreController(QObject *field, const QString &fieldName);
-    // Forgets everything kept, as a new run would.
-    static void clearAll();
 };
 
 } // namespace torvane

@@ -1,8 +1,6 @@
 #include "support/case_isolation.h"
 
-#include "cloud/client/supabase_service.h"
-#include "core/organization_data_preservation.h"
-#include "services/state/app_state.h"
+#include "app/application_context.h"
 #include "support/test_home.h"
 
 #include <QApplication>
@@ -44,7 +42,8 @@ void settle()
 
 } // namespace
 
-CaseIsolation::CaseIsolation()
+CaseIsolation::CaseIsolation(ApplicationContext &context)
+    : m_context(context)
 {
     firstLook() = {QApplication::palette(), QApplication::font(), qApp->styleSheet()};
 }
@@ -57,9 +56,7 @@ void CaseIsolation::OnTestStart(const ::testing::TestInfo &)
 void CaseIsolation::OnTestEnd(const ::testing::TestInfo &)
 {
     settle();
-    SupabaseService::installClient(nullptr);
-    AppState::discardAll();
-    OrganizationDataPreservation::clearAll();
+    m_context.reset();
     qApp->setStyleSheet(firstLook().styleSheet);
     QApplication::setPalette(firstLook().palette);
     QApplication::setFont(firstLook().font);

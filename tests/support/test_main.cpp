@@ -1,3 +1,4 @@
+#include "app/application_context.h"
 #include "support/case_isolation.h"
 #include "support/test_home.h"
 
@@ -16,8 +17,10 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     torvane::AppInfo::applyTo(app);
+    torvane::ApplicationContext context;
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new torvane::test::CaseIsolation);
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new torvane::test::CaseIsolation(context));
     const int result = RUN_ALL_TESTS();
     torvane::test::TestHome::removeAll();
     return result;

@@ -4,28 +4,13 @@
 #include "cloud/local/local_backend.h"
 #include "cloud/rest/rest_backend.h"
 #include "cloud/client/unavailable_backend.h"
+#include "core/context_slot.h"
 #include "core/installation_settings.h"
 #include "core/zamko_logger.h"
 
 #include <mutex>
 
 namespace torvane {
-
-namespace {
-
-std::mutex &clientMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<cloud::CloudClient> &slot()
-{
-    static std::shared_ptr<cloud::CloudClient> client;
-    return client;
-}
-
-} // namespace
 
 void SupabaseService::initialize()
 {
@@ -49,14 +34,16 @@ void SupabaseService::initialize()
 
 void SupabaseService::installClient(std::shared_ptr<cloud::CloudClient> client)
 {
-    std::lock_guard lock(clientMutex());
-    slot() = std::move(client);
+    ClientSlot &slot = ContextSlot<ClientSlot>::get();
+    std::lock_guard lock(slot.mutex);
+    slot.client = std::move(client);
 }
 
 std::shared_ptr<cloud::CloudClient> SupabaseService::current()
 {
-    std::lock_guard lock(clientMutex());
-    return slot();
+    ClientSlot &slot = ContextSlot<ClientSlot>::get();
+    std::lock_guard lock(slot.mutex);
+    return slot.client;
 }
 
 cloud::CloudClient &SupabaseService::client()

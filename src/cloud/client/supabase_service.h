@@ -4,6 +4,7 @@
 #include "cloud/client/cloud_client.h"
 
 #include <memory>
+#include <mutex>
 
 namespace torvane {
 
@@ -33,6 +34,14 @@ public:
 
     // Replaces the process's client (tests install one on a temporary database); null clears it.
     static void installClient(std::shared_ptr<cloud::CloudClient> client);
+
+    // Where the client lives: the application context owns one. Reads and replacements may
+    // come from any thread.
+    struct ClientSlot
+    {
+        std::mutex mutex;
+        std::shared_ptr<cloud::CloudClient> client;
+    };
 
 private:
     static std::shared_ptr<cloud::CloudClient> current();

@@ -1,5 +1,6 @@
 #include "services/analytics/purchase_analytics_ffi.h"
 
+#include "core/context_store.h"
 #include "core/native_library.h"
 #include "engines/purchase_statistics_records.h"
 
@@ -22,7 +23,6 @@ using FreeTrend = void (*)(TrendResult *);
 struct Bridge
 {
     std::mutex mutex;
-    QString folder;
     // One attempt per folder, kept for the run whether it loaded or not.
     std::map<QString, std::unique_ptr<NativeLibrary>> tried;
 };
@@ -33,19 +33,30 @@ Bridge &bridge()
     return state;
 }
 
+// The folder looked in belongs to the application context; the loaded libraries stay with the
+// process. Read and written with the bridge's mutex held.
+QString &currentFolder()
+{
+    struct FolderSeam
+    {
+        QString folder;
+    };
+    return ContextStore::current().get<FolderSeam>().folder;
+}
+
 const NativeLibrary *library()
 {
     Bridge &b = bridge();
     std::lock_guard lock(b.mutex);
-    auto found = b.tried.find(b.folder);
+    auto found = b.tried.find(currentFolder());
     if (found == b.tried.end()) {
         found = b.tried
-                    .emplace(b.folder,
+                    .emplace(currentFolder(),
                         std::make_unique<NativeLibrary>(QStringLiteral("purchase_analytics_engine"),
                             QList<QByteArray> {"predict_next_value", "calculate_moving_average",
                                 "free_double_array", "calculate_statistics", "free_stat_result",
                                 "calculate_trend", "free_trend_result"},
-                            b.folder))
+                            currentFolder()))
                     .first;
     }
     return found->second->isLoaded() ? found->second.get() : nullptr;
@@ -120,14 +131,14 @@ void PurchaseAnalyticsFFI::setLibraryFolder(const QString &folder)
 {
     Bridge &b = bridge();
     std::lock_guard lock(b.mutex);
-    b.folder = folder;
+    currentFolder() = folder;
 }
 
 QString PurchaseAnalyticsFFI::libraryFolder()
 {
     Bridge &b = bridge();
     std::lock_guard lock(b.mutex);
-    return b.folder;
+    return currentFolder();
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "services/desk/sheet_pdf_ffi.h"
 
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/reloadable_library.h"
 #include "engines/pdf_result.h"
 
@@ -27,8 +28,20 @@ ReloadableLibrary &engine()
     return library;
 }
 
+// The folder looked in belongs to the application context; the library follows it on its next
+// load. Read and written with the engine's lock held.
+QString &currentFolder()
+{
+    struct FolderSeam
+    {
+        QString folder;
+    };
+    return ContextStore::current().get<FolderSeam>().folder;
+}
+
 const NativeLibrary *loadedEngine()
 {
+    engine().setFolder(currentFolder());
     const NativeLibrary &library = engine().load();
     if (!library.isLoaded())
         Console::print(QStringLiteral("Failed to load PDF engine: ") + library.error());
@@ -64,7 +77,7 @@ bool SheetPdfFFI::initialize()
 void SheetPdfFFI::setLibraryFolder(const QString &folder)
 {
     QMutexLocker locker(&engine().lock());
-    engine().setFolder(folder);
+    currentFolder() = folder;
 }
 
 std::optional<QString> SheetPdfFFI::exportSheetToPdf(const SheetOrderedMap<QString> &cells,

@@ -1,5 +1,6 @@
 #include "services/documents/pdf_engine_ffi.h"
 
+#include "core/context_store.h"
 #include "core/reloadable_library.h"
 #include "engines/pdf_result.h"
 
@@ -28,8 +29,20 @@ ReloadableLibrary &engine()
     return library;
 }
 
+// The folder looked in belongs to the application context; the library follows it on its next
+// load. Read and written with the engine's lock held.
+QString &currentFolder()
+{
+    struct FolderSeam
+    {
+        QString folder;
+    };
+    return ContextStore::current().get<FolderSeam>().folder;
+}
+
 const NativeLibrary &loadedEngine()
 {
+    engine().setFolder(currentFolder());
     const NativeLibrary &library = engine().load();
     if (!library.isLoaded())
         throw std::runtime_error(library.error().toStdString());
@@ -41,7 +54,7 @@ const NativeLibrary &loadedEngine()
 void PdfEngineFFI::setLibraryFolder(const QString &folder)
 {
     QMutexLocker locker(&engine().lock());
-    engine().setFolder(folder);
+    currentFolder() = folder;
 }
 
 QString PdfEngineFFI::createInvoicePdf(const QString &companyName, const QString &customerName,

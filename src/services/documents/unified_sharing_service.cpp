@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "services/documents/document_error.h"
 #include "services/documents/document_parts.h"
 #include "services/documents/engine_invoice_call.h"
@@ -38,10 +39,14 @@ QMutex &openerLock()
     return lock;
 }
 
+struct OpenerSeam
+{
+    UnifiedSharingService::Opener opener;
+};
+
 UnifiedSharingService::Opener &installedOpener()
 {
-    static UnifiedSharingService::Opener opener;
-    return opener;
+    return ContextStore::current().get<OpenerSeam>().opener;
 }
 
 // The desktop's own opener runs on the application's thread, whichever thread asks.

@@ -50,7 +50,7 @@ public:
     static QString writeExport(const QString &name, const QByteArray &bytes);
 
     // Replaces how files are opened (tests count what would open); an empty one restores the
-    // desktop's. Process-wide.
+    // desktop's. For every thread, as long as the application context lasts.
     static void setOpener(Opener opener);
     // Opens a file or folder URL that way; false when nothing opened.
     static bool openUrl(const QUrl &url);

@@ -3,6 +3,7 @@
 #include "cloud/rest/http_exchange.h"
 #include "core/clock.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/installation_settings.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
@@ -49,8 +50,7 @@ struct Held
 
 Held &held()
 {
-    static Held state;
-    return state;
+    return ContextStore::current().get<Held>();
 }
 
 QString setting(const char *name, const char *fallback = "")

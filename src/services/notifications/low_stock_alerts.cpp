@@ -1,6 +1,7 @@
 #include "services/notifications/low_stock_alerts.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/context_store.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QMetaType>
@@ -113,8 +114,11 @@ void LowStockAlerts::setStockReader(StockReader stockReader)
 
 LowStockAlerts::StockReader &LowStockAlerts::reader()
 {
-    static StockReader stored = &stockOnHandFromLedger;
-    return stored;
+    struct Seam
+    {
+        StockReader reader = &stockOnHandFromLedger;
+    };
+    return ContextStore::current().get<Seam>().reader;
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "notification_service.h"
 
 #include "core/console.h"
+#include "core/context_slot.h"
 #include "core/zamko_logger.h"
 
 #include <QDBusMessage>
@@ -35,8 +36,10 @@ const QList<NotificationService::Reminder> &NotificationService::reminders()
 
 NotificationService &NotificationService::instance()
 {
-    static NotificationService *service
-        = new NotificationService(QDBusConnection::sessionBus(), Clock::system());
+    std::unique_ptr<NotificationService> &service = ContextSlot<Holder>::get().service;
+    if (!service)
+        service
+            = std::make_unique<NotificationService>(QDBusConnection::sessionBus(), Clock::system());
     return *service;
 }
 

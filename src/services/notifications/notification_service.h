@@ -33,8 +33,13 @@ public:
     };
     static const QList<Reminder> &reminders();
 
-    // The process-wide service on the session bus and the system clock.
+    // The application's service on the session bus and the system clock, made on first use.
     static NotificationService &instance();
+    // Where that one lives: the application context owns it.
+    struct Holder
+    {
+        std::unique_ptr<NotificationService> service;
+    };
 
     NotificationService(const QDBusConnection &bus, Clock *clock, QObject *parent = nullptr);
 

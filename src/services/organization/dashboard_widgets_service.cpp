@@ -1,6 +1,7 @@
 #include "dashboard_widgets_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/context_store.h"
 #include "core/date_format.h"
 #include "services/reports/group_ledger_service.h"
 
@@ -40,12 +41,23 @@ constexpr Kind kSales {"sales", "account", "Unknown Party", "lastThreeSales"};
 constexpr Kind kPurchases {"purchases", "party", "Unknown Supplier", "lastThreePurchases"};
 
 QMutex cacheMutex;
-Cache salesCache;
-Cache purchaseCache;
-DashboardWidgetsService::Clock clock;
+
+// Both caches and the time source last as long as the application context.
+struct Held
+{
+    Cache sales;
+    Cache purchases;
+    DashboardWidgetsService::Clock clock;
+};
+
+Held &held()
+{
+    return ContextStore::current().get<Held>();
+}
 
 QDateTime now()
 {
+    const DashboardWidgetsService::Clock &clock = held().clock;
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
@@ -98,12 +110,12 @@ Row load(const Kind &kind, Cache &cache, const QString &organizationId)
 
 Row DashboardWidgetsService::getSalesPerformance(const QString &organizationId)
 {
-    return load(kSales, salesCache, organizationId);
+    return load(kSales, held().sales, organizationId);
 }
 
 Row DashboardWidgetsService::getPurchasePerformance(const QString &organizationId)
 {
-    return load(kPurchases, purchaseCache, organizationId);
+    return load(kPurchases, held().purchases, organizationId);
 }
 
 RowList DashboardWidgetsService::getRecentTransactions(int count)
@@ -166,14 +178,14 @@ int DashboardWidgetsService::countActiveCustomers()
 void DashboardWidgetsService::setClock(Clock source)
 {
     QMutexLocker lock(&cacheMutex);
-    clock = std::move(source);
+    held().clock = std::move(source);
 }
 
 void DashboardWidgetsService::clearCache()
 {
     QMutexLocker lock(&cacheMutex);
-    salesCache = {};
-    purchaseCache = {};
+    held().sales = {};
+    held().purchases = {};
 }
 
 } // namespace torvane

@@ -6,6 +6,7 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/date_format.h"
 #include "core/password_hash.h"
 #include "services/ledger/account_service.h"
@@ -21,12 +22,22 @@ namespace torvane {
 namespace {
 
 QMutex idSourceMutex;
-std::function<QString()> idSource;
+
+struct IdSourceSeam
+{
+    std::function<QString()> source;
+};
+
+std::function<QString()> &idSource()
+{
+    return ContextStore::current().get<IdSourceSeam>().source;
+}
 
 QString nextOrganizationId()
 {
     QMutexLocker lock(&idSourceMutex);
-    return idSource ? idSource() : OrganizationCreationService::generateOrganizationId();
+    const std::function<QString()> &source = idSource();
+    return source ? source() : OrganizationCreationService::generateOrganizationId();
 }
 
 class CreationFailure : public std::runtime_error
@@ -200,7 +211,7 @@ QString OrganizationCreationService::generateOrganizationId()
 void OrganizationCreationService::setIdSource(std::function<QString()> source)
 {
     QMutexLocker lock(&idSourceMutex);
-    idSource = std::move(source);
+    idSource() = std::move(source);
 }
 
 OrganizationCreationService::Result OrganizationCreationService::create(Request request)

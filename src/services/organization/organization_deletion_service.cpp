@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "core/clock.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
 
@@ -23,10 +24,14 @@ namespace {
 const QString kOwnerColumn = QStringLiteral("user_id");
 const QString kNothingDeleted = QStringLiteral(" Nothing was deleted.");
 
+struct AfterTableSeam
+{
+    std::function<void(const QString &)> hook;
+};
+
 std::function<void(const QString &)> &afterTableHook()
 {
-    static std::function<void(const QString &)> hook;
-    return hook;
+    return ContextStore::current().get<AfterTableSeam>().hook;
 }
 
 OrganizationDeletionService::Outcome refused(

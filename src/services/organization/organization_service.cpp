@@ -4,6 +4,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/date_format.h"
 #include "core/password_hash.h"
 #include "services/organization/financial_year_service.h"
@@ -105,8 +106,12 @@ RowList OrganizationService::getOrganizationsByUserId(const QString &userId)
 
 AttemptThrottle &OrganizationService::passwordThrottle()
 {
-    static AttemptThrottle throttle;
-    return throttle;
+    // Failed attempts count for as long as the application context lives.
+    struct PasswordThrottle
+    {
+        AttemptThrottle throttle;
+    };
+    return ContextStore::current().get<PasswordThrottle>().throttle;
 }
 
 qint64 OrganizationService::passwordWaitSeconds(const QString &kbzId)

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/access_key.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/date_format.h"
 
 #include <QSet>
@@ -285,8 +286,12 @@ std::optional<QString> RoleService::rotateKey(qint64 id)
 
 AttemptThrottle &RoleService::accessKeyThrottle()
 {
-    static AttemptThrottle throttle;
-    return throttle;
+    // Failed attempts count for as long as the application context lives.
+    struct AccessKeyThrottle
+    {
+        AttemptThrottle throttle;
+    };
+    return ContextStore::current().get<AccessKeyThrottle>().throttle;
 }
 
 std::optional<Row> RoleService::verifyAccessKey(const QString &kbzId, const QString &key)

@@ -4,73 +4,63 @@
 #include "multi_user_state.h"
 #include "organization_state.h"
 
+#include "core/context_slot.h"
 #include "core/theme_state.h"
-
-#include <QPointer>
 
 namespace torvane {
 
 namespace {
 
-// Plain heap objects that live to the end of the process unless discardAll() drops them.
-template <typename T> T *&slot()
+AppState::Objects &objects()
 {
-    static T *object = nullptr;
-    return object;
+    return ContextSlot<AppState::Objects>::get();
 }
 
-template <typename T> T *lazily()
+template <typename T> T *lazily(std::unique_ptr<T> &object)
 {
-    T *&object = slot<T>();
     if (!object)
-        object = new T;
-    return object;
-}
-
-template <typename T> void discard()
-{
-    T *&object = slot<T>();
-    delete object;
-    object = nullptr;
+        object = std::make_unique<T>();
+    return object.get();
 }
 
 } // namespace
 
+AppState::Objects::Objects() = default;
+
+AppState::Objects::~Objects()
+{
+    organization.reset();
+    account.reset();
+    multiUser.reset();
+    theme.reset();
+}
+
 OrganizationState *AppState::organization()
 {
-    return lazily<OrganizationState>();
+    return lazily(objects().organization);
 }
 
 AccountState *AppState::account()
 {
-    return lazily<AccountState>();
+    return lazily(objects().account);
 }
 
 MultiUserState *AppState::multiUser()
 {
-    return lazily<MultiUserState>();
+    return lazily(objects().multiUser);
 }
 
 ThemeState *AppState::theme()
 {
-    return lazily<ThemeState>();
+    return lazily(objects().theme);
 }
 
 void AppState::adoptTheme(ThemeState *theme)
 {
-    ThemeState *&object = slot<ThemeState>();
-    if (object == theme)
+    std::unique_ptr<ThemeState> &object = objects().theme;
+    if (object.get() == theme)
         return;
-    delete object;
-    object = theme;
-}
-
-void AppState::discardAll()
-{
-    discard<OrganizationState>();
-    discard<AccountState>();
-    discard<MultiUserState>();
-    discard<ThemeState>();
+    object.reset(theme);
 }
 
 } // namespace torvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace torvane {
 
 class AccountState;
@@ -12,8 +14,9 @@ class ThemeState;
 //   connect(AppState::theme(), &ThemeState::changed, this, &MyScreen::restyle);
 //   AppState::multiUser()->loadProfiles();
 //
-// Each is made on first use and lives until the process ends; the theme is the one start-up
-// loaded (adoptTheme) or, without that, a fresh one.
+// The application context owns them (Objects); each is made on first use and lives as long as
+// the context, so a fresh context starts from fresh ones. The theme is the one start-up loaded
+// (adoptTheme) or, without that, a fresh one.
 class AppState
 {
 public:
@@ -24,9 +27,17 @@ public:
 
     // Start-up hands over the theme it created and initialised; the state takes ownership.
     static void adoptTheme(ThemeState *theme);
-    // Deletes the four objects, so the next use starts from fresh ones (a new start within one
-    // process, as the test cases make). Nothing may still hold or listen to them.
-    static void discardAll();
+
+    // The objects behind the four; nothing may still hold or listen to them when they go.
+    struct Objects
+    {
+        Objects();
+        ~Objects();
+        std::unique_ptr<OrganizationState> organization;
+        std::unique_ptr<AccountState> account;
+        std::unique_ptr<MultiUserState> multiUser;
+        std::unique_ptr<ThemeState> theme;
+    };
 };
 
 } // namespace torvane

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
 #include "services/organization/organization_service.h"
@@ -18,10 +19,14 @@ namespace torvane {
 
 namespace {
 
+struct SessionSourceSeam
+{
+    MultiUserState::SessionSource source;
+};
+
 MultiUserState::SessionSource &sessionSource()
 {
-    static MultiUserState::SessionSource source;
-    return source;
+    return ContextStore::current().get<SessionSourceSeam>().source;
 }
 
 // The signed-in cloud session, through the one cloud client; none when it is not set up.

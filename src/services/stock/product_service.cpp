@@ -29,21 +29,30 @@ RowList ProductService::getAllProducts()
         QHash<QString, double> stock;
         for (const StockFigure &figure : StockFigures::readAll(*userId))
             stock.insert(figure.productName, figure.onHand());
-        RowList out;
-        for (Row row : db().from(QStringLiteral("products"))
-                           .select(QStringLiteral("*"))
-                           .eq(QStringLiteral("user_id"), *userId)
-                           .execute()) {
-            const QString name = row.value(QStringLiteral("product_name")).toString();
-            if (name.isEmpty())
-                continue;
-            row.insert(QStringLiteral("currentStock"), stock.value(name));
-            out.append(row);
-        }
+        RowList out = namedProducts();
+        for (Row &row : out)
+            row.insert(QStringLiteral("currentStock"),
+                stock.value(row.value(QStringLiteral("product_name")).toString()));
         return out;
     } catch (const std::exception &) {
         return {};
     }
+}
+
+RowList ProductService::namedProducts()
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    RowList out;
+    for (const Row &row : db().from(QStringLiteral("products"))
+                              .select(QStringLiteral("*"))
+                              .eq(QStringLiteral("user_id"), *userId)
+                              .execute()) {
+        if (!row.value(QStringLiteral("product_name")).toString().isEmpty())
+            out.append(row);
+    }
+    return out;
 }
 
 std::optional<QString> ProductService::productIdByName(const QString &productName)

@@ -19,6 +19,8 @@ class ProductService
 public:
     // Every named product row with `currentStock` added; empty when signed out or on failure.
     static RowList getAllProducts();
+    // Every named product row as stored; empty when signed out, raises when the read fails.
+    static RowList namedProducts();
     // The id of the user's product named exactly `productName`; nothing when there is none or
     // the read fails.
     static std::optional<QString> productIdByName(const QString &productName);

@@ -1,6 +1,7 @@
 #include "tally_xml_parser_ffi.h"
 
 #include "core/console.h"
+#include "core/context_store.h"
 #include "core/native_library.h"
 
 #include <QJsonArray>
@@ -27,7 +28,6 @@ const QString kEngine = QStringLiteral("purchase_analytics_engine");
 struct Bridge
 {
     std::mutex mutex;
-    QString folder;
     // Libraries once loaded stay loaded for the run, one per folder looked in.
     std::map<QString, std::unique_ptr<NativeLibrary>> ready;
 };
@@ -39,22 +39,33 @@ Bridge &bridge()
     return state;
 }
 
+// The folder looked in belongs to the application context; the loaded libraries stay with the
+// process. Read and written with the bridge's mutex held.
+QString &currentFolder()
+{
+    struct FolderSeam
+    {
+        QString folder;
+    };
+    return ContextStore::current().get<FolderSeam>().folder;
+}
+
 // The loaded library of the current folder, loading it when it is not loaded yet.
 const NativeLibrary *library()
 {
     Bridge &b = bridge();
     std::lock_guard lock(b.mutex);
-    const auto found = b.ready.find(b.folder);
+    const auto found = b.ready.find(currentFolder());
     if (found != b.ready.end())
         return found->second.get();
     auto loaded = std::make_unique<NativeLibrary>(
-        kEngine, QList<QByteArray> {"parseTallyXML", "freeTallyResult"}, b.folder);
+        kEngine, QList<QByteArray> {"parseTallyXML", "freeTallyResult"}, currentFolder());
     if (!loaded->isLoaded()) {
         Console::warning(QStringLiteral("Native Tally parser not available: ") + loaded->error());
         return nullptr;
     }
     Console::done(QStringLiteral("Native Tally parser loaded from ") + loaded->path());
-    return b.ready.emplace(b.folder, std::move(loaded)).first->second.get();
+    return b.ready.emplace(currentFolder(), std::move(loaded)).first->second.get();
 }
 
 // The answer as a map, each list converted from its end so that every record's part of the
@@ -125,14 +136,14 @@ void TallyXMLParserFFI::setLibraryFolder(const QString &folder)
 {
     Bridge &b = bridge();
     std::lock_guard lock(b.mutex);
-    b.folder = folder;
+    currentFolder() = folder;
 }
 
 QString TallyXMLParserFFI::libraryFolder()
 {
     Bridge &b = bridge();
     std::lock_guard lock(b.mutex);
-    return b.folder;
+    return currentFolder();
 }
 
 } // namespace torvane

@@ -15,6 +15,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_tab_pages.h"
+#include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
 #include <QDate>
@@ -325,6 +326,12 @@ void WindowAssetsManagement::verifyTables()
                 MessageComponent::error(this,
                     QStringLiteral("Database tables could not be read: ") + result.error(), 4000);
         });
+}
+
+void WindowAssetsManagement::registerDestination()
+{
+    DestinationRegistry::registerDestination("WindowAssetsManagement",
+        [](const DestinationArgs &args) { return new WindowAssetsManagement(args.organization); });
 }
 
 } // namespace torvane

@@ -28,6 +28,7 @@ class WindowAssetsManagement : public QWidget
 
 public:
     explicit WindowAssetsManagement(const Row &organization, QWidget *parent = nullptr);
+    static void registerDestination();
 
     AssetRegistrationForm *form() const { return m_form; }
     AssetListTab *list() const { return m_list; }

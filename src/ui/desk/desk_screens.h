@@ -2,7 +2,8 @@
 
 namespace torvane {
 
-// The desk tools the sidebar and its search open: the sheet, the notes and the node projects.
+// The desk tools the sidebar and its search open: the sheet, the notes, the node projects and
+// the table editor.
 class DeskScreens
 {
 public:

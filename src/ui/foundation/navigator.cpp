@@ -2,6 +2,8 @@
 
 #include "bottom_sheet.h"
 
+#include "core/context_store.h"
+
 #include <QEvent>
 #include <QStackedWidget>
 
@@ -9,7 +11,16 @@ namespace torvane {
 
 namespace {
 
-QPointer<Navigator> g_root;
+// The root navigator of the application context's window.
+struct Root
+{
+    QPointer<Navigator> navigator;
+};
+
+QPointer<Navigator> &rootNavigator()
+{
+    return ContextStore::current().get<Root>().navigator;
+}
 
 } // namespace
 
@@ -26,8 +37,8 @@ Navigator::Navigator(Clock *clock, QWidget *parent)
 
 Navigator::~Navigator()
 {
-    if (g_root == this)
-        g_root = nullptr;
+    if (rootNavigator() == this)
+        rootNavigator() = nullptr;
 }
 
 void Navigator::push(QWidget *page)
@@ -135,17 +146,17 @@ Navigator *Navigator::of(const QWidget *context)
         if (auto *navigator = qobject_cast<Navigator *>(const_cast<QWidget *>(w)))
             return navigator;
     }
-    return g_root;
+    return rootNavigator();
 }
 
 Navigator *Navigator::root()
 {
-    return g_root;
+    return rootNavigator();
 }
 
 void Navigator::setRoot(Navigator *navigator)
 {
-    g_root = navigator;
+    rootNavigator() = navigator;
 }
 
 void Navigator::resizeEvent(QResizeEvent *event)

@@ -2,12 +2,13 @@
 
 #include "navigator.h"
 
+#include "core/context_slot.h"
+
 namespace torvane {
 
 OverlayManager &OverlayManager::instance()
 {
-    static OverlayManager manager;
-    return manager;
+    return ContextSlot<OverlayManager>::get();
 }
 
 void OverlayManager::showOverlay(QWidget *context, QWidget *overlay)

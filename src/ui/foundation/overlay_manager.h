@@ -13,9 +13,14 @@ namespace torvane {
 //
 // The overlay covers the whole page area of the navigator of `context` and is kept sized to it;
 // it draws and takes input only where it has something to show (a mask lets clicks through).
+// The application context owns the one instance.
 class OverlayManager
 {
 public:
+    OverlayManager() = default;
+    OverlayManager(const OverlayManager &) = delete;
+    OverlayManager &operator=(const OverlayManager &) = delete;
+
     static OverlayManager &instance();
 
     // Takes ownership of `overlay`; with no navigator the overlay is deleted and nothing shows.
@@ -24,7 +29,6 @@ public:
     QWidget *current() const { return m_entry; }
 
 private:
-    OverlayManager() = default;
     QPointer<QWidget> m_entry;
 };
 

@@ -2,24 +2,17 @@
 
 #include "navigator.h"
 
-#include <QHash>
-#include <QList>
-#include <QPointer>
+#include "core/context_slot.h"
 
 namespace torvane {
 
 namespace {
 
-struct Entry
-{
-    QPointer<QObject> owner;
-    std::function<void()> handler;
-};
+using Entry = ShortcutActionManager::Table::Entry;
 
 QHash<ShortcutIntent, QList<Entry>> &registry()
 {
-    static QHash<ShortcutIntent, QList<Entry>> callbacks;
-    return callbacks;
+    return ContextSlot<ShortcutActionManager::Table>::get().entries;
 }
 
 bool isWithin(const QObject *object, const QObject *root)

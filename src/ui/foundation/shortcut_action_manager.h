@@ -2,15 +2,18 @@
 
 #include "shortcut_intent.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
-
-class QWidget;
+#include <QPointer>
 
 #include <functional>
 
+class QWidget;
+
 namespace torvane {
 
-// The process-wide registry of what each intent does on the open page. Each handler belongs to
+// The application's registry of what each intent does on the open page. Each handler belongs to
 // the object (normally the page) that registered it: handlers of one intent form a stack, the
 // newest live one runs, and a handler whose owner is destroyed is gone. So closing a page reveals
 // the handlers of the page beneath and never runs a dead page's code.
@@ -32,6 +35,17 @@ public:
     // Runs the newest live handler of the intent; false when there is none.
     static bool invoke(ShortcutIntent intent);
     static bool hasHandler(ShortcutIntent intent);
+
+    // The handlers by intent, oldest first; the application context owns the table.
+    struct Table
+    {
+        struct Entry
+        {
+            QPointer<QObject> owner;
+            std::function<void()> handler;
+        };
+        QHash<ShortcutIntent, QList<Entry>> entries;
+    };
 };
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "ui/imports/excel_import_screen.h"
 
 #include "core/console.h"
+#include "core/context_store.h"
 #include "services/imports/spreadsheet_error.h"
 #include "services/imports/spreadsheet_sample_reader.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -26,10 +27,14 @@ namespace torvane {
 
 namespace {
 
+struct FilePickerSeam
+{
+    ExcelImportScreen::FilePicker picker;
+};
+
 ExcelImportScreen::FilePicker &filePicker()
 {
-    static ExcelImportScreen::FilePicker picker;
-    return picker;
+    return ContextStore::current().get<FilePickerSeam>().picker;
 }
 
 QStringList systemFilePicker(QWidget *parent, const QString &extension)

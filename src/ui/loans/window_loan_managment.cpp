@@ -10,6 +10,7 @@
 #include "ui/loans/loan_success_overlay.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_tab_pages.h"
+#include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 
@@ -204,6 +205,12 @@ void WindowLoanManagment::performDelete(const Row &loan)
             loadLoans();
             emit deleteFinished(true);
         });
+}
+
+void WindowLoanManagment::registerDestination()
+{
+    DestinationRegistry::registerDestination("WindowLoanManagment",
+        [](const DestinationArgs &args) { return new WindowLoanManagment(args.organization); });
 }
 
 } // namespace torvane

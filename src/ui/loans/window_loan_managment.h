@@ -20,6 +20,7 @@ class WindowLoanManagment : public QWidget
 
 public:
     explicit WindowLoanManagment(const Row &organization, QWidget *parent = nullptr);
+    static void registerDestination();
 
     LoanEntryForm *form() const { return m_form; }
     LoanListTab *list() const { return m_list; }

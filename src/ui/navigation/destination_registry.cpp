@@ -1,10 +1,9 @@
 #include "ui/navigation/destination_registry.h"
 
+#include "core/context_slot.h"
 #include "ui/navigation/placeholder_page.h"
 #include "ui/navigation/sidebar_manager.h"
 #include "ui/signin/select_organization_screen.h"
-
-#include <QMap>
 
 namespace torvane {
 
@@ -12,18 +11,20 @@ namespace {
 
 QMap<QString, DestinationRegistry::Builder> &builders()
 {
-    // The screens of the navigation shell itself; later screens register their own.
-    static QMap<QString, DestinationRegistry::Builder> map = {
-        {"SidebarManager", [](const DestinationArgs &) -> QWidget * { return new SidebarManager; }},
-        {"SelectOrganizationScreen",
-            [](const DestinationArgs &) -> QWidget * { return new SelectOrganizationScreen; }},
-    };
-    return map;
+    return ContextSlot<DestinationRegistry::Map>::get().builders;
 }
 
 const QString kPlaceholderPrefix = QStringLiteral("PlaceholderPage:");
 
 } // namespace
+
+DestinationRegistry::Map::Map()
+    : builders {
+        {"SidebarManager", [](const DestinationArgs &) -> QWidget * { return new SidebarManager; }},
+        {"SelectOrganizationScreen",
+            [](const DestinationArgs &) -> QWidget * { return new SelectOrganizationScreen; }},
+    }
+{ }
 
 void DestinationRegistry::registerDestination(const QString &name, Builder builder)
 {

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,14 @@ public:
     // "PlaceholderPage:<name>" builds the stand-by page of that name; an unregistered screen
     // builds a page titled `title` saying the screen is not available yet.
     static QWidget *build(const QString &name, const QString &title, const DestinationArgs &args);
+
+    // The builders by name, beginning with the navigation shell's own screens; the application
+    // context owns the map.
+    struct Map
+    {
+        Map();
+        QMap<QString, Builder> builders;
+    };
 };
 
 } // namespace torvane

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/organization_map.h"
 #include "services/ledger/account_service.h"
+#include "services/stock/product_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -101,9 +102,7 @@ RowList LedgerQuickDialog::loadLedgerData(const Row &organization, const QString
         } else {
             if (!SupabaseService::isAuthenticated())
                 return {};
-            for (const auto &row : db().from("products").select("*").execute())
-                if (!row.value("product_name").toString().isEmpty())
-                    rows.append(row);
+            rows = ProductService::namedProducts();
             Console::done(QStringLiteral("Loaded %1 products").arg(rows.size()));
         }
         return rows;

@@ -4,6 +4,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/navigation/destination_registry.h"
 #include "ui/signin/select_organization_screen.h"
 
 #include <QDateTime>
@@ -433,6 +434,15 @@ void DataSavedScreen::rebuild()
             }),
         "Bank Accounts", !m_data.bankAccounts.isEmpty());
     m_tabs->setCurrentIndex(std::max(0, current));
+}
+
+void DataSavedScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination("DataSavedScreen", [](const DestinationArgs &args) {
+        return new DataSavedScreen(args.organizationId.isEmpty()
+                ? args.organization.value(QStringLiteral("organizationId")).toString()
+                : args.organizationId);
+    });
 }
 
 } // namespace torvane

@@ -19,6 +19,8 @@ class DataSavedScreen : public QWidget
 
 public:
     explicit DataSavedScreen(const QString &organizationId, QWidget *parent = nullptr);
+    // Opens on the hand-over's organization id, else on the id in its organization map.
+    static void registerDestination();
 
     void loadAllCompanyData();
     bool isLoading() const { return m_isLoading; }

@@ -29,7 +29,7 @@ public:
     struct Options
     {
         Clock *clock = nullptr;
-        NotificationService *notifications = nullptr; // the process-wide one when null
+        NotificationService *notifications = nullptr; // the application's one when null
         ThemeState *theme = nullptr; // AppState::theme() when null
         bool withHomePage = true; // the splash screen as the first page
     };

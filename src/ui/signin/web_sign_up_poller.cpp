@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/context_store.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/web_sign_up_handover.h"
 #include "ui/foundation/run_async.h"
@@ -16,10 +17,14 @@ bool openInBrowser(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+struct OpenerSeam
+{
+    WebSignUpPoller::Opener open = openInBrowser;
+};
+
 WebSignUpPoller::Opener &opener()
 {
-    static WebSignUpPoller::Opener open = openInBrowser;
-    return open;
+    return ContextStore::current().get<OpenerSeam>().open;
 }
 
 struct TickOutcome

@@ -621,4 +621,13 @@ void ZamkoDashboardScreen::resizeEvent(QResizeEvent *event)
             this, [this] { layoutInsights(); }, Qt::QueuedConnection);
 }
 
+void ZamkoDashboardScreen::registerDestination()
+{
+    DestinationRegistry::registerDestination(
+        "ZamkoDashboardScreen", [](const DestinationArgs &args) {
+            return new ZamkoDashboardScreen(args.organization, args.isCollapsed,
+                args.onToggleSidebar, args.ownerIndex, args.organizationId, args.ownerId, false);
+        });
+}
+
 } // namespace torvane

@@ -48,6 +48,8 @@ public:
         std::function<void(bool)> onToggleSidebar, int ownerIndex, QString organizationId,
         QString ownerId, bool animateHeader, Clock *clock = nullptr, QWidget *parent = nullptr);
     ~ZamkoDashboardScreen() override;
+    // Opened from the sidebar without the header's animation.
+    static void registerDestination();
 
     const Row &organization() const { return m_organization; }
     int ownerPosition() const { return m_ownerIndex; }

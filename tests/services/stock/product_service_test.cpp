@@ -59,6 +59,24 @@ TEST_F(ProductServiceTest, CreateListRenameAndDeleteKeepToTheOwner)
                     .startsWith("Error creating product: "));
 }
 
+TEST_F(ProductServiceTest, NamedProductsAreTheSignedInUsersRowsThatHaveAName)
+{
+    ProductService::createProduct("Tools", "", "", "8205", "", "Hammer", 90, 120, "PCS");
+    db().from("products").insert({{"cost_per_item", 5}}).execute();
+    const RowList own = ProductService::namedProducts();
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own.first().value("product_name").toString(), "Hammer");
+    EXPECT_FALSE(own.first().contains("currentStock"));
+
+    signInAsOther();
+    ProductService::createProduct("", "", "", "", "", "Chisel", 1, 1, "PCS");
+    const RowList other = ProductService::namedProducts();
+    ASSERT_EQ(other.size(), 1);
+    EXPECT_EQ(other.first().value("product_name").toString(), "Chisel");
+    signOut();
+    EXPECT_TRUE(ProductService::namedProducts().isEmpty());
+}
+
 TEST_F(ProductServiceTest, DeletingAProductTakesItsMovementsAndTheStockValueWithIt)
 {
     ProductService::createProduct("", "", "", "", "", "Saw", 0, 0, "PCS");

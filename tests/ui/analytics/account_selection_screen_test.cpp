@@ -1,11 +1,11 @@
 #include "ui/analytics/account_selection_screen.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/account_analysis.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QLabel>
 #include <QLineEdit>

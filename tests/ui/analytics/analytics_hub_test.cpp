@@ -1,5 +1,6 @@
 #include "ui/analytics/analytics_hub.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "support/ledger_vouchers.h"
@@ -9,7 +10,6 @@
 #include "ui/analytics/analytics_hub_tabs.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/working_screen_frame.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "ui/analytics/gst_analytics.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
 #include "support/insert_id.h"
@@ -10,7 +11,6 @@
 #include "ui/analytics/gst_summary_section.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/showcase_frame.h"
 #include "ui/tables/centralized_data_table.h"
 

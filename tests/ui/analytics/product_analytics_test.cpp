@@ -1,5 +1,6 @@
 #include "ui/analytics/product_analytics.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/stock/product_draft.h"
 #include "services/stock/product_service.h"
@@ -8,7 +9,6 @@
 #include "support/test_cloud.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QAbstractSeries>
 #include <QChart>

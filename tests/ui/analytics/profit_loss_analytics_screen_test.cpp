@@ -1,5 +1,6 @@
 #include "ui/analytics/profit_loss_analytics_screen.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/sheet_window.h"
@@ -9,7 +10,6 @@
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/profit_loss_raw_cards.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "ui/analytics/purchase_analytics.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/analytics/purchase_analytics_ffi.h"
 #include "support/insert_id.h"
@@ -10,7 +11,6 @@
 #include "ui/analytics/purchase_insights_view.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,12 +1,12 @@
 #include "ui/analytics/sales_analytics.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "support/screen_load.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QChart>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "ui/analytics/stock_analytics.h"
 
+#include "app/screen_catalog.h"
 #include "services/stock/product_draft.h"
 #include "services/stock/product_service.h"
 #include "support/screen_load.h"
@@ -8,7 +9,6 @@
 #include "ui/analytics/stock_analytics_sections.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QChart>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "ui/assets/window_assets_management.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/masters/asset_service.h"
 #include "support/sheet_window.h"
@@ -13,7 +14,6 @@
 #include "ui/assets/asset_transfer_tab.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "ui/signin/zamko_dashboard_screen.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
@@ -13,7 +14,6 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/navigation/working_screen_frame.h"
 

@@ -1,11 +1,11 @@
 #include "ui/gst/window_gst_return_filing.h"
 
+#include "app/screen_catalog.h"
 #include "support/gst_books.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_tab_bar_view.h"

@@ -1,5 +1,6 @@
 #include "ui/imports/busy_import_screen.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
@@ -9,7 +10,6 @@
 #include "ui/imports/floating_message_stack.h"
 #include "ui/imports/table_view_widget.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QFile>

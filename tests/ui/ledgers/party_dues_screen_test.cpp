@@ -1,9 +1,9 @@
 #include "ui/ledgers/party_dues_screen.h"
 
+#include "app/screen_catalog.h"
 #include "support/ledger_screen_window.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "ui/ledgers/window_account_ledger_screen.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/ledger_screen_window.h"
 #include "ui/ledgers/ledger_statement_model.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
 

@@ -1,5 +1,6 @@
 #include "ui/loans/window_loan_managment.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/masters/loan_service.h"
 #include "support/sheet_window.h"
@@ -9,7 +10,6 @@
 #include "ui/loans/loan_list_tab.h"
 #include "ui/loans/loan_success_overlay.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/pickers/generic_selection_bottom_sheet.h"
 
 #include <QLabel>

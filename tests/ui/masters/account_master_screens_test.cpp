@@ -1,12 +1,12 @@
 #include "ui/masters/account_master_screens.h"
 
+#include "app/screen_catalog.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/masters/window_account_management.h"
 #include "ui/masters/window_billsundry_management.h"
 #include "ui/masters/window_group_account_management.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 

@@ -1,10 +1,10 @@
 #include "ui/masters/master_screen_lifecycle.h"
 
+#include "app/screen_catalog.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
 #include <QApplication>

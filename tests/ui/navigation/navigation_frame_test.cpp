@@ -1,3 +1,4 @@
+#include "app/screen_catalog.h"
 #include "core/sidebar_preferences_helper.h"
 #include "services/preferences/user_preference_service.h"
 #include "ui/documents/window_print_and_share.h"
@@ -6,7 +7,6 @@
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/ledger_quick_dialog.h"
 #include "ui/navigation/placeholder_page.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/sidebar_manager.h"
 #include "ui/navigation/window_global_sidebar.h"
 

@@ -1,9 +1,9 @@
 #include "ui/notes/note_form_screen.h"
 
+#include "app/screen_catalog.h"
 #include "support/sheet_window.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "ui/purchase/window_purchase_management.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/stock/centralized_stock_service.h"
@@ -10,7 +11,6 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/navigation/window_global_sidebar.h"
 #include "ui/pickers/picker_frame.h"
 #include "ui/purchase/purchase_entry_form.h"

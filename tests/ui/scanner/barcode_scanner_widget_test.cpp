@@ -1,5 +1,6 @@
 #include "ui/scanner/barcode_scanner_widget.h"
 
+#include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "support/insert_id.h"
 #include "support/sheet_window.h"
@@ -7,7 +8,6 @@
 #include "ui/foundation/qr_code_image.h"
 #include "ui/masters/window_product_management.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/scanner/product_detail_view.h"
 #include "ui/signin/support_bottom_sheet.h"
 

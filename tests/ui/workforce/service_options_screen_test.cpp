@@ -1,9 +1,9 @@
 #include "ui/workforce/service_options_screen.h"
 
+#include "app/screen_catalog.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/navigation/screen_catalog.h"
 #include "ui/workforce/window_electricity_bill_screen.h"
 #include "ui/workforce/window_employee_management.h"
 

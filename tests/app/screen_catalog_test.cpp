@@ -1,4 +1,4 @@
-#include "ui/navigation/screen_catalog.h"
+#include "app/screen_catalog.h"
 
 #include "ui/housekeeping/brelmor.h"
 #include "ui/housekeeping/delete_organization_screen.h"
