@@ -1,0 +1,219 @@
+#include "ui/masters/master_list_form_screen.h"
+
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
+#include "ui/masters/master_widgets.h"
+#include "ui/pickers/confirmation_sheet.h"
+#include "ui/tables/centralized_existing_tab.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+MasterListFormScreen::MasterListFormScreen(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{ }
+
+void MasterListFormScreen::open(MasterScreenDescription description)
+{
+    m_description = std::move(description);
+    const MasterScreenDescription &d = m_description;
+    setObjectName(d.objectName);
+    m_list = new CentralizedExistingTab({});
+    m_list->setObjectName(d.listObjectName);
+    MasterFrame::Tab formTab = d.formTab;
+    formTab.page = buildForm();
+    MasterFrame::Tab listTab = d.listTab;
+    listTab.page = m_list;
+    auto *frame = new MasterFrame(m_organization, d.layout, formTab, listTab, this);
+    m_tabs = frame->tabPages();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    refreshForm();
+    refreshList();
+
+    MasterScreenHooks hooks {.onOpen = {[this] { load(); }}};
+    if (d.claimsKeys) {
+        using L = MasterScreenLifecycle;
+        const auto table = [this] { return m_list->table(); };
+        hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
+        hooks.onSave = [this] { submit(); };
+        hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) { edit(row); });
+        hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) { remove(row); });
+        hooks.onRefresh = [this] { load(); };
+        hooks.onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); });
+        hooks.claimsBack = true;
+    }
+    MasterScreenLifecycle::attach(this, hooks);
+}
+
+QWidget *MasterListFormScreen::buildForm()
+{
+    for (const MasterFormField &f : std::as_const(m_description.fields)) {
+        CentralizedTextField::Options options = f.options;
+        if (f.picker) {
+            options.onTap = [this, key = f.key, picker = f.picker] {
+                CentralizedTextField *target = field(key);
+                picker(target->text(), [target](const QString &text) { target->setText(text); });
+            };
+        }
+        m_fields.append(new CentralizedTextField(options));
+    }
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    m_submit = MasterWidgets::submitButton(m_description.submitObjectName);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    arrangeForm(column, m_submit);
+    column->addStretch(1);
+    return page;
+}
+
+CentralizedTextField *MasterListFormScreen::field(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_description.fields.at(i).key == key)
+            return m_fields.at(i);
+    return nullptr;
+}
+
+RowList MasterListFormScreen::filteredRows() const
+{
+    return MasterWidgets::rowsHolding(m_rows, m_search, m_description.searchKeys);
+}
+
+void MasterListFormScreen::setSearch(const QString &text)
+{
+    m_search = text;
+    refreshList();
+}
+
+void MasterListFormScreen::load()
+{
+    m_loading = true;
+    refreshList();
+    runAsync(this, m_description.load, [this](const AsyncResult<RowList> &result) {
+        m_rows = result.valueOr({});
+        m_loading = false;
+        refreshList();
+        emit loaded();
+    });
+}
+
+void MasterListFormScreen::refreshList()
+{
+    const MasterScreenDescription &d = m_description;
+    ExistingTabConfig c;
+    c.title = d.listTitle;
+    c.subtitle = d.listSubtitle;
+    c.columns = d.columns;
+    c.rows = filteredRows();
+    c.isLoading = m_loading;
+    c.actions = MasterWidgets::editDeleteActions(
+        [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
+    c.onRefresh = [this] { load(); };
+    c.searchHint = d.searchHint;
+    c.onSearch = [this](const QString &text) { setSearch(text); };
+    m_list->setConfig(c);
+}
+
+void MasterListFormScreen::refreshForm()
+{
+    m_submit->setEnabled(!m_saving);
+    m_submit->setText(m_saving ? QStringLiteral("Saving...") : m_description.phrases.submit);
+}
+
+Row MasterListFormScreen::formValues() const
+{
+    Row values;
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        values.insert(m_description.fields.at(i).key, m_fields.at(i)->text());
+    return values;
+}
+
+void MasterListFormScreen::clearEditMode()
+{
+    m_editing.reset();
+    for (CentralizedTextField *f : std::as_const(m_fields))
+        f->setText({});
+    refreshForm();
+}
+
+void MasterListFormScreen::edit(const Row &row)
+{
+    m_editing = row;
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        m_fields.at(i)->setText(row.value(m_description.fields.at(i).key).toString());
+    m_tabs->setCurrentIndex(0);
+    if (const auto &said = m_description.phrases.loadedForEditing)
+        MessageComponent::success(this, said(field(m_description.nameKey)->text()));
+}
+
+void MasterListFormScreen::submit()
+{
+    if (m_saving)
+        return;
+    bool valid = true;
+    for (CentralizedTextField *f : std::as_const(m_fields))
+        valid = f->validate() && valid;
+    if (!valid)
+        return;
+    m_saving = true;
+    refreshForm();
+    const Row values = formValues();
+    const std::optional<Row> editing = m_editing;
+    runAsync(
+        this,
+        [editing, values, add = m_description.add, update = m_description.update] {
+            if (editing)
+                update(*editing, values);
+            else
+                add(values);
+        },
+        [this, updating = editing.has_value(), name = values.value(m_description.nameKey)](
+            const AsyncResult<void> &result) {
+            m_saving = false;
+            refreshForm();
+            const MasterScreenPhrases &say = m_description.phrases;
+            if (!result.ok()) {
+                MessageComponent::error(this, say.saveFailed(updating, result.error()),
+                    say.saveMessageMs.value_or(MessageComponent::kErrorMs));
+            } else {
+                MessageComponent::success(this, say.saved(updating, name.toString()),
+                    say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
+                clearEditMode();
+                m_tabs->setCurrentIndex(1);
+                load();
+            }
+            emit actionFinished();
+        });
+}
+
+void MasterListFormScreen::remove(const Row &row)
+{
+    const MasterScreenPhrases &say = m_description.phrases;
+    const QString name = row.value(m_description.nameKey).toString();
+    ConfirmationSheet::showDelete(
+        this, say.deleteTitle, say.deleteQuestion.arg(name), [this, name, row] {
+            runAsync(
+                this, [row, remove = m_description.remove] { remove(row); },
+                [this, name](const AsyncResult<void> &result) {
+                    const MasterScreenPhrases &say = m_description.phrases;
+                    if (result.ok()) {
+                        MessageComponent::success(this, say.deleted.arg(name));
+                        load();
+                    } else {
+                        MessageComponent::error(this, say.deleteFailed + result.error());
+                    }
+                    emit actionFinished();
+                });
+        });
+}
+
+} // namespace torvane

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/row.h"
+#include "ui/foundation/centralized_text_field.h"
+#include "ui/masters/master_frame.h"
+#include "ui/tables/table_column_config.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace torvane {
+
+class CentralizedExistingTab;
+class MasterTabPages;
+
+// One text field of a master form. `key` is the row's key the field shows when a row is edited
+// and the key its text goes under in the form's values.
+struct MasterFormField
+{
+    QString key;
+    CentralizedTextField::Options options;
+    // For a read-only field: opens the choice over the screen; `pick` writes the chosen text.
+    std::function<void(const QString &current, std::function<void(const QString &)> pick)> picker
+        = {};
+};
+
+// What a master screen says. `name` is the name of the row acted on (on a save, the form's).
+struct MasterScreenPhrases
+{
+    QString submit;
+    std::function<QString(bool updating, const QString &name)> saved;
+    std::function<QString(bool updating, const QString &error)> saveFailed;
+    std::optional<int> saveMessageMs = {}; // without it, each message's own duration
+    // Shown once a row is in the form; without it nothing is shown.
+    std::function<QString(const QString &name)> loadedForEditing = {};
+    QString deleteTitle;
+    QString deleteQuestion; // %1: the name
+    QString deleted; // %1: the name
+    QString deleteFailed; // followed by the error
+};
+
+// Everything that makes one list-plus-form master screen what it is.
+struct MasterScreenDescription
+{
+    QString objectName;
+    MasterFrame::Layout layout;
+    // The pages are the controller's: the form the screen arranges, the list it fills.
+    MasterFrame::Tab formTab;
+    MasterFrame::Tab listTab;
+    QString listObjectName;
+    QString listTitle;
+    QString listSubtitle;
+    QString searchHint;
+    QList<TableColumnConfig> columns;
+    QStringList searchKeys;
+    // The row's key that names it in the phrases; a field of the form has the same key.
+    QString nameKey;
+    QList<MasterFormField> fields;
+    QString submitObjectName;
+    // The service. `values` holds each field's text as typed, under the field's key.
+    std::function<RowList()> load;
+    std::function<void(const Row &values)> add;
+    std::function<void(const Row &editing, const Row &values)> update;
+    std::function<void(const Row &row)> remove;
+    MasterScreenPhrases phrases;
+    // Claims F1-F7 and Escape while the screen shows.
+    bool claimsKeys = true;
+};
+
+// The list-plus-form master screen: the form that adds a row or edits the chosen one, and the
+// list with search, edit and delete. It owns the edit mode, the saving flag, the service calls
+// off the UI thread, the delete confirmation and the screen's keys; each screen describes
+// itself once and lays out its form.
+//
+//   TaxManagement::TaxManagement(const Row &organization, QWidget *parent)
+//       : MasterListFormScreen(organization, parent)
+//   {
+//       open(description());
+//   }
+class MasterListFormScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MasterTabPages *tabs() const { return m_tabs; }
+    CentralizedExistingTab *listTab() const { return m_list; }
+    const RowList &rows() const { return m_rows; }
+    RowList filteredRows() const;
+    bool isEditMode() const { return m_editing.has_value(); }
+    bool isSaving() const { return m_saving; }
+    CentralizedTextField *field(const QString &key) const;
+
+    void setSearch(const QString &text);
+    void load();
+    void submit();
+    void edit(const Row &row);
+    void remove(const Row &row);
+    void clearEditMode();
+
+signals:
+    void loaded();
+    // A save or deletion has ended, whichever way.
+    void actionFinished();
+
+protected:
+    MasterListFormScreen(const Row &organization, QWidget *parent);
+
+    // Builds the screen and starts its first load; the last call of a screen's constructor.
+    void open(MasterScreenDescription description);
+    // Lays the fields (field(key)) and the save button into the form's column.
+    virtual void arrangeForm(QVBoxLayout *column, QPushButton *submit) = 0;
+
+    const Row &organization() const { return m_organization; }
+
+private:
+    QWidget *buildForm();
+    void refreshList();
+    void refreshForm();
+    Row formValues() const;
+
+    Row m_organization;
+    MasterScreenDescription m_description;
+    MasterTabPages *m_tabs = nullptr;
+    CentralizedExistingTab *m_list = nullptr;
+    QList<CentralizedTextField *> m_fields;
+    QPushButton *m_submit = nullptr;
+
+    RowList m_rows;
+    QString m_search;
+    std::optional<Row> m_editing;
+    bool m_loading = true;
+    bool m_saving = false;
+};
+
+} // namespace torvane
