@@ -84,18 +84,20 @@ MasterScreenDescription description()
             taxField("description", "Description", "Description", "taxDescriptionField")},
         .submitObjectName = QStringLiteral("taxSaveButton"),
         .load = [] { return TaxAccountService::load(); },
-        .add =
-            [text](const Row &v) {
-                TaxAccountService::add(
-                    text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
-            },
-        .update =
-            [text](const Row &editing, const Row &v) {
-                TaxAccountService::update(
-                    editing, text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
-            },
-        .remove
-        = [](const Row &row) { TaxAccountService::remove(row.value("account_name").toString()); },
+        .add = [text](const Row &v) -> MasterRefusal {
+            TaxAccountService::add(
+                text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
+            return {};
+        },
+        .update = [text](const Row &editing, const Row &v) -> MasterRefusal {
+            TaxAccountService::update(
+                editing, text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
+            return {};
+        },
+        .remove = [](const Row &row) -> MasterRefusal {
+            TaxAccountService::remove(row.value("account_name").toString());
+            return {};
+        },
         .phrases = say,
         .claimsKeys = false};
 }

@@ -126,12 +126,18 @@ MasterScreenDescription WindowGstAccountManagement::description()
         .fields = fields,
         .submitObjectName = QStringLiteral("gstSaveButton"),
         .load = [] { return CentralizedGSTService::getGstRates(); },
-        .add = [](const Row &v) { CentralizedGSTService::addGstRate(rateRecord(v)); },
-        .update =
-            [](const Row &editing, const Row &v) {
-                CentralizedGSTService::updateGstRate(editing.value("id"), rateRecord(v));
-            },
-        .remove = [](const Row &row) { CentralizedGSTService::deleteGstRate(row.value("id")); },
+        .add = [](const Row &v) -> MasterRefusal {
+            CentralizedGSTService::addGstRate(rateRecord(v));
+            return {};
+        },
+        .update = [](const Row &editing, const Row &v) -> MasterRefusal {
+            CentralizedGSTService::updateGstRate(editing.value("id"), rateRecord(v));
+            return {};
+        },
+        .remove = [](const Row &row) -> MasterRefusal {
+            CentralizedGSTService::deleteGstRate(row.value("id"));
+            return {};
+        },
         .phrases = say,
         .claimsKeys = false};
 }

@@ -65,9 +65,16 @@ QWidget *MasterListFormScreen::buildForm()
         m_fields.append(new CentralizedTextField(options));
     }
     auto *page = new QWidget;
+    page->setObjectName(m_description.formObjectName);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
+    if (!m_description.phrases.formTitle.isEmpty()) {
+        m_formTitle = MasterWidgets::formTitle(m_description.formTitleObjectName, page);
+        m_formSubtitle = MasterWidgets::formSubtitle({}, page);
+        column->addWidget(m_formTitle);
+        column->addWidget(m_formSubtitle);
+    }
     m_submit = MasterWidgets::submitButton(m_description.submitObjectName);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     arrangeForm(column, m_submit);
@@ -85,6 +92,8 @@ CentralizedTextField *MasterListFormScreen::field(const QString &key) const
 
 RowList MasterListFormScreen::filteredRows() const
 {
+    if (m_description.filter)
+        return m_description.filter(m_rows, m_search);
     return MasterWidgets::rowsHolding(m_rows, m_search, m_description.searchKeys);
 }
 
@@ -100,6 +109,8 @@ void MasterListFormScreen::load()
     refreshList();
     runAsync(this, m_description.load, [this](const AsyncResult<RowList> &result) {
         m_rows = result.valueOr({});
+        if (!result.ok() && !m_description.phrases.loadFailed.isEmpty())
+            MessageComponent::error(this, m_description.phrases.loadFailed + result.error());
         m_loading = false;
         refreshList();
         emit loaded();
@@ -114,7 +125,9 @@ void MasterListFormScreen::refreshList()
     c.subtitle = d.listSubtitle;
     c.columns = d.columns;
     c.rows = filteredRows();
-    c.isLoading = m_loading;
+    c.isLoading = d.showsLoading && m_loading;
+    c.onRowTap = d.onRowTap;
+    c.onFilter = d.onFilter;
     c.actions = MasterWidgets::editDeleteActions(
         [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
     c.onRefresh = [this] { load(); };
@@ -125,8 +138,16 @@ void MasterListFormScreen::refreshList()
 
 void MasterListFormScreen::refreshForm()
 {
+    const MasterScreenPhrases &say = m_description.phrases;
+    const bool editing = m_editing.has_value();
+    if (m_formTitle) {
+        m_formTitle->setText(editing ? say.editTitle : say.formTitle);
+        m_formSubtitle->setText(editing ? say.editSubtitle : say.formSubtitle);
+    }
     m_submit->setEnabled(!m_saving);
-    m_submit->setText(m_saving ? QStringLiteral("Saving...") : m_description.phrases.submit);
+    m_submit->setText(m_saving                        ? QStringLiteral("Saving...")
+            : editing && !say.submitEditing.isEmpty() ? say.submitEditing
+                                                      : say.submit);
 }
 
 Row MasterListFormScreen::formValues() const
@@ -147,9 +168,12 @@ void MasterListFormScreen::clearEditMode()
 
 void MasterListFormScreen::edit(const Row &row)
 {
+    if (m_description.mayChange && !m_description.mayChange(row, false))
+        return;
     m_editing = row;
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         m_fields.at(i)->setText(row.value(m_description.fields.at(i).key).toString());
+    refreshForm();
     m_tabs->setCurrentIndex(0);
     if (const auto &said = m_description.phrases.loadedForEditing)
         MessageComponent::success(this, said(field(m_description.nameKey)->text()));
@@ -164,29 +188,38 @@ void MasterListFormScreen::submit()
         valid = f->validate() && valid;
     if (!valid)
         return;
+    const Row values = formValues();
+    if (m_description.check) {
+        if (const MasterRefusal refusal = m_description.check(values)) {
+            if (!refusal->isEmpty())
+                MessageComponent::error(this, *refusal);
+            return;
+        }
+    }
     m_saving = true;
     refreshForm();
-    const Row values = formValues();
     const std::optional<Row> editing = m_editing;
     runAsync(
         this,
         [editing, values, add = m_description.add, update = m_description.update] {
-            if (editing)
-                update(*editing, values);
-            else
-                add(values);
+            return editing ? update(*editing, values) : add(values);
         },
         [this, updating = editing.has_value(), name = values.value(m_description.nameKey)](
-            const AsyncResult<void> &result) {
+            const AsyncResult<MasterRefusal> &result) {
             m_saving = false;
             refreshForm();
             const MasterScreenPhrases &say = m_description.phrases;
+            // A refused or failed save keeps what was typed, so the user can correct it.
             if (!result.ok()) {
                 MessageComponent::error(this, say.saveFailed(updating, result.error()),
                     say.saveMessageMs.value_or(MessageComponent::kErrorMs));
+            } else if (const MasterRefusal &refusal = result.value()) {
+                if (!refusal->isEmpty())
+                    MessageComponent::error(this, *refusal);
             } else {
-                MessageComponent::success(this, say.saved(updating, name.toString()),
-                    say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
+                if (say.saved)
+                    MessageComponent::success(this, say.saved(updating, name.toString()),
+                        say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
                 clearEditMode();
                 m_tabs->setCurrentIndex(1);
                 load();
@@ -197,15 +230,21 @@ void MasterListFormScreen::submit()
 
 void MasterListFormScreen::remove(const Row &row)
 {
+    if (m_description.mayChange && !m_description.mayChange(row, true))
+        return;
     const MasterScreenPhrases &say = m_description.phrases;
     const QString name = row.value(m_description.nameKey).toString();
     ConfirmationSheet::showDelete(
         this, say.deleteTitle, say.deleteQuestion.arg(name), [this, name, row] {
             runAsync(
-                this, [row, remove = m_description.remove] { remove(row); },
-                [this, name](const AsyncResult<void> &result) {
+                this, [row, remove = m_description.remove] { return remove(row); },
+                [this, name](const AsyncResult<MasterRefusal> &result) {
                     const MasterScreenPhrases &say = m_description.phrases;
-                    if (result.ok()) {
+                    if (result.ok() && result.value()) {
+                        if (!result.value()->isEmpty())
+                            MessageComponent::error(this, *result.value(),
+                                say.deleteRefusalMs.value_or(MessageComponent::kErrorMs));
+                    } else if (result.ok()) {
                         MessageComponent::success(this, say.deleted.arg(name));
                         load();
                     } else {

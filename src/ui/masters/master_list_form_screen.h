@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -29,11 +30,22 @@ struct MasterFormField
         = {};
 };
 
+// A service's answer to a save or a deletion: nothing when done, or why it was refused (the text
+// shown; an empty one is shown as nothing).
+using MasterRefusal = std::optional<QString>;
+
 // What a master screen says. `name` is the name of the row acted on (on a save, the form's).
 struct MasterScreenPhrases
 {
     QString submit;
-    std::function<QString(bool updating, const QString &name)> saved;
+    QString submitEditing = {}; // the save button while a row is edited; empty: `submit`
+    // The form's heading, when it has one, while adding and while editing.
+    QString formTitle = {};
+    QString editTitle = {};
+    QString formSubtitle = {};
+    QString editSubtitle = {};
+    // Without it a save shows nothing.
+    std::function<QString(bool updating, const QString &name)> saved = {};
     std::function<QString(bool updating, const QString &error)> saveFailed;
     std::optional<int> saveMessageMs = {}; // without it, each message's own duration
     // Shown once a row is in the form; without it nothing is shown.
@@ -42,6 +54,8 @@ struct MasterScreenPhrases
     QString deleteQuestion; // %1: the name
     QString deleted; // %1: the name
     QString deleteFailed; // followed by the error
+    std::optional<int> deleteRefusalMs = {};
+    QString loadFailed = {}; // followed by the error; empty: a failed load shows an empty list
 };
 
 // Everything that makes one list-plus-form master screen what it is.
@@ -52,21 +66,33 @@ struct MasterScreenDescription
     // The pages are the controller's: the form the screen arranges, the list it fills.
     MasterFrame::Tab formTab;
     MasterFrame::Tab listTab;
+    QString formObjectName = {};
+    QString formTitleObjectName = {};
     QString listObjectName;
     QString listTitle;
     QString listSubtitle;
     QString searchHint;
     QList<TableColumnConfig> columns;
-    QStringList searchKeys;
+    // The rows the list shows for a search: without `filter`, those holding it under a key.
+    QStringList searchKeys = {};
+    std::function<RowList(const RowList &rows, const QString &search)> filter = {};
+    std::function<void(const Row &row)> onRowTap = {};
+    std::function<void()> onFilter = {};
+    bool showsLoading = true; // the list's placeholder rows while a load runs
     // The row's key that names it in the phrases; a field of the form has the same key.
     QString nameKey;
     QList<MasterFormField> fields;
     QString submitObjectName;
-    // The service. `values` holds each field's text as typed, under the field's key.
+    // The service, run off the UI thread. `values` holds each field's text as typed, under the
+    // field's key.
     std::function<RowList()> load;
-    std::function<void(const Row &values)> add;
-    std::function<void(const Row &editing, const Row &values)> update;
-    std::function<void(const Row &row)> remove;
+    std::function<MasterRefusal(const Row &values)> add;
+    std::function<MasterRefusal(const Row &editing, const Row &values)> update;
+    std::function<MasterRefusal(const Row &row)> remove;
+    // Asked on the UI thread: a refusal of the form once its fields are valid, before the save.
+    std::function<MasterRefusal(const Row &values)> check = {};
+    // Whether a row may go into the form or be deleted; a screen saying no shows why itself.
+    std::function<bool(const Row &row, bool deleting)> mayChange = {};
     MasterScreenPhrases phrases;
     // Claims F1-F7 and Escape while the screen shows.
     bool claimsKeys = true;
@@ -87,6 +113,7 @@ class MasterListFormScreen : public QWidget
     Q_OBJECT
 
 public:
+    const Row &organization() const { return m_organization; }
     MasterTabPages *tabs() const { return m_tabs; }
     CentralizedExistingTab *listTab() const { return m_list; }
     const RowList &rows() const { return m_rows; }
@@ -115,11 +142,10 @@ protected:
     // Lays the fields (field(key)) and the save button into the form's column.
     virtual void arrangeForm(QVBoxLayout *column, QPushButton *submit) = 0;
 
-    const Row &organization() const { return m_organization; }
+    void refreshList();
 
 private:
     QWidget *buildForm();
-    void refreshList();
     void refreshForm();
     Row formValues() const;
 
@@ -129,6 +155,8 @@ private:
     CentralizedExistingTab *m_list = nullptr;
     QList<CentralizedTextField *> m_fields;
     QPushButton *m_submit = nullptr;
+    QLabel *m_formTitle = nullptr;
+    QLabel *m_formSubtitle = nullptr;
 
     RowList m_rows;
     QString m_search;
