@@ -84,12 +84,12 @@ MasterScreenDescription description()
             taxField("description", "Description", "Description", "taxDescriptionField")},
         .submitObjectName = QStringLiteral("taxSaveButton"),
         .load = [] { return TaxAccountService::load(); },
-        .add = [text](const Row &v) -> MasterRefusal {
+        .add = [text](const Row &v) -> MasterSaveAnswer {
             TaxAccountService::add(
                 text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
             return {};
         },
-        .update = [text](const Row &editing, const Row &v) -> MasterRefusal {
+        .update = [text](const Row &editing, const Row &v) -> MasterSaveAnswer {
             TaxAccountService::update(
                 editing, text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
             return {};

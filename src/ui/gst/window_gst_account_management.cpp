@@ -126,11 +126,11 @@ MasterScreenDescription WindowGstAccountManagement::description()
         .fields = fields,
         .submitObjectName = QStringLiteral("gstSaveButton"),
         .load = [] { return CentralizedGSTService::getGstRates(); },
-        .add = [](const Row &v) -> MasterRefusal {
+        .add = [](const Row &v) -> MasterSaveAnswer {
             CentralizedGSTService::addGstRate(rateRecord(v));
             return {};
         },
-        .update = [](const Row &editing, const Row &v) -> MasterRefusal {
+        .update = [](const Row &editing, const Row &v) -> MasterSaveAnswer {
             CentralizedGSTService::updateGstRate(editing.value("id"), rateRecord(v));
             return {};
         },

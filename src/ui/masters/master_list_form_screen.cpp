@@ -23,12 +23,11 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     m_description = std::move(description);
     const MasterScreenDescription &d = m_description;
     setObjectName(d.objectName);
-    m_list = new CentralizedExistingTab({});
-    m_list->setObjectName(d.listObjectName);
     MasterFrame::Tab formTab = d.formTab;
     formTab.page = buildForm();
+    const ListPage list = buildList();
     MasterFrame::Tab listTab = d.listTab;
-    listTab.page = m_list;
+    listTab.page = list.page;
     auto *frame = new MasterFrame(m_organization, d.layout, formTab, listTab, this);
     m_tabs = frame->tabPages();
     auto *column = new QVBoxLayout(this);
@@ -40,13 +39,24 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     MasterScreenHooks hooks {.onOpen = {[this] { load(); }}};
     if (d.claimsKeys) {
         using L = MasterScreenLifecycle;
-        const auto table = [this] { return m_list->table(); };
         hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
         hooks.onSave = [this] { submit(); };
-        hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) { edit(row); });
-        hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) { remove(row); });
+        hooks.onEdit
+            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                  if (!selects)
+                      return edit(row);
+                  select(row);
+                  editSelected();
+              });
+        hooks.onDelete
+            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                  if (!selects)
+                      return remove(row);
+                  select(row);
+                  deleteSelected();
+              });
         hooks.onRefresh = [this] { load(); };
-        hooks.onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); });
+        hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
         hooks.claimsBack = true;
     }
     MasterScreenLifecycle::attach(this, hooks);
@@ -80,6 +90,13 @@ QWidget *MasterListFormScreen::buildForm()
     arrangeForm(column, m_submit);
     column->addStretch(1);
     return page;
+}
+
+MasterListFormScreen::ListPage MasterListFormScreen::buildList()
+{
+    m_list = new CentralizedExistingTab({});
+    m_list->setObjectName(m_description.listObjectName);
+    return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
 }
 
 CentralizedTextField *MasterListFormScreen::field(const QString &key) const
@@ -155,12 +172,16 @@ Row MasterListFormScreen::formValues() const
     Row values;
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         values.insert(m_description.fields.at(i).key, m_fields.at(i)->text());
+    for (const MasterFormValue &v : m_description.values)
+        values.insert(v.key, v.read());
     return values;
 }
 
 void MasterListFormScreen::clearEditMode()
 {
     m_editing.reset();
+    for (const MasterFormValue &v : m_description.values)
+        v.write(std::nullopt);
     for (CentralizedTextField *f : std::as_const(m_fields))
         f->setText({});
     refreshForm();
@@ -173,6 +194,8 @@ void MasterListFormScreen::edit(const Row &row)
     m_editing = row;
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         m_fields.at(i)->setText(row.value(m_description.fields.at(i).key).toString());
+    for (const MasterFormValue &v : m_description.values)
+        v.write(row);
     refreshForm();
     m_tabs->setCurrentIndex(0);
     if (const auto &said = m_description.phrases.loadedForEditing)
@@ -205,7 +228,7 @@ void MasterListFormScreen::submit()
             return editing ? update(*editing, values) : add(values);
         },
         [this, updating = editing.has_value(), name = values.value(m_description.nameKey)](
-            const AsyncResult<MasterRefusal> &result) {
+            const AsyncResult<MasterSaveAnswer> &result) {
             m_saving = false;
             refreshForm();
             const MasterScreenPhrases &say = m_description.phrases;
@@ -213,7 +236,7 @@ void MasterListFormScreen::submit()
             if (!result.ok()) {
                 MessageComponent::error(this, say.saveFailed(updating, result.error()),
                     say.saveMessageMs.value_or(MessageComponent::kErrorMs));
-            } else if (const MasterRefusal &refusal = result.value()) {
+            } else if (const MasterRefusal &refusal = result.value().refusal) {
                 if (!refusal->isEmpty())
                     MessageComponent::error(this, *refusal);
             } else {
@@ -221,8 +244,18 @@ void MasterListFormScreen::submit()
                     MessageComponent::success(this, say.saved(updating, name.toString()),
                         say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
                 clearEditMode();
+                const std::optional<Row> &stored = result.value().stored;
+                if (stored) {
+                    for (Row &row : m_rows)
+                        if (row.value("id") == stored->value("id")) {
+                            row = *stored;
+                            break;
+                        }
+                    refreshList();
+                }
                 m_tabs->setCurrentIndex(1);
-                load();
+                if (!stored)
+                    load();
             }
             emit actionFinished();
         });
@@ -245,6 +278,7 @@ void MasterListFormScreen::remove(const Row &row)
                             MessageComponent::error(this, *result.value(),
                                 say.deleteRefusalMs.value_or(MessageComponent::kErrorMs));
                     } else if (result.ok()) {
+                        m_selected.reset();
                         MessageComponent::success(this, say.deleted.arg(name));
                         load();
                     } else {
@@ -253,6 +287,28 @@ void MasterListFormScreen::remove(const Row &row)
                     emit actionFinished();
                 });
         });
+}
+
+void MasterListFormScreen::select(const Row &row)
+{
+    m_selected = row;
+    refreshList();
+}
+
+void MasterListFormScreen::editSelected()
+{
+    if (!m_selected)
+        return;
+    const Row row = *m_selected;
+    edit(row);
+    m_selected.reset();
+    refreshList();
+}
+
+void MasterListFormScreen::deleteSelected()
+{
+    if (m_selected)
+        remove(*m_selected);
 }
 
 } // namespace torvane

@@ -11,11 +11,13 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace torvane {
 
+class CentralizedDataTable;
 class CentralizedExistingTab;
 class MasterTabPages;
 
@@ -30,9 +32,26 @@ struct MasterFormField
         = {};
 };
 
+// A value of the form the screen keeps itself (a switch, say) rather than in a text field: read
+// when the form is saved, written from the row put into the form, or with none when it clears.
+struct MasterFormValue
+{
+    QString key;
+    std::function<QVariant()> read;
+    std::function<void(const std::optional<Row> &row)> write;
+};
+
 // A service's answer to a save or a deletion: nothing when done, or why it was refused (the text
 // shown; an empty one is shown as nothing).
 using MasterRefusal = std::optional<QString>;
+
+// A service's answer to a save: the refusal, if any, and the stored row where the service hands
+// it back, which the list then takes in place without a reload.
+struct MasterSaveAnswer
+{
+    MasterRefusal refusal = {};
+    std::optional<Row> stored = {};
+};
 
 // What a master screen says. `name` is the name of the row acted on (on a save, the form's).
 struct MasterScreenPhrases
@@ -82,12 +101,13 @@ struct MasterScreenDescription
     // The row's key that names it in the phrases; a field of the form has the same key.
     QString nameKey;
     QList<MasterFormField> fields;
+    QList<MasterFormValue> values = {};
     QString submitObjectName;
     // The service, run off the UI thread. `values` holds each field's text as typed, under the
     // field's key.
     std::function<RowList()> load;
-    std::function<MasterRefusal(const Row &values)> add;
-    std::function<MasterRefusal(const Row &editing, const Row &values)> update;
+    std::function<MasterSaveAnswer(const Row &values)> add;
+    std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
     std::function<MasterRefusal(const Row &row)> remove;
     // Asked on the UI thread: a refusal of the form once its fields are valid, before the save.
     std::function<MasterRefusal(const Row &values)> check = {};
@@ -119,7 +139,11 @@ public:
     const RowList &rows() const { return m_rows; }
     RowList filteredRows() const;
     bool isEditMode() const { return m_editing.has_value(); }
+    const std::optional<Row> &editedRow() const { return m_editing; }
     bool isSaving() const { return m_saving; }
+    const QString &searchText() const { return m_search; }
+    // The row tapped in a list that acts from a selection bar.
+    const std::optional<Row> &selected() const { return m_selected; }
     CentralizedTextField *field(const QString &key) const;
 
     void setSearch(const QString &text);
@@ -128,6 +152,9 @@ public:
     void edit(const Row &row);
     void remove(const Row &row);
     void clearEditMode();
+    void select(const Row &row);
+    void editSelected();
+    void deleteSelected();
 
 signals:
     void loaded();
@@ -142,11 +169,24 @@ protected:
     // Lays the fields (field(key)) and the save button into the form's column.
     virtual void arrangeForm(QVBoxLayout *column, QPushButton *submit) = 0;
 
-    void refreshList();
+    // The list tab's page, and where the keys find its table and its search field.
+    struct ListPage
+    {
+        QWidget *page;
+        std::function<CentralizedDataTable *()> table;
+        QLineEdit *search;
+        // Rows are chosen with a tap and acted on from a selection bar (selected()).
+        bool selects = false;
+    };
+    // Without it the list is the shared list tab (listTab()).
+    virtual ListPage buildList();
+    // Shows the rows of filteredRows() and the state of the list; the shared list tab's by default.
+    virtual void refreshList();
+    // Shows the edit mode and the saving flag in the form; a screen adds what it keeps itself.
+    virtual void refreshForm();
 
 private:
     QWidget *buildForm();
-    void refreshForm();
     Row formValues() const;
 
     Row m_organization;
@@ -161,6 +201,7 @@ private:
     RowList m_rows;
     QString m_search;
     std::optional<Row> m_editing;
+    std::optional<Row> m_selected;
     bool m_loading = true;
     bool m_saving = false;
 };

@@ -199,7 +199,7 @@ MasterScreenDescription WindowGroupAccountManagement::description()
                 ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), org, int(user.size()));
                 return user;
             },
-        .add = [org](const Row &v) -> MasterRefusal {
+        .add = [org](const Row &v) -> MasterSaveAnswer {
             ZamkoLogger::logFormSubmit(org);
             const QString name = trimmed(v, "groupName");
             try {
@@ -213,19 +213,18 @@ MasterScreenDescription WindowGroupAccountManagement::description()
             ZamkoLogger::logCreate(QStringLiteral("group"), name, kTag, org);
             return {};
         },
-        .update =
-            [org](const Row &editing, const Row &v) {
-                ZamkoLogger::logAction(QStringLiteral("save_edited_group"), kTag, org);
-                const QString oldName = editing.value("groupName").toString();
-                const MasterRefusal refusal
-                    = logFailure(QStringLiteral("Failed to update group: "), org, [&] {
-                          return Service::saveEditedGroup(
-                              oldName, trimmed(v, "groupName"), trimmed(v, "parentGroup"));
-                      });
-                if (!refusal)
-                    ZamkoLogger::logUpdate(oldName, org);
-                return refusal;
-            },
+        .update = [org](const Row &editing, const Row &v) -> MasterSaveAnswer {
+            ZamkoLogger::logAction(QStringLiteral("save_edited_group"), kTag, org);
+            const QString oldName = editing.value("groupName").toString();
+            const MasterRefusal refusal
+                = logFailure(QStringLiteral("Failed to update group: "), org, [&] {
+                      return Service::saveEditedGroup(
+                          oldName, trimmed(v, "groupName"), trimmed(v, "parentGroup"));
+                  });
+            if (!refusal)
+                ZamkoLogger::logUpdate(oldName, org);
+            return {refusal};
+        },
         .remove = [org](const Row &row) -> MasterRefusal {
             if (!SupabaseService::isAuthenticated())
                 return QString();
