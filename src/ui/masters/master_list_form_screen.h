@@ -103,8 +103,8 @@ struct MasterScreenDescription
     QList<MasterFormField> fields;
     QList<MasterFormValue> values = {};
     QString submitObjectName;
-    // The service, run off the UI thread. `values` holds each field's text as typed, under the
-    // field's key.
+    // The service, run off the UI thread. `values` holds each field's text as typed and each
+    // kept value, under its key.
     std::function<RowList()> load;
     std::function<MasterSaveAnswer(const Row &values)> add;
     std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
