@@ -49,9 +49,9 @@ MasterScreenDescription description()
 {
     MasterScreenPhrases say;
     say.submit = QStringLiteral("Save Tax");
-    say.saved = [](bool updating, const QString &) {
-        return updating ? QStringLiteral("Tax updated successfully")
-                        : QStringLiteral("Tax added successfully");
+    say.saved = [](const std::optional<Row> &edited, const QString &) {
+        return edited ? QStringLiteral("Tax updated successfully")
+                      : QStringLiteral("Tax added successfully");
     };
     say.saveFailed = [](bool updating, const QString &error) {
         return QStringLiteral("Error %1 tax: %2").arg(updating ? "updating" : "adding", error);

@@ -81,9 +81,9 @@ MasterScreenDescription WindowGstAccountManagement::description()
 {
     MasterScreenPhrases say;
     say.submit = QStringLiteral("Save Tax");
-    say.saved = [](bool updating, const QString &) {
-        return updating ? QStringLiteral("GST Account updated successfully")
-                        : QStringLiteral("GST Account added successfully");
+    say.saved = [](const std::optional<Row> &edited, const QString &) {
+        return edited ? QStringLiteral("GST Account updated successfully")
+                      : QStringLiteral("GST Account added successfully");
     };
     say.saveFailed = [](bool updating, const QString &error) {
         return QStringLiteral("Error %1 GST account: %2")

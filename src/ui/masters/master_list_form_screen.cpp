@@ -23,16 +23,26 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     m_description = std::move(description);
     const MasterScreenDescription &d = m_description;
     setObjectName(d.objectName);
+    for (const MasterFormField &f : d.fields) {
+        CentralizedTextField::Options options = f.options;
+        if (f.picker) {
+            options.onTap = [this, key = f.key, picker = f.picker] {
+                CentralizedTextField *target = field(key);
+                picker(target->text(), [target](const QString &text) { target->setText(text); });
+            };
+        }
+        m_fields.append(new CentralizedTextField(options));
+    }
     MasterFrame::Tab formTab = d.formTab;
     formTab.page = buildForm();
     const ListPage list = buildList();
     MasterFrame::Tab listTab = d.listTab;
     listTab.page = list.page;
-    auto *frame = new MasterFrame(m_organization, d.layout, formTab, listTab, this);
-    m_tabs = frame->tabPages();
+    m_frame = new MasterFrame(m_organization, d.layout, formTab, listTab, this);
+    m_tabs = m_frame->tabPages();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
+    column->addWidget(m_frame);
     refreshForm();
     refreshList();
 
@@ -64,16 +74,6 @@ void MasterListFormScreen::open(MasterScreenDescription description)
 
 QWidget *MasterListFormScreen::buildForm()
 {
-    for (const MasterFormField &f : std::as_const(m_description.fields)) {
-        CentralizedTextField::Options options = f.options;
-        if (f.picker) {
-            options.onTap = [this, key = f.key, picker = f.picker] {
-                CentralizedTextField *target = field(key);
-                picker(target->text(), [target](const QString &text) { target->setText(text); });
-            };
-        }
-        m_fields.append(new CentralizedTextField(options));
-    }
     auto *page = new QWidget;
     page->setObjectName(m_description.formObjectName);
     auto *column = new QVBoxLayout(page);
@@ -85,11 +85,18 @@ QWidget *MasterListFormScreen::buildForm()
         column->addWidget(m_formTitle);
         column->addWidget(m_formSubtitle);
     }
-    m_submit = MasterWidgets::submitButton(m_description.submitObjectName);
-    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    useSubmitButton(MasterWidgets::submitButton(m_description.submitObjectName));
     arrangeForm(column, m_submit);
     column->addStretch(1);
     return page;
+}
+
+void MasterListFormScreen::arrangeForm(QVBoxLayout *, QPushButton *) { }
+
+void MasterListFormScreen::useSubmitButton(QPushButton *button)
+{
+    m_submit = button;
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
 }
 
 MasterListFormScreen::ListPage MasterListFormScreen::buildList()
@@ -192,8 +199,10 @@ void MasterListFormScreen::edit(const Row &row)
     if (m_description.mayChange && !m_description.mayChange(row, false))
         return;
     m_editing = row;
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        m_fields.at(i)->setText(row.value(m_description.fields.at(i).key).toString());
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const MasterFormField &f = m_description.fields.at(i);
+        m_fields.at(i)->setText(f.shown ? f.shown(row) : row.value(f.key).toString());
+    }
     for (const MasterFormValue &v : m_description.values)
         v.write(row);
     refreshForm();
@@ -227,21 +236,21 @@ void MasterListFormScreen::submit()
         [editing, values, add = m_description.add, update = m_description.update] {
             return editing ? update(*editing, values) : add(values);
         },
-        [this, updating = editing.has_value(), name = values.value(m_description.nameKey)](
+        [this, editing, name = values.value(m_description.nameKey)](
             const AsyncResult<MasterSaveAnswer> &result) {
             m_saving = false;
             refreshForm();
             const MasterScreenPhrases &say = m_description.phrases;
             // A refused or failed save keeps what was typed, so the user can correct it.
             if (!result.ok()) {
-                MessageComponent::error(this, say.saveFailed(updating, result.error()),
+                MessageComponent::error(this, say.saveFailed(editing.has_value(), result.error()),
                     say.saveMessageMs.value_or(MessageComponent::kErrorMs));
             } else if (const MasterRefusal &refusal = result.value().refusal) {
                 if (!refusal->isEmpty())
                     MessageComponent::error(this, *refusal);
             } else {
                 if (say.saved)
-                    MessageComponent::success(this, say.saved(updating, name.toString()),
+                    MessageComponent::success(this, say.saved(editing, name.toString()),
                         say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
                 clearEditMode();
                 const std::optional<Row> &stored = result.value().stored;
@@ -254,7 +263,7 @@ void MasterListFormScreen::submit()
                     refreshList();
                 }
                 m_tabs->setCurrentIndex(1);
-                if (!stored)
+                if (!stored || result.value().reloads)
                     load();
             }
             emit actionFinished();

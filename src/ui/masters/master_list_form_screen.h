@@ -30,6 +30,8 @@ struct MasterFormField
     // For a read-only field: opens the choice over the screen; `pick` writes the chosen text.
     std::function<void(const QString &current, std::function<void(const QString &)> pick)> picker
         = {};
+    // The text shown for an edited row, where it is not the row's value under `key` as text.
+    std::function<QString(const Row &row)> shown = {};
 };
 
 // A value of the form the screen keeps itself (a switch, say) rather than in a text field: read
@@ -46,11 +48,12 @@ struct MasterFormValue
 using MasterRefusal = std::optional<QString>;
 
 // A service's answer to a save: the refusal, if any, and the stored row where the service hands
-// it back, which the list then takes in place without a reload.
+// it back, which the list then takes in place of a reload unless `reloads`.
 struct MasterSaveAnswer
 {
     MasterRefusal refusal = {};
     std::optional<Row> stored = {};
+    bool reloads = false;
 };
 
 // What a master screen says. `name` is the name of the row acted on (on a save, the form's).
@@ -64,7 +67,7 @@ struct MasterScreenPhrases
     QString formSubtitle = {};
     QString editSubtitle = {};
     // Without it a save shows nothing.
-    std::function<QString(bool updating, const QString &name)> saved = {};
+    std::function<QString(const std::optional<Row> &edited, const QString &name)> saved = {};
     std::function<QString(bool updating, const QString &error)> saveFailed;
     std::optional<int> saveMessageMs = {}; // without it, each message's own duration
     // Shown once a row is in the form; without it nothing is shown.
@@ -134,6 +137,7 @@ class MasterListFormScreen : public QWidget
 
 public:
     const Row &organization() const { return m_organization; }
+    MasterFrame *frame() const { return m_frame; }
     MasterTabPages *tabs() const { return m_tabs; }
     CentralizedExistingTab *listTab() const { return m_list; }
     const RowList &rows() const { return m_rows; }
@@ -166,8 +170,14 @@ protected:
 
     // Builds the screen and starts its first load; the last call of a screen's constructor.
     void open(MasterScreenDescription description);
-    // Lays the fields (field(key)) and the save button into the form's column.
-    virtual void arrangeForm(QVBoxLayout *column, QPushButton *submit) = 0;
+    // The form tab's page: by default a padded column with the heading, then the fields and the
+    // save button as arrangeForm() lays them out. A screen with a page of its own builds it from
+    // field(key) and hands its save button to useSubmitButton().
+    virtual QWidget *buildForm();
+    virtual void arrangeForm(QVBoxLayout *column, QPushButton *submit);
+    void useSubmitButton(QPushButton *button);
+    // The listed rows, for a screen that changes one in place.
+    RowList &listedRows() { return m_rows; }
 
     // The list tab's page, and where the keys find its table and its search field.
     struct ListPage
@@ -186,11 +196,11 @@ protected:
     virtual void refreshForm();
 
 private:
-    QWidget *buildForm();
     Row formValues() const;
 
     Row m_organization;
     MasterScreenDescription m_description;
+    MasterFrame *m_frame = nullptr;
     MasterTabPages *m_tabs = nullptr;
     CentralizedExistingTab *m_list = nullptr;
     QList<CentralizedTextField *> m_fields;

@@ -95,9 +95,9 @@ MasterScreenDescription WindowBillsundryManagement::description()
     say.editTitle = QStringLiteral("Edit Bill Sundry");
     say.formSubtitle = QStringLiteral("Add a new bill sundry with complete details");
     say.editSubtitle = QStringLiteral("Update bill sundry details and save changes");
-    say.saved = [](bool updating, const QString &name) {
-        return QString(updating ? "Bill Sundry \"%1\" updated successfully!"
-                                : "Bill Sundry \"%1\" added successfully!")
+    say.saved = [](const std::optional<Row> &edited, const QString &name) {
+        return QString(edited ? "Bill Sundry \"%1\" updated successfully!"
+                              : "Bill Sundry \"%1\" added successfully!")
             .arg(name.trimmed());
     };
     say.saveFailed = [](bool, const QString &error) { return QStringLiteral("Error: ") + error; };
