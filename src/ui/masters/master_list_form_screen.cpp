@@ -46,7 +46,12 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     refreshForm();
     refreshList();
 
-    MasterScreenHooks hooks {.onOpen = {[this] { load(); }}};
+    MasterScreenHooks hooks;
+    const std::function<void()> firstLoad = [this] { load(); };
+    if (d.loadsAfterFirstFrame)
+        hooks.afterFirstFrame = {firstLoad};
+    else
+        hooks.onOpen = {firstLoad};
     if (d.claimsKeys) {
         using L = MasterScreenLifecycle;
         hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
@@ -65,7 +70,7 @@ void MasterListFormScreen::open(MasterScreenDescription description)
                   select(row);
                   deleteSelected();
               });
-        hooks.onRefresh = [this] { load(); };
+        hooks.onRefresh = [this] { reload(); };
         hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
         hooks.claimsBack = true;
     }
@@ -141,6 +146,14 @@ void MasterListFormScreen::load()
     });
 }
 
+void MasterListFormScreen::reload()
+{
+    if (m_description.refresh)
+        m_description.refresh();
+    else
+        load();
+}
+
 void MasterListFormScreen::refreshList()
 {
     const MasterScreenDescription &d = m_description;
@@ -154,7 +167,7 @@ void MasterListFormScreen::refreshList()
     c.onFilter = d.onFilter;
     c.actions = MasterWidgets::editDeleteActions(
         [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
-    c.onRefresh = [this] { load(); };
+    c.onRefresh = [this] { reload(); };
     c.searchHint = d.searchHint;
     c.onSearch = [this](const QString &text) { setSearch(text); };
     m_list->setConfig(c);

@@ -109,6 +109,9 @@ struct MasterScreenDescription
     // The service, run off the UI thread. `values` holds each field's text as typed and each
     // kept value, under its key.
     std::function<RowList()> load;
+    // What F5 and the list's refresh do; without it, a load.
+    std::function<void()> refresh = {};
+    bool loadsAfterFirstFrame = false; // else at once, as the screen opens
     std::function<MasterSaveAnswer(const Row &values)> add;
     std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
     std::function<MasterRefusal(const Row &row)> remove;
@@ -197,6 +200,7 @@ protected:
 
 private:
     Row formValues() const;
+    void reload();
 
     Row m_organization;
     MasterScreenDescription m_description;
