@@ -116,7 +116,13 @@ MasterScreenDescription WindowMaterialCenterManagement::description()
                 = isRequired ? std::function<QString(const QString &)>(required) : nullptr,
                 .objectName = name}};
     };
-    const auto capacityChanged = [this](const QString &) { refreshCapacity(); };
+    const auto figure = [this, text](const char *key, const char *label, const char *hint,
+                            const char *name, bool isRequired) {
+        MasterFormField f = text(key, label, hint, name, isRequired);
+        f.options.onChanged = [this](const QString &) { refreshCapacity(); };
+        f.shown = [key](const Row &record) { return figureText(record, key); };
+        return f;
+    };
     const QList<MasterFormField> fields {
         text("center_name", "Material Center Name *", "Enter material center name", "centerName"),
         text("description", "Description", "Enter description (optional)", "centerDescription",
@@ -136,19 +142,17 @@ MasterScreenDescription WindowMaterialCenterManagement::description()
             }},
         text("manager_name", "Primary Manager *", "Enter primary manager name", "centerManager"),
         text("contact_number", "Contact Number *", "Enter contact number", "centerContact"),
-        {"storageCapacity",
-            Options {.label = "Total Capacity *",
-                .hint = "Enter total storage capacity",
-                .onChanged = capacityChanged,
-                .validator = required,
-                .objectName = "totalCapacity"},
-            {}, [](const Row &record) { return figureText(record, "storageCapacity"); }},
-        {"currentUtilization",
-            Options {.label = "Current Utilization",
-                .hint = "Enter current utilization",
-                .onChanged = capacityChanged,
-                .objectName = "currentUtilization"},
-            {}, [](const Row &record) { return figureText(record, "currentUtilization"); }},
+        figure("storageCapacity", "Total Capacity *", "Enter total storage capacity",
+            "totalCapacity", true),
+        figure("currentUtilization", "Current Utilization", "Enter current utilization",
+            "currentUtilization", false),
+    };
+    const auto threshold = [](const char *key, double *kept, double fallback) {
+        return MasterFormValue {key, [kept] { return *kept; },
+            [key, kept, fallback](const std::optional<Row> &record) {
+                if (record)
+                    *kept = record->value(key, fallback).toDouble();
+            }};
     };
     return {.objectName = QStringLiteral("material_center_scaffold_%1")
                               .arg(id.isEmpty() ? QStringLiteral("default") : id),
@@ -168,19 +172,8 @@ MasterScreenDescription WindowMaterialCenterManagement::description()
                            m_unit = unit.isEmpty() ? Capacity::kDefaultUnit : unit;
                        }},
             // A cleared form keeps the thresholds of the centre edited last.
-            {"warningThreshold", [this] { return m_warning; },
-                [this](const std::optional<Row> &record) {
-                    if (record)
-                        m_warning = record->value("warningThreshold", Capacity::kWarningThreshold)
-                                        .toDouble();
-                }},
-            {"criticalThreshold", [this] { return m_critical; },
-                [this](const std::optional<Row> &record) {
-                    if (record)
-                        m_critical
-                            = record->value("criticalThreshold", Capacity::kCriticalThreshold)
-                                  .toDouble();
-                }}},
+            threshold("warningThreshold", &m_warning, Capacity::kWarningThreshold),
+            threshold("criticalThreshold", &m_critical, Capacity::kCriticalThreshold)},
         .load = [] { return Service::loadRecords(); },
         .refresh = [this] { refresh(); },
         .loadsAfterFirstFrame = true,
