@@ -135,8 +135,11 @@ void MasterListFormScreen::setSearch(const QString &text)
 void MasterListFormScreen::load()
 {
     m_loading = true;
+    const int generation = ++m_loadGeneration;
     refreshList();
-    runAsync(this, m_description.load, [this](const AsyncResult<RowList> &result) {
+    runAsync(this, m_description.load, [this, generation](const AsyncResult<RowList> &result) {
+        if (m_description.newestLoadDecides && generation != m_loadGeneration)
+            return;
         m_rows = result.valueOr({});
         if (!result.ok() && !m_description.phrases.loadFailed.isEmpty())
             MessageComponent::error(this, m_description.phrases.loadFailed + result.error());
@@ -259,7 +262,9 @@ void MasterListFormScreen::submit()
                 MessageComponent::error(this, say.saveFailed(editing.has_value(), result.error()),
                     say.saveMessageMs.value_or(MessageComponent::kErrorMs));
             } else if (const MasterRefusal &refusal = result.value().refusal) {
-                if (!refusal->isEmpty())
+                if (m_description.showRefusal)
+                    m_description.showRefusal(*refusal);
+                else if (!refusal->isEmpty())
                     MessageComponent::error(this, *refusal);
             } else {
                 if (say.saved)
@@ -301,7 +306,8 @@ void MasterListFormScreen::remove(const Row &row)
                                 say.deleteRefusalMs.value_or(MessageComponent::kErrorMs));
                     } else if (result.ok()) {
                         m_selected.reset();
-                        MessageComponent::success(this, say.deleted.arg(name));
+                        if (!say.deleted.isEmpty())
+                            MessageComponent::success(this, say.deleted.arg(name));
                         load();
                     } else {
                         MessageComponent::error(this, say.deleteFailed + result.error());

@@ -74,7 +74,7 @@ struct MasterScreenPhrases
     std::function<QString(const QString &name)> loadedForEditing = {};
     QString deleteTitle;
     QString deleteQuestion; // %1: the name
-    QString deleted; // %1: the name
+    QString deleted; // %1: the name; empty: a deletion shows nothing
     QString deleteFailed; // followed by the error
     std::optional<int> deleteRefusalMs = {};
     QString loadFailed = {}; // followed by the error; empty: a failed load shows an empty list
@@ -112,9 +112,12 @@ struct MasterScreenDescription
     // What F5 and the list's refresh do; without it, a load.
     std::function<void()> refresh = {};
     bool loadsAfterFirstFrame = false; // else at once, as the screen opens
+    bool newestLoadDecides = false; // a load ending after a later one started changes nothing
     std::function<MasterSaveAnswer(const Row &values)> add;
     std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
     std::function<MasterRefusal(const Row &row)> remove;
+    // Shows a save's refusal; without it, as an error message.
+    std::function<void(const QString &refusal)> showRefusal = {};
     // Asked on the UI thread: a refusal of the form once its fields are valid, before the save.
     std::function<MasterRefusal(const Row &values)> check = {};
     // Whether a row may go into the form or be deleted; a screen saying no shows why itself.
@@ -148,6 +151,7 @@ public:
     bool isEditMode() const { return m_editing.has_value(); }
     const std::optional<Row> &editedRow() const { return m_editing; }
     bool isSaving() const { return m_saving; }
+    bool isLoading() const { return m_loading; }
     const QString &searchText() const { return m_search; }
     // The row tapped in a list that acts from a selection bar.
     const std::optional<Row> &selected() const { return m_selected; }
@@ -218,6 +222,7 @@ private:
     std::optional<Row> m_selected;
     bool m_loading = true;
     bool m_saving = false;
+    int m_loadGeneration = 0;
 };
 
 } // namespace torvane
