@@ -43,8 +43,8 @@ struct MasterFormValue
     std::function<void(const std::optional<Row> &row)> write;
 };
 
-// A service's answer to a save or a deletion: nothing when done, or why it was refused (the text
-// shown; an empty one is shown as nothing).
+// Why a form, a save or a deletion was refused: nothing when it was not, else the text shown (an
+// empty one shows nothing).
 using MasterRefusal = std::optional<QString>;
 
 // A service's answer to a save: the refusal, if any, and the stored row where the service hands
@@ -90,6 +90,7 @@ struct MasterScreenDescription
     MasterFrame::Tab listTab;
     QString formObjectName = {};
     QString formTitleObjectName = {};
+    // The shared list tab's name, texts and columns.
     QString listObjectName;
     QString listTitle;
     QString listSubtitle;
