@@ -1,15 +1,8 @@
 #include "ui/gst/tax_management.h"
 
 #include "services/gst/tax_account_service.h"
-#include "ui/foundation/centralized_text_field.h"
-#include "ui/foundation/message_component.h"
-#include "ui/foundation/run_async.h"
-#include "ui/masters/master_frame.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/navigation/destination_registry.h"
-#include "ui/pickers/confirmation_sheet.h"
-#include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QHBoxLayout>
@@ -42,38 +35,80 @@ QList<TableColumnConfig> taxColumns()
         taxColumn("GST Type", "gst_type", 2, "N/A")};
 }
 
-CentralizedTextField *taxField(const QString &label, const QString &hint, const QString &name)
+MasterFormField taxField(
+    const QString &key, const QString &label, const QString &hint, const QString &name)
 {
     CentralizedTextField::Options o;
     o.label = label;
     o.hint = hint;
     o.objectName = name;
-    return new CentralizedTextField(o);
+    return {key, o};
+}
+
+MasterScreenDescription description()
+{
+    MasterScreenPhrases say;
+    say.submit = QStringLiteral("Save Tax");
+    say.saved = [](const std::optional<Row> &edited, const QString &) {
+        return edited ? QStringLiteral("Tax updated successfully")
+                      : QStringLiteral("Tax added successfully");
+    };
+    say.saveFailed = [](bool updating, const QString &error) {
+        return QStringLiteral("Error %1 tax: %2").arg(updating ? "updating" : "adding", error);
+    };
+    say.loadedForEditing
+        = [](const QString &name) { return QStringLiteral("Tax loaded for editing: ") + name; };
+    say.deleteTitle = QStringLiteral("Delete Tax");
+    say.deleteQuestion = QStringLiteral(
+        "Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.");
+    say.deleted = QStringLiteral("Tax \"%1\" deleted successfully");
+    say.deleteFailed = QStringLiteral("Error deleting tax: ");
+    const auto text
+        = [](const Row &values, const char *key) { return values.value(key).toString(); };
+    return {.objectName = QStringLiteral("taxManagement"),
+        .layout
+        = {.headerTitle = TaxManagement::kTitle, .shortTitle = QStringLiteral("Tax Management")},
+        .formTab = {QStringLiteral("Add Tax"), {}, nullptr, QStringLiteral("➕"),
+            QStringLiteral("taxTabAdd")},
+        .listTab = {QStringLiteral("Tax Accounts"), {}, nullptr, QStringLiteral("📋"),
+            QStringLiteral("taxTabList")},
+        .listObjectName = QStringLiteral("taxListTab"),
+        .listTitle = QStringLiteral("Tax Management"),
+        .listSubtitle = QStringLiteral("Manage and track all your tax accounts"),
+        .searchHint = QStringLiteral("Search by account name, group, or GST details..."),
+        .columns = taxColumns(),
+        .searchKeys = {"account_name", "group_account", "gst_nature", "gst_type"},
+        .nameKey = QStringLiteral("account_name"),
+        .fields = {taxField("account_name", "Tax Name", "Tax Name", "taxNameField"),
+            taxField("tax_rate", "Tax Rate", "Add Tax Rate", "taxRateField"),
+            taxField("description", "Description", "Description", "taxDescriptionField")},
+        .submitObjectName = QStringLiteral("taxSaveButton"),
+        .load = [] { return TaxAccountService::load(); },
+        .add = [text](const Row &v) -> MasterSaveAnswer {
+            TaxAccountService::add(
+                text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
+            return {};
+        },
+        .update = [text](const Row &editing, const Row &v) -> MasterSaveAnswer {
+            TaxAccountService::update(
+                editing, text(v, "account_name"), text(v, "tax_rate"), text(v, "description"));
+            return {};
+        },
+        .remove = [](const Row &row) -> MasterRefusal {
+            TaxAccountService::remove(row.value("account_name").toString());
+            return {};
+        },
+        .phrases = say,
+        .claimsKeys = false};
 }
 
 } // namespace
 
 TaxManagement::TaxManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : MasterListFormScreen(organization, parent)
 {
-    setObjectName("taxManagement");
-    m_list = new CentralizedExistingTab({});
-    m_list->setObjectName("taxListTab");
-    auto *frame = new MasterFrame(organization,
-        {.headerTitle = kTitle, .shortTitle = QStringLiteral("Tax Management")},
-        {QStringLiteral("Add Tax"), {}, buildForm(), QStringLiteral("➕"),
-            QStringLiteral("taxTabAdd")},
-        {QStringLiteral("Tax Accounts"), {}, m_list, QStringLiteral("📋"),
-            QStringLiteral("taxTabList")},
-        this);
-    m_tabs = frame->tabPages();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
-    refreshForm();
-    refreshList();
-    load();
+    connect(this, &MasterListFormScreen::loaded, this, &TaxManagement::taxAccountsLoaded);
+    open(description());
 }
 
 void TaxManagement::registerDestination()
@@ -82,19 +117,12 @@ void TaxManagement::registerDestination()
         [](const DestinationArgs &args) { return new TaxManagement(args.organization); });
 }
 
-QWidget *TaxManagement::buildForm()
+void TaxManagement::arrangeForm(QVBoxLayout *column, QPushButton *submit)
 {
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    m_name = taxField("Tax Name", "Tax Name", "taxNameField");
-    m_rate = taxField("Tax Rate", "Add Tax Rate", "taxRateField");
-    m_description = taxField("Description", "Description", "taxDescriptionField");
     auto *fields = new QWidget;
     auto *row = new QHBoxLayout(fields);
     row->setContentsMargins(0, 0, 0, 0);
-    for (CentralizedTextField *f : {m_name, m_rate, m_description})
+    for (CentralizedTextField *f : {nameField(), rateField(), descriptionField()})
         row->addWidget(f, 1);
     column->addWidget(new SectionBodyContainer(QStringLiteral("Invoice Details"), {}, {fields}));
 
@@ -102,139 +130,9 @@ QWidget *TaxManagement::buildForm()
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName("taxCancelButton");
     connect(cancel, &QPushButton::clicked, this, [this] { clearEditMode(); });
-    m_submit = MasterWidgets::submitButton("taxSaveButton", page);
-    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     buttons->addWidget(cancel, 1);
-    buttons->addWidget(m_submit, 2);
+    buttons->addWidget(submit, 2);
     column->addLayout(buttons);
-    column->addStretch(1);
-    return page;
-}
-
-RowList TaxManagement::filteredTaxAccounts() const
-{
-    return MasterWidgets::rowsHolding(
-        m_taxAccounts, m_searchQuery, {"account_name", "group_account", "gst_nature", "gst_type"});
-}
-
-void TaxManagement::setSearch(const QString &text)
-{
-    m_searchQuery = text;
-    refreshList();
-}
-
-void TaxManagement::load()
-{
-    m_isLoading = true;
-    refreshList();
-    runAsync(
-        this, [] { return TaxAccountService::load(); },
-        [this](const AsyncResult<RowList> &result) {
-            m_taxAccounts = result.valueOr({});
-            m_isLoading = false;
-            refreshList();
-            emit taxAccountsLoaded();
-        });
-}
-
-void TaxManagement::refreshList()
-{
-    ExistingTabConfig c;
-    c.title = QStringLiteral("Tax Management");
-    c.subtitle = QStringLiteral("Manage and track all your tax accounts");
-    c.columns = taxColumns();
-    c.rows = filteredTaxAccounts();
-    c.isLoading = m_isLoading;
-    c.actions = MasterWidgets::editDeleteActions(
-        [this](const Row &row) { editTax(row); }, [this](const Row &row) { deleteTax(row); });
-    c.onRefresh = [this] { load(); };
-    c.searchHint = QStringLiteral("Search by account name, group, or GST details...");
-    c.onSearch = [this](const QString &text) { setSearch(text); };
-    m_list->setConfig(c);
-}
-
-void TaxManagement::refreshForm()
-{
-    m_submit->setEnabled(!m_isSaving);
-    m_submit->setText(m_isSaving ? QStringLiteral("Saving...") : QStringLiteral("Save Tax"));
-}
-
-void TaxManagement::clearEditMode()
-{
-    m_editing.reset();
-    for (CentralizedTextField *f : {m_name, m_rate, m_description})
-        f->setText({});
-    refreshForm();
-}
-
-void TaxManagement::editTax(const Row &row)
-{
-    m_editing = row;
-    m_name->setText(row.value("account_name").toString());
-    m_rate->setText(row.value("tax_rate").toString());
-    m_description->setText(row.value("description").toString());
-    m_tabs->setCurrentIndex(0);
-    MessageComponent::success(this, QStringLiteral("Tax loaded for editing: ") + m_name->text());
-}
-
-void TaxManagement::submit()
-{
-    if (m_isSaving)
-        return;
-    m_isSaving = true;
-    refreshForm();
-    const QString name = m_name->text();
-    const QString rate = m_rate->text();
-    const QString description = m_description->text();
-    const std::optional<Row> editing = m_editing;
-    runAsync(
-        this,
-        [editing, name, rate, description] {
-            if (editing)
-                TaxAccountService::update(*editing, name, rate, description);
-            else
-                TaxAccountService::add(name, rate, description);
-        },
-        [this, updating = editing.has_value()](const AsyncResult<void> &result) {
-            m_isSaving = false;
-            refreshForm();
-            if (!result.ok()) {
-                MessageComponent::error(this,
-                    QStringLiteral("Error %1 tax: %2")
-                        .arg(updating ? "updating" : "adding", result.error()));
-            } else {
-                MessageComponent::success(this,
-                    updating ? QStringLiteral("Tax updated successfully")
-                             : QStringLiteral("Tax added successfully"));
-                clearEditMode();
-                m_tabs->setCurrentIndex(1);
-                load();
-            }
-            emit actionFinished();
-        });
-}
-
-void TaxManagement::deleteTax(const Row &row)
-{
-    const QString name = row.value("account_name").toString();
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Tax"),
-        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
-            .arg(name),
-        [this, name] {
-            runAsync(
-                this, [name] { TaxAccountService::remove(name); },
-                [this, name](const AsyncResult<void> &result) {
-                    if (result.ok()) {
-                        MessageComponent::success(
-                            this, QStringLiteral("Tax \"%1\" deleted successfully").arg(name));
-                        load();
-                    } else {
-                        MessageComponent::error(
-                            this, QStringLiteral("Error deleting tax: ") + result.error());
-                    }
-                    emit actionFinished();
-                });
-        });
 }
 
 } // namespace torvane

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "core/row.h"
-
-#include <QWidget>
+#include "ui/masters/master_list_form_screen.h"
 
 #include <optional>
 
-class QPushButton;
-
 namespace torvane {
-
-class CentralizedExistingTab;
-class CentralizedTextField;
-class MasterTabPages;
 
 // The GST rate master: "Add GST" holds the form (name, rate from 0 to 100, GST type), "GST List"
 // the owner's rates with search, edit and delete.
-class WindowGstAccountManagement : public QWidget
+class WindowGstAccountManagement : public MasterListFormScreen
 {
     Q_OBJECT
 
@@ -27,45 +19,23 @@ public:
     explicit WindowGstAccountManagement(const Row &organization, QWidget *parent = nullptr);
     static void registerDestination();
 
-    MasterTabPages *tabs() const { return m_tabs; }
-    CentralizedExistingTab *listTab() const { return m_list; }
-    CentralizedTextField *nameField() const { return m_name; }
-    CentralizedTextField *rateField() const { return m_rate; }
-    const RowList &rates() const { return m_rates; }
-    RowList filteredRates() const;
-    bool isEditMode() const { return m_editing.has_value(); }
+    CentralizedTextField *nameField() const { return field("name"); }
+    CentralizedTextField *rateField() const { return field("rate"); }
+    const RowList &rates() const { return rows(); }
+    RowList filteredRates() const { return filteredRows(); }
 
     void setGstType(const std::optional<QString> &type);
-    void setSearch(const QString &text);
-    void submit();
-    void editRate(const Row &row);
-    void deleteRate(const Row &row);
-    void load();
+    void editRate(const Row &row) { edit(row); }
+    void deleteRate(const Row &row) { remove(row); }
 
 signals:
     void ratesLoaded();
-    void actionFinished();
+
+protected:
+    void arrangeForm(QVBoxLayout *column, QPushButton *submit) override;
 
 private:
-    QWidget *buildForm();
-    void refreshList();
-    void refreshForm();
-    void clearEditMode();
-
-    Row m_organization;
-    MasterTabPages *m_tabs;
-    CentralizedExistingTab *m_list;
-    CentralizedTextField *m_name = nullptr;
-    CentralizedTextField *m_rate = nullptr;
-    CentralizedTextField *m_type = nullptr;
-    QPushButton *m_submit = nullptr;
-
-    RowList m_rates;
-    QString m_searchQuery;
-    std::optional<QString> m_gstType;
-    std::optional<Row> m_editing;
-    bool m_isLoading = true;
-    bool m_isSaving = false;
+    MasterScreenDescription description();
 };
 
 } // namespace torvane

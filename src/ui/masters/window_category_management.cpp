@@ -4,12 +4,7 @@
 #include "services/masters/category_master_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
-#include "ui/foundation/message_component.h"
-#include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
-#include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
-#include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
@@ -27,8 +22,6 @@ namespace torvane {
 
 namespace {
 
-enum class SaveOutcome { Saved, Duplicate };
-
 // Pages of the list area, by what the latest load gave.
 enum ListPage { Loading = 0, NoCategories = 1, NoMatch = 2, Table = 3 };
 
@@ -40,45 +33,128 @@ QLabel *centered(const QString &text, const char *name, QWidget *parent)
     return label;
 }
 
+// The list's row of a category; its description is null where the category has none.
+Row categoryRow(const CategoryModel &category)
+{
+    return {{"id", category.id}, {"name", category.name},
+        {"description", category.description ? QVariant(*category.description) : QVariant()},
+        {"createdAt", category.createdAt ? QVariant(*category.createdAt) : QVariant()}};
+}
+
+CategoryModel categoryOf(const Row &row)
+{
+    const auto text = [&row](const char *key) {
+        const QVariant v = row.value(key);
+        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    };
+    return {row.value("id").toString(), row.value("name").toString(), text("description"),
+        text("createdAt")};
+}
+
+RowList categoryRows(const QList<CategoryModel> &categories)
+{
+    RowList rows;
+    for (const CategoryModel &category : categories)
+        rows << categoryRow(category);
+    return rows;
+}
+
+QList<CategoryModel> categoriesOf(const RowList &rows)
+{
+    QList<CategoryModel> categories;
+    for (const Row &row : rows)
+        categories << categoryOf(row);
+    return categories;
+}
+
 } // namespace
 
 WindowCategoryManagement::WindowCategoryManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : MasterListFormScreen(organization, parent)
 {
-    setObjectName("windowCategoryManagement");
-    QWidget *form = buildAddNewCategoryTab();
-    QWidget *list = buildExistingCategoriesTab();
-    m_frame = new MasterFrame(organization,
-        {.headerTitle = "Dud - Category Management", .shortTitle = "Manage Category"},
-        {"Add New Category", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
-        {"Existing Categories", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    refreshForm();
+    connect(this, &MasterListFormScreen::loaded, this, &WindowCategoryManagement::categoriesLoaded);
+    open(description());
+}
 
-    using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_table; };
-    // The table shows display rows; the actions work on the category a row stands for.
-    const auto onCategory = [this](void (WindowCategoryManagement::*act)(const CategoryModel &)) {
-        return [this, act](const Row &row) {
-            for (const CategoryModel &category : std::as_const(m_categories))
-                if (category.id == row.value("id").toString())
-                    return (this->*act)(category);
-        };
+MasterScreenDescription WindowCategoryManagement::description()
+{
+    using Service = CategoryMasterService;
+    const Row org = organization();
+    MasterScreenPhrases say;
+    say.saveFailed = [](bool, const QString &error) {
+        return QStringLiteral("Failed to save category: %1")
+            .arg(error.contains("ValidationException") ? QStringLiteral("Invalid data") : error);
     };
-    MasterScreenLifecycle::attach(this,
-        {.onOpen = {[this] { loadCategories(); }},
-            .onAdd = L::openForm(m_frame->tabPages(), [this] { cancelEdit(); }),
-            .onSave = [this] { addCategory(); },
-            .onEdit
-            = L::onHighlightedRow(table, onCategory(&WindowCategoryManagement::editCategory)),
-            .onDelete
-            = L::onHighlightedRow(table, onCategory(&WindowCategoryManagement::deleteCategory)),
-            .onRefresh = [this] { refresh(); },
-            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
-            .claimsBack = true});
+    say.deleteTitle = QStringLiteral("Delete Category");
+    say.deleteQuestion
+        = QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.");
+    say.deleteFailed = QStringLiteral("Failed to delete category: ");
+    // Saves and deletions are written to the console when they fail.
+    const auto noted = [](const char *what, const auto &call) {
+        try {
+            return call();
+        } catch (const std::exception &error) {
+            Console::print(QString(what).arg(QString::fromUtf8(error.what())));
+            throw;
+        }
+    };
+    const auto save = [org, noted](const std::optional<Row> &editing, const Row &values) {
+        return noted("Error saving category: %1", [&]() -> MasterSaveAnswer {
+            const QString name = values.value("name").toString().trimmed();
+            const QString description = values.value("description").toString();
+            const std::optional<QString> editingId
+                = editing ? std::optional<QString>(editing->value("id").toString()) : std::nullopt;
+            // Tested against the stored categories, so one added since the last load counts.
+            if (Service::isDuplicate(Service::loadCategories(), name, editingId))
+                return {.refusal = name};
+            if (editingId)
+                Service::updateCategory(*editingId, name, description, org);
+            else
+                Service::createCategory(name, description, org);
+            return {};
+        });
+    };
+    using Options = CentralizedTextField::Options;
+    return {.objectName = QStringLiteral("windowCategoryManagement"),
+        .layout = {.headerTitle = "Dud - Category Management", .shortTitle = "Manage Category"},
+        .formTab
+        = {"Add New Category", style()->standardIcon(QStyle::SP_FileDialogNewFolder), nullptr},
+        .listTab
+        = {"Existing Categories", style()->standardIcon(QStyle::SP_FileDialogListView), nullptr},
+        .filter =
+            [](const RowList &rows, const QString &search) {
+                return categoryRows(Service::filter(categoriesOf(rows), search));
+            },
+        .nameKey = QStringLiteral("name"),
+        .fields = {{"name",
+                       Options {.label = "Category Name",
+                           .hint = "Enter category name",
+                           .validator =
+                               [](const QString &text) {
+                                   return text.trimmed().isEmpty()
+                                       ? QStringLiteral("Enter category name")
+                                       : QString();
+                               },
+                           .objectName = "categoryName"}},
+            {"description",
+                Options {.label = "Category Description",
+                    .hint = "Enter category description (optional)",
+                    .objectName = "categoryDescription"}}},
+        .load = [] { return categoryRows(Service::loadCategories()); },
+        .refresh = [this] { refresh(); },
+        .newestLoadDecides = true,
+        .add = [save](const Row &values) { return save(std::nullopt, values); },
+        .update = [save](const Row &editing, const Row &values) { return save(editing, values); },
+        .remove = [org, noted](const Row &row) -> MasterRefusal {
+            noted("Error deleting category: %1", [&] {
+                Service::deleteCategory(
+                    row.value("id").toString(), row.value("name").toString(), org);
+            });
+            return {};
+        },
+        // The refusal names the category that already exists.
+        .showRefusal = [this](const QString &name) { showDuplicateDialog(name); },
+        .phrases = say};
 }
 
 QString WindowCategoryManagement::createdDate(const std::optional<QString> &createdAt)
@@ -95,7 +171,7 @@ QString WindowCategoryManagement::createdDate(const std::optional<QString> &crea
     return time.date().toString(Qt::ISODate);
 }
 
-QWidget *WindowCategoryManagement::buildAddNewCategoryTab()
+QWidget *WindowCategoryManagement::buildForm()
 {
     auto *page = new QWidget;
     page->setObjectName("categoryFormTab");
@@ -107,7 +183,7 @@ QWidget *WindowCategoryManagement::buildAddNewCategoryTab()
     m_cancelEdit->setObjectName("cancelEditButton");
     m_cancelEdit->setFlat(true);
     m_cancelEdit->setStyleSheet("color: #DC2626;");
-    connect(m_cancelEdit, &QPushButton::clicked, this, &WindowCategoryManagement::cancelEdit);
+    connect(m_cancelEdit, &QPushButton::clicked, this, [this] { clearEditMode(); });
     auto *titles = new QVBoxLayout;
     m_formTitle = new QLabel(page);
     m_formTitle->setObjectName("categoryFormTitle");
@@ -120,29 +196,19 @@ QWidget *WindowCategoryManagement::buildAddNewCategoryTab()
     heading->addWidget(m_cancelEdit);
     column->addLayout(heading);
 
-    m_name = new CentralizedTextField({.label = "Category Name",
-        .hint = "Enter category name",
-        .validator =
-            [](const QString &text) {
-                return text.trimmed().isEmpty() ? QStringLiteral("Enter category name") : QString();
-            },
-        .objectName = "categoryName"});
-    m_description = new CentralizedTextField({.label = "Category Description",
-        .hint = "Enter category description (optional)",
-        .objectName = "categoryDescription"});
     column->addWidget(new SectionBodyContainer(
-        "Category Information", QIcon(), {m_name, m_description}, nullptr, page));
+        "Category Information", QIcon(), {field("name"), field("description")}, nullptr, page));
 
     auto *buttons = new QHBoxLayout;
     auto *clear = new QPushButton("Clear", page);
     clear->setObjectName("clearCategoryButton");
     connect(clear, &QPushButton::clicked, this, [this] {
-        m_name->setText(QString());
-        m_description->setText(QString());
+        field("name")->setText(QString());
+        field("description")->setText(QString());
     });
     m_save = new QPushButton(page);
     m_save->setObjectName("saveCategoryButton");
-    connect(m_save, &QPushButton::clicked, this, &WindowCategoryManagement::addCategory);
+    useSubmitButton(m_save);
     buttons->addWidget(clear);
     buttons->addWidget(m_save, 1);
     column->addLayout(buttons);
@@ -150,7 +216,7 @@ QWidget *WindowCategoryManagement::buildAddNewCategoryTab()
     return page;
 }
 
-QWidget *WindowCategoryManagement::buildExistingCategoriesTab()
+MasterListFormScreen::ListPage WindowCategoryManagement::buildList()
 {
     auto *page = new QWidget;
     page->setObjectName("categoriesListTab");
@@ -169,15 +235,13 @@ QWidget *WindowCategoryManagement::buildExistingCategoriesTab()
     column->addLayout(header);
 
     auto *searchRow = new QHBoxLayout;
-    m_search = new QLineEdit(page);
-    m_search->setObjectName("categorySearch");
-    m_search->setPlaceholderText("Search categories by name or description...");
-    m_search->setClearButtonEnabled(true);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_searchText = text;
-        refreshList();
-    });
-    searchRow->addWidget(m_search);
+    auto *search = new QLineEdit(page);
+    search->setObjectName("categorySearch");
+    search->setPlaceholderText("Search categories by name or description...");
+    search->setClearButtonEnabled(true);
+    connect(
+        search, &QLineEdit::textChanged, this, [this](const QString &text) { setSearch(text); });
+    searchRow->addWidget(search);
     column->addLayout(searchRow);
 
     m_listState = new QStackedWidget(page);
@@ -204,44 +268,50 @@ QWidget *WindowCategoryManagement::buildExistingCategoriesTab()
     tableColumn->addWidget(m_table, 1);
     m_listState->addWidget(tableBox);
     column->addWidget(m_listState, 1);
-    return page;
+    return {page, [this] { return m_table; }, search};
 }
 
 void WindowCategoryManagement::refreshForm()
 {
-    const bool editing = m_editingId.has_value();
+    MasterListFormScreen::refreshForm();
+    const bool editing = isEditMode();
     m_formTitle->setText(editing ? "Edit Category" : "Create New Category");
     m_formSubtitle->setText(editing ? "Update category details and save changes"
                                     : "Add a new category with name and description");
     m_cancelEdit->setVisible(editing);
-    m_save->setText(m_saving ? "..." : editing ? "Update Category" : "Save Category");
-    m_save->setEnabled(!m_saving);
+    m_save->setText(isSaving() ? "..." : editing ? "Update Category" : "Save Category");
+    m_save->setEnabled(!isSaving());
+}
+
+QList<CategoryModel> WindowCategoryManagement::categories() const
+{
+    return categoriesOf(rows());
 }
 
 QList<CategoryModel> WindowCategoryManagement::filteredCategories() const
 {
-    return CategoryMasterService::filter(m_categories, m_searchText);
+    return categoriesOf(filteredRows());
 }
 
 void WindowCategoryManagement::refreshList()
 {
-    const QList<CategoryModel> shown = filteredCategories();
-    if (m_loading) {
+    const RowList shown = filteredRows();
+    if (isLoading()) {
         m_listState->setCurrentIndex(Loading);
         return;
     }
-    if (m_categories.isEmpty()) {
+    if (rows().isEmpty()) {
         m_listState->setCurrentIndex(NoCategories);
         return;
     }
     if (shown.isEmpty()) {
-        m_noMatch->setText(QStringLiteral("No categories found for \"%1\"").arg(m_searchText));
+        m_noMatch->setText(QStringLiteral("No categories found for \"%1\"").arg(searchText()));
         m_listState->setCurrentIndex(NoMatch);
         return;
     }
-    m_showing->setVisible(!m_searchText.isEmpty());
+    m_showing->setVisible(!searchText().isEmpty());
     m_showing->setText(
-        QStringLiteral("Showing %1 of %2 categories").arg(shown.size()).arg(m_categories.size()));
+        QStringLiteral("Showing %1 of %2 categories").arg(shown.size()).arg(rows().size()));
     CentralizedDataTable::Config config;
     config.columns = {
         {"Name", "name", 3},
@@ -255,99 +325,22 @@ void WindowCategoryManagement::refreshList()
             }},
         {"Category ID", "id", 2},
     };
-    QHash<QString, CategoryModel> byId;
-    for (const CategoryModel &category : shown) {
-        byId.insert(category.id, category);
-        config.rows << Row {{"id", category.id}, {"name", category.name},
-            {"description", category.description.value_or(QString())},
-            {"createdAt", category.createdAt ? QVariant(*category.createdAt) : QVariant()}};
-    }
+    config.rows = shown;
     config.actions = {
         {style()->standardIcon(QStyle::SP_FileDialogDetailedView), QColor("#2563EB"),
-            [this, byId](const Row &r) { editCategory(byId.value(r.value("id").toString())); },
-            "Edit"},
+            [this](const Row &r) { edit(r); }, "Edit"},
         {style()->standardIcon(QStyle::SP_TrashIcon), QColor("#DC2626"),
-            [this, byId](const Row &r) { deleteCategory(byId.value(r.value("id").toString())); },
-            "Delete"},
+            [this](const Row &r) { remove(r); }, "Delete"},
     };
     m_table->setConfig(config);
     m_listState->setCurrentIndex(Table);
 }
 
-void WindowCategoryManagement::loadCategories()
-{
-    m_loading = true;
-    const int generation = ++m_loadGeneration;
-    refreshList();
-    runAsync(
-        this, [] { return CategoryMasterService::loadCategories(); },
-        [this, generation](const AsyncResult<QList<CategoryModel>> &result) {
-            // The newest reload decides the list.
-            if (generation != m_loadGeneration)
-                return;
-            m_loading = false;
-            m_categories = result.valueOr({});
-            refreshList();
-            emit categoriesLoaded();
-        });
-}
-
 void WindowCategoryManagement::refresh()
 {
-    m_frame->setRefreshing(true);
-    loadCategories();
-    m_frame->endRefreshingLater();
-}
-
-void WindowCategoryManagement::setSaving(bool saving)
-{
-    m_saving = saving;
-    refreshForm();
-}
-
-void WindowCategoryManagement::addCategory()
-{
-    if (!m_name->validate() || m_saving)
-        return;
-    setSaving(true);
-    const QString name = m_name->text().trimmed();
-    const QString description = m_description->text();
-    const std::optional<QString> editingId = m_editingId;
-    const Row organization = m_organization;
-    runAsync(
-        this,
-        [name, description, editingId, organization] {
-            // Tested against the stored categories, so one added since the last load counts.
-            if (CategoryMasterService::isDuplicate(
-                    CategoryMasterService::loadCategories(), name, editingId))
-                return SaveOutcome::Duplicate;
-            if (editingId)
-                CategoryMasterService::updateCategory(*editingId, name, description, organization);
-            else
-                CategoryMasterService::createCategory(name, description, organization);
-            return SaveOutcome::Saved;
-        },
-        [this, name](const AsyncResult<SaveOutcome> &result) {
-            setSaving(false);
-            if (!result.ok()) {
-                Console::print(QStringLiteral("Error saving category: %1").arg(result.error()));
-                MessageComponent::error(this,
-                    QStringLiteral("Failed to save category: %1")
-                        .arg(result.error().contains("ValidationException")
-                                ? QStringLiteral("Invalid data")
-                                : result.error()));
-            } else if (result.value() == SaveOutcome::Duplicate) {
-                showDuplicateDialog(name);
-            } else {
-                m_name->setText(QString());
-                m_description->setText(QString());
-                m_editingId.reset();
-                refreshForm();
-                loadCategories();
-                m_frame->setCurrentIndex(1);
-            }
-            emit actionFinished();
-        });
+    frame()->setRefreshing(true);
+    load();
+    frame()->endRefreshingLater();
 }
 
 void WindowCategoryManagement::showDuplicateDialog(const QString &name)
@@ -374,45 +367,12 @@ void WindowCategoryManagement::showDuplicateDialog(const QString &name)
 
 void WindowCategoryManagement::editCategory(const CategoryModel &category)
 {
-    m_name->setText(category.name);
-    m_description->setText(category.description.value_or(QString()));
-    m_editingId = category.id;
-    refreshForm();
-    m_frame->setCurrentIndex(0);
-}
-
-void WindowCategoryManagement::cancelEdit()
-{
-    m_editingId.reset();
-    m_name->setText(QString());
-    m_description->setText(QString());
-    refreshForm();
+    edit(categoryRow(category));
 }
 
 void WindowCategoryManagement::deleteCategory(const CategoryModel &category)
 {
-    const Row organization = m_organization;
-    ConfirmationSheet::showDelete(this, "Delete Category",
-        QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-            .arg(category.name),
-        [this, category, organization] {
-            runAsync(
-                this,
-                [category, organization] {
-                    CategoryMasterService::deleteCategory(category.id, category.name, organization);
-                },
-                [this](const AsyncResult<void> &result) {
-                    if (result.ok()) {
-                        loadCategories();
-                    } else {
-                        Console::print(
-                            QStringLiteral("Error deleting category: %1").arg(result.error()));
-                        MessageComponent::error(this,
-                            QStringLiteral("Failed to delete category: %1").arg(result.error()));
-                    }
-                    emit actionFinished();
-                });
-        });
+    remove(categoryRow(category));
 }
 
 } // namespace torvane

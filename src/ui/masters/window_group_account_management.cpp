@@ -4,24 +4,15 @@
 #include "core/console.h"
 #include "core/zamko_logger.h"
 #include "services/masters/group_account_master_service.h"
-#include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
-#include "ui/masters/master_frame.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_notice_sheet.h"
-#include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
-#include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/filter_bottom_sheet.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
-#include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/section_body_container.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -72,106 +63,218 @@ QList<TableColumnConfig> groupColumns()
         status, editable, created};
 }
 
-} // namespace
-
-WindowGroupAccountManagement::WindowGroupAccountManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+// Runs a service call; a failure goes to the log before it reaches the screen.
+template <typename Call>
+auto logFailure(const QString &what, const Row &organization, Call call) -> decltype(call())
 {
-    setObjectName("windowGroupAccountManagement");
-    m_list = new CentralizedExistingTab({});
-    m_list->setObjectName("groupListTab");
-    // This screen keeps the wide layout at every width.
-    auto *frame = new MasterFrame(organization,
-        {.headerTitle = kTitle, .collapsibleSidebar = true, .narrowLayout = false},
-        {QStringLiteral("Add New"), {}, buildForm(), QStringLiteral("➕"),
-            QStringLiteral("groupTabAddNew")},
-        {QStringLiteral("All Groups"), {}, m_list, QStringLiteral("🌳"),
-            QStringLiteral("groupTabAll")},
-        this);
-    m_tabs = frame->tabPages();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
-    refreshForm();
-    refreshList();
-
-    MasterScreenHooks hooks;
-    // The protected groups are read once, after the user's own.
-    hooks.onOpen = {[this] {
-        connect(this, &WindowGroupAccountManagement::groupsLoaded, this,
-            &WindowGroupAccountManagement::loadSystemGroups, Qt::SingleShotConnection);
-        loadExistingGroups();
-    }};
-    using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_list->table(); };
-    hooks.onAdd = L::openForm(m_tabs, [this] { clearForm(); });
-    hooks.onSave = [this] { submitForm(); };
-    hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) { editGroup(row); });
-    hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) { deleteGroup(row); });
-    hooks.onRefresh = [this] { loadExistingGroups(); };
-    hooks.onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); });
-    hooks.claimsBack = true;
-    MasterScreenLifecycle::attach(this, hooks);
+    try {
+        return call();
+    } catch (const std::exception &error) {
+        ZamkoLogger::logError(what + QString::fromUtf8(error.what()), organization);
+        throw;
+    }
 }
 
-WindowGroupAccountManagement::~WindowGroupAccountManagement()
+QList<MasterFormField> groupFields()
 {
-    ZamkoLogger::logScreenDispose(kTag, m_organization);
-}
-
-QWidget *WindowGroupAccountManagement::buildForm()
-{
-    auto *page = new QWidget;
-    page->setObjectName("groupForm");
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    m_formTitle = MasterWidgets::formTitle("groupFormTitle", page);
-    m_formSubtitle = MasterWidgets::formSubtitle({}, page);
-    column->addWidget(m_formTitle);
-    column->addWidget(m_formSubtitle);
-
     CentralizedTextField::Options name;
     name.label = QStringLiteral("Group Name *");
     name.hint = QStringLiteral("e.g., Sundry Debtors");
     name.objectName = QStringLiteral("groupNameField");
-    m_name = new CentralizedTextField(name);
     CentralizedTextField::Options parent;
     parent.label = QStringLiteral("Parent Group *");
     parent.hint = QStringLiteral("Select parent group");
     parent.readOnly = true;
     parent.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
     parent.objectName = QStringLiteral("parentGroupField");
-    parent.onTap = [this] {
-        GroupPickerOptions options;
-        options.organization = m_organization;
-        if (!m_parent->text().trimmed().isEmpty())
-            options.selectedValue = m_parent->text().trimmed();
-        GroupSelectionBottomSheet::show(
-            this, [this](const QString &group) { setParentGroup(group); },
-            QStringLiteral("Parent Group"), options);
-    };
-    m_parent = new CentralizedTextField(parent);
-    column->addWidget(
-        new SectionBodyContainer(QStringLiteral("Group Details"), {}, {m_name, m_parent}));
-
-    m_submit = MasterWidgets::submitButton("groupSubmitButton", page);
-    connect(m_submit, &QPushButton::clicked, this, [this] { submitForm(); });
-    column->addWidget(m_submit);
-    column->addStretch(1);
-    return page;
+    return {{"groupName", name}, {"parentGroup", parent}};
 }
 
-RowList WindowGroupAccountManagement::filteredGroups() const
+QString trimmed(const Row &values, const char *key)
 {
-    return Service::filtered(
-        m_existingGroups, m_systemGroups, m_typeFilter, m_statusFilter, m_searchQuery, m_sortBy);
+    return values.value(key).toString().trimmed();
+}
+
+} // namespace
+
+WindowGroupAccountManagement::WindowGroupAccountManagement(const Row &organization, QWidget *parent)
+    : MasterListFormScreen(organization, parent)
+{
+    connect(this, &MasterListFormScreen::loaded, this, &WindowGroupAccountManagement::groupsLoaded);
+    // The protected groups are read once, after the user's own.
+    connect(this, &MasterListFormScreen::loaded, this,
+        &WindowGroupAccountManagement::loadSystemGroups, Qt::SingleShotConnection);
+    open(description());
+}
+
+WindowGroupAccountManagement::~WindowGroupAccountManagement()
+{
+    ZamkoLogger::logScreenDispose(kTag, organization());
+}
+
+MasterScreenDescription WindowGroupAccountManagement::description()
+{
+    const Row org = organization();
+    MasterScreenPhrases say;
+    say.submit = QStringLiteral("Add Group Account");
+    say.submitEditing = QStringLiteral("Update Group Account");
+    say.formTitle = QStringLiteral("Create New Group Account");
+    say.editTitle = QStringLiteral("Edit Group Account");
+    say.formSubtitle = QStringLiteral("Add a new group account with custom details");
+    say.editSubtitle = QStringLiteral("Update group account details");
+    say.saveFailed = [](bool updating, const QString &error) {
+        return updating ? QStringLiteral("Error updating group: ") + error
+                        : Service::saveErrorMessage(error);
+    };
+    say.deleteTitle = QStringLiteral("Delete Group Account");
+    say.deleteQuestion = QStringLiteral(
+        "Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.");
+    say.deleted = QStringLiteral("Group \"%1\" deleted successfully!");
+    say.deleteFailed = QStringLiteral("Error deleting group: ");
+    say.deleteRefusalMs = 4000;
+    say.loadFailed = QStringLiteral("Error loading existing group accounts: ");
+
+    QList<MasterFormField> fields = groupFields();
+    fields.last().picker = [this, org](const QString &current, auto pick) {
+        GroupPickerOptions options;
+        options.organization = org;
+        if (!current.trimmed().isEmpty())
+            options.selectedValue = current.trimmed();
+        GroupSelectionBottomSheet::show(
+            this, [pick](const QString &group) { pick(group); }, QStringLiteral("Parent Group"),
+            options);
+    };
+    return {.objectName = QStringLiteral("windowGroupAccountManagement"),
+        // This screen keeps the wide layout at every width.
+        .layout = {.headerTitle = kTitle, .collapsibleSidebar = true, .narrowLayout = false},
+        .formTab = {QStringLiteral("Add New"), {}, nullptr, QStringLiteral("➕"),
+            QStringLiteral("groupTabAddNew")},
+        .listTab = {QStringLiteral("All Groups"), {}, nullptr, QStringLiteral("🌳"),
+            QStringLiteral("groupTabAll")},
+        .formObjectName = QStringLiteral("groupForm"),
+        .formTitleObjectName = QStringLiteral("groupFormTitle"),
+        .listObjectName = QStringLiteral("groupListTab"),
+        .listTitle = QStringLiteral("Group Management"),
+        .listSubtitle = QStringLiteral("Manage and track all your groups"),
+        .searchHint = QStringLiteral("Search groups..."),
+        .columns = groupColumns(),
+        .filter =
+            [this](const RowList &rows, const QString &search) {
+                return Service::filtered(
+                    rows, m_systemGroups, m_typeFilter, m_statusFilter, search, m_sortBy);
+            },
+        .onRowTap =
+            [org](const Row &row) {
+                ZamkoLogger::logAction(
+                    QStringLiteral("select_existing_group: ") + row.value("groupName").toString(),
+                    kTag, org);
+            },
+        .onFilter =
+            [this] {
+                FilterBottomSheet::Options o;
+                o.title = QStringLiteral("Filter & Sort Groups");
+                o.filterOptions = {"All", "User", "System"};
+                o.statusOptions = {"All", "Active", "Disabled"};
+                o.sortOptions = {"Name A-Z", "Name Z-A", "Created Date", "Parent Group"};
+                o.currentFilter = m_typeFilter;
+                o.currentStatus = m_statusFilter;
+                o.currentSort = m_sortBy;
+                FilterBottomSheet::show(this, o,
+                    [this](const QString &type, const QString &status, const QString &sortBy) {
+                        setFilters(type, status, sortBy);
+                    });
+            },
+        .showsLoading = false,
+        .nameKey = QStringLiteral("groupName"),
+        .fields = fields,
+        .submitObjectName = QStringLiteral("groupSubmitButton"),
+        .load =
+            [org] {
+                ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), org);
+                if (!SupabaseService::isAuthenticated())
+                    return RowList {};
+                const RowList user = logFailure(QStringLiteral("Failed to load existing groups: "),
+                    org, [] { return Service::load().user; });
+                Console::print(QStringLiteral("User groups: %1").arg(user.size()));
+                ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), org, int(user.size()));
+                return user;
+            },
+        .add = [org](const Row &v) -> MasterSaveAnswer {
+            ZamkoLogger::logFormSubmit(org);
+            const QString name = trimmed(v, "groupName");
+            try {
+                logFailure(QStringLiteral("Failed to save group: "), org,
+                    [&] { Service::createGroup(name, trimmed(v, "parentGroup")); });
+            } catch (const std::exception &error) {
+                Console::print(
+                    QStringLiteral("Error saving group: ") + QString::fromUtf8(error.what()));
+                throw;
+            }
+            ZamkoLogger::logCreate(QStringLiteral("group"), name, kTag, org);
+            return {};
+        },
+        .update = [org](const Row &editing, const Row &v) -> MasterSaveAnswer {
+            ZamkoLogger::logAction(QStringLiteral("save_edited_group"), kTag, org);
+            const QString oldName = editing.value("groupName").toString();
+            const MasterRefusal refusal
+                = logFailure(QStringLiteral("Failed to update group: "), org, [&] {
+                      return Service::saveEditedGroup(
+                          oldName, trimmed(v, "groupName"), trimmed(v, "parentGroup"));
+                  });
+            if (!refusal)
+                ZamkoLogger::logUpdate(oldName, org);
+            return {refusal};
+        },
+        .remove = [org](const Row &row) -> MasterRefusal {
+            if (!SupabaseService::isAuthenticated())
+                return QString();
+            const QString name = row.value("groupName").toString();
+            MasterRefusal refusal;
+            try {
+                refusal = logFailure(QStringLiteral("Failed to delete group: "), org,
+                    [&] { return Service::deleteGroup(name); });
+            } catch (const std::exception &error) {
+                Console::print(
+                    QStringLiteral("Error deleting group: ") + QString::fromUtf8(error.what()));
+                throw;
+            }
+            if (!refusal)
+                ZamkoLogger::logDelete(QStringLiteral("group"), name, kTag, org);
+            return refusal;
+        },
+        .check = [](const Row &v) -> MasterRefusal {
+            if (trimmed(v, "parentGroup").isEmpty())
+                return QStringLiteral("Please select a parent group before saving.");
+            if (trimmed(v, "groupName").isEmpty())
+                return QStringLiteral("Please enter a group name before saving.");
+            if (!SupabaseService::isAuthenticated())
+                return QString();
+            return {};
+        },
+        .mayChange =
+            [this, org](const Row &row, bool deleting) {
+                if (Service::isProtected(row)) {
+                    showNotEditable();
+                    return false;
+                }
+                ZamkoLogger::logAction(deleting ? QStringLiteral("delete_group_initiated")
+                                                : QStringLiteral("edit_group_initiated"),
+                    kTag, org);
+                return true;
+            },
+        .phrases = say};
+}
+
+void WindowGroupAccountManagement::arrangeForm(QVBoxLayout *column, QPushButton *submit)
+{
+    column->addWidget(new SectionBodyContainer(
+        QStringLiteral("Group Details"), {}, {field("groupName"), field("parentGroup")}));
+    column->addWidget(submit);
 }
 
 void WindowGroupAccountManagement::setParentGroup(const QString &parent)
 {
-    m_parent->setText(parent);
+    field("parentGroup")->setText(parent);
 }
 
 void WindowGroupAccountManagement::setFilters(
@@ -183,39 +286,10 @@ void WindowGroupAccountManagement::setFilters(
     refreshList();
 }
 
-void WindowGroupAccountManagement::loadExistingGroups()
-{
-    ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), m_organization);
-    if (!SupabaseService::isAuthenticated()) {
-        m_existingGroups.clear();
-        refreshList();
-        emit groupsLoaded();
-        return;
-    }
-    runAsync(
-        this, [] { return Service::load(); },
-        [this](const AsyncResult<Service::Groups> &result) {
-            if (result.ok()) {
-                m_existingGroups = result.value().user;
-                Console::print(QStringLiteral("User groups: %1").arg(m_existingGroups.size()));
-                ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), m_organization,
-                    int(m_existingGroups.size()));
-            } else {
-                ZamkoLogger::logError(
-                    QStringLiteral("Failed to load existing groups: ") + result.error(),
-                    m_organization);
-                MessageComponent::error(this,
-                    QStringLiteral("Error loading existing group accounts: ") + result.error());
-                m_existingGroups.clear();
-            }
-            refreshList();
-            emit groupsLoaded();
-        });
-}
-
 void WindowGroupAccountManagement::loadSystemGroups()
 {
-    ZamkoLogger::logDataLoad(QStringLiteral("system_groups"), m_organization);
+    const Row org = organization();
+    ZamkoLogger::logDataLoad(QStringLiteral("system_groups"), org);
     if (!SupabaseService::isAuthenticated()) {
         m_systemGroups.clear();
         refreshList();
@@ -223,16 +297,15 @@ void WindowGroupAccountManagement::loadSystemGroups()
     }
     runAsync(
         this, [] { return Service::load(); },
-        [this](const AsyncResult<Service::Groups> &result) {
+        [this, org](const AsyncResult<Service::Groups> &result) {
             if (result.ok()) {
                 m_systemGroups = result.value().system;
                 Console::print(QStringLiteral("System groups: %1").arg(m_systemGroups.size()));
                 ZamkoLogger::logDataLoad(
-                    QStringLiteral("system_groups"), m_organization, int(m_systemGroups.size()));
+                    QStringLiteral("system_groups"), org, int(m_systemGroups.size()));
             } else {
                 ZamkoLogger::logError(
-                    QStringLiteral("Failed to load system groups: ") + result.error(),
-                    m_organization);
+                    QStringLiteral("Failed to load system groups: ") + result.error(), org);
                 MessageComponent::error(
                     this, QStringLiteral("Error loading system group accounts: ") + result.error());
                 m_systemGroups.clear();
@@ -242,196 +315,11 @@ void WindowGroupAccountManagement::loadSystemGroups()
         });
 }
 
-void WindowGroupAccountManagement::refreshList()
-{
-    ExistingTabConfig c;
-    c.title = QStringLiteral("Group Management");
-    c.subtitle = QStringLiteral("Manage and track all your groups");
-    c.columns = groupColumns();
-    c.rows = filteredGroups();
-    c.onRowTap = [this](const Row &row) {
-        ZamkoLogger::logAction(
-            QStringLiteral("select_existing_group: ") + row.value("groupName").toString(), kTag,
-            m_organization);
-    };
-    c.actions = {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), kBlue,
-                     [this](const Row &row) { editGroup(row); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), kRed,
-            [this](const Row &row) { deleteGroup(row); }, QStringLiteral("Delete")}};
-    c.onRefresh = [this] { loadExistingGroups(); };
-    c.onFilter = [this] {
-        FilterBottomSheet::Options o;
-        o.title = QStringLiteral("Filter & Sort Groups");
-        o.filterOptions = {"All", "User", "System"};
-        o.statusOptions = {"All", "Active", "Disabled"};
-        o.sortOptions = {"Name A-Z", "Name Z-A", "Created Date", "Parent Group"};
-        o.currentFilter = m_typeFilter;
-        o.currentStatus = m_statusFilter;
-        o.currentSort = m_sortBy;
-        FilterBottomSheet::show(
-            this, o, [this](const QString &type, const QString &status, const QString &sortBy) {
-                setFilters(type, status, sortBy);
-            });
-    };
-    c.searchHint = QStringLiteral("Search groups...");
-    c.onSearch = [this](const QString &text) {
-        m_searchQuery = text;
-        refreshList();
-    };
-    m_list->setConfig(c);
-}
-
-void WindowGroupAccountManagement::refreshForm()
-{
-    const bool editing = m_editingGroup.has_value();
-    m_formTitle->setText(editing ? QStringLiteral("Edit Group Account")
-                                 : QStringLiteral("Create New Group Account"));
-    m_formSubtitle->setText(editing
-            ? QStringLiteral("Update group account details")
-            : QStringLiteral("Add a new group account with custom details"));
-    m_submit->setEnabled(!m_isSaving);
-    m_submit->setText(m_isSaving ? QStringLiteral("Saving...")
-            : editing            ? QStringLiteral("Update Group Account")
-                                 : QStringLiteral("Add Group Account"));
-}
-
-void WindowGroupAccountManagement::clearForm()
-{
-    m_editingGroup.reset();
-    m_name->setText({});
-    m_parent->setText({});
-    refreshForm();
-}
-
 void WindowGroupAccountManagement::showNotEditable()
 {
     MasterNoticeSheet::show(this, QStringLiteral("⚠️"), kOrange, QStringLiteral("System Group"),
         QStringLiteral("System groups cannot be edited, deleted, or disabled.\n\nThese are "
                        "protected system accounts required for proper functioning."));
-}
-
-void WindowGroupAccountManagement::editGroup(const Row &display)
-{
-    if (Service::isProtected(display)) {
-        showNotEditable();
-        return;
-    }
-    ZamkoLogger::logAction(QStringLiteral("edit_group_initiated"), kTag, m_organization);
-    m_editingGroup = display;
-    m_name->setText(display.value(QStringLiteral("groupName")).toString());
-    m_parent->setText(display.value(QStringLiteral("parentGroup")).toString());
-    refreshForm();
-    m_tabs->setCurrentIndex(0);
-}
-
-void WindowGroupAccountManagement::submitForm()
-{
-    if (m_isSaving)
-        return;
-    const QString name = m_name->text().trimmed();
-    const QString parent = m_parent->text().trimmed();
-    if (parent.isEmpty()) {
-        MessageComponent::error(
-            this, QStringLiteral("Please select a parent group before saving."));
-        return;
-    }
-    if (name.isEmpty()) {
-        MessageComponent::error(this, QStringLiteral("Please enter a group name before saving."));
-        return;
-    }
-    if (!SupabaseService::isAuthenticated())
-        return;
-    m_isSaving = true;
-    refreshForm();
-    const bool editing = m_editingGroup.has_value();
-    const QString oldName
-        = editing ? m_editingGroup->value(QStringLiteral("groupName")).toString() : QString();
-    if (editing)
-        ZamkoLogger::logAction(QStringLiteral("save_edited_group"), kTag, m_organization);
-    else
-        ZamkoLogger::logFormSubmit(m_organization);
-    runAsync(
-        this,
-        [editing, oldName, name, parent]() -> std::optional<QString> {
-            if (editing)
-                return Service::saveEditedGroup(oldName, name, parent);
-            Service::createGroup(name, parent);
-            return std::nullopt;
-        },
-        [this, editing, name, oldName](const AsyncResult<std::optional<QString>> &result) {
-            m_isSaving = false;
-            if (!result.ok()) {
-                finishSave(result.error(), std::nullopt, editing);
-                return;
-            }
-            if (result.value()) {
-                finishSave({}, result.value(), editing);
-                return;
-            }
-            if (editing)
-                ZamkoLogger::logUpdate(oldName, m_organization);
-            else
-                ZamkoLogger::logCreate(QStringLiteral("group"), name, kTag, m_organization);
-            clearForm();
-            loadExistingGroups();
-            m_tabs->setCurrentIndex(1);
-            emit actionFinished();
-        });
-}
-
-void WindowGroupAccountManagement::finishSave(
-    const QString &error, const std::optional<QString> &refusal, bool editing)
-{
-    // A refused or failed save keeps what was typed, so the user can correct it.
-    refreshForm();
-    if (refusal) {
-        MessageComponent::error(this, *refusal);
-    } else if (editing) {
-        ZamkoLogger::logError(QStringLiteral("Failed to update group: ") + error, m_organization);
-        MessageComponent::error(this, QStringLiteral("Error updating group: ") + error);
-    } else {
-        ZamkoLogger::logError(QStringLiteral("Failed to save group: ") + error, m_organization);
-        Console::print(QStringLiteral("Error saving group: ") + error);
-        MessageComponent::error(this, Service::saveErrorMessage(error));
-    }
-    emit actionFinished();
-}
-
-void WindowGroupAccountManagement::deleteGroup(const Row &display)
-{
-    if (Service::isProtected(display)) {
-        showNotEditable();
-        return;
-    }
-    ZamkoLogger::logAction(QStringLiteral("delete_group_initiated"), kTag, m_organization);
-    const QString name = display.value(QStringLiteral("groupName")).toString();
-    ConfirmationSheet::showDelete(this, QStringLiteral("Delete Group Account"),
-        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
-            .arg(name),
-        [this, name] {
-            if (!SupabaseService::isAuthenticated())
-                return;
-            runAsync(
-                this, [name] { return Service::deleteGroup(name); },
-                [this, name](const AsyncResult<std::optional<QString>> &result) {
-                    if (!result.ok()) {
-                        ZamkoLogger::logError(
-                            QStringLiteral("Failed to delete group: ") + result.error(),
-                            m_organization);
-                        Console::print(QStringLiteral("Error deleting group: ") + result.error());
-                        MessageComponent::error(
-                            this, QStringLiteral("Error deleting group: ") + result.error());
-                    } else if (result.value()) {
-                        MessageComponent::error(this, *result.value(), 4000);
-                    } else {
-                        ZamkoLogger::logDelete(QStringLiteral("group"), name, kTag, m_organization);
-                        loadExistingGroups();
-                        MessageComponent::success(
-                            this, QStringLiteral("Group \"%1\" deleted successfully!").arg(name));
-                    }
-                    emit actionFinished();
-                });
-        });
 }
 
 } // namespace torvane

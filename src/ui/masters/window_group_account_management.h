@@ -1,23 +1,12 @@
 #pragma once
 
-#include "core/row.h"
-
-#include <QWidget>
-
-#include <optional>
-
-class QLabel;
-class QPushButton;
+#include "ui/masters/master_list_form_screen.h"
 
 namespace torvane {
 
-class CentralizedExistingTab;
-class CentralizedTextField;
-class MasterTabPages;
-
 // The group account master: the form that adds a group under a parent or renames and moves one,
 // and the list of the user's and the protected groups with filter, order and search.
-class WindowGroupAccountManagement : public QWidget
+class WindowGroupAccountManagement : public MasterListFormScreen
 {
     Q_OBJECT
 
@@ -28,52 +17,33 @@ public:
     explicit WindowGroupAccountManagement(const Row &organization, QWidget *parent = nullptr);
     ~WindowGroupAccountManagement() override;
 
-    const Row &organization() const { return m_organization; }
-    MasterTabPages *tabs() const { return m_tabs; }
-    CentralizedExistingTab *listTab() const { return m_list; }
-    const RowList &existingGroups() const { return m_existingGroups; }
+    const RowList &existingGroups() const { return rows(); }
     const RowList &systemGroups() const { return m_systemGroups; }
-    RowList filteredGroups() const;
-    bool isSaving() const { return m_isSaving; }
-    bool isEditing() const { return m_editingGroup.has_value(); }
+    RowList filteredGroups() const { return filteredRows(); }
+    bool isEditing() const { return isEditMode(); }
 
     void setParentGroup(const QString &parent);
     void setFilters(const QString &type, const QString &status, const QString &sortBy);
-    void submitForm();
-    void editGroup(const Row &display);
-    void deleteGroup(const Row &display);
-    void loadExistingGroups();
+    void submitForm() { submit(); }
+    void editGroup(const Row &display) { edit(display); }
+    void deleteGroup(const Row &display) { remove(display); }
+    void loadExistingGroups() { load(); }
     void loadSystemGroups();
 
 signals:
     void groupsLoaded();
-    void actionFinished();
+
+protected:
+    void arrangeForm(QVBoxLayout *column, QPushButton *submit) override;
 
 private:
-    QWidget *buildForm();
-    void refreshList();
-    void refreshForm();
-    void clearForm();
+    MasterScreenDescription description();
     void showNotEditable();
-    void finishSave(const QString &error, const std::optional<QString> &refusal, bool editing);
 
-    Row m_organization;
-    MasterTabPages *m_tabs;
-    CentralizedExistingTab *m_list;
-    QLabel *m_formTitle = nullptr;
-    QLabel *m_formSubtitle = nullptr;
-    CentralizedTextField *m_name = nullptr;
-    CentralizedTextField *m_parent = nullptr;
-    QPushButton *m_submit = nullptr;
-
-    RowList m_existingGroups;
     RowList m_systemGroups;
-    QString m_searchQuery;
     QString m_typeFilter = QStringLiteral("All");
     QString m_statusFilter = QStringLiteral("All");
     QString m_sortBy = QStringLiteral("Name A-Z");
-    std::optional<Row> m_editingGroup;
-    bool m_isSaving = false;
 };
 
 } // namespace torvane

@@ -1,16 +1,13 @@
 #include "ui/masters/window_material_center_management.h"
 
+#include "core/console.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
+#include "services/masters/material_center_master_service.h"
 #include "services/organization/indian_state.h"
 #include "ui/foundation/centralized_text_field.h"
-#include "ui/foundation/message_component.h"
-#include "ui/foundation/navigator.h"
-#include "ui/foundation/run_async.h"
-#include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
-#include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
@@ -47,105 +44,224 @@ QString statusColor(Capacity::Status status)
     return QStringLiteral("#16A34A");
 }
 
+MaterialCenterForm centerForm(const Row &values)
+{
+    const auto text = [&values](const char *key) { return values.value(key).toString(); };
+    MaterialCenterForm form;
+    form.name = text("center_name").trimmed();
+    form.description = text("description");
+    form.location = text("location");
+    form.city = text("city");
+    form.state = text("state");
+    form.managerName = text("manager_name");
+    form.contactNumber = text("contact_number");
+    form.storageCapacity = Capacity::figure(text("storageCapacity"));
+    form.currentUtilization = Capacity::figure(text("currentUtilization"));
+    form.capacityUnit = text("capacityUnit");
+    form.warningThreshold = values.value("warningThreshold").toDouble();
+    form.criticalThreshold = values.value("criticalThreshold").toDouble();
+    return form;
+}
+
+// The figure a number field shows for an edited record; "0" for none.
+QString figureText(const Row &record, const char *key)
+{
+    const QVariant v = record.value(key);
+    return v.isValid() && !v.isNull() ? QString::number(v.toDouble()) : QStringLiteral("0");
+}
+
 } // namespace
 
 WindowMaterialCenterManagement::WindowMaterialCenterManagement(
     const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : MasterListFormScreen(organization, parent)
     , m_unit(Capacity::kDefaultUnit)
     , m_warning(Capacity::kWarningThreshold)
     , m_critical(Capacity::kCriticalThreshold)
 {
-    const QString id = organization.value("organizationId").toString();
-    setObjectName(QStringLiteral("material_center_scaffold_%1").arg(id.isEmpty() ? "default" : id));
-    QWidget *form = buildAddNewTab();
-    QWidget *list = buildAllCentersTab();
-    m_frame = new MasterFrame(organization,
-        {.headerTitle = "Material Centers", .shortTitle = "Material Centers"},
-        {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
-        {"All Centers", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    refreshHeading();
-    refreshCapacity();
-    refreshList();
-    using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_table; };
-    MasterScreenLifecycle::attach(this,
-        {.afterFirstFrame = {[this] { loadAllMaterialCenters(); }},
-            .onAdd = L::openForm(m_frame->tabPages(), [this] { clearEditMode(); }),
-            .onSave = [this] { submit(); },
-            .onEdit = L::onHighlightedRow(table,
-                [this](const Row &row) {
-                    selectMaterialCenter(row);
-                    editSelectedMaterialCenter();
-                }),
-            .onDelete = L::onHighlightedRow(table,
-                [this](const Row &row) {
-                    selectMaterialCenter(row);
-                    deleteSelectedMaterialCenter();
-                }),
-            .onRefresh = [this] { refresh(); },
-            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
-            .claimsBack = true});
+    connect(
+        this, &MasterListFormScreen::loaded, this, &WindowMaterialCenterManagement::centersLoaded);
+    open(description());
 }
 
-QWidget *WindowMaterialCenterManagement::buildAddNewTab()
+MasterScreenDescription WindowMaterialCenterManagement::description()
+{
+    using Service = MaterialCenterMasterService;
+    const QString id = organization().value("organizationId").toString();
+    MasterScreenPhrases say;
+    say.saved = [](const std::optional<Row> &edited, const QString &name) {
+        return QString(edited ? "Material Center \"%1\" updated successfully!"
+                              : "Material Center \"%1\" added successfully!")
+            .arg(name.trimmed());
+    };
+    say.saveFailed
+        = [](bool, const QString &error) { return QStringLiteral("Error: %1").arg(error); };
+    say.loadedForEditing = [](const QString &name) {
+        return QStringLiteral("Material center loaded for editing: %1").arg(name);
+    };
+    say.deleteTitle = QStringLiteral("Delete Material Center");
+    say.deleteQuestion = QStringLiteral(
+        "Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.");
+    say.deleted = QStringLiteral("Material center \"%1\" deleted successfully");
+    say.deleteFailed = QStringLiteral("Error deleting material center: ");
+    say.loadFailed = QStringLiteral("Error loading material centers: ");
+
+    using Options = CentralizedTextField::Options;
+    const auto text = [](const char *key, const char *label, const char *hint, const char *name,
+                          bool isRequired = true) {
+        return MasterFormField {key,
+            Options {.label = label,
+                .hint = hint,
+                .validator
+                = isRequired ? std::function<QString(const QString &)>(required) : nullptr,
+                .objectName = name}};
+    };
+    const auto figure = [this, text](const char *key, const char *label, const char *hint,
+                            const char *name, bool isRequired) {
+        MasterFormField f = text(key, label, hint, name, isRequired);
+        f.options.onChanged = [this](const QString &) { refreshCapacity(); };
+        f.shown = [key](const Row &record) { return figureText(record, key); };
+        return f;
+    };
+    const QList<MasterFormField> fields {
+        text("center_name", "Material Center Name *", "Enter material center name", "centerName"),
+        text("description", "Description", "Enter description (optional)", "centerDescription",
+            false),
+        text("location", "Location *", "Enter location/address", "centerLocation"),
+        text("city", "City *", "Enter city", "centerCity"),
+        {"state",
+            Options {.label = "State *",
+                .hint = "Select state",
+                .readOnly = true,
+                .suffixIcon = style()->standardIcon(QStyle::SP_ArrowDown),
+                .validator = required,
+                .objectName = "centerState"},
+            [this](const QString &current, auto pick) {
+                showStateSelectionBottomSheet(this, IndianState::names(), pick,
+                    current.isEmpty() ? std::nullopt : std::optional<QString>(current));
+            }},
+        text("manager_name", "Primary Manager *", "Enter primary manager name", "centerManager"),
+        text("contact_number", "Contact Number *", "Enter contact number", "centerContact"),
+        figure("storageCapacity", "Total Capacity *", "Enter total storage capacity",
+            "totalCapacity", true),
+        figure("currentUtilization", "Current Utilization", "Enter current utilization",
+            "currentUtilization", false),
+    };
+    const auto threshold = [](const char *key, double *kept, double fallback) {
+        return MasterFormValue {key, [kept] { return *kept; },
+            [key, kept, fallback](const std::optional<Row> &record) {
+                if (record)
+                    *kept = record->value(key, fallback).toDouble();
+            }};
+    };
+    return {.objectName = QStringLiteral("material_center_scaffold_%1")
+                              .arg(id.isEmpty() ? QStringLiteral("default") : id),
+        .layout = {.headerTitle = "Material Centers", .shortTitle = "Material Centers"},
+        .formTab = {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), nullptr},
+        .listTab = {"All Centers", style()->standardIcon(QStyle::SP_FileDialogListView), nullptr},
+        .filter =
+            [this](const RowList &rows, const QString &search) {
+                return Service::filterRecords(rows, search, m_accountType);
+            },
+        .nameKey = QStringLiteral("center_name"),
+        .fields = fields,
+        .values = {{"capacityUnit", [this] { return m_unit; },
+                       [this](const std::optional<Row> &record) {
+                           const QString unit
+                               = record ? record->value("capacityUnit").toString() : QString();
+                           m_unit = unit.isEmpty() ? Capacity::kDefaultUnit : unit;
+                       }},
+            // A cleared form keeps the thresholds of the centre edited last.
+            threshold("warningThreshold", &m_warning, Capacity::kWarningThreshold),
+            threshold("criticalThreshold", &m_critical, Capacity::kCriticalThreshold)},
+        .load = [] { return Service::loadRecords(); },
+        .refresh = [this] { refresh(); },
+        .loadsAfterFirstFrame = true,
+        .add = [](const Row &values) -> MasterSaveAnswer {
+            Service::createCenter(centerForm(values));
+            return {};
+        },
+        .update = [](const Row &editing, const Row &values) -> MasterSaveAnswer {
+            const MaterialCenterForm form = centerForm(values);
+            Service::updateCenter(editing, form);
+            Row record = editing;
+            for (const char *key : {"centerName", "center_name", "name"})
+                record[key] = form.name;
+            record["location"] = form.location.trimmed();
+            record["manager_name"] = form.managerName.trimmed();
+            record["contact_number"] = form.contactNumber.trimmed();
+            return {.stored = record, .reloads = true};
+        },
+        .remove = [](const Row &center) -> MasterRefusal {
+            Console::print("✅ Windows User confirmed deletion - proceeding with deletion");
+            const QString name = Service::storedName(center);
+            const QString id = center.value("id").toString();
+            Console::print("✅ User confirmed deletion - proceeding with deletion");
+            bool removed = false;
+            try {
+                removed = MasterRows::removeUnlessInUse(
+                    name, [name] { return Service::isInUse(name); },
+                    [id, name] {
+                        Console::print(
+                            QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"")
+                                .arg(name, id));
+                        Console::print("🌐 Starting Supabase deletion process");
+                        try {
+                            Service::deleteCenter(id);
+                        } catch (const std::exception &error) {
+                            Console::print(
+                                QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
+                            throw;
+                        }
+                    });
+            } catch (const std::exception &error) {
+                Console::failure(QStringLiteral("Material center deletion failed: %1")
+                                     .arg(QString::fromUtf8(error.what())));
+                throw;
+            }
+            if (!removed)
+                return QStringLiteral("Cannot delete \"%1\" - it has active inventory or pending "
+                                      "transfers.")
+                    .arg(name);
+            Console::print("🔄 Refreshing material centers list");
+            return {};
+        },
+        .mayChange =
+            [](const Row &center, bool deleting) {
+                if (deleting) {
+                    Console::print("🗑️ Delete function called");
+                    Console::print(
+                        QStringLiteral("📋 Selected center: %1 (ID: %2)")
+                            .arg(Service::storedName(center), center.value("id").toString()));
+                    Console::print("🔔 Showing confirmation dialog");
+                }
+                return true;
+            },
+        .phrases = say};
+}
+
+QWidget *WindowMaterialCenterManagement::buildForm()
 {
     m_page = new InventoryFormPage("Material Center", "center");
     m_page->setObjectName("centersFormTab");
     QWidget *content = m_page->content();
     QVBoxLayout *column = m_page->column();
 
-    const auto field = [](const char *label, const char *hint, const char *name,
-                           bool isRequired = true) {
-        return new CentralizedTextField({.label = label,
-            .hint = hint,
-            .validator = isRequired ? std::function<QString(const QString &)>(required) : nullptr,
-            .objectName = name});
-    };
-    m_name = field("Material Center Name *", "Enter material center name", "centerName");
-    m_description
-        = field("Description", "Enter description (optional)", "centerDescription", false);
-    m_location = field("Location *", "Enter location/address", "centerLocation");
-    m_city = field("City *", "Enter city", "centerCity");
-    m_state = new CentralizedTextField({.label = "State *",
-        .hint = "Select state",
-        .readOnly = true,
-        .suffixIcon = style()->standardIcon(QStyle::SP_ArrowDown),
-        .onTap = [this] { showStateSelection(); },
-        .validator = required,
-        .objectName = "centerState"});
-    m_manager = field("Primary Manager *", "Enter primary manager name", "centerManager");
-    m_contact = field("Contact Number *", "Enter contact number", "centerContact");
-
     auto *details = new QWidget;
     auto *grid = new QGridLayout(details);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_name, 0, 0, 1, 4);
-    grid->addWidget(m_description, 1, 0, 1, 4);
-    grid->addWidget(m_location, 2, 0, 1, 2);
-    grid->addWidget(m_city, 2, 2);
-    grid->addWidget(m_state, 2, 3);
-    grid->addWidget(m_manager, 3, 0, 1, 2);
-    grid->addWidget(m_contact, 3, 2, 1, 2);
+    grid->addWidget(field("center_name"), 0, 0, 1, 4);
+    grid->addWidget(field("description"), 1, 0, 1, 4);
+    grid->addWidget(field("location"), 2, 0, 1, 2);
+    grid->addWidget(field("city"), 2, 2);
+    grid->addWidget(field("state"), 2, 3);
+    grid->addWidget(field("manager_name"), 3, 0, 1, 2);
+    grid->addWidget(field("contact_number"), 3, 2, 1, 2);
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, 1);
     column->addWidget(
         new SectionBodyContainer("Material Center Details", QIcon(), {details}, nullptr, content));
 
-    const auto capacityChanged = [this](const QString &) { refreshCapacity(); };
-    m_total = new CentralizedTextField({.label = "Total Capacity *",
-        .hint = "Enter total storage capacity",
-        .onChanged = capacityChanged,
-        .validator = required,
-        .objectName = "totalCapacity"});
-    m_utilization = new CentralizedTextField({.label = "Current Utilization",
-        .hint = "Enter current utilization",
-        .onChanged = capacityChanged,
-        .objectName = "currentUtilization"});
     m_unitChoice = new QComboBox;
     m_unitChoice->setObjectName("capacityUnit");
     m_unitChoice->setToolTip("Capacity Unit *");
@@ -183,38 +299,39 @@ QWidget *WindowMaterialCenterManagement::buildAddNewTab()
     auto *capacityRow = new QWidget;
     auto *capacityLayout = new QHBoxLayout(capacityRow);
     capacityLayout->setContentsMargins(0, 0, 0, 0);
-    capacityLayout->addWidget(m_total, 2);
+    capacityLayout->addWidget(field("storageCapacity"), 2);
     capacityLayout->addWidget(m_unitChoice, 1);
     column->addWidget(new SectionBodyContainer("Storage Capacity Management", QIcon(),
-        {capacityRow, m_utilization, m_utilizationBox}, m_statusBadge, content));
+        {capacityRow, field("currentUtilization"), m_utilizationBox}, m_statusBadge, content));
 
-    m_save = m_page->addSaveButton("saveCenterButton");
-    connect(m_save, &QPushButton::clicked, this, &WindowMaterialCenterManagement::submit);
+    useSubmitButton(m_page->addSaveButton("saveCenterButton"));
     return m_page;
 }
 
-void WindowMaterialCenterManagement::refreshHeading()
+void WindowMaterialCenterManagement::refreshForm()
 {
+    MasterListFormScreen::refreshForm();
     std::optional<QString> name;
-    if (m_editing) {
-        name = m_editing->value("center_name").toString();
+    if (const std::optional<Row> &editing = editedRow()) {
+        name = editing->value("center_name").toString();
         if (name->isEmpty())
-            name = m_editing->value("name").toString();
+            name = editing->value("name").toString();
     }
-    m_page->showState(name, m_saving);
+    m_page->showState(name, isSaving());
+    refreshCapacity();
 }
 
 QString WindowMaterialCenterManagement::capacityStatus() const
 {
-    const double p = Capacity::percent(
-        Capacity::figure(m_total->text()), Capacity::figure(m_utilization->text()));
+    const double p = Capacity::percent(Capacity::figure(field("storageCapacity")->text()),
+        Capacity::figure(field("currentUtilization")->text()));
     return Capacity::statusText(Capacity::status(p, m_warning, m_critical));
 }
 
 void WindowMaterialCenterManagement::refreshCapacity()
 {
-    const double total = Capacity::figure(m_total->text());
-    const double used = Capacity::figure(m_utilization->text());
+    const double total = Capacity::figure(field("storageCapacity")->text());
+    const double used = Capacity::figure(field("currentUtilization")->text());
     const double p = Capacity::percent(total, used);
     const Capacity::Status status = Capacity::status(p, m_warning, m_critical);
     const QString color = statusColor(status);
@@ -234,105 +351,14 @@ void WindowMaterialCenterManagement::refreshCapacity()
             .arg(QString::number(m_warning, 'f', 0), QString::number(m_critical, 'f', 0)));
 }
 
-void WindowMaterialCenterManagement::showStateSelection()
+void WindowMaterialCenterManagement::deleteSelectedMaterialCenter()
 {
-    const QString current = m_state->text();
-    showStateSelectionBottomSheet(
-        this, IndianState::names(), [this](const QString &chosen) { m_state->setText(chosen); },
-        current.isEmpty() ? std::nullopt : std::optional<QString>(current));
-}
-
-MaterialCenterForm WindowMaterialCenterManagement::formValues() const
-{
-    MaterialCenterForm form;
-    form.name = m_name->text().trimmed();
-    form.description = m_description->text();
-    form.location = m_location->text();
-    form.city = m_city->text();
-    form.state = m_state->text();
-    form.managerName = m_manager->text();
-    form.contactNumber = m_contact->text();
-    form.storageCapacity = Capacity::figure(m_total->text());
-    form.currentUtilization = Capacity::figure(m_utilization->text());
-    form.capacityUnit = m_unit;
-    form.warningThreshold = m_warning;
-    form.criticalThreshold = m_critical;
-    return form;
-}
-
-void WindowMaterialCenterManagement::setSaving(bool saving)
-{
-    m_saving = saving;
-    refreshHeading();
-}
-
-void WindowMaterialCenterManagement::submit()
-{
-    if (m_saving)
+    if (!selected()) {
+        Console::print("🗑️ Delete function called");
+        Console::failure("No material center selected for deletion");
         return;
-    bool valid = true;
-    for (CentralizedTextField *f :
-        {m_name, m_location, m_city, m_state, m_manager, m_contact, m_total})
-        valid = f->validate() && valid;
-    if (!valid)
-        return;
-    setSaving(true);
-    const MaterialCenterForm form = formValues();
-    const std::optional<Row> editing = m_editing;
-    runAsync(
-        this,
-        [form, editing] {
-            if (editing)
-                MaterialCenterMasterService::updateCenter(*editing, form);
-            else
-                MaterialCenterMasterService::createCenter(form);
-        },
-        [this, form, editing](const AsyncResult<void> &result) {
-            setSaving(false);
-            if (!result.ok()) {
-                MessageComponent::error(this, QStringLiteral("Error: %1").arg(result.error()));
-                emit actionFinished();
-                return;
-            }
-            if (editing) {
-                const QString oldName = editing->value("center_name").toString();
-                for (Row &record : m_centers)
-                    if (record.value("center_name").toString() == oldName) {
-                        for (const char *key : {"centerName", "center_name", "name"})
-                            record[key] = form.name;
-                        record["location"] = form.location.trimmed();
-                        record["manager_name"] = form.managerName.trimmed();
-                        record["contact_number"] = form.contactNumber.trimmed();
-                        break;
-                    }
-                clearEditMode();
-            } else {
-                clearForm();
-            }
-            loadAllMaterialCenters();
-            m_frame->setCurrentIndex(1);
-            MessageComponent::success(this,
-                QString(editing ? "Material Center \"%1\" updated successfully!"
-                                : "Material Center \"%1\" added successfully!")
-                    .arg(form.name));
-            emit actionFinished();
-        });
-}
-
-void WindowMaterialCenterManagement::clearForm()
-{
-    for (CentralizedTextField *f : {m_name, m_description, m_location, m_city, m_state, m_manager,
-             m_contact, m_total, m_utilization})
-        f->setText(QString());
-    m_unit = Capacity::kDefaultUnit;
-    refreshCapacity();
-}
-
-void WindowMaterialCenterManagement::clearEditMode()
-{
-    m_editing.reset();
-    clearForm();
-    refreshHeading();
+    }
+    deleteSelected();
 }
 
 } // namespace torvane

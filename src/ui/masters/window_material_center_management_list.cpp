@@ -1,15 +1,12 @@
-// The "All Centers" tab of WindowMaterialCenterManagement: list, filters, switch and deletion.
+// The "All Centers" tab of WindowMaterialCenterManagement: list, filters and status switch.
 #include "ui/masters/window_material_center_management.h"
 
 #include "core/console.h"
-#include "services/masters/master_rows.h"
-#include "services/masters/material_center_capacity.h"
-#include "ui/foundation/centralized_text_field.h"
+#include "services/masters/material_center_master_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/master_frame.h"
-#include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QComboBox>
@@ -31,7 +28,7 @@ QString orNotAvailable(const QVariant &value)
 
 } // namespace
 
-QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
+MasterListFormScreen::ListPage WindowMaterialCenterManagement::buildList()
 {
     auto *page = new QWidget;
     page->setObjectName("centersListTab");
@@ -62,19 +59,17 @@ QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
         m_accountType = text;
         refreshList();
     });
-    m_search = new QLineEdit(page);
-    m_search->setObjectName("centerSearch");
-    m_search->setPlaceholderText("Search by name, location, manager...");
+    auto *search = new QLineEdit(page);
+    search->setObjectName("centerSearch");
+    search->setPlaceholderText("Search by name, location, manager...");
     m_clearSearch = new QToolButton(page);
     m_clearSearch->setObjectName("clearCenterSearch");
     m_clearSearch->setText("✕");
-    connect(m_clearSearch, &QToolButton::clicked, m_search, &QLineEdit::clear);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_searchText = text;
-        refreshList();
-    });
+    connect(m_clearSearch, &QToolButton::clicked, search, &QLineEdit::clear);
+    connect(
+        search, &QLineEdit::textChanged, this, [this](const QString &text) { setSearch(text); });
     filters->addWidget(m_accountFilter);
-    filters->addWidget(m_search, 1);
+    filters->addWidget(search, 1);
     filters->addWidget(m_clearSearch);
     column->addLayout(filters);
 
@@ -83,34 +78,29 @@ QWidget *WindowMaterialCenterManagement::buildAllCentersTab()
     column->addWidget(m_table, 1);
 
     m_actionBar = InventoryListParts::selectionBar(
-        page, "Center", &m_selectedLabel, [this] { editSelectedMaterialCenter(); },
+        page, "Center", &m_selectedLabel, [this] { editSelected(); },
         [this] { deleteSelectedMaterialCenter(); });
     column->addWidget(m_actionBar);
-    return page;
+    return {page, [this] { return m_table; }, search, true};
 }
 
 QWidget *WindowMaterialCenterManagement::buildEmptyState()
 {
-    const bool searching = !m_searchText.isEmpty();
+    const bool searching = !searchText().isEmpty();
     return InventoryListParts::emptyState(
         {"centersEmptyState",
             searching ? "No material centers match your search" : "No material centers found",
             searching ? "Try adjusting your search terms"
                       : "Add your first material center using the \"Add New Center\" tab",
             searching ? "" : "Add New Material Center", "addNewCenterButton"},
-        [this] { m_frame->setCurrentIndex(0); });
-}
-
-RowList WindowMaterialCenterManagement::filteredMaterialCenters() const
-{
-    return MaterialCenterMasterService::filterRecords(m_centers, m_searchText, m_accountType);
+        [this] { frame()->setCurrentIndex(0); });
 }
 
 void WindowMaterialCenterManagement::refreshList()
 {
-    const RowList shown = filteredMaterialCenters();
+    const RowList shown = filteredRows();
     m_countBadge->setText(QString::number(shown.size()));
-    m_clearSearch->setVisible(!m_searchText.isEmpty());
+    m_clearSearch->setVisible(!searchText().isEmpty());
     CentralizedDataTable::Config config;
     config.columns = {
         {"Name", "center_name", 3},
@@ -128,43 +118,23 @@ void WindowMaterialCenterManagement::refreshList()
             toggleMaterialCenterStatus(r, on);
         });
     config.rows = shown;
-    config.onRowTap = [this](const Row &r) { selectMaterialCenter(r); };
+    config.onRowTap = [this](const Row &r) { select(r); };
     config.emptyWidget = buildEmptyState();
     m_table->setConfig(config);
-    m_actionBar->setVisible(m_selected.has_value());
-    if (m_selected)
+    m_actionBar->setVisible(selected().has_value());
+    if (selected())
         m_selectedLabel->setText(QStringLiteral("Selected: %1")
-                                     .arg(MaterialCenterMasterService::storedName(*m_selected)));
-}
-
-void WindowMaterialCenterManagement::loadAllMaterialCenters()
-{
-    runAsync(
-        this, [] { return MaterialCenterMasterService::loadRecords(); },
-        [this](const AsyncResult<RowList> &result) {
-            m_centers = result.valueOr({});
-            if (!result.ok())
-                MessageComponent::error(
-                    this, QStringLiteral("Error loading material centers: %1").arg(result.error()));
-            refreshList();
-            emit centersLoaded();
-        });
+                                     .arg(MaterialCenterMasterService::storedName(*selected())));
 }
 
 void WindowMaterialCenterManagement::refresh()
 {
-    m_frame->setRefreshing(true);
+    frame()->setRefreshing(true);
     // The hold starts once the list has arrived.
     connect(
-        this, &WindowMaterialCenterManagement::centersLoaded, m_frame,
-        [this] { m_frame->endRefreshingLater(); }, Qt::SingleShotConnection);
-    loadAllMaterialCenters();
-}
-
-void WindowMaterialCenterManagement::selectMaterialCenter(const Row &record)
-{
-    m_selected = record;
-    refreshList();
+        this, &WindowMaterialCenterManagement::centersLoaded, frame(),
+        [this] { frame()->endRefreshingLater(); }, Qt::SingleShotConnection);
+    load();
 }
 
 void WindowMaterialCenterManagement::toggleMaterialCenterStatus(const Row &record, bool enabled)
@@ -192,15 +162,19 @@ void WindowMaterialCenterManagement::toggleMaterialCenterStatus(const Row &recor
             }
             const QString name = record.value("center_name").toString();
             bool found = false;
-            for (qsizetype i = 0; i < m_centers.size() && !found; ++i) {
-                Row &listed = m_centers[i];
+            RowList &centers = listedRows();
+            for (qsizetype i = 0; i < centers.size() && !found; ++i) {
+                Row &listed = centers[i];
                 if (listed.value("center_name").toString() == name) {
                     found = true;
                     Console::print(
                         QStringLiteral("🔄 Windows Updating local state at index %1").arg(i));
                     listed["isEnabled"] = enabled;
-                    if (m_selected && m_selected->value("id") == record.value("id"))
-                        (*m_selected)["isEnabled"] = enabled;
+                    if (selected() && selected()->value("id") == record.value("id")) {
+                        Row chosen = *selected();
+                        chosen["isEnabled"] = enabled;
+                        select(chosen);
+                    }
                     QString shown = record.value("name").toString();
                     if (shown.isEmpty())
                         shown = name;
@@ -213,107 +187,6 @@ void WindowMaterialCenterManagement::toggleMaterialCenterStatus(const Row &recor
             if (!found)
                 Console::print("❌ Windows Center not found in list for update");
             refreshList();
-            emit actionFinished();
-        });
-}
-
-void WindowMaterialCenterManagement::editSelectedMaterialCenter()
-{
-    if (!m_selected)
-        return;
-    const Row record = *m_selected;
-    m_editing = record;
-    const auto number = [&record](const char *key) {
-        const QVariant v = record.value(key);
-        return v.isValid() && !v.isNull() ? QString::number(v.toDouble()) : QStringLiteral("0");
-    };
-    m_name->setText(MaterialCenterMasterService::storedName(record));
-    m_description->setText(record.value("description").toString());
-    m_location->setText(record.value("location").toString());
-    m_city->setText(record.value("city").toString());
-    m_state->setText(record.value("state").toString());
-    m_manager->setText(record.value("manager_name").toString());
-    m_contact->setText(record.value("contact_number").toString());
-    m_total->setText(number("storageCapacity"));
-    m_utilization->setText(number("currentUtilization"));
-    const QString unit = record.value("capacityUnit").toString();
-    m_unit = unit.isEmpty() ? MaterialCenterCapacity::kDefaultUnit : unit;
-    m_warning
-        = record.value("warningThreshold", MaterialCenterCapacity::kWarningThreshold).toDouble();
-    m_critical
-        = record.value("criticalThreshold", MaterialCenterCapacity::kCriticalThreshold).toDouble();
-    refreshHeading();
-    refreshCapacity();
-    m_frame->setCurrentIndex(0);
-    m_selected.reset();
-    refreshList();
-    MessageComponent::success(
-        this, QStringLiteral("Material center loaded for editing: %1").arg(m_name->text()));
-}
-
-void WindowMaterialCenterManagement::deleteSelectedMaterialCenter()
-{
-    Console::print("🗑️ Delete function called");
-    if (!m_selected) {
-        Console::failure("No material center selected for deletion");
-        return;
-    }
-    const Row center = *m_selected;
-    const QString name = MaterialCenterMasterService::storedName(center);
-    Console::print(
-        QStringLiteral("📋 Selected center: %1 (ID: %2)").arg(name, center.value("id").toString()));
-    Console::print("🔔 Showing confirmation dialog");
-    ConfirmationSheet::showDelete(this, "Delete Material Center",
-        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
-            .arg(name),
-        [this, center] {
-            Console::print("✅ Windows User confirmed deletion - proceeding with deletion");
-            performDeletion(center);
-        });
-}
-
-void WindowMaterialCenterManagement::performDeletion(const Row &center)
-{
-    const QString name = MaterialCenterMasterService::storedName(center);
-    const QString id = center.value("id").toString();
-    Console::print("✅ User confirmed deletion - proceeding with deletion");
-    runAsync(
-        this,
-        [id, name] {
-            return MasterRows::removeUnlessInUse(
-                name, [name] { return MaterialCenterMasterService::isInUse(name); },
-                [id, name] {
-                    Console::print(
-                        QStringLiteral("🔍 Material center details: Name=\"%1\", ID=\"%2\"")
-                            .arg(name, id));
-                    Console::print("🌐 Starting Supabase deletion process");
-                    try {
-                        MaterialCenterMasterService::deleteCenter(id);
-                    } catch (const std::exception &error) {
-                        Console::print(
-                            QStringLiteral("❌ AWS deletion error: %1").arg(error.what()));
-                        throw;
-                    }
-                });
-        },
-        [this, name](const AsyncResult<bool> &result) {
-            if (!result.ok()) {
-                Console::failure(
-                    QStringLiteral("Material center deletion failed: %1").arg(result.error()));
-                MessageComponent::error(
-                    this, QStringLiteral("Error deleting material center: %1").arg(result.error()));
-            } else if (!result.value()) {
-                MessageComponent::error(this,
-                    QStringLiteral("Cannot delete \"%1\" - it has active inventory or pending "
-                                   "transfers.")
-                        .arg(name));
-            } else {
-                m_selected.reset();
-                Console::print("🔄 Refreshing material centers list");
-                loadAllMaterialCenters();
-                MessageComponent::success(
-                    this, QStringLiteral("Material center \"%1\" deleted successfully").arg(name));
-            }
             emit actionFinished();
         });
 }

@@ -1,13 +1,10 @@
 #include "ui/masters/window_units_management.h"
 
+#include "core/console.h"
+#include "services/masters/master_rows.h"
 #include "services/masters/unit_conversion.h"
-#include "ui/foundation/centralized_text_field.h"
-#include "ui/foundation/message_component.h"
-#include "ui/foundation/run_async.h"
+#include "services/masters/unit_master_service.h"
 #include "ui/masters/inventory_form_page.h"
-#include "ui/masters/master_frame.h"
-#include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -31,48 +28,151 @@ QString twoDecimals(double value)
     return QString::number(value, 'f', 2);
 }
 
+UnitForm unitForm(const Row &values)
+{
+    const auto text = [&values](const char *key) { return values.value(key).toString().trimmed(); };
+    return {text("name"), text("symbol"), values.value("unitType").toString(), text("description"),
+        UnitConversion::factorValue(values.value("conversionFactor").toString()), text("baseUnit")};
+}
+
 } // namespace
 
 WindowUnitsManagement::WindowUnitsManagement(const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : MasterListFormScreen(organization, parent)
 {
-    setObjectName("windowUnitsManagement");
-    QWidget *form = buildAddNewTab();
-    QWidget *list = buildAllUnitsTab();
-    m_frame = new MasterFrame(organization,
-        {.headerTitle = "Dud - Units Management", .shortTitle = "Units Management"},
-        {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), form},
-        {"All Units", style()->standardIcon(QStyle::SP_FileDialogListView), list}, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    connect(m_frame, &MasterFrame::currentChanged, this, [this](int index) {
+    connect(this, &MasterListFormScreen::loaded, this, &WindowUnitsManagement::unitsLoaded);
+    open(description());
+    connect(frame(), &MasterFrame::currentChanged, this, [this](int index) {
         if (index == 1)
-            loadAllUnits();
+            load();
     });
-    refreshHeading();
-    refreshExplanation();
-    refreshList();
-    using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_table; };
-    MasterScreenLifecycle::attach(this,
-        {.onOpen = {[this] { loadAllUnits(); }},
-            .onAdd = L::openForm(m_frame->tabPages(), [this] { clearEditMode(); }),
-            .onSave = [this] { submit(); },
-            .onEdit = L::onHighlightedRow(table,
-                [this](const Row &row) {
-                    selectExistingUnit(row);
-                    editSelectedUnit();
-                }),
-            .onDelete = L::onHighlightedRow(table,
-                [this](const Row &row) {
-                    selectExistingUnit(row);
-                    deleteSelectedUnit();
-                }),
-            .onRefresh = [this] { loadAllUnits(); },
-            .onSearch = L::openSearch(m_frame->tabPages(), [this] { return m_search; }),
-            .claimsBack = true});
+}
+
+MasterScreenDescription WindowUnitsManagement::description()
+{
+    const Row org = organization();
+    MasterScreenPhrases say;
+    say.saved = [](const std::optional<Row> &edited, const QString &name) {
+        return QString(!edited ? "Unit \"%1\" added successfully!"
+                : edited->value("isSystemUnit").toBool()
+                ? "System Unit \"%1\" updated successfully!"
+                : "Unit \"%1\" updated successfully!")
+            .arg(name.trimmed());
+    };
+    say.saveFailed
+        = [](bool, const QString &error) { return QStringLiteral("Error: %1").arg(error); };
+    say.loadedForEditing = [](const QString &name) {
+        return QStringLiteral("Unit loaded for editing: %1").arg(name);
+    };
+    say.deleteTitle = QStringLiteral("Delete Unit");
+    say.deleteQuestion = QStringLiteral(
+        "Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.");
+    say.deleted = QStringLiteral("Unit \"%1\" deleted successfully");
+    say.deleteFailed = QStringLiteral("Error deleting unit: ");
+    say.loadFailed = QStringLiteral("Error loading units: ");
+
+    const auto changed = [this](const QString &) { refreshExplanation(); };
+    using Options = CentralizedTextField::Options;
+    const QList<MasterFormField> fields {
+        {"name",
+            Options {.label = "Unit Name *",
+                .hint = "Enter unit name (e.g., Kilogram, Meter)",
+                .onChanged = changed,
+                .validator = required,
+                .objectName = "unitName"}},
+        {"symbol",
+            Options {.label = "Unit Symbol *",
+                .hint = "Enter unit symbol (e.g., kg, m)",
+                .onChanged = changed,
+                .validator = required,
+                .objectName = "unitSymbol"}},
+        {"description",
+            Options {.label = "Description",
+                .hint = "Enter unit description (optional)",
+                .objectName = "unitDescription"}},
+        {"conversionFactor",
+            Options {.label = "Conversion Factor",
+                .hint = "1.0",
+                .onChanged = changed,
+                .validator = [](const QString &text) { return UnitConversion::factorError(text); },
+                .objectName = "conversionFactor"},
+            {},
+            [](const Row &unit) {
+                const QVariant factor = unit.value("conversionFactor");
+                return factor.isValid() && !factor.isNull()
+                    ? UnitConversion::shortestText(factor.toDouble())
+                    : QStringLiteral("1.0");
+            }},
+        {"baseUnit",
+            Options {.label = "Base Unit",
+                .hint = "e.g., kg, m, l",
+                .onChanged = changed,
+                .objectName = "baseUnit"}},
+    };
+    return {.objectName = QStringLiteral("windowUnitsManagement"),
+        .layout = {.headerTitle = "Dud - Units Management", .shortTitle = "Units Management"},
+        .formTab = {"Add New", style()->standardIcon(QStyle::SP_FileDialogNewFolder), nullptr},
+        .listTab = {"All Units", style()->standardIcon(QStyle::SP_FileDialogListView), nullptr},
+        .filter =
+            [this](const RowList &rows, const QString &search) {
+                return UnitMasterService::filterEntries(rows, search, m_typeFilter);
+            },
+        .nameKey = QStringLiteral("name"),
+        .fields = fields,
+        .values = {{"unitType", [this] { return m_unitType; },
+            [this](const std::optional<Row> &unit) {
+                const QString type = unit ? unit->value("unitType").toString() : QString();
+                m_unitType = type.isEmpty() ? QStringLiteral("count") : type;
+            }}},
+        .load = [] { return UnitMasterService::loadEntries(); },
+        .add = [org](const Row &values) -> MasterSaveAnswer {
+            UnitMasterService::createUnit(unitForm(values), org);
+            return {};
+        },
+        .update = [org](const Row &editing, const Row &values) -> MasterSaveAnswer {
+            const UnitForm form = unitForm(values);
+            UnitMasterService::updateUnit(editing.value("id").toString(), form, org);
+            Row copy = editing;
+            copy.insert({{"name", form.name}, {"symbol", form.symbol},
+                {"description", form.description}, {"unitType", form.unitType},
+                {"conversionFactor", form.conversionFactor}, {"baseUnit", form.baseUnit}});
+            return {.stored = copy, .reloads = true};
+        },
+        .remove = [org](const Row &unit) -> MasterRefusal {
+            const QString name = unit.value("name").toString();
+            const QString id = unit.value("id").toString();
+            bool removed = false;
+            try {
+                removed = MasterRows::removeUnlessInUse(
+                    name, [name] { return UnitMasterService::isInUse(name); },
+                    [id, name, org] { UnitMasterService::deleteUnit(id, name, org); });
+            } catch (const std::exception &error) {
+                Console::failure(QStringLiteral("Unit deletion failed: %1")
+                                     .arg(QString::fromUtf8(error.what())));
+                throw;
+            }
+            if (!removed)
+                return QStringLiteral(
+                    "Cannot delete \"%1\" - it is currently used in products or inventory.")
+                    .arg(name);
+            return {};
+        },
+        .check = [this](const Row &values) -> MasterRefusal {
+            const UnitForm form = unitForm(values);
+            if (!UnitConversion::isCompatible(form.unitType, form.symbol, form.conversionFactor))
+                return QStringLiteral("Unit symbol \"%1\" is not compatible with \"%2\" category "
+                                      "or conversion factor is incorrect.")
+                    .arg(form.symbol, form.unitType);
+            const std::optional<Row> &editing = editedRow();
+            const std::optional<QString> editingName = editing
+                ? std::optional<QString>(editing->value("name").toString())
+                : std::nullopt;
+            if (UnitMasterService::isDuplicateName(rows(), form.name, editingName))
+                return QStringLiteral("Unit \"%1\" already exists. Please use a different name.")
+                    .arg(form.name);
+            return {};
+        },
+        .phrases = say};
 }
 
 QStringList WindowUnitsManagement::explanationLines(const QString &nameText,
@@ -120,24 +220,13 @@ QStringList WindowUnitsManagement::explanationLines(const QString &nameText,
     return lines;
 }
 
-QWidget *WindowUnitsManagement::buildAddNewTab()
+QWidget *WindowUnitsManagement::buildForm()
 {
     m_page = new InventoryFormPage("Unit", "unit");
     m_page->setObjectName("unitsFormTab");
     QWidget *content = m_page->content();
     QVBoxLayout *column = m_page->column();
 
-    const auto changed = [this](const QString &) { refreshExplanation(); };
-    m_name = new CentralizedTextField({.label = "Unit Name *",
-        .hint = "Enter unit name (e.g., Kilogram, Meter)",
-        .onChanged = changed,
-        .validator = required,
-        .objectName = "unitName"});
-    m_symbol = new CentralizedTextField({.label = "Unit Symbol *",
-        .hint = "Enter unit symbol (e.g., kg, m)",
-        .onChanged = changed,
-        .validator = required,
-        .objectName = "unitSymbol"});
     m_typeChoice = new QComboBox;
     m_typeChoice->setObjectName("unitType");
     for (const UnitConversion::Type &type : UnitConversion::types())
@@ -145,25 +234,14 @@ QWidget *WindowUnitsManagement::buildAddNewTab()
     connect(m_typeChoice, &QComboBox::activated, this,
         [this](int index) { chooseUnitType(m_typeChoice->itemData(index).toString()); });
     auto *typeLabel = new QLabel("Unit Type *");
-    m_description = new CentralizedTextField({.label = "Description",
-        .hint = "Enter unit description (optional)",
-        .objectName = "unitDescription"});
-    m_factor = new CentralizedTextField({.label = "Conversion Factor",
-        .hint = "1.0",
-        .onChanged = changed,
-        .validator = [](const QString &text) { return UnitConversion::factorError(text); },
-        .objectName = "conversionFactor"});
-    m_baseUnit = new CentralizedTextField({.label = "Base Unit",
-        .hint = "e.g., kg, m, l",
-        .onChanged = changed,
-        .objectName = "baseUnit"});
     auto *factorRow = new QHBoxLayout;
-    factorRow->addWidget(m_factor);
-    factorRow->addWidget(m_baseUnit);
+    factorRow->addWidget(field("conversionFactor"));
+    factorRow->addWidget(field("baseUnit"));
     auto *factorBox = new QWidget;
     factorBox->setLayout(factorRow);
     column->addWidget(new SectionBodyContainer("Unit Details", QIcon(),
-        {m_name, m_symbol, typeLabel, m_typeChoice, m_description, factorBox}, nullptr, content));
+        {field("name"), field("symbol"), typeLabel, m_typeChoice, field("description"), factorBox},
+        nullptr, content));
 
     m_explanation = new QLabel;
     m_explanation->setObjectName("unitExplanation");
@@ -172,173 +250,39 @@ QWidget *WindowUnitsManagement::buildAddNewTab()
     column->addWidget(new SectionBodyContainer(
         "How It Works - Real-time Preview", QIcon(), {m_explanation}, nullptr, content));
 
-    m_save = m_page->addSaveButton("saveUnitButton");
-    connect(m_save, &QPushButton::clicked, this, &WindowUnitsManagement::submit);
+    useSubmitButton(m_page->addSaveButton("saveUnitButton"));
     return m_page;
 }
 
-void WindowUnitsManagement::refreshHeading()
+void WindowUnitsManagement::refreshForm()
 {
+    MasterListFormScreen::refreshForm();
+    const std::optional<Row> &editing = editedRow();
     m_page->showState(
-        m_editing ? std::optional<QString>(m_editing->value("name").toString()) : std::nullopt,
-        m_saving);
-    const int index = m_typeChoice->findData(m_unitType);
-    m_typeChoice->setCurrentIndex(index);
+        editing ? std::optional<QString>(editing->value("name").toString()) : std::nullopt,
+        isSaving());
+    m_typeChoice->setCurrentIndex(m_typeChoice->findData(m_unitType));
+    refreshExplanation();
 }
 
 void WindowUnitsManagement::refreshExplanation()
 {
-    m_explanation->setText(explanationLines(
-        m_name->text(), m_symbol->text(), m_factor->text(), m_baseUnit->text(), m_unitType)
+    m_explanation->setText(explanationLines(field("name")->text(), field("symbol")->text(),
+        field("conversionFactor")->text(), field("baseUnit")->text(), m_unitType)
                                .join('\n'));
 }
 
 void WindowUnitsManagement::chooseUnitType(const QString &type)
 {
     m_unitType = type.isEmpty() ? QStringLiteral("count") : type;
+    CentralizedTextField *symbol = field("symbol");
     const QStringList references = UnitConversion::referenceSymbols(m_unitType);
-    if (m_symbol->text().isEmpty() && !references.isEmpty())
-        m_symbol->setText(references.first());
-    if (const auto factor = UnitConversion::referenceFactor(m_unitType, m_symbol->text());
-        factor && !m_symbol->text().isEmpty())
-        m_factor->setText(UnitConversion::shortestText(*factor));
-    refreshHeading();
-    refreshExplanation();
-}
-
-UnitForm WindowUnitsManagement::formValues() const
-{
-    return {m_name->text().trimmed(), m_symbol->text().trimmed(), m_unitType,
-        m_description->text().trimmed(), UnitConversion::factorValue(m_factor->text()),
-        m_baseUnit->text().trimmed()};
-}
-
-void WindowUnitsManagement::setSaving(bool saving)
-{
-    m_saving = saving;
-    refreshHeading();
-}
-
-void WindowUnitsManagement::submit()
-{
-    if (m_saving)
-        return;
-    bool valid = true;
-    for (CentralizedTextField *field : {m_name, m_symbol, m_factor})
-        valid = field->validate() && valid;
-    if (!valid)
-        return;
-    const UnitForm form = formValues();
-    if (!UnitConversion::isCompatible(form.unitType, form.symbol, form.conversionFactor)) {
-        MessageComponent::error(this,
-            QStringLiteral("Unit symbol \"%1\" is not compatible with \"%2\" category or "
-                           "conversion factor is incorrect.")
-                .arg(form.symbol, form.unitType));
-        return;
-    }
-    setSaving(true);
-    const std::optional<QString> editingName
-        = m_editing ? std::optional<QString>(m_editing->value("name").toString()) : std::nullopt;
-    if (UnitMasterService::isDuplicateName(m_units, form.name, editingName)) {
-        MessageComponent::error(this,
-            QStringLiteral("Unit \"%1\" already exists. Please use a different name.")
-                .arg(form.name));
-        setSaving(false);
-        emit actionFinished();
-        return;
-    }
-    const Row organization = m_organization;
-    if (!m_editing) {
-        runAsync(
-            this, [form, organization] { UnitMasterService::createUnit(form, organization); },
-            [this, form](const AsyncResult<void> &result) {
-                setSaving(false);
-                if (!result.ok()) {
-                    MessageComponent::error(this, QStringLiteral("Error: %1").arg(result.error()));
-                } else {
-                    MessageComponent::success(
-                        this, QStringLiteral("Unit \"%1\" added successfully!").arg(form.name));
-                    m_frame->setCurrentIndex(1);
-                    clearFields();
-                    m_unitType = QStringLiteral("count");
-                    refreshHeading();
-                    refreshExplanation();
-                    loadAllUnits();
-                }
-                emit actionFinished();
-            });
-        return;
-    }
-    const Row editing = *m_editing;
-    const QString id = editing.value("id").toString();
-    runAsync(
-        this, [id, form, organization] { UnitMasterService::updateUnit(id, form, organization); },
-        [this, form, editing](const AsyncResult<void> &result) {
-            setSaving(false);
-            if (!result.ok()) {
-                MessageComponent::error(this, QStringLiteral("Error: %1").arg(result.error()));
-                emit actionFinished();
-                return;
-            }
-            Row copy = editing;
-            copy.insert({{"name", form.name}, {"symbol", form.symbol},
-                {"description", form.description}, {"unitType", form.unitType},
-                {"conversionFactor", form.conversionFactor}, {"baseUnit", form.baseUnit}});
-            for (Row &entry : m_units)
-                if (entry.value("name") == editing.value("name")) {
-                    entry = copy;
-                    break;
-                }
-            MessageComponent::success(this,
-                QString(editing.value("isSystemUnit").toBool()
-                        ? "System Unit \"%1\" updated successfully!"
-                        : "Unit \"%1\" updated successfully!")
-                    .arg(form.name));
-            clearEditMode();
-            loadAllUnits();
-            m_frame->setCurrentIndex(1);
-            emit actionFinished();
-        });
-}
-
-void WindowUnitsManagement::clearFields()
-{
-    for (CentralizedTextField *field : {m_name, m_symbol, m_description, m_factor, m_baseUnit})
-        field->setText(QString());
-}
-
-void WindowUnitsManagement::clearEditMode()
-{
-    m_editing.reset();
-    m_unitType = QStringLiteral("count");
-    clearFields();
-    refreshHeading();
-    refreshExplanation();
-}
-
-void WindowUnitsManagement::editSelectedUnit()
-{
-    if (!m_selected)
-        return;
-    const Row unit = *m_selected;
-    m_editing = unit;
-    m_name->setText(unit.value("name").toString());
-    m_symbol->setText(unit.value("symbol").toString());
-    m_description->setText(unit.value("description").toString());
-    const QVariant factor = unit.value("conversionFactor");
-    m_factor->setText(factor.isValid() && !factor.isNull()
-            ? UnitConversion::shortestText(factor.toDouble())
-            : QStringLiteral("1.0"));
-    m_baseUnit->setText(unit.value("baseUnit").toString());
-    const QString type = unit.value("unitType").toString();
-    m_unitType = type.isEmpty() ? QStringLiteral("count") : type;
-    refreshHeading();
-    refreshExplanation();
-    m_frame->setCurrentIndex(0);
-    m_selected.reset();
-    refreshList();
-    MessageComponent::success(
-        this, QStringLiteral("Unit loaded for editing: %1").arg(m_name->text()));
+    if (symbol->text().isEmpty() && !references.isEmpty())
+        symbol->setText(references.first());
+    if (const auto factor = UnitConversion::referenceFactor(m_unitType, symbol->text());
+        factor && !symbol->text().isEmpty())
+        field("conversionFactor")->setText(UnitConversion::shortestText(*factor));
+    refreshForm();
 }
 
 } // namespace torvane

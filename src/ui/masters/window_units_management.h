@@ -1,29 +1,22 @@
 #pragma once
 
-#include "core/row.h"
-#include "services/masters/unit_master_service.h"
-
-#include <QWidget>
+#include "ui/masters/master_list_form_screen.h"
 
 #include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace torvane {
 
 class CentralizedDataTable;
-class CentralizedTextField;
 class InventoryFormPage;
-class MasterFrame;
 
 // The units master: "Add New", the form that creates or edits a unit with its live explanation,
 // and "All Units", the list with search, account-type filter, status switch, edit and the
 // guarded deletion. Opened with the organization map, whose names go into the activity trail.
-class WindowUnitsManagement : public QWidget
+class WindowUnitsManagement : public MasterListFormScreen
 {
     Q_OBJECT
 
@@ -34,67 +27,44 @@ public:
     static QStringList explanationLines(const QString &name, const QString &symbol,
         const QString &factorText, const QString &baseUnit, const QString &unitType);
 
-    MasterFrame *frame() const { return m_frame; }
-    const RowList &units() const { return m_units; }
-    RowList filteredUnits() const;
-    const std::optional<Row> &selectedUnit() const { return m_selected; }
-    bool isEditMode() const { return m_editing.has_value(); }
-    bool isSaving() const { return m_saving; }
+    const RowList &units() const { return rows(); }
+    RowList filteredUnits() const { return filteredRows(); }
+    const std::optional<Row> &selectedUnit() const { return selected(); }
     const QString &unitType() const { return m_unitType; }
 
     // What picking a type in the form does: fills an empty symbol and a known symbol's factor.
     void chooseUnitType(const QString &type);
-    void submit();
-    void loadAllUnits();
-    void selectExistingUnit(const Row &entry);
+    void loadAllUnits() { load(); }
+    void selectExistingUnit(const Row &entry) { select(entry); }
     void toggleUnitStatus(const Row &entry, bool enabled);
-    void editSelectedUnit();
-    void deleteSelectedUnit();
+    void editSelectedUnit() { editSelected(); }
+    void deleteSelectedUnit() { deleteSelected(); }
 
 signals:
     void unitsLoaded();
-    // A save, status switch or deletion has ended, whichever way.
-    void actionFinished();
+
+protected:
+    QWidget *buildForm() override;
+    ListPage buildList() override;
+    void refreshList() override;
+    void refreshForm() override;
 
 private:
-    QWidget *buildAddNewTab();
-    QWidget *buildAllUnitsTab();
+    MasterScreenDescription description();
     QWidget *buildEmptyState();
-    void refreshHeading();
     void refreshExplanation();
-    void refreshList();
-    void setSaving(bool saving);
-    void clearFields();
-    void clearEditMode();
-    void performDeletion(const Row &unit);
-    UnitForm formValues() const;
 
-    Row m_organization;
-    MasterFrame *m_frame;
+    QComboBox *m_typeChoice = nullptr;
+    InventoryFormPage *m_page = nullptr;
+    QLabel *m_explanation = nullptr;
 
-    CentralizedTextField *m_name;
-    CentralizedTextField *m_symbol;
-    CentralizedTextField *m_description;
-    CentralizedTextField *m_factor;
-    CentralizedTextField *m_baseUnit;
-    QComboBox *m_typeChoice;
-    InventoryFormPage *m_page;
-    QLabel *m_explanation;
-    QPushButton *m_save;
-
-    QLineEdit *m_search;
-    QComboBox *m_accountFilter;
-    CentralizedDataTable *m_table;
-    QWidget *m_actionBar;
-    QLabel *m_selectedLabel;
+    QComboBox *m_accountFilter = nullptr;
+    CentralizedDataTable *m_table = nullptr;
+    QWidget *m_actionBar = nullptr;
+    QLabel *m_selectedLabel = nullptr;
 
     QString m_unitType = QStringLiteral("count");
-    std::optional<Row> m_editing;
-    bool m_saving = false;
-    RowList m_units;
-    QString m_searchText;
     std::optional<QString> m_typeFilter;
-    std::optional<Row> m_selected;
 };
 
 } // namespace torvane

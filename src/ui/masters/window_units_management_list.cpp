@@ -1,14 +1,12 @@
-// The "All Units" tab of WindowUnitsManagement: list, filters, status switch and deletion.
+// The "All Units" tab of WindowUnitsManagement: list, filters and status switch.
 #include "ui/masters/window_units_management.h"
 
-#include "core/console.h"
-#include "services/masters/master_rows.h"
 #include "services/masters/unit_conversion.h"
+#include "services/masters/unit_master_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/master_frame.h"
-#include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QComboBox>
@@ -20,7 +18,7 @@
 
 namespace torvane {
 
-QWidget *WindowUnitsManagement::buildAllUnitsTab()
+MasterListFormScreen::ListPage WindowUnitsManagement::buildList()
 {
     auto *page = new QWidget;
     page->setObjectName("unitsListTab");
@@ -32,13 +30,11 @@ QWidget *WindowUnitsManagement::buildAllUnitsTab()
     filterTitle->setStyleSheet("font-weight: 700;");
     filterColumn->addWidget(filterTitle);
     auto *row = new QHBoxLayout;
-    m_search = new QLineEdit(filters);
-    m_search->setObjectName("unitSearch");
-    m_search->setPlaceholderText("Search by name, symbol, or type");
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_searchText = text;
-        refreshList();
-    });
+    auto *search = new QLineEdit(filters);
+    search->setObjectName("unitSearch");
+    search->setPlaceholderText("Search by name, symbol, or type");
+    connect(
+        search, &QLineEdit::textChanged, this, [this](const QString &text) { setSearch(text); });
     m_accountFilter = new QComboBox(filters);
     m_accountFilter->setObjectName("accountTypeFilter");
     m_accountFilter->setToolTip("Account Type");
@@ -52,8 +48,8 @@ QWidget *WindowUnitsManagement::buildAllUnitsTab()
     });
     auto *refresh = new QPushButton("Refresh", filters);
     refresh->setObjectName("refreshUnits");
-    connect(refresh, &QPushButton::clicked, this, &WindowUnitsManagement::loadAllUnits);
-    row->addWidget(m_search, 2);
+    connect(refresh, &QPushButton::clicked, this, [this] { load(); });
+    row->addWidget(search, 2);
     row->addWidget(m_accountFilter, 1);
     row->addWidget(refresh);
     filterColumn->addLayout(row);
@@ -64,26 +60,20 @@ QWidget *WindowUnitsManagement::buildAllUnitsTab()
     column->addWidget(m_table, 1);
 
     m_actionBar = InventoryListParts::selectionBar(
-        page, "Unit", &m_selectedLabel, [this] { editSelectedUnit(); },
-        [this] { deleteSelectedUnit(); });
+        page, "Unit", &m_selectedLabel, [this] { editSelected(); }, [this] { deleteSelected(); });
     column->addWidget(m_actionBar);
-    return page;
+    return {page, [this] { return m_table; }, search, true};
 }
 
 QWidget *WindowUnitsManagement::buildEmptyState()
 {
-    const bool narrowed = !m_searchText.isEmpty() || m_typeFilter.has_value();
+    const bool narrowed = !searchText().isEmpty() || m_typeFilter.has_value();
     return InventoryListParts::emptyState(
         {"unitsEmptyState", narrowed ? "No units match your filters" : "No units found",
             narrowed ? "Try adjusting your search terms or filters"
                      : "Add your first custom unit using the \"Add New\" tab",
-            m_searchText.isEmpty() ? "Add New Unit" : "", "addNewUnitButton"},
-        [this] { m_frame->setCurrentIndex(0); });
-}
-
-RowList WindowUnitsManagement::filteredUnits() const
-{
-    return UnitMasterService::filterEntries(m_units, m_searchText, m_typeFilter);
+            searchText().isEmpty() ? "Add New Unit" : "", "addNewUnitButton"},
+        [this] { frame()->setCurrentIndex(0); });
 }
 
 void WindowUnitsManagement::refreshList()
@@ -108,35 +98,15 @@ void WindowUnitsManagement::refreshList()
     };
     config.columns << InventoryListParts::originAndStatusColumns(
         "unitToggle", [this](const Row &r, bool on) { toggleUnitStatus(r, on); });
-    config.rows = filteredUnits();
-    config.onRowTap = [this](const Row &r) { selectExistingUnit(r); };
+    config.rows = filteredRows();
+    config.onRowTap = [this](const Row &r) { select(r); };
     config.emptyWidget = buildEmptyState();
     m_table->setConfig(config);
-    m_actionBar->setVisible(m_selected.has_value());
-    if (m_selected)
+    m_actionBar->setVisible(selected().has_value());
+    if (selected())
         m_selectedLabel->setText(
             QStringLiteral("Selected: %1 (%2)")
-                .arg(m_selected->value("name").toString(), m_selected->value("symbol").toString()));
-}
-
-void WindowUnitsManagement::loadAllUnits()
-{
-    runAsync(
-        this, [] { return UnitMasterService::loadEntries(); },
-        [this](const AsyncResult<RowList> &result) {
-            m_units = result.valueOr({});
-            if (!result.ok())
-                MessageComponent::error(
-                    this, QStringLiteral("Error loading units: %1").arg(result.error()));
-            refreshList();
-            emit unitsLoaded();
-        });
-}
-
-void WindowUnitsManagement::selectExistingUnit(const Row &entry)
-{
-    m_selected = entry;
-    refreshList();
+                .arg(selected()->value("name").toString(), selected()->value("symbol").toString()));
 }
 
 void WindowUnitsManagement::toggleUnitStatus(const Row &entry, bool enabled)
@@ -156,62 +126,17 @@ void WindowUnitsManagement::toggleUnitStatus(const Row &entry, bool enabled)
             copy["isEnabled"] = enabled;
             copy["updatedAt"] = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
             const QString name = entry.value("name").toString();
-            for (Row &listed : m_units)
+            for (Row &listed : listedRows())
                 if (listed.value("name").toString() == name) {
                     listed = copy;
-                    if (m_selected && m_selected->value("name").toString() == name)
-                        m_selected = copy;
+                    if (selected() && selected()->value("name").toString() == name)
+                        select(copy);
                     MessageComponent::success(this,
                         QString(enabled ? "%1 enabled successfully!" : "%1 disabled successfully!")
                             .arg(name));
                     break;
                 }
             refreshList();
-            emit actionFinished();
-        });
-}
-
-void WindowUnitsManagement::deleteSelectedUnit()
-{
-    if (!m_selected)
-        return;
-    const Row unit = *m_selected;
-    ConfirmationSheet::showDelete(this, "Delete Unit",
-        QStringLiteral("Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.")
-            .arg(unit.value("name").toString()),
-        [this, unit] { performDeletion(unit); });
-}
-
-void WindowUnitsManagement::performDeletion(const Row &unit)
-{
-    const QString name = unit.value("name").toString();
-    const QString id = unit.value("id").toString();
-    const Row organization = m_organization;
-    runAsync(
-        this,
-        [id, name, organization] {
-            return MasterRows::removeUnlessInUse(
-                name, [name] { return UnitMasterService::isInUse(name); },
-                [id, name, organization] {
-                    UnitMasterService::deleteUnit(id, name, organization);
-                });
-        },
-        [this, name](const AsyncResult<bool> &result) {
-            if (!result.ok()) {
-                Console::failure(QStringLiteral("Unit deletion failed: %1").arg(result.error()));
-                MessageComponent::error(
-                    this, QStringLiteral("Error deleting unit: %1").arg(result.error()));
-            } else if (!result.value()) {
-                MessageComponent::error(this,
-                    QStringLiteral(
-                        "Cannot delete \"%1\" - it is currently used in products or inventory.")
-                        .arg(name));
-            } else {
-                m_selected.reset();
-                loadAllUnits();
-                MessageComponent::success(
-                    this, QStringLiteral("Unit \"%1\" deleted successfully").arg(name));
-            }
             emit actionFinished();
         });
 }

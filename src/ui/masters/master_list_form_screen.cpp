@@ -1,0 +1,342 @@
+#include "ui/masters/master_list_form_screen.h"
+
+#include "ui/foundation/message_component.h"
+#include "ui/foundation/run_async.h"
+#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
+#include "ui/masters/master_widgets.h"
+#include "ui/pickers/confirmation_sheet.h"
+#include "ui/tables/centralized_existing_tab.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace torvane {
+
+MasterListFormScreen::MasterListFormScreen(const Row &organization, QWidget *parent)
+    : QWidget(parent)
+    , m_organization(organization)
+{ }
+
+void MasterListFormScreen::open(MasterScreenDescription description)
+{
+    m_description = std::move(description);
+    const MasterScreenDescription &d = m_description;
+    setObjectName(d.objectName);
+    for (const MasterFormField &f : d.fields) {
+        CentralizedTextField::Options options = f.options;
+        if (f.picker) {
+            options.onTap = [this, key = f.key, picker = f.picker] {
+                CentralizedTextField *target = field(key);
+                picker(target->text(), [target](const QString &text) { target->setText(text); });
+            };
+        }
+        m_fields.append(new CentralizedTextField(options));
+    }
+    MasterFrame::Tab formTab = d.formTab;
+    formTab.page = buildForm();
+    const ListPage list = buildList();
+    MasterFrame::Tab listTab = d.listTab;
+    listTab.page = list.page;
+    m_frame = new MasterFrame(m_organization, d.layout, formTab, listTab, this);
+    m_tabs = m_frame->tabPages();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+    refreshForm();
+    refreshList();
+
+    MasterScreenHooks hooks;
+    const std::function<void()> firstLoad = [this] { load(); };
+    if (d.loadsAfterFirstFrame)
+        hooks.afterFirstFrame = {firstLoad};
+    else
+        hooks.onOpen = {firstLoad};
+    if (d.claimsKeys) {
+        using L = MasterScreenLifecycle;
+        hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
+        hooks.onSave = [this] { submit(); };
+        hooks.onEdit
+            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                  if (!selects)
+                      return edit(row);
+                  select(row);
+                  editSelected();
+              });
+        hooks.onDelete
+            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                  if (!selects)
+                      return remove(row);
+                  select(row);
+                  deleteSelected();
+              });
+        hooks.onRefresh = [this] { reload(); };
+        hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
+        hooks.claimsBack = true;
+    }
+    MasterScreenLifecycle::attach(this, hooks);
+}
+
+QWidget *MasterListFormScreen::buildForm()
+{
+    auto *page = new QWidget;
+    page->setObjectName(m_description.formObjectName);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    if (!m_description.phrases.formTitle.isEmpty()) {
+        m_formTitle = MasterWidgets::formTitle(m_description.formTitleObjectName, page);
+        m_formSubtitle = MasterWidgets::formSubtitle({}, page);
+        column->addWidget(m_formTitle);
+        column->addWidget(m_formSubtitle);
+    }
+    useSubmitButton(MasterWidgets::submitButton(m_description.submitObjectName));
+    arrangeForm(column, m_submit);
+    column->addStretch(1);
+    return page;
+}
+
+void MasterListFormScreen::arrangeForm(QVBoxLayout *, QPushButton *) { }
+
+void MasterListFormScreen::useSubmitButton(QPushButton *button)
+{
+    m_submit = button;
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+}
+
+MasterListFormScreen::ListPage MasterListFormScreen::buildList()
+{
+    m_list = new CentralizedExistingTab({});
+    m_list->setObjectName(m_description.listObjectName);
+    return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
+}
+
+CentralizedTextField *MasterListFormScreen::field(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_description.fields.at(i).key == key)
+            return m_fields.at(i);
+    return nullptr;
+}
+
+RowList MasterListFormScreen::filteredRows() const
+{
+    if (m_description.filter)
+        return m_description.filter(m_rows, m_search);
+    return MasterWidgets::rowsHolding(m_rows, m_search, m_description.searchKeys);
+}
+
+void MasterListFormScreen::setSearch(const QString &text)
+{
+    m_search = text;
+    refreshList();
+}
+
+void MasterListFormScreen::load()
+{
+    m_loading = true;
+    const int generation = ++m_loadGeneration;
+    refreshList();
+    runAsync(this, m_description.load, [this, generation](const AsyncResult<RowList> &result) {
+        if (m_description.newestLoadDecides && generation != m_loadGeneration)
+            return;
+        m_rows = result.valueOr({});
+        if (!result.ok() && !m_description.phrases.loadFailed.isEmpty())
+            MessageComponent::error(this, m_description.phrases.loadFailed + result.error());
+        m_loading = false;
+        refreshList();
+        emit loaded();
+    });
+}
+
+void MasterListFormScreen::reload()
+{
+    if (m_description.refresh)
+        m_description.refresh();
+    else
+        load();
+}
+
+void MasterListFormScreen::refreshList()
+{
+    const MasterScreenDescription &d = m_description;
+    ExistingTabConfig c;
+    c.title = d.listTitle;
+    c.subtitle = d.listSubtitle;
+    c.columns = d.columns;
+    c.rows = filteredRows();
+    c.isLoading = d.showsLoading && m_loading;
+    c.onRowTap = d.onRowTap;
+    c.onFilter = d.onFilter;
+    c.actions = MasterWidgets::editDeleteActions(
+        [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
+    c.onRefresh = [this] { reload(); };
+    c.searchHint = d.searchHint;
+    c.onSearch = [this](const QString &text) { setSearch(text); };
+    m_list->setConfig(c);
+}
+
+void MasterListFormScreen::refreshForm()
+{
+    const MasterScreenPhrases &say = m_description.phrases;
+    const bool editing = m_editing.has_value();
+    if (m_formTitle) {
+        m_formTitle->setText(editing ? say.editTitle : say.formTitle);
+        m_formSubtitle->setText(editing ? say.editSubtitle : say.formSubtitle);
+    }
+    m_submit->setEnabled(!m_saving);
+    m_submit->setText(m_saving                        ? QStringLiteral("Saving...")
+            : editing && !say.submitEditing.isEmpty() ? say.submitEditing
+                                                      : say.submit);
+}
+
+Row MasterListFormScreen::formValues() const
+{
+    Row values;
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        values.insert(m_description.fields.at(i).key, m_fields.at(i)->text());
+    for (const MasterFormValue &v : m_description.values)
+        values.insert(v.key, v.read());
+    return values;
+}
+
+void MasterListFormScreen::clearEditMode()
+{
+    m_editing.reset();
+    for (const MasterFormValue &v : m_description.values)
+        v.write(std::nullopt);
+    for (CentralizedTextField *f : std::as_const(m_fields))
+        f->setText({});
+    refreshForm();
+}
+
+void MasterListFormScreen::edit(const Row &row)
+{
+    if (m_description.mayChange && !m_description.mayChange(row, false))
+        return;
+    m_editing = row;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const MasterFormField &f = m_description.fields.at(i);
+        m_fields.at(i)->setText(f.shown ? f.shown(row) : row.value(f.key).toString());
+    }
+    for (const MasterFormValue &v : m_description.values)
+        v.write(row);
+    refreshForm();
+    m_tabs->setCurrentIndex(0);
+    if (const auto &said = m_description.phrases.loadedForEditing)
+        MessageComponent::success(this, said(field(m_description.nameKey)->text()));
+}
+
+void MasterListFormScreen::submit()
+{
+    if (m_saving)
+        return;
+    bool valid = true;
+    for (CentralizedTextField *f : std::as_const(m_fields))
+        valid = f->validate() && valid;
+    if (!valid)
+        return;
+    const Row values = formValues();
+    if (m_description.check) {
+        if (const MasterRefusal refusal = m_description.check(values)) {
+            if (!refusal->isEmpty())
+                MessageComponent::error(this, *refusal);
+            return;
+        }
+    }
+    m_saving = true;
+    refreshForm();
+    const std::optional<Row> editing = m_editing;
+    runAsync(
+        this,
+        [editing, values, add = m_description.add, update = m_description.update] {
+            return editing ? update(*editing, values) : add(values);
+        },
+        [this, editing, name = values.value(m_description.nameKey)](
+            const AsyncResult<MasterSaveAnswer> &result) {
+            m_saving = false;
+            refreshForm();
+            const MasterScreenPhrases &say = m_description.phrases;
+            // A refused or failed save keeps what was typed, so the user can correct it.
+            if (!result.ok()) {
+                MessageComponent::error(this, say.saveFailed(editing.has_value(), result.error()),
+                    say.saveMessageMs.value_or(MessageComponent::kErrorMs));
+            } else if (const MasterRefusal &refusal = result.value().refusal) {
+                if (m_description.showRefusal)
+                    m_description.showRefusal(*refusal);
+                else if (!refusal->isEmpty())
+                    MessageComponent::error(this, *refusal);
+            } else {
+                if (say.saved)
+                    MessageComponent::success(this, say.saved(editing, name.toString()),
+                        say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
+                clearEditMode();
+                const std::optional<Row> &stored = result.value().stored;
+                if (stored) {
+                    for (Row &row : m_rows)
+                        if (row.value("id") == stored->value("id")) {
+                            row = *stored;
+                            break;
+                        }
+                    refreshList();
+                }
+                m_tabs->setCurrentIndex(1);
+                if (!stored || result.value().reloads)
+                    load();
+            }
+            emit actionFinished();
+        });
+}
+
+void MasterListFormScreen::remove(const Row &row)
+{
+    if (m_description.mayChange && !m_description.mayChange(row, true))
+        return;
+    const MasterScreenPhrases &say = m_description.phrases;
+    const QString name = row.value(m_description.nameKey).toString();
+    ConfirmationSheet::showDelete(
+        this, say.deleteTitle, say.deleteQuestion.arg(name), [this, name, row] {
+            runAsync(
+                this, [row, remove = m_description.remove] { return remove(row); },
+                [this, name](const AsyncResult<MasterRefusal> &result) {
+                    const MasterScreenPhrases &say = m_description.phrases;
+                    if (result.ok() && result.value()) {
+                        if (!result.value()->isEmpty())
+                            MessageComponent::error(this, *result.value(),
+                                say.deleteRefusalMs.value_or(MessageComponent::kErrorMs));
+                    } else if (result.ok()) {
+                        m_selected.reset();
+                        if (!say.deleted.isEmpty())
+                            MessageComponent::success(this, say.deleted.arg(name));
+                        load();
+                    } else {
+                        MessageComponent::error(this, say.deleteFailed + result.error());
+                    }
+                    emit actionFinished();
+                });
+        });
+}
+
+void MasterListFormScreen::select(const Row &row)
+{
+    m_selected = row;
+    refreshList();
+}
+
+void MasterListFormScreen::editSelected()
+{
+    if (!m_selected)
+        return;
+    const Row row = *m_selected;
+    edit(row);
+    m_selected.reset();
+    refreshList();
+}
+
+void MasterListFormScreen::deleteSelected()
+{
+    if (m_selected)
+        remove(*m_selected);
+}
+
+} // namespace torvane

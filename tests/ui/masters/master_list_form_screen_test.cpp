@@ -1,0 +1,86 @@
+#include "ui/masters/master_list_form_screen.h"
+
+#include "support/group_account_rows.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "ui/foundation/shortcut_action_manager.h"
+#include "ui/masters/master_tab_pages.h"
+#include "ui/masters/window_billsundry_management.h"
+#include "ui/masters/window_group_account_management.h"
+#include "ui/tables/centralized_data_table.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+// The keys reach the row highlighted in the list, whether the list acts on a row from its own
+// buttons or from a selection bar.
+TEST(MasterListFormScreen, F3AndF4ActOnTheHighlightedRowOfEitherKindOfList)
+{
+    test::TestCloud cloud;
+    cloud.signUp("keys@example.test");
+    test::insertGroup("Travel", "Expenses");
+    db().from("accounts")
+        .insert(Row {
+            {"account_name", "Freight"}, {"account_type", "BillSundry"}, {"created_by", "user"}})
+        .execute();
+    const Row organization {{"organizationId", "K1"}};
+    const struct
+    {
+        std::function<MasterListFormScreen *()> open;
+        const char *nameField;
+        const char *name;
+    } cases[] = {
+        {[&] { return new WindowGroupAccountManagement(organization); }, "groupNameField",
+            "Travel"},
+        {[&] { return new WindowBillsundryManagement(organization); }, "billSundryNameField",
+            "Freight"},
+    };
+    for (const auto &c : cases) {
+        test::SheetWindow w;
+        MasterListFormScreen *s = c.open();
+        w.navigator->push(s);
+        QTRY_VERIFY(!s->rows().isEmpty());
+        s->tabs()->setCurrentIndex(1);
+        auto *table = s->tabs()->findChild<CentralizedDataTable *>();
+        ASSERT_NE(table, nullptr) << c.name;
+        const auto highlightFirstRow = [table] {
+            table->view()->setFocus();
+            QTest::keyClick(table->view(), Qt::Key_Down);
+            return table->focusedPosition() == 0;
+        };
+        auto *name = s->findChild<CentralizedTextField *>(c.nameField);
+
+        ShortcutActionManager::invoke(ShortcutIntent::Edit);
+        EXPECT_FALSE(s->isEditMode()) << c.name << ": nothing highlighted, nothing edited";
+        ASSERT_TRUE(highlightFirstRow()) << c.name;
+        ShortcutActionManager::invoke(ShortcutIntent::Edit);
+        EXPECT_TRUE(s->isEditMode()) << c.name;
+        EXPECT_EQ(s->tabs()->currentIndex(), 0) << c.name;
+        EXPECT_EQ(name->text(), c.name);
+        EXPECT_FALSE(s->selected().has_value()) << c.name;
+
+        ShortcutActionManager::invoke(ShortcutIntent::Add);
+        EXPECT_FALSE(s->isEditMode()) << c.name;
+        EXPECT_TRUE(name->text().isEmpty()) << c.name;
+
+        s->tabs()->setCurrentIndex(1);
+        ASSERT_TRUE(highlightFirstRow()) << c.name;
+        ShortcutActionManager::invoke(ShortcutIntent::Delete);
+        QTRY_COMPARE(w.openSheets(), 1);
+        EXPECT_TRUE(w.navigator->openSheets()
+                        .last()
+                        ->findChild<QLabel *>("confirmationMessage")
+                        ->text()
+                        .contains(QStringLiteral("\"%1\"").arg(c.name)))
+            << c.name;
+    }
+}
+
+} // namespace
+} // namespace torvane
