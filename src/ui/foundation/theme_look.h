@@ -14,17 +14,22 @@ namespace torvane {
 // on every switch, for as long as the widget lives.
 class ThemeLook : public QObject
 {
+    Q_OBJECT
 public:
     // Calls `apply` with whether the look is dark now and again after every switch.
     static void follow(QWidget *owner, std::function<void(bool dark)> apply);
+
+signals:
+    void switched(bool dark);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ThemeLook(QWidget *owner, std::function<void(bool dark)> apply);
+    explicit ThemeLook(QObject *application);
+    // The one watcher of the application's palette.
+    static ThemeLook &watcher();
 
-    std::function<void(bool dark)> m_apply;
     bool m_dark;
 };
 
