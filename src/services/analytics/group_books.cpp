@@ -1,6 +1,7 @@
 #include "group_books.h"
 
 #include "cloud/supabase_service.h"
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/reports/group_ledger_service.h"
@@ -102,8 +103,8 @@ QList<Money> GroupBooks::dayBalances(const QDate &first, const QDate &last) cons
         if (!m_keys.contains(m_resolver.keyOfEntry(row)))
             continue;
         byDay[row.value(QStringLiteral("day")).toString()]
-            += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")))
-            - AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+            += RowValues::money(row.value(QStringLiteral("debit_amount")))
+            - RowValues::money(row.value(QStringLiteral("credit_amount")));
     }
     QList<Money> balances;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
@@ -125,10 +126,8 @@ QList<std::pair<QString, GroupBooks::Flow>> GroupBooks::monthlyFlows(const DateR
         const QString month = row.value(QStringLiteral("month")).toString();
         if (months.isEmpty() || months.last().first != month)
             months.append({month, {}});
-        months.last().second.in
-            += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")));
-        months.last().second.out
-            += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+        months.last().second.in += RowValues::money(row.value(QStringLiteral("debit_amount")));
+        months.last().second.out += RowValues::money(row.value(QStringLiteral("credit_amount")));
     }
     return months;
 }
@@ -190,10 +189,9 @@ Row GroupBooks::lineOf(const Row &voucher, const Row &entry) const
         {QStringLiteral("narration"), LedgerStatement::narration(entry, voucher)},
         {QStringLiteral("account"),
             account ? account->value(QStringLiteral("account_name")) : entry.value("account")},
-        {QStringLiteral("debit_amount"),
-            AccountBalanceKeeper::amountOf(entry.value("debit_amount")).toDouble()},
+        {QStringLiteral("debit_amount"), RowValues::money(entry.value("debit_amount")).toDouble()},
         {QStringLiteral("credit_amount"),
-            AccountBalanceKeeper::amountOf(entry.value("credit_amount")).toDouble()}};
+            RowValues::money(entry.value("credit_amount")).toDouble()}};
 }
 
 } // namespace torvane

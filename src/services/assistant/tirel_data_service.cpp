@@ -1,6 +1,7 @@
 #include "tirel_data_service.h"
 
 #include "chat_service_error.h"
+#include "core/row_values.h"
 #include "tirel_balance_sheet_service.h"
 #include "tirel_cloud_service.h"
 
@@ -44,11 +45,6 @@ bool containsAny(const QString &query, const QStringList &words)
 QString rupees(Money amount)
 {
     return QStringLiteral("₹") + amount.toString();
-}
-
-Money amountOf(const Row &row, const char *key)
-{
-    return Money::fromDouble(row.value(QLatin1String(key)).toDouble());
 }
 
 QString average(Money sum, int count)
@@ -103,15 +99,9 @@ QString formatDate(const QVariant &value)
     return text.contains(u'T') ? text.section(u'T', 0, 0) : text;
 }
 
-QString text(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QLatin1String(key));
-    return value.isNull() || value.toString().isEmpty() ? fallback : value.toString();
-}
-
 QString statusOf(const Row &row, const QString &absent)
 {
-    return text(row, "status", absent).toLower();
+    return RowValues::filledText(row, "status", absent).toLower();
 }
 
 QVariant dateOf(const Row &row)
@@ -134,7 +124,7 @@ Money sumOf(const RowList &rows, const char *key)
 {
     Money sum;
     for (const Row &row : rows)
-        sum = sum + amountOf(row, key);
+        sum = sum + RowValues::money(row, key);
     return sum;
 }
 
@@ -170,12 +160,14 @@ QString voucherList(const RowList &rows, const ListLook &look)
         const Row &row = rows.at(i);
         lines << QString()
               << QStringLiteral("🧾 Voucher #")
-                + text(row, "voucher_number", look.numberPrefix + QString::number(i + 1))
+                + RowValues::filledText(
+                    row, "voucher_number", look.numberPrefix + QString::number(i + 1))
               << QStringLiteral("📅 Date: ")
                 + (dateOf(row).isNull() ? QStringLiteral("N/A") : formatDate(dateOf(row)))
-              << look.partyLine + text(row, look.partyKey, look.partyFallback)
-              << QStringLiteral("💰 Amount: ") + rupees(amountOf(row, "total_amount"))
-              << QStringLiteral("📊 Status: ") + text(row, "status", QStringLiteral("N/A"));
+              << look.partyLine + RowValues::filledText(row, look.partyKey, look.partyFallback)
+              << QStringLiteral("💰 Amount: ") + rupees(RowValues::money(row, "total_amount"))
+              << QStringLiteral("📊 Status: ")
+                + RowValues::filledText(row, "status", QStringLiteral("N/A"));
         if (i < shown - 1)
             lines << QStringLiteral("─────");
     }
@@ -259,13 +251,15 @@ QString loanList(const RowList &rows)
         const Row &row = rows.at(i);
         lines << QString()
               << QStringLiteral("🏦 Loan #")
-                + text(row, "voucher_no", QStringLiteral("L%1").arg(i + 1))
+                + RowValues::filledText(row, "voucher_no", QStringLiteral("L%1").arg(i + 1))
               << QStringLiteral("👤 Lender: ")
-                + text(row, "lender_name", QStringLiteral("Unknown Lender"))
-              << QStringLiteral("📋 Type: ") + text(row, "loan_type", QStringLiteral("Personal"))
-              << QStringLiteral("💰 Amount: ") + rupees(amountOf(row, "loan_amount"))
-              << QStringLiteral("💳 EMI: ") + rupees(amountOf(row, "emi"))
-              << QStringLiteral("📊 Status: ") + text(row, "status", QStringLiteral("Active"));
+                + RowValues::filledText(row, "lender_name", QStringLiteral("Unknown Lender"))
+              << QStringLiteral("📋 Type: ")
+                + RowValues::filledText(row, "loan_type", QStringLiteral("Personal"))
+              << QStringLiteral("💰 Amount: ") + rupees(RowValues::money(row, "loan_amount"))
+              << QStringLiteral("💳 EMI: ") + rupees(RowValues::money(row, "emi"))
+              << QStringLiteral("📊 Status: ")
+                + RowValues::filledText(row, "status", QStringLiteral("Active"));
         if (i < shown - 1)
             lines << QStringLiteral("─────");
     }

@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "gst_period.h"
 #include "gst_voucher_tax.h"
@@ -27,19 +28,6 @@ QString requireOwner()
     return user->id;
 }
 
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
-QVariant firstOf(const Row &map, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (!map.value(key).isNull())
-            return map.value(key);
-    return {};
-}
-
 // The columns a rate map gives, but for the owner and the HSN code.
 Row rateValues(const Row &rate)
 {
@@ -48,14 +36,15 @@ Row rateValues(const Row &rate)
         isDefault = 0;
     else if (isDefault.typeId() == QMetaType::Bool)
         isDefault = isDefault.toBool() ? 1 : 0;
-    const QVariant percentage = firstOf(rate, {"rate_percentage", "rate", "ratePercentage"});
+    const QVariant percentage
+        = RowValues::first(rate, {"rate_percentage", "rate", "ratePercentage"});
     const double value = percentage.isNull() ? 0.0 : percentage.toDouble();
     if (value < 0 || value > 100)
         throw std::invalid_argument("Enter a rate from 0 to 100");
     const QVariant accountType = rate.value("account_type");
     const QString gstType = rate.value("gst_type").toString().trimmed();
     return Row {
-        {"rate_name", firstOf(rate, {"rate_name", "name", "rateName"})},
+        {"rate_name", RowValues::first(rate, {"rate_name", "name", "rateName"})},
         {"rate_percentage", value},
         {"is_default", isDefault},
         {"account_type", accountType.isNull() ? QVariant(QStringLiteral("GST")) : accountType},
@@ -108,7 +97,8 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
     for (const Row &voucher : vouchers) {
         const qint64 id = voucher.value("id").toLongLong();
         const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, sundries.value(id), natures);
-        const Money taxable = money(firstOf(voucher, {"final_price", "total_item_amount"}));
+        const Money taxable
+            = RowValues::money(RowValues::first(voucher, {"final_price", "total_item_amount"}));
         if (taxable <= Money()
             || (taxes.cgst <= Money() && taxes.sgst <= Money() && taxes.igst <= Money()))
             continue;
@@ -156,9 +146,9 @@ Totals totalsOf(const RowList &rows)
 {
     Totals totals;
     for (const Row &row : rows) {
-        totals.taxable += money(row.value("taxable_value"));
-        totals.tax
-            += money(row.value("cgst")) + money(row.value("sgst")) + money(row.value("igst"));
+        totals.taxable += RowValues::money(row.value("taxable_value"));
+        totals.tax += RowValues::money(row.value("cgst")) + RowValues::money(row.value("sgst"))
+            + RowValues::money(row.value("igst"));
     }
     return totals;
 }
@@ -217,7 +207,7 @@ void CentralizedGSTService::addGstRate(const Row &rate)
     const QString user = requireOwner();
     Row values = rateValues(rate);
     values.insert("user_id", user);
-    const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
+    const QVariant hsn = RowValues::first(rate, {"hsn_code", "hsnCode"});
     values.insert("hsn_code", hsn.isNull() ? QVariant(QString("")) : hsn);
     db().from("gst_rates").insert(values).execute();
 }
@@ -226,7 +216,7 @@ void CentralizedGSTService::updateGstRate(const QVariant &id, const Row &rate)
 {
     const QString user = requireOwner();
     Row values = rateValues(rate);
-    const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
+    const QVariant hsn = RowValues::first(rate, {"hsn_code", "hsnCode"});
     if (!hsn.isNull())
         values.insert("hsn_code", hsn);
     db().from("gst_rates").update(values).eq("id", id).eq("user_id", user).execute();

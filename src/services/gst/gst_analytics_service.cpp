@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/row_table.h"
+#include "core/row_values.h"
 #include "gst_period.h"
 
 #include <QHash>
@@ -70,12 +71,6 @@ struct Bills
     }
 };
 
-QString orNa(const QVariant &value)
-{
-    const QString text = value.toString();
-    return value.isNull() || text.isEmpty() ? QStringLiteral("N/A") : text;
-}
-
 QString owner()
 {
     const auto user = SupabaseService::getCurrentUserId();
@@ -94,19 +89,14 @@ QVariantMap periodParams(const std::optional<QDate> &from, const std::optional<Q
     return params;
 }
 
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
 // Output and input totals from the store's rows; with `months`, also the net of each month.
 void addTotals(
     const RowList &rows, GstTaxes &output, GstTaxes &input, QMap<QDate, GstTaxes> *months)
 {
     for (const Row &row : rows) {
         const bool sale = row.value("kind").toString() == QLatin1String(kSales.kind);
-        const GstTaxes taxes {
-            money(row.value("cgst")), money(row.value("sgst")), money(row.value("igst"))};
+        const GstTaxes taxes {RowValues::money(row.value("cgst")),
+            RowValues::money(row.value("sgst")), RowValues::money(row.value("igst"))};
         GstTaxes &side = sale ? output : input;
         side.cgst += taxes.cgst;
         side.sgst += taxes.sgst;
@@ -206,7 +196,7 @@ GstTaxes taxesOf(const Bills &bills, qsizetype row, qint64 id, const Columns &at
     for (const qsizetype s : bills.sundries.rows.value(id))
         taxes.add(GstVoucherTax::natureOf(sundries.at(s, at.sundryAccount),
                       sundries.at(s, at.sundryLabel).toString(), natures),
-            money(sundries.at(s, at.sundryAmount)));
+            RowValues::money(sundries.at(s, at.sundryAmount)));
     return taxes;
 }
 
@@ -241,14 +231,15 @@ void addVoucher(GstAnalyticsFigures &out, qsizetype row, const Bills &bills, con
     QList<qint64> weights;
     weights.reserve(lines.size());
     for (const qsizetype line : lines)
-        weights.append(money(items.at(line, at.amount)).paise());
+        weights.append(RowValues::money(items.at(line, at.amount)).paise());
     const QList<GstTaxes> shares = GstVoucherTax::spread(taxes, weights);
     // What the voucher's lines share: read once for all of them.
     GstUsageLine shared;
-    shared.date = orNa(date);
+    shared.date = RowValues::filledText(date, QStringLiteral("N/A"));
     shared.instant = bills.instant(shared.date);
-    shared.voucherNumber = orNa(vouchers.at(row, at.number));
-    shared.partyName = orNa(vouchers.at(row, at.party));
+    shared.voucherNumber
+        = RowValues::filledText(vouchers.at(row, at.number), QStringLiteral("N/A"));
+    shared.partyName = RowValues::filledText(vouchers.at(row, at.party), QStringLiteral("N/A"));
     shared.sale = &side == &kSales;
     bool holds = false;
     Money productGst;

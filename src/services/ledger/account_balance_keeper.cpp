@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "zamko_ledger.h"
 
 #include <QSet>
@@ -20,11 +21,6 @@ namespace {
 const QString kTotalsColumns = QStringLiteral("account, account_id, debit_amount, credit_amount");
 
 } // namespace
-
-Money AccountBalanceKeeper::amountOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
 
 RowList AccountBalanceKeeper::readAccounts(const QString &userId)
 {
@@ -96,8 +92,8 @@ QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
     QList<std::pair<qint64, Money>> moves;
     for (const Row &entry : entries) {
         const QString account = entry.value(QStringLiteral("account")).toString();
-        const Money debit = amountOf(entry.value(QStringLiteral("debit_amount")));
-        const Money credit = amountOf(entry.value(QStringLiteral("credit_amount")));
+        const Money debit = RowValues::money(entry.value(QStringLiteral("debit_amount")));
+        const Money credit = RowValues::money(entry.value(QStringLiteral("credit_amount")));
         const bool hasId
             = AccountResolver::toId(entry.value(QStringLiteral("account_id"))).has_value();
         if ((account.isEmpty() && !hasId) || (debit.isZero() && credit.isZero()))
@@ -127,7 +123,7 @@ void AccountBalanceKeeper::applyMoves(
     for (const auto &[id, move] : movesOf(entries, resolver)) {
         const Row &row = *resolver.account(id);
         const QString name = row.value(QStringLiteral("account_name")).toString();
-        const Money old = amountOf(row.value(QStringLiteral("balance")));
+        const Money old = RowValues::money(row.value(QStringLiteral("balance")));
         const Money updated = old + move;
         ZamkoLedger::balanceMove(name, old.toDouble(), updated.toDouble());
         // The row was read inside the caller's unit, so the write finds it; a failure raises.
@@ -184,8 +180,8 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
                 : slotOfName[account] = slotFor(resolver.keyOf(id, account));
         }
         Totals &sum = sums[size_t(slot)];
-        const Money debit = amountOf(entry.value(debitColumn));
-        const Money credit = amountOf(entry.value(creditColumn));
+        const Money debit = RowValues::money(entry.value(debitColumn));
+        const Money credit = RowValues::money(entry.value(creditColumn));
         sum.debits += debit;
         sum.credits += credit;
         const auto lines = entry.constFind(linesColumn);

@@ -7,6 +7,7 @@
 #include "account_service.h"
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "ledger_period.h"
 #include "ledger_statement.h"
@@ -156,10 +157,8 @@ QList<AccountLedgerService::Month> AccountLedgerService::getMonthlyLedger(
             if (resolver.keyOfEntry(row) != key)
                 continue;
             auto &totals = byMonth[row.value(QStringLiteral("month")).toString()];
-            totals.debits
-                += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")));
-            totals.credits
-                += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+            totals.debits += RowValues::money(row.value(QStringLiteral("debit_amount")));
+            totals.credits += RowValues::money(row.value(QStringLiteral("credit_amount")));
             totals.transactions += row.value(QStringLiteral("entries")).toInt();
         }
         Money running;

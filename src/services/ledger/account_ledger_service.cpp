@@ -7,6 +7,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "ledger_statement.h"
 #include "zamko_ledger.h"
@@ -214,8 +215,8 @@ public:
             const Lines &from = *line.lines;
             if (places[size_t(i)] != LedgerWindow::Place::In) {
                 if (margin && places[size_t(i)] == LedgerWindow::Place::Margin)
-                    *margin += AccountBalanceKeeper::amountOf(from.at(line.row, from.debit))
-                        - AccountBalanceKeeper::amountOf(from.at(line.row, from.credit));
+                    *margin += RowValues::money(from.at(line.row, from.debit))
+                        - RowValues::money(from.at(line.row, from.credit));
                 continue;
             }
             const QString narration = LedgerStatement::narration(
@@ -225,8 +226,8 @@ public:
                 ? *others.first
                 : LedgerStatement::particularsWithoutOther(
                     narration, others.lines + m_ownById.value(line.voucherId));
-            const Money debit = AccountBalanceKeeper::amountOf(from.at(line.row, from.debit));
-            const Money credit = AccountBalanceKeeper::amountOf(from.at(line.row, from.credit));
+            const Money debit = RowValues::money(from.at(line.row, from.debit));
+            const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
             QVariant *row = rows.appendRow();
             row[0] = account;

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/organization/organization_service.h"
 
@@ -18,12 +19,6 @@ namespace {
 bool isTrue(const QVariant &value)
 {
     return value.typeId() == QMetaType::Bool && value.toBool();
-}
-
-QString textOr(const QVariantMap &input, const char *key, const QString &fallback)
-{
-    const QVariant value = input.value(QLatin1String(key));
-    return value.isNull() ? fallback : value.toString();
 }
 
 } // namespace
@@ -126,7 +121,7 @@ bool AccountService::addAccount(const QVariantMap &input)
     const QVariant initial = input.value(QStringLiteral("initialBalance"));
     const double balance
         = initial.isNull() ? 0.0 : Money::fromDouble(initial.toDouble()).toDouble();
-    const QString balanceType = textOr(input, "balanceType", QStringLiteral("D"));
+    const QString balanceType = RowValues::text(input, "balanceType", QStringLiteral("D"));
     Console::print(QStringLiteral("💰 Creating account %1 with balance type %2 and amount %3")
                        .arg(name.trimmed(), balanceType, QString::number(balance, 'f', 2)));
 
@@ -139,8 +134,9 @@ bool AccountService::addAccount(const QVariantMap &input)
         {QStringLiteral("is_special"), isTrue(input.value(QStringLiteral("isSpecial")))},
         {QStringLiteral("editable"), isTrue(input.value(QStringLiteral("editable")))},
         {QStringLiteral("is_enabled"), isTrue(input.value(QStringLiteral("isEnabled")))},
-        {QStringLiteral("account_type"), textOr(input, "accountType", QStringLiteral("User"))},
-        {QStringLiteral("created_by"), textOr(input, "createdBy", QStringLiteral("user"))},
+        {QStringLiteral("account_type"),
+            RowValues::text(input, "accountType", QStringLiteral("User"))},
+        {QStringLiteral("created_by"), RowValues::text(input, "createdBy", QStringLiteral("user"))},
         {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
     };
     if (row.value(QStringLiteral("group_account")).isNull())
@@ -163,7 +159,7 @@ bool AccountService::addAccount(const QVariantMap &input)
         {"gstin", "gstin"},
     };
     for (const auto &t : texts)
-        row.insert(QLatin1String(t.column), textOr(input, t.key, QStringLiteral("")));
+        row.insert(QLatin1String(t.column), RowValues::text(input, t.key, QStringLiteral("")));
     if (const QVariant rate = input.value(QStringLiteral("taxRate")); !rate.isNull())
         row.insert(QStringLiteral("tax_rate"), rate.toDouble());
     if (input.contains(QStringLiteral("description")))

@@ -8,6 +8,7 @@
 #include "core/csv.h"
 #include "core/money.h"
 #include "core/row_table.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/reports/group_ledger_service.h"
@@ -29,11 +30,6 @@ const QString kDebit = QStringLiteral("debit_amount");
 const QString kCredit = QStringLiteral("credit_amount");
 const QString kContra = QStringLiteral("contra_account");
 const QString kUnknown = QStringLiteral("Unknown");
-
-double amountOf(const Row &row, const QString &column)
-{
-    return AccountBalanceKeeper::amountOf(row.value(column)).toDouble();
-}
 
 // The ids of the vouchers dated within the days, found from the date index.
 QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &to)
@@ -115,8 +111,8 @@ QString nameOf(const Row &line)
 // A line against several others is split by them, each with the other's amounts turned round.
 void appendLines(RowList &lines, Row line, const RowList &others)
 {
-    line.insert(kDebit, amountOf(line, kDebit));
-    line.insert(kCredit, amountOf(line, kCredit));
+    line.insert(kDebit, RowValues::money(line, kDebit).toDouble());
+    line.insert(kCredit, RowValues::money(line, kCredit).toDouble());
     if (others.size() < 2) {
         line.insert(kContra, others.isEmpty() ? kUnknown : nameOf(others.first()));
         lines.append(line);
@@ -125,8 +121,8 @@ void appendLines(RowList &lines, Row line, const RowList &others)
     for (qsizetype i = 0; i < others.size(); ++i) {
         Row split = line;
         split.insert(kContra, nameOf(others.at(i)));
-        split.insert(kDebit, amountOf(others.at(i), kCredit));
-        split.insert(kCredit, amountOf(others.at(i), kDebit));
+        split.insert(kDebit, RowValues::money(others.at(i), kCredit).toDouble());
+        split.insert(kCredit, RowValues::money(others.at(i), kDebit).toDouble());
         if (i > 0)
             split.insert(QStringLiteral("show_blank"), true);
         lines.append(split);

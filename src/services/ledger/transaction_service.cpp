@@ -7,6 +7,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "voucher_writer.h"
 #include "zamko_ledger.h"
@@ -45,11 +46,6 @@ const Kind kContra {
 const Kind kBank {QStringLiteral("bank transaction"), QStringLiteral("BANKING"), Ids::LookUp,
     Ids::LookUp, false, true};
 
-Money amount(const QVariant &value)
-{
-    return AccountBalanceKeeper::amountOf(value);
-}
-
 // Voucher lines of the screens as entry maps.
 RowList entriesOfLines(const RowList &lines)
 {
@@ -60,9 +56,9 @@ RowList entriesOfLines(const RowList &lines)
             {QStringLiteral("account"), line.value(QStringLiteral("account")).toString()},
             {QStringLiteral("account_id"), line.value(QStringLiteral("account_id"))},
             {QStringLiteral("debit_amount"),
-                amount(line.value(QStringLiteral("debitAmount"))).toDouble()},
+                RowValues::money(line.value(QStringLiteral("debitAmount"))).toDouble()},
             {QStringLiteral("credit_amount"),
-                amount(line.value(QStringLiteral("creditAmount"))).toDouble()},
+                RowValues::money(line.value(QStringLiteral("creditAmount"))).toDouble()},
             {QStringLiteral("short_narration"),
                 line.value(QStringLiteral("shortNarration")).toString()},
         });
@@ -85,8 +81,8 @@ Row TransactionService::createTransaction(const Row &header)
         draft.voucherType = header.value(QStringLiteral("voucher_type")).toString();
         draft.voucherNo = header.value(QStringLiteral("voucher_no")).toString();
         draft.transactionDate = header.value(QStringLiteral("transaction_date")).toString();
-        draft.totalDebit = amount(header.value(QStringLiteral("total_debit")));
-        draft.totalCredit = amount(header.value(QStringLiteral("total_credit")));
+        draft.totalDebit = RowValues::money(header.value(QStringLiteral("total_debit")));
+        draft.totalCredit = RowValues::money(header.value(QStringLiteral("total_credit")));
         draft.longNarration = header.value(QStringLiteral("long_narration")).toString();
         draft.rentalId = header.value(QStringLiteral("rental_id"));
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
@@ -113,9 +109,9 @@ void TransactionService::createTransactionEntry(const Row &entry)
                 {QStringLiteral("account_id"),
                     accountId ? QVariant::fromValue<qint64>(*accountId) : QVariant()},
                 {QStringLiteral("debit_amount"),
-                    amount(entry.value(QStringLiteral("debit_amount"))).toDouble()},
+                    RowValues::money(entry.value(QStringLiteral("debit_amount"))).toDouble()},
                 {QStringLiteral("credit_amount"),
-                    amount(entry.value(QStringLiteral("credit_amount"))).toDouble()},
+                    RowValues::money(entry.value(QStringLiteral("credit_amount"))).toDouble()},
                 {QStringLiteral("short_narration"),
                     entry.value(QStringLiteral("short_narration")).toString()},
                 {QStringLiteral("entry_order"), entry.value(QStringLiteral("entry_order")).toInt()},
@@ -134,8 +130,8 @@ void TransactionService::addTransaction(const Row &posting)
         draft.voucherType = type.isEmpty() ? QStringLiteral("JOURNAL") : type;
         draft.voucherNo = posting.value(QStringLiteral("voucherNo")).toString();
         draft.transactionDate = posting.value(QStringLiteral("journalDate")).toString();
-        draft.totalDebit = amount(posting.value(QStringLiteral("totalDebit")));
-        draft.totalCredit = amount(posting.value(QStringLiteral("totalCredit")));
+        draft.totalDebit = RowValues::money(posting.value(QStringLiteral("totalDebit")));
+        draft.totalCredit = RowValues::money(posting.value(QStringLiteral("totalCredit")));
         draft.longNarration = posting.value(QStringLiteral("longNarration")).toString();
         draft.rentalId = posting.value(QStringLiteral("rentalId"));
         RowList lines;
@@ -150,7 +146,7 @@ void TransactionService::addTransaction(const Row &posting)
 void TransactionService::createOpeningBalanceTransaction(
     const QString &accountName, const QString &balanceType, double openingAmount)
 {
-    const Money value = amount(openingAmount);
+    const Money value = RowValues::money(openingAmount);
     if (value.isZero())
         return;
     LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
@@ -199,8 +195,8 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
         draft.longNarration = kind.proposedNumberForm
             ? QStringLiteral("Original Voucher: %1 | %2").arg(number, narration)
             : narration;
-        draft.totalDebit = amount(totalDebit);
-        draft.totalCredit = amount(totalCredit);
+        draft.totalDebit = RowValues::money(totalDebit);
+        draft.totalCredit = RowValues::money(totalCredit);
         draft.entries = entriesOfLines(lines);
         draft.accountIds = kind.createIds;
         draft.moveBalances = true;
@@ -287,7 +283,7 @@ Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
         const QString bankName = bank.value(QStringLiteral("account_name")).toString();
         Console::print(QStringLiteral("📝 Using bank account: %1").arg(bankName));
 
-        const Money value = amount(cheque.amount);
+        const Money value = RowValues::money(cheque.amount);
         auto line = [&](const QString &account, bool isDebit, const QString &narration) {
             return Row {{QStringLiteral("account"), account},
                 {QStringLiteral("debit_amount"), isDebit ? value.toDouble() : 0.0},
@@ -333,8 +329,8 @@ Row TransactionService::updateVoucher(const VoucherKind &kind, const RowList &li
         draft.voucherNo = voucherNo;
         draft.transactionDate = isoDate(date);
         draft.longNarration = narration;
-        draft.totalDebit = amount(totalDebit);
-        draft.totalCredit = amount(totalCredit);
+        draft.totalDebit = RowValues::money(totalDebit);
+        draft.totalCredit = RowValues::money(totalCredit);
         draft.entries = entriesOfLines(lines);
         draft.accountIds = kind.updateIds;
         return VoucherWriter::rewrite(voucherId, draft, userId);

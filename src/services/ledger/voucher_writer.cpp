@@ -5,6 +5,7 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
@@ -50,10 +51,8 @@ std::pair<Money, Money> VoucherWriter::lineTotals(const VoucherDraft &draft)
     Money credits;
     try {
         for (const Row &entry : draft.entries) {
-            const Money debit
-                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
-            const Money credit
-                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+            const Money debit = RowValues::money(entry.value(QStringLiteral("debit_amount")));
+            const Money credit = RowValues::money(entry.value(QStringLiteral("credit_amount")));
             if (!debit.fitsColumn() || !credit.fitsColumn())
                 throw std::overflow_error("line");
             debits += debit;
@@ -167,11 +166,9 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
             {QStringLiteral("account"), account},
             {QStringLiteral("account_id"), accountId},
             {QStringLiteral("debit_amount"),
-                AccountBalanceKeeper::amountOf(line.value(QStringLiteral("debit_amount")))
-                    .toDouble()},
+                RowValues::money(line.value(QStringLiteral("debit_amount"))).toDouble()},
             {QStringLiteral("credit_amount"),
-                AccountBalanceKeeper::amountOf(line.value(QStringLiteral("credit_amount")))
-                    .toDouble()},
+                RowValues::money(line.value(QStringLiteral("credit_amount"))).toDouble()},
             {QStringLiteral("short_narration"),
                 line.value(QStringLiteral("short_narration")).toString()},
             {QStringLiteral("entry_order"), static_cast<int>(i)},

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
@@ -115,7 +116,7 @@ AccountForm AccountMasterService::storedForm(const Row &account)
     form.accountName = text("account_name");
     form.balanceType
         = text("balance_type") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("D");
-    form.openingAmount = AccountBalanceKeeper::amountOf(account.value("opening_balance"));
+    form.openingAmount = RowValues::money(account.value("opening_balance"));
     form.phoneNumber = text("phone_number");
     form.email = text("email");
     form.accountNumber = text("account_number");
@@ -177,14 +178,13 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
                                   .arg(originalName));
         }
         const qint64 id = current->value(QStringLiteral("id")).toLongLong();
-        const Money oldOpening = signedOpening(
-            AccountBalanceKeeper::amountOf(current->value(QStringLiteral("opening_balance"))),
-            current->value(QStringLiteral("balance_type")).toString());
+        const Money oldOpening
+            = signedOpening(RowValues::money(current->value(QStringLiteral("opening_balance"))),
+                current->value(QStringLiteral("balance_type")).toString());
         const Money change = signedOpening(form.openingAmount, form.balanceType) - oldOpening;
         Row values = formValues(form);
         values.insert(QStringLiteral("balance"),
-            (AccountBalanceKeeper::amountOf(current->value(QStringLiteral("balance"))) + change)
-                .toDouble());
+            (RowValues::money(current->value(QStringLiteral("balance"))) + change).toDouble());
         values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
         db().from(kAccounts)
             .update(values)

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 
@@ -18,25 +19,19 @@ QString sundryType(bool positive)
     return positive ? QStringLiteral("addition") : QStringLiteral("deduction");
 }
 
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QLatin1String(key));
-    return value.isNull() ? fallback : value.toString();
-}
-
 } // namespace
 
 Row BillSundryMasterService::displayRow(const Row &row)
 {
-    const QString type = textOr(row, "sundry_type", QStringLiteral("addition"));
+    const QString type = RowValues::text(row, "sundry_type", QStringLiteral("addition"));
     return {
-        {QStringLiteral("id"), textOr(row, "id", QString())},
-        {QStringLiteral("name"), textOr(row, "account_name", QString())},
-        {QStringLiteral("description"), textOr(row, "description", QString())},
+        {QStringLiteral("id"), RowValues::text(row, "id", QString())},
+        {QStringLiteral("name"), RowValues::text(row, "account_name", QString())},
+        {QStringLiteral("description"), RowValues::text(row, "description", QString())},
         {QStringLiteral("type"), type},
         {QStringLiteral("isPositive"), type == QLatin1String("addition")},
         {QStringLiteral("accountType"), QStringLiteral("BillSundry")},
-        {QStringLiteral("groupAccount"), textOr(row, "group_account", kGroup)},
+        {QStringLiteral("groupAccount"), RowValues::text(row, "group_account", kGroup)},
         {QStringLiteral("isSystemBillSundry"),
             row.value(QStringLiteral("created_by")).toString() == QLatin1String("system")},
     };

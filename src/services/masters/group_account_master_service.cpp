@@ -2,9 +2,9 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
-#include "services/masters/master_flag.h"
 
 #include <QDateTime>
 
@@ -32,7 +32,7 @@ Row displayRow(const Row &row, bool system)
             type.isEmpty() ? (system ? QStringLiteral("System") : QStringLiteral("User")) : type},
         {QStringLiteral("createdBy"), system ? QStringLiteral("system") : QStringLiteral("user")},
         {QStringLiteral("editable"), !system},
-        {QStringLiteral("isEnabled"), MasterFlag::isOn(row.value(QStringLiteral("is_enabled")))},
+        {QStringLiteral("isEnabled"), RowValues::isOn(row.value(QStringLiteral("is_enabled")))},
         {QStringLiteral("createdAt"), orNull(row.value(QStringLiteral("created_at")))},
     };
     if (system)
@@ -53,7 +53,7 @@ std::optional<Row> groupNamed(const QString &name, const QString &userId)
 
 void refuseProtected(const Row &row)
 {
-    const Row display = displayRow(row, MasterFlag::isOff(row.value(QStringLiteral("editable"))));
+    const Row display = displayRow(row, RowValues::isOff(row.value(QStringLiteral("editable"))));
     if (GroupAccountMasterService::isProtected(display))
         throw LedgerError(QStringLiteral("System groups cannot be edited, deleted, or disabled."));
 }
@@ -66,7 +66,7 @@ GroupAccountMasterService::Groups GroupAccountMasterService::split(const RowList
     for (const Row &row : rows) {
         if (row.value(QStringLiteral("group_name")).toString().isEmpty())
             continue;
-        const bool system = MasterFlag::isOff(row.value(QStringLiteral("editable")));
+        const bool system = RowValues::isOff(row.value(QStringLiteral("editable")));
         (system ? groups.system : groups.user).append(displayRow(row, system));
     }
     return groups;

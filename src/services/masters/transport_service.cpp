@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
 
@@ -10,12 +11,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOf(const Row &row, const char *column)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString("") : value.toString();
-}
 
 bool isIntegerOne(const QVariant &value)
 {
@@ -46,21 +41,21 @@ Row TransportService::displayMap(const Row &row)
     const QVariant createdAt = row.value("created_at");
     const QVariant enabled = row.value("bank_details_enabled");
     return Row {
-        {"id", textOf(row, "transport_id")},
+        {"id", RowValues::text(row, "transport_id")},
         {"accountId", accountId.isNull() ? QVariant(qint64(0)) : accountId},
-        {"name", textOf(row, "transport_name")},
-        {"ownerName", textOf(row, "owner_name")},
-        {"contact", textOf(row, "contact")},
-        {"address", textOf(row, "address")},
-        {"gstNumber", textOf(row, "gst_number")},
-        {"transportType", textOf(row, "transport_type")},
-        {"email", textOf(row, "email")},
-        {"groupAccount", textOf(row, "group_name")},
-        {"accountHolder", textOf(row, "account_holder")},
-        {"accountNumber", textOf(row, "account_number")},
-        {"ifscCode", textOf(row, "ifsc_code")},
-        {"branchName", textOf(row, "branch_name")},
-        {"branchAddress", textOf(row, "branch_address")},
+        {"name", RowValues::text(row, "transport_name")},
+        {"ownerName", RowValues::text(row, "owner_name")},
+        {"contact", RowValues::text(row, "contact")},
+        {"address", RowValues::text(row, "address")},
+        {"gstNumber", RowValues::text(row, "gst_number")},
+        {"transportType", RowValues::text(row, "transport_type")},
+        {"email", RowValues::text(row, "email")},
+        {"groupAccount", RowValues::text(row, "group_name")},
+        {"accountHolder", RowValues::text(row, "account_holder")},
+        {"accountNumber", RowValues::text(row, "account_number")},
+        {"ifscCode", RowValues::text(row, "ifsc_code")},
+        {"branchName", RowValues::text(row, "branch_name")},
+        {"branchAddress", RowValues::text(row, "branch_address")},
         {"bankDetailsEnabled", isIntegerOne(enabled)},
         {"createdAt", createdAt.isNull() ? DateFormat::isoLocalNow() : createdAt.toString()},
     };

@@ -4,6 +4,7 @@
 #include "core/access_key.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 
 #include <QSet>
 
@@ -47,12 +48,6 @@ bool isEnabled(const QVariant &value)
                                              : !value.isNull() && value.toInt() == 1;
 }
 
-int intOr(const Row &row, const char *column, int fallback)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? fallback : value.toInt();
-}
-
 bool expired(const QVariant &expiry)
 {
     if (expiry.isNull() || expiry.toString().isEmpty())
@@ -65,7 +60,7 @@ bool expired(const QVariant &expiry)
 // verifyAccessKey lets in.
 QString keyStatus(const Row &row)
 {
-    if (intOr(row, "is_active", 1) != 1)
+    if (RowValues::valueOr(row, "is_active", 1).toInt() != 1)
         return QStringLiteral("inactive");
     return expired(row.value("key_expire_date")) ? QStringLiteral("expired")
                                                  : QStringLiteral("active");
@@ -82,8 +77,8 @@ Row memberEntry(const Row &row)
     member.insert("permissions", row.value("permissions").toString());
     for (const char *flag :
         {"can_view_reports", "can_edit_data", "can_delete_records", "can_manage_users"})
-        member.insert(flag, intOr(row, flag, 0));
-    member.insert("is_active", intOr(row, "is_active", 1));
+        member.insert(flag, RowValues::valueOr(row, flag, 0).toInt());
+    member.insert("is_active", RowValues::valueOr(row, "is_active", 1).toInt());
     member.insert("status", keyStatus(row));
     return member;
 }

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "services/organization/organization_service.h"
 #include "services/reports/profit_loss_analytics_service.h"
 
@@ -15,16 +16,6 @@
 namespace torvane {
 
 namespace {
-
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
-double number(const QVariant &value)
-{
-    return value.isNull() ? 0.0 : value.toDouble();
-}
 
 std::optional<QString> owner()
 {
@@ -94,7 +85,7 @@ Row tradeOfDay(const char *table, const QString &label, const QString &day)
             return emptyTrade();
         Money total;
         for (const Row &row : rows)
-            total += money(row.value("total_item_amount"));
+            total += RowValues::money(row.value("total_item_amount"));
         return Row {{"totalAmount", total.toDouble()}, {"billCount", rows.size()},
             {"avgAmount", total.toDouble() / rows.size()}};
     } catch (const std::exception &error) {
@@ -114,13 +105,8 @@ double itemQuantityOfDay(
     double quantity = 0.0;
     for (const Row &item :
         db().from(items).select("qty").eq("user_id", user).in(key, idsOf(bills)).execute())
-        quantity += number(item.value("qty"));
+        quantity += RowValues::number(item.value("qty"));
     return quantity;
-}
-
-double amountOf(const Row &map)
-{
-    return map.value("totalAmount").toDouble();
 }
 
 // The profit and loss of one day on the profit-and-loss statement's own rule, so the day book
@@ -199,9 +185,10 @@ Row DayBookService::getDayComparison(Clock *clock)
         out["salesQty"] = itemQuantityOfDay(*user, "sales", "sale_items", "sale_id", today);
         out["purchaseQty"]
             = itemQuantityOfDay(*user, "purchases", "purchase_items", "purchase_id", today);
-        out["previousSales"] = amountOf(tradeOfDay("sales", QStringLiteral("sales"), yesterday));
-        out["previousPurchases"]
-            = amountOf(tradeOfDay("purchases", QStringLiteral("purchase"), yesterday));
+        out["previousSales"] = RowValues::number(
+            tradeOfDay("sales", QStringLiteral("sales"), yesterday), "totalAmount");
+        out["previousPurchases"] = RowValues::number(
+            tradeOfDay("purchases", QStringLiteral("purchase"), yesterday), "totalAmount");
         out["previousExpenses"] = profitLossOfDay(clock, 1).expenses.toDouble();
     } catch (const std::exception &error) {
         Console::print(
@@ -222,9 +209,9 @@ Row DayBookService::getWeekCashFlow(Clock *clock)
                 const QString type = row.value("voucher_type").toString();
                 auto &[receipts, payments] = byDay[row.value("day").toString()];
                 if (type == QLatin1String("RECEIPT"))
-                    receipts += money(row.value("amount"));
+                    receipts += RowValues::money(row.value("amount"));
                 else if (type == QLatin1String("PAYMENT"))
-                    payments += money(row.value("amount"));
+                    payments += RowValues::money(row.value("amount"));
             }
         } catch (const std::exception &error) {
             Console::print(
@@ -282,7 +269,7 @@ RowList DayBookService::getRecentCashVouchers()
             const bool receipt = voucher.value("voucher_type").toString() == "RECEIPT";
             QString party;
             for (const Row &line : linesOf.value(voucher.value("id").toString())) {
-                if (number(line.value(receipt ? "credit_amount" : "debit_amount")) > 0) {
+                if (RowValues::number(line.value(receipt ? "credit_amount" : "debit_amount")) > 0) {
                     party = line.value("account").toString();
                     break;
                 }
@@ -290,7 +277,7 @@ RowList DayBookService::getRecentCashVouchers()
             out.append(Row {{"voucherNo", voucher.value("voucher_no")},
                 {"voucherType", receipt ? "Receipt" : "Payment"},
                 {"date", voucher.value("transaction_date")}, {"party", party},
-                {"amount", money(voucher.value("total_debit")).toDouble()}});
+                {"amount", RowValues::money(voucher.value("total_debit")).toDouble()}});
         }
         return out;
     } catch (const std::exception &error) {

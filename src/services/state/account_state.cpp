@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/ledger/ledger_statement.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ RowList readOwn(const char *table, const char *columns)
     if (userId.isEmpty())
         throw std::runtime_error("User not authenticated");
     return db().from(table).select(columns).eq("user_id", userId).execute();
-}
-
-Money amountOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
 }
 
 } // namespace
@@ -69,7 +65,7 @@ QHash<QString, Money> AccountState::readBudgets()
     for (const Row &account : readOwn("accounts", "id, budget")) {
         const QVariant id = account.value("id");
         if (!id.isNull())
-            budgets.insert(id.toString(), amountOf(account.value("budget")));
+            budgets.insert(id.toString(), RowValues::money(account.value("budget")));
     }
     return budgets;
 }
@@ -103,7 +99,7 @@ QHash<QString, RowList> AccountState::readMovements()
             continue;
         const QString number = sale.value("voucher_number").toString();
         movements[*account].append(Row {{"type", "sale"},
-            {"amount", amountOf(sale.value("total_amount")).toDouble()},
+            {"amount", RowValues::money(sale.value("total_amount")).toDouble()},
             {"date", sale.value("voucher_date")}, {"voucherNumber", sale.value("voucher_number")},
             {"description", "Sale: " + number}});
     }
@@ -116,8 +112,8 @@ QHash<QString, RowList> AccountState::readMovements()
             continue;
         const QVariant kind = voucher->value("voucher_type");
         const QString type = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
-        const Money debit = amountOf(line.value("debit_amount"));
-        const Money credit = amountOf(line.value("credit_amount"));
+        const Money debit = RowValues::money(line.value("debit_amount"));
+        const Money credit = RowValues::money(line.value("credit_amount"));
         const QString narration = line.value("short_narration").toString();
         movements[*account].append(
             Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
@@ -171,7 +167,7 @@ Money AccountState::spentOf(const QString &accountId) const
     Money spent;
     for (const Row &movement : m_movements.value(accountId)) {
         const QString type = movement.value("type").toString();
-        const Money amount = amountOf(movement.value("amount"));
+        const Money amount = RowValues::money(movement.value("amount"));
         if (type == "payment" || type == "sale" || type == "journal")
             spent += amount;
         else if (type == "receipt")
@@ -277,7 +273,7 @@ AccountState::MovementTotals AccountState::movementTotals(const QString &account
 {
     MovementTotals totals;
     for (const Row &movement : m_movements.value(accountId)) {
-        const Money amount = amountOf(movement.value("amount"));
+        const Money amount = RowValues::money(movement.value("amount"));
         if (movement.value("type").toString() == QLatin1String("receipt"))
             totals.credits += amount;
         else

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "stock_figures.h"
 
@@ -57,16 +58,6 @@ double realOf(const QVariant &value)
     return d;
 }
 
-QVariant firstPresent(const Row &row, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QVariant v = row.value(QString::fromLatin1(key));
-        if (v.isValid() && !v.isNull())
-            return v;
-    }
-    return {};
-}
-
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15);
@@ -77,17 +68,17 @@ QString numberText(double value)
 Row CentralizedStockService::convertFromDbMap(const Row &row)
 {
     try {
-        const QString name = firstPresent(row, {"product_name", "account"}).toString();
+        const QString name = RowValues::first(row, {"product_name", "account"}).toString();
         const double quantity
-            = realOf(firstPresent(row, {"total_units_quantity", "units_quantity", "quantity"}));
-        const double rate = realOf(firstPresent(row, {"rate", "unit_rate"}));
-        const QVariant amountValue = firstPresent(row, {"total_units_value", "amount"});
+            = realOf(RowValues::first(row, {"total_units_quantity", "units_quantity", "quantity"}));
+        const double rate = realOf(RowValues::first(row, {"rate", "unit_rate"}));
+        const QVariant amountValue = RowValues::first(row, {"total_units_value", "amount"});
         const double amount
             = amountValue.isValid() ? realOf(amountValue) : std::abs(quantity) * rate;
         const QVariant type = row.value(QStringLiteral("transaction_type"));
-        const QVariant date = firstPresent(row, {"transaction_date", "created_at"});
-        const QVariant reference = firstPresent(row, {"sale_id", "voucher_id"});
-        const QVariant number = firstPresent(row, {"transaction_id", "voucher_no"});
+        const QVariant date = RowValues::first(row, {"transaction_date", "created_at"});
+        const QVariant reference = RowValues::first(row, {"sale_id", "voucher_id"});
+        const QVariant number = RowValues::first(row, {"transaction_id", "voucher_no"});
         const QVariant notes = row.value(QStringLiteral("narration"));
         const QVariant id = row.value(QStringLiteral("id"));
         return {

@@ -3,6 +3,7 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "core/models/stock_transaction_model.h"
+#include "core/row_values.h"
 
 #include <QHash>
 
@@ -17,11 +18,6 @@ const QString kFigures = QStringLiteral("stock_figures");
 const QString kMovements = QStringLiteral("stock_transactions");
 constexpr double kUnitsPerQuantity = 1e6;
 
-Money moneyOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
 StockFigure figureOf(const Row &row)
 {
     StockFigure f;
@@ -29,8 +25,8 @@ StockFigure figureOf(const Row &row)
     f.quantity = StockFigures::units(row.value(QStringLiteral("quantity")).toDouble());
     f.inMovements = row.value(QStringLiteral("in_movements")).toInt();
     f.inQuantity = StockFigures::units(row.value(QStringLiteral("in_quantity")).toDouble());
-    f.inValue = moneyOf(row.value(QStringLiteral("in_value")));
-    f.openingValue = moneyOf(row.value(QStringLiteral("opening_value")));
+    f.inValue = RowValues::money(row.value(QStringLiteral("in_value")));
+    f.openingValue = RowValues::money(row.value(QStringLiteral("opening_value")));
     return f;
 }
 
@@ -38,7 +34,7 @@ void add(StockFigure &f, const Row &movement, int sign)
 {
     const std::int64_t quantity = sign
         * StockFigures::units(movement.value(QStringLiteral("total_units_quantity")).toDouble());
-    const Money value = moneyOf(movement.value(QStringLiteral("total_units_value")));
+    const Money value = RowValues::money(movement.value(QStringLiteral("total_units_value")));
     const Money signedValue = sign < 0 ? -value : value;
     const StockTransactionType type = StockTransactionModel::parseType(
         movement.value(QStringLiteral("transaction_type")).toString());
