@@ -5,6 +5,7 @@
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/reports/group_ledger_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -140,10 +141,9 @@ RowList GroupBooks::newestLines(int limit, int groupLines) const
     constexpr int kPage = 250;
     for (qint64 offset = 0; lines.size() < wanted; offset += kPage) {
         const RowList vouchers
-            = db().from(QStringLiteral("transactions"))
+            = SignedInOwner::from(QStringLiteral("transactions"), m_userId)
                   .select(QStringLiteral(
                       "id, transaction_date, voucher_no, voucher_type, long_narration"))
-                  .eq(QStringLiteral("user_id"), m_userId)
                   .order(QStringLiteral("transaction_date"), Order::Desc, Nulls::Last)
                   .order(QStringLiteral("id"), Order::Desc)
                   .range(offset, offset + kPage - 1)
@@ -155,10 +155,9 @@ RowList GroupBooks::newestLines(int limit, int groupLines) const
             ids.append(voucher.value(QStringLiteral("id")));
         QHash<qint64, RowList> entries;
         for (const Row &entry :
-            db().from(kEntries)
+            SignedInOwner::from(kEntries, m_userId)
                 .select(QStringLiteral("id, transaction_id, account_id, account, debit_amount, "
                                        "credit_amount, short_narration, entry_order"))
-                .eq(QStringLiteral("user_id"), m_userId)
                 .in(QStringLiteral("transaction_id"), ids)
                 .order(QStringLiteral("entry_order"), Order::Asc)
                 .order(QStringLiteral("id"), Order::Asc)

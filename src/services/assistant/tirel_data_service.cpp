@@ -2,6 +2,7 @@
 
 #include "chat_service_error.h"
 #include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 #include "tirel_balance_sheet_service.h"
 #include "tirel_cloud_service.h"
 
@@ -28,11 +29,6 @@ namespace {
 QMutex companyMutex;
 QString companyOwner;
 std::optional<QString> companyValue;
-
-QString signedInUser()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
 
 bool containsAny(const QString &query, const QStringList &words)
 {
@@ -401,7 +397,7 @@ QString funnyMessage()
 void tryAutoInitializeCompanyId()
 {
     Console::progress(QStringLiteral("Trying to auto-initialize company ID..."));
-    const QString user = signedInUser();
+    const QString user = SignedInOwner::userIdOrEmpty();
     const RowList organizations
         = user.isEmpty() ? RowList {} : OrganizationService::getOrganizationsByUserId(user);
     if (organizations.isEmpty()) {
@@ -427,7 +423,7 @@ void TirelDataService::setCompanyId(const QString &organizationId)
 {
     {
         QMutexLocker lock(&companyMutex);
-        companyOwner = signedInUser();
+        companyOwner = SignedInOwner::userIdOrEmpty();
         companyValue = organizationId.isEmpty() ? std::nullopt : std::optional(organizationId);
     }
     Console::print(QStringLiteral("📂 TirelDataService: Company ID set to: ") + organizationId);
@@ -436,7 +432,7 @@ void TirelDataService::setCompanyId(const QString &organizationId)
 std::optional<QString> TirelDataService::companyId()
 {
     QMutexLocker lock(&companyMutex);
-    if (companyOwner != signedInUser())
+    if (companyOwner != SignedInOwner::userIdOrEmpty())
         return std::nullopt;
     return companyValue;
 }

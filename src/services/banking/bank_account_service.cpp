@@ -7,6 +7,7 @@
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/masters/account_master_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -182,10 +183,9 @@ void BankAccountService::setEnabled(qint64 id, bool enabled)
 
 Row BankAccountService::stored(qint64 id)
 {
-    const auto row = db().from("accounts")
+    const auto row = SignedInOwner::from("accounts", SignedInOwner::requireUserId())
                          .select("*")
                          .eq("id", id)
-                         .eq("user_id", AccountService::requireUserId())
                          .maybeSingle();
     if (!row || row->value("group_account").toString() != kGroup)
         throw LedgerError(QStringLiteral("Account not found in database"));

@@ -7,6 +7,7 @@
 #include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <QDate>
@@ -699,8 +700,7 @@ std::shared_ptr<const RowTable> readTable(const TableRecipe &recipe)
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return std::make_shared<const RowTable>();
-    cloud::Query query
-        = db().from(recipe.table).select(recipe.select).eq(QStringLiteral("user_id"), *userId);
+    cloud::Query query = SignedInOwner::from(recipe.table, *userId).select(recipe.select);
     for (const auto &[column, value] : recipe.where)
         query.eq(column, value);
     return std::make_shared<const RowTable>(query.executeTable());

@@ -8,6 +8,7 @@
 #include "gst_period.h"
 #include "gst_voucher_tax.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -19,14 +20,6 @@ namespace torvane {
 namespace {
 
 const QString kTaxGroup = QStringLiteral("Duties & Taxes");
-
-QString requireOwner()
-{
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
-    return user->id;
-}
 
 // The columns a rate map gives, but for the owner and the HSN code.
 Row rateValues(const Row &rate)
@@ -68,9 +61,8 @@ const Source kInward {"purchases", "purchase_bill_sundry", "purchase_id", "GSTR2
 RowList returnRows(const QString &user, const Source &source, const QString &organizationId,
     const QString &period, const GstPeriod &range, const GstVoucherTax::Natures &natures)
 {
-    const RowList vouchers = db().from(source.table)
+    const RowList vouchers = SignedInOwner::from(source.table, user)
                                  .select("*")
-                                 .eq("user_id", user)
                                  .gte("voucher_date", range.first.toString(Qt::ISODate))
                                  .lt("voucher_date", range.next.toString(Qt::ISODate))
                                  .order("id", cloud::Order::Asc)
@@ -85,9 +77,8 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
             untaxed.append(voucher.value("id"));
     QHash<qint64, QVariantList> sundries;
     if (!untaxed.isEmpty()) {
-        for (const Row &sundry : db().from(source.sundryTable)
+        for (const Row &sundry : SignedInOwner::from(source.sundryTable, user)
                                      .select("*")
-                                     .eq("user_id", user)
                                      .in(source.foreignKey, untaxed)
                                      .execute())
             sundries[sundry.value(source.foreignKey).toLongLong()].append(sundry);
@@ -177,9 +168,8 @@ RowList CentralizedGSTService::getGstRates()
     if (!user)
         return {};
     RowList maps;
-    for (const Row &row : db().from("gst_rates")
+    for (const Row &row : SignedInOwner::from("gst_rates", user->id)
                               .select("*")
-                              .eq("user_id", user->id)
                               .order("is_default", cloud::Order::Desc, cloud::Nulls::Last)
                               .order("rate_percentage", cloud::Order::Desc, cloud::Nulls::Last)
                               .execute())
@@ -192,10 +182,8 @@ RowList CentralizedGSTService::getSaleGstRates()
     const auto user = OrganizationService::getCurrentUser();
     if (!user)
         return {};
-    return db()
-        .from("gst_rates")
+    return SignedInOwner::from("gst_rates", user->id)
         .select("*")
-        .eq("user_id", user->id)
         .in("gst_type", QVariantList {QStringLiteral("sale"), QStringLiteral("both")})
         .order("is_default", cloud::Order::Desc, cloud::Nulls::Last)
         .order("rate_percentage", cloud::Order::Desc, cloud::Nulls::Last)
@@ -204,7 +192,7 @@ RowList CentralizedGSTService::getSaleGstRates()
 
 void CentralizedGSTService::addGstRate(const Row &rate)
 {
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
     Row values = rateValues(rate);
     values.insert("user_id", user);
     const QVariant hsn = RowValues::first(rate, {"hsn_code", "hsnCode"});
@@ -214,18 +202,18 @@ void CentralizedGSTService::addGstRate(const Row &rate)
 
 void CentralizedGSTService::updateGstRate(const QVariant &id, const Row &rate)
 {
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
     Row values = rateValues(rate);
     const QVariant hsn = RowValues::first(rate, {"hsn_code", "hsnCode"});
     if (!hsn.isNull())
         values.insert("hsn_code", hsn);
-    db().from("gst_rates").update(values).eq("id", id).eq("user_id", user).execute();
+    SignedInOwner::from("gst_rates", user).update(values).eq("id", id).execute();
 }
 
 void CentralizedGSTService::deleteGstRate(const QVariant &id)
 {
-    const QString user = requireOwner();
-    db().from("gst_rates").remove().eq("id", id).eq("user_id", user).execute();
+    const QString user = SignedInOwner::requireUserId();
+    SignedInOwner::from("gst_rates", user).remove().eq("id", id).execute();
 }
 
 std::optional<QString> CentralizedGSTService::rateError(const QString &typed)
@@ -250,10 +238,8 @@ RowList CentralizedGSTService::getGSTAccounts()
     if (!user || user->isEmpty())
         return {};
     try {
-        return db()
-            .from("accounts")
+        return SignedInOwner::from("accounts", *user)
             .select("*")
-            .eq("user_id", *user)
             .eq("group_account", kTaxGroup)
             .order("account_name", cloud::Order::Desc, cloud::Nulls::Last)
             .execute();
@@ -271,7 +257,7 @@ void CentralizedGSTService::generateGSTREntries(
     if (organizationId.trimmed().isEmpty())
         throw std::invalid_argument("Organization id is required for a GST return");
     const GstPeriod range = GstPeriod::parse(period);
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
 
     const GstVoucherTax::Natures natures = GstVoucherTax::natures(user);
 
@@ -299,15 +285,13 @@ void CentralizedGSTService::generateGSTREntries(
     try {
         // A regeneration replaces the period's return and summary, or leaves both as they were.
         db().atomically([&] {
-            db().from("gstr_entries")
+            SignedInOwner::from("gstr_entries", user)
                 .remove()
-                .eq("user_id", user)
                 .eq("organization_id", organizationId)
                 .eq("period", period)
                 .execute();
-            db().from("gstr3b_summary")
+            SignedInOwner::from("gstr3b_summary", user)
                 .remove()
-                .eq("user_id", user)
                 .eq("organization_id", organizationId)
                 .eq("period", period)
                 .execute();
@@ -326,7 +310,7 @@ void CentralizedGSTService::generateGSTREntries(
 int CentralizedGSTService::markGSTRFiled(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
     return int(db().from("gstr_entries")
                    .update(Row {{"filing_status", "FILED"}})
                    .eq("user_id", user)
@@ -342,11 +326,9 @@ RowList CentralizedGSTService::getGSTRData(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
     try {
-        const QString user = requireOwner();
-        return db()
-            .from("gstr_entries")
+        const QString user = SignedInOwner::requireUserId();
+        return SignedInOwner::from("gstr_entries", user)
             .select("*")
-            .eq("user_id", user)
             .eq("organization_id", organizationId)
             .eq("gstr_type", gstrType)
             .eq("period", period)

@@ -4,6 +4,7 @@
 #include "core/row_table.h"
 #include "core/row_values.h"
 #include "gst_period.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -71,14 +72,6 @@ struct Bills
     }
 };
 
-QString owner()
-{
-    const auto user = SupabaseService::getCurrentUserId();
-    if (!user || user->isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return *user;
-}
-
 QVariantMap periodParams(const std::optional<QDate> &from, const std::optional<QDate> &to)
 {
     QVariantMap params;
@@ -125,7 +118,7 @@ constexpr qsizetype kFewBills = 200;
 BillLines byBill(const char *table, const char *select, const char *key, const QString &user,
     const QVariantList &ids)
 {
-    auto read = db().from(table).select(select).eq("user_id", user);
+    auto read = SignedInOwner::from(table, user).select(select);
     if (ids.size() <= kFewBills)
         read.in(key, ids);
     BillLines out {read.order("id", cloud::Order::Asc).executeTable(), {}};
@@ -137,7 +130,7 @@ BillLines byBill(const char *table, const char *select, const char *key, const Q
 
 Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &query)
 {
-    auto read = db().from(side.table).select(side.select).eq("user_id", user);
+    auto read = SignedInOwner::from(side.table, user).select(side.select);
     if (query.from || query.to) {
         // Built from dates alone, so nothing outside can change the filter.
         const QString from = query.from ? query.from->toString(Qt::ISODate) : QStringLiteral("0");
@@ -383,7 +376,7 @@ QList<GstTaxes> GstAnalyticsFigures::trend(const QDate &today) const
 
 GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
 {
-    const QString user = owner();
+    const QString user = SignedInOwner::requireUserId();
     GstAnalyticsFigures out;
     if (query.productWise && !query.product)
         return out;
@@ -416,9 +409,8 @@ GstFilingState GstAnalyticsService::filingState(const QString &organizationId, c
     RowList entries;
     if (!organizationId.trimmed().isEmpty())
         entries
-            = db().from("gstr_entries")
+            = SignedInOwner::from("gstr_entries", SignedInOwner::requireUserId())
                   .select("gstr_type, period, filing_status")
-                  .eq("user_id", owner())
                   .eq("organization_id", organizationId)
                   .in("gstr_type", QVariantList {QStringLiteral("GSTR1"), QStringLiteral("GSTR3")})
                   .execute();

@@ -9,6 +9,7 @@
 #include "core/row_values.h"
 #include "gst_period.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -122,13 +123,9 @@ RowList storedReturn(const Row &organization, const QString &returnType, const Q
     if (period.isEmpty())
         throw std::invalid_argument("Please select a period first");
     const QString id = GstReturnService::organizationId(organization);
-    const auto user = SupabaseService::getCurrentUserId();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
-    return db()
-        .from("gstr_entries")
+    const QString user = SignedInOwner::requireUserId();
+    return SignedInOwner::from("gstr_entries", user)
         .select("*")
-        .eq("user_id", *user)
         .eq("organization_id", id)
         .eq("gstr_type", GstReturnService::typeKey(returnType))
         .eq("period", period)

@@ -2,6 +2,7 @@
 
 #include "cloud/supabase_service.h"
 #include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 
@@ -123,9 +124,8 @@ QList<GstTaxes> GstVoucherTax::spread(const GstTaxes &taxes, const QList<qint64>
 GstVoucherTax::Natures GstVoucherTax::natures(const QString &owner)
 {
     Natures natures;
-    for (const Row &account : db().from("accounts")
+    for (const Row &account : SignedInOwner::from("accounts", owner)
                                   .select("id, gst_nature")
-                                  .eq("user_id", owner)
                                   .not_("gst_nature", "is", QVariant())
                                   .execute())
         natures.insert(account.value("id").toLongLong(), account.value("gst_nature").toString());

@@ -4,6 +4,7 @@
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 #include "zamko_ledger.h"
 
 #include <QSet>
@@ -24,10 +25,8 @@ const QString kTotalsColumns = QStringLiteral("account, account_id, debit_amount
 
 RowList AccountBalanceKeeper::readAccounts(const QString &userId)
 {
-    return db()
-        .from(QStringLiteral("accounts"))
+    return SignedInOwner::from(QStringLiteral("accounts"), userId)
         .select(QStringLiteral("id, account_name, balance"))
-        .eq(QStringLiteral("user_id"), userId)
         .order(QStringLiteral("id"), Order::Asc)
         .execute();
 }
@@ -49,9 +48,8 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
     const QString columns = QStringLiteral("id, account_name, balance");
     RowList accounts;
     if (!names.isEmpty()) {
-        accounts = db().from(QStringLiteral("accounts"))
+        accounts = SignedInOwner::from(QStringLiteral("accounts"), userId)
                        .select(columns)
-                       .eq(QStringLiteral("user_id"), userId)
                        .in(QStringLiteral("account_name"), QVariantList(names.begin(), names.end()))
                        .execute();
         QSet<QString> missing = names;
@@ -76,9 +74,8 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
         for (const qint64 id : ids)
             wanted.append(id);
         if (!wanted.isEmpty())
-            accounts += db().from(QStringLiteral("accounts"))
+            accounts += SignedInOwner::from(QStringLiteral("accounts"), userId)
                             .select(columns)
-                            .eq(QStringLiteral("user_id"), userId)
                             .in(QStringLiteral("id"), wanted)
                             .execute();
     }
@@ -206,15 +203,13 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
     }
     RowList entries;
     if (!ids.isEmpty()) {
-        entries = db().from(QStringLiteral("transaction_entries"))
+        entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                       .select(kTotalsColumns)
-                      .eq(QStringLiteral("user_id"), userId)
                       .in(QStringLiteral("account_id"), ids)
                       .execute();
     }
-    entries += db().from(QStringLiteral("transaction_entries"))
+    entries += SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                    .select(kTotalsColumns)
-                   .eq(QStringLiteral("user_id"), userId)
                    .is(QStringLiteral("account_id"))
                    .execute();
     return entries;

@@ -12,6 +12,7 @@
 #include "ledger_period.h"
 #include "ledger_statement.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,11 +48,9 @@ std::optional<Row> ownRow(const QString &table, const QString &select, const QVa
     const auto userId = AccountService::getCurrentUserId();
     if (!userId || id.isNull() || id.toString().isEmpty())
         return std::nullopt;
-    return db()
-        .from(table)
+    return SignedInOwner::from(table, *userId)
         .select(select)
         .eq(QStringLiteral("id"), id)
-        .eq(QStringLiteral("user_id"), *userId)
         .maybeSingle();
 }
 
@@ -68,10 +67,9 @@ std::optional<Row> billOfVoucher(const QVariant &transactionId, const QString &c
     if (!bill)
         return std::nullopt;
     QVariantList lines;
-    for (const Row &line : db().from(sundries)
+    for (const Row &line : SignedInOwner::from(sundries, *AccountService::getCurrentUserId())
                                .select(QStringLiteral("*"))
                                .eq(column, billId)
-                               .eq(QStringLiteral("user_id"), *AccountService::getCurrentUserId())
                                .execute())
         lines.append(line);
     bill->insert(QStringLiteral("bill_sundry_items"), lines);

@@ -10,6 +10,7 @@
 #include "core/row_values.h"
 #include "ledger_error.h"
 #include "ledger_statement.h"
+#include "services/signin/signed_in_owner.h"
 #include "zamko_ledger.h"
 
 #include <QHash>
@@ -137,10 +138,9 @@ public:
                     && m_ownById.contains(line.value(kTransactionId).toLongLong()));
         }
         auto query
-            = db().from(QStringLiteral("transaction_entries"))
+            = SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
                   .select(QStringLiteral("transaction_id, account")
                       + (unidentifiedCandidates ? QStringLiteral(", entry_order, id") : QString()))
-                  .eq(QStringLiteral("user_id"), m_userId)
                   .in(kTransactionId, m_voucherIds);
         if (m_accountId)
             query.neq(kAccountId, *m_accountId);
@@ -308,13 +308,11 @@ private:
     // `dated`: only lines whose voucher exists, so the store can filter on the voucher's date.
     cloud::Query ownLines(const QString &extra, bool dated = false) const
     {
-        return db()
-            .from(QStringLiteral("transaction_entries"))
+        return SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
             .select(QStringLiteral("transaction_id, debit_amount, credit_amount, short_narration, ")
                 + (dated ? QStringLiteral("transactions!inner") : QStringLiteral("transactions"))
                 + QStringLiteral("(transaction_date, voucher_type, voucher_no, long_narration)")
-                + extra)
-            .eq(QStringLiteral("user_id"), m_userId);
+                + extra);
     }
 
     // Vouchers whose date is missing or does not begin as ISO text: a text bound says nothing
@@ -323,9 +321,8 @@ private:
     {
         QVariantList ids;
         for (const Row &voucher :
-            db().from(QStringLiteral("transactions"))
+            SignedInOwner::from(QStringLiteral("transactions"), m_userId)
                 .select(QStringLiteral("id"))
-                .eq(QStringLiteral("user_id"), m_userId)
                 .or_(QStringLiteral(
                     "transaction_date.is.null,transaction_date.not.like.____-__-__*"))
                 .execute())
@@ -338,9 +335,8 @@ private:
     // voucher's date.
     QVariantList vouchersInWindow() const
     {
-        auto query = db().from(QStringLiteral("transactions"))
-                         .select(QStringLiteral("id"))
-                         .eq(QStringLiteral("user_id"), m_userId);
+        auto query = SignedInOwner::from(QStringLiteral("transactions"), m_userId)
+                         .select(QStringLiteral("id"));
         m_window.narrow(query, QStringLiteral("transaction_date"));
         QVariantList ids;
         for (const Row &voucher : query.execute())
@@ -539,9 +535,8 @@ RowList AccountLedgerService::getAllAccountsBalance(const QString &dataPath)
     if (!userId)
         return {};
     try {
-        const RowList accounts = db().from(QStringLiteral("accounts"))
+        const RowList accounts = SignedInOwner::from(QStringLiteral("accounts"), *userId)
                                      .select(QStringLiteral("id, account_name, group_account"))
-                                     .eq(QStringLiteral("user_id"), *userId)
                                      .order(QStringLiteral("id"), Order::Asc)
                                      .execute();
         const AccountResolver resolver(accounts);

@@ -8,6 +8,7 @@
 #include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 namespace torvane {
 
@@ -31,24 +32,14 @@ std::optional<QString> AccountService::getCurrentUserId()
     return user->id;
 }
 
-QString AccountService::requireUserId()
-{
-    const auto id = getCurrentUserId();
-    if (!id)
-        throw LedgerError(QStringLiteral("User not authenticated"));
-    return *id;
-}
-
 RowList AccountService::getAccounts()
 {
     const auto userId = getCurrentUserId();
     if (!userId)
         return {};
     try {
-        return db()
-            .from(QStringLiteral("accounts"))
+        return SignedInOwner::from(QStringLiteral("accounts"), *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("account_name"), Order::Desc, Nulls::Last)
             .execute();
     } catch (const std::exception &) {
@@ -62,9 +53,8 @@ std::optional<qint64> AccountService::accountIdByName(const QString &accountName
     if (!userId)
         return std::nullopt;
     try {
-        const RowList rows = db().from(QStringLiteral("accounts"))
+        const RowList rows = SignedInOwner::from(QStringLiteral("accounts"), *userId)
                                  .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .eq(QStringLiteral("account_name"), accountName)
                                  .limit(1)
                                  .execute();
@@ -84,10 +74,8 @@ RowList AccountService::loadGroupAccounts()
     if (!userId)
         return {};
     try {
-        return db()
-            .from(QStringLiteral("group_accounts"))
+        return SignedInOwner::from(QStringLiteral("group_accounts"), *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("group_name"), Order::Asc, Nulls::Last)
             .execute();
     } catch (const std::exception &) {
@@ -100,14 +88,13 @@ bool AccountService::addAccount(const QVariantMap &input)
     const QVariant nameValue = input.value(QStringLiteral("accountName"));
     if (nameValue.isNull() || nameValue.toString().isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
-    const QString userId = requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = nameValue.toString();
 
     // A name that normalises like an existing one would be a second door to the same books.
     const QString normal = AccountNameNormalizer::normalize(name);
-    const RowList existing = db().from(QStringLiteral("accounts"))
+    const RowList existing = SignedInOwner::from(QStringLiteral("accounts"), userId)
                                  .select(QStringLiteral("id, account_name"))
-                                 .eq(QStringLiteral("user_id"), userId)
                                  .execute();
     for (const Row &row : existing) {
         if (AccountNameNormalizer::normalize(row.value(QStringLiteral("account_name")).toString())
@@ -173,10 +160,9 @@ void AccountService::deleteAccount(const QVariantMap &input)
     const QVariant nameValue = input.value(QStringLiteral("accountName"));
     if (nameValue.isNull() || nameValue.toString().isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
-    const QString userId = requireUserId();
-    db().from(QStringLiteral("accounts"))
+    const QString userId = SignedInOwner::requireUserId();
+    SignedInOwner::from(QStringLiteral("accounts"), userId)
         .remove()
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("account_name"), nameValue.toString())
         .execute();
 }

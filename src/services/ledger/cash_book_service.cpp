@@ -12,6 +12,7 @@
 #include "ledger_error.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/reports/group_ledger_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,9 +39,8 @@ QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &
     if (from > to)
         return ids;
     const RowTable vouchers
-        = db().from(QStringLiteral("transactions"))
+        = SignedInOwner::from(QStringLiteral("transactions"), userId)
               .select(QStringLiteral("id"))
-              .eq(QStringLiteral("user_id"), userId)
               .gte(QStringLiteral("transaction_date"), from.toString(Qt::ISODate))
               .lt(QStringLiteral("transaction_date"), to.addDays(1).toString(Qt::ISODate))
               .executeTable();
@@ -65,11 +65,9 @@ RowList ownLines(const QString &userId, const AccountResolver &resolver, const Q
     const QList<qint64> &voucherIds)
 {
     const auto lines = [&] {
-        return db()
-            .from(QStringLiteral("transaction_entries"))
+        return SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
             .select(
                 QStringLiteral("*, transactions(id, voucher_no, transaction_date, voucher_type)"))
-            .eq(QStringLiteral("user_id"), userId)
             .in(kTransactionId, idsOf(voucherIds));
     };
     RowList own;
@@ -87,10 +85,9 @@ QHash<qint64, RowList> contraLines(const QString &userId, const AccountResolver 
     const QString &key, const QList<qint64> &voucherIds)
 {
     QHash<qint64, RowList> contra;
-    for (const Row &line : db().from(QStringLiteral("transaction_entries"))
+    for (const Row &line : SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                                .select(QStringLiteral("id, transaction_id, account_id, account, "
                                                       "debit_amount, credit_amount, entry_order"))
-                               .eq(QStringLiteral("user_id"), userId)
                                .in(kTransactionId, idsOf(voucherIds))
                                .order(kTransactionId, cloud::Order::Asc)
                                .order(QStringLiteral("entry_order"), cloud::Order::Asc)

@@ -9,6 +9,7 @@
 #include "core/date_format.h"
 #include "core/row_values.h"
 #include "ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 #include "voucher_writer.h"
 #include "zamko_ledger.h"
 
@@ -76,7 +77,7 @@ QString isoDate(const QDateTime &date)
 Row TransactionService::createTransaction(const Row &header)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         draft.voucherType = header.value(QStringLiteral("voucher_type")).toString();
         draft.voucherNo = header.value(QStringLiteral("voucher_no")).toString();
@@ -99,7 +100,7 @@ Row TransactionService::createTransaction(const Row &header)
 void TransactionService::createTransactionEntry(const Row &entry)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         const auto accountId = AccountResolver::toId(entry.value(QStringLiteral("account_id")));
         db().from(QStringLiteral("transaction_entries"))
             .insert(Row {
@@ -124,7 +125,7 @@ void TransactionService::createTransactionEntry(const Row &entry)
 void TransactionService::addTransaction(const Row &posting)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to add transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         const QString type = posting.value(QStringLiteral("voucherType")).toString().toUpper();
         draft.voucherType = type.isEmpty() ? QStringLiteral("JOURNAL") : type;
@@ -150,7 +151,7 @@ void TransactionService::createOpeningBalanceTransaction(
     if (value.isZero())
         return;
     LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         const QString adjustment = QStringLiteral("Adjustment Account");
         const bool debit = balanceType == QLatin1String("D");
         auto line = [&](const QString &account, bool isDebit, const QString &narration) {
@@ -187,7 +188,7 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
     double totalDebit)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create ") + kind.label, [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         draft.voucherType = kind.voucherType;
         draft.voucherNo = kind.keepsGivenNumber ? number : QString();
@@ -234,9 +235,8 @@ void TransactionService::refuseTakenNumber(
 {
     if (voucherNo.isEmpty())
         return;
-    cloud::Query query = db().from(QStringLiteral("transactions"))
+    cloud::Query query = SignedInOwner::from(QStringLiteral("transactions"), userId)
                              .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .eq(QStringLiteral("voucher_no"), voucherNo);
     if (!ownId.isEmpty())
         query.neq(QStringLiteral("id"), VoucherWriter::voucherKey(ownId));
@@ -249,16 +249,15 @@ Row TransactionService::createBankTransaction(const RowList &lines, const QStrin
     const QDateTime &date, const QString &voucherNo, double totalCredit, double totalDebit)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to create bank transaction"),
-        [&] { refuseTakenNumber(voucherNo, AccountService::requireUserId()); });
+        [&] { refuseTakenNumber(voucherNo, SignedInOwner::requireUserId()); });
     return createVoucher(kBank, lines, narration, date, voucherNo, totalCredit, totalDebit);
 }
 
 QString TransactionService::nextBankVoucherNumber()
 {
-    const QString userId = AccountService::requireUserId();
-    const RowList numbers = db().from(QStringLiteral("transactions"))
+    const QString userId = SignedInOwner::requireUserId();
+    const RowList numbers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("voucher_no"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("voucher_type"), QStringLiteral("BANKING"))
                                 .like(QStringLiteral("voucher_no"), QStringLiteral("BV%"))
                                 .execute();
@@ -274,10 +273,9 @@ QString TransactionService::nextBankVoucherNumber()
 Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create cheque transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
-        const Row bank = db().from(QStringLiteral("accounts"))
+        const QString userId = SignedInOwner::requireUserId();
+        const Row bank = SignedInOwner::from(QStringLiteral("accounts"), userId)
                              .select(QStringLiteral("account_name"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .eq(QStringLiteral("id"), cheque.bankAccountId)
                              .single();
         const QString bankName = bank.value(QStringLiteral("account_name")).toString();
@@ -323,7 +321,7 @@ Row TransactionService::updateVoucher(const VoucherKind &kind, const RowList &li
     const QString &voucherNo, double totalCredit, double totalDebit)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to update ") + kind.label, [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         draft.voucherType = kind.voucherType;
         draft.voucherNo = voucherNo;
@@ -374,7 +372,7 @@ Row TransactionService::updateBankTransaction(const RowList &lines, const QStrin
     double totalDebit)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to update bank transaction"),
-        [&] { refuseTakenNumber(voucherNo, AccountService::requireUserId(), voucherId); });
+        [&] { refuseTakenNumber(voucherNo, SignedInOwner::requireUserId(), voucherId); });
     return updateVoucher(
         kBank, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
 }
@@ -382,7 +380,7 @@ Row TransactionService::updateBankTransaction(const RowList &lines, const QStrin
 void TransactionService::deleteVoucher(const QString &label, const QString &voucherId)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to delete ") + label,
-        [&] { VoucherWriter::remove(voucherId, AccountService::requireUserId()); });
+        [&] { VoucherWriter::remove(voucherId, SignedInOwner::requireUserId()); });
 }
 
 void TransactionService::deleteReceipt(const QString &voucherId)
@@ -444,12 +442,11 @@ QString postingScreen(const Row &header)
 
 bool TransactionService::deleteVoucherById(const QString &voucherId)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     bool removed = false;
     db().atomically([&] {
-        const auto header = db().from(QStringLiteral("transactions"))
+        const auto header = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("id"), VoucherWriter::voucherKey(voucherId))
                                 .maybeSingle();
         if (!header)
@@ -467,10 +464,9 @@ void TransactionService::deleteChequeTransactionByCheque(
 {
     std::optional<QString> found;
     try {
-        const QString userId = AccountService::requireUserId();
-        const RowList headers = db().from(QStringLiteral("transactions"))
+        const QString userId = SignedInOwner::requireUserId();
+        const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                     .select(QStringLiteral("id, long_narration"))
-                                    .eq(QStringLiteral("user_id"), userId)
                                     .eq(QStringLiteral("voucher_type"), QStringLiteral("CHEQUE"))
                                     .is(QStringLiteral("cheque_id"))
                                     .order(QStringLiteral("id"), Order::Desc)
@@ -482,11 +478,11 @@ void TransactionService::deleteChequeTransactionByCheque(
         }
         if (!candidates.isEmpty()) {
             // The narration does not carry the cheque number; the lines do.
-            const RowList entries = db().from(QStringLiteral("transaction_entries"))
-                                        .select(QStringLiteral("transaction_id, short_narration"))
-                                        .eq(QStringLiteral("user_id"), userId)
-                                        .in(QStringLiteral("transaction_id"), candidates)
-                                        .execute();
+            const RowList entries
+                = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+                      .select(QStringLiteral("transaction_id, short_narration"))
+                      .in(QStringLiteral("transaction_id"), candidates)
+                      .execute();
             const QString issued = QStringLiteral("Cheque #%1 issued").arg(chequeNumber);
             const QString received = QStringLiteral("Cheque #%1 received").arg(chequeNumber);
             QHash<QString, bool> namesCheque; // voucher id -> a line names this cheque
@@ -532,9 +528,8 @@ RowList TransactionService::voucherPage(
         return {};
     }
     try {
-        cloud::Query query = db().from(QStringLiteral("transactions"))
+        cloud::Query query = SignedInOwner::from(QStringLiteral("transactions"), *userId)
                                  .select(QStringLiteral("*"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .eq(QStringLiteral("voucher_type"), voucherType);
         if (!search.text.isEmpty()) {
             const QString pattern = cloud::LikePattern::containing(search.text);
@@ -568,9 +563,8 @@ RowList TransactionService::withEntries(RowList headers, const QString &userId)
     QVariantList ids;
     for (const Row &header : headers)
         ids.append(header.value(QStringLiteral("id")));
-    const RowList entries = db().from(QStringLiteral("transaction_entries"))
+    const RowList entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .in(QStringLiteral("transaction_id"), ids)
                                 .order(QStringLiteral("entry_order"), Order::Asc)
                                 .execute();
@@ -586,10 +580,9 @@ RowList TransactionService::withEntries(RowList headers, const QString &userId)
 std::optional<Row> TransactionService::findVoucherWithEntries(
     const QString &voucherNo, const QString &voucherType)
 {
-    const QString userId = AccountService::requireUserId();
-    const RowList headers = db().from(QStringLiteral("transactions"))
+    const QString userId = SignedInOwner::requireUserId();
+    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("voucher_no"), voucherNo)
                                 .eq(QStringLiteral("voucher_type"), voucherType)
                                 .limit(1)
@@ -601,10 +594,9 @@ std::optional<Row> TransactionService::findVoucherWithEntries(
 
 std::optional<Row> TransactionService::getTransactionWithEntries(const QString &transactionId)
 {
-    const QString userId = AccountService::requireUserId();
-    const RowList headers = db().from(QStringLiteral("transactions"))
+    const QString userId = SignedInOwner::requireUserId();
+    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("id"), VoucherWriter::voucherKey(transactionId))
                                 .execute();
     if (headers.isEmpty())
@@ -644,10 +636,8 @@ RowList TransactionService::getAdjustmentAccountEntries()
     if (!userId)
         return {};
     try {
-        return db()
-            .from(QStringLiteral("transaction_entries"))
+        return SignedInOwner::from(QStringLiteral("transaction_entries"), *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .eq(QStringLiteral("account"), QStringLiteral("Adjustment Account"))
             .order(QStringLiteral("created_at"), Order::Desc, Nulls::Last)
             .order(QStringLiteral("id"), Order::Desc)

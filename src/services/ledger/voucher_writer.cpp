@@ -7,6 +7,7 @@
 #include "core/date_format.h"
 #include "core/row_values.h"
 #include "ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
 
@@ -112,9 +113,8 @@ Row VoucherWriter::headerRow(
 QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &userId)
 {
     std::optional<qint64> greatest;
-    const RowList top = db().from(kTransactions)
+    const RowList top = SignedInOwner::from(kTransactions, userId)
                             .select(QStringLiteral("voucher_seq"))
-                            .eq(QStringLiteral("user_id"), userId)
                             .eq(QStringLiteral("voucher_type"), voucherType)
                             .gte(QStringLiteral("voucher_seq"), 0)
                             .order(QStringLiteral("voucher_seq"), Order::Desc)
@@ -122,9 +122,8 @@ QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QStri
                             .execute();
     if (!top.isEmpty())
         greatest = top.first().value(QStringLiteral("voucher_seq")).toLongLong();
-    const RowList strays = db().from(kTransactions)
+    const RowList strays = SignedInOwner::from(kTransactions, userId)
                                .select(QStringLiteral("voucher_no"))
-                               .eq(QStringLiteral("user_id"), userId)
                                .eq(QStringLiteral("voucher_type"), voucherType)
                                .is(QStringLiteral("voucher_seq"))
                                .execute();
@@ -251,16 +250,14 @@ Row VoucherWriter::rewrite(
     const qint64 key = voucherKey(voucherId);
     Row updated;
     db().atomically([&] {
-        const RowList oldEntries = db().from(kEntries)
+        const RowList oldEntries = SignedInOwner::from(kEntries, userId)
                                        .select(QStringLiteral("account, account_id"))
-                                       .eq(QStringLiteral("user_id"), userId)
                                        .eq(QStringLiteral("transaction_id"), key)
                                        .execute();
         const AccountResolver resolver(
             AccountBalanceKeeper::readAccountsFor(oldEntries + draft.entries, userId));
-        const auto stored = db().from(kTransactions)
+        const auto stored = SignedInOwner::from(kTransactions, userId)
                                 .select(QStringLiteral("voucher_type"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("id"), key)
                                 .maybeSingle();
         const QString type
@@ -278,9 +275,8 @@ Row VoucherWriter::rewrite(
                       .eq(QStringLiteral("id"), key)
                       .select(QStringLiteral("*"))
                       .single();
-        db().from(kEntries)
+        SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
         const RowList rows
@@ -307,20 +303,17 @@ bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
     bool removed = false;
     db().atomically([&] {
         const RowList oldEntries
-            = db().from(kEntries)
+            = SignedInOwner::from(kEntries, userId)
                   .select(QStringLiteral("account, account_id, debit_amount, credit_amount"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(QStringLiteral("transaction_id"), key)
                   .execute();
         const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
-        db().from(kEntries)
+        SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
-        removed = !db().from(kTransactions)
+        removed = !SignedInOwner::from(kTransactions, userId)
                        .remove()
-                       .eq(QStringLiteral("user_id"), userId)
                        .eq(QStringLiteral("id"), key)
                        .select(QStringLiteral("id"))
                        .execute()

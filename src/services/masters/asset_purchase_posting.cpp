@@ -6,6 +6,7 @@
 #include "core/date_format.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,9 +22,8 @@ const QString kTransactions = QStringLiteral("transactions");
 QHash<QString, QString> groupsByName(const QString &owner)
 {
     QHash<QString, QString> groups;
-    for (const Row &row : db().from(QStringLiteral("accounts"))
+    for (const Row &row : SignedInOwner::from(QStringLiteral("accounts"), owner)
                               .select(QStringLiteral("account_name, group_account"))
-                              .eq(QStringLiteral("user_id"), owner)
                               .execute())
         groups.insert(AccountNameNormalizer::normalize(row.value("account_name").toString()),
             row.value("group_account").toString());
@@ -179,9 +179,8 @@ void AssetPurchasePosting::post(
 
 void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &owner)
 {
-    const RowList headers = db().from(kTransactions)
+    const RowList headers = SignedInOwner::from(kTransactions, owner)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), owner)
                                 .eq(QStringLiteral("asset_id"), assetId)
                                 .execute();
     for (const Row &header : headers) {
@@ -194,10 +193,9 @@ void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &own
         draft.totalDebit = cost;
         draft.totalCredit = cost;
         QVariant openedAccount;
-        for (Row entry : db().from(QStringLiteral("transaction_entries"))
+        for (Row entry : SignedInOwner::from(QStringLiteral("transaction_entries"), owner)
                              .select(QStringLiteral("account, account_id, debit_amount, "
                                                     "credit_amount, short_narration"))
-                             .eq(QStringLiteral("user_id"), owner)
                              .eq(QStringLiteral("transaction_id"), id)
                              .order(QStringLiteral("entry_order"), cloud::Order::Asc)
                              .execute()) {

@@ -4,6 +4,7 @@
 #include "core/models/model_fields.h"
 #include "master_rows.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
@@ -26,9 +27,8 @@ Money moneyOf(double value)
 QSet<int> recordedYears(const QString &owner, qint64 assetId)
 {
     QSet<int> years;
-    for (const Row &row : db().from(kDepreciation)
+    for (const Row &row : SignedInOwner::from(kDepreciation, owner)
                               .select(QStringLiteral("year"))
-                              .eq(QStringLiteral("user_id"), owner)
                               .eq(QStringLiteral("asset_id"), assetId)
                               .execute())
         years.insert(row.value(QStringLiteral("year")).toInt());
@@ -144,9 +144,8 @@ AssetService::DepreciationRun AssetService::runDepreciation(int year)
     DepreciationRun run;
     db().atomically([&] {
         QHash<qint64, QSet<int>> years;
-        for (const Row &row : db().from(kDepreciation)
+        for (const Row &row : SignedInOwner::from(kDepreciation, owner)
                                   .select(QStringLiteral("asset_id, year"))
-                                  .eq(QStringLiteral("user_id"), owner)
                                   .execute())
             years[row.value(QStringLiteral("asset_id")).toLongLong()].insert(
                 row.value(QStringLiteral("year")).toInt());
@@ -172,9 +171,8 @@ QList<AssetDepreciationModel> AssetService::getDepreciationHistory(qint64 assetI
         return {};
     try {
         QList<AssetDepreciationModel> history;
-        for (const Row &row : db().from(kDepreciation)
+        for (const Row &row : SignedInOwner::from(kDepreciation, *owner)
                                   .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("user_id"), *owner)
                                   .eq(QStringLiteral("asset_id"), assetId)
                                   .order(QStringLiteral("year"), cloud::Order::Asc)
                                   .execute())
@@ -286,13 +284,9 @@ QList<AssetTransferModel> AssetService::getTransfers()
 
 void AssetService::checkTables()
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     for (const QString &table : {QStringLiteral("assets"), kDepreciation, kTransfers})
-        db().from(table)
-            .select(QStringLiteral("id"))
-            .eq(QStringLiteral("user_id"), owner)
-            .limit(1)
-            .execute();
+        SignedInOwner::from(table, owner).select(QStringLiteral("id")).limit(1).execute();
 }
 
 } // namespace torvane

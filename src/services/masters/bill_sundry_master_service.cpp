@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -42,9 +43,8 @@ RowList BillSundryMasterService::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !userId)
         return {};
-    RowList rows = db().from(kAccounts)
+    RowList rows = SignedInOwner::from(kAccounts, *userId)
                        .select(QStringLiteral("*"))
-                       .eq(QStringLiteral("user_id"), *userId)
                        .eq(QStringLiteral("account_type"), QStringLiteral("BillSundry"))
                        .execute();
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
@@ -80,7 +80,7 @@ RowList BillSundryMasterService::filtered(
 
 void BillSundryMasterService::add(const QString &name, const QString &description, bool positive)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
     db().from(kAccounts)
@@ -99,7 +99,7 @@ void BillSundryMasterService::add(const QString &name, const QString &descriptio
 Row BillSundryMasterService::update(
     const Row &editing, const QString &name, const QString &description, bool positive)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
     const QString id = editing.value(QStringLiteral("id")).toString();
@@ -126,12 +126,8 @@ Row BillSundryMasterService::update(
 
 void BillSundryMasterService::remove(const QString &id)
 {
-    const QString userId = AccountService::requireUserId();
-    db().from(kAccounts)
-        .remove()
-        .eq(QStringLiteral("id"), id)
-        .eq(QStringLiteral("user_id"), userId)
-        .execute();
+    const QString userId = SignedInOwner::requireUserId();
+    SignedInOwner::from(kAccounts, userId).remove().eq(QStringLiteral("id"), id).execute();
 }
 
 } // namespace torvane

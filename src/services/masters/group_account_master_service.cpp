@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -42,10 +43,8 @@ Row displayRow(const Row &row, bool system)
 
 std::optional<Row> groupNamed(const QString &name, const QString &userId)
 {
-    return db()
-        .from(kGroups)
+    return SignedInOwner::from(kGroups, userId)
         .select(QStringLiteral("*"))
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("group_name"), name)
         .limit(1)
         .maybeSingle();
@@ -77,9 +76,8 @@ GroupAccountMasterService::Groups GroupAccountMasterService::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return {};
-    return split(db().from(kGroups)
+    return split(SignedInOwner::from(kGroups, *userId)
                      .select(QStringLiteral("*"))
-                     .eq(QStringLiteral("user_id"), *userId)
                      .order(QStringLiteral("group_name"), cloud::Order::Asc)
                      .execute());
 }
@@ -176,7 +174,7 @@ QString GroupAccountMasterService::saveErrorMessage(const QString &error)
 
 void GroupAccountMasterService::createGroup(const QString &name, const QString &parent)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Group name cannot be empty"));
     db().from(kGroups)
@@ -191,7 +189,7 @@ void GroupAccountMasterService::createGroup(const QString &name, const QString &
 std::optional<QString> GroupAccountMasterService::saveEditedGroup(
     const QString &oldName, const QString &newName, const QString &newParent)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = newName.trimmed();
     const QString parent = newParent.trimmed();
     if (name.isEmpty())
@@ -234,13 +232,12 @@ std::optional<QString> GroupAccountMasterService::saveEditedGroup(
 
 std::optional<QString> GroupAccountMasterService::deleteGroup(const QString &name)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     std::optional<QString> refusal;
     db().atomically([&] {
-        const auto accounts = db().from(QStringLiteral("accounts"))
+        const auto accounts = SignedInOwner::from(QStringLiteral("accounts"), userId)
                                   .select(QStringLiteral("id"))
                                   .eq(QStringLiteral("group_account"), name)
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .execute()
                                   .size();
         if (accounts > 0) {
@@ -250,10 +247,9 @@ std::optional<QString> GroupAccountMasterService::deleteGroup(const QString &nam
                           .arg(accounts);
             return;
         }
-        const auto children = db().from(kGroups)
+        const auto children = SignedInOwner::from(kGroups, userId)
                                   .select(QStringLiteral("id"))
                                   .eq(QStringLiteral("parent_group"), name)
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .execute()
                                   .size();
         if (children > 0) {
@@ -267,10 +263,9 @@ std::optional<QString> GroupAccountMasterService::deleteGroup(const QString &nam
         if (!group)
             throw LedgerError(QStringLiteral("Group ID not found"));
         refuseProtected(*group);
-        db().from(kGroups)
+        SignedInOwner::from(kGroups, userId)
             .remove()
             .eq(QStringLiteral("id"), group->value(QStringLiteral("id")))
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
     });
     return refusal;

@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
@@ -132,10 +133,9 @@ void MaterialCenterMasterService::updateCenter(const Row &editing, const Materia
     values["account_type"] = accountType.isEmpty() ? QStringLiteral("User") : accountType;
     RowList written;
     try {
-        written = db().from(kTable)
+        written = SignedInOwner::from(kTable, userId)
                       .update(values)
                       .eq("id", id)
-                      .eq("user_id", userId)
                       .select("id")
                       .execute();
     } catch (const std::exception &error) {

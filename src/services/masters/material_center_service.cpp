@@ -6,6 +6,7 @@
 #include "core/text_sanitizer.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -55,11 +56,9 @@ Row MaterialCenterService::centerRow(const Row &center)
 
 void MaterialCenterService::addMaterialCenter(const Row &center)
 {
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     Row row = centerRow(center);
-    row.insert("user_id", user->id);
+    row.insert("user_id", userId);
     row.insert("created_at", DateFormat::isoLocalNow());
     db().from("material_centers").insert(row).execute();
 }

@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
@@ -23,14 +24,6 @@ bool isIntegerOne(const QVariant &value)
     default:
         return false;
     }
-}
-
-QString signedInOwner()
-{
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
-    return user->id;
 }
 
 } // namespace
@@ -76,7 +69,7 @@ RowList TransportService::loadTransports()
 void TransportService::addTransport(const Row &transport)
 {
     Row row = transport;
-    row.insert("user_id", signedInOwner());
+    row.insert("user_id", SignedInOwner::requireUserId());
     // The key is the backend's to assign.
     row.remove("transport_id");
     db().from("transports").insert(row).execute();
@@ -84,24 +77,23 @@ void TransportService::addTransport(const Row &transport)
 
 void TransportService::updateTransport(const QString &transportId, const Row &changes)
 {
-    const QString owner = signedInOwner();
+    const QString owner = SignedInOwner::requireUserId();
     Row values = changes;
     // A change map may not move the row to another owner or key.
     values.remove("user_id");
     values.remove("transport_id");
     if (values.isEmpty())
         return;
-    db().from("transports")
+    SignedInOwner::from("transports", owner)
         .update(values)
         .eq("transport_id", transportId)
-        .eq("user_id", owner)
         .execute();
 }
 
 void TransportService::deleteTransport(const QString &transportId)
 {
-    const QString owner = signedInOwner();
-    db().from("transports").remove().eq("transport_id", transportId).eq("user_id", owner).execute();
+    const QString owner = SignedInOwner::requireUserId();
+    SignedInOwner::from("transports", owner).remove().eq("transport_id", transportId).execute();
 }
 
 } // namespace torvane

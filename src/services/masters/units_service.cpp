@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 
@@ -44,7 +45,7 @@ Row UnitsService::createUnit(
     const QString &organizationId, const QString &unitName, const QString &unitSymbol)
 {
     try {
-        const QString owner = MasterRows::requireOwner();
+        const QString owner = SignedInOwner::requireUserId();
         db().from("units")
             .insert(Row {
                 {"user_id", owner},

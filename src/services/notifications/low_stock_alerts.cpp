@@ -1,6 +1,7 @@
 #include "services/notifications/low_stock_alerts.h"
 
 #include "cloud/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QMetaType>
@@ -89,9 +90,8 @@ RowList LowStockAlerts::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !userId)
         return {};
-    const RowList products = db().from("products")
+    const RowList products = SignedInOwner::from("products", *userId)
                                  .select("product_name, minimum_stock, enable_low_stock_reminder")
-                                 .eq("user_id", *userId)
                                  .eq("enable_low_stock_reminder", 1)
                                  .not_("minimum_stock", "is", QVariant())
                                  .execute();

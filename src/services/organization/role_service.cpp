@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
@@ -20,20 +21,13 @@ namespace {
 constexpr const char *kAccessKeys = "access_keys";
 constexpr const char *kDigestColumn = "access_key_hash";
 
-QString signedInUser()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
-
 RowList readOwn(const char *table, const char *orderColumn)
 {
     if (!SupabaseService::isAuthenticated())
         return {};
     try {
-        return db()
-            .from(table)
+        return SignedInOwner::from(table, SignedInOwner::userIdOrEmpty())
             .select("*")
-            .eq("user_id", signedInUser())
             .order(orderColumn, cloud::Order::Desc)
             .execute();
     } catch (const std::exception &) {
@@ -88,10 +82,8 @@ RowList organizationRows(const QString &kbzId)
     if (!SupabaseService::isAuthenticated() || kbzId.isEmpty())
         return {};
     try {
-        return db()
-            .from(kAccessKeys)
+        return SignedInOwner::from(kAccessKeys, SignedInOwner::userIdOrEmpty())
             .select("*")
-            .eq("user_id", signedInUser())
             .eq("kbz_id", kbzId)
             .order("created_at", cloud::Order::Desc)
             .execute();
@@ -106,7 +98,7 @@ RowList organizationRows(const QString &kbzId)
 bool writeMember(qint64 id, const std::function<cloud::Query &(cloud::Query &)> &write)
 {
     try {
-        const QString userId = signedInUser();
+        const QString userId = SignedInOwner::userIdOrEmpty();
         if (userId.isEmpty())
             return false;
         cloud::Query query = db().from(kAccessKeys);
@@ -203,9 +195,7 @@ QString RoleService::addMember(const TeamMemberDraft &draft)
         throw std::runtime_error("Organization id is missing");
     if (draft.role.isEmpty())
         throw std::runtime_error("Please choose a role");
-    const QString userId = signedInUser();
-    if (userId.isEmpty())
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     const bool employee = draft.role == QLatin1String(kEmployeeManager);
     const QString key = newKey(draft.role);
     const QString now = DateFormat::isoLocalNow();
@@ -256,13 +246,12 @@ bool RoleService::deleteMember(qint64 id)
 std::optional<QString> RoleService::rotateKey(qint64 id)
 {
     try {
-        const QString userId = signedInUser();
+        const QString userId = SignedInOwner::userIdOrEmpty();
         if (userId.isEmpty())
             return std::nullopt;
-        const std::optional<Row> row = db().from(kAccessKeys)
+        const std::optional<Row> row = SignedInOwner::from(kAccessKeys, userId)
                                            .select("role_type")
                                            .eq("id", id)
-                                           .eq("user_id", userId)
                                            .maybeSingle();
         if (!row)
             return std::nullopt;
@@ -286,7 +275,7 @@ AttemptThrottle &RoleService::accessKeyThrottle()
 
 std::optional<Row> RoleService::verifyAccessKey(const QString &kbzId, const QString &key)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty() || kbzId.isEmpty())
         return std::nullopt;
     const QString throttleKey = userId + QLatin1Char('/') + kbzId;
@@ -294,9 +283,8 @@ std::optional<Row> RoleService::verifyAccessKey(const QString &kbzId, const QStr
         return std::nullopt;
     std::optional<Row> member;
     try {
-        member = db().from(kAccessKeys)
+        member = SignedInOwner::from(kAccessKeys, userId)
                      .select("*")
-                     .eq("user_id", userId)
                      .eq("kbz_id", kbzId)
                      .eq(kDigestColumn, AccessKey::digest(key))
                      .limit(1)

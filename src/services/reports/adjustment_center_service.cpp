@@ -6,6 +6,7 @@
 #include "core/row_values.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <QSet>
@@ -32,9 +33,8 @@ QHash<QString, QString> voucherDates(const RowList &entries, const QString &user
     QHash<QString, QString> dates;
     if (ids.isEmpty())
         return dates;
-    for (const Row &voucher : db().from(QStringLiteral("transactions"))
+    for (const Row &voucher : SignedInOwner::from(QStringLiteral("transactions"), userId)
                                   .select(QStringLiteral("id, transaction_date"))
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .in(QStringLiteral("id"), ids)
                                   .execute())
         dates.insert(RowValues::text(voucher, "id"), RowValues::text(voucher, "transaction_date"));

@@ -7,6 +7,7 @@
 #include "core/row_values.h"
 #include "services/organization/organization_service.h"
 #include "services/reports/profit_loss_analytics_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -65,10 +66,8 @@ QString afterDay(const QString &day)
 
 RowList dayRows(const QString &user, const char *table, const QString &columns, const QString &day)
 {
-    return db()
-        .from(table)
+    return SignedInOwner::from(table, user)
         .select(columns)
-        .eq("user_id", user)
         .gte("voucher_date", day)
         .lt("voucher_date", afterDay(day))
         .execute();
@@ -104,7 +103,7 @@ double itemQuantityOfDay(
         return 0.0;
     double quantity = 0.0;
     for (const Row &item :
-        db().from(items).select("qty").eq("user_id", user).in(key, idsOf(bills)).execute())
+        SignedInOwner::from(items, user).select("qty").in(key, idsOf(bills)).execute())
         quantity += RowValues::number(item.value("qty"));
     return quantity;
 }
@@ -246,9 +245,8 @@ RowList DayBookService::getRecentCashVouchers()
         return {};
     try {
         const RowList vouchers
-            = db().from("transactions")
+            = SignedInOwner::from("transactions", *user)
                   .select("id, voucher_no, voucher_type, transaction_date, total_debit")
-                  .eq("user_id", *user)
                   .in("voucher_type", QVariantList {"RECEIPT", "PAYMENT"})
                   .order("transaction_date", cloud::Order::Desc, cloud::Nulls::Last)
                   .order("id", cloud::Order::Desc)
@@ -257,9 +255,8 @@ RowList DayBookService::getRecentCashVouchers()
         if (vouchers.isEmpty())
             return {};
         QHash<QString, RowList> linesOf;
-        for (const Row &entry : db().from("transaction_entries")
+        for (const Row &entry : SignedInOwner::from("transaction_entries", *user)
                                     .select("transaction_id, account, debit_amount, credit_amount")
-                                    .eq("user_id", *user)
                                     .in("transaction_id", idsOf(vouchers))
                                     .order("entry_order", cloud::Order::Asc)
                                     .execute())

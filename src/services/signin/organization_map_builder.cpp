@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "services/organization/indian_state.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 
@@ -106,9 +107,8 @@ Row OrganizationMapBuilder::convert(const Row &row)
             QStringLiteral("Organization ID is null"));
     } else {
         try {
-            owners = db().from(QStringLiteral("owner_profiles"))
+            owners = SignedInOwner::from(QStringLiteral("owner_profiles"), userId)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("kbz_id"), id.toString())
                          .execute();
             ZamkoLogger::debug(QStringLiteral("Owners count: %1").arg(owners.size()), kTag);

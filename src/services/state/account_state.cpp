@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/row_values.h"
 #include "services/ledger/ledger_statement.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,10 +17,8 @@ namespace {
 
 RowList readOwn(const char *table, const char *columns)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
-    if (userId.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return db().from(table).select(columns).eq("user_id", userId).execute();
+    const QString userId = SignedInOwner::requireUserId();
+    return SignedInOwner::from(table, userId).select(columns).execute();
 }
 
 } // namespace

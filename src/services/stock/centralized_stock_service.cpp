@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
+#include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QDateTime>
@@ -142,9 +143,8 @@ RowList stockLines(const QString &userId, const QVariant &movementId,
 void writeEntryLines(const QString &userId, RowList lines)
 {
     QHash<QString, QVariant> ids;
-    for (const Row &account : db().from(QStringLiteral("accounts"))
+    for (const Row &account : SignedInOwner::from(QStringLiteral("accounts"), userId)
                                   .select(QStringLiteral("id, account_name"))
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .in(QStringLiteral("account_name"),
                                       {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
                                   .execute())
@@ -161,9 +161,8 @@ QHash<QString, QVariant> productIds(const QString &userId, const QStringList &na
 {
     QHash<QString, QVariant> ids;
     for (const Row &product :
-        db().from(QStringLiteral("products"))
+        SignedInOwner::from(QStringLiteral("products"), userId)
             .select(QStringLiteral("id, product_name"))
-            .eq(QStringLiteral("user_id"), userId)
             .in(QStringLiteral("product_name"), QVariantList(names.begin(), names.end()))
             .order(QStringLiteral("id"), Order::Asc)
             .execute()) {
@@ -275,9 +274,8 @@ void CentralizedStockService::addStockTransactionWithRentalId(
     const StockTransactionModel &movement, const QString &rentalReference)
 {
     try {
-        const auto rental = db().from(QStringLiteral("rentals"))
+        const auto rental = SignedInOwner::from(QStringLiteral("rentals"), userOrEmpty())
                                 .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("user_id"), userOrEmpty())
                                 .eq(QStringLiteral("voucher_no"), rentalReference)
                                 .limit(1)
                                 .execute();
@@ -425,10 +423,9 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
     const QString userId = userOrEmpty();
     db().atomically([&] {
         const RowList removed
-            = db().from(kMovements)
+            = SignedInOwner::from(kMovements, userId)
                   .select(QStringLiteral("id, product_name, transaction_type, "
                                          "total_units_quantity, total_units_value"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(column, value)
                   .execute();
         Console::print(
@@ -438,16 +435,11 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
         QVariantList keys;
         for (const Row &row : removed)
             keys.append(row.value(QStringLiteral("id")));
-        db().from(kEntries)
+        SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .in(QStringLiteral("stock_transaction_id"), keys)
             .execute();
-        db().from(kMovements)
-            .remove()
-            .eq(QStringLiteral("user_id"), userId)
-            .in(QStringLiteral("id"), keys)
-            .execute();
+        SignedInOwner::from(kMovements, userId).remove().in(QStringLiteral("id"), keys).execute();
         StockFigures::apply(userId, removed, -1);
     });
 }
@@ -482,9 +474,8 @@ QList<StockTransactionModel> CentralizedStockService::getProductTransactions(
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return out;
-        for (const Row &row : db().from(kMovements)
+        for (const Row &row : SignedInOwner::from(kMovements, *userId)
                                   .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("user_id"), *userId)
                                   .eq(QStringLiteral("product_name"), productName)
                                   .order(QStringLiteral("transaction_date"), Order::Desc)
                                   .execute())
@@ -551,10 +542,8 @@ RowList CentralizedStockService::getStockTransactions()
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return {};
-        return db()
-            .from(kMovements)
+        return SignedInOwner::from(kMovements, *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("transaction_date"), Order::Desc)
             .execute();
     } catch (const std::exception &) {
@@ -586,9 +575,8 @@ QList<CentralizedStockService::Valuation> CentralizedStockService::valuationsAtM
 QStringList CentralizedStockService::productNames(const QString &userId)
 {
     QStringList names;
-    for (const Row &product : db().from(QStringLiteral("products"))
+    for (const Row &product : SignedInOwner::from(QStringLiteral("products"), userId)
                                   .select(QStringLiteral("product_name"))
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .execute()) {
         const QString name = product.value(QStringLiteral("product_name")).toString();
         if (!name.isEmpty())

@@ -8,6 +8,7 @@
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QDateTime>
@@ -21,18 +22,17 @@ namespace torvane {
 
 RowList ProductService::getAllProducts()
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return {};
     try {
         // Every product's stock from one read of the running figures, not a read per product.
         QHash<QString, double> stock;
-        for (const StockFigure &figure : StockFigures::readAll(*userId))
+        for (const StockFigure &figure : StockFigures::readAll(userId))
             stock.insert(figure.productName, figure.onHand());
         RowList out;
-        for (Row row : db().from(QStringLiteral("products"))
+        for (Row row : SignedInOwner::from(QStringLiteral("products"), userId)
                            .select(QStringLiteral("*"))
-                           .eq(QStringLiteral("user_id"), *userId)
                            .execute()) {
             const QString name = row.value(QStringLiteral("product_name")).toString();
             if (name.isEmpty())
@@ -48,13 +48,12 @@ RowList ProductService::getAllProducts()
 
 std::optional<QString> ProductService::productIdByName(const QString &productName)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return std::nullopt;
     try {
-        const RowList rows = db().from(QStringLiteral("products"))
+        const RowList rows = SignedInOwner::from(QStringLiteral("products"), userId)
                                  .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .eq(QStringLiteral("product_name"), productName)
                                  .limit(1)
                                  .execute();
@@ -70,12 +69,11 @@ std::optional<QString> ProductService::productIdByName(const QString &productNam
 QHash<QString, QString> ProductService::productIdsByName()
 {
     QHash<QString, QString> out;
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return out;
-    const RowList rows = db().from(QStringLiteral("products"))
+    const RowList rows = SignedInOwner::from(QStringLiteral("products"), userId)
                              .select(QStringLiteral("id, product_name"))
-                             .eq(QStringLiteral("user_id"), *userId)
                              .order(QStringLiteral("id"), cloud::Order::Asc)
                              .execute();
     for (const Row &row : rows) {
@@ -92,13 +90,11 @@ Row ProductService::createProduct(const QString &category, const QString &catego
     const QString &productName, double price, double salePrice, const QString &unit)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         const Row stored
             = db().from(QStringLiteral("products"))
                   .insert(Row {
-                      {QStringLiteral("user_id"), *userId},
+                      {QStringLiteral("user_id"), userId},
                       {QStringLiteral("product_name"), productName},
                       {QStringLiteral("category"), category},
                       {QStringLiteral("category_id"), categoryId},
@@ -137,13 +133,10 @@ Row ProductService::createProduct(const QString &category, const QString &catego
 Row ProductService::deleteProduct(const QString &productName)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         db().atomically([&] {
-            db().from(QStringLiteral("products"))
+            SignedInOwner::from(QStringLiteral("products"), userId)
                 .remove()
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("product_name"), productName)
                 .execute();
             // The product's movements went with it.
@@ -213,9 +206,8 @@ bool ProductService::isNameTaken(const QString &name, const QStringList &existin
 void ProductService::refuseTakenName(
     const QString &userId, const QString &name, std::optional<qint64> exceptId)
 {
-    for (const Row &row : db().from(QStringLiteral("products"))
+    for (const Row &row : SignedInOwner::from(QStringLiteral("products"), userId)
                               .select(QStringLiteral("id, product_name"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .execute()) {
         if (exceptId && row.value(QStringLiteral("id")).toLongLong() == *exceptId)
             continue;
@@ -226,14 +218,6 @@ void ProductService::refuseTakenName(
 }
 
 namespace {
-
-QString signedInUser()
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw std::runtime_error("User not authenticated");
-    return *userId;
-}
 
 // The id of the first row whose name equals `name` ignoring case, as text; null when none.
 QVariant idByName(const RowList &rows, const QString &column, const std::optional<QString> &name)
@@ -280,7 +264,7 @@ Row withMasterIds(const ProductDraft &draft)
 Row ProductService::insertProduct(
     const ProductDraft &draft, const QStringList &storedImages, const QString &ownerId)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = draft.trimmedName();
     if (name.isEmpty())
         throw std::runtime_error("Product name is required!");
@@ -306,15 +290,14 @@ Row ProductService::insertProduct(
 bool ProductService::updateProduct(
     qint64 id, const ProductDraft &draft, const std::optional<QStringList> &storedImages)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = draft.trimmedName();
     if (name.isEmpty())
         throw std::runtime_error("Product name is required!");
     bool stockChanged = false;
     db().atomically([&] {
-        const auto current = db().from(QStringLiteral("products"))
+        const auto current = SignedInOwner::from(QStringLiteral("products"), userId)
                                  .select(QStringLiteral("*"))
-                                 .eq(QStringLiteral("user_id"), userId)
                                  .eq(QStringLiteral("id"), id)
                                  .maybeSingle();
         if (!current)
@@ -327,9 +310,8 @@ bool ProductService::updateProduct(
         if (storedImages)
             values.insert(QStringLiteral("image_paths"), storedImages->join(u','));
         values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
-        db().from(QStringLiteral("products"))
+        SignedInOwner::from(QStringLiteral("products"), userId)
             .update(values)
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), id)
             .execute();
         stockChanged = setOpeningStock(name, draft.openingQuantity(), draft.openingRate());
@@ -340,13 +322,12 @@ bool ProductService::updateProduct(
 
 bool ProductService::setOpeningStock(const QString &productName, double quantity, double rate)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     bool changed = false;
     db().atomically([&] {
         const RowList openings
-            = db().from(QStringLiteral("stock_transactions"))
+            = SignedInOwner::from(QStringLiteral("stock_transactions"), userId)
                   .select(QStringLiteral("id, total_units_quantity, rate"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(QStringLiteral("product_name"), productName)
                   .eq(QStringLiteral("transaction_type"), QStringLiteral("OPENING"))
                   .execute();
@@ -378,7 +359,7 @@ bool ProductService::setOpeningStock(const QString &productName, double quantity
 
 bool ProductService::setQrCode(qint64 id, const QString &payload)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     return !db().from(QStringLiteral("products"))
                 .update({{QStringLiteral("qr_code"), payload}})
                 .eq(QStringLiteral("user_id"), userId)
@@ -391,12 +372,11 @@ bool ProductService::setQrCode(qint64 id, const QString &payload)
 Row ProductService::deleteProductById(qint64 id)
 {
     try {
-        const QString userId = signedInUser();
+        const QString userId = SignedInOwner::requireUserId();
         bool removed = false;
         db().atomically([&] {
-            const RowList gone = db().from(QStringLiteral("products"))
+            const RowList gone = SignedInOwner::from(QStringLiteral("products"), userId)
                                      .remove()
-                                     .eq(QStringLiteral("user_id"), userId)
                                      .eq(QStringLiteral("id"), id)
                                      .select(QStringLiteral("id, product_name"))
                                      .execute();

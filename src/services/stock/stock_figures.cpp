@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "core/models/stock_transaction_model.h"
 #include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -176,9 +177,8 @@ QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStr
     QHash<QString, StockFigure> out;
     if (names.isEmpty())
         return out;
-    for (const Row &row : db().from(kFigures)
+    for (const Row &row : SignedInOwner::from(kFigures, userId)
                               .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .in(QStringLiteral("product_name"), namesOf(names))
                               .execute())
         out.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
@@ -187,9 +187,8 @@ QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStr
 
 std::optional<StockFigure> StockFigures::read(const QString &userId, const QString &productName)
 {
-    const auto row = db().from(kFigures)
+    const auto row = SignedInOwner::from(kFigures, userId)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("product_name"), productName)
                          .maybeSingle();
     if (!row)
@@ -200,9 +199,8 @@ std::optional<StockFigure> StockFigures::read(const QString &userId, const QStri
 QList<StockFigure> StockFigures::readAll(const QString &userId)
 {
     QList<StockFigure> out;
-    for (const Row &row : db().from(kFigures)
+    for (const Row &row : SignedInOwner::from(kFigures, userId)
                               .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .order(QStringLiteral("product_name"), cloud::Order::Asc)
                               .execute())
         out.append(figureOf(row));
@@ -211,10 +209,10 @@ QList<StockFigure> StockFigures::readAll(const QString &userId)
 
 QList<StockFigure> StockFigures::fromMovements(const QString &userId, const QStringList &names)
 {
-    auto query = db().from(kMovements)
-                     .select(QStringLiteral(
-                         "product_name, transaction_type, total_units_quantity, total_units_value"))
-                     .eq(QStringLiteral("user_id"), userId);
+    auto query
+        = SignedInOwner::from(kMovements, userId)
+              .select(QStringLiteral(
+                  "product_name, transaction_type, total_units_quantity, total_units_value"));
     if (!names.isEmpty())
         query.in(QStringLiteral("product_name"), namesOf(names));
     QList<StockFigure> out = sumByName(query.execute());
@@ -249,7 +247,7 @@ QList<QList<StockFigure>> StockFigures::atMonthEnds(const QDate &from, const QDa
 void StockFigures::recalculate(const QString &userId, const QStringList &names)
 {
     const QList<StockFigure> figures = fromMovements(userId, names);
-    auto stale = db().from(kFigures).remove().eq(QStringLiteral("user_id"), userId);
+    auto stale = SignedInOwner::from(kFigures, userId).remove();
     if (!names.isEmpty())
         stale.in(QStringLiteral("product_name"), namesOf(names));
     stale.execute();
