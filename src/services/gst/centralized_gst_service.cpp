@@ -311,9 +311,8 @@ int CentralizedGSTService::markGSTRFiled(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
     const QString user = SignedInOwner::requireUserId();
-    return int(db().from("gstr_entries")
+    return int(SignedInOwner::from("gstr_entries", user)
                    .update(Row {{"filing_status", "FILED"}})
-                   .eq("user_id", user)
                    .eq("organization_id", organizationId)
                    .eq("gstr_type", gstrType)
                    .eq("period", period)

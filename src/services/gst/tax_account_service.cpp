@@ -80,11 +80,10 @@ void TaxAccountService::update(
                                              "purchases and cannot be renamed")
                                   .arg(oldName));
         }
-        db().from("accounts")
+        SignedInOwner::from("accounts", user)
             .update(Row {{"account_name", newName}, {"tax_rate", taxRate},
                 {"description", description.trimmed()}, {"updated_at", DateFormat::isoLocalNow()}})
             .eq("id", account.value("id"))
-            .eq("user_id", user)
             .execute();
     });
 }

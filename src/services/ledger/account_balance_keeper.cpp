@@ -124,10 +124,9 @@ void AccountBalanceKeeper::applyMoves(
         const Money updated = old + move;
         ZamkoLedger::balanceMove(name, old.toDouble(), updated.toDouble());
         // The row was read inside the caller's unit, so the write finds it; a failure raises.
-        db().from(QStringLiteral("accounts"))
+        SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("balance"), updated.toDouble()}})
             .eq(QStringLiteral("id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         Console::done(
             QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(updated.toDouble())));
@@ -237,10 +236,9 @@ void AccountBalanceKeeper::recalculate(
         const qint64 id = *AccountResolver::idFromKey(key);
         const QString name = resolver.account(id)->value(QStringLiteral("account_name")).toString();
         const Money balance = totals.value(key).balance();
-        db().from(QStringLiteral("accounts"))
+        SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("balance"), balance.toDouble()}})
             .eq(QStringLiteral("id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         Console::print(QStringLiteral("💰 %1: Recalculated to ₹%2")
                            .arg(name, ZamkoLedger::amount(balance.toDouble())));

@@ -262,7 +262,7 @@ Row VoucherWriter::rewrite(
                                 .maybeSingle();
         const QString type
             = stored ? stored->value(QStringLiteral("voucher_type")).toString() : draft.voucherType;
-        updated = db().from(kTransactions)
+        updated = SignedInOwner::from(kTransactions, userId)
                       .update({
                           {QStringLiteral("voucher_no"), draft.voucherNo},
                           {QStringLiteral("voucher_seq"), sequenceValue(type, draft.voucherNo)},
@@ -271,7 +271,6 @@ Row VoucherWriter::rewrite(
                           {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
                           {QStringLiteral("long_narration"), draft.longNarration},
                       })
-                      .eq(QStringLiteral("user_id"), userId)
                       .eq(QStringLiteral("id"), key)
                       .select(QStringLiteral("*"))
                       .single();

@@ -305,11 +305,10 @@ void AccountMasterService::deleteAccount(const QString &accountName)
 void AccountMasterService::setAccountEnabled(qint64 accountId, bool enabled)
 {
     const QString userId = SignedInOwner::requireUserId();
-    db().from(kAccounts)
+    SignedInOwner::from(kAccounts, userId)
         .update({{QStringLiteral("is_enabled"), enabled},
             {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
         .eq(QStringLiteral("id"), accountId)
-        .eq(QStringLiteral("user_id"), userId)
         .execute();
 }
 

@@ -90,9 +90,8 @@ void postOpeningCost(
         return;
     }
     openAccount(name, kFixedAssets, costOf(asset));
-    db().from(kTransactions)
+    SignedInOwner::from(kTransactions, owner)
         .update({{QStringLiteral("asset_id"), asset.id.value_or(0)}})
-        .eq(QStringLiteral("user_id"), owner)
         .eq(QStringLiteral("voucher_no"), AccountMasterService::openingVoucherNo(name))
         .execute();
 }
@@ -209,9 +208,8 @@ void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &own
         VoucherWriter::rewrite(id.toString(), draft, owner);
         // An opening-balance voucher is the account's opening amount, which the account keeps too.
         if (draft.voucherNo.startsWith(QLatin1String("OB_")) && !openedAccount.isNull())
-            db().from(QStringLiteral("accounts"))
+            SignedInOwner::from(QStringLiteral("accounts"), owner)
                 .update({{QStringLiteral("opening_balance"), cost.toDouble()}})
-                .eq(QStringLiteral("user_id"), owner)
                 .eq(QStringLiteral("id"), openedAccount)
                 .execute();
     }

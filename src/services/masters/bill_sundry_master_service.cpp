@@ -103,7 +103,7 @@ Row BillSundryMasterService::update(
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
     const QString id = editing.value(QStringLiteral("id")).toString();
-    const RowList changed = db().from(kAccounts)
+    const RowList changed = SignedInOwner::from(kAccounts, userId)
                                 .update({{QStringLiteral("account_name"), name.trimmed()},
                                     {QStringLiteral("account_type"), QStringLiteral("BillSundry")},
                                     {QStringLiteral("sundry_type"), sundryType(positive)},
@@ -111,7 +111,6 @@ Row BillSundryMasterService::update(
                                     {QStringLiteral("description"), description.trimmed()},
                                     {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
                                 .eq(QStringLiteral("id"), id)
-                                .eq(QStringLiteral("user_id"), userId)
                                 .select()
                                 .execute();
     if (changed.isEmpty())

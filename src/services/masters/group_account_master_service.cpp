@@ -208,23 +208,20 @@ std::optional<QString> GroupAccountMasterService::saveEditedGroup(
         if (!group)
             throw LedgerError(QStringLiteral("Group ID not found for update"));
         refuseProtected(*group);
-        db().from(kGroups)
+        SignedInOwner::from(kGroups, userId)
             .update({{QStringLiteral("group_name"), name}, {QStringLiteral("parent_group"), parent},
                 {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
             .eq(QStringLiteral("id"), group->value(QStringLiteral("id")))
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         if (name == oldName)
             return;
-        db().from(QStringLiteral("accounts"))
+        SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("group_account"), name}})
             .eq(QStringLiteral("group_account"), oldName)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
-        db().from(kGroups)
+        SignedInOwner::from(kGroups, userId)
             .update({{QStringLiteral("parent_group"), name}})
             .eq(QStringLiteral("parent_group"), oldName)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
     });
     return refusal;

@@ -22,7 +22,7 @@ RowList readOrganization(const char *table, const QString &kbzId)
     if (!SupabaseService::isAuthenticated() || kbzId.isEmpty())
         return {};
     try {
-        return SignedInOwner::from(table, SupabaseService::getCurrentUserId().value_or(QString()))
+        return SignedInOwner::from(table, SignedInOwner::userIdOrEmpty())
             .select("*")
             .eq("kbz_id", kbzId)
             .order("id", cloud::Order::Asc)

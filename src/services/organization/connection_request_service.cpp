@@ -62,7 +62,7 @@ RowList ConnectionRequestService::getConnections(const QString &kbzId)
 {
     if (kbzId.isEmpty() || !SupabaseService::isAuthenticated())
         return {};
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     RowList entries;
     for (const Row &link : linksOf(kbzId)) {
         std::optional<Row> found;
@@ -153,7 +153,7 @@ QStringList ConnectionRequestService::connectionGroupNames()
 {
     QStringList names;
     try {
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         if (!userId.isEmpty())
             for (const Row &row : SignedInOwner::from("group_accounts", userId)
                                       .select("group_name")
@@ -230,7 +230,7 @@ bool ConnectionRequestService::sendConnectionRequest(
     if (!SupabaseService::isAuthenticated())
         return false;
     try {
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         // Row security hides other accounts' organizations, so this finds the sender only
         // when it is one of ours.
         const auto own = SignedInOwner::from("organizations_metadata", userId)
@@ -266,7 +266,7 @@ bool ConnectionRequestService::handleRequest(const QString &status, const QVaria
     try {
         if (status != "accepted" && status != "rejected")
             throw std::runtime_error("A request can only be accepted or rejected");
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         // Accepting writes the link in the same step on the store's side; links are written
         // nowhere else.
         if (status == "accepted") {

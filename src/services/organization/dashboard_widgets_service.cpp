@@ -52,7 +52,7 @@ QDateTime now()
 
 Row load(const Kind &kind, Cache &cache, const QString &organizationId)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     {
         QMutexLocker lock(&cacheMutex);
         if (cache.holdsFor(userId, organizationId)

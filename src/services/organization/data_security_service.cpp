@@ -69,7 +69,7 @@ RowList DataSecurityService::ownerList(const QString &kbzId)
 DataSecurityService::GateResult DataSecurityService::verifyGate(const QString &kbzId,
     const QString &ownerId, const QString &organizationDigits, const QString &ownerDigits)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty() || kbzId.isEmpty())
         return {};
     AttemptThrottle &throttle = OrganizationService::passwordThrottle();
@@ -96,13 +96,13 @@ RowList DataSecurityService::securityEvents()
         return {};
     RowList events;
     try {
-        const RowList rows = SignedInOwner::from(
-            "recent_activities", SupabaseService::getCurrentUserId().value_or(""))
-                                 .select("activity_type, owner_name, organization_name, created_at")
-                                 .in("activity_type", {"ORGANIZATION_LOGIN", "PASSWORD_CHANGED"})
-                                 .order("created_at", cloud::Order::Desc)
-                                 .limit(SupabaseRecentActivitiesService::kFetchLimit)
-                                 .execute();
+        const RowList rows
+            = SignedInOwner::from("recent_activities", SignedInOwner::userIdOrEmpty())
+                  .select("activity_type, owner_name, organization_name, created_at")
+                  .in("activity_type", {"ORGANIZATION_LOGIN", "PASSWORD_CHANGED"})
+                  .order("created_at", cloud::Order::Desc)
+                  .limit(SupabaseRecentActivitiesService::kFetchLimit)
+                  .execute();
         for (const Row &row : rows) {
             const bool login = row.value("activity_type").toString() == "ORGANIZATION_LOGIN";
             const QString owner = row.value("owner_name").toString();

@@ -16,9 +16,8 @@ namespace {
 
 void clearCurrentFlags(const QString &userId, const QString &kbzId)
 {
-    db().from("financial_years")
+    SignedInOwner::from("financial_years", userId)
         .update(Row {{"is_current", false}})
-        .eq("user_id", userId)
         .eq("kbz_id", kbzId)
         .eq("is_current", true)
         .execute();
@@ -153,9 +152,8 @@ bool FinancialYearService::setCurrentFinancialYear(const QString &kbzId, qint64 
                 .eq("id", yearId)
                 .single();
             clearCurrentFlags(userId, kbzId);
-            db().from("financial_years")
+            SignedInOwner::from("financial_years", userId)
                 .update(Row {{"is_current", true}})
-                .eq("user_id", userId)
                 .eq("id", yearId)
                 .execute();
         });

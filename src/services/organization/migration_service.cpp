@@ -82,11 +82,10 @@ void MigrationService::migrateExistingTransactions(const QString &organizationId
         const auto year = FinancialYearService::getCurrentFinancialYear(organizationId);
         if (!year)
             return;
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         for (const char *table : {"transactions", "sales", "purchases"}) {
-            db().from(table)
+            SignedInOwner::from(table, userId)
                 .update(Row {{"financial_year_id", year->value("id")}})
-                .eq("user_id", userId)
                 .is("financial_year_id", QVariant())
                 .execute();
         }

@@ -129,10 +129,9 @@ bool OrganizationService::setOrganizationPassword(const QString &kbzId, const QS
 {
     try {
         const QString userId = SignedInOwner::requireUserId();
-        const RowList updated = db().from("organizations_metadata")
+        const RowList updated = SignedInOwner::from("organizations_metadata", userId)
                                     .update(Row {{"password_hash", PasswordHash::hash(password)},
                                         {"updated_at", DateFormat::isoLocalNow()}})
-                                    .eq("user_id", userId)
                                     .eq("kbz_id", kbzId)
                                     .select("kbz_id")
                                     .execute();

@@ -86,7 +86,7 @@ Row OrganizationMapBuilder::build(const Row &row, const QString &userId,
 
 Row OrganizationMapBuilder::convert(const Row &row)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     const std::optional<QString> email = SupabaseService::getCurrentUserEmail();
     ZamkoLogger::debug(QStringLiteral("Converting organization to cloud format"), kTag);
     ZamkoLogger::debug(QStringLiteral("Converting for user: %1 (%2)")

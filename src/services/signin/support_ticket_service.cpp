@@ -56,12 +56,12 @@ RowList SupportTicketService::tickets()
 QString SupportTicketService::notifyAgain(qint64 ticketId)
 {
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-    const RowList stamped = db().from(QStringLiteral("support_tickets"))
-                                .update(Row {{QStringLiteral("updated_at"), now}})
-                                .eq(QStringLiteral("id"), ticketId)
-                                .eq(QStringLiteral("user_id"), SignedInOwner::requireUserId())
-                                .select(QStringLiteral("id"))
-                                .execute();
+    const RowList stamped
+        = SignedInOwner::from(QStringLiteral("support_tickets"), SignedInOwner::requireUserId())
+              .update(Row {{QStringLiteral("updated_at"), now}})
+              .eq(QStringLiteral("id"), ticketId)
+              .select(QStringLiteral("id"))
+              .execute();
     if (stamped.size() != 1)
         throw std::runtime_error("Ticket not found");
     return QStringLiteral("Ticket marked for follow-up; the support team sees it on their next "

@@ -33,10 +33,9 @@ void WelcomeStatus::markSeen()
     if (!userId)
         return;
     try {
-        db().from(QStringLiteral("global_settings"))
+        SignedInOwner::from(QStringLiteral("global_settings"), *userId)
             .update(Row {{QStringLiteral("welcome_message"), true},
                 {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
-            .eq(QStringLiteral("user_id"), *userId)
             .execute();
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error updating welcome message status: ")

@@ -249,13 +249,11 @@ Money AccountState::writeBudget(const QString &accountId, double amount)
     const Money budget = Money::fromDouble(amount);
     if (budget.isNegative())
         throw std::invalid_argument("Budget cannot be negative");
-    const RowList updated
-        = db().from("accounts")
-              .update(Row {{"budget", budget.toDouble()}})
-              .eq("user_id", SupabaseService::getCurrentUserId().value_or(QString()))
-              .eq("id", id)
-              .select("id")
-              .execute();
+    const RowList updated = SignedInOwner::from("accounts", SignedInOwner::userIdOrEmpty())
+                                .update(Row {{"budget", budget.toDouble()}})
+                                .eq("id", id)
+                                .select("id")
+                                .execute();
     if (updated.isEmpty())
         throw std::runtime_error("No such account");
     return budget;

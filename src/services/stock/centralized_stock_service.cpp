@@ -41,11 +41,6 @@ void clearProductCache(const QString &key)
     Console::print(QStringLiteral("🔄 Cache cleared for: %1").arg(key));
 }
 
-QString userOrEmpty()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
-
 // Reals as the cloud gives them; anything else is a fault of the row.
 double realOf(const QVariant &value)
 {
@@ -274,11 +269,12 @@ void CentralizedStockService::addStockTransactionWithRentalId(
     const StockTransactionModel &movement, const QString &rentalReference)
 {
     try {
-        const auto rental = SignedInOwner::from(QStringLiteral("rentals"), userOrEmpty())
-                                .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("voucher_no"), rentalReference)
-                                .limit(1)
-                                .execute();
+        const auto rental
+            = SignedInOwner::from(QStringLiteral("rentals"), SignedInOwner::userIdOrEmpty())
+                  .select(QStringLiteral("id"))
+                  .eq(QStringLiteral("voucher_no"), rentalReference)
+                  .limit(1)
+                  .execute();
         record(
             {{movement,
                 {{QStringLiteral("rental_id"),
@@ -420,7 +416,7 @@ void CentralizedStockService::clearAllCache()
 
 void CentralizedStockService::removeMovements(const QString &column, const QVariant &value)
 {
-    const QString userId = userOrEmpty();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     db().atomically([&] {
         const RowList removed
             = SignedInOwner::from(kMovements, userId)
@@ -446,7 +442,7 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
 
 void CentralizedStockService::recalculateStockFigures(const QStringList &productNames)
 {
-    const QString userId = userOrEmpty();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty())
         throw std::runtime_error("No authenticated user");
     db().atomically([&] { StockFigures::recalculate(userId, productNames); });

@@ -174,17 +174,15 @@ void ProductService::renameReferences(
 {
     for (const QString &table : {QStringLiteral("sale_items"), QStringLiteral("purchase_items")}) {
         for (const QString &column : {QStringLiteral("product_name"), QStringLiteral("item")}) {
-            db().from(table)
+            SignedInOwner::from(table, userId)
                 .update(
                     {{QStringLiteral("product_name"), newName}, {QStringLiteral("item"), newName}})
-                .eq(QStringLiteral("user_id"), userId)
                 .eq(column, oldName)
                 .execute();
         }
     }
-    db().from(QStringLiteral("stock_transactions"))
+    SignedInOwner::from(QStringLiteral("stock_transactions"), userId)
         .update({{QStringLiteral("product_name"), newName}})
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("product_name"), oldName)
         .execute();
     CentralizedStockService::recalculateStockFigures({oldName, newName});
@@ -360,9 +358,8 @@ bool ProductService::setOpeningStock(const QString &productName, double quantity
 bool ProductService::setQrCode(qint64 id, const QString &payload)
 {
     const QString userId = SignedInOwner::requireUserId();
-    return !db().from(QStringLiteral("products"))
+    return !SignedInOwner::from(QStringLiteral("products"), userId)
                 .update({{QStringLiteral("qr_code"), payload}})
-                .eq(QStringLiteral("user_id"), userId)
                 .eq(QStringLiteral("id"), id)
                 .select(QStringLiteral("id"))
                 .execute()

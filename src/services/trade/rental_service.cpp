@@ -195,9 +195,8 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
             // Only while the status is still the one read, so a return that finished in
             // between is not taken twice.
             const QVariant status = rental->value(QStringLiteral("status"));
-            auto completing = db().from(QStringLiteral("rentals"))
+            auto completing = SignedInOwner::from(QStringLiteral("rentals"), userId)
                                   .update({{QStringLiteral("status"), QStringLiteral("Completed")}})
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .eq(QStringLiteral("id"), rentalId);
             if (status.isNull())
                 completing.is(QStringLiteral("status"));

@@ -325,9 +325,8 @@ void TradePosting::postVoucher(
         voucher.voucherNo = uniqueNumber(number + QStringLiteral("_retry"), userId);
         stored = VoucherWriter::create(voucher, userId);
     }
-    db().from(kTransactions)
+    SignedInOwner::from(kTransactions, userId)
         .update({{traits.linkColumn, AccountResolver::idOrNull(id)}})
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("id"), stored.value(QStringLiteral("id")))
         .execute();
 }
