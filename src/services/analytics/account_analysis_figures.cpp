@@ -3,7 +3,6 @@
 #include "core/indian_number_format.h"
 #include "core/organization_map.h"
 #include "core/row_values.h"
-#include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/ledger_statement.h"
 

@@ -2,7 +2,6 @@
 
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/account_service.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "core/row_values.h"
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
-#include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
 #include "services/ledger/voucher_writer.h"

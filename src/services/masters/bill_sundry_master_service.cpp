@@ -3,7 +3,6 @@
 #include "cloud/supabase_service.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
-#include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/signin/signed_in_owner.h"
 

@@ -5,7 +5,6 @@
 #include "master_rows.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/master_ledger_link.h"
-#include "services/organization/organization_service.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <cmath>

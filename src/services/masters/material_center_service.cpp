@@ -5,7 +5,6 @@
 #include "core/row_values.h"
 #include "core/text_sanitizer.h"
 #include "master_rows.h"
-#include "services/organization/organization_service.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <initializer_list>

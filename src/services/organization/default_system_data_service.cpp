@@ -6,7 +6,6 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/ledger_error.h"
-#include "services/organization/organization_service.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <QSet>

@@ -4,7 +4,6 @@
 #include "busy_record.h"
 #include "cloud/supabase_service.h"
 #include "services/imports/import_key_store.h"
-#include "services/ledger/account_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
 

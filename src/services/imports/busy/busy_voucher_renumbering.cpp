@@ -5,7 +5,6 @@
 #include "cloud/supabase_service.h"
 #include "core/console.h"
 #include "services/imports/import_key_store.h"
-#include "services/ledger/account_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
 
