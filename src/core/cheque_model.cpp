@@ -1,5 +1,7 @@
 #include "cheque_model.h"
 
+#include "row_values.h"
+
 namespace torvane {
 
 namespace {
@@ -11,11 +13,6 @@ std::optional<qint64> optionalKey(const QVariant &value)
     if (value.isNull() || !ok)
         return std::nullopt;
     return key;
-}
-
-QString textOr(const QVariant &value, const QString &fallback)
-{
-    return value.isNull() ? fallback : value.toString();
 }
 
 QDateTime isoDate(const QVariant &value)
@@ -31,19 +28,19 @@ ChequeModel ChequeModel::fromMap(const Row &row)
 {
     ChequeModel cheque;
     cheque.id = optionalKey(row.value(QStringLiteral("id")));
-    cheque.chequeNumber = textOr(row.value(QStringLiteral("cheque_number")), QString());
+    cheque.chequeNumber = RowValues::text(row.value(QStringLiteral("cheque_number")), QString());
     cheque.bankAccountId = row.value(QStringLiteral("bank_account_id")).toLongLong();
     cheque.chequeBookId = optionalKey(row.value(QStringLiteral("cheque_book_id")));
-    cheque.payeeName = textOr(row.value(QStringLiteral("payee_name")), QString());
+    cheque.payeeName = RowValues::text(row.value(QStringLiteral("payee_name")), QString());
     const QVariant amount = row.value(QStringLiteral("amount"));
     cheque.amount = amount.isNull() ? 0.0 : amount.toDouble();
-    cheque.currency = textOr(row.value(QStringLiteral("currency")), QStringLiteral("INR"));
+    cheque.currency = RowValues::text(row.value(QStringLiteral("currency")), QStringLiteral("INR"));
     cheque.chequeDate = isoDate(row.value(QStringLiteral("cheque_date")));
     const QVariant clearance = row.value(QStringLiteral("clearance_date"));
     if (!clearance.isNull() && isoDate(clearance).isValid())
         cheque.clearanceDate = isoDate(clearance);
-    cheque.status = textOr(row.value(QStringLiteral("status")), QStringLiteral("ISSUED"));
-    cheque.type = textOr(row.value(QStringLiteral("type")), QStringLiteral("OUTGOING"));
+    cheque.status = RowValues::text(row.value(QStringLiteral("status")), QStringLiteral("ISSUED"));
+    cheque.type = RowValues::text(row.value(QStringLiteral("type")), QStringLiteral("OUTGOING"));
     const QVariant remarks = row.value(QStringLiteral("remarks"));
     if (!remarks.isNull())
         cheque.remarks = remarks.toString();

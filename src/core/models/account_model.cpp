@@ -1,5 +1,6 @@
 #include "account_model.h"
 
+#include "core/row_values.h"
 #include "model_fields.h"
 
 namespace torvane {
@@ -12,7 +13,7 @@ bool storedFlag(const Row &map, const char *camel, const char *column)
     const QVariant direct = map.value(camel);
     if (ModelFields::isBool(direct))
         return direct.toBool();
-    const QVariant value = ModelFields::first(map, {column, camel});
+    const QVariant value = RowValues::first(map, {column, camel});
     if (!value.isValid())
         return true;
     return ModelFields::oneOrTrue(value);
@@ -40,12 +41,12 @@ AccountModel AccountModel::fromMap(const Row &map)
     m.city = F::text(map, {"city"});
     m.state = F::text(map, {"state"});
     m.zipCode = F::text(map, {"zipCode", "zip_code"});
-    const QVariant editable = F::first(map, {"editable"});
+    const QVariant editable = RowValues::first(map, {"editable"});
     m.editable
         = F::isBool(editable) ? editable.toBool() : (!editable.isValid() || F::oneOrTrue(editable));
     m.isEnabled = storedFlag(map, "isEnabled", "is_enabled");
     m.accountType = F::text(map, {"accountType", "account_type"}, QStringLiteral("System"));
-    const QVariant camelCreated = F::first(map, {"createdAt"});
+    const QVariant camelCreated = RowValues::first(map, {"createdAt"});
     if (camelCreated.typeId() == QMetaType::QDateTime)
         m.createdAt = camelCreated.toDateTime();
     else if (const auto text = F::asText(map, {"createdAt", "created_at"}))

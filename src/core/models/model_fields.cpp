@@ -1,18 +1,10 @@
 #include "model_fields.h"
 
+#include "core/row_values.h"
+
 #include <QRegularExpression>
 
 namespace torvane {
-
-QVariant ModelFields::first(const Row &map, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QVariant value = map.value(QString::fromUtf8(key));
-        if (value.isValid() && !value.isNull())
-            return value;
-    }
-    return {};
-}
 
 void ModelFields::fail(const char *key, const char *expected)
 {
@@ -59,7 +51,7 @@ const char *firstKeyOf(std::initializer_list<const char *> keys)
 
 std::optional<QString> ModelFields::text(const Row &map, std::initializer_list<const char *> keys)
 {
-    const QVariant value = first(map, keys);
+    const QVariant value = RowValues::first(map, keys);
     if (!value.isValid())
         return std::nullopt;
     if (!isText(value))
@@ -75,7 +67,7 @@ QString ModelFields::text(
 
 std::optional<QString> ModelFields::asText(const Row &map, std::initializer_list<const char *> keys)
 {
-    const QVariant value = first(map, keys);
+    const QVariant value = RowValues::first(map, keys);
     if (!value.isValid())
         return std::nullopt;
     if (isBool(value))
@@ -85,7 +77,7 @@ std::optional<QString> ModelFields::asText(const Row &map, std::initializer_list
 
 std::optional<double> ModelFields::asReal(const Row &map, std::initializer_list<const char *> keys)
 {
-    const QVariant value = first(map, keys);
+    const QVariant value = RowValues::first(map, keys);
     if (!value.isValid())
         return std::nullopt;
     if (!isNumber(value))
@@ -95,7 +87,7 @@ std::optional<double> ModelFields::asReal(const Row &map, std::initializer_list<
 
 std::optional<qint64> ModelFields::integer(const Row &map, std::initializer_list<const char *> keys)
 {
-    const QVariant value = first(map, keys);
+    const QVariant value = RowValues::first(map, keys);
     if (!value.isValid())
         return std::nullopt;
     if (!isInteger(value))
@@ -105,7 +97,7 @@ std::optional<qint64> ModelFields::integer(const Row &map, std::initializer_list
 
 std::optional<bool> ModelFields::boolean(const Row &map, std::initializer_list<const char *> keys)
 {
-    const QVariant value = first(map, keys);
+    const QVariant value = RowValues::first(map, keys);
     if (!value.isValid())
         return std::nullopt;
     if (!isBool(value))
@@ -164,7 +156,7 @@ QString ModelFields::isoText(const QDateTime &time)
 
 QDateTime ModelFields::requiredDateTime(const Row &map, const char *key)
 {
-    const QVariant value = first(map, {key});
+    const QVariant value = RowValues::first(map, {key});
     if (!value.isValid())
         throw ModelTypeError(QString("\"%1\" is required").arg(key).toStdString());
     if (value.typeId() == QMetaType::QDateTime)
@@ -176,7 +168,7 @@ QDateTime ModelFields::requiredDateTime(const Row &map, const char *key)
 
 std::optional<QDateTime> ModelFields::optionalDateTime(const Row &map, const char *key)
 {
-    if (!first(map, {key}).isValid())
+    if (!RowValues::first(map, {key}).isValid())
         return std::nullopt;
     return requiredDateTime(map, key);
 }

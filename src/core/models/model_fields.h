@@ -12,9 +12,9 @@
 
 namespace torvane {
 
-// Key look-up and value conversion shared by the typed models' map constructors. A key present
-// with a null value counts as absent; the first key with a value wins. A value of a kind a field
-// cannot take raises ModelTypeError and no record is made.
+// Value conversion shared by the typed models' map constructors, over RowValues' look-up: a key
+// present with a null value counts as absent; the first key with a value wins. A value of a kind
+// a field cannot take raises ModelTypeError and no record is made.
 class ModelTypeError : public std::invalid_argument
 {
 public:
@@ -24,8 +24,6 @@ public:
 class ModelFields
 {
 public:
-    static QVariant first(const Row &map, std::initializer_list<const char *> keys);
-
     static bool isText(const QVariant &value);
     static bool isNumber(const QVariant &value);
     static bool isBool(const QVariant &value);

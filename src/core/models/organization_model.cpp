@@ -1,5 +1,6 @@
 #include "organization_model.h"
 
+#include "core/row_values.h"
 #include "model_fields.h"
 
 namespace torvane {
@@ -8,13 +9,13 @@ namespace {
 
 bool flagWithColumn(const Row &map, const char *camel, const char *column)
 {
-    const QVariant value = ModelFields::first(map, {camel});
+    const QVariant value = RowValues::first(map, {camel});
     if (value.isValid()) {
         if (!ModelFields::isBool(value))
             ModelFields::fail(camel, "a boolean");
         return value.toBool();
     }
-    const QVariant stored = ModelFields::first(map, {column});
+    const QVariant stored = RowValues::first(map, {column});
     return ModelFields::isInteger(stored) && stored.toLongLong() == 1;
 }
 
@@ -33,14 +34,15 @@ OrganizationModel OrganizationModel::fromMap(const Row &map)
     m.country = F::text(map, {"country"}, QStringLiteral("India"));
     m.state = F::text(map, {"state"}, {});
     const QVariant gst = map.value("enableGST");
-    m.enableGST = F::isBool(gst) ? gst.toBool() : F::oneOrTrue(F::first(map, {"gst_enabled"}));
+    m.enableGST
+        = F::isBool(gst) ? gst.toBool() : F::oneOrTrue(RowValues::first(map, {"gst_enabled"}));
     m.gstinNumber = F::text(map, {"gstinNumber", "gst_number"}, {});
     // Read only to keep the type rule of the map; the record never keeps a password.
     F::text(map, {"password", "accessPassword"});
     m.organizationId = F::text(map, {"organizationId", "companyId", "kbz_id"});
     m.profileImagePath = F::text(map, {"profileImagePath", "profile_image_path"});
-    m.createdAt = F::dateTimeLenient(F::first(map, {"createdAt"}));
-    const QVariant owners = F::first(map, {"owners"});
+    m.createdAt = F::dateTimeLenient(RowValues::first(map, {"createdAt"}));
+    const QVariant owners = RowValues::first(map, {"owners"});
     if (owners.isValid()) {
         if (owners.typeId() != QMetaType::QVariantList)
             F::fail("owners", "a list");
@@ -50,7 +52,7 @@ OrganizationModel OrganizationModel::fromMap(const Row &map)
             m.owners.append(OwnerModel::fromMap(owner.toMap()));
         }
     }
-    const QVariant folders = F::first(map, {"folders"});
+    const QVariant folders = RowValues::first(map, {"folders"});
     if (folders.isValid()) {
         if (folders.typeId() != QMetaType::QVariantList
             && folders.typeId() != QMetaType::QStringList)

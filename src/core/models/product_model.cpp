@@ -1,5 +1,6 @@
 #include "product_model.h"
 
+#include "core/row_values.h"
 #include "model_fields.h"
 
 namespace torvane {
@@ -10,18 +11,18 @@ ProductModel ProductModel::fromMap(const Row &map)
     ProductModel m;
     m.productName = F::text(map, {"product_name", "productName"}, {});
     m.description = F::text(map, {"description"});
-    const QVariant stored = F::first(map, {"image_paths"});
+    const QVariant stored = RowValues::first(map, {"image_paths"});
     if (stored.isValid()) {
         if (!F::isText(stored))
             F::fail("image_paths", "a text");
         m.imagePaths = stored.toString().split(QLatin1Char(','));
-    } else if (const QVariant listed = F::first(map, {"imagePaths"}); listed.isValid()) {
+    } else if (const QVariant listed = RowValues::first(map, {"imagePaths"}); listed.isValid()) {
         if (listed.typeId() != QMetaType::QVariantList && listed.typeId() != QMetaType::QStringList)
             F::fail("imagePaths", "a list");
         for (const QVariant &path : listed.toList())
             m.imagePaths.append(path.toString());
     }
-    m.createdAt = F::dateTimeLenient(F::first(map, {"created_at", "createdAt"}));
+    m.createdAt = F::dateTimeLenient(RowValues::first(map, {"created_at", "createdAt"}));
     m.onMrpPrice = F::asReal(map, {"price", "onMrpPrice"});
     m.onSalePrice = F::asReal(map, {"sale_price", "onSalePrice"});
     m.unit = F::asText(map, {"unit"});

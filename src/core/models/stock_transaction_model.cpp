@@ -1,5 +1,7 @@
 #include "stock_transaction_model.h"
 
+#include "core/row_values.h"
+
 #include <QUuid>
 
 #include <stdexcept>
@@ -11,14 +13,6 @@ namespace {
 QString freshId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-std::optional<QString> optionalText(const Row &map, const QString &key)
-{
-    const QVariant value = map.value(key);
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
 }
 
 double numberOf(const Row &map, const QString &key)
@@ -104,9 +98,10 @@ StockTransactionModel StockTransactionModel::fromMap(const Row &map)
 {
     try {
         StockTransactionModel m;
-        m.id = optionalText(map, QStringLiteral("id")).value_or(freshId());
-        m.productId = optionalText(map, QStringLiteral("productId")).value_or(QString());
-        m.productName = optionalText(map, QStringLiteral("productName"))
+        m.id = RowValues::optionalText(map.value(QStringLiteral("id"))).value_or(freshId());
+        m.productId
+            = RowValues::optionalText(map.value(QStringLiteral("productId"))).value_or(QString());
+        m.productName = RowValues::optionalText(map.value(QStringLiteral("productName")))
                             .value_or(QStringLiteral("Unknown Product"));
         m.transactionType = parseType(map.value(QStringLiteral("transactionType")).toString());
         m.quantity = numberOf(map, QStringLiteral("quantity"));
@@ -123,15 +118,15 @@ StockTransactionModel StockTransactionModel::fromMap(const Row &map)
                 throw std::runtime_error(
                     QStringLiteral("Invalid date format: %1").arg(date.toString()).toStdString());
         }
-        m.referenceId = optionalText(map, QStringLiteral("referenceId"));
-        m.referenceNumber = optionalText(map, QStringLiteral("referenceNumber"));
-        m.notes = optionalText(map, QStringLiteral("notes"));
+        m.referenceId = RowValues::optionalText(map.value(QStringLiteral("referenceId")));
+        m.referenceNumber = RowValues::optionalText(map.value(QStringLiteral("referenceNumber")));
+        m.notes = RowValues::optionalText(map.value(QStringLiteral("notes")));
         return m;
     } catch (const std::exception &error) {
         StockTransactionModel m;
         m.id = freshId();
         m.productId = map.value(QStringLiteral("productId")).toString();
-        m.productName = optionalText(map, QStringLiteral("productName"))
+        m.productName = RowValues::optionalText(map.value(QStringLiteral("productName")))
                             .value_or(QStringLiteral("Error Loading Product"));
         m.transactionDate = QDateTime::currentDateTime();
         m.notes = QStringLiteral("Error parsing transaction data: %1")

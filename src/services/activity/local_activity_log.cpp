@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "core/safe_folder_name.h"
 
 #include <QDir>
@@ -23,18 +24,13 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-QString textOf(const Row &map, const char *key)
-{
-    return map.value(QString::fromLatin1(key)).toString();
-}
-
 } // namespace
 
 QString LocalActivityLog::organizationIdOf(const Row &organization)
 {
     for (const char *key : {"organizationId", "kbzId"})
-        if (!textOf(organization, key).isEmpty())
-            return textOf(organization, key);
+        if (!RowValues::text(organization, key).isEmpty())
+            return RowValues::text(organization, key);
     return QStringLiteral("unknown");
 }
 
@@ -123,7 +119,7 @@ void LocalActivityLog::appendCleanupRecord(
 {
     if (!AppPaths::ensure(folderFor(organization)))
         fail(QStringLiteral("%1 cannot be made").arg(folderFor(organization)));
-    QString name = textOf(organization, "organizationName");
+    QString name = RowValues::text(organization, "organizationName");
     if (name.isEmpty())
         name = QStringLiteral("Unknown Organization");
     QJsonObject record {

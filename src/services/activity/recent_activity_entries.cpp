@@ -1,6 +1,7 @@
 #include "recent_activity_entries.h"
 
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/activity/activity_screens.h"
 
 #include <algorithm>
@@ -8,12 +9,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isNull() ? fallback : value.toString();
-}
 
 QDateTime timeOf(const Row &entry)
 {
@@ -30,12 +25,13 @@ RowList RecentActivityEntries::fromRows(const RowList &rows, const QDateTime &no
         const QString time = created.isNull() ? QString() : created.toString();
         entries.append(Row {
             {QStringLiteral("timestamp"), created.isNull() ? now : DateFormat::parseIso(time)},
-            {QStringLiteral("type"), textOr(row, "change_type", QStringLiteral("Action"))},
+            {QStringLiteral("type"), RowValues::text(row, "change_type", QStringLiteral("Action"))},
             {QStringLiteral("time"), time},
             {QStringLiteral("message"),
-                textOr(row, "activity_type", {}) + textOr(row, "account_name", {})},
-            {QStringLiteral("user"), textOr(row, "owner_name", QStringLiteral("System"))},
-            {QStringLiteral("screen"), textOr(row, "screen_name", {})},
+                RowValues::text(row, "activity_type", {})
+                    + RowValues::text(row, "account_name", {})},
+            {QStringLiteral("user"), RowValues::text(row, "owner_name", QStringLiteral("System"))},
+            {QStringLiteral("screen"), RowValues::text(row, "screen_name", {})},
         });
     }
     // Entries without a readable time go last, in the order they came.

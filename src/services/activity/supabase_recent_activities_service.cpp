@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 #include <stdexcept>
@@ -15,12 +16,10 @@ void SupabaseRecentActivitiesService::addRecentActivity(const QString &activityT
     const QString &ownerName, const QString &screenName)
 {
     try {
-        const auto user = OrganizationService::getCurrentUser();
-        if (!user)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         db().from("recent_activities")
             .insert(Row {
-                {"user_id", user->id},
+                {"user_id", userId},
                 {"screen_name", screenName},
                 {"organization_name", organizationName},
                 {"owner_name", ownerName},
@@ -41,10 +40,8 @@ RowList SupabaseRecentActivitiesService::fetchRecentActivities()
         const auto user = OrganizationService::getCurrentUser();
         if (!user)
             return {};
-        return db()
-            .from("recent_activities")
+        return SignedInOwner::from("recent_activities", user->id)
             .select("*")
-            .eq("user_id", user->id)
             .order("created_at", cloud::Order::Desc)
             .order("id", cloud::Order::Desc) // rows of one millisecond keep their insertion order
             .limit(kFetchLimit)

@@ -2,7 +2,7 @@
 
 #include "core/indian_number_format.h"
 #include "core/organization_map.h"
-#include "services/ledger/account_balance_keeper.h"
+#include "core/row_values.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/ledger_statement.h"
 
@@ -22,11 +22,6 @@ const QString kDate = QStringLiteral("date");
 const QString kDebit = QStringLiteral("debit");
 const QString kCredit = QStringLiteral("credit");
 const QString kVoucherType = QStringLiteral("voucherType");
-
-Money amount(const Row &row, const QString &key)
-{
-    return AccountBalanceKeeper::amountOf(row.value(key));
-}
 
 Money rupees(double value)
 {
@@ -56,7 +51,7 @@ double growthOf(const RowList &ledger)
         if (!date)
             return 0;
         nets[date->date().toString(QStringLiteral("yyyy-MM"))]
-            += amount(row, kDebit) - amount(row, kCredit);
+            += RowValues::money(row, kDebit) - RowValues::money(row, kCredit);
     }
     if (nets.size() < 2)
         return 0;
@@ -116,8 +111,8 @@ QList<AccountAnalysisFigures::Month> AccountAnalysisFigures::monthly(const RowLi
             months.append(month);
         }
         Month &month = months[*at];
-        const Money debit = amount(row, kDebit);
-        const Money credit = amount(row, kCredit);
+        const Money debit = RowValues::money(row, kDebit);
+        const Money credit = RowValues::money(row, kCredit);
         month.debit += debit;
         month.credit += credit;
         month.net += debit - credit;
@@ -142,8 +137,8 @@ QList<AccountAnalysisFigures::VoucherType> AccountAnalysisFigures::voucherTypes(
             types.append(entry);
         }
         VoucherType &entry = types[*at];
-        entry.debit += amount(row, kDebit);
-        entry.credit += amount(row, kCredit);
+        entry.debit += RowValues::money(row, kDebit);
+        entry.credit += RowValues::money(row, kCredit);
         ++entry.count;
     }
     return types;

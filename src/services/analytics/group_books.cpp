@@ -1,9 +1,11 @@
 #include "group_books.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/reports/group_ledger_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -102,8 +104,8 @@ QList<Money> GroupBooks::dayBalances(const QDate &first, const QDate &last) cons
         if (!m_keys.contains(m_resolver.keyOfEntry(row)))
             continue;
         byDay[row.value(QStringLiteral("day")).toString()]
-            += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")))
-            - AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+            += RowValues::money(row.value(QStringLiteral("debit_amount")))
+            - RowValues::money(row.value(QStringLiteral("credit_amount")));
     }
     QList<Money> balances;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
@@ -125,10 +127,8 @@ QList<std::pair<QString, GroupBooks::Flow>> GroupBooks::monthlyFlows(const DateR
         const QString month = row.value(QStringLiteral("month")).toString();
         if (months.isEmpty() || months.last().first != month)
             months.append({month, {}});
-        months.last().second.in
-            += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")));
-        months.last().second.out
-            += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+        months.last().second.in += RowValues::money(row.value(QStringLiteral("debit_amount")));
+        months.last().second.out += RowValues::money(row.value(QStringLiteral("credit_amount")));
     }
     return months;
 }
@@ -141,10 +141,9 @@ RowList GroupBooks::newestLines(int limit, int groupLines) const
     constexpr int kPage = 250;
     for (qint64 offset = 0; lines.size() < wanted; offset += kPage) {
         const RowList vouchers
-            = db().from(QStringLiteral("transactions"))
+            = SignedInOwner::from(QStringLiteral("transactions"), m_userId)
                   .select(QStringLiteral(
                       "id, transaction_date, voucher_no, voucher_type, long_narration"))
-                  .eq(QStringLiteral("user_id"), m_userId)
                   .order(QStringLiteral("transaction_date"), Order::Desc, Nulls::Last)
                   .order(QStringLiteral("id"), Order::Desc)
                   .range(offset, offset + kPage - 1)
@@ -156,10 +155,9 @@ RowList GroupBooks::newestLines(int limit, int groupLines) const
             ids.append(voucher.value(QStringLiteral("id")));
         QHash<qint64, RowList> entries;
         for (const Row &entry :
-            db().from(kEntries)
+            SignedInOwner::from(kEntries, m_userId)
                 .select(QStringLiteral("id, transaction_id, account_id, account, debit_amount, "
                                        "credit_amount, short_narration, entry_order"))
-                .eq(QStringLiteral("user_id"), m_userId)
                 .in(QStringLiteral("transaction_id"), ids)
                 .order(QStringLiteral("entry_order"), Order::Asc)
                 .order(QStringLiteral("id"), Order::Asc)
@@ -190,10 +188,9 @@ Row GroupBooks::lineOf(const Row &voucher, const Row &entry) const
         {QStringLiteral("narration"), LedgerStatement::narration(entry, voucher)},
         {QStringLiteral("account"),
             account ? account->value(QStringLiteral("account_name")) : entry.value("account")},
-        {QStringLiteral("debit_amount"),
-            AccountBalanceKeeper::amountOf(entry.value("debit_amount")).toDouble()},
+        {QStringLiteral("debit_amount"), RowValues::money(entry.value("debit_amount")).toDouble()},
         {QStringLiteral("credit_amount"),
-            AccountBalanceKeeper::amountOf(entry.value("credit_amount")).toDouble()}};
+            RowValues::money(entry.value("credit_amount")).toDouble()}};
 }
 
 } // namespace torvane

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "services/analytics/stock_analytics_figures.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/product_service.h"
@@ -32,12 +33,6 @@ double numberOrZero(const Row &row, const char *key)
                                      .arg(QLatin1String(key), value.toString())
                                      .toStdString());
     return number;
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QLatin1String(key));
-    return value.isNull() ? fallback : value.toString();
 }
 
 double summaryOf(const Row &analytics, const char *key)
@@ -172,9 +167,10 @@ Row ProductAnalyticsFigures::displayMap(const Row &product)
 {
     const QVariant name = product.value(QStringLiteral("product_name"));
     return {{QStringLiteral("name"),
-                name.isNull() ? textOr(product, "name", QString()) : name.toString()},
-        {QStringLiteral("category"), textOr(product, "category", QStringLiteral("General"))},
-        {QStringLiteral("unit"), textOr(product, "unit", QString())},
+                name.isNull() ? RowValues::text(product, "name", QString()) : name.toString()},
+        {QStringLiteral("category"),
+            RowValues::text(product, "category", QStringLiteral("General"))},
+        {QStringLiteral("unit"), RowValues::text(product, "unit", QString())},
         {QStringLiteral("onMrpPrice"), numberOrZero(product, "price")},
         {QStringLiteral("onSalePrice"), numberOrZero(product, "sale_price")},
         // The stored opening stock is its units; the screen has called it the opening stock.

@@ -2,6 +2,7 @@
 
 #include "core/date_format.h"
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "services/analytics/purchase_analytics_ffi.h"
 #include "services/stock/product_service.h"
 #include "services/trade/purchase_service.h"
@@ -18,16 +19,6 @@ namespace {
 QDate dateOf(const Row &purchase)
 {
     return DateFormat::parseIsoDate(purchase.value(QStringLiteral("voucher_date")).toString());
-}
-
-QString firstText(const Row &row, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QVariant value = row.value(QLatin1String(key));
-        if (!value.isNull() && value.isValid())
-            return value.toString();
-    }
-    return {};
 }
 
 QDate timeframeStart(const QString &timeframe, const QDate &today)
@@ -97,7 +88,7 @@ PurchaseAnalyticsFigures::Books PurchaseAnalyticsFigures::load()
 
 QString PurchaseAnalyticsFigures::vendorOf(const Row &purchase)
 {
-    const QString name = firstText(purchase, {"party", "vendor", "account"});
+    const QString name = RowValues::firstText(purchase, {"party", "vendor", "account"});
     return name.isEmpty() ? QStringLiteral("Unknown") : name;
 }
 
@@ -106,7 +97,8 @@ QString PurchaseAnalyticsFigures::productOf(const Row &purchase)
     const QVariantList items = MLPurchasePredictor::itemsOf(purchase);
     if (items.isEmpty())
         return QStringLiteral("No Product");
-    const QString name = firstText(items.first().toMap(), {"item", "product", "description"});
+    const QString name
+        = RowValues::firstText(items.first().toMap(), {"item", "product", "description"});
     return name.isEmpty() ? QStringLiteral("Unknown Product") : name;
 }
 
@@ -219,7 +211,7 @@ PurchaseAnalyticsFigures PurchaseAnalyticsFigures::compute(
         const QString product = productOf(purchase);
         const QString date = purchase.value(QStringLiteral("voucher_date")).toString();
         f.table.append({date.isEmpty() ? today.toString(Qt::ISODate) : date.left(10),
-            firstText(purchase, {"party", "vendor", "account"}), product,
+            RowValues::firstText(purchase, {"party", "vendor", "account"}), product,
             MLPurchasePredictor::purchaseTotal(purchase), billSundryOf(purchase),
             books.categoryOfProduct.value(product, QStringLiteral("Uncategorised"))});
     }

@@ -1,6 +1,8 @@
 #include "tirel_data_service.h"
 
 #include "chat_service_error.h"
+#include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 #include "tirel_balance_sheet_service.h"
 #include "tirel_cloud_service.h"
 
@@ -28,11 +30,6 @@ QMutex companyMutex;
 QString companyOwner;
 std::optional<QString> companyValue;
 
-QString signedInUser()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
-
 bool containsAny(const QString &query, const QStringList &words)
 {
     for (const QString &word : words)
@@ -44,11 +41,6 @@ bool containsAny(const QString &query, const QStringList &words)
 QString rupees(Money amount)
 {
     return QStringLiteral("₹") + amount.toString();
-}
-
-Money amountOf(const Row &row, const char *key)
-{
-    return Money::fromDouble(row.value(QLatin1String(key)).toDouble());
 }
 
 QString average(Money sum, int count)
@@ -103,15 +95,9 @@ QString formatDate(const QVariant &value)
     return text.contains(u'T') ? text.section(u'T', 0, 0) : text;
 }
 
-QString text(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QLatin1String(key));
-    return value.isNull() || value.toString().isEmpty() ? fallback : value.toString();
-}
-
 QString statusOf(const Row &row, const QString &absent)
 {
-    return text(row, "status", absent).toLower();
+    return RowValues::filledText(row, "status", absent).toLower();
 }
 
 QVariant dateOf(const Row &row)
@@ -134,7 +120,7 @@ Money sumOf(const RowList &rows, const char *key)
 {
     Money sum;
     for (const Row &row : rows)
-        sum = sum + amountOf(row, key);
+        sum = sum + RowValues::money(row, key);
     return sum;
 }
 
@@ -170,12 +156,14 @@ QString voucherList(const RowList &rows, const ListLook &look)
         const Row &row = rows.at(i);
         lines << QString()
               << QStringLiteral("🧾 Voucher #")
-                + text(row, "voucher_number", look.numberPrefix + QString::number(i + 1))
+                + RowValues::filledText(
+                    row, "voucher_number", look.numberPrefix + QString::number(i + 1))
               << QStringLiteral("📅 Date: ")
                 + (dateOf(row).isNull() ? QStringLiteral("N/A") : formatDate(dateOf(row)))
-              << look.partyLine + text(row, look.partyKey, look.partyFallback)
-              << QStringLiteral("💰 Amount: ") + rupees(amountOf(row, "total_amount"))
-              << QStringLiteral("📊 Status: ") + text(row, "status", QStringLiteral("N/A"));
+              << look.partyLine + RowValues::filledText(row, look.partyKey, look.partyFallback)
+              << QStringLiteral("💰 Amount: ") + rupees(RowValues::money(row, "total_amount"))
+              << QStringLiteral("📊 Status: ")
+                + RowValues::filledText(row, "status", QStringLiteral("N/A"));
         if (i < shown - 1)
             lines << QStringLiteral("─────");
     }
@@ -259,13 +247,15 @@ QString loanList(const RowList &rows)
         const Row &row = rows.at(i);
         lines << QString()
               << QStringLiteral("🏦 Loan #")
-                + text(row, "voucher_no", QStringLiteral("L%1").arg(i + 1))
+                + RowValues::filledText(row, "voucher_no", QStringLiteral("L%1").arg(i + 1))
               << QStringLiteral("👤 Lender: ")
-                + text(row, "lender_name", QStringLiteral("Unknown Lender"))
-              << QStringLiteral("📋 Type: ") + text(row, "loan_type", QStringLiteral("Personal"))
-              << QStringLiteral("💰 Amount: ") + rupees(amountOf(row, "loan_amount"))
-              << QStringLiteral("💳 EMI: ") + rupees(amountOf(row, "emi"))
-              << QStringLiteral("📊 Status: ") + text(row, "status", QStringLiteral("Active"));
+                + RowValues::filledText(row, "lender_name", QStringLiteral("Unknown Lender"))
+              << QStringLiteral("📋 Type: ")
+                + RowValues::filledText(row, "loan_type", QStringLiteral("Personal"))
+              << QStringLiteral("💰 Amount: ") + rupees(RowValues::money(row, "loan_amount"))
+              << QStringLiteral("💳 EMI: ") + rupees(RowValues::money(row, "emi"))
+              << QStringLiteral("📊 Status: ")
+                + RowValues::filledText(row, "status", QStringLiteral("Active"));
         if (i < shown - 1)
             lines << QStringLiteral("─────");
     }
@@ -407,7 +397,7 @@ QString funnyMessage()
 void tryAutoInitializeCompanyId()
 {
     Console::progress(QStringLiteral("Trying to auto-initialize company ID..."));
-    const QString user = signedInUser();
+    const QString user = SignedInOwner::userIdOrEmpty();
     const RowList organizations
         = user.isEmpty() ? RowList {} : OrganizationService::getOrganizationsByUserId(user);
     if (organizations.isEmpty()) {
@@ -433,7 +423,7 @@ void TirelDataService::setCompanyId(const QString &organizationId)
 {
     {
         QMutexLocker lock(&companyMutex);
-        companyOwner = signedInUser();
+        companyOwner = SignedInOwner::userIdOrEmpty();
         companyValue = organizationId.isEmpty() ? std::nullopt : std::optional(organizationId);
     }
     Console::print(QStringLiteral("📂 TirelDataService: Company ID set to: ") + organizationId);
@@ -442,7 +432,7 @@ void TirelDataService::setCompanyId(const QString &organizationId)
 std::optional<QString> TirelDataService::companyId()
 {
     QMutexLocker lock(&companyMutex);
-    if (companyOwner != signedInUser())
+    if (companyOwner != SignedInOwner::userIdOrEmpty())
         return std::nullopt;
     return companyValue;
 }

@@ -3,9 +3,11 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/masters/account_master_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -18,7 +20,7 @@ using F = ModelFields;
 // A number, or a text that reads as one (the hosted backend sends numerics as text).
 std::optional<double> amount(const Row &row, std::initializer_list<const char *> keys)
 {
-    const QVariant value = F::first(row, keys);
+    const QVariant value = RowValues::first(row, keys);
     if (!value.isValid())
         return std::nullopt;
     bool ok = F::isNumber(value);
@@ -30,7 +32,7 @@ std::optional<double> amount(const Row &row, std::initializer_list<const char *>
 
 QDateTime createdAt(const Row &row, const QDateTime &loadTime)
 {
-    const QVariant value = F::first(row, {"created_at"});
+    const QVariant value = RowValues::first(row, {"created_at"});
     if (!value.isValid())
         return loadTime;
     if (value.typeId() == QMetaType::QDateTime)
@@ -60,7 +62,7 @@ AccountModel bankAccountOf(const Row &row, const QDateTime &loadTime)
         {"groupAccount",
             F::text(row, {"group_account", "groupAccount"}, BankAccountService::kGroup)},
         {"editable", F::oneOrTrue(row.value("editable"))},
-        {"isEnabled", F::oneOrTrue(F::first(row, {"is_enabled", "isEnabled"}))},
+        {"isEnabled", F::oneOrTrue(RowValues::first(row, {"is_enabled", "isEnabled"}))},
         {"createdAt", createdAt(row, loadTime)},
         {"onlineBankingId", row.value("online_banking_id")},
     };
@@ -181,10 +183,9 @@ void BankAccountService::setEnabled(qint64 id, bool enabled)
 
 Row BankAccountService::stored(qint64 id)
 {
-    const auto row = db().from("accounts")
+    const auto row = SignedInOwner::from("accounts", SignedInOwner::requireUserId())
                          .select("*")
                          .eq("id", id)
-                         .eq("user_id", AccountService::requireUserId())
                          .maybeSingle();
     if (!row || row->value("group_account").toString() != kGroup)
         throw LedgerError(QStringLiteral("Account not found in database"));

@@ -1,5 +1,7 @@
 #include "services/banking/bank_voucher_form.h"
 
+#include "core/row_values.h"
+
 namespace torvane {
 
 namespace {
@@ -29,11 +31,6 @@ std::optional<QString> addAddedLines(const BankVoucherDraft &draft, RowList &lin
     return std::nullopt;
 }
 
-Money amountAt(const Row &line, const char *key)
-{
-    return Money::fromDouble(line.value(QLatin1String(key)).toDouble());
-}
-
 } // namespace
 
 std::variant<BankVoucherPosting, QString> BankVoucherForm::check(const BankVoucherDraft &draft)
@@ -58,8 +55,8 @@ std::variant<BankVoucherPosting, QString> BankVoucherForm::check(const BankVouch
     int debits = 0;
     int credits = 0;
     for (const Row &line : posting.lines) {
-        const Money debit = amountAt(line, "debitAmount");
-        const Money credit = amountAt(line, "creditAmount");
+        const Money debit = RowValues::money(line, "debitAmount");
+        const Money credit = RowValues::money(line, "creditAmount");
         debits += debit > Money() ? 1 : 0;
         credits += credit > Money() ? 1 : 0;
         posting.debit += debit;

@@ -1,5 +1,6 @@
 #include "bank_voucher_list.h"
 
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 
 #include <QDateTime>
@@ -8,15 +9,6 @@
 #include <algorithm>
 
 namespace torvane {
-
-namespace {
-
-double amountOf(const QVariant &value)
-{
-    return value.toString().toDouble();
-}
-
-} // namespace
 
 std::optional<Row> BankVoucherList::rowOf(const Row &voucher, const RowList &bankAccounts)
 {
@@ -35,8 +27,8 @@ std::optional<Row> BankVoucherList::rowOf(const Row &voucher, const RowList &ban
     }
     if (!bankLine)
         return std::nullopt;
-    const double debit = amountOf(bankLine->value(QStringLiteral("debit_amount")));
-    const double credit = amountOf(bankLine->value(QStringLiteral("credit_amount")));
+    const double debit = RowValues::number(bankLine->value(QStringLiteral("debit_amount")));
+    const double credit = RowValues::number(bankLine->value(QStringLiteral("credit_amount")));
     QDateTime date = QDateTime::fromString(
         voucher.value(QStringLiteral("transaction_date")).toString(), Qt::ISODateWithMs);
     if (!date.isValid())
@@ -126,7 +118,7 @@ QString BankVoucherList::firstAccountOn(const Row &row, const QString &amountKey
 {
     for (const QVariant &item : row.value(QStringLiteral("entries")).toList()) {
         const Row entry = item.toMap();
-        if (amountOf(entry.value(amountKey)) > 0) {
+        if (RowValues::number(entry.value(amountKey)) > 0) {
             const QString account = entry.value(QStringLiteral("account")).toString();
             return account.isEmpty() ? QStringLiteral("Unknown Account") : account;
         }
@@ -138,7 +130,7 @@ Money BankVoucherList::entriesTotal(const Row &row, const QString &amountKey)
 {
     Money total;
     for (const QVariant &item : row.value(QStringLiteral("entries")).toList())
-        total += Money::fromDouble(amountOf(item.toMap().value(amountKey)));
+        total += Money::fromDouble(RowValues::number(item.toMap().value(amountKey)));
     return total;
 }
 

@@ -2,9 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -49,9 +49,8 @@ Row chequeColumns(const ChequeModel &cheque)
 
 std::optional<ChequeBookModel> bookOf(qint64 bookId, const QString &userId)
 {
-    const auto row = db().from(QStringLiteral("cheque_books"))
+    const auto row = SignedInOwner::from(QStringLiteral("cheque_books"), userId)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("id"), bookId)
                          .maybeSingle();
     if (!row)
@@ -61,9 +60,8 @@ std::optional<ChequeBookModel> bookOf(qint64 bookId, const QString &userId)
 
 std::optional<ChequeModel> storedCheque(qint64 chequeId, const QString &userId)
 {
-    const auto row = db().from(QStringLiteral("cheques"))
+    const auto row = SignedInOwner::from(QStringLiteral("cheques"), userId)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("id"), chequeId)
                          .maybeSingle();
     if (!row)
@@ -73,10 +71,8 @@ std::optional<ChequeModel> storedCheque(qint64 chequeId, const QString &userId)
 
 bool bankAccountExists(qint64 accountId, const QString &userId)
 {
-    return db()
-        .from(QStringLiteral("accounts"))
+    return SignedInOwner::from(QStringLiteral("accounts"), userId)
         .select(QStringLiteral("id"))
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("id"), accountId)
         .maybeSingle()
         .has_value();
@@ -85,9 +81,8 @@ bool bankAccountExists(qint64 accountId, const QString &userId)
 // The numbers the book's cheques hold, leaving out the cheque `exceptId`.
 QList<qint64> numbersInBook(qint64 bookId, const QString &userId, std::optional<qint64> exceptId)
 {
-    const RowList rows = db().from(QStringLiteral("cheques"))
+    const RowList rows = SignedInOwner::from(QStringLiteral("cheques"), userId)
                              .select(QStringLiteral("id, cheque_number"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .eq(QStringLiteral("cheque_book_id"), bookId)
                              .execute();
     QList<qint64> numbers;
@@ -111,7 +106,7 @@ void refuse(const QString &text)
 
 QList<ChequeBookModel> ChequeService::getChequeBooks()
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     QHash<qint64, int> used;
     const QVariantList usage = db().rpc(QStringLiteral("cheque_book_usage"), {}).toList();
     for (const QVariant &item : usage) {
@@ -120,9 +115,8 @@ QList<ChequeBookModel> ChequeService::getChequeBooks()
             row.value(QStringLiteral("used")).toInt());
     }
     QList<ChequeBookModel> books;
-    const RowList rows = db().from(QStringLiteral("cheque_books"))
+    const RowList rows = SignedInOwner::from(QStringLiteral("cheque_books"), userId)
                              .select(QStringLiteral("*"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .order(QStringLiteral("id"), Order::Asc)
                              .execute();
     for (const Row &row : rows) {
@@ -138,11 +132,10 @@ QList<ChequeBookModel> ChequeService::getChequeBooks()
 
 QList<ChequeModel> ChequeService::getCheques()
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     QList<ChequeModel> cheques;
-    const RowList rows = db().from(QStringLiteral("cheques"))
+    const RowList rows = SignedInOwner::from(QStringLiteral("cheques"), userId)
                              .select(QStringLiteral("*"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .order(QStringLiteral("id"), Order::Desc)
                              .execute();
     for (const Row &row : rows)
@@ -161,7 +154,7 @@ std::optional<int> ChequeService::totalCheques(const QString &start, const QStri
 
 ChequeBookModel ChequeService::addChequeBook(const ChequeBookDraft &draft)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (!draft.bankAccountId || !bankAccountExists(*draft.bankAccountId, userId))
         refuse(QStringLiteral("Please select a bank account"));
     const auto total = totalCheques(draft.startChequeNumber, draft.endChequeNumber);
@@ -190,7 +183,7 @@ ChequeBookModel ChequeService::addChequeBook(const ChequeBookDraft &draft)
 
 QList<qint64> ChequeService::usedNumbers(qint64 chequeBookId)
 {
-    return numbersInBook(chequeBookId, AccountService::requireUserId(), std::nullopt);
+    return numbersInBook(chequeBookId, SignedInOwner::requireUserId(), std::nullopt);
 }
 
 QList<qint64> ChequeService::bookNumbers(const ChequeBookModel &book)
@@ -239,7 +232,7 @@ void ChequeService::check(ChequeModel &cheque, const QString &userId)
 
 ChequeModel ChequeService::issueCheque(ChequeModel cheque)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     db().atomically([&] {
         check(cheque, userId);
         cheque.createdAt = QDateTime::currentDateTime();
@@ -258,7 +251,7 @@ ChequeModel ChequeService::issueCheque(ChequeModel cheque)
 
 ChequeModel ChequeService::updateCheque(ChequeModel cheque)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (!cheque.id)
         refuse(QStringLiteral("This cheque has not been saved yet"));
     db().atomically([&] {
@@ -266,9 +259,8 @@ ChequeModel ChequeService::updateCheque(ChequeModel cheque)
         if (!old)
             refuse(QStringLiteral("This cheque no longer exists"));
         check(cheque, userId);
-        db().from(QStringLiteral("cheques"))
+        SignedInOwner::from(QStringLiteral("cheques"), userId)
             .update(chequeColumns(cheque))
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), *cheque.id)
             .execute();
         removeVoucherOf(*old, userId);
@@ -279,7 +271,7 @@ ChequeModel ChequeService::updateCheque(ChequeModel cheque)
 
 void ChequeService::deleteCheque(const ChequeModel &cheque)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (!cheque.id)
         return;
     db().atomically([&] {
@@ -287,9 +279,8 @@ void ChequeService::deleteCheque(const ChequeModel &cheque)
         if (!stored)
             return;
         removeVoucherOf(*stored, userId);
-        db().from(QStringLiteral("cheques"))
+        SignedInOwner::from(QStringLiteral("cheques"), userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), *cheque.id)
             .execute();
     });
@@ -297,9 +288,8 @@ void ChequeService::deleteCheque(const ChequeModel &cheque)
 
 void ChequeService::removeVoucherOf(const ChequeModel &cheque, const QString &userId)
 {
-    const RowList linked = db().from(QStringLiteral("transactions"))
+    const RowList linked = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                .select(QStringLiteral("id"))
-                               .eq(QStringLiteral("user_id"), userId)
                                .eq(QStringLiteral("cheque_id"), *cheque.id)
                                .execute();
     for (const Row &voucher : linked)

@@ -1,6 +1,7 @@
 #include "community_directory.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 
 namespace torvane {
 
@@ -23,9 +24,8 @@ RowList CommunityDirectory::communityUsers()
     if (!userId)
         return {};
     RowList users;
-    for (const Row &row : db().from("organizations_metadata")
+    for (const Row &row : SignedInOwner::from("organizations_metadata", *userId)
                               .select("user_id, company_name, email, phone")
-                              .eq("user_id", *userId)
                               .order("company_name", cloud::Order::Asc)
                               .execute())
         users << communityUser(row, true);

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ QList<Note> NotesDatabase::loadNotes()
     const std::optional<QString> user = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !user)
         return {};
-    RowList rows = db().from(kNotes).select(QStringLiteral("*")).eq("user_id", *user).execute();
+    RowList rows = SignedInOwner::from(kNotes, *user).select(QStringLiteral("*")).execute();
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         if (pinnedRow(a) != pinnedRow(b))
             return pinnedRow(a);
@@ -42,11 +43,9 @@ bool NotesDatabase::noteExists(const QString &id)
     const std::optional<QString> user = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !user || id.isEmpty())
         return false;
-    return db()
-        .from(kNotes)
+    return SignedInOwner::from(kNotes, *user)
         .select(QStringLiteral("id"))
         .eq("id", id)
-        .eq("user_id", *user)
         .limit(1)
         .maybeSingle()
         .has_value();
@@ -62,7 +61,7 @@ void NotesDatabase::saveNote(const Note &note)
     if (noteExists(note.id)) {
         // The embedded store runs no triggers, so the change time is written here.
         row.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
-        db().from(kNotes).update(row).eq("id", note.id).eq("user_id", *user).execute();
+        SignedInOwner::from(kNotes, *user).update(row).eq("id", note.id).execute();
         return;
     }
     db().from(kNotes).insert(row).execute();
@@ -73,7 +72,7 @@ void NotesDatabase::deleteNote(const QString &id)
     const std::optional<QString> user = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !user)
         return;
-    db().from(kNotes).remove().eq("id", id).eq("user_id", *user).execute();
+    SignedInOwner::from(kNotes, *user).remove().eq("id", id).execute();
 }
 
 } // namespace torvane

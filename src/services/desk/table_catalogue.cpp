@@ -3,10 +3,11 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
-#include "services/masters/master_flag.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <QDate>
@@ -127,14 +128,9 @@ TableRecipe made(const QString &label, Source source, const QString &table = {},
     return recipe;
 }
 
-bool isPresent(const QVariant &value)
-{
-    return value.isValid() && !value.isNull();
-}
-
 bool present(const Fields &row, const QString &key)
 {
-    return isPresent(row.value(key));
+    return RowValues::isPresent(row.value(key));
 }
 
 QString plainText(const QVariant &value)
@@ -146,7 +142,7 @@ Cell text(const QString &key, const QString &fallback = {})
 {
     return [=](const Fields &row, const QDateTime &) {
         const QVariant value = row.value(key);
-        return isPresent(value) ? plainText(value) : fallback;
+        return RowValues::isPresent(value) ? plainText(value) : fallback;
     };
 }
 
@@ -154,7 +150,7 @@ Cell upper(const QString &key, const QString &fallback)
 {
     return [=](const Fields &row, const QDateTime &) {
         const QVariant value = row.value(key);
-        return isPresent(value) ? plainText(value).toUpper() : fallback;
+        return RowValues::isPresent(value) ? plainText(value).toUpper() : fallback;
     };
 }
 
@@ -164,11 +160,6 @@ QString numberShown(const QVariant &value, const std::function<QString(double)> 
 {
     const auto read = Forms::number(value);
     return read ? form(*read) : plainText(value);
-}
-
-double numberOr0(const QVariant &value)
-{
-    return Forms::number(value).value_or(0.0);
 }
 
 Cell money(const QString &key)
@@ -197,7 +188,8 @@ Cell date(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
         const QVariant value = row.value(key);
-        return isPresent(value) ? Forms::formatDate(value.toString()) : QStringLiteral("N/A");
+        return RowValues::isPresent(value) ? Forms::formatDate(value.toString())
+                                           : QStringLiteral("N/A");
     };
 }
 
@@ -234,7 +226,7 @@ QString daysOverdue(const Fields &row, const QDateTime &now)
 // A balance that is no number owes nothing either way.
 double balanceOf(const Fields &row)
 {
-    return numberOr0(row.value(QStringLiteral("balance")));
+    return RowValues::number(row.value(QStringLiteral("balance")));
 }
 
 QString priority(const Fields &row, const QDateTime &)
@@ -252,7 +244,7 @@ QString lineAmount(const Fields &row, const QDateTime &)
     const QVariant price = row.value(QStringLiteral("price"));
     const auto q = Forms::number(quantity);
     const auto p = Forms::number(price);
-    if (isPresent(quantity) && isPresent(price) && q && p)
+    if (RowValues::isPresent(quantity) && RowValues::isPresent(price) && q && p)
         return NumberText::rupees(*q * *p);
     return numberShown(
         row.value(QStringLiteral("stored_total")), [](double n) { return NumberText::rupees(n); });
@@ -311,12 +303,12 @@ Adapt voucherOf(const QString &side)
             return TableRecord::valueOf(line, QLatin1String(key));
         };
         std::stable_sort(lines.begin(), lines.end(), [&](const QVariant &a, const QVariant &b) {
-            return numberOr0(of(a, "entry_order")) < numberOr0(of(b, "entry_order"));
+            return RowValues::number(of(a, "entry_order")) < RowValues::number(of(b, "entry_order"));
         });
         QStringList accounts;
         for (const QVariant &line : lines) {
             const QString account = of(line, "account").toString();
-            if (!account.isEmpty() && numberOr0(TableRecord::valueOf(line, side)) > 0)
+            if (!account.isEmpty() && RowValues::number(TableRecord::valueOf(line, side)) > 0)
                 accounts << account;
         }
         row.insert(QStringLiteral("account"), accounts.join(QStringLiteral(", ")));
@@ -571,7 +563,7 @@ QList<TableRecipe> transactionRecipes()
                 {"Email", text("email")},
                 {"Status",
                     [](const Fields &row, const QDateTime &) {
-                        return MasterFlag::isOn(row.value("is_enabled"))
+                        return RowValues::isOn(row.value("is_enabled"))
                             ? QStringLiteral("Active")
                             : QStringLiteral("Inactive");
                     }},
@@ -683,7 +675,7 @@ void order(const TableRecipe &recipe, QList<Fields> &rows)
     const bool ascending = recipe.orderKind != KeyKind::Newest && recipe.ascending;
     if (recipe.orderKind == KeyKind::Number)
         sortRows<double>(
-            rows, [&](const Fields &row) { return numberOr0(row.value(key)); }, ascending);
+            rows, [&](const Fields &row) { return RowValues::number(row.value(key)); }, ascending);
     else
         sortRows<QString>(
             rows, [&](const Fields &row) { return row.value(key).toString(); }, ascending);
@@ -708,8 +700,7 @@ std::shared_ptr<const RowTable> readTable(const TableRecipe &recipe)
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return std::make_shared<const RowTable>();
-    cloud::Query query
-        = db().from(recipe.table).select(recipe.select).eq(QStringLiteral("user_id"), *userId);
+    cloud::Query query = SignedInOwner::from(recipe.table, *userId).select(recipe.select);
     for (const auto &[column, value] : recipe.where)
         query.eq(column, value);
     return std::make_shared<const RowTable>(query.executeTable());

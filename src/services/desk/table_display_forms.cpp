@@ -2,8 +2,8 @@
 
 #include "core/date_format.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "core/table_record.h"
-#include "services/masters/master_flag.h"
 
 #include <QStringList>
 #include <QTimeZone>
@@ -76,7 +76,7 @@ std::optional<double> TableDisplayForms::number(const QVariant &value)
 
 bool TableDisplayForms::isFlagSet(const QVariant &value)
 {
-    return !value.isValid() || value.isNull() || MasterFlag::isOn(value);
+    return !value.isValid() || value.isNull() || RowValues::isOn(value);
 }
 
 QString TableDisplayForms::flag(const QVariant &value)

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "services/documents/document_parts.h"
 #include "services/ledger/account_resolver.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -28,9 +29,8 @@ std::optional<Row> partyAccount(const QString &owner, const Row &sale)
     const QString columns = QStringLiteral("address_line1, city, state, zip_code, gstin");
     const QVariant id = AccountResolver::idOrNull(sale.value(QStringLiteral("account_id")));
     if (!id.isNull()) {
-        if (auto account = db().from(QStringLiteral("accounts"))
+        if (auto account = SignedInOwner::from(QStringLiteral("accounts"), owner)
                                .select(columns)
-                               .eq(QStringLiteral("user_id"), owner)
                                .eq(QStringLiteral("id"), id)
                                .maybeSingle())
             return account;
@@ -38,10 +38,8 @@ std::optional<Row> partyAccount(const QString &owner, const Row &sale)
     const QString name = DocumentParts::textOf(sale, {"account"}).trimmed();
     if (name.isEmpty())
         return std::nullopt;
-    return db()
-        .from(QStringLiteral("accounts"))
+    return SignedInOwner::from(QStringLiteral("accounts"), owner)
         .select(columns)
-        .eq(QStringLiteral("user_id"), owner)
         .eq(QStringLiteral("account_name"), name)
         .maybeSingle();
 }
@@ -90,9 +88,8 @@ RowList SaleInvoiceParticulars::withHsnCodes(const RowList &items)
     const auto read = [&](const QString &column, const QVariantList &values) {
         if (values.isEmpty())
             return;
-        for (const Row &product : db().from(QStringLiteral("products"))
+        for (const Row &product : SignedInOwner::from(QStringLiteral("products"), *owner)
                                       .select(QStringLiteral("id, product_name, hsn_code"))
-                                      .eq(QStringLiteral("user_id"), *owner)
                                       .in(column, values)
                                       .execute()) {
             const QString code = DocumentParts::textOf(product, {"hsn_code"}).trimmed();

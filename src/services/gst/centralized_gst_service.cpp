@@ -3,10 +3,12 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "gst_period.h"
 #include "gst_voucher_tax.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -19,27 +21,6 @@ namespace {
 
 const QString kTaxGroup = QStringLiteral("Duties & Taxes");
 
-QString requireOwner()
-{
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
-    return user->id;
-}
-
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
-QVariant firstOf(const Row &map, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (!map.value(key).isNull())
-            return map.value(key);
-    return {};
-}
-
 // The columns a rate map gives, but for the owner and the HSN code.
 Row rateValues(const Row &rate)
 {
@@ -48,14 +29,15 @@ Row rateValues(const Row &rate)
         isDefault = 0;
     else if (isDefault.typeId() == QMetaType::Bool)
         isDefault = isDefault.toBool() ? 1 : 0;
-    const QVariant percentage = firstOf(rate, {"rate_percentage", "rate", "ratePercentage"});
+    const QVariant percentage
+        = RowValues::first(rate, {"rate_percentage", "rate", "ratePercentage"});
     const double value = percentage.isNull() ? 0.0 : percentage.toDouble();
     if (value < 0 || value > 100)
         throw std::invalid_argument("Enter a rate from 0 to 100");
     const QVariant accountType = rate.value("account_type");
     const QString gstType = rate.value("gst_type").toString().trimmed();
     return Row {
-        {"rate_name", firstOf(rate, {"rate_name", "name", "rateName"})},
+        {"rate_name", RowValues::first(rate, {"rate_name", "name", "rateName"})},
         {"rate_percentage", value},
         {"is_default", isDefault},
         {"account_type", accountType.isNull() ? QVariant(QStringLiteral("GST")) : accountType},
@@ -79,9 +61,8 @@ const Source kInward {"purchases", "purchase_bill_sundry", "purchase_id", "GSTR2
 RowList returnRows(const QString &user, const Source &source, const QString &organizationId,
     const QString &period, const GstPeriod &range, const GstVoucherTax::Natures &natures)
 {
-    const RowList vouchers = db().from(source.table)
+    const RowList vouchers = SignedInOwner::from(source.table, user)
                                  .select("*")
-                                 .eq("user_id", user)
                                  .gte("voucher_date", range.first.toString(Qt::ISODate))
                                  .lt("voucher_date", range.next.toString(Qt::ISODate))
                                  .order("id", cloud::Order::Asc)
@@ -96,9 +77,8 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
             untaxed.append(voucher.value("id"));
     QHash<qint64, QVariantList> sundries;
     if (!untaxed.isEmpty()) {
-        for (const Row &sundry : db().from(source.sundryTable)
+        for (const Row &sundry : SignedInOwner::from(source.sundryTable, user)
                                      .select("*")
-                                     .eq("user_id", user)
                                      .in(source.foreignKey, untaxed)
                                      .execute())
             sundries[sundry.value(source.foreignKey).toLongLong()].append(sundry);
@@ -108,7 +88,8 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
     for (const Row &voucher : vouchers) {
         const qint64 id = voucher.value("id").toLongLong();
         const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, sundries.value(id), natures);
-        const Money taxable = money(firstOf(voucher, {"final_price", "total_item_amount"}));
+        const Money taxable
+            = RowValues::money(RowValues::first(voucher, {"final_price", "total_item_amount"}));
         if (taxable <= Money()
             || (taxes.cgst <= Money() && taxes.sgst <= Money() && taxes.igst <= Money()))
             continue;
@@ -156,9 +137,9 @@ Totals totalsOf(const RowList &rows)
 {
     Totals totals;
     for (const Row &row : rows) {
-        totals.taxable += money(row.value("taxable_value"));
-        totals.tax
-            += money(row.value("cgst")) + money(row.value("sgst")) + money(row.value("igst"));
+        totals.taxable += RowValues::money(row.value("taxable_value"));
+        totals.tax += RowValues::money(row.value("cgst")) + RowValues::money(row.value("sgst"))
+            + RowValues::money(row.value("igst"));
     }
     return totals;
 }
@@ -187,9 +168,8 @@ RowList CentralizedGSTService::getGstRates()
     if (!user)
         return {};
     RowList maps;
-    for (const Row &row : db().from("gst_rates")
+    for (const Row &row : SignedInOwner::from("gst_rates", user->id)
                               .select("*")
-                              .eq("user_id", user->id)
                               .order("is_default", cloud::Order::Desc, cloud::Nulls::Last)
                               .order("rate_percentage", cloud::Order::Desc, cloud::Nulls::Last)
                               .execute())
@@ -202,10 +182,8 @@ RowList CentralizedGSTService::getSaleGstRates()
     const auto user = OrganizationService::getCurrentUser();
     if (!user)
         return {};
-    return db()
-        .from("gst_rates")
+    return SignedInOwner::from("gst_rates", user->id)
         .select("*")
-        .eq("user_id", user->id)
         .in("gst_type", QVariantList {QStringLiteral("sale"), QStringLiteral("both")})
         .order("is_default", cloud::Order::Desc, cloud::Nulls::Last)
         .order("rate_percentage", cloud::Order::Desc, cloud::Nulls::Last)
@@ -214,28 +192,28 @@ RowList CentralizedGSTService::getSaleGstRates()
 
 void CentralizedGSTService::addGstRate(const Row &rate)
 {
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
     Row values = rateValues(rate);
     values.insert("user_id", user);
-    const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
+    const QVariant hsn = RowValues::first(rate, {"hsn_code", "hsnCode"});
     values.insert("hsn_code", hsn.isNull() ? QVariant(QString("")) : hsn);
     db().from("gst_rates").insert(values).execute();
 }
 
 void CentralizedGSTService::updateGstRate(const QVariant &id, const Row &rate)
 {
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
     Row values = rateValues(rate);
-    const QVariant hsn = firstOf(rate, {"hsn_code", "hsnCode"});
+    const QVariant hsn = RowValues::first(rate, {"hsn_code", "hsnCode"});
     if (!hsn.isNull())
         values.insert("hsn_code", hsn);
-    db().from("gst_rates").update(values).eq("id", id).eq("user_id", user).execute();
+    SignedInOwner::from("gst_rates", user).update(values).eq("id", id).execute();
 }
 
 void CentralizedGSTService::deleteGstRate(const QVariant &id)
 {
-    const QString user = requireOwner();
-    db().from("gst_rates").remove().eq("id", id).eq("user_id", user).execute();
+    const QString user = SignedInOwner::requireUserId();
+    SignedInOwner::from("gst_rates", user).remove().eq("id", id).execute();
 }
 
 std::optional<QString> CentralizedGSTService::rateError(const QString &typed)
@@ -260,10 +238,8 @@ RowList CentralizedGSTService::getGSTAccounts()
     if (!user || user->isEmpty())
         return {};
     try {
-        return db()
-            .from("accounts")
+        return SignedInOwner::from("accounts", *user)
             .select("*")
-            .eq("user_id", *user)
             .eq("group_account", kTaxGroup)
             .order("account_name", cloud::Order::Desc, cloud::Nulls::Last)
             .execute();
@@ -281,7 +257,7 @@ void CentralizedGSTService::generateGSTREntries(
     if (organizationId.trimmed().isEmpty())
         throw std::invalid_argument("Organization id is required for a GST return");
     const GstPeriod range = GstPeriod::parse(period);
-    const QString user = requireOwner();
+    const QString user = SignedInOwner::requireUserId();
 
     const GstVoucherTax::Natures natures = GstVoucherTax::natures(user);
 
@@ -309,15 +285,13 @@ void CentralizedGSTService::generateGSTREntries(
     try {
         // A regeneration replaces the period's return and summary, or leaves both as they were.
         db().atomically([&] {
-            db().from("gstr_entries")
+            SignedInOwner::from("gstr_entries", user)
                 .remove()
-                .eq("user_id", user)
                 .eq("organization_id", organizationId)
                 .eq("period", period)
                 .execute();
-            db().from("gstr3b_summary")
+            SignedInOwner::from("gstr3b_summary", user)
                 .remove()
-                .eq("user_id", user)
                 .eq("organization_id", organizationId)
                 .eq("period", period)
                 .execute();
@@ -336,10 +310,9 @@ void CentralizedGSTService::generateGSTREntries(
 int CentralizedGSTService::markGSTRFiled(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
-    const QString user = requireOwner();
-    return int(db().from("gstr_entries")
+    const QString user = SignedInOwner::requireUserId();
+    return int(SignedInOwner::from("gstr_entries", user)
                    .update(Row {{"filing_status", "FILED"}})
-                   .eq("user_id", user)
                    .eq("organization_id", organizationId)
                    .eq("gstr_type", gstrType)
                    .eq("period", period)
@@ -352,11 +325,9 @@ RowList CentralizedGSTService::getGSTRData(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
     try {
-        const QString user = requireOwner();
-        return db()
-            .from("gstr_entries")
+        const QString user = SignedInOwner::requireUserId();
+        return SignedInOwner::from("gstr_entries", user)
             .select("*")
-            .eq("user_id", user)
             .eq("organization_id", organizationId)
             .eq("gstr_type", gstrType)
             .eq("period", period)

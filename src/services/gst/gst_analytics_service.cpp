@@ -2,7 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/row_table.h"
+#include "core/row_values.h"
 #include "gst_period.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -70,20 +72,6 @@ struct Bills
     }
 };
 
-QString orNa(const QVariant &value)
-{
-    const QString text = value.toString();
-    return value.isNull() || text.isEmpty() ? QStringLiteral("N/A") : text;
-}
-
-QString owner()
-{
-    const auto user = SupabaseService::getCurrentUserId();
-    if (!user || user->isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return *user;
-}
-
 QVariantMap periodParams(const std::optional<QDate> &from, const std::optional<QDate> &to)
 {
     QVariantMap params;
@@ -94,19 +82,14 @@ QVariantMap periodParams(const std::optional<QDate> &from, const std::optional<Q
     return params;
 }
 
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
 // Output and input totals from the store's rows; with `months`, also the net of each month.
 void addTotals(
     const RowList &rows, GstTaxes &output, GstTaxes &input, QMap<QDate, GstTaxes> *months)
 {
     for (const Row &row : rows) {
         const bool sale = row.value("kind").toString() == QLatin1String(kSales.kind);
-        const GstTaxes taxes {
-            money(row.value("cgst")), money(row.value("sgst")), money(row.value("igst"))};
+        const GstTaxes taxes {RowValues::money(row.value("cgst")),
+            RowValues::money(row.value("sgst")), RowValues::money(row.value("igst"))};
         GstTaxes &side = sale ? output : input;
         side.cgst += taxes.cgst;
         side.sgst += taxes.sgst;
@@ -135,7 +118,7 @@ constexpr qsizetype kFewBills = 200;
 BillLines byBill(const char *table, const char *select, const char *key, const QString &user,
     const QVariantList &ids)
 {
-    auto read = db().from(table).select(select).eq("user_id", user);
+    auto read = SignedInOwner::from(table, user).select(select);
     if (ids.size() <= kFewBills)
         read.in(key, ids);
     BillLines out {read.order("id", cloud::Order::Asc).executeTable(), {}};
@@ -147,7 +130,7 @@ BillLines byBill(const char *table, const char *select, const char *key, const Q
 
 Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &query)
 {
-    auto read = db().from(side.table).select(side.select).eq("user_id", user);
+    auto read = SignedInOwner::from(side.table, user).select(side.select);
     if (query.from || query.to) {
         // Built from dates alone, so nothing outside can change the filter.
         const QString from = query.from ? query.from->toString(Qt::ISODate) : QStringLiteral("0");
@@ -206,7 +189,7 @@ GstTaxes taxesOf(const Bills &bills, qsizetype row, qint64 id, const Columns &at
     for (const qsizetype s : bills.sundries.rows.value(id))
         taxes.add(GstVoucherTax::natureOf(sundries.at(s, at.sundryAccount),
                       sundries.at(s, at.sundryLabel).toString(), natures),
-            money(sundries.at(s, at.sundryAmount)));
+            RowValues::money(sundries.at(s, at.sundryAmount)));
     return taxes;
 }
 
@@ -241,14 +224,15 @@ void addVoucher(GstAnalyticsFigures &out, qsizetype row, const Bills &bills, con
     QList<qint64> weights;
     weights.reserve(lines.size());
     for (const qsizetype line : lines)
-        weights.append(money(items.at(line, at.amount)).paise());
+        weights.append(RowValues::money(items.at(line, at.amount)).paise());
     const QList<GstTaxes> shares = GstVoucherTax::spread(taxes, weights);
     // What the voucher's lines share: read once for all of them.
     GstUsageLine shared;
-    shared.date = orNa(date);
+    shared.date = RowValues::filledText(date, QStringLiteral("N/A"));
     shared.instant = bills.instant(shared.date);
-    shared.voucherNumber = orNa(vouchers.at(row, at.number));
-    shared.partyName = orNa(vouchers.at(row, at.party));
+    shared.voucherNumber
+        = RowValues::filledText(vouchers.at(row, at.number), QStringLiteral("N/A"));
+    shared.partyName = RowValues::filledText(vouchers.at(row, at.party), QStringLiteral("N/A"));
     shared.sale = &side == &kSales;
     bool holds = false;
     Money productGst;
@@ -392,7 +376,7 @@ QList<GstTaxes> GstAnalyticsFigures::trend(const QDate &today) const
 
 GstAnalyticsFigures GstAnalyticsService::load(const GstAnalyticsQuery &query)
 {
-    const QString user = owner();
+    const QString user = SignedInOwner::requireUserId();
     GstAnalyticsFigures out;
     if (query.productWise && !query.product)
         return out;
@@ -425,9 +409,8 @@ GstFilingState GstAnalyticsService::filingState(const QString &organizationId, c
     RowList entries;
     if (!organizationId.trimmed().isEmpty())
         entries
-            = db().from("gstr_entries")
+            = SignedInOwner::from("gstr_entries", SignedInOwner::requireUserId())
                   .select("gstr_type, period, filing_status")
-                  .eq("user_id", owner())
                   .eq("organization_id", organizationId)
                   .in("gstr_type", QVariantList {QStringLiteral("GSTR1"), QStringLiteral("GSTR3")})
                   .execute();

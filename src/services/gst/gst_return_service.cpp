@@ -6,8 +6,10 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/organization_map.h"
+#include "core/row_values.h"
 #include "gst_period.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -58,11 +60,6 @@ bool saysPurchase(const QString &voucherType)
     return purchase.contains(voucherType.trimmed().toUpper());
 }
 
-Money money(const QVariant &value)
-{
-    return Money::fromDouble(value.toDouble());
-}
-
 QString dateText(const QVariant &value)
 {
     const QDate date = DateFormat::parseIso(value.toString()).date();
@@ -83,7 +80,9 @@ GstLine lineOf(const Row &row)
     const bool sale = saysSale(voucherType)
         || (!saysPurchase(voucherType) && row.value("output_lines").toLongLong() > 0);
     line.type = sale ? QStringLiteral("Sale") : QStringLiteral("Purchase");
-    const auto side = [sale](const QVariant &value) { return sale ? money(value) : -money(value); };
+    const auto side = [sale](const QVariant &value) {
+        return sale ? RowValues::money(value) : -RowValues::money(value);
+    };
     line.cgst = side(row.value("cgst"));
     line.sgst = side(row.value("sgst"));
     line.igst = side(row.value("igst"));
@@ -91,9 +90,9 @@ GstLine lineOf(const Row &row)
     const QString party = row.value("party").toString();
     line.partyName = party.isEmpty() ? kNoBill : party;
     if (!row.value("taxable_value").isNull())
-        line.taxableValue = money(row.value("taxable_value"));
+        line.taxableValue = RowValues::money(row.value("taxable_value"));
     if (!row.value("invoice_value").isNull())
-        line.billTotal = money(row.value("invoice_value"));
+        line.billTotal = RowValues::money(row.value("invoice_value"));
     return line;
 }
 
@@ -124,13 +123,9 @@ RowList storedReturn(const Row &organization, const QString &returnType, const Q
     if (period.isEmpty())
         throw std::invalid_argument("Please select a period first");
     const QString id = GstReturnService::organizationId(organization);
-    const auto user = SupabaseService::getCurrentUserId();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
-    return db()
-        .from("gstr_entries")
+    const QString user = SignedInOwner::requireUserId();
+    return SignedInOwner::from("gstr_entries", user)
         .select("*")
-        .eq("user_id", *user)
         .eq("organization_id", id)
         .eq("gstr_type", GstReturnService::typeKey(returnType))
         .eq("period", period)

@@ -1,17 +1,14 @@
 #include "gst_voucher_tax.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 
 namespace torvane {
 
 namespace {
-
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
 
 // Halves away from zero, as the store's round() does.
 qint64 roundedShare(qint64 whole, qint64 part, qint64 of)
@@ -51,7 +48,7 @@ std::optional<GstTaxes> GstVoucherTax::ofTaxColumns(
 {
     if (cgst.isNull() && sgst.isNull() && igst.isNull())
         return std::nullopt;
-    return GstTaxes {money(cgst), money(sgst), money(igst)};
+    return GstTaxes {RowValues::money(cgst), RowValues::money(sgst), RowValues::money(igst)};
 }
 
 GstTaxes GstVoucherTax::ofVoucher(
@@ -97,7 +94,7 @@ QString GstVoucherTax::natureOf(
 Money GstVoucherTax::amountOf(const QVariant &sundry)
 {
     if (sundry.typeId() != QMetaType::QString)
-        return money(sundry.toMap().value("amount"));
+        return RowValues::money(sundry.toMap().value("amount"));
     static const QRegularExpression amount(QStringLiteral("amount: ([\\d.]+)"));
     const auto match = amount.match(sundry.toString());
     bool ok = false;
@@ -127,9 +124,8 @@ QList<GstTaxes> GstVoucherTax::spread(const GstTaxes &taxes, const QList<qint64>
 GstVoucherTax::Natures GstVoucherTax::natures(const QString &owner)
 {
     Natures natures;
-    for (const Row &account : db().from("accounts")
+    for (const Row &account : SignedInOwner::from("accounts", owner)
                                   .select("id, gst_nature")
-                                  .eq("user_id", owner)
                                   .not_("gst_nature", "is", QVariant())
                                   .execute())
         natures.insert(account.value("id").toLongLong(), account.value("gst_nature").toString());

@@ -5,6 +5,7 @@
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/masters/account_master_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -71,7 +72,7 @@ void TaxAccountService::update(
     if (newName.isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
     const QVariant taxRate = rateValue(rate);
-    const QString user = AccountService::requireUserId();
+    const QString user = SignedInOwner::requireUserId();
     const QString oldName = account.value("account_name").toString();
     db().atomically([&] {
         if (newName != oldName && AccountMasterService::isAccountInUse(oldName)) {
@@ -79,11 +80,10 @@ void TaxAccountService::update(
                                              "purchases and cannot be renamed")
                                   .arg(oldName));
         }
-        db().from("accounts")
+        SignedInOwner::from("accounts", user)
             .update(Row {{"account_name", newName}, {"tax_rate", taxRate},
                 {"description", description.trimmed()}, {"updated_at", DateFormat::isoLocalNow()}})
             .eq("id", account.value("id"))
-            .eq("user_id", user)
             .execute();
     });
 }

@@ -2,7 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/account_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -14,9 +14,8 @@ ImportKeyStore::ImportKeyStore(const QString &source)
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return;
-    const RowList rows = db().from(QStringLiteral("import_keys"))
+    const RowList rows = SignedInOwner::from(QStringLiteral("import_keys"), *userId)
                              .select(QStringLiteral("kind, voucher_no, voucher_date"))
-                             .eq(QStringLiteral("user_id"), *userId)
                              .eq(QStringLiteral("source"), source)
                              .execute();
     for (const Row &row : rows)
@@ -34,7 +33,7 @@ bool ImportKeyStore::contains(const QString &kind, const QString &number, const 
 Row ImportKeyStore::rowOf(const QString &kind, const QString &number, const QString &date) const
 {
     return {
-        {QStringLiteral("user_id"), AccountService::requireUserId()},
+        {QStringLiteral("user_id"), SignedInOwner::requireUserId()},
         {QStringLiteral("source"), m_source},
         {QStringLiteral("kind"), kind},
         {QStringLiteral("voucher_no"), number},

@@ -3,6 +3,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
+#include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 #include "zamko_ledger.h"
 
 #include <QSet>
@@ -21,17 +23,10 @@ const QString kTotalsColumns = QStringLiteral("account, account_id, debit_amount
 
 } // namespace
 
-Money AccountBalanceKeeper::amountOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
 RowList AccountBalanceKeeper::readAccounts(const QString &userId)
 {
-    return db()
-        .from(QStringLiteral("accounts"))
+    return SignedInOwner::from(QStringLiteral("accounts"), userId)
         .select(QStringLiteral("id, account_name, balance"))
-        .eq(QStringLiteral("user_id"), userId)
         .order(QStringLiteral("id"), Order::Asc)
         .execute();
 }
@@ -53,9 +48,8 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
     const QString columns = QStringLiteral("id, account_name, balance");
     RowList accounts;
     if (!names.isEmpty()) {
-        accounts = db().from(QStringLiteral("accounts"))
+        accounts = SignedInOwner::from(QStringLiteral("accounts"), userId)
                        .select(columns)
-                       .eq(QStringLiteral("user_id"), userId)
                        .in(QStringLiteral("account_name"), QVariantList(names.begin(), names.end()))
                        .execute();
         QSet<QString> missing = names;
@@ -80,9 +74,8 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
         for (const qint64 id : ids)
             wanted.append(id);
         if (!wanted.isEmpty())
-            accounts += db().from(QStringLiteral("accounts"))
+            accounts += SignedInOwner::from(QStringLiteral("accounts"), userId)
                             .select(columns)
-                            .eq(QStringLiteral("user_id"), userId)
                             .in(QStringLiteral("id"), wanted)
                             .execute();
     }
@@ -96,8 +89,8 @@ QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
     QList<std::pair<qint64, Money>> moves;
     for (const Row &entry : entries) {
         const QString account = entry.value(QStringLiteral("account")).toString();
-        const Money debit = amountOf(entry.value(QStringLiteral("debit_amount")));
-        const Money credit = amountOf(entry.value(QStringLiteral("credit_amount")));
+        const Money debit = RowValues::money(entry.value(QStringLiteral("debit_amount")));
+        const Money credit = RowValues::money(entry.value(QStringLiteral("credit_amount")));
         const bool hasId
             = AccountResolver::toId(entry.value(QStringLiteral("account_id"))).has_value();
         if ((account.isEmpty() && !hasId) || (debit.isZero() && credit.isZero()))
@@ -127,14 +120,13 @@ void AccountBalanceKeeper::applyMoves(
     for (const auto &[id, move] : movesOf(entries, resolver)) {
         const Row &row = *resolver.account(id);
         const QString name = row.value(QStringLiteral("account_name")).toString();
-        const Money old = amountOf(row.value(QStringLiteral("balance")));
+        const Money old = RowValues::money(row.value(QStringLiteral("balance")));
         const Money updated = old + move;
         ZamkoLedger::balanceMove(name, old.toDouble(), updated.toDouble());
         // The row was read inside the caller's unit, so the write finds it; a failure raises.
-        db().from(QStringLiteral("accounts"))
+        SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("balance"), updated.toDouble()}})
             .eq(QStringLiteral("id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         Console::done(
             QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(updated.toDouble())));
@@ -184,8 +176,8 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
                 : slotOfName[account] = slotFor(resolver.keyOf(id, account));
         }
         Totals &sum = sums[size_t(slot)];
-        const Money debit = amountOf(entry.value(debitColumn));
-        const Money credit = amountOf(entry.value(creditColumn));
+        const Money debit = RowValues::money(entry.value(debitColumn));
+        const Money credit = RowValues::money(entry.value(creditColumn));
         sum.debits += debit;
         sum.credits += credit;
         const auto lines = entry.constFind(linesColumn);
@@ -210,15 +202,13 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
     }
     RowList entries;
     if (!ids.isEmpty()) {
-        entries = db().from(QStringLiteral("transaction_entries"))
+        entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                       .select(kTotalsColumns)
-                      .eq(QStringLiteral("user_id"), userId)
                       .in(QStringLiteral("account_id"), ids)
                       .execute();
     }
-    entries += db().from(QStringLiteral("transaction_entries"))
+    entries += SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                    .select(kTotalsColumns)
-                   .eq(QStringLiteral("user_id"), userId)
                    .is(QStringLiteral("account_id"))
                    .execute();
     return entries;
@@ -246,10 +236,9 @@ void AccountBalanceKeeper::recalculate(
         const qint64 id = *AccountResolver::idFromKey(key);
         const QString name = resolver.account(id)->value(QStringLiteral("account_name")).toString();
         const Money balance = totals.value(key).balance();
-        db().from(QStringLiteral("accounts"))
+        SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("balance"), balance.toDouble()}})
             .eq(QStringLiteral("id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         Console::print(QStringLiteral("💰 %1: Recalculated to ₹%2")
                            .arg(name, ZamkoLedger::amount(balance.toDouble())));

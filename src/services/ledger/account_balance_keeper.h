@@ -52,8 +52,6 @@ public:
     // The entries that can belong to these keys: those carrying one of their ids, and those
     // without an id (matched by name). Only the columns the totals need.
     static RowList readEntriesFor(const QStringList &keys, const QString &userId);
-
-    static Money amountOf(const QVariant &value);
 };
 
 } // namespace torvane

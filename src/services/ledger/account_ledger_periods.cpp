@@ -7,10 +7,12 @@
 #include "account_service.h"
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "ledger_period.h"
 #include "ledger_statement.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,11 +48,9 @@ std::optional<Row> ownRow(const QString &table, const QString &select, const QVa
     const auto userId = AccountService::getCurrentUserId();
     if (!userId || id.isNull() || id.toString().isEmpty())
         return std::nullopt;
-    return db()
-        .from(table)
+    return SignedInOwner::from(table, *userId)
         .select(select)
         .eq(QStringLiteral("id"), id)
-        .eq(QStringLiteral("user_id"), *userId)
         .maybeSingle();
 }
 
@@ -67,10 +67,9 @@ std::optional<Row> billOfVoucher(const QVariant &transactionId, const QString &c
     if (!bill)
         return std::nullopt;
     QVariantList lines;
-    for (const Row &line : db().from(sundries)
+    for (const Row &line : SignedInOwner::from(sundries, *AccountService::getCurrentUserId())
                                .select(QStringLiteral("*"))
                                .eq(column, billId)
-                               .eq(QStringLiteral("user_id"), *AccountService::getCurrentUserId())
                                .execute())
         lines.append(line);
     bill->insert(QStringLiteral("bill_sundry_items"), lines);
@@ -156,10 +155,8 @@ QList<AccountLedgerService::Month> AccountLedgerService::getMonthlyLedger(
             if (resolver.keyOfEntry(row) != key)
                 continue;
             auto &totals = byMonth[row.value(QStringLiteral("month")).toString()];
-            totals.debits
-                += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("debit_amount")));
-            totals.credits
-                += AccountBalanceKeeper::amountOf(row.value(QStringLiteral("credit_amount")));
+            totals.debits += RowValues::money(row.value(QStringLiteral("debit_amount")));
+            totals.credits += RowValues::money(row.value(QStringLiteral("credit_amount")));
             totals.transactions += row.value(QStringLiteral("entries")).toInt();
         }
         Money running;

@@ -7,8 +7,10 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "ledger_statement.h"
+#include "services/signin/signed_in_owner.h"
 #include "zamko_ledger.h"
 
 #include <QHash>
@@ -136,10 +138,9 @@ public:
                     && m_ownById.contains(line.value(kTransactionId).toLongLong()));
         }
         auto query
-            = db().from(QStringLiteral("transaction_entries"))
+            = SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
                   .select(QStringLiteral("transaction_id, account")
                       + (unidentifiedCandidates ? QStringLiteral(", entry_order, id") : QString()))
-                  .eq(QStringLiteral("user_id"), m_userId)
                   .in(kTransactionId, m_voucherIds);
         if (m_accountId)
             query.neq(kAccountId, *m_accountId);
@@ -214,8 +215,8 @@ public:
             const Lines &from = *line.lines;
             if (places[size_t(i)] != LedgerWindow::Place::In) {
                 if (margin && places[size_t(i)] == LedgerWindow::Place::Margin)
-                    *margin += AccountBalanceKeeper::amountOf(from.at(line.row, from.debit))
-                        - AccountBalanceKeeper::amountOf(from.at(line.row, from.credit));
+                    *margin += RowValues::money(from.at(line.row, from.debit))
+                        - RowValues::money(from.at(line.row, from.credit));
                 continue;
             }
             const QString narration = LedgerStatement::narration(
@@ -225,8 +226,8 @@ public:
                 ? *others.first
                 : LedgerStatement::particularsWithoutOther(
                     narration, others.lines + m_ownById.value(line.voucherId));
-            const Money debit = AccountBalanceKeeper::amountOf(from.at(line.row, from.debit));
-            const Money credit = AccountBalanceKeeper::amountOf(from.at(line.row, from.credit));
+            const Money debit = RowValues::money(from.at(line.row, from.debit));
+            const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
             QVariant *row = rows.appendRow();
             row[0] = account;
@@ -307,13 +308,11 @@ private:
     // `dated`: only lines whose voucher exists, so the store can filter on the voucher's date.
     cloud::Query ownLines(const QString &extra, bool dated = false) const
     {
-        return db()
-            .from(QStringLiteral("transaction_entries"))
+        return SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
             .select(QStringLiteral("transaction_id, debit_amount, credit_amount, short_narration, ")
                 + (dated ? QStringLiteral("transactions!inner") : QStringLiteral("transactions"))
                 + QStringLiteral("(transaction_date, voucher_type, voucher_no, long_narration)")
-                + extra)
-            .eq(QStringLiteral("user_id"), m_userId);
+                + extra);
     }
 
     // Vouchers whose date is missing or does not begin as ISO text: a text bound says nothing
@@ -322,9 +321,8 @@ private:
     {
         QVariantList ids;
         for (const Row &voucher :
-            db().from(QStringLiteral("transactions"))
+            SignedInOwner::from(QStringLiteral("transactions"), m_userId)
                 .select(QStringLiteral("id"))
-                .eq(QStringLiteral("user_id"), m_userId)
                 .or_(QStringLiteral(
                     "transaction_date.is.null,transaction_date.not.like.____-__-__*"))
                 .execute())
@@ -337,9 +335,8 @@ private:
     // voucher's date.
     QVariantList vouchersInWindow() const
     {
-        auto query = db().from(QStringLiteral("transactions"))
-                         .select(QStringLiteral("id"))
-                         .eq(QStringLiteral("user_id"), m_userId);
+        auto query = SignedInOwner::from(QStringLiteral("transactions"), m_userId)
+                         .select(QStringLiteral("id"));
         m_window.narrow(query, QStringLiteral("transaction_date"));
         QVariantList ids;
         for (const Row &voucher : query.execute())
@@ -538,9 +535,8 @@ RowList AccountLedgerService::getAllAccountsBalance(const QString &dataPath)
     if (!userId)
         return {};
     try {
-        const RowList accounts = db().from(QStringLiteral("accounts"))
+        const RowList accounts = SignedInOwner::from(QStringLiteral("accounts"), *userId)
                                      .select(QStringLiteral("id, account_name, group_account"))
-                                     .eq(QStringLiteral("user_id"), *userId)
                                      .order(QStringLiteral("id"), Order::Asc)
                                      .execute();
         const AccountResolver resolver(accounts);

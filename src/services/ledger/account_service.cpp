@@ -5,8 +5,10 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 namespace torvane {
 
@@ -20,12 +22,6 @@ bool isTrue(const QVariant &value)
     return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
-QString textOr(const QVariantMap &input, const char *key, const QString &fallback)
-{
-    const QVariant value = input.value(QLatin1String(key));
-    return value.isNull() ? fallback : value.toString();
-}
-
 } // namespace
 
 std::optional<QString> AccountService::getCurrentUserId()
@@ -36,24 +32,14 @@ std::optional<QString> AccountService::getCurrentUserId()
     return user->id;
 }
 
-QString AccountService::requireUserId()
-{
-    const auto id = getCurrentUserId();
-    if (!id)
-        throw LedgerError(QStringLiteral("User not authenticated"));
-    return *id;
-}
-
 RowList AccountService::getAccounts()
 {
     const auto userId = getCurrentUserId();
     if (!userId)
         return {};
     try {
-        return db()
-            .from(QStringLiteral("accounts"))
+        return SignedInOwner::from(QStringLiteral("accounts"), *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("account_name"), Order::Desc, Nulls::Last)
             .execute();
     } catch (const std::exception &) {
@@ -67,9 +53,8 @@ std::optional<qint64> AccountService::accountIdByName(const QString &accountName
     if (!userId)
         return std::nullopt;
     try {
-        const RowList rows = db().from(QStringLiteral("accounts"))
+        const RowList rows = SignedInOwner::from(QStringLiteral("accounts"), *userId)
                                  .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .eq(QStringLiteral("account_name"), accountName)
                                  .limit(1)
                                  .execute();
@@ -89,10 +74,8 @@ RowList AccountService::loadGroupAccounts()
     if (!userId)
         return {};
     try {
-        return db()
-            .from(QStringLiteral("group_accounts"))
+        return SignedInOwner::from(QStringLiteral("group_accounts"), *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("group_name"), Order::Asc, Nulls::Last)
             .execute();
     } catch (const std::exception &) {
@@ -105,14 +88,13 @@ bool AccountService::addAccount(const QVariantMap &input)
     const QVariant nameValue = input.value(QStringLiteral("accountName"));
     if (nameValue.isNull() || nameValue.toString().isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
-    const QString userId = requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = nameValue.toString();
 
     // A name that normalises like an existing one would be a second door to the same books.
     const QString normal = AccountNameNormalizer::normalize(name);
-    const RowList existing = db().from(QStringLiteral("accounts"))
+    const RowList existing = SignedInOwner::from(QStringLiteral("accounts"), userId)
                                  .select(QStringLiteral("id, account_name"))
-                                 .eq(QStringLiteral("user_id"), userId)
                                  .execute();
     for (const Row &row : existing) {
         if (AccountNameNormalizer::normalize(row.value(QStringLiteral("account_name")).toString())
@@ -126,7 +108,7 @@ bool AccountService::addAccount(const QVariantMap &input)
     const QVariant initial = input.value(QStringLiteral("initialBalance"));
     const double balance
         = initial.isNull() ? 0.0 : Money::fromDouble(initial.toDouble()).toDouble();
-    const QString balanceType = textOr(input, "balanceType", QStringLiteral("D"));
+    const QString balanceType = RowValues::text(input, "balanceType", QStringLiteral("D"));
     Console::print(QStringLiteral("💰 Creating account %1 with balance type %2 and amount %3")
                        .arg(name.trimmed(), balanceType, QString::number(balance, 'f', 2)));
 
@@ -139,8 +121,9 @@ bool AccountService::addAccount(const QVariantMap &input)
         {QStringLiteral("is_special"), isTrue(input.value(QStringLiteral("isSpecial")))},
         {QStringLiteral("editable"), isTrue(input.value(QStringLiteral("editable")))},
         {QStringLiteral("is_enabled"), isTrue(input.value(QStringLiteral("isEnabled")))},
-        {QStringLiteral("account_type"), textOr(input, "accountType", QStringLiteral("User"))},
-        {QStringLiteral("created_by"), textOr(input, "createdBy", QStringLiteral("user"))},
+        {QStringLiteral("account_type"),
+            RowValues::text(input, "accountType", QStringLiteral("User"))},
+        {QStringLiteral("created_by"), RowValues::text(input, "createdBy", QStringLiteral("user"))},
         {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
     };
     if (row.value(QStringLiteral("group_account")).isNull())
@@ -163,7 +146,7 @@ bool AccountService::addAccount(const QVariantMap &input)
         {"gstin", "gstin"},
     };
     for (const auto &t : texts)
-        row.insert(QLatin1String(t.column), textOr(input, t.key, QStringLiteral("")));
+        row.insert(QLatin1String(t.column), RowValues::text(input, t.key, QStringLiteral("")));
     if (const QVariant rate = input.value(QStringLiteral("taxRate")); !rate.isNull())
         row.insert(QStringLiteral("tax_rate"), rate.toDouble());
     if (input.contains(QStringLiteral("description")))
@@ -177,10 +160,9 @@ void AccountService::deleteAccount(const QVariantMap &input)
     const QVariant nameValue = input.value(QStringLiteral("accountName"));
     if (nameValue.isNull() || nameValue.toString().isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
-    const QString userId = requireUserId();
-    db().from(QStringLiteral("accounts"))
+    const QString userId = SignedInOwner::requireUserId();
+    SignedInOwner::from(QStringLiteral("accounts"), userId)
         .remove()
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("account_name"), nameValue.toString())
         .execute();
 }

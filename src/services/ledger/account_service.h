@@ -30,9 +30,6 @@ public:
     static bool addAccount(const QVariantMap &input);
     // Deletes the accounts named exactly `accountName`; raises as addAccount does.
     static void deleteAccount(const QVariantMap &input);
-
-    // The signed-in user's id, or LedgerError "User not authenticated".
-    static QString requireUserId();
 };
 
 } // namespace torvane

@@ -8,9 +8,11 @@
 #include "core/csv.h"
 #include "core/money.h"
 #include "core/row_table.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/reports/group_ledger_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,11 +32,6 @@ const QString kCredit = QStringLiteral("credit_amount");
 const QString kContra = QStringLiteral("contra_account");
 const QString kUnknown = QStringLiteral("Unknown");
 
-double amountOf(const Row &row, const QString &column)
-{
-    return AccountBalanceKeeper::amountOf(row.value(column)).toDouble();
-}
-
 // The ids of the vouchers dated within the days, found from the date index.
 QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &to)
 {
@@ -42,9 +39,8 @@ QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &
     if (from > to)
         return ids;
     const RowTable vouchers
-        = db().from(QStringLiteral("transactions"))
+        = SignedInOwner::from(QStringLiteral("transactions"), userId)
               .select(QStringLiteral("id"))
-              .eq(QStringLiteral("user_id"), userId)
               .gte(QStringLiteral("transaction_date"), from.toString(Qt::ISODate))
               .lt(QStringLiteral("transaction_date"), to.addDays(1).toString(Qt::ISODate))
               .executeTable();
@@ -69,11 +65,9 @@ RowList ownLines(const QString &userId, const AccountResolver &resolver, const Q
     const QList<qint64> &voucherIds)
 {
     const auto lines = [&] {
-        return db()
-            .from(QStringLiteral("transaction_entries"))
+        return SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
             .select(
                 QStringLiteral("*, transactions(id, voucher_no, transaction_date, voucher_type)"))
-            .eq(QStringLiteral("user_id"), userId)
             .in(kTransactionId, idsOf(voucherIds));
     };
     RowList own;
@@ -91,10 +85,9 @@ QHash<qint64, RowList> contraLines(const QString &userId, const AccountResolver 
     const QString &key, const QList<qint64> &voucherIds)
 {
     QHash<qint64, RowList> contra;
-    for (const Row &line : db().from(QStringLiteral("transaction_entries"))
+    for (const Row &line : SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                                .select(QStringLiteral("id, transaction_id, account_id, account, "
                                                       "debit_amount, credit_amount, entry_order"))
-                               .eq(QStringLiteral("user_id"), userId)
                                .in(kTransactionId, idsOf(voucherIds))
                                .order(kTransactionId, cloud::Order::Asc)
                                .order(QStringLiteral("entry_order"), cloud::Order::Asc)
@@ -115,8 +108,8 @@ QString nameOf(const Row &line)
 // A line against several others is split by them, each with the other's amounts turned round.
 void appendLines(RowList &lines, Row line, const RowList &others)
 {
-    line.insert(kDebit, amountOf(line, kDebit));
-    line.insert(kCredit, amountOf(line, kCredit));
+    line.insert(kDebit, RowValues::money(line, kDebit).toDouble());
+    line.insert(kCredit, RowValues::money(line, kCredit).toDouble());
     if (others.size() < 2) {
         line.insert(kContra, others.isEmpty() ? kUnknown : nameOf(others.first()));
         lines.append(line);
@@ -125,8 +118,8 @@ void appendLines(RowList &lines, Row line, const RowList &others)
     for (qsizetype i = 0; i < others.size(); ++i) {
         Row split = line;
         split.insert(kContra, nameOf(others.at(i)));
-        split.insert(kDebit, amountOf(others.at(i), kCredit));
-        split.insert(kCredit, amountOf(others.at(i), kDebit));
+        split.insert(kDebit, RowValues::money(others.at(i), kCredit).toDouble());
+        split.insert(kCredit, RowValues::money(others.at(i), kDebit).toDouble());
         if (i > 0)
             split.insert(QStringLiteral("show_blank"), true);
         lines.append(split);

@@ -1,6 +1,7 @@
 #include "chart_categories.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
@@ -36,9 +37,8 @@ ChartCategories ChartCategories::ofSignedInOwner()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return ChartCategories(RowList());
-    return ChartCategories(db().from(QStringLiteral("group_accounts"))
+    return ChartCategories(SignedInOwner::from(QStringLiteral("group_accounts"), *userId)
                                .select(QStringLiteral("group_name, parent_group"))
-                               .eq(QStringLiteral("user_id"), *userId)
                                .execute());
 }
 

@@ -2,17 +2,9 @@
 
 #include "chart_categories.h"
 #include "core/money.h"
+#include "core/row_values.h"
 
 namespace torvane {
-
-namespace {
-
-Money amount(const Row &row, const char *key)
-{
-    return Money::fromDouble(row.value(QString::fromLatin1(key)).toDouble());
-}
-
-} // namespace
 
 RowList LedgerAccountList::inGroup(
     const RowList &accounts, const QString &group, const ChartCategories &chart)
@@ -39,8 +31,9 @@ RowList LedgerAccountList::shown(
             continue;
         if (!withoutEntries && row.value(QStringLiteral("totalTransactions")).toInt() == 0)
             continue;
-        const bool zero = amount(row, "closingBalance").isZero()
-            && amount(row, "totalDebits").isZero() && amount(row, "totalCredits").isZero();
+        const bool zero = RowValues::money(row, "closingBalance").isZero()
+            && RowValues::money(row, "totalDebits").isZero()
+            && RowValues::money(row, "totalCredits").isZero();
         if (zeroBalances || !zero)
             out.append(row);
     }
@@ -51,7 +44,7 @@ LedgerAccountList::Summary LedgerAccountList::summary(const RowList &shown)
 {
     Money debit, credit;
     for (const Row &row : shown) {
-        const Money balance = amount(row, "closingBalance");
+        const Money balance = RowValues::money(row, "closingBalance");
         if (balance > Money())
             debit += balance;
         else

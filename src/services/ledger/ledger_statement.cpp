@@ -3,6 +3,7 @@
 #include "core/csv.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -21,11 +22,6 @@ QString afterWord(const QString &narration, const QString &word)
         QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
     const QStringList parts = narration.split(word == QLatin1String("to") ? to : from);
     return parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("Unknown Account");
-}
-
-Money moneyOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
 }
 
 template <typename OffsetOfDay>
@@ -222,8 +218,8 @@ void LedgerStatement::applyRunningBalance(RowList &rows, Money opening)
 {
     Money running = opening;
     for (Row &row : rows) {
-        running += moneyOf(row.value(QStringLiteral("debit")))
-            - moneyOf(row.value(QStringLiteral("credit")));
+        running += RowValues::money(row.value(QStringLiteral("debit")))
+            - RowValues::money(row.value(QStringLiteral("credit")));
         row.insert(QStringLiteral("balance"), running.toDouble());
     }
 }
@@ -247,9 +243,9 @@ QString LedgerStatement::toCsv(const RowList &rows)
                    text("voucherType"),
                    text("voucherNo"),
                    text("particulars"),
-                   Csv::Field::number(moneyOf(row.value(QStringLiteral("debit")))),
-                   Csv::Field::number(moneyOf(row.value(QStringLiteral("credit")))),
-                   Csv::Field::number(moneyOf(row.value(QStringLiteral("balance")))),
+                   Csv::Field::number(RowValues::money(row.value(QStringLiteral("debit")))),
+                   Csv::Field::number(RowValues::money(row.value(QStringLiteral("credit")))),
+                   Csv::Field::number(RowValues::money(row.value(QStringLiteral("balance")))),
                    {text("narration"), Csv::Quote::Always},
                })
             + QLatin1Char('\n');

@@ -7,7 +7,9 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 #include "voucher_writer.h"
 #include "zamko_ledger.h"
 
@@ -45,11 +47,6 @@ const Kind kContra {
 const Kind kBank {QStringLiteral("bank transaction"), QStringLiteral("BANKING"), Ids::LookUp,
     Ids::LookUp, false, true};
 
-Money amount(const QVariant &value)
-{
-    return AccountBalanceKeeper::amountOf(value);
-}
-
 // Voucher lines of the screens as entry maps.
 RowList entriesOfLines(const RowList &lines)
 {
@@ -60,9 +57,9 @@ RowList entriesOfLines(const RowList &lines)
             {QStringLiteral("account"), line.value(QStringLiteral("account")).toString()},
             {QStringLiteral("account_id"), line.value(QStringLiteral("account_id"))},
             {QStringLiteral("debit_amount"),
-                amount(line.value(QStringLiteral("debitAmount"))).toDouble()},
+                RowValues::money(line.value(QStringLiteral("debitAmount"))).toDouble()},
             {QStringLiteral("credit_amount"),
-                amount(line.value(QStringLiteral("creditAmount"))).toDouble()},
+                RowValues::money(line.value(QStringLiteral("creditAmount"))).toDouble()},
             {QStringLiteral("short_narration"),
                 line.value(QStringLiteral("shortNarration")).toString()},
         });
@@ -80,13 +77,13 @@ QString isoDate(const QDateTime &date)
 Row TransactionService::createTransaction(const Row &header)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         draft.voucherType = header.value(QStringLiteral("voucher_type")).toString();
         draft.voucherNo = header.value(QStringLiteral("voucher_no")).toString();
         draft.transactionDate = header.value(QStringLiteral("transaction_date")).toString();
-        draft.totalDebit = amount(header.value(QStringLiteral("total_debit")));
-        draft.totalCredit = amount(header.value(QStringLiteral("total_credit")));
+        draft.totalDebit = RowValues::money(header.value(QStringLiteral("total_debit")));
+        draft.totalCredit = RowValues::money(header.value(QStringLiteral("total_credit")));
         draft.longNarration = header.value(QStringLiteral("long_narration")).toString();
         draft.rentalId = header.value(QStringLiteral("rental_id"));
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
@@ -103,7 +100,7 @@ Row TransactionService::createTransaction(const Row &header)
 void TransactionService::createTransactionEntry(const Row &entry)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         const auto accountId = AccountResolver::toId(entry.value(QStringLiteral("account_id")));
         db().from(QStringLiteral("transaction_entries"))
             .insert(Row {
@@ -113,9 +110,9 @@ void TransactionService::createTransactionEntry(const Row &entry)
                 {QStringLiteral("account_id"),
                     accountId ? QVariant::fromValue<qint64>(*accountId) : QVariant()},
                 {QStringLiteral("debit_amount"),
-                    amount(entry.value(QStringLiteral("debit_amount"))).toDouble()},
+                    RowValues::money(entry.value(QStringLiteral("debit_amount"))).toDouble()},
                 {QStringLiteral("credit_amount"),
-                    amount(entry.value(QStringLiteral("credit_amount"))).toDouble()},
+                    RowValues::money(entry.value(QStringLiteral("credit_amount"))).toDouble()},
                 {QStringLiteral("short_narration"),
                     entry.value(QStringLiteral("short_narration")).toString()},
                 {QStringLiteral("entry_order"), entry.value(QStringLiteral("entry_order")).toInt()},
@@ -128,14 +125,14 @@ void TransactionService::createTransactionEntry(const Row &entry)
 void TransactionService::addTransaction(const Row &posting)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to add transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         const QString type = posting.value(QStringLiteral("voucherType")).toString().toUpper();
         draft.voucherType = type.isEmpty() ? QStringLiteral("JOURNAL") : type;
         draft.voucherNo = posting.value(QStringLiteral("voucherNo")).toString();
         draft.transactionDate = posting.value(QStringLiteral("journalDate")).toString();
-        draft.totalDebit = amount(posting.value(QStringLiteral("totalDebit")));
-        draft.totalCredit = amount(posting.value(QStringLiteral("totalCredit")));
+        draft.totalDebit = RowValues::money(posting.value(QStringLiteral("totalDebit")));
+        draft.totalCredit = RowValues::money(posting.value(QStringLiteral("totalCredit")));
         draft.longNarration = posting.value(QStringLiteral("longNarration")).toString();
         draft.rentalId = posting.value(QStringLiteral("rentalId"));
         RowList lines;
@@ -150,11 +147,11 @@ void TransactionService::addTransaction(const Row &posting)
 void TransactionService::createOpeningBalanceTransaction(
     const QString &accountName, const QString &balanceType, double openingAmount)
 {
-    const Money value = amount(openingAmount);
+    const Money value = RowValues::money(openingAmount);
     if (value.isZero())
         return;
     LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         const QString adjustment = QStringLiteral("Adjustment Account");
         const bool debit = balanceType == QLatin1String("D");
         auto line = [&](const QString &account, bool isDebit, const QString &narration) {
@@ -191,7 +188,7 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
     double totalDebit)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create ") + kind.label, [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         draft.voucherType = kind.voucherType;
         draft.voucherNo = kind.keepsGivenNumber ? number : QString();
@@ -199,8 +196,8 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
         draft.longNarration = kind.proposedNumberForm
             ? QStringLiteral("Original Voucher: %1 | %2").arg(number, narration)
             : narration;
-        draft.totalDebit = amount(totalDebit);
-        draft.totalCredit = amount(totalCredit);
+        draft.totalDebit = RowValues::money(totalDebit);
+        draft.totalCredit = RowValues::money(totalCredit);
         draft.entries = entriesOfLines(lines);
         draft.accountIds = kind.createIds;
         draft.moveBalances = true;
@@ -238,9 +235,8 @@ void TransactionService::refuseTakenNumber(
 {
     if (voucherNo.isEmpty())
         return;
-    cloud::Query query = db().from(QStringLiteral("transactions"))
+    cloud::Query query = SignedInOwner::from(QStringLiteral("transactions"), userId)
                              .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .eq(QStringLiteral("voucher_no"), voucherNo);
     if (!ownId.isEmpty())
         query.neq(QStringLiteral("id"), VoucherWriter::voucherKey(ownId));
@@ -253,16 +249,15 @@ Row TransactionService::createBankTransaction(const RowList &lines, const QStrin
     const QDateTime &date, const QString &voucherNo, double totalCredit, double totalDebit)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to create bank transaction"),
-        [&] { refuseTakenNumber(voucherNo, AccountService::requireUserId()); });
+        [&] { refuseTakenNumber(voucherNo, SignedInOwner::requireUserId()); });
     return createVoucher(kBank, lines, narration, date, voucherNo, totalCredit, totalDebit);
 }
 
 QString TransactionService::nextBankVoucherNumber()
 {
-    const QString userId = AccountService::requireUserId();
-    const RowList numbers = db().from(QStringLiteral("transactions"))
+    const QString userId = SignedInOwner::requireUserId();
+    const RowList numbers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("voucher_no"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("voucher_type"), QStringLiteral("BANKING"))
                                 .like(QStringLiteral("voucher_no"), QStringLiteral("BV%"))
                                 .execute();
@@ -278,16 +273,15 @@ QString TransactionService::nextBankVoucherNumber()
 Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create cheque transaction"), [&] {
-        const QString userId = AccountService::requireUserId();
-        const Row bank = db().from(QStringLiteral("accounts"))
+        const QString userId = SignedInOwner::requireUserId();
+        const Row bank = SignedInOwner::from(QStringLiteral("accounts"), userId)
                              .select(QStringLiteral("account_name"))
-                             .eq(QStringLiteral("user_id"), userId)
                              .eq(QStringLiteral("id"), cheque.bankAccountId)
                              .single();
         const QString bankName = bank.value(QStringLiteral("account_name")).toString();
         Console::print(QStringLiteral("📝 Using bank account: %1").arg(bankName));
 
-        const Money value = amount(cheque.amount);
+        const Money value = RowValues::money(cheque.amount);
         auto line = [&](const QString &account, bool isDebit, const QString &narration) {
             return Row {{QStringLiteral("account"), account},
                 {QStringLiteral("debit_amount"), isDebit ? value.toDouble() : 0.0},
@@ -327,14 +321,14 @@ Row TransactionService::updateVoucher(const VoucherKind &kind, const RowList &li
     const QString &voucherNo, double totalCredit, double totalDebit)
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to update ") + kind.label, [&] {
-        const QString userId = AccountService::requireUserId();
+        const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
         draft.voucherType = kind.voucherType;
         draft.voucherNo = voucherNo;
         draft.transactionDate = isoDate(date);
         draft.longNarration = narration;
-        draft.totalDebit = amount(totalDebit);
-        draft.totalCredit = amount(totalCredit);
+        draft.totalDebit = RowValues::money(totalDebit);
+        draft.totalCredit = RowValues::money(totalCredit);
         draft.entries = entriesOfLines(lines);
         draft.accountIds = kind.updateIds;
         return VoucherWriter::rewrite(voucherId, draft, userId);
@@ -378,7 +372,7 @@ Row TransactionService::updateBankTransaction(const RowList &lines, const QStrin
     double totalDebit)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to update bank transaction"),
-        [&] { refuseTakenNumber(voucherNo, AccountService::requireUserId(), voucherId); });
+        [&] { refuseTakenNumber(voucherNo, SignedInOwner::requireUserId(), voucherId); });
     return updateVoucher(
         kBank, lines, narration, date, voucherId, voucherNo, totalCredit, totalDebit);
 }
@@ -386,7 +380,7 @@ Row TransactionService::updateBankTransaction(const RowList &lines, const QStrin
 void TransactionService::deleteVoucher(const QString &label, const QString &voucherId)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to delete ") + label,
-        [&] { VoucherWriter::remove(voucherId, AccountService::requireUserId()); });
+        [&] { VoucherWriter::remove(voucherId, SignedInOwner::requireUserId()); });
 }
 
 void TransactionService::deleteReceipt(const QString &voucherId)
@@ -448,12 +442,11 @@ QString postingScreen(const Row &header)
 
 bool TransactionService::deleteVoucherById(const QString &voucherId)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     bool removed = false;
     db().atomically([&] {
-        const auto header = db().from(QStringLiteral("transactions"))
+        const auto header = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("id"), VoucherWriter::voucherKey(voucherId))
                                 .maybeSingle();
         if (!header)
@@ -471,10 +464,9 @@ void TransactionService::deleteChequeTransactionByCheque(
 {
     std::optional<QString> found;
     try {
-        const QString userId = AccountService::requireUserId();
-        const RowList headers = db().from(QStringLiteral("transactions"))
+        const QString userId = SignedInOwner::requireUserId();
+        const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                     .select(QStringLiteral("id, long_narration"))
-                                    .eq(QStringLiteral("user_id"), userId)
                                     .eq(QStringLiteral("voucher_type"), QStringLiteral("CHEQUE"))
                                     .is(QStringLiteral("cheque_id"))
                                     .order(QStringLiteral("id"), Order::Desc)
@@ -486,11 +478,11 @@ void TransactionService::deleteChequeTransactionByCheque(
         }
         if (!candidates.isEmpty()) {
             // The narration does not carry the cheque number; the lines do.
-            const RowList entries = db().from(QStringLiteral("transaction_entries"))
-                                        .select(QStringLiteral("transaction_id, short_narration"))
-                                        .eq(QStringLiteral("user_id"), userId)
-                                        .in(QStringLiteral("transaction_id"), candidates)
-                                        .execute();
+            const RowList entries
+                = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+                      .select(QStringLiteral("transaction_id, short_narration"))
+                      .in(QStringLiteral("transaction_id"), candidates)
+                      .execute();
             const QString issued = QStringLiteral("Cheque #%1 issued").arg(chequeNumber);
             const QString received = QStringLiteral("Cheque #%1 received").arg(chequeNumber);
             QHash<QString, bool> namesCheque; // voucher id -> a line names this cheque
@@ -536,9 +528,8 @@ RowList TransactionService::voucherPage(
         return {};
     }
     try {
-        cloud::Query query = db().from(QStringLiteral("transactions"))
+        cloud::Query query = SignedInOwner::from(QStringLiteral("transactions"), *userId)
                                  .select(QStringLiteral("*"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .eq(QStringLiteral("voucher_type"), voucherType);
         if (!search.text.isEmpty()) {
             const QString pattern = cloud::LikePattern::containing(search.text);
@@ -572,9 +563,8 @@ RowList TransactionService::withEntries(RowList headers, const QString &userId)
     QVariantList ids;
     for (const Row &header : headers)
         ids.append(header.value(QStringLiteral("id")));
-    const RowList entries = db().from(QStringLiteral("transaction_entries"))
+    const RowList entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .in(QStringLiteral("transaction_id"), ids)
                                 .order(QStringLiteral("entry_order"), Order::Asc)
                                 .execute();
@@ -590,10 +580,9 @@ RowList TransactionService::withEntries(RowList headers, const QString &userId)
 std::optional<Row> TransactionService::findVoucherWithEntries(
     const QString &voucherNo, const QString &voucherType)
 {
-    const QString userId = AccountService::requireUserId();
-    const RowList headers = db().from(QStringLiteral("transactions"))
+    const QString userId = SignedInOwner::requireUserId();
+    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("voucher_no"), voucherNo)
                                 .eq(QStringLiteral("voucher_type"), voucherType)
                                 .limit(1)
@@ -605,10 +594,9 @@ std::optional<Row> TransactionService::findVoucherWithEntries(
 
 std::optional<Row> TransactionService::getTransactionWithEntries(const QString &transactionId)
 {
-    const QString userId = AccountService::requireUserId();
-    const RowList headers = db().from(QStringLiteral("transactions"))
+    const QString userId = SignedInOwner::requireUserId();
+    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("id"), VoucherWriter::voucherKey(transactionId))
                                 .execute();
     if (headers.isEmpty())
@@ -648,10 +636,8 @@ RowList TransactionService::getAdjustmentAccountEntries()
     if (!userId)
         return {};
     try {
-        return db()
-            .from(QStringLiteral("transaction_entries"))
+        return SignedInOwner::from(QStringLiteral("transaction_entries"), *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .eq(QStringLiteral("account"), QStringLiteral("Adjustment Account"))
             .order(QStringLiteral("created_at"), Order::Desc, Nulls::Last)
             .order(QStringLiteral("id"), Order::Desc)

@@ -1,5 +1,7 @@
 #include "voucher_form_rules.h"
 
+#include "core/row_values.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -25,32 +27,6 @@ double lineAmount(const QString &text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? value : 0.0;
-}
-
-double number(const QVariant &value)
-{
-    return value.isNull() ? 0.0 : value.toDouble();
-}
-
-// The first of `keys` the map holds, as a number; 0 when none.
-double firstNumber(const Row &map, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QVariant value = map.value(QLatin1String(key));
-        if (value.isValid() && !value.isNull())
-            return value.toDouble();
-    }
-    return 0.0;
-}
-
-QString firstText(const Row &map, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QVariant value = map.value(QLatin1String(key));
-        if (value.isValid() && !value.isNull())
-            return value.toString();
-    }
-    return {};
 }
 
 Failure sidesAndFirstAccount(const CashVoucherTraits &traits, const Rows &rows)
@@ -188,9 +164,9 @@ VoucherAccounts VoucherFormRules::accountsOf(const CashVoucherTraits &traits, co
 {
     VoucherAccounts out;
     for (const Row &row : rows) {
-        const QString name = firstText(row, {"account_name", "accountName"}).trimmed();
-        const QString id = firstText(row, {"id", "accountId"});
-        const QString group = firstText(row, {"group_account", "groupAccount"});
+        const QString name = RowValues::firstText(row, {"account_name", "accountName"}).trimmed();
+        const QString id = RowValues::firstText(row, {"id", "accountId"});
+        const QString group = RowValues::firstText(row, {"group_account", "groupAccount"});
         if (name.isEmpty() || (traits.accountsNeedId && id.isEmpty())
             || (traits.enabledAccountsOnly && !isEnabled(row.value(QStringLiteral("is_enabled")))))
             continue;
@@ -344,7 +320,7 @@ QHash<QString, QString> VoucherFormRules::idsByName(const RowList &accounts)
     QHash<QString, QString> ids;
     for (const Row &account : accounts) {
         const QString name = account.value(QStringLiteral("account_name")).toString();
-        const QString id = firstText(account, {"id", "accountId"});
+        const QString id = RowValues::firstText(account, {"id", "accountId"});
         if (!name.isEmpty() && !id.isEmpty() && !ids.contains(name))
             ids.insert(name, id);
     }
@@ -357,8 +333,8 @@ QList<VoucherRowDraft> VoucherFormRules::handOverRows(const QVariant &entries)
     for (const QVariant &item : entries.toList()) {
         const Row entry = item.toMap();
         VoucherRowDraft row;
-        const double debit = number(entry.value(QStringLiteral("debit_amount")));
-        const double credit = number(entry.value(QStringLiteral("credit_amount")));
+        const double debit = RowValues::number(entry.value(QStringLiteral("debit_amount")));
+        const double credit = RowValues::number(entry.value(QStringLiteral("credit_amount")));
         if (debit > 0) {
             row.side = DCOption::Debit;
             row.debitText = handOverAmount(debit);
@@ -367,7 +343,7 @@ QList<VoucherRowDraft> VoucherFormRules::handOverRows(const QVariant &entries)
             row.creditText = handOverAmount(credit);
         }
         row.account = entry.value(QStringLiteral("account")).toString();
-        row.accountId = firstText(entry, {"account_id"});
+        row.accountId = RowValues::firstText(entry, {"account_id"});
         row.narration = entry.value(QStringLiteral("short_narration")).toString();
         rows.append(row);
     }
@@ -380,8 +356,8 @@ QList<VoucherRowDraft> VoucherFormRules::savedRows(const QVariant &entries)
     for (const QVariant &item : entries.toList()) {
         const Row entry = item.toMap();
         VoucherRowDraft row;
-        const double debit = firstNumber(entry, {"debitAmount", "debit_amount"});
-        const double credit = firstNumber(entry, {"creditAmount", "credit_amount"});
+        const double debit = RowValues::firstNumber(entry, {"debitAmount", "debit_amount"});
+        const double credit = RowValues::firstNumber(entry, {"creditAmount", "credit_amount"});
         if (debit > 0)
             row.side = DCOption::Debit;
         else if (credit > 0)
@@ -393,8 +369,8 @@ QList<VoucherRowDraft> VoucherFormRules::savedRows(const QVariant &entries)
         row.debitText = twoDecimals(debit);
         row.creditText = twoDecimals(credit);
         row.account = entry.value(QStringLiteral("account")).toString();
-        row.accountId = firstText(entry, {"account_id"});
-        row.narration = firstText(entry, {"shortNarration", "short_narration"});
+        row.accountId = RowValues::firstText(entry, {"account_id"});
+        row.narration = RowValues::firstText(entry, {"shortNarration", "short_narration"});
         rows.append(row);
     }
     if (rows.isEmpty()) {

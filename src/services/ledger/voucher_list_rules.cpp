@@ -1,6 +1,7 @@
 #include "voucher_list_rules.h"
 
 #include "core/money.h"
+#include "core/row_values.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace torvane {
 namespace {
 
 using Reading = CashVoucherTraits::DateReading;
-
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
 
 std::optional<QDateTime> iso(const QString &text)
 {
@@ -181,8 +177,8 @@ Row VoucherListRules::totalsRecord(const CashVoucherTraits &traits, const RowLis
     Money debit;
     Money credit;
     for (const Row &row : shown) {
-        debit += money(row.value(QStringLiteral("total_debit")));
-        credit += money(row.value(QStringLiteral("total_credit")));
+        debit += RowValues::money(row.value(QStringLiteral("total_debit")));
+        credit += RowValues::money(row.value(QStringLiteral("total_credit")));
     }
     Row totals {{QStringLiteral("total_debit"), debit.toDouble()},
         {QStringLiteral("total_credit"), credit.toDouble()}};
@@ -201,8 +197,8 @@ Row VoucherListRules::totalsRecord(const CashVoucherTraits &traits, const RowLis
 
 Row VoucherListRules::viewRecord(const CashVoucherTraits &traits, const Row &voucher)
 {
-    const Money debit = money(voucher.value(QStringLiteral("total_debit")));
-    const Money credit = money(voucher.value(QStringLiteral("total_credit")));
+    const Money debit = RowValues::money(voucher.value(QStringLiteral("total_debit")));
+    const Money credit = RowValues::money(voucher.value(QStringLiteral("total_credit")));
     return {
         {QStringLiteral("voucherType"), traits.word},
         {QStringLiteral("voucherNo"), voucher.value(QStringLiteral("voucher_no"))},

@@ -5,7 +5,9 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
 
@@ -50,10 +52,8 @@ std::pair<Money, Money> VoucherWriter::lineTotals(const VoucherDraft &draft)
     Money credits;
     try {
         for (const Row &entry : draft.entries) {
-            const Money debit
-                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("debit_amount")));
-            const Money credit
-                = AccountBalanceKeeper::amountOf(entry.value(QStringLiteral("credit_amount")));
+            const Money debit = RowValues::money(entry.value(QStringLiteral("debit_amount")));
+            const Money credit = RowValues::money(entry.value(QStringLiteral("credit_amount")));
             if (!debit.fitsColumn() || !credit.fitsColumn())
                 throw std::overflow_error("line");
             debits += debit;
@@ -113,9 +113,8 @@ Row VoucherWriter::headerRow(
 QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &userId)
 {
     std::optional<qint64> greatest;
-    const RowList top = db().from(kTransactions)
+    const RowList top = SignedInOwner::from(kTransactions, userId)
                             .select(QStringLiteral("voucher_seq"))
-                            .eq(QStringLiteral("user_id"), userId)
                             .eq(QStringLiteral("voucher_type"), voucherType)
                             .gte(QStringLiteral("voucher_seq"), 0)
                             .order(QStringLiteral("voucher_seq"), Order::Desc)
@@ -123,9 +122,8 @@ QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QStri
                             .execute();
     if (!top.isEmpty())
         greatest = top.first().value(QStringLiteral("voucher_seq")).toLongLong();
-    const RowList strays = db().from(kTransactions)
+    const RowList strays = SignedInOwner::from(kTransactions, userId)
                                .select(QStringLiteral("voucher_no"))
-                               .eq(QStringLiteral("user_id"), userId)
                                .eq(QStringLiteral("voucher_type"), voucherType)
                                .is(QStringLiteral("voucher_seq"))
                                .execute();
@@ -167,11 +165,9 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
             {QStringLiteral("account"), account},
             {QStringLiteral("account_id"), accountId},
             {QStringLiteral("debit_amount"),
-                AccountBalanceKeeper::amountOf(line.value(QStringLiteral("debit_amount")))
-                    .toDouble()},
+                RowValues::money(line.value(QStringLiteral("debit_amount"))).toDouble()},
             {QStringLiteral("credit_amount"),
-                AccountBalanceKeeper::amountOf(line.value(QStringLiteral("credit_amount")))
-                    .toDouble()},
+                RowValues::money(line.value(QStringLiteral("credit_amount"))).toDouble()},
             {QStringLiteral("short_narration"),
                 line.value(QStringLiteral("short_narration")).toString()},
             {QStringLiteral("entry_order"), static_cast<int>(i)},
@@ -254,21 +250,19 @@ Row VoucherWriter::rewrite(
     const qint64 key = voucherKey(voucherId);
     Row updated;
     db().atomically([&] {
-        const RowList oldEntries = db().from(kEntries)
+        const RowList oldEntries = SignedInOwner::from(kEntries, userId)
                                        .select(QStringLiteral("account, account_id"))
-                                       .eq(QStringLiteral("user_id"), userId)
                                        .eq(QStringLiteral("transaction_id"), key)
                                        .execute();
         const AccountResolver resolver(
             AccountBalanceKeeper::readAccountsFor(oldEntries + draft.entries, userId));
-        const auto stored = db().from(kTransactions)
+        const auto stored = SignedInOwner::from(kTransactions, userId)
                                 .select(QStringLiteral("voucher_type"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("id"), key)
                                 .maybeSingle();
         const QString type
             = stored ? stored->value(QStringLiteral("voucher_type")).toString() : draft.voucherType;
-        updated = db().from(kTransactions)
+        updated = SignedInOwner::from(kTransactions, userId)
                       .update({
                           {QStringLiteral("voucher_no"), draft.voucherNo},
                           {QStringLiteral("voucher_seq"), sequenceValue(type, draft.voucherNo)},
@@ -277,13 +271,11 @@ Row VoucherWriter::rewrite(
                           {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
                           {QStringLiteral("long_narration"), draft.longNarration},
                       })
-                      .eq(QStringLiteral("user_id"), userId)
                       .eq(QStringLiteral("id"), key)
                       .select(QStringLiteral("*"))
                       .single();
-        db().from(kEntries)
+        SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
         const RowList rows
@@ -310,20 +302,17 @@ bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
     bool removed = false;
     db().atomically([&] {
         const RowList oldEntries
-            = db().from(kEntries)
+            = SignedInOwner::from(kEntries, userId)
                   .select(QStringLiteral("account, account_id, debit_amount, credit_amount"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(QStringLiteral("transaction_id"), key)
                   .execute();
         const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
-        db().from(kEntries)
+        SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("transaction_id"), key)
             .execute();
-        removed = !db().from(kTransactions)
+        removed = !SignedInOwner::from(kTransactions, userId)
                        .remove()
-                       .eq(QStringLiteral("user_id"), userId)
                        .eq(QStringLiteral("id"), key)
                        .select(QStringLiteral("id"))
                        .execute()

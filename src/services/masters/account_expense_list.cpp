@@ -2,6 +2,7 @@
 
 #include "cloud/client/query.h"
 #include "cloud/client/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -28,9 +29,8 @@ AccountExpenseList AccountExpenseList::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !userId)
         return {};
-    return fromRows(db().from(QStringLiteral("accounts"))
+    return fromRows(SignedInOwner::from(QStringLiteral("accounts"), *userId)
                         .select(QStringLiteral("account_name, account_type"))
-                        .eq(QStringLiteral("user_id"), *userId)
                         .eq(QStringLiteral("account_type"), QStringLiteral("Expense"))
                         .execute());
 }

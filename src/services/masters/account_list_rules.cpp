@@ -1,26 +1,16 @@
 #include "services/masters/account_list_rules.h"
 
 #include "core/date_format.h"
-#include "services/masters/master_flag.h"
+#include "core/row_values.h"
 
 namespace torvane {
 
 namespace {
 
-QVariant firstOf(const Row &row, std::initializer_list<const char *> keys, const QVariant &fallback)
-{
-    for (const char *key : keys) {
-        const QVariant value = row.value(QLatin1String(key));
-        if (value.isValid() && !value.isNull())
-            return value;
-    }
-    return fallback;
-}
-
 QString textOf(
     const Row &row, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
-    return firstOf(row, keys, fallback).toString();
+    return RowValues::first(row, keys, fallback).toString();
 }
 
 QString group(const Row &d)
@@ -77,8 +67,9 @@ Row AccountListRules::displayMap(const Row &row)
         {"id", row.value(QStringLiteral("id"))},
         {"accountName", name},
         {"groupAccount", textOf(row, {"group_account", "groupAccount"}, QStringLiteral("Other"))},
-        {"opening_balance", parseBalance(firstOf(row, {"balance", "opening_balance"}, 0.0))},
-        {"stored_opening_balance", parseBalance(firstOf(row, {"opening_balance"}, 0.0))},
+        {"opening_balance",
+            parseBalance(RowValues::first(row, {"balance", "opening_balance"}, 0.0))},
+        {"stored_opening_balance", parseBalance(RowValues::first(row, {"opening_balance"}, 0.0))},
         {"balanceType", textOf(row, {"balance_type"}, QStringLiteral("D"))},
         {"phoneNumber", textOf(row, {"phone_number", "phoneNumber"})},
         {"email", textOf(row, {"email"})},
@@ -93,11 +84,11 @@ Row AccountListRules::displayMap(const Row &row)
         {"gstin", textOf(row, {"gstin"})},
         {"created_by", createdBy},
         {"account_type", accountType},
-        {"editable", firstOf(row, {"editable"}, true)},
+        {"editable", RowValues::first(row, {"editable"}, true)},
         {"isSystemAccount", system},
         {"accountType", system ? QStringLiteral("System") : QStringLiteral("User")},
         {"isEnabled",
-            MasterFlag::isOn(enabled) || MasterFlag::isOn(row.value(QStringLiteral("isEnabled")))},
+            RowValues::isOn(enabled) || RowValues::isOn(row.value(QStringLiteral("isEnabled")))},
         {"createdAt", textOf(row, {"created_at", "createdAt"}, DateFormat::isoLocalNow())},
     };
 }
@@ -115,7 +106,7 @@ RowList AccountListRules::displayMaps(const RowList &rows)
 
 bool AccountListRules::isProtected(const Row &display)
 {
-    return MasterFlag::isOff(display.value(QStringLiteral("editable")));
+    return RowValues::isOff(display.value(QStringLiteral("editable")));
 }
 
 bool AccountListRules::isSystem(const Row &display)

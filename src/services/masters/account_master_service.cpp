@@ -2,13 +2,14 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
-#include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/masters/master_ledger_link.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <cmath>
 #include <utility>
@@ -115,7 +116,7 @@ AccountForm AccountMasterService::storedForm(const Row &account)
     form.accountName = text("account_name");
     form.balanceType
         = text("balance_type") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("D");
-    form.openingAmount = AccountBalanceKeeper::amountOf(account.value("opening_balance"));
+    form.openingAmount = RowValues::money(account.value("opening_balance"));
     form.phoneNumber = text("phone_number");
     form.email = text("email");
     form.accountNumber = text("account_number");
@@ -135,7 +136,7 @@ Row AccountMasterService::createAccount(const AccountForm &form)
     const QString name = t(form.accountName);
     if (name.isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     Row values = formValues(form);
     // Stored balances are debit minus credit, as the postings keep them.
     values.insert(
@@ -162,12 +163,11 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
     const QString name = t(form.accountName);
     if (name.isEmpty())
         throw LedgerError(QStringLiteral("Account name cannot be empty"));
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     MasterLedgerLink::inOneUnit(name, [&] {
-        const auto current = db().from(kAccounts)
+        const auto current = SignedInOwner::from(kAccounts, userId)
                                  .select(QStringLiteral("*"))
                                  .eq(QStringLiteral("account_name"), originalName)
-                                 .eq(QStringLiteral("user_id"), userId)
                                  .maybeSingle();
         if (!current)
             throw LedgerError(QStringLiteral("Account \"%1\" not found").arg(originalName));
@@ -177,19 +177,17 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
                                   .arg(originalName));
         }
         const qint64 id = current->value(QStringLiteral("id")).toLongLong();
-        const Money oldOpening = signedOpening(
-            AccountBalanceKeeper::amountOf(current->value(QStringLiteral("opening_balance"))),
-            current->value(QStringLiteral("balance_type")).toString());
+        const Money oldOpening
+            = signedOpening(RowValues::money(current->value(QStringLiteral("opening_balance"))),
+                current->value(QStringLiteral("balance_type")).toString());
         const Money change = signedOpening(form.openingAmount, form.balanceType) - oldOpening;
         Row values = formValues(form);
         values.insert(QStringLiteral("balance"),
-            (AccountBalanceKeeper::amountOf(current->value(QStringLiteral("balance"))) + change)
-                .toDouble());
+            (RowValues::money(current->value(QStringLiteral("balance"))) + change).toDouble());
         values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
-        db().from(kAccounts)
+        SignedInOwner::from(kAccounts, userId)
             .update(values)
             .eq(QStringLiteral("id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         // The counter line of the opening voucher moves the other way.
         if (!change.isZero()) {
@@ -232,70 +230,60 @@ void AccountMasterService::postOpeningVoucher(
 
 void AccountMasterService::removeOpeningVoucher(const QString &accountName, const QString &userId)
 {
-    const RowList headers = db().from(QStringLiteral("transactions"))
+    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
                                 .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("user_id"), userId)
                                 .eq(QStringLiteral("voucher_no"), openingVoucherNo(accountName))
                                 .eq(QStringLiteral("voucher_type"), QStringLiteral("ADJUSTMENT"))
                                 .execute();
     for (const Row &header : headers) {
         const QVariant id = header.value(QStringLiteral("id"));
-        db().from(QStringLiteral("transaction_entries"))
+        SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
             .remove()
             .eq(QStringLiteral("transaction_id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
-        db().from(QStringLiteral("transactions"))
+        SignedInOwner::from(QStringLiteral("transactions"), userId)
             .remove()
             .eq(QStringLiteral("id"), id)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
     }
 }
 
 bool AccountMasterService::isAccountInUse(const QString &accountName, bool exceptOpening)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw LedgerError(QStringLiteral("User not authenticated"));
-    auto entries = db().from(QStringLiteral("transaction_entries"))
+    const QString userId = SignedInOwner::requireUserId();
+    auto entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                        .select(QStringLiteral("id, transaction_id"))
-                       .eq(QStringLiteral("account"), accountName)
-                       .eq(QStringLiteral("user_id"), *userId);
+                       .eq(QStringLiteral("account"), accountName);
     if (exceptOpening) {
         for (const Row &header :
-            db().from(QStringLiteral("transactions"))
+            SignedInOwner::from(QStringLiteral("transactions"), userId)
                 .select(QStringLiteral("id"))
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("voucher_no"), openingVoucherNo(accountName))
                 .execute())
             entries.neq(QStringLiteral("transaction_id"), header.value(QStringLiteral("id")));
     }
     if (anyRow(std::move(entries)))
         return true;
-    if (anyRow(db().from(QStringLiteral("sales"))
+    if (anyRow(SignedInOwner::from(QStringLiteral("sales"), userId)
                    .select(QStringLiteral("id"))
-                   .eq(QStringLiteral("account"), accountName)
-                   .eq(QStringLiteral("user_id"), *userId)))
+                   .eq(QStringLiteral("account"), accountName)))
         return true;
-    if (anyRow(db().from(QStringLiteral("purchases"))
+    if (anyRow(SignedInOwner::from(QStringLiteral("purchases"), userId)
                    .select(QStringLiteral("id"))
-                   .eq(QStringLiteral("party"), accountName)
-                   .eq(QStringLiteral("user_id"), *userId)))
+                   .eq(QStringLiteral("party"), accountName)))
         return true;
     // Cheques and their books name a bank account by its id.
-    const auto account = db().from(kAccounts)
+    const auto account = SignedInOwner::from(kAccounts, userId)
                              .select(QStringLiteral("id"))
                              .eq(QStringLiteral("account_name"), accountName)
-                             .eq(QStringLiteral("user_id"), *userId)
                              .maybeSingle();
     if (!account)
         return false;
     for (const QString table : {QStringLiteral("cheques"), QStringLiteral("cheque_books")}) {
-        if (anyRow(db().from(table)
-                       .select(QStringLiteral("id"))
-                       .eq(QStringLiteral("bank_account_id"), account->value(QStringLiteral("id")))
-                       .eq(QStringLiteral("user_id"), *userId)))
+        if (anyRow(
+                SignedInOwner::from(table, userId)
+                    .select(QStringLiteral("id"))
+                    .eq(QStringLiteral("bank_account_id"), account->value(QStringLiteral("id")))))
             return true;
     }
     return false;
@@ -303,25 +291,23 @@ bool AccountMasterService::isAccountInUse(const QString &accountName, bool excep
 
 void AccountMasterService::deleteAccount(const QString &accountName)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (isAccountInUse(accountName))
         throw LedgerError(
             QStringLiteral("Account \"%1\" is in use and cannot be deleted").arg(accountName));
-    db().from(kAccounts)
+    SignedInOwner::from(kAccounts, userId)
         .remove()
         .eq(QStringLiteral("account_name"), accountName)
-        .eq(QStringLiteral("user_id"), userId)
         .execute();
 }
 
 void AccountMasterService::setAccountEnabled(qint64 accountId, bool enabled)
 {
-    const QString userId = AccountService::requireUserId();
-    db().from(kAccounts)
+    const QString userId = SignedInOwner::requireUserId();
+    SignedInOwner::from(kAccounts, userId)
         .update({{QStringLiteral("is_enabled"), enabled},
             {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
         .eq(QStringLiteral("id"), accountId)
-        .eq(QStringLiteral("user_id"), userId)
         .execute();
 }
 

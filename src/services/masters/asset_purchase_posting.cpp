@@ -6,6 +6,7 @@
 #include "core/date_format.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,9 +22,8 @@ const QString kTransactions = QStringLiteral("transactions");
 QHash<QString, QString> groupsByName(const QString &owner)
 {
     QHash<QString, QString> groups;
-    for (const Row &row : db().from(QStringLiteral("accounts"))
+    for (const Row &row : SignedInOwner::from(QStringLiteral("accounts"), owner)
                               .select(QStringLiteral("account_name, group_account"))
-                              .eq(QStringLiteral("user_id"), owner)
                               .execute())
         groups.insert(AccountNameNormalizer::normalize(row.value("account_name").toString()),
             row.value("group_account").toString());
@@ -90,9 +90,8 @@ void postOpeningCost(
         return;
     }
     openAccount(name, kFixedAssets, costOf(asset));
-    db().from(kTransactions)
+    SignedInOwner::from(kTransactions, owner)
         .update({{QStringLiteral("asset_id"), asset.id.value_or(0)}})
-        .eq(QStringLiteral("user_id"), owner)
         .eq(QStringLiteral("voucher_no"), AccountMasterService::openingVoucherNo(name))
         .execute();
 }
@@ -179,9 +178,8 @@ void AssetPurchasePosting::post(
 
 void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &owner)
 {
-    const RowList headers = db().from(kTransactions)
+    const RowList headers = SignedInOwner::from(kTransactions, owner)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("user_id"), owner)
                                 .eq(QStringLiteral("asset_id"), assetId)
                                 .execute();
     for (const Row &header : headers) {
@@ -194,10 +192,9 @@ void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &own
         draft.totalDebit = cost;
         draft.totalCredit = cost;
         QVariant openedAccount;
-        for (Row entry : db().from(QStringLiteral("transaction_entries"))
+        for (Row entry : SignedInOwner::from(QStringLiteral("transaction_entries"), owner)
                              .select(QStringLiteral("account, account_id, debit_amount, "
                                                     "credit_amount, short_narration"))
-                             .eq(QStringLiteral("user_id"), owner)
                              .eq(QStringLiteral("transaction_id"), id)
                              .order(QStringLiteral("entry_order"), cloud::Order::Asc)
                              .execute()) {
@@ -211,9 +208,8 @@ void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &own
         VoucherWriter::rewrite(id.toString(), draft, owner);
         // An opening-balance voucher is the account's opening amount, which the account keeps too.
         if (draft.voucherNo.startsWith(QLatin1String("OB_")) && !openedAccount.isNull())
-            db().from(QStringLiteral("accounts"))
+            SignedInOwner::from(QStringLiteral("accounts"), owner)
                 .update({{QStringLiteral("opening_balance"), cost.toDouble()}})
-                .eq(QStringLiteral("user_id"), owner)
                 .eq(QStringLiteral("id"), openedAccount)
                 .execute();
     }

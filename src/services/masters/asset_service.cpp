@@ -6,6 +6,7 @@
 #include "master_rows.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -191,9 +192,8 @@ AssetModel AssetService::updateAsset(qint64 id, const AssetForm &form)
 
 AssetModel AssetService::storedAsset(const QString &owner, qint64 assetId)
 {
-    const auto row = db().from(kAssets)
+    const auto row = SignedInOwner::from(kAssets, owner)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), owner)
                          .eq(QStringLiteral("id"), assetId)
                          .maybeSingle();
     if (!row)
@@ -203,11 +203,7 @@ AssetModel AssetService::storedAsset(const QString &owner, qint64 assetId)
 
 void AssetService::writeAsset(const QString &owner, qint64 assetId, const Row &values)
 {
-    db().from(kAssets)
-        .update(values)
-        .eq(QStringLiteral("user_id"), owner)
-        .eq(QStringLiteral("id"), assetId)
-        .execute();
+    SignedInOwner::from(kAssets, owner).update(values).eq(QStringLiteral("id"), assetId).execute();
 }
 
 void AssetService::refuseDisposed(const AssetModel &asset, const QString &outcome)

@@ -4,6 +4,7 @@
 #include "core/models/model_fields.h"
 #include "master_rows.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
@@ -18,17 +19,11 @@ namespace {
 const QString kDepreciation = QStringLiteral("asset_depreciation");
 const QString kTransfers = QStringLiteral("asset_transfers");
 
-Money moneyOf(double value)
-{
-    return Money::fromDouble(value);
-}
-
 QSet<int> recordedYears(const QString &owner, qint64 assetId)
 {
     QSet<int> years;
-    for (const Row &row : db().from(kDepreciation)
+    for (const Row &row : SignedInOwner::from(kDepreciation, owner)
                               .select(QStringLiteral("year"))
-                              .eq(QStringLiteral("user_id"), owner)
                               .eq(QStringLiteral("asset_id"), assetId)
                               .execute())
         years.insert(row.value(QStringLiteral("year")).toInt());
@@ -61,13 +56,14 @@ void checkReason(const QString &reason)
 
 Money AssetService::depreciationFor(const AssetModel &asset)
 {
-    const Money current = moneyOf(asset.currentValue);
-    const Money room = current - moneyOf(asset.salvageValue);
+    const Money current = Money::fromDouble(asset.currentValue);
+    const Money room = current - Money::fromDouble(asset.salvageValue);
     if (room <= Money() || asset.usefulLife <= 0)
         return {};
     Money amount;
     if (asset.depreciationMethod == QLatin1String("SLM")) {
-        const Money base = moneyOf(asset.purchaseValue) - moneyOf(asset.salvageValue);
+        const Money base
+            = Money::fromDouble(asset.purchaseValue) - Money::fromDouble(asset.salvageValue);
         amount = Money::fromDouble(base.toDouble() / static_cast<double>(asset.usefulLife));
     } else if (asset.depreciationMethod == QLatin1String("WDV")) {
         amount = Money::fromDouble(current.toDouble() * asset.depreciationRate / 100);
@@ -95,11 +91,12 @@ QString AssetService::remainingLifeText(const AssetModel &asset, int year)
 
 double AssetService::depreciatedShare(const AssetModel &asset)
 {
-    const Money base = moneyOf(asset.purchaseValue) - moneyOf(asset.salvageValue);
+    const Money base
+        = Money::fromDouble(asset.purchaseValue) - Money::fromDouble(asset.salvageValue);
     if (base <= Money())
         return 0;
     return std::clamp(
-        moneyOf(asset.accumulatedDepreciation).toDouble() / base.toDouble(), 0.0, 1.0);
+        Money::fromDouble(asset.accumulatedDepreciation).toDouble() / base.toDouble(), 0.0, 1.0);
 }
 
 AssetDepreciationModel AssetService::saveDepreciation(qint64 assetId, int year)
@@ -113,7 +110,7 @@ AssetDepreciationModel AssetService::saveDepreciation(qint64 assetId, int year)
         if (const auto reason = skipReason(asset, year, recordedYears(owner, assetId)))
             throw LedgerError(QStringLiteral("Depreciation was not saved: %1").arg(*reason));
         const Money amount = depreciationFor(asset);
-        const Money closing = moneyOf(asset.currentValue) - amount;
+        const Money closing = Money::fromDouble(asset.currentValue) - amount;
         const QDateTime now = QDateTime::currentDateTime();
         entry.assetId = assetId;
         entry.assetCode = asset.assetCode;
@@ -132,7 +129,7 @@ AssetDepreciationModel AssetService::saveDepreciation(qint64 assetId, int year)
         writeAsset(owner, assetId,
             {{QStringLiteral("current_value"), closing.toDouble()},
                 {QStringLiteral("accumulated_depreciation"),
-                    (moneyOf(asset.accumulatedDepreciation) + amount).toDouble()}});
+                    (Money::fromDouble(asset.accumulatedDepreciation) + amount).toDouble()}});
     });
     return entry;
 }
@@ -144,9 +141,8 @@ AssetService::DepreciationRun AssetService::runDepreciation(int year)
     DepreciationRun run;
     db().atomically([&] {
         QHash<qint64, QSet<int>> years;
-        for (const Row &row : db().from(kDepreciation)
+        for (const Row &row : SignedInOwner::from(kDepreciation, owner)
                                   .select(QStringLiteral("asset_id, year"))
-                                  .eq(QStringLiteral("user_id"), owner)
                                   .execute())
             years[row.value(QStringLiteral("asset_id")).toLongLong()].insert(
                 row.value(QStringLiteral("year")).toInt());
@@ -158,7 +154,7 @@ AssetService::DepreciationRun AssetService::runDepreciation(int year)
                 run.skipped.append(QStringLiteral("%1 (%2)").arg(asset.assetName, *reason));
                 continue;
             }
-            run.total += moneyOf(saveDepreciation(*asset.id, year).depreciationAmount);
+            run.total += Money::fromDouble(saveDepreciation(*asset.id, year).depreciationAmount);
             ++run.recorded;
         }
     });
@@ -172,9 +168,8 @@ QList<AssetDepreciationModel> AssetService::getDepreciationHistory(qint64 assetI
         return {};
     try {
         QList<AssetDepreciationModel> history;
-        for (const Row &row : db().from(kDepreciation)
+        for (const Row &row : SignedInOwner::from(kDepreciation, *owner)
                                   .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("user_id"), *owner)
                                   .eq(QStringLiteral("asset_id"), assetId)
                                   .order(QStringLiteral("year"), cloud::Order::Asc)
                                   .execute())
@@ -187,7 +182,7 @@ QList<AssetDepreciationModel> AssetService::getDepreciationHistory(qint64 assetI
 
 Money AssetService::gainOrLoss(const AssetModel &asset, Money value)
 {
-    return value - moneyOf(asset.currentValue);
+    return value - Money::fromDouble(asset.currentValue);
 }
 
 AssetModel AssetService::disposeAsset(
@@ -286,13 +281,9 @@ QList<AssetTransferModel> AssetService::getTransfers()
 
 void AssetService::checkTables()
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     for (const QString &table : {QStringLiteral("assets"), kDepreciation, kTransfers})
-        db().from(table)
-            .select(QStringLiteral("id"))
-            .eq(QStringLiteral("user_id"), owner)
-            .limit(1)
-            .execute();
+        SignedInOwner::from(table, owner).select(QStringLiteral("id")).limit(1).execute();
 }
 
 } // namespace torvane

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -53,16 +54,14 @@ QList<BankStatementModel> BankingService::getBankStatements()
     try {
         // One read of the owner's accounts instead of one look-up per entry.
         QHash<QString, Row> accounts;
-        for (const Row &account : db().from("accounts")
+        for (const Row &account : SignedInOwner::from("accounts", owner)
                                       .select("id, account_name, group_account")
-                                      .eq("user_id", owner)
                                       .execute())
             accounts.insert(account.value("account_name").toString(), account);
 
         const RowList headers
-            = db().from("transactions")
+            = SignedInOwner::from("transactions", owner)
                   .select("*, transaction_entries(*)")
-                  .eq("user_id", owner)
                   .order("transaction_date", cloud::Order::Desc, cloud::Nulls::Last)
                   .execute();
         const QDateTime now = QDateTime::currentDateTime();

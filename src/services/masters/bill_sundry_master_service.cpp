@@ -2,8 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/account_service.h"
+#include "core/row_values.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 
@@ -18,25 +19,19 @@ QString sundryType(bool positive)
     return positive ? QStringLiteral("addition") : QStringLiteral("deduction");
 }
 
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QLatin1String(key));
-    return value.isNull() ? fallback : value.toString();
-}
-
 } // namespace
 
 Row BillSundryMasterService::displayRow(const Row &row)
 {
-    const QString type = textOr(row, "sundry_type", QStringLiteral("addition"));
+    const QString type = RowValues::text(row, "sundry_type", QStringLiteral("addition"));
     return {
-        {QStringLiteral("id"), textOr(row, "id", QString())},
-        {QStringLiteral("name"), textOr(row, "account_name", QString())},
-        {QStringLiteral("description"), textOr(row, "description", QString())},
+        {QStringLiteral("id"), RowValues::text(row, "id", QString())},
+        {QStringLiteral("name"), RowValues::text(row, "account_name", QString())},
+        {QStringLiteral("description"), RowValues::text(row, "description", QString())},
         {QStringLiteral("type"), type},
         {QStringLiteral("isPositive"), type == QLatin1String("addition")},
         {QStringLiteral("accountType"), QStringLiteral("BillSundry")},
-        {QStringLiteral("groupAccount"), textOr(row, "group_account", kGroup)},
+        {QStringLiteral("groupAccount"), RowValues::text(row, "group_account", kGroup)},
         {QStringLiteral("isSystemBillSundry"),
             row.value(QStringLiteral("created_by")).toString() == QLatin1String("system")},
     };
@@ -47,9 +42,8 @@ RowList BillSundryMasterService::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !userId)
         return {};
-    RowList rows = db().from(kAccounts)
+    RowList rows = SignedInOwner::from(kAccounts, *userId)
                        .select(QStringLiteral("*"))
-                       .eq(QStringLiteral("user_id"), *userId)
                        .eq(QStringLiteral("account_type"), QStringLiteral("BillSundry"))
                        .execute();
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
@@ -85,7 +79,7 @@ RowList BillSundryMasterService::filtered(
 
 void BillSundryMasterService::add(const QString &name, const QString &description, bool positive)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
     db().from(kAccounts)
@@ -104,11 +98,11 @@ void BillSundryMasterService::add(const QString &name, const QString &descriptio
 Row BillSundryMasterService::update(
     const Row &editing, const QString &name, const QString &description, bool positive)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
     const QString id = editing.value(QStringLiteral("id")).toString();
-    const RowList changed = db().from(kAccounts)
+    const RowList changed = SignedInOwner::from(kAccounts, userId)
                                 .update({{QStringLiteral("account_name"), name.trimmed()},
                                     {QStringLiteral("account_type"), QStringLiteral("BillSundry")},
                                     {QStringLiteral("sundry_type"), sundryType(positive)},
@@ -116,7 +110,6 @@ Row BillSundryMasterService::update(
                                     {QStringLiteral("description"), description.trimmed()},
                                     {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
                                 .eq(QStringLiteral("id"), id)
-                                .eq(QStringLiteral("user_id"), userId)
                                 .select()
                                 .execute();
     if (changed.isEmpty())
@@ -131,12 +124,8 @@ Row BillSundryMasterService::update(
 
 void BillSundryMasterService::remove(const QString &id)
 {
-    const QString userId = AccountService::requireUserId();
-    db().from(kAccounts)
-        .remove()
-        .eq(QStringLiteral("id"), id)
-        .eq(QStringLiteral("user_id"), userId)
-        .execute();
+    const QString userId = SignedInOwner::requireUserId();
+    SignedInOwner::from(kAccounts, userId).remove().eq(QStringLiteral("id"), id).execute();
 }
 
 } // namespace torvane

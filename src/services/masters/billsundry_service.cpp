@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 
@@ -26,9 +27,8 @@ RowList BillsundryService::getBillSundries()
         return {};
     try {
         RowList maps;
-        for (const Row &row : db().from("accounts")
+        for (const Row &row : SignedInOwner::from("accounts", user->id)
                                   .select("*")
-                                  .eq("user_id", user->id)
                                   .eq("account_type", "BillSundry")
                                   .order("account_name", cloud::Order::Desc, cloud::Nulls::Last)
                                   .execute())

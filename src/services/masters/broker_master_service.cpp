@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "services/masters/broker_service.h"
 #include "services/masters/master_rows.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,7 +17,7 @@ QString requireOwner(const QString &organizationId)
 {
     if (organizationId.isEmpty())
         throw std::runtime_error("Organization ID is required");
-    return MasterRows::requireOwner();
+    return SignedInOwner::requireUserId();
 }
 
 QVariant optionalText(const std::optional<QString> &text)
@@ -26,9 +27,8 @@ QVariant optionalText(const std::optional<QString> &text)
 
 Row storedBroker(const QString &owner, const QString &organizationId, qint64 brokerId)
 {
-    const auto row = db().from("brokers")
+    const auto row = SignedInOwner::from("brokers", owner)
                          .select("id, account_id, broker_name")
-                         .eq("user_id", owner)
                          .eq("organization_id", organizationId)
                          .eq("id", brokerId)
                          .maybeSingle();
@@ -88,7 +88,7 @@ void BrokerMasterService::updateBroker(
         const Row stored = storedBroker(owner, organizationId, brokerId);
         Row changes = brokerRow(form, organizationId);
         changes.insert("updated_at", DateFormat::isoLocalNow());
-        db().from("brokers").update(changes).eq("user_id", owner).eq("id", brokerId).execute();
+        SignedInOwner::from("brokers", owner).update(changes).eq("id", brokerId).execute();
         MasterLedgerLink::updateAccount(
             owner, stored.value("account_id").toLongLong(), accountChanges(form));
     });
@@ -100,7 +100,7 @@ BrokerMasterService::DeleteOutcome BrokerMasterService::deleteBroker(
     const QString owner = requireOwner(organizationId);
     return MasterLedgerLink::removeWithAccount(
         owner, [&] { return storedBroker(owner, organizationId, brokerId); },
-        [&] { db().from("brokers").remove().eq("user_id", owner).eq("id", brokerId).execute(); });
+        [&] { SignedInOwner::from("brokers", owner).remove().eq("id", brokerId).execute(); });
 }
 
 Row BrokerMasterService::displayMap(const Row &row)

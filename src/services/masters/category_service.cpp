@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "master_rows.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -36,7 +37,7 @@ RowList CategoryService::getAllCategories()
 Row CategoryService::createCategory(const QString &categoryName)
 {
     try {
-        const QString owner = MasterRows::requireOwner();
+        const QString owner = SignedInOwner::requireUserId();
         db().from("categories")
             .insert(Row {
                 {"category_id", nextCategoryId()},

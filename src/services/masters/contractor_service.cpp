@@ -5,7 +5,7 @@
 #include "master_rows.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/master_ledger_link.h"
-#include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -50,19 +50,17 @@ const std::pair<const char *, const char *> contractorColumns[] = {
 // another contractor of the same name still uses is not this one's to remove.
 Row storedContractor(const QString &owner, qint64 contractorId)
 {
-    const auto row = db().from("contractors")
+    const auto row = SignedInOwner::from("contractors", owner)
                          .select("id, name")
-                         .eq("user_id", owner)
                          .eq("id", contractorId)
                          .maybeSingle();
     if (!row)
         throw std::runtime_error("This contractor no longer exists");
     const QString name = row->value("name").toString();
-    const bool shared = db().from("contractors").eq("user_id", owner).eq("name", name).count() > 1;
+    const bool shared = SignedInOwner::from("contractors", owner).eq("name", name).count() > 1;
     const auto account = shared ? std::nullopt
-                                : db().from("accounts")
+                                : SignedInOwner::from("accounts", owner)
                                       .select("id")
-                                      .eq("user_id", owner)
                                       .eq("account_name", name)
                                       .eq("account_type", "contractor")
                                       .maybeSingle();
@@ -89,11 +87,9 @@ Row ContractorService::contractorRow(const Row &contractor)
 
 void ContractorService::addContractor(const Row &contractor)
 {
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     Row row = contractorRow(contractor);
-    row.insert("user_id", user->id);
+    row.insert("user_id", userId);
     row.insert("created_at", DateFormat::isoLocalNow());
     db().from("contractors").insert(row).execute();
 }
@@ -118,7 +114,7 @@ void ContractorService::saveContractor(const Row &input)
     const QString name = contractor.value("name").toString();
     if (name.isEmpty())
         throw std::runtime_error("Account name cannot be empty");
-    MasterRows::requireOwner();
+    SignedInOwner::requireUserId();
     MasterLedgerLink::inOneUnit(name, [&] {
         addContractor(contractor);
         AccountService::addAccount(accountInput(contractor));
@@ -127,11 +123,11 @@ void ContractorService::saveContractor(const Row &input)
 
 void ContractorService::deleteContractor(qint64 contractorId)
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     MasterLedgerLink::removeWithAccount(
         owner, [&] { return storedContractor(owner, contractorId); },
         [&] {
-            db().from("contractors").remove().eq("user_id", owner).eq("id", contractorId).execute();
+            SignedInOwner::from("contractors", owner).remove().eq("id", contractorId).execute();
         });
 }
 

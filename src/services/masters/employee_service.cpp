@@ -6,6 +6,7 @@
 #include "services/masters/account_master_service.h"
 #include "services/masters/master_ledger_link.h"
 #include "services/masters/master_rows.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -31,9 +32,8 @@ QString ownerForSave()
 
 Row storedEmployee(const QString &owner, qint64 id)
 {
-    const auto row = db().from(kAccounts)
+    const auto row = SignedInOwner::from(kAccounts, owner)
                          .select("id, account_name")
-                         .eq("user_id", owner)
                          .eq("id", id)
                          .eq("account_type", EmployeeService::kAccountType)
                          .maybeSingle();
@@ -99,7 +99,7 @@ void EmployeeService::saveEmployee(const EmployeeDraft &draft, std::optional<qin
                                          .arg(stored)
                                          .toStdString());
         row.insert("updated_at", DateFormat::isoLocalNow());
-        db().from(kAccounts).update(row).eq("user_id", owner).eq("id", *editingId).execute();
+        SignedInOwner::from(kAccounts, owner).update(row).eq("id", *editingId).execute();
     });
 }
 
@@ -128,9 +128,8 @@ RowList EmployeeService::loadEmployees()
     const auto owner = MasterRows::ownerId();
     if (!owner)
         return {};
-    const RowList rows = db().from(kAccounts)
+    const RowList rows = SignedInOwner::from(kAccounts, *owner)
                              .select("*")
-                             .eq("user_id", *owner)
                              .eq("account_type", kAccountType)
                              .order("account_name", cloud::Order::Desc)
                              .execute();
@@ -155,7 +154,7 @@ bool EmployeeService::hasLedgerEntries(const QString &name)
 
 void EmployeeService::deleteEmployee(qint64 id)
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     db().atomically([&] {
         const QString name = storedEmployee(owner, id).value("account_name").toString();
         if (hasLedgerEntries(name))
@@ -163,7 +162,7 @@ void EmployeeService::deleteEmployee(qint64 id)
                 "Cannot delete %1. This employee has existing transactions in the ledger.")
                                          .arg(name)
                                          .toStdString());
-        db().from(kAccounts).remove().eq("user_id", owner).eq("id", id).execute();
+        SignedInOwner::from(kAccounts, owner).remove().eq("id", id).execute();
     });
 }
 

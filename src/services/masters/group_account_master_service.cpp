@@ -2,9 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/account_service.h"
+#include "core/row_values.h"
 #include "services/ledger/ledger_error.h"
-#include "services/masters/master_flag.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -32,7 +32,7 @@ Row displayRow(const Row &row, bool system)
             type.isEmpty() ? (system ? QStringLiteral("System") : QStringLiteral("User")) : type},
         {QStringLiteral("createdBy"), system ? QStringLiteral("system") : QStringLiteral("user")},
         {QStringLiteral("editable"), !system},
-        {QStringLiteral("isEnabled"), MasterFlag::isOn(row.value(QStringLiteral("is_enabled")))},
+        {QStringLiteral("isEnabled"), RowValues::isOn(row.value(QStringLiteral("is_enabled")))},
         {QStringLiteral("createdAt"), orNull(row.value(QStringLiteral("created_at")))},
     };
     if (system)
@@ -42,10 +42,8 @@ Row displayRow(const Row &row, bool system)
 
 std::optional<Row> groupNamed(const QString &name, const QString &userId)
 {
-    return db()
-        .from(kGroups)
+    return SignedInOwner::from(kGroups, userId)
         .select(QStringLiteral("*"))
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("group_name"), name)
         .limit(1)
         .maybeSingle();
@@ -53,7 +51,7 @@ std::optional<Row> groupNamed(const QString &name, const QString &userId)
 
 void refuseProtected(const Row &row)
 {
-    const Row display = displayRow(row, MasterFlag::isOff(row.value(QStringLiteral("editable"))));
+    const Row display = displayRow(row, RowValues::isOff(row.value(QStringLiteral("editable"))));
     if (GroupAccountMasterService::isProtected(display))
         throw LedgerError(QStringLiteral("System groups cannot be edited, deleted, or disabled."));
 }
@@ -66,7 +64,7 @@ GroupAccountMasterService::Groups GroupAccountMasterService::split(const RowList
     for (const Row &row : rows) {
         if (row.value(QStringLiteral("group_name")).toString().isEmpty())
             continue;
-        const bool system = MasterFlag::isOff(row.value(QStringLiteral("editable")));
+        const bool system = RowValues::isOff(row.value(QStringLiteral("editable")));
         (system ? groups.system : groups.user).append(displayRow(row, system));
     }
     return groups;
@@ -77,9 +75,8 @@ GroupAccountMasterService::Groups GroupAccountMasterService::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return {};
-    return split(db().from(kGroups)
+    return split(SignedInOwner::from(kGroups, *userId)
                      .select(QStringLiteral("*"))
-                     .eq(QStringLiteral("user_id"), *userId)
                      .order(QStringLiteral("group_name"), cloud::Order::Asc)
                      .execute());
 }
@@ -176,7 +173,7 @@ QString GroupAccountMasterService::saveErrorMessage(const QString &error)
 
 void GroupAccountMasterService::createGroup(const QString &name, const QString &parent)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Group name cannot be empty"));
     db().from(kGroups)
@@ -191,7 +188,7 @@ void GroupAccountMasterService::createGroup(const QString &name, const QString &
 std::optional<QString> GroupAccountMasterService::saveEditedGroup(
     const QString &oldName, const QString &newName, const QString &newParent)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = newName.trimmed();
     const QString parent = newParent.trimmed();
     if (name.isEmpty())
@@ -210,23 +207,20 @@ std::optional<QString> GroupAccountMasterService::saveEditedGroup(
         if (!group)
             throw LedgerError(QStringLiteral("Group ID not found for update"));
         refuseProtected(*group);
-        db().from(kGroups)
+        SignedInOwner::from(kGroups, userId)
             .update({{QStringLiteral("group_name"), name}, {QStringLiteral("parent_group"), parent},
                 {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
             .eq(QStringLiteral("id"), group->value(QStringLiteral("id")))
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
         if (name == oldName)
             return;
-        db().from(QStringLiteral("accounts"))
+        SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("group_account"), name}})
             .eq(QStringLiteral("group_account"), oldName)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
-        db().from(kGroups)
+        SignedInOwner::from(kGroups, userId)
             .update({{QStringLiteral("parent_group"), name}})
             .eq(QStringLiteral("parent_group"), oldName)
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
     });
     return refusal;
@@ -234,13 +228,12 @@ std::optional<QString> GroupAccountMasterService::saveEditedGroup(
 
 std::optional<QString> GroupAccountMasterService::deleteGroup(const QString &name)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     std::optional<QString> refusal;
     db().atomically([&] {
-        const auto accounts = db().from(QStringLiteral("accounts"))
+        const auto accounts = SignedInOwner::from(QStringLiteral("accounts"), userId)
                                   .select(QStringLiteral("id"))
                                   .eq(QStringLiteral("group_account"), name)
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .execute()
                                   .size();
         if (accounts > 0) {
@@ -250,10 +243,9 @@ std::optional<QString> GroupAccountMasterService::deleteGroup(const QString &nam
                           .arg(accounts);
             return;
         }
-        const auto children = db().from(kGroups)
+        const auto children = SignedInOwner::from(kGroups, userId)
                                   .select(QStringLiteral("id"))
                                   .eq(QStringLiteral("parent_group"), name)
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .execute()
                                   .size();
         if (children > 0) {
@@ -267,10 +259,9 @@ std::optional<QString> GroupAccountMasterService::deleteGroup(const QString &nam
         if (!group)
             throw LedgerError(QStringLiteral("Group ID not found"));
         refuseProtected(*group);
-        db().from(kGroups)
+        SignedInOwner::from(kGroups, userId)
             .remove()
             .eq(QStringLiteral("id"), group->value(QStringLiteral("id")))
-            .eq(QStringLiteral("user_id"), userId)
             .execute();
     });
     return refusal;

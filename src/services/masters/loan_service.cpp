@@ -11,6 +11,7 @@
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -252,9 +253,7 @@ LoanService::Totals LoanService::getLoanTotals()
 
 Row LoanService::insertLoan(const Row &loan)
 {
-    const QString owner = signedInOwner();
-    if (owner.isEmpty())
-        throw std::runtime_error("User not authenticated");
+    const QString owner = SignedInOwner::requireUserId();
     Row row = loanRow(loan);
     row.insert("user_id", owner);
     return db().from("loans").insert(row).select().single();
@@ -283,16 +282,14 @@ Row LoanService::saveLoan(const LoanDraft &draft)
     const QString number = draft.voucherNo.trimmed();
     Row stored;
     db().atomically([&] {
-        const RowList accounts = db().from(QStringLiteral("accounts"))
+        const RowList accounts = SignedInOwner::from(QStringLiteral("accounts"), owner)
                                      .select(QStringLiteral("id, account_name, group_account"))
-                                     .eq(QStringLiteral("user_id"), owner)
                                      .execute();
         if (!AccountResolver(accounts).idOfName(receiving))
             throw LedgerError(
                 QStringLiteral("The deposit account \"%1\" does not exist").arg(receiving));
-        const bool taken = !db().from(QStringLiteral("transactions"))
+        const bool taken = !SignedInOwner::from(QStringLiteral("transactions"), owner)
                                 .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("user_id"), owner)
                                 .eq(QStringLiteral("voucher_no"), number)
                                 .limit(1)
                                 .execute()
@@ -322,22 +319,19 @@ Row LoanService::saveLoan(const LoanDraft &draft)
 void LoanService::deleteLoan(const QVariant &loanId)
 {
     try {
-        const QString owner = signedInOwner();
-        if (owner.isEmpty())
-            throw std::runtime_error("User not authenticated");
+        const QString owner = SignedInOwner::requireUserId();
         const QVariant key = AccountResolver::idOrNull(loanId);
         if (key.isNull())
             return;
         db().atomically([&] {
-            const RowList vouchers = db().from(QStringLiteral("transactions"))
+            const RowList vouchers = SignedInOwner::from(QStringLiteral("transactions"), owner)
                                          .select(QStringLiteral("id"))
-                                         .eq(QStringLiteral("user_id"), owner)
                                          .eq(QStringLiteral("loan_id"), key)
                                          .execute();
             for (const Row &voucher : vouchers)
                 VoucherWriter::remove(voucher.value(QStringLiteral("id")).toString(), owner,
                     VoucherWriter::Upkeep::TakeBack);
-            db().from("loans").remove().eq("user_id", owner).eq("id", key).execute();
+            SignedInOwner::from("loans", owner).remove().eq("id", key).execute();
         });
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error deleting loan: ") + QString::fromUtf8(error.what()));

@@ -3,6 +3,7 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
@@ -12,11 +13,9 @@ namespace {
 
 bool accountHasVouchers(const QString &owner, qint64 accountId, const QString &accountName)
 {
-    if (db().from("transaction_entries").eq("user_id", owner).eq("account_id", accountId).count()
-        > 0)
+    if (SignedInOwner::from("transaction_entries", owner).eq("account_id", accountId).count() > 0)
         return true;
-    return db().from("transaction_entries").eq("user_id", owner).eq("account", accountName).count()
-        > 0;
+    return SignedInOwner::from("transaction_entries", owner).eq("account", accountName).count() > 0;
 }
 
 } // namespace
@@ -55,7 +54,7 @@ qint64 MasterLedgerLink::insertAccount(const QString &owner, Row account)
 void MasterLedgerLink::updateAccount(const QString &owner, qint64 accountId, const Row &changes)
 {
     if (accountId > 0)
-        db().from("accounts").update(changes).eq("user_id", owner).eq("id", accountId).execute();
+        SignedInOwner::from("accounts", owner).update(changes).eq("id", accountId).execute();
 }
 
 MasterLedgerLink::DeleteOutcome MasterLedgerLink::removeWithAccount(const QString &owner,
@@ -64,9 +63,8 @@ MasterLedgerLink::DeleteOutcome MasterLedgerLink::removeWithAccount(const QStrin
     DeleteOutcome outcome;
     db().atomically([&] {
         const qint64 accountId = stored().value("account_id").toLongLong();
-        const auto account = accountId > 0 ? db().from("accounts")
+        const auto account = accountId > 0 ? SignedInOwner::from("accounts", owner)
                                                  .select("id, account_name")
-                                                 .eq("user_id", owner)
                                                  .eq("id", accountId)
                                                  .maybeSingle()
                                            : std::nullopt;
@@ -75,7 +73,7 @@ MasterLedgerLink::DeleteOutcome MasterLedgerLink::removeWithAccount(const QStrin
             throw std::runtime_error("Its ledger account has vouchers; nothing was deleted");
         removeMaster();
         if (account) {
-            db().from("accounts").remove().eq("user_id", owner).eq("id", accountId).execute();
+            SignedInOwner::from("accounts", owner).remove().eq("id", accountId).execute();
             outcome.accountDeleted = true;
         }
     });

@@ -1,6 +1,7 @@
 #include "master_rows.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 #include <stdexcept>
@@ -15,14 +16,6 @@ std::optional<QString> MasterRows::ownerId()
     if (!id || id->isEmpty())
         return std::nullopt;
     return id;
-}
-
-QString MasterRows::requireOwner()
-{
-    const auto id = ownerId();
-    if (!id)
-        throw std::runtime_error("User not authenticated");
-    return *id;
 }
 
 QString MasterRows::requireSignedIn(const QString &outcome)
@@ -41,7 +34,7 @@ void MasterRows::updateOwned(const QString &owner, const QString &table, const Q
         throw std::runtime_error(
             QStringLiteral("This %1 has no id, so %2.").arg(noun, outcome).toStdString());
     const RowList written
-        = db().from(table).update(values).eq("id", id).eq("user_id", owner).select("id").execute();
+        = SignedInOwner::from(table, owner).update(values).eq("id", id).select("id").execute();
     if (written.isEmpty())
         throw std::runtime_error(
             QStringLiteral("This %1 no longer exists, so %2.").arg(noun, outcome).toStdString());
@@ -54,7 +47,7 @@ void MasterRows::removeOwned(
         throw std::runtime_error(
             QStringLiteral("This %1 has no id, so it was not deleted.").arg(noun).toStdString());
     const RowList removed
-        = db().from(table).remove().eq("id", id).eq("user_id", owner).select("id").execute();
+        = SignedInOwner::from(table, owner).remove().eq("id", id).select("id").execute();
     if (removed.isEmpty())
         throw std::runtime_error(QStringLiteral("This %1 no longer exists, so nothing was deleted.")
                                      .arg(noun)
@@ -64,7 +57,7 @@ void MasterRows::removeOwned(
 bool MasterRows::namedByProducts(const QString &owner, const QString &column, const QString &name)
 {
     const QString wanted = name.toLower();
-    for (const Row &product : db().from("products").select(column).eq("user_id", owner).execute()) {
+    for (const Row &product : SignedInOwner::from("products", owner).select(column).execute()) {
         const QString named = product.value(column).toString();
         if (!named.isEmpty() && named.toLower() == wanted)
             return true;
@@ -94,7 +87,7 @@ bool MasterRows::removeUnlessInUse(
 RowList MasterRows::read(
     const QString &owner, const QString &table, const QString &orderColumn, cloud::Order direction)
 {
-    auto query = db().from(table).select("*").eq("user_id", owner);
+    auto query = SignedInOwner::from(table, owner).select("*");
     if (!orderColumn.isEmpty())
         query.order(orderColumn, direction, cloud::Nulls::Last);
     return query.execute();

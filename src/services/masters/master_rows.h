@@ -16,8 +16,6 @@ class MasterRows
 public:
     // The signed-in user's id, or nothing.
     static std::optional<QString> ownerId();
-    // Throws "User not authenticated" when nobody is signed in.
-    static QString requireOwner();
 
     // Throws "You are signed out, so <outcome>." when nobody is signed in.
     static QString requireSignedIn(const QString &outcome);

@@ -2,8 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
@@ -20,20 +22,6 @@ bool isSet(const QVariant &value)
     if (value.typeId() == QMetaType::QString)
         return value.toString() == "true" || value.toString() == "1";
     return value.isValid() && !value.isNull() && value.toInt() == 1;
-}
-
-double number(const Row &row, const QString &key, double fallback)
-{
-    const QVariant value = row.value(key);
-    bool ok = false;
-    const double n = value.toDouble(&ok);
-    return value.isValid() && !value.isNull() && ok ? n : fallback;
-}
-
-QString textOr(const Row &row, const QString &key, const QString &fallback)
-{
-    const QVariant value = row.value(key);
-    return value.isValid() && !value.isNull() ? value.toString() : fallback;
 }
 
 Row formColumns(const MaterialCenterForm &form)
@@ -56,32 +44,33 @@ Row MaterialCenterMasterService::recordFromRow(const Row &row)
 {
     const QString name = row.contains("center_name") && !row.value("center_name").isNull()
         ? row.value("center_name").toString()
-        : textOr(row, "name", "");
-    const QString manager = textOr(row, "manager_name", "");
-    const QString contact = textOr(row, "contact_number", "");
+        : RowValues::text(row, "name", "");
+    const QString manager = RowValues::text(row, "manager_name", "");
+    const QString contact = RowValues::text(row, "contact_number", "");
     const QVariant key = row.contains("center_id") ? row.value("center_id") : row.value("id");
     return {
         {"centerName", name},
         {"center_name", name},
         {"name", name},
-        {"description", textOr(row, "description", "")},
-        {"location", textOr(row, "location", "")},
-        {"city", textOr(row, "city", "")},
-        {"state", textOr(row, "state", "")},
+        {"description", RowValues::text(row, "description", "")},
+        {"location", RowValues::text(row, "location", "")},
+        {"city", RowValues::text(row, "city", "")},
+        {"state", RowValues::text(row, "state", "")},
         {"managerName", manager},
         {"manager_name", manager},
         {"contactNumber", contact},
         {"contact_number", contact},
-        {"storageCapacity", number(row, "storage_capacity", 0.0)},
-        {"currentUtilization", number(row, "current_utilization", 0.0)},
-        {"capacityUnit", textOr(row, "capacity_unit", MaterialCenterCapacity::kDefaultUnit)},
-        {"warningThreshold", number(row, "warning_threshold", 80.0)},
-        {"criticalThreshold", number(row, "critical_threshold", 95.0)},
-        {"centerType", textOr(row, "center_type", "User")},
-        {"accountType", textOr(row, "account_type", "User")},
+        {"storageCapacity", RowValues::numberOr(row.value("storage_capacity"), 0.0)},
+        {"currentUtilization", RowValues::numberOr(row.value("current_utilization"), 0.0)},
+        {"capacityUnit",
+            RowValues::text(row, "capacity_unit", MaterialCenterCapacity::kDefaultUnit)},
+        {"warningThreshold", RowValues::numberOr(row.value("warning_threshold"), 80.0)},
+        {"criticalThreshold", RowValues::numberOr(row.value("critical_threshold"), 95.0)},
+        {"centerType", RowValues::text(row, "center_type", "User")},
+        {"accountType", RowValues::text(row, "account_type", "User")},
         {"isEnabled", isSet(row.value("is_enabled"))},
         {"editable", isSet(row.value("editable"))},
-        {"createdAt", textOr(row, "created_at", DateFormat::isoLocalNow())},
+        {"createdAt", RowValues::text(row, "created_at", DateFormat::isoLocalNow())},
         {"id", key.isNull() ? QString() : key.toString()},
     };
 }
@@ -144,10 +133,9 @@ void MaterialCenterMasterService::updateCenter(const Row &editing, const Materia
     values["account_type"] = accountType.isEmpty() ? QStringLiteral("User") : accountType;
     RowList written;
     try {
-        written = db().from(kTable)
+        written = SignedInOwner::from(kTable, userId)
                       .update(values)
                       .eq("id", id)
-                      .eq("user_id", userId)
                       .select("id")
                       .execute();
     } catch (const std::exception &error) {

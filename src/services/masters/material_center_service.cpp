@@ -2,9 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "core/text_sanitizer.h"
 #include "master_rows.h"
-#include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -12,16 +13,6 @@
 namespace torvane {
 
 namespace {
-
-QVariant firstOf(const Row &map, std::initializer_list<const char *> keys, const QVariant &fallback)
-{
-    for (const char *key : keys) {
-        const QVariant value = map.value(key);
-        if (!value.isNull())
-            return value;
-    }
-    return fallback;
-}
 
 bool flag(const Row &map, const char *key)
 {
@@ -46,26 +37,27 @@ Row MaterialCenterService::centerRow(const Row &center)
     // The same placeholder an empty address gets.
     const QString missing = TextSanitizer::sanitizeAddress(QString());
     return Row {
-        {"center_name", firstOf(center, {"center_name", "name"}, QStringLiteral("Unnamed Center"))},
-        {"description", firstOf(center, {"description"}, QString(""))},
-        {"location", firstOf(center, {"location"}, missing)},
-        {"manager_name", firstOf(center, {"manager_name", "managerName"}, missing)},
-        {"contact_number", firstOf(center, {"contact_number", "contactNumber"}, missing)},
-        {"mat_center_image", firstOf(center, {"mat_center_image", "matCenterImage"}, QVariant())},
+        {"center_name",
+            RowValues::first(center, {"center_name", "name"}, QStringLiteral("Unnamed Center"))},
+        {"description", RowValues::first(center, {"description"}, QString(""))},
+        {"location", RowValues::first(center, {"location"}, missing)},
+        {"manager_name", RowValues::first(center, {"manager_name", "managerName"}, missing)},
+        {"contact_number", RowValues::first(center, {"contact_number", "contactNumber"}, missing)},
+        {"mat_center_image",
+            RowValues::first(center, {"mat_center_image", "matCenterImage"}, QVariant())},
         {"editable", flag(center, "editable")},
         {"is_enabled", flag(center, "isEnabled")},
-        {"center_type", firstOf(center, {"centerType", "accountType"}, QStringLiteral("User"))},
-        {"created_by", firstOf(center, {"createdBy"}, QStringLiteral("user"))},
+        {"center_type",
+            RowValues::first(center, {"centerType", "accountType"}, QStringLiteral("User"))},
+        {"created_by", RowValues::first(center, {"createdBy"}, QStringLiteral("user"))},
     };
 }
 
 void MaterialCenterService::addMaterialCenter(const Row &center)
 {
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     Row row = centerRow(center);
-    row.insert("user_id", user->id);
+    row.insert("user_id", userId);
     row.insert("created_at", DateFormat::isoLocalNow());
     db().from("material_centers").insert(row).execute();
 }

@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/transport_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
@@ -46,9 +47,8 @@ Row storedTransport(const QString &owner, const QString &transportId)
 {
     if (transportId.isEmpty())
         throw std::runtime_error("This transport no longer exists");
-    const auto row = db().from("transports")
+    const auto row = SignedInOwner::from("transports", owner)
                          .select("transport_id, account_id, transport_name")
-                         .eq("user_id", owner)
                          .eq("transport_id", transportId)
                          .maybeSingle();
     if (!row)
@@ -92,7 +92,7 @@ Row TransportMasterService::accountChanges(const Form &form)
 
 qint64 TransportMasterService::addTransport(const Form &form)
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     qint64 accountId = 0;
     MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
         accountId = MasterLedgerLink::insertAccount(owner, accountRow(form));
@@ -103,7 +103,7 @@ qint64 TransportMasterService::addTransport(const Form &form)
 
 void TransportMasterService::updateTransport(const QString &transportId, const Form &form)
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     MasterLedgerLink::inOneUnit(form.name.trimmed(), [&] {
         const Row stored = storedTransport(owner, transportId);
         TransportService::updateTransport(transportId, transportChanges(form));
@@ -115,7 +115,7 @@ void TransportMasterService::updateTransport(const QString &transportId, const F
 TransportMasterService::DeleteOutcome TransportMasterService::deleteTransport(
     const QString &transportId)
 {
-    const QString owner = MasterRows::requireOwner();
+    const QString owner = SignedInOwner::requireUserId();
     return MasterLedgerLink::removeWithAccount(
         owner, [&] { return storedTransport(owner, transportId); },
         [&] { TransportService::deleteTransport(transportId); });

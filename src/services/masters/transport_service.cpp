@@ -2,20 +2,16 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
 namespace torvane {
 
 namespace {
-
-QString textOf(const Row &row, const char *column)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString("") : value.toString();
-}
 
 bool isIntegerOne(const QVariant &value)
 {
@@ -30,14 +26,6 @@ bool isIntegerOne(const QVariant &value)
     }
 }
 
-QString signedInOwner()
-{
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user)
-        throw std::runtime_error("User not authenticated");
-    return user->id;
-}
-
 } // namespace
 
 Row TransportService::displayMap(const Row &row)
@@ -46,21 +34,21 @@ Row TransportService::displayMap(const Row &row)
     const QVariant createdAt = row.value("created_at");
     const QVariant enabled = row.value("bank_details_enabled");
     return Row {
-        {"id", textOf(row, "transport_id")},
+        {"id", RowValues::text(row, "transport_id")},
         {"accountId", accountId.isNull() ? QVariant(qint64(0)) : accountId},
-        {"name", textOf(row, "transport_name")},
-        {"ownerName", textOf(row, "owner_name")},
-        {"contact", textOf(row, "contact")},
-        {"address", textOf(row, "address")},
-        {"gstNumber", textOf(row, "gst_number")},
-        {"transportType", textOf(row, "transport_type")},
-        {"email", textOf(row, "email")},
-        {"groupAccount", textOf(row, "group_name")},
-        {"accountHolder", textOf(row, "account_holder")},
-        {"accountNumber", textOf(row, "account_number")},
-        {"ifscCode", textOf(row, "ifsc_code")},
-        {"branchName", textOf(row, "branch_name")},
-        {"branchAddress", textOf(row, "branch_address")},
+        {"name", RowValues::text(row, "transport_name")},
+        {"ownerName", RowValues::text(row, "owner_name")},
+        {"contact", RowValues::text(row, "contact")},
+        {"address", RowValues::text(row, "address")},
+        {"gstNumber", RowValues::text(row, "gst_number")},
+        {"transportType", RowValues::text(row, "transport_type")},
+        {"email", RowValues::text(row, "email")},
+        {"groupAccount", RowValues::text(row, "group_name")},
+        {"accountHolder", RowValues::text(row, "account_holder")},
+        {"accountNumber", RowValues::text(row, "account_number")},
+        {"ifscCode", RowValues::text(row, "ifsc_code")},
+        {"branchName", RowValues::text(row, "branch_name")},
+        {"branchAddress", RowValues::text(row, "branch_address")},
         {"bankDetailsEnabled", isIntegerOne(enabled)},
         {"createdAt", createdAt.isNull() ? DateFormat::isoLocalNow() : createdAt.toString()},
     };
@@ -81,7 +69,7 @@ RowList TransportService::loadTransports()
 void TransportService::addTransport(const Row &transport)
 {
     Row row = transport;
-    row.insert("user_id", signedInOwner());
+    row.insert("user_id", SignedInOwner::requireUserId());
     // The key is the backend's to assign.
     row.remove("transport_id");
     db().from("transports").insert(row).execute();
@@ -89,24 +77,23 @@ void TransportService::addTransport(const Row &transport)
 
 void TransportService::updateTransport(const QString &transportId, const Row &changes)
 {
-    const QString owner = signedInOwner();
+    const QString owner = SignedInOwner::requireUserId();
     Row values = changes;
     // A change map may not move the row to another owner or key.
     values.remove("user_id");
     values.remove("transport_id");
     if (values.isEmpty())
         return;
-    db().from("transports")
+    SignedInOwner::from("transports", owner)
         .update(values)
         .eq("transport_id", transportId)
-        .eq("user_id", owner)
         .execute();
 }
 
 void TransportService::deleteTransport(const QString &transportId)
 {
-    const QString owner = signedInOwner();
-    db().from("transports").remove().eq("transport_id", transportId).eq("user_id", owner).execute();
+    const QString owner = SignedInOwner::requireUserId();
+    SignedInOwner::from("transports", owner).remove().eq("transport_id", transportId).execute();
 }
 
 } // namespace torvane

@@ -2,22 +2,14 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "master_rows.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 
 namespace torvane {
-
-namespace {
-
-QVariant orDefault(const Row &row, const char *key, const QVariant &fallback)
-{
-    const QVariant value = row.value(key);
-    return value.isNull() ? fallback : value;
-}
-
-} // namespace
 
 Row UnitsService::displayMap(const Row &row)
 {
@@ -26,10 +18,10 @@ Row UnitsService::displayMap(const Row &row)
         {"name", row.value("unit_name")},
         {"unitName", row.value("unit_name")},
         {"symbol", row.value("unit_symbol")},
-        {"unitType", orDefault(row, "unit_type", QStringLiteral("count"))},
+        {"unitType", RowValues::valueOr(row, "unit_type", QStringLiteral("count"))},
         {"description", row.value("description")},
-        {"accountType", orDefault(row, "account_type", QStringLiteral("System"))},
-        {"createdAt", orDefault(row, "created_at", DateFormat::isoLocalNow())},
+        {"accountType", RowValues::valueOr(row, "account_type", QStringLiteral("System"))},
+        {"createdAt", RowValues::valueOr(row, "created_at", DateFormat::isoLocalNow())},
     };
 }
 
@@ -53,7 +45,7 @@ Row UnitsService::createUnit(
     const QString &organizationId, const QString &unitName, const QString &unitSymbol)
 {
     try {
-        const QString owner = MasterRows::requireOwner();
+        const QString owner = SignedInOwner::requireUserId();
         db().from("units")
             .insert(Row {
                 {"user_id", owner},

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/context_store.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QMetaType>
@@ -90,9 +91,8 @@ RowList LowStockAlerts::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !userId)
         return {};
-    const RowList products = db().from("products")
+    const RowList products = SignedInOwner::from("products", *userId)
                                  .select("product_name, minimum_stock, enable_low_stock_reminder")
-                                 .eq("user_id", *userId)
                                  .eq("enable_low_stock_reminder", 1)
                                  .not_("minimum_stock", "is", QVariant())
                                  .execute();

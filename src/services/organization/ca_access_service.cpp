@@ -6,6 +6,7 @@
 #include "core/csv.h"
 #include "core/date_format.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
@@ -16,23 +17,13 @@ namespace torvane {
 
 namespace {
 
-QString requireUser()
-{
-    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
-    if (id.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return id;
-}
-
 RowList readOrganization(const char *table, const QString &kbzId)
 {
     if (!SupabaseService::isAuthenticated() || kbzId.isEmpty())
         return {};
     try {
-        return db()
-            .from(table)
+        return SignedInOwner::from(table, SignedInOwner::userIdOrEmpty())
             .select("*")
-            .eq("user_id", SupabaseService::getCurrentUserId().value_or(QString()))
             .eq("kbz_id", kbzId)
             .order("id", cloud::Order::Asc)
             .execute();
@@ -48,8 +39,8 @@ Row store(const CaAccessService::Grant &grant, const char *status, bool needsNam
         throw std::runtime_error("CA name and email are required");
     if (grant.kbzId.isEmpty())
         throw std::runtime_error("Organization id is missing");
-    Row row {{"user_id", requireUser()}, {"kbz_id", grant.kbzId}, {"name", grant.name},
-        {"email", grant.email}, {"firm", grant.firm}, {"phone", grant.phone},
+    Row row {{"user_id", SignedInOwner::requireUserId()}, {"kbz_id", grant.kbzId},
+        {"name", grant.name}, {"email", grant.email}, {"firm", grant.firm}, {"phone", grant.phone},
         {"zca_key_hash", grant.zcaKey.isEmpty() ? QVariant() : AccessKey::digest(grant.zcaKey)},
         {"access_level", grant.accessLevel}, {"permissions", grant.permissions}, {"status", status},
         {"message", grant.message.isEmpty() ? QVariant() : grant.message},
@@ -110,10 +101,9 @@ Row CaAccessService::inviteAccountant(const Grant &grant)
 bool CaAccessService::revokeAccess(qint64 id)
 {
     try {
-        return !db().from("ca_access")
+        return !SignedInOwner::from("ca_access", SignedInOwner::requireUserId())
                     .remove()
                     .eq("id", id)
-                    .eq("user_id", requireUser())
                     .select("id")
                     .execute()
                     .isEmpty();
@@ -143,8 +133,8 @@ Row CaAccessService::addCustomLevel(const QString &kbzId, const QString &name,
     if (kbzId.isEmpty())
         throw std::runtime_error("Organization id is missing");
     const Row stored = db().from("ca_access_levels")
-                           .insert(Row {{"user_id", requireUser()}, {"kbz_id", kbzId},
-                               {"name", name}, {"description", description},
+                           .insert(Row {{"user_id", SignedInOwner::requireUserId()},
+                               {"kbz_id", kbzId}, {"name", name}, {"description", description},
                                {"permissions", permissions.join(QLatin1Char(','))}})
                            .select()
                            .single();

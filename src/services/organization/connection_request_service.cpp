@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 #include <exception>
@@ -61,7 +62,7 @@ RowList ConnectionRequestService::getConnections(const QString &kbzId)
 {
     if (kbzId.isEmpty() || !SupabaseService::isAuthenticated())
         return {};
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     RowList entries;
     for (const Row &link : linksOf(kbzId)) {
         std::optional<Row> found;
@@ -75,9 +76,8 @@ RowList ConnectionRequestService::getConnections(const QString &kbzId)
         Row entry {{"connection_id", link.value("id")}, {"organization", profile}};
         // The substitute record names no account of ours.
         const auto account = !found ? std::nullopt
-                                    : db().from("accounts")
+                                    : SignedInOwner::from("accounts", userId)
                                           .select("group_account, balance, balance_type")
-                                          .eq("user_id", userId)
                                           .eq("account_name", profile.value("company_name"))
                                           .maybeSingle();
         if (account)
@@ -119,13 +119,13 @@ RowList ConnectionRequestService::getLinkedOrganizations(const QString &kbzId)
 
 RowList ConnectionRequestService::getSearchableOrganizations()
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return {};
     try {
         RowList rows;
         for (const QVariant &row :
-            db().rpc("get_searchable_organizations", {{"current_user_id", *userId}}).toList())
+            db().rpc("get_searchable_organizations", {{"current_user_id", userId}}).toList())
             rows.append(row.toMap());
         return rows;
     } catch (const std::exception &error) {
@@ -136,12 +136,12 @@ RowList ConnectionRequestService::getSearchableOrganizations()
 
 bool ConnectionRequestService::isCurrentAccountSearchable()
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return false;
     try {
         const RowList rows
-            = db().from("global_settings").select("is_searchable").eq("user_id", *userId).execute();
+            = SignedInOwner::from("global_settings", userId).select("is_searchable").execute();
         return rows.size() == 1 && rows.first().value("is_searchable").toBool();
     } catch (const std::exception &error) {
         Console::print(QString("Error checking searchability: %1").arg(error.what()));
@@ -153,11 +153,10 @@ QStringList ConnectionRequestService::connectionGroupNames()
 {
     QStringList names;
     try {
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         if (!userId.isEmpty())
-            for (const Row &row : db().from("group_accounts")
+            for (const Row &row : SignedInOwner::from("group_accounts", userId)
                                       .select("group_name")
-                                      .eq("user_id", userId)
                                       .order("group_name")
                                       .execute())
                 if (!row.value("group_name").toString().isEmpty())
@@ -231,12 +230,11 @@ bool ConnectionRequestService::sendConnectionRequest(
     if (!SupabaseService::isAuthenticated())
         return false;
     try {
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         // Row security hides other accounts' organizations, so this finds the sender only
         // when it is one of ours.
-        const auto own = db().from("organizations_metadata")
+        const auto own = SignedInOwner::from("organizations_metadata", userId)
                              .select("kbz_id")
-                             .eq("user_id", userId)
                              .eq("kbz_id", fromOrganizationId)
                              .execute();
         if (own.isEmpty())
@@ -268,7 +266,7 @@ bool ConnectionRequestService::handleRequest(const QString &status, const QVaria
     try {
         if (status != "accepted" && status != "rejected")
             throw std::runtime_error("A request can only be accepted or rejected");
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         // Accepting writes the link in the same step on the store's side; links are written
         // nowhere else.
         if (status == "accepted") {
@@ -293,14 +291,13 @@ bool ConnectionRequestService::handleRequest(const QString &status, const QVaria
 
 bool ConnectionRequestService::deleteRequest(const QVariant &requestId)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return false;
     try {
-        return db().from("connection_requests")
+        return SignedInOwner::from("connection_requests", userId)
                    .remove()
                    .eq("id", requestId)
-                   .eq("user_id", *userId)
                    .eq("status", "pending")
                    .select()
                    .execute()
@@ -314,13 +311,11 @@ bool ConnectionRequestService::deleteRequest(const QVariant &requestId)
 
 void ConnectionRequestService::acceptConnection(const QVariant &requestId, const QString &group)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     const auto request = db().from("connection_requests")
                              .select("*")
                              .eq("id", requestId)
-                             .eq("receiver_user_id", *userId)
+                             .eq("receiver_user_id", userId)
                              .eq("status", "pending")
                              .maybeSingle();
     if (!request)
@@ -330,15 +325,14 @@ void ConnectionRequestService::acceptConnection(const QVariant &requestId, const
         throw std::runtime_error("The requesting organization's profile cannot be read");
     const QString name = requester->value("company_name").toString();
     db().atomically([&] {
-        const bool known = db().from("accounts")
+        const bool known = SignedInOwner::from("accounts", userId)
                                .select("id")
-                               .eq("user_id", *userId)
                                .eq("account_name", name)
                                .maybeSingle()
                                .has_value();
         if (!known) {
             db().from("accounts")
-                .insert(Row {{"user_id", *userId}, {"account_name", name}, {"group_account", group},
+                .insert(Row {{"user_id", userId}, {"account_name", name}, {"group_account", group},
                     {"city", requester->value("city")}, {"state", requester->value("state")},
                     {"gstin", requester->value("gst_number")}, {"account_type", "ZOCC"},
                     {"created_by", "connection_request"}})

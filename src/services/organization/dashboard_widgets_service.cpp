@@ -4,6 +4,7 @@
 #include "core/context_store.h"
 #include "core/date_format.h"
 #include "services/reports/group_ledger_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QMutex>
@@ -63,7 +64,7 @@ QDateTime now()
 
 Row load(const Kind &kind, Cache &cache, const QString &organizationId)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     {
         QMutexLocker lock(&cacheMutex);
         if (cache.holdsFor(userId, organizationId)
@@ -73,10 +74,9 @@ Row load(const Kind &kind, Cache &cache, const QString &organizationId)
     try {
         if (userId.isEmpty())
             throw std::runtime_error("User not authenticated");
-        const RowList rows = db().from(kind.table)
+        const RowList rows = SignedInOwner::from(kind.table, userId)
                                  .select(QString("%1, total_amount, voucher_date, voucher_number")
                                              .arg(kind.partyColumn))
-                                 .eq("user_id", userId)
                                  .order("created_at", cloud::Order::Desc)
                                  .limit(3)
                                  .execute();
@@ -124,9 +124,8 @@ RowList DashboardWidgetsService::getRecentTransactions(int count)
     if (!userId)
         return {};
     const RowList vouchers
-        = db().from("transactions")
+        = SignedInOwner::from("transactions", *userId)
               .select("id, voucher_type, total_debit, transaction_date, created_at, voucher_no")
-              .eq("user_id", *userId)
               .order("transaction_date", cloud::Order::Desc)
               .order("id", cloud::Order::Desc)
               .limit(count)
@@ -137,9 +136,8 @@ RowList DashboardWidgetsService::getRecentTransactions(int count)
     // Every line of the vouchers in one read; the first by line order names the party.
     QHash<qint64, QString> parties;
     if (!ids.isEmpty()) {
-        for (const Row &line : db().from("transaction_entries")
+        for (const Row &line : SignedInOwner::from("transaction_entries", *userId)
                                    .select("transaction_id, account")
-                                   .eq("user_id", *userId)
                                    .in("transaction_id", ids)
                                    .order("entry_order", cloud::Order::Asc)
                                    .order("id", cloud::Order::Asc)

@@ -8,6 +8,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -40,18 +41,17 @@ RowList DataSecurityService::ownerList(const QString &kbzId)
         owners.append(Row {{"owner_name", name}, {"owner_id", ownerId}, {"user_id", *userId}});
     };
     try {
-        const std::optional<Row> organization = db().from("organizations_metadata")
-                                                    .select("company_name")
-                                                    .eq("user_id", *userId)
-                                                    .eq("kbz_id", kbzId)
-                                                    .maybeSingle();
+        const std::optional<Row> organization
+            = SignedInOwner::from("organizations_metadata", *userId)
+                  .select("company_name")
+                  .eq("kbz_id", kbzId)
+                  .maybeSingle();
         if (organization) {
             const QString name = organization->value("company_name").toString();
             add(name.isEmpty() ? QStringLiteral("Organization Owner") : name, QVariant());
         }
-        const RowList rows = db().from("owner_profiles")
+        const RowList rows = SignedInOwner::from("owner_profiles", *userId)
                                  .select("owner_id, owner_name")
-                                 .eq("user_id", *userId)
                                  .eq("kbz_id", kbzId)
                                  .order("id", cloud::Order::Asc)
                                  .execute();
@@ -69,7 +69,7 @@ RowList DataSecurityService::ownerList(const QString &kbzId)
 DataSecurityService::GateResult DataSecurityService::verifyGate(const QString &kbzId,
     const QString &ownerId, const QString &organizationDigits, const QString &ownerDigits)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty() || kbzId.isEmpty())
         return {};
     AttemptThrottle &throttle = OrganizationService::passwordThrottle();
@@ -96,13 +96,13 @@ RowList DataSecurityService::securityEvents()
         return {};
     RowList events;
     try {
-        const RowList rows = db().from("recent_activities")
-                                 .select("activity_type, owner_name, organization_name, created_at")
-                                 .eq("user_id", SupabaseService::getCurrentUserId().value_or(""))
-                                 .in("activity_type", {"ORGANIZATION_LOGIN", "PASSWORD_CHANGED"})
-                                 .order("created_at", cloud::Order::Desc)
-                                 .limit(SupabaseRecentActivitiesService::kFetchLimit)
-                                 .execute();
+        const RowList rows
+            = SignedInOwner::from("recent_activities", SignedInOwner::userIdOrEmpty())
+                  .select("activity_type, owner_name, organization_name, created_at")
+                  .in("activity_type", {"ORGANIZATION_LOGIN", "PASSWORD_CHANGED"})
+                  .order("created_at", cloud::Order::Desc)
+                  .limit(SupabaseRecentActivitiesService::kFetchLimit)
+                  .execute();
         for (const Row &row : rows) {
             const bool login = row.value("activity_type").toString() == "ORGANIZATION_LOGIN";
             const QString owner = row.value("owner_name").toString();

@@ -6,21 +6,13 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/ledger/ledger_error.h"
-#include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
 namespace torvane {
 
 namespace {
-
-QString requireUser()
-{
-    const auto user = OrganizationService::getCurrentUser();
-    if (!user || user->id.isEmpty())
-        throw LedgerError(QStringLiteral("User not authenticated"));
-    return user->id;
-}
 
 int insertAll(const QString &table, const QString &userId, RowList rows)
 {
@@ -35,10 +27,9 @@ int insertAll(const QString &table, const QString &userId, RowList rows)
 DefaultSystemDataService::Counts DefaultSystemDataService::insertDefaultSystemData()
 {
     try {
-        const QString userId = requireUser();
-        const RowList newest = db().from(QStringLiteral("organizations_metadata"))
+        const QString userId = SignedInOwner::requireUserId();
+        const RowList newest = SignedInOwner::from(QStringLiteral("organizations_metadata"), userId)
                                    .select(QStringLiteral("kbz_id"))
-                                   .eq(QStringLiteral("user_id"), userId)
                                    .order(QStringLiteral("created_at"), cloud::Order::Desc)
                                    .limit(1)
                                    .execute();
@@ -58,7 +49,7 @@ DefaultSystemDataService::Counts DefaultSystemDataService::insertDefaultSystemDa
 {
     Counts counts;
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         Console::progress(QStringLiteral("Inserting default system data..."));
         db().atomically([&] {
             counts = {
@@ -94,9 +85,8 @@ DefaultSystemDataService::Counts DefaultSystemDataService::insertDefaultSystemDa
 int DefaultSystemDataService::insertParentGroupAccounts(const QString &userId, const QString &kbzId)
 {
     QSet<QString> present;
-    for (const Row &row : db().from(QStringLiteral("parent_group_accounts"))
+    for (const Row &row : SignedInOwner::from(QStringLiteral("parent_group_accounts"), userId)
                               .select(QStringLiteral("parent_group_name"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .eq(QStringLiteral("kbz_id"), kbzId)
                               .execute())
         present.insert(row.value(QStringLiteral("parent_group_name")).toString());

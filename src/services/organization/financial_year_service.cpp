@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_range.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 
@@ -13,19 +14,10 @@ namespace torvane {
 
 namespace {
 
-QString currentUserIdOrThrow()
-{
-    const QString id = SupabaseService::getCurrentUserId().value_or(QString());
-    if (id.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return id;
-}
-
 void clearCurrentFlags(const QString &userId, const QString &kbzId)
 {
-    db().from("financial_years")
+    SignedInOwner::from("financial_years", userId)
         .update(Row {{"is_current", false}})
-        .eq("user_id", userId)
         .eq("kbz_id", kbzId)
         .eq("is_current", true)
         .execute();
@@ -76,9 +68,8 @@ QString FinancialYearService::generateYearName(const QString &startDate)
 std::optional<Row> FinancialYearService::getCurrentFinancialYear(const QString &kbzId)
 {
     try {
-        const RowList rows = db().from("financial_years")
+        const RowList rows = SignedInOwner::from("financial_years", SignedInOwner::requireUserId())
                                  .select("*")
-                                 .eq("user_id", currentUserIdOrThrow())
                                  .eq("kbz_id", kbzId)
                                  .eq("is_current", true)
                                  .execute();
@@ -95,10 +86,8 @@ std::optional<Row> FinancialYearService::getCurrentFinancialYear(const QString &
 RowList FinancialYearService::getFinancialYears(const QString &kbzId)
 {
     try {
-        return db()
-            .from("financial_years")
+        return SignedInOwner::from("financial_years", SignedInOwner::requireUserId())
             .select("*")
-            .eq("user_id", currentUserIdOrThrow())
             .eq("kbz_id", kbzId)
             .eq("is_active", true)
             .order("start_date", cloud::Order::Desc)
@@ -113,7 +102,7 @@ std::optional<Row> FinancialYearService::createFinancialYear(const QString &kbzI
     const QString &yearName, const QString &startDate, const QString &endDate, bool isCurrent)
 {
     try {
-        const QString userId = currentUserIdOrThrow();
+        const QString userId = SignedInOwner::requireUserId();
         Row inserted;
         db().atomically([&] {
             if (isCurrent)
@@ -135,9 +124,8 @@ std::optional<Row> FinancialYearService::createFinancialYear(const QString &kbzI
 std::optional<Row> FinancialYearService::overlappingYear(
     const QString &kbzId, const QDate &start, const QDate &end)
 {
-    const RowList years = db().from("financial_years")
+    const RowList years = SignedInOwner::from("financial_years", SignedInOwner::requireUserId())
                               .select("*")
-                              .eq("user_id", currentUserIdOrThrow())
                               .eq("kbz_id", kbzId)
                               .eq("is_active", true)
                               .order("start_date", cloud::Order::Asc)
@@ -154,20 +142,18 @@ std::optional<Row> FinancialYearService::overlappingYear(
 bool FinancialYearService::setCurrentFinancialYear(const QString &kbzId, qint64 yearId)
 {
     try {
-        const QString userId = currentUserIdOrThrow();
+        const QString userId = SignedInOwner::requireUserId();
         db().atomically([&] {
             // Checked first so that a year of another organization cannot leave this one
             // without a current year.
-            db().from("financial_years")
+            SignedInOwner::from("financial_years", userId)
                 .select("id")
-                .eq("user_id", userId)
                 .eq("kbz_id", kbzId)
                 .eq("id", yearId)
                 .single();
             clearCurrentFlags(userId, kbzId);
-            db().from("financial_years")
+            SignedInOwner::from("financial_years", userId)
                 .update(Row {{"is_current", true}})
-                .eq("user_id", userId)
                 .eq("id", yearId)
                 .execute();
         });

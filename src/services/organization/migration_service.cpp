@@ -6,6 +6,7 @@
 #include "services/ledger/chart_categories.h"
 #include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/financial_year_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
 
@@ -22,10 +23,8 @@ namespace {
 
 RowList ownOrganizations(const char *columns)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
-    if (userId.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return db().from("organizations_metadata").select(columns).eq("user_id", userId).execute();
+    const QString userId = SignedInOwner::requireUserId();
+    return SignedInOwner::from("organizations_metadata", userId).select(columns).execute();
 }
 
 } // namespace
@@ -83,11 +82,10 @@ void MigrationService::migrateExistingTransactions(const QString &organizationId
         const auto year = FinancialYearService::getCurrentFinancialYear(organizationId);
         if (!year)
             return;
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+        const QString userId = SignedInOwner::userIdOrEmpty();
         for (const char *table : {"transactions", "sales", "purchases"}) {
-            db().from(table)
+            SignedInOwner::from(table, userId)
                 .update(Row {{"financial_year_id", year->value("id")}})
-                .eq("user_id", userId)
                 .is("financial_year_id", QVariant())
                 .execute();
         }
@@ -105,10 +103,8 @@ RowList missingDefaultGroups(const QString &userId)
 {
     QSet<QString> present;
     bool fromDefaults = false;
-    for (const Row &group : db().from("group_accounts")
-                                .select("group_name, created_by")
-                                .eq("user_id", userId)
-                                .execute()) {
+    for (const Row &group :
+        SignedInOwner::from("group_accounts", userId).select("group_name, created_by").execute()) {
         present.insert(group.value("group_name").toString());
         fromDefaults = fromDefaults || group.value("created_by").toString() == u"system";
     }
@@ -128,14 +124,11 @@ RowList missingDefaultGroups(const QString &userId)
 // stood as a cost: they go where input tax belongs. Their entries follow them by id or name.
 void moveInputTaxAccounts(const QString &userId)
 {
-    const ChartCategories chart(db().from("group_accounts")
-                                    .select("group_name, parent_group")
-                                    .eq("user_id", userId)
-                                    .execute());
+    const ChartCategories chart(
+        SignedInOwner::from("group_accounts", userId).select("group_name, parent_group").execute());
     for (const Row &account :
-        db().from("accounts")
+        SignedInOwner::from("accounts", userId)
             .select("id, account_name, group_account")
-            .eq("user_id", userId)
             .eq("created_by", QString::fromLatin1(PurchaseService::kSundryCreator))
             .execute()) {
         const Row columns
@@ -144,9 +137,8 @@ void moveInputTaxAccounts(const QString &userId)
             || chart.ofGroup(account.value("group_account").toString())
                 != AccountCategory::Expenses)
             continue;
-        db().from("accounts")
+        SignedInOwner::from("accounts", userId)
             .update(columns)
-            .eq("user_id", userId)
             .eq("id", account.value("id"))
             .execute();
     }
@@ -158,16 +150,13 @@ bool MigrationService::migrateBooks()
 {
     Console::progress("Bringing the books up to date...");
     try {
-        const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
-        if (userId.isEmpty())
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         db().atomically([&] {
             if (const RowList groups = missingDefaultGroups(userId); !groups.isEmpty())
                 db().from("group_accounts").insert(groups).execute();
             moveInputTaxAccounts(userId);
-            const bool figured = db().from("stock_figures")
+            const bool figured = SignedInOwner::from("stock_figures", userId)
                                      .select("id")
-                                     .eq("user_id", userId)
                                      .limit(1)
                                      .execute()
                                      .size()

@@ -10,6 +10,7 @@
 #include "core/date_format.h"
 #include "core/password_hash.h"
 #include "services/ledger/account_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDate>
 #include <QMutex>
@@ -82,9 +83,8 @@ QString openAccount(const QString &email, const QString &password)
     if (!user || !userId || userId->isEmpty())
         throw CreationFailure(QStringLiteral("Failed to create user account or sign in"),
             OrganizationCreationService::FailureKind::Authentication);
-    const RowList held = db().from(QStringLiteral("organizations_metadata"))
+    const RowList held = SignedInOwner::from(QStringLiteral("organizations_metadata"), *userId)
                              .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("user_id"), *userId)
                              .limit(1)
                              .execute();
     if (!held.isEmpty())
@@ -279,9 +279,8 @@ OrganizationCreationService::Result OrganizationCreationService::create(Request 
             for (const OwnerDraft &owner : draft.owners)
                 AccountService::addAccount(capitalAccount(owner));
             result.capitalAccounts
-                = int(db().from(QStringLiteral("accounts"))
+                = int(SignedInOwner::from(QStringLiteral("accounts"), result.userId)
                           .select(QStringLiteral("id"))
-                          .eq(QStringLiteral("user_id"), result.userId)
                           .eq(QStringLiteral("account_type"), QStringLiteral("Capital"))
                           .execute()
                           .size());

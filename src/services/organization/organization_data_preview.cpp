@@ -8,6 +8,7 @@
 #include "services/masters/billsundry_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 
@@ -24,7 +25,7 @@ RowList readOwn(const QString &table, const QString &columns, const QString &use
     const QString &kbzId, bool byOrganization)
 {
     try {
-        auto query = db().from(table).select(columns).eq(QStringLiteral("user_id"), userId);
+        auto query = SignedInOwner::from(table, userId).select(columns);
         if (byOrganization)
             query.eq(QStringLiteral("kbz_id"), kbzId);
         return query.execute();
@@ -89,9 +90,8 @@ RowList OrganizationDataPreview::gstRateMaps()
     if (!userId)
         return {};
     RowList maps;
-    for (const Row &row : db().from(QStringLiteral("gst_rates"))
+    for (const Row &row : SignedInOwner::from(QStringLiteral("gst_rates"), *userId)
                               .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), *userId)
                               .order(QStringLiteral("is_default"), cloud::Order::Desc)
                               .order(QStringLiteral("rate_percentage"), cloud::Order::Desc)
                               .execute())

@@ -8,6 +8,7 @@
 #include "core/date_format.h"
 #include "core/password_hash.h"
 #include "services/organization/financial_year_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QRandomGenerator>
 
@@ -25,19 +26,6 @@ std::optional<cloud::AuthUser> OrganizationService::getCurrentUser()
 }
 
 namespace {
-
-QString signedInUserId()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
-
-QString requireUser()
-{
-    const QString id = signedInUserId();
-    if (id.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return id;
-}
 
 RowList withoutSecrets(RowList rows)
 {
@@ -69,9 +57,9 @@ void writeGlobalSettings(const QString &userId, const Row &flags, const Row &def
     fresh.insert("user_id", userId);
     db().atomically([&] {
         const auto existing
-            = db().from("global_settings").select("user_id").eq("user_id", userId).maybeSingle();
+            = SignedInOwner::from("global_settings", userId).select("user_id").maybeSingle();
         if (existing)
-            db().from("global_settings").update(flags).eq("user_id", userId).execute();
+            SignedInOwner::from("global_settings", userId).update(flags).execute();
         else
             db().from("global_settings").insert(fresh).execute();
     });
@@ -82,9 +70,8 @@ void writeGlobalSettings(const QString &userId, const Row &flags, const Row &def
 RowList OrganizationService::getOrganizationsByUserId(const QString &userId)
 {
     try {
-        const RowList own = db().from("organizations_metadata")
+        const RowList own = SignedInOwner::from("organizations_metadata", userId)
                                 .select("*")
-                                .eq("user_id", userId)
                                 .order("created_at", cloud::Order::Desc)
                                 .execute();
         if (!own.isEmpty())
@@ -116,19 +103,18 @@ AttemptThrottle &OrganizationService::passwordThrottle()
 
 qint64 OrganizationService::passwordWaitSeconds(const QString &kbzId)
 {
-    return passwordThrottle().secondsToWait(signedInUserId() + '/' + kbzId);
+    return passwordThrottle().secondsToWait(SignedInOwner::userIdOrEmpty() + '/' + kbzId);
 }
 
 bool OrganizationService::verifyOrganizationPassword(const QString &kbzId, const QString &password)
 {
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         const QString key = userId + '/' + kbzId;
         if (!passwordThrottle().mayAttempt(key))
             return false;
-        const RowList rows = db().from("organizations_metadata")
+        const RowList rows = SignedInOwner::from("organizations_metadata", userId)
                                  .select("password_hash")
-                                 .eq("user_id", userId)
                                  .eq("kbz_id", kbzId)
                                  .execute();
         const bool ok = rows.size() == 1
@@ -147,11 +133,10 @@ bool OrganizationService::verifyOrganizationPassword(const QString &kbzId, const
 bool OrganizationService::setOrganizationPassword(const QString &kbzId, const QString &password)
 {
     try {
-        const QString userId = requireUser();
-        const RowList updated = db().from("organizations_metadata")
+        const QString userId = SignedInOwner::requireUserId();
+        const RowList updated = SignedInOwner::from("organizations_metadata", userId)
                                     .update(Row {{"password_hash", PasswordHash::hash(password)},
                                         {"updated_at", DateFormat::isoLocalNow()}})
-                                    .eq("user_id", userId)
                                     .eq("kbz_id", kbzId)
                                     .select("kbz_id")
                                     .execute();
@@ -168,13 +153,12 @@ Row OrganizationService::getOrganizationSecuritySettings()
     // owner switches it on.
     const Row unknown {
         {"require_org_password", true}, {"require_owner_password", true}, {"is_searchable", false}};
-    const QString userId = signedInUserId();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty())
         return unknown;
     try {
-        const RowList rows = db().from("global_settings")
+        const RowList rows = SignedInOwner::from("global_settings", userId)
                                  .select("org_pass_require, own_pass_require, is_searchable")
-                                 .eq("user_id", userId)
                                  .order("updated_at", cloud::Order::Desc)
                                  .limit(1)
                                  .execute();
@@ -201,7 +185,7 @@ bool OrganizationService::updateOrganizationSecuritySettings(
     bool requireOrgPassword, bool requireOwnerPassword)
 {
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         const Row flags {{"org_pass_require", requireOrgPassword},
             {"own_pass_require", requireOwnerPassword}, {"updated_at", DateFormat::isoLocalNow()}};
         writeGlobalSettings(userId, flags, {{"is_searchable", false}});
@@ -216,7 +200,7 @@ bool OrganizationService::updateOrganizationSecuritySettings(
 bool OrganizationService::updateGlobalSearchSetting(bool isSearchable)
 {
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         const Row flags {
             {"is_searchable", isSearchable}, {"updated_at", DateFormat::isoLocalNow()}};
         writeGlobalSettings(
@@ -230,7 +214,7 @@ bool OrganizationService::updateGlobalSearchSetting(bool isSearchable)
 
 void OrganizationService::updateSoftwareVersion()
 {
-    const QString userId = signedInUserId();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty())
         return;
     try {
@@ -246,7 +230,7 @@ void OrganizationService::updateSoftwareVersion()
 
 bool OrganizationService::updateDeviceType()
 {
-    const QString userId = signedInUserId();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty())
         return false;
     try {
@@ -285,7 +269,7 @@ QString OrganizationService::calculateFinancialYearEnd(const std::optional<QStri
 void OrganizationService::updateOrganization(const OrganizationModel &m)
 {
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         if (!m.organizationId || m.organizationId->isEmpty())
             throw std::invalid_argument("The organization has no id");
         const QString end = calculateFinancialYearEnd(m.financialYearStart);
@@ -328,9 +312,8 @@ void OrganizationService::updateOrganization(const OrganizationModel &m)
         // The record may not carry a city; then the stored one stays.
         if (m.city)
             row.insert("city", *m.city);
-        const RowList updated = db().from("organizations_metadata")
+        const RowList updated = SignedInOwner::from("organizations_metadata", userId)
                                     .update(row)
-                                    .eq("user_id", userId)
                                     .eq("kbz_id", *m.organizationId)
                                     .select("kbz_id")
                                     .execute();
@@ -345,14 +328,13 @@ void OrganizationService::updateOrganization(const OrganizationModel &m)
 
 RowList OrganizationService::getOrganizationFolders(const QString &kbzId)
 {
-    const QString userId = signedInUserId();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty() || kbzId.isEmpty())
         return {};
     try {
         RowList folders;
-        for (const Row &row : db().from("company_folders")
+        for (const Row &row : SignedInOwner::from("company_folders", userId)
                                   .select("*")
-                                  .eq("user_id", userId)
                                   .eq("kbz_id", kbzId)
                                   .execute()) {
             const QVariant encrypted = row.value("is_encrypted");
@@ -378,7 +360,7 @@ void OrganizationService::addFolder(const QString &kbzId, const Row &folder)
 {
     QString lastError;
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         // A typed password is hashed here; a hash made earlier by hashPassword is kept as is.
         const QString password = folder.value("password").toString();
         const QString given = folder.value("encryptedPassword").toString();
@@ -425,13 +407,12 @@ void OrganizationService::addFolder(const QString &kbzId, const Row &folder)
 bool OrganizationService::verifyFolderPassword(const QString &folderId, const QString &password)
 {
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         const QString key = userId + "/folder/" + folderId;
         if (!passwordThrottle().mayAttempt(key))
             return false;
-        const RowList rows = db().from("company_folders")
+        const RowList rows = SignedInOwner::from("company_folders", userId)
                                  .select("folder_password_hash")
-                                 .eq("user_id", userId)
                                  .eq("folder_id", folderId)
                                  .execute();
         const bool ok = rows.size() == 1

@@ -5,6 +5,7 @@
 #include "core/zamko_logger.h"
 #include "services/ledger/account_service.h"
 #include "services/organization/organization_data_preview.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
@@ -17,24 +18,16 @@ namespace {
 
 constexpr const char *kTag = "OrganizationStats";
 
-QString requireUser()
-{
-    const auto id = SupabaseService::getCurrentUserId();
-    if (!id || id->isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return *id;
-}
-
 qint64 vouchersOfType(const QString &userId, const char *type)
 {
-    return db().from("transactions").eq("user_id", userId).eq("voucher_type", type).count();
+    return SignedInOwner::from("transactions", userId).eq("voucher_type", type).count();
 }
 
 // The sum over every matching row; a value that is not a number counts 0.
 Money total(
     const QString &userId, const char *table, const char *column, const char *voucherType = nullptr)
 {
-    auto query = db().from(table).select(column).eq("user_id", userId);
+    auto query = SignedInOwner::from(table, userId).select(column);
     if (voucherType)
         query.eq("voucher_type", voucherType);
     Money sum;
@@ -68,9 +61,9 @@ Row OrganizationStatsService::getVoucherCounts(const QString &organizationId)
     if (organizationId.isEmpty())
         return defaultVoucherCounts();
     try {
-        const QString userId = requireUser();
-        const qint64 sales = db().from("sales").eq("user_id", userId).count();
-        const qint64 purchases = db().from("purchases").eq("user_id", userId).count();
+        const QString userId = SignedInOwner::requireUserId();
+        const qint64 sales = SignedInOwner::from("sales", userId).count();
+        const qint64 purchases = SignedInOwner::from("purchases", userId).count();
         const qint64 payments = vouchersOfType(userId, "PAYMENT");
         const qint64 receipts = vouchersOfType(userId, "RECEIPT");
         const qint64 journals = vouchersOfType(userId, "JOURNAL");
@@ -141,12 +134,12 @@ Row OrganizationStatsService::getOrganizationRecord(const QString &organizationI
     if (organizationId.isEmpty())
         return {};
     try {
-        const RowList rows = db().from("organizations_metadata")
-                                 .select("*")
-                                 .eq("user_id", requireUser())
-                                 .eq("kbz_id", organizationId)
-                                 .limit(1)
-                                 .execute();
+        const RowList rows
+            = SignedInOwner::from("organizations_metadata", SignedInOwner::requireUserId())
+                  .select("*")
+                  .eq("kbz_id", organizationId)
+                  .limit(1)
+                  .execute();
         return rows.isEmpty() ? Row {} : OrganizationDataPreview::companyMap(rows.first());
     } catch (const std::exception &error) {
         ZamkoLogger::error(
@@ -162,7 +155,7 @@ Row OrganizationStatsService::getFinancialSummary(const QString &organizationId)
     if (organizationId.isEmpty())
         return summary;
     try {
-        const QString userId = requireUser();
+        const QString userId = SignedInOwner::requireUserId();
         summary.insert("totalSalesAmount", total(userId, "sales", "total_amount").toDouble());
         try {
             summary.insert(

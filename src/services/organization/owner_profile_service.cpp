@@ -1,6 +1,7 @@
 #include "owner_profile_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 
 namespace torvane {
 
@@ -9,10 +10,8 @@ std::optional<Row> OwnerProfileService::find(const QString &organizationId, cons
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId || organizationId.isEmpty() || ownerId.isEmpty())
         return std::nullopt;
-    return db()
-        .from(QStringLiteral("owner_profiles"))
+    return SignedInOwner::from(QStringLiteral("owner_profiles"), *userId)
         .select(QStringLiteral("kbz_id, owner_id, owner_name, owner_phone"))
-        .eq(QStringLiteral("user_id"), *userId)
         .eq(QStringLiteral("kbz_id"), organizationId)
         .eq(QStringLiteral("owner_id"), ownerId)
         .maybeSingle();

@@ -5,6 +5,8 @@
 #include "core/console.h"
 #include "core/context_store.h"
 #include "core/date_format.h"
+#include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QSet>
 
@@ -20,20 +22,13 @@ namespace {
 constexpr const char *kAccessKeys = "access_keys";
 constexpr const char *kDigestColumn = "access_key_hash";
 
-QString signedInUser()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
-
 RowList readOwn(const char *table, const char *orderColumn)
 {
     if (!SupabaseService::isAuthenticated())
         return {};
     try {
-        return db()
-            .from(table)
+        return SignedInOwner::from(table, SignedInOwner::userIdOrEmpty())
             .select("*")
-            .eq("user_id", signedInUser())
             .order(orderColumn, cloud::Order::Desc)
             .execute();
     } catch (const std::exception &) {
@@ -48,12 +43,6 @@ bool isEnabled(const QVariant &value)
                                              : !value.isNull() && value.toInt() == 1;
 }
 
-int intOr(const Row &row, const char *column, int fallback)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? fallback : value.toInt();
-}
-
 bool expired(const QVariant &expiry)
 {
     if (expiry.isNull() || expiry.toString().isEmpty())
@@ -66,7 +55,7 @@ bool expired(const QVariant &expiry)
 // verifyAccessKey lets in.
 QString keyStatus(const Row &row)
 {
-    if (intOr(row, "is_active", 1) != 1)
+    if (RowValues::valueOr(row, "is_active", 1).toInt() != 1)
         return QStringLiteral("inactive");
     return expired(row.value("key_expire_date")) ? QStringLiteral("expired")
                                                  : QStringLiteral("active");
@@ -83,8 +72,8 @@ Row memberEntry(const Row &row)
     member.insert("permissions", row.value("permissions").toString());
     for (const char *flag :
         {"can_view_reports", "can_edit_data", "can_delete_records", "can_manage_users"})
-        member.insert(flag, intOr(row, flag, 0));
-    member.insert("is_active", intOr(row, "is_active", 1));
+        member.insert(flag, RowValues::valueOr(row, flag, 0).toInt());
+    member.insert("is_active", RowValues::valueOr(row, "is_active", 1).toInt());
     member.insert("status", keyStatus(row));
     return member;
 }
@@ -94,10 +83,8 @@ RowList organizationRows(const QString &kbzId)
     if (!SupabaseService::isAuthenticated() || kbzId.isEmpty())
         return {};
     try {
-        return db()
-            .from(kAccessKeys)
+        return SignedInOwner::from(kAccessKeys, SignedInOwner::userIdOrEmpty())
             .select("*")
-            .eq("user_id", signedInUser())
             .eq("kbz_id", kbzId)
             .order("created_at", cloud::Order::Desc)
             .execute();
@@ -112,7 +99,7 @@ RowList organizationRows(const QString &kbzId)
 bool writeMember(qint64 id, const std::function<cloud::Query &(cloud::Query &)> &write)
 {
     try {
-        const QString userId = signedInUser();
+        const QString userId = SignedInOwner::userIdOrEmpty();
         if (userId.isEmpty())
             return false;
         cloud::Query query = db().from(kAccessKeys);
@@ -209,9 +196,7 @@ QString RoleService::addMember(const TeamMemberDraft &draft)
         throw std::runtime_error("Organization id is missing");
     if (draft.role.isEmpty())
         throw std::runtime_error("Please choose a role");
-    const QString userId = signedInUser();
-    if (userId.isEmpty())
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     const bool employee = draft.role == QLatin1String(kEmployeeManager);
     const QString key = newKey(draft.role);
     const QString now = DateFormat::isoLocalNow();
@@ -262,13 +247,12 @@ bool RoleService::deleteMember(qint64 id)
 std::optional<QString> RoleService::rotateKey(qint64 id)
 {
     try {
-        const QString userId = signedInUser();
+        const QString userId = SignedInOwner::userIdOrEmpty();
         if (userId.isEmpty())
             return std::nullopt;
-        const std::optional<Row> row = db().from(kAccessKeys)
+        const std::optional<Row> row = SignedInOwner::from(kAccessKeys, userId)
                                            .select("role_type")
                                            .eq("id", id)
-                                           .eq("user_id", userId)
                                            .maybeSingle();
         if (!row)
             return std::nullopt;
@@ -296,7 +280,7 @@ AttemptThrottle &RoleService::accessKeyThrottle()
 
 std::optional<Row> RoleService::verifyAccessKey(const QString &kbzId, const QString &key)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty() || kbzId.isEmpty())
         return std::nullopt;
     const QString throttleKey = userId + QLatin1Char('/') + kbzId;
@@ -304,9 +288,8 @@ std::optional<Row> RoleService::verifyAccessKey(const QString &kbzId, const QStr
         return std::nullopt;
     std::optional<Row> member;
     try {
-        member = db().from(kAccessKeys)
+        member = SignedInOwner::from(kAccessKeys, userId)
                      .select("*")
-                     .eq("user_id", userId)
                      .eq("kbz_id", kbzId)
                      .eq(kDigestColumn, AccessKey::digest(key))
                      .limit(1)

@@ -3,8 +3,10 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <QSet>
@@ -16,25 +18,13 @@ namespace torvane {
 
 namespace {
 
-Money amountOf(const Row &row, const char *key)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
-QString textOf(const Row &row, const char *key)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isNull() ? QString() : value.toString();
-}
-
 // The voucher dates of the entries' vouchers, by voucher id.
 QHash<QString, QString> voucherDates(const RowList &entries, const QString &userId)
 {
     QVariantList ids;
     QSet<QString> seen;
     for (const Row &entry : entries) {
-        const QString id = textOf(entry, "transaction_id");
+        const QString id = RowValues::text(entry, "transaction_id");
         if (!id.isEmpty() && !seen.contains(id)) {
             seen.insert(id);
             ids.append(entry.value(QStringLiteral("transaction_id")));
@@ -43,19 +33,18 @@ QHash<QString, QString> voucherDates(const RowList &entries, const QString &user
     QHash<QString, QString> dates;
     if (ids.isEmpty())
         return dates;
-    for (const Row &voucher : db().from(QStringLiteral("transactions"))
+    for (const Row &voucher : SignedInOwner::from(QStringLiteral("transactions"), userId)
                                   .select(QStringLiteral("id, transaction_date"))
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .in(QStringLiteral("id"), ids)
                                   .execute())
-        dates.insert(textOf(voucher, "id"), textOf(voucher, "transaction_date"));
+        dates.insert(RowValues::text(voucher, "id"), RowValues::text(voucher, "transaction_date"));
     return dates;
 }
 
 QString entryId(const Row &entry)
 {
-    const QString id = textOf(entry, "entry_id");
-    return id.isEmpty() ? textOf(entry, "id") : id;
+    const QString id = RowValues::text(entry, "entry_id");
+    return id.isEmpty() ? RowValues::text(entry, "id") : id;
 }
 
 } // namespace
@@ -66,25 +55,26 @@ RowList AdjustmentCenterService::adjustmentRows(
     // The first debited line of each voucher, in the order the entries came.
     QHash<QString, QString> debited;
     for (const Row &entry : entries) {
-        const QString id = textOf(entry, "transaction_id");
-        if (!id.isEmpty() && !debited.contains(id) && amountOf(entry, "debit_amount") > Money())
-            debited.insert(id, textOf(entry, "account"));
+        const QString id = RowValues::text(entry, "transaction_id");
+        if (!id.isEmpty() && !debited.contains(id)
+            && RowValues::money(entry, "debit_amount") > Money())
+            debited.insert(id, RowValues::text(entry, "account"));
     }
     RowList rows;
     rows.reserve(entries.size());
     for (const Row &entry : entries) {
-        const QString id = textOf(entry, "transaction_id");
+        const QString id = RowValues::text(entry, "transaction_id");
         const QString debitAccount = debited.value(id);
         const QVariant narration = entry.value(QStringLiteral("short_narration"));
         rows.append(Row {
             {QStringLiteral("voucherNo"),
                 QStringLiteral("ADJ-") + (id.isEmpty() ? entryId(entry) : id)},
             {QStringLiteral("date"), dates.value(id)},
-            {QStringLiteral("account"), textOf(entry, "account")},
+            {QStringLiteral("account"), RowValues::text(entry, "account")},
             {QStringLiteral("debitAccount"),
                 debitAccount.isEmpty() ? QString::fromLatin1(unknownAccount) : debitAccount},
-            {QStringLiteral("debitAmount"), amountOf(entry, "debit_amount").toDouble()},
-            {QStringLiteral("creditAmount"), amountOf(entry, "credit_amount").toDouble()},
+            {QStringLiteral("debitAmount"), RowValues::money(entry, "debit_amount").toDouble()},
+            {QStringLiteral("creditAmount"), RowValues::money(entry, "credit_amount").toDouble()},
             {QStringLiteral("narration"),
                 narration.isNull() ? QStringLiteral("Opening balance adjustment")
                                    : narration.toString()},
@@ -104,7 +94,8 @@ AdjustmentCenterService::Adjustments AdjustmentCenterService::adjustments()
         Adjustments out {adjustmentRows(entries, voucherDates(entries, *userId)), 0.0};
         Money total;
         for (const Row &entry : entries)
-            total += amountOf(entry, "debit_amount") - amountOf(entry, "credit_amount");
+            total += RowValues::money(entry, "debit_amount")
+                - RowValues::money(entry, "credit_amount");
         out.openingBalance = total.toDouble();
         return out;
     } catch (const std::exception &error) {
@@ -119,12 +110,13 @@ AdjustmentCenterService::OpeningStock AdjustmentCenterService::openingStock()
     OpeningStock out {ProductService::getAllProducts(), 0.0, 0.0};
     // The store gives products in no set order; the list reads by name.
     std::stable_sort(out.rows.begin(), out.rows.end(), [](const Row &a, const Row &b) {
-        return textOf(a, "product_name").toLower() < textOf(b, "product_name").toLower();
+        return RowValues::text(a, "product_name").toLower()
+            < RowValues::text(b, "product_name").toLower();
     });
     Money value;
     for (const Row &product : out.rows) {
         out.units += product.value(QStringLiteral("opening_stock_units")).toDouble();
-        value += amountOf(product, "opening_stock_units_value");
+        value += RowValues::money(product, "opening_stock_units_value");
     }
     out.value = value.toDouble();
     return out;
@@ -132,8 +124,8 @@ AdjustmentCenterService::OpeningStock AdjustmentCenterService::openingStock()
 
 bool AdjustmentCenterService::holdsOpeningBalance(const Row &balanceRow)
 {
-    const QString group = textOf(balanceRow, "groupAccount").toLower();
-    const QString name = textOf(balanceRow, "accountName").toLower();
+    const QString group = RowValues::text(balanceRow, "groupAccount").toLower();
+    const QString name = RowValues::text(balanceRow, "accountName").toLower();
     return group.contains(QStringLiteral("opening")) || name.contains(QStringLiteral("opening"))
         || group.contains(QStringLiteral("balance"));
 }

@@ -1,5 +1,6 @@
 #include "balance_sheet_statement.h"
 
+#include "core/row_values.h"
 #include "services/gst/tax_account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/reports/balance_sheet_service.h"
@@ -61,11 +62,6 @@ bool within(const QHash<QString, QString> &parents, QString group, const QString
     return false;
 }
 
-Money figure(const QVariantMap &map, const char *key)
-{
-    return Money::fromDouble(map.value(QString::fromLatin1(key)).toDouble());
-}
-
 } // namespace
 
 BalanceSheetStatement::BalanceSheetStatement(
@@ -107,8 +103,8 @@ BalanceSheetStatement::BalanceSheetStatement(
     }
 
     // Stock is valued at cost by the stock service; the opening stock came in without a voucher.
-    add(m_assets, {stockInHand, kCurrentAssets, figure(pl, "closingStock"), true});
-    const Money opening = figure(pl, "openingStock");
+    add(m_assets, {stockInHand, kCurrentAssets, RowValues::money(pl, "closingStock"), true});
+    const Money opening = RowValues::money(pl, "openingStock");
     if (!opening.isZero())
         add(m_liabilities, {openingStock, QString(), opening, false});
     const Money profit = Money::fromDouble(figures.value("profitLoss").toDouble());

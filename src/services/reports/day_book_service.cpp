@@ -4,8 +4,10 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "services/organization/organization_service.h"
 #include "services/reports/profit_loss_analytics_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -15,16 +17,6 @@
 namespace torvane {
 
 namespace {
-
-Money money(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
-double number(const QVariant &value)
-{
-    return value.isNull() ? 0.0 : value.toDouble();
-}
 
 std::optional<QString> owner()
 {
@@ -74,10 +66,8 @@ QString afterDay(const QString &day)
 
 RowList dayRows(const QString &user, const char *table, const QString &columns, const QString &day)
 {
-    return db()
-        .from(table)
+    return SignedInOwner::from(table, user)
         .select(columns)
-        .eq("user_id", user)
         .gte("voucher_date", day)
         .lt("voucher_date", afterDay(day))
         .execute();
@@ -94,7 +84,7 @@ Row tradeOfDay(const char *table, const QString &label, const QString &day)
             return emptyTrade();
         Money total;
         for (const Row &row : rows)
-            total += money(row.value("total_item_amount"));
+            total += RowValues::money(row.value("total_item_amount"));
         return Row {{"totalAmount", total.toDouble()}, {"billCount", rows.size()},
             {"avgAmount", total.toDouble() / rows.size()}};
     } catch (const std::exception &error) {
@@ -113,14 +103,9 @@ double itemQuantityOfDay(
         return 0.0;
     double quantity = 0.0;
     for (const Row &item :
-        db().from(items).select("qty").eq("user_id", user).in(key, idsOf(bills)).execute())
-        quantity += number(item.value("qty"));
+        SignedInOwner::from(items, user).select("qty").in(key, idsOf(bills)).execute())
+        quantity += RowValues::number(item.value("qty"));
     return quantity;
-}
-
-double amountOf(const Row &map)
-{
-    return map.value("totalAmount").toDouble();
 }
 
 // The profit and loss of one day on the profit-and-loss statement's own rule, so the day book
@@ -199,9 +184,10 @@ Row DayBookService::getDayComparison(Clock *clock)
         out["salesQty"] = itemQuantityOfDay(*user, "sales", "sale_items", "sale_id", today);
         out["purchaseQty"]
             = itemQuantityOfDay(*user, "purchases", "purchase_items", "purchase_id", today);
-        out["previousSales"] = amountOf(tradeOfDay("sales", QStringLiteral("sales"), yesterday));
-        out["previousPurchases"]
-            = amountOf(tradeOfDay("purchases", QStringLiteral("purchase"), yesterday));
+        out["previousSales"] = RowValues::number(
+            tradeOfDay("sales", QStringLiteral("sales"), yesterday), "totalAmount");
+        out["previousPurchases"] = RowValues::number(
+            tradeOfDay("purchases", QStringLiteral("purchase"), yesterday), "totalAmount");
         out["previousExpenses"] = profitLossOfDay(clock, 1).expenses.toDouble();
     } catch (const std::exception &error) {
         Console::print(
@@ -222,9 +208,9 @@ Row DayBookService::getWeekCashFlow(Clock *clock)
                 const QString type = row.value("voucher_type").toString();
                 auto &[receipts, payments] = byDay[row.value("day").toString()];
                 if (type == QLatin1String("RECEIPT"))
-                    receipts += money(row.value("amount"));
+                    receipts += RowValues::money(row.value("amount"));
                 else if (type == QLatin1String("PAYMENT"))
-                    payments += money(row.value("amount"));
+                    payments += RowValues::money(row.value("amount"));
             }
         } catch (const std::exception &error) {
             Console::print(
@@ -259,9 +245,8 @@ RowList DayBookService::getRecentCashVouchers()
         return {};
     try {
         const RowList vouchers
-            = db().from("transactions")
+            = SignedInOwner::from("transactions", *user)
                   .select("id, voucher_no, voucher_type, transaction_date, total_debit")
-                  .eq("user_id", *user)
                   .in("voucher_type", QVariantList {"RECEIPT", "PAYMENT"})
                   .order("transaction_date", cloud::Order::Desc, cloud::Nulls::Last)
                   .order("id", cloud::Order::Desc)
@@ -270,9 +255,8 @@ RowList DayBookService::getRecentCashVouchers()
         if (vouchers.isEmpty())
             return {};
         QHash<QString, RowList> linesOf;
-        for (const Row &entry : db().from("transaction_entries")
+        for (const Row &entry : SignedInOwner::from("transaction_entries", *user)
                                     .select("transaction_id, account, debit_amount, credit_amount")
-                                    .eq("user_id", *user)
                                     .in("transaction_id", idsOf(vouchers))
                                     .order("entry_order", cloud::Order::Asc)
                                     .execute())
@@ -282,7 +266,7 @@ RowList DayBookService::getRecentCashVouchers()
             const bool receipt = voucher.value("voucher_type").toString() == "RECEIPT";
             QString party;
             for (const Row &line : linesOf.value(voucher.value("id").toString())) {
-                if (number(line.value(receipt ? "credit_amount" : "debit_amount")) > 0) {
+                if (RowValues::number(line.value(receipt ? "credit_amount" : "debit_amount")) > 0) {
                     party = line.value("account").toString();
                     break;
                 }
@@ -290,7 +274,7 @@ RowList DayBookService::getRecentCashVouchers()
             out.append(Row {{"voucherNo", voucher.value("voucher_no")},
                 {"voucherType", receipt ? "Receipt" : "Payment"},
                 {"date", voucher.value("transaction_date")}, {"party", party},
-                {"amount", money(voucher.value("total_debit")).toDouble()}});
+                {"amount", RowValues::money(voucher.value("total_debit")).toDouble()}});
         }
         return out;
     } catch (const std::exception &error) {

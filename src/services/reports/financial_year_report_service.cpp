@@ -6,6 +6,7 @@
 #include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/chart_categories.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <exception>
@@ -43,13 +44,11 @@ Row FinancialYearReportService::getPeriodFigures(const QDate &from, const QDate 
     if (!userId || !from.isValid() || !to.isValid())
         return {};
     try {
-        const RowList accounts = db().from(QStringLiteral("accounts"))
+        const RowList accounts = SignedInOwner::from(QStringLiteral("accounts"), *userId)
                                      .select(QStringLiteral("id, account_name, group_account"))
-                                     .eq(QStringLiteral("user_id"), *userId)
                                      .execute();
-        const ChartCategories chart(db().from(QStringLiteral("group_accounts"))
+        const ChartCategories chart(SignedInOwner::from(QStringLiteral("group_accounts"), *userId)
                                         .select(QStringLiteral("group_name, parent_group"))
-                                        .eq(QStringLiteral("user_id"), *userId)
                                         .execute());
         const AccountResolver resolver(accounts);
         const auto inPeriod = byCategory(accounts, chart,

@@ -8,6 +8,7 @@
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QSet>
@@ -138,7 +139,7 @@ GroupLedgerService::View GroupLedgerService::getGroupView(const QString &groupNa
 
 QList<GroupLedgerService::View> GroupLedgerService::getGroupViews(const QStringList &groupNames)
 {
-    const QString userId = AccountService::requireUserId();
+    const QString userId = SignedInOwner::requireUserId();
     const RowList groups = AccountService::loadGroupAccounts();
     const RowList accounts = AccountService::getAccounts();
     GroupTree tree;
@@ -242,14 +243,12 @@ QList<AccountBalanceKeeper::Totals> GroupLedgerService::totalsInGroup(const QStr
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return {};
-    const RowList accounts = db().from(QStringLiteral("accounts"))
+    const RowList accounts = SignedInOwner::from(QStringLiteral("accounts"), *userId)
                                  .select(QStringLiteral("id, account_name, group_account"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .execute();
     const QSet<QString> groups = groupTree(groupName,
-        db().from(QStringLiteral("group_accounts"))
+        SignedInOwner::from(QStringLiteral("group_accounts"), *userId)
             .select(QStringLiteral("group_name, parent_group"))
-            .eq(QStringLiteral("user_id"), *userId)
             .execute());
     const AccountResolver resolver(accounts);
     const QHash<QString, AccountBalanceKeeper::Totals> totals

@@ -1,6 +1,7 @@
 #include "monthly_trade_figures.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/row_values.h"
 #include "services/ledger/account_balance_keeper.h"
 
 #include <QHash>
@@ -32,8 +33,7 @@ QList<MonthlyTradeFigures::Month> MonthlyTradeFigures::forYear(const QDate &year
         if (it == byKey.constEnd())
             continue;
         Month &month = months[*it];
-        const Money total
-            = AccountBalanceKeeper::amountOf(row.value(QStringLiteral("total_amount")));
+        const Money total = RowValues::money(row.value(QStringLiteral("total_amount")));
         if (row.value(QStringLiteral("kind")).toString() == u"sales")
             month.sales += total;
         else

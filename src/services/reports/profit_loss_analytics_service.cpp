@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/account_name_normalizer.h"
+#include "core/console.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
@@ -11,6 +12,7 @@
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_rule.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QMap>
@@ -97,9 +99,7 @@ QList<ProfitLossAnalytics::Product> topProducts(const DateRange &period)
 // The bills of a period by their date, both days included.
 cloud::Query billsOf(const QString &table, const QString &userId, const DateRange &period)
 {
-    return db()
-        .from(table)
-        .eq(QStringLiteral("user_id"), userId)
+    return SignedInOwner::from(table, userId)
         .gte(QStringLiteral("voucher_date"), period.from.toString(Qt::ISODate))
         .lt(QStringLiteral("voucher_date"), period.to.addDays(1).toString(Qt::ISODate));
 }

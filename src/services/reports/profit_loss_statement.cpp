@@ -1,16 +1,11 @@
 #include "profit_loss_statement.h"
 
-#include "services/masters/master_flag.h"
+#include "core/row_values.h"
 #include "services/reports/balance_sheet_service.h"
 
 namespace torvane {
 
 namespace {
-
-Money figure(const QVariantMap &map, const char *key)
-{
-    return Money::fromDouble(map.value(QString::fromLatin1(key)).toDouble());
-}
 
 Money sum(const QList<ProfitLossStatement::Group> &groups)
 {
@@ -41,7 +36,7 @@ QList<ProfitLossStatement::Group> groupsUnder(const RowList &groups, const QVari
         const QString name = row.value("group_name").toString();
         if (name.isEmpty() || name == QLatin1String(excluded)
             || row.value("parent_group").toString() != QLatin1String(root)
-            || !MasterFlag::isOn(row.value("is_enabled")))
+            || !RowValues::isOn(row.value("is_enabled")))
             continue;
         const Money total = Money::fromDouble(totals.value(name).toDouble());
         list.append({name, QString::fromLatin1(root), sign < 0 ? -total : total});
@@ -55,20 +50,20 @@ ProfitLossStatement::ProfitLossStatement(const RowList &groups, const Row &figur
 {
     const QVariantMap pl = figures.value("plDetails").toMap();
     const QVariantMap totals = figures.value("groupTotals").toMap();
-    openingStock = figure(pl, "openingStock");
-    closingStock = figure(pl, "closingStock");
-    purchases = figure(pl, "purchases");
-    sales = figure(pl, "sales");
-    grossProfit = figure(pl, "grossProfit");
-    rentalIncome = figure(pl, "rentalIncome");
+    openingStock = RowValues::money(pl, "openingStock");
+    closingStock = RowValues::money(pl, "closingStock");
+    purchases = RowValues::money(pl, "purchases");
+    sales = RowValues::money(pl, "sales");
+    grossProfit = RowValues::money(pl, "grossProfit");
+    rentalIncome = RowValues::money(pl, "rentalIncome");
     netProfit = Money::fromDouble(figures.value("profitLoss").toDouble());
 
     incomeGroups = groupsUnder(groups, totals, incomeRoot, BalanceSheetService::salesGroup, -1);
     expenseGroups
         = groupsUnder(groups, totals, expensesRoot, BalanceSheetService::purchaseGroup, 1);
     // The books' income beside the trading lines, and their expenses but the purchases.
-    const Money otherIncomeInBooks = figure(pl, "otherIncome") + rentalIncome;
-    const Money expensesInBooks = figure(pl, "expenses");
+    const Money otherIncomeInBooks = RowValues::money(pl, "otherIncome") + rentalIncome;
+    const Money expensesInBooks = RowValues::money(pl, "expenses");
     if (const Money rest = otherIncomeInBooks - sum(incomeGroups); !rest.isZero())
         incomeGroups.append({otherIncome, incomeRoot, rest, true});
     if (const Money rest = expensesInBooks - sum(expenseGroups); !rest.isZero())

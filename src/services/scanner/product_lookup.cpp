@@ -1,38 +1,25 @@
 #include "services/scanner/product_lookup.h"
 
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/stock/product_qr_payload.h"
 
 namespace torvane {
-
-namespace {
-
-QString textOf(const Row &row, const char *key)
-{
-    return row.value(QLatin1String(key)).toString();
-}
-
-double numberOf(const Row &row, const char *key)
-{
-    return row.value(QLatin1String(key)).toDouble();
-}
-
-} // namespace
 
 Row ProductLookup::entryFromRow(const Row &row)
 {
     return Row {
         {QStringLiteral("id"), row.value(QStringLiteral("id"))},
-        {QStringLiteral("name"), textOf(row, "product_name")},
-        {QStringLiteral("category"), textOf(row, "category")},
-        {QStringLiteral("unit"), textOf(row, "unit")},
-        {QStringLiteral("onMrpPrice"), numberOf(row, "price")},
-        {QStringLiteral("onSalePrice"), numberOf(row, "sale_price")},
-        {QStringLiteral("description"), textOf(row, "description")},
-        {QStringLiteral("hsnCode"), textOf(row, "hsn_code")},
+        {QStringLiteral("name"), RowValues::text(row, "product_name")},
+        {QStringLiteral("category"), RowValues::text(row, "category")},
+        {QStringLiteral("unit"), RowValues::text(row, "unit")},
+        {QStringLiteral("onMrpPrice"), RowValues::number(row, "price")},
+        {QStringLiteral("onSalePrice"), RowValues::number(row, "sale_price")},
+        {QStringLiteral("description"), RowValues::text(row, "description")},
+        {QStringLiteral("hsnCode"), RowValues::text(row, "hsn_code")},
         // The row's stored stock is its opening stock; the table has no other stock quantity.
-        {QStringLiteral("openingStockBalance"), numberOf(row, "opening_stock_units")},
-        {QStringLiteral("qr_code"), textOf(row, "qr_code")},
+        {QStringLiteral("openingStockBalance"), RowValues::number(row, "opening_stock_units")},
+        {QStringLiteral("qr_code"), RowValues::text(row, "qr_code")},
     };
 }
 
@@ -47,24 +34,24 @@ RowList ProductLookup::entriesFromRows(const RowList &rows)
 
 Row ProductLookup::foundProduct(const Row &entry, const QString &code)
 {
-    const QString name = textOf(entry, "name");
-    const double mrp = numberOf(entry, "onMrpPrice");
-    const double stock = numberOf(entry, "openingStockBalance");
-    const QString hsn = textOf(entry, "hsnCode");
+    const QString name = RowValues::text(entry, "name");
+    const double mrp = RowValues::number(entry, "onMrpPrice");
+    const double stock = RowValues::number(entry, "openingStockBalance");
+    const QString hsn = RowValues::text(entry, "hsnCode");
     return Row {
         {QStringLiteral("id"), name},
         {QStringLiteral("name"), name},
         {QStringLiteral("barcode"), code},
         {QStringLiteral("price"), mrp},
         {QStringLiteral("onMrpPrice"), mrp},
-        {QStringLiteral("onSalePrice"), numberOf(entry, "onSalePrice")},
+        {QStringLiteral("onSalePrice"), RowValues::number(entry, "onSalePrice")},
         {QStringLiteral("stock"), stock},
-        {QStringLiteral("category"), textOf(entry, "category")},
-        {QStringLiteral("unit"), textOf(entry, "unit")},
-        {QStringLiteral("description"), textOf(entry, "description")},
+        {QStringLiteral("category"), RowValues::text(entry, "category")},
+        {QStringLiteral("unit"), RowValues::text(entry, "unit")},
+        {QStringLiteral("description"), RowValues::text(entry, "description")},
         {QStringLiteral("hsnCode"), hsn},
         {QStringLiteral("hsn_code"), hsn},
-        {QStringLiteral("qr_code"), textOf(entry, "qr_code")},
+        {QStringLiteral("qr_code"), RowValues::text(entry, "qr_code")},
         {QStringLiteral("openingStockBalance"), stock},
         {QStringLiteral("opening_stock"), stock},
     };
@@ -105,12 +92,13 @@ std::optional<Row> ProductLookup::find(const RowList &entries, const QString &co
     for (const Row &entry : entries) {
         if (entry.value(qrKey).toString() == code
             || entry.value(nameKey).toString().contains(code, Qt::CaseInsensitive)) {
-            Console::done(QStringLiteral("Product found in database: ") + textOf(entry, "name"));
+            Console::done(
+                QStringLiteral("Product found in database: ") + RowValues::text(entry, "name"));
             return foundProduct(entry, code);
         }
     }
     if (auto product = productFromPayload(code)) {
-        Console::done(QStringLiteral("QR Product parsed: ") + textOf(*product, "name"));
+        Console::done(QStringLiteral("QR Product parsed: ") + RowValues::text(*product, "name"));
         return product;
     }
     Console::failure(QStringLiteral("Product not found for barcode: ") + code);

@@ -2,8 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/organization_map.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "services/organization/indian_state.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 
@@ -12,24 +14,19 @@ namespace torvane {
 namespace {
 const QString kTag = QStringLiteral("SelectOrganizationScreen");
 
-bool isBlank(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 QString orNull(const QVariant &value)
 {
-    return isBlank(value) ? QStringLiteral("null") : value.toString();
+    return RowValues::isAbsent(value) ? QStringLiteral("null") : value.toString();
 }
 } // namespace
 
 QVariant OrganizationMapBuilder::organizationId(const Row &row)
 {
     const QVariant kbzId = row.value(QStringLiteral("kbz_id"));
-    if (!isBlank(kbzId))
+    if (!RowValues::isAbsent(kbzId))
         return kbzId;
     const QVariant id = row.value(QStringLiteral("id"));
-    return isBlank(id) ? QVariant() : id;
+    return RowValues::isAbsent(id) ? QVariant() : id;
 }
 
 QString OrganizationMapBuilder::state(const Row &row)
@@ -46,8 +43,8 @@ Row OrganizationMapBuilder::build(const Row &row, const QString &userId,
 {
     const QVariant id = organizationId(row);
     const QVariant storedName = row.value(QStringLiteral("company_name"));
-    const QString name
-        = isBlank(storedName) ? QStringLiteral("Unknown Organization") : storedName.toString();
+    const QString name = RowValues::isAbsent(storedName) ? QStringLiteral("Unknown Organization")
+                                                         : storedName.toString();
     const QVariant phone = row.value(QStringLiteral("phone"));
     const QVariant gstin = row.value(QStringLiteral("gst_number"));
     Row map {
@@ -64,7 +61,7 @@ Row OrganizationMapBuilder::build(const Row &row, const QString &userId,
         {QStringLiteral("ownerEmail"), email ? QVariant(*email) : QVariant()},
         {QStringLiteral("dataSource"), QStringLiteral("cloud")},
         {QStringLiteral("accessType"), QStringLiteral("online")},
-        {OrganizationMap::kDataPath, isBlank(id) ? QString() : id.toString()},
+        {OrganizationMap::kDataPath, RowValues::isAbsent(id) ? QString() : id.toString()},
         // The spellings the printed documents read the organization's particulars under.
         {QStringLiteral("name"), name},
         {QStringLiteral("company_name"), name},
@@ -89,7 +86,7 @@ Row OrganizationMapBuilder::build(const Row &row, const QString &userId,
 
 Row OrganizationMapBuilder::convert(const Row &row)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
+    const QString userId = SignedInOwner::userIdOrEmpty();
     const std::optional<QString> email = SupabaseService::getCurrentUserEmail();
     ZamkoLogger::debug(QStringLiteral("Converting organization to cloud format"), kTag);
     ZamkoLogger::debug(QStringLiteral("Converting for user: %1 (%2)")
@@ -99,20 +96,19 @@ Row OrganizationMapBuilder::convert(const Row &row)
     const QVariant name = row.value(QStringLiteral("company_name"));
     ZamkoLogger::debug(
         QStringLiteral("Organization ID: %1, Name: %2").arg(orNull(id), orNull(name)), kTag);
-    if (isBlank(id))
+    if (RowValues::isAbsent(id))
         ZamkoLogger::warning(QStringLiteral("Organization ID is null"), kTag);
-    if (isBlank(name))
+    if (RowValues::isAbsent(name))
         ZamkoLogger::warning(QStringLiteral("Organization name is null"), kTag);
 
     RowList owners;
-    if (isBlank(id)) {
+    if (RowValues::isAbsent(id)) {
         ZamkoLogger::error(QStringLiteral("Error fetching owners"), kTag,
             QStringLiteral("Organization ID is null"));
     } else {
         try {
-            owners = db().from(QStringLiteral("owner_profiles"))
+            owners = SignedInOwner::from(QStringLiteral("owner_profiles"), userId)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("kbz_id"), id.toString())
                          .execute();
             ZamkoLogger::debug(QStringLiteral("Owners count: %1").arg(owners.size()), kTag);

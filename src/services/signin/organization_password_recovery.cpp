@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 
@@ -35,16 +36,14 @@ void OrganizationPasswordRecovery::setNewPassword(const Row &organization, const
     static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
     if (!eightDigits.match(digits).hasMatch())
         throw std::runtime_error("Password must be 8 digits");
-    const std::optional<QString> userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw std::runtime_error("User not authenticated");
+    const QString userId = SignedInOwner::requireUserId();
     const QString kbzId = organization.value(QStringLiteral("kbz_id")).toString();
     if (!OrganizationService::setOrganizationPassword(kbzId, digits))
         throw std::runtime_error("Password not updated");
     const QString now = DateFormat::isoLocalNow();
     db().from(QStringLiteral("recent_activities"))
         .insert(Row {
-            {QStringLiteral("user_id"), *userId},
+            {QStringLiteral("user_id"), userId},
             {QStringLiteral("screen_name"), QStringLiteral("Login Screen")},
             {QStringLiteral("organization_name"),
                 organization.value(QStringLiteral("company_name"))},

@@ -4,6 +4,7 @@
 #include "core/installation_settings.h"
 #include "core/password_hash.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 #include <exception>
@@ -47,12 +48,12 @@ bool PasswordGate::verifyOwnerPassword(
         return false;
     QString stored;
     if (!ownerId.isEmpty()) {
-        const std::optional<Row> owner = db().from(QStringLiteral("owner_profiles"))
-                                             .select(QStringLiteral("owner_password"))
-                                             .eq(QStringLiteral("user_id"), *userId)
-                                             .eq(QStringLiteral("kbz_id"), kbzId)
-                                             .eq(QStringLiteral("owner_id"), ownerId)
-                                             .maybeSingle();
+        const std::optional<Row> owner
+            = SignedInOwner::from(QStringLiteral("owner_profiles"), *userId)
+                  .select(QStringLiteral("owner_password"))
+                  .eq(QStringLiteral("kbz_id"), kbzId)
+                  .eq(QStringLiteral("owner_id"), ownerId)
+                  .maybeSingle();
         if (owner)
             stored = owner->value(QStringLiteral("owner_password")).toString();
     }

@@ -1,22 +1,13 @@
 #include "support_ticket_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 
 #include <stdexcept>
 
 namespace torvane {
-
-namespace {
-QString requireUser()
-{
-    const std::optional<QString> userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw std::runtime_error("User not authenticated");
-    return *userId;
-}
-} // namespace
 
 std::optional<QString> SupportTicketService::validate(const Row &ticket)
 {
@@ -46,7 +37,7 @@ void SupportTicketService::submit(const Row &ticket)
     for (const char *key : {"screen_name", "organization_name", "organization_email", "issue_type",
              "priority", "visibility", "description"})
         row.insert(QString::fromLatin1(key), ticket.value(QString::fromLatin1(key)));
-    row.insert(QStringLiteral("user_id"), requireUser());
+    row.insert(QStringLiteral("user_id"), SignedInOwner::requireUserId());
     row.insert(QStringLiteral("status"), QStringLiteral("Open"));
     db().from(QStringLiteral("support_tickets")).insert(row).execute();
 }
@@ -56,10 +47,8 @@ RowList SupportTicketService::tickets()
     const std::optional<QString> userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return {};
-    return db()
-        .from(QStringLiteral("support_tickets"))
+    return SignedInOwner::from(QStringLiteral("support_tickets"), *userId)
         .select(QStringLiteral("*"))
-        .eq(QStringLiteral("user_id"), *userId)
         .order(QStringLiteral("created_at"), cloud::Order::Desc)
         .execute();
 }
@@ -67,12 +56,12 @@ RowList SupportTicketService::tickets()
 QString SupportTicketService::notifyAgain(qint64 ticketId)
 {
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-    const RowList stamped = db().from(QStringLiteral("support_tickets"))
-                                .update(Row {{QStringLiteral("updated_at"), now}})
-                                .eq(QStringLiteral("id"), ticketId)
-                                .eq(QStringLiteral("user_id"), requireUser())
-                                .select(QStringLiteral("id"))
-                                .execute();
+    const RowList stamped
+        = SignedInOwner::from(QStringLiteral("support_tickets"), SignedInOwner::requireUserId())
+              .update(Row {{QStringLiteral("updated_at"), now}})
+              .eq(QStringLiteral("id"), ticketId)
+              .select(QStringLiteral("id"))
+              .execute();
     if (stamped.size() != 1)
         throw std::runtime_error("Ticket not found");
     return QStringLiteral("Ticket marked for follow-up; the support team sees it on their next "
@@ -81,12 +70,12 @@ QString SupportTicketService::notifyAgain(qint64 ticketId)
 
 void SupportTicketService::deleteTicket(qint64 ticketId)
 {
-    const RowList removed = db().from(QStringLiteral("support_tickets"))
-                                .remove()
-                                .eq(QStringLiteral("id"), ticketId)
-                                .eq(QStringLiteral("user_id"), requireUser())
-                                .select(QStringLiteral("id"))
-                                .execute();
+    const RowList removed
+        = SignedInOwner::from(QStringLiteral("support_tickets"), SignedInOwner::requireUserId())
+              .remove()
+              .eq(QStringLiteral("id"), ticketId)
+              .select(QStringLiteral("id"))
+              .execute();
     if (removed.size() != 1)
         throw std::runtime_error("Ticket not found");
 }

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <exception>
 
@@ -14,10 +15,10 @@ bool WelcomeStatus::shouldShow()
     if (!userId)
         return true;
     try {
-        const std::optional<Row> row = db().from(QStringLiteral("global_settings"))
-                                           .select(QStringLiteral("welcome_message"))
-                                           .eq(QStringLiteral("user_id"), *userId)
-                                           .maybeSingle();
+        const std::optional<Row> row
+            = SignedInOwner::from(QStringLiteral("global_settings"), *userId)
+                  .select(QStringLiteral("welcome_message"))
+                  .maybeSingle();
         return !(row && row->value(QStringLiteral("welcome_message")).toBool());
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error checking welcome message status: ")
@@ -32,10 +33,9 @@ void WelcomeStatus::markSeen()
     if (!userId)
         return;
     try {
-        db().from(QStringLiteral("global_settings"))
+        SignedInOwner::from(QStringLiteral("global_settings"), *userId)
             .update(Row {{QStringLiteral("welcome_message"), true},
                 {QStringLiteral("updated_at"), DateFormat::isoLocalNow()}})
-            .eq(QStringLiteral("user_id"), *userId)
             .execute();
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error updating welcome message status: ")

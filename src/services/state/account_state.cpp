@@ -2,7 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/ledger/ledger_statement.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,15 +17,8 @@ namespace {
 
 RowList readOwn(const char *table, const char *columns)
 {
-    const QString userId = SupabaseService::getCurrentUserId().value_or(QString());
-    if (userId.isEmpty())
-        throw std::runtime_error("User not authenticated");
-    return db().from(table).select(columns).eq("user_id", userId).execute();
-}
-
-Money amountOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
+    const QString userId = SignedInOwner::requireUserId();
+    return SignedInOwner::from(table, userId).select(columns).execute();
 }
 
 } // namespace
@@ -69,7 +64,7 @@ QHash<QString, Money> AccountState::readBudgets()
     for (const Row &account : readOwn("accounts", "id, budget")) {
         const QVariant id = account.value("id");
         if (!id.isNull())
-            budgets.insert(id.toString(), amountOf(account.value("budget")));
+            budgets.insert(id.toString(), RowValues::money(account.value("budget")));
     }
     return budgets;
 }
@@ -103,7 +98,7 @@ QHash<QString, RowList> AccountState::readMovements()
             continue;
         const QString number = sale.value("voucher_number").toString();
         movements[*account].append(Row {{"type", "sale"},
-            {"amount", amountOf(sale.value("total_amount")).toDouble()},
+            {"amount", RowValues::money(sale.value("total_amount")).toDouble()},
             {"date", sale.value("voucher_date")}, {"voucherNumber", sale.value("voucher_number")},
             {"description", "Sale: " + number}});
     }
@@ -116,8 +111,8 @@ QHash<QString, RowList> AccountState::readMovements()
             continue;
         const QVariant kind = voucher->value("voucher_type");
         const QString type = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
-        const Money debit = amountOf(line.value("debit_amount"));
-        const Money credit = amountOf(line.value("credit_amount"));
+        const Money debit = RowValues::money(line.value("debit_amount"));
+        const Money credit = RowValues::money(line.value("credit_amount"));
         const QString narration = line.value("short_narration").toString();
         movements[*account].append(
             Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
@@ -171,7 +166,7 @@ Money AccountState::spentOf(const QString &accountId) const
     Money spent;
     for (const Row &movement : m_movements.value(accountId)) {
         const QString type = movement.value("type").toString();
-        const Money amount = amountOf(movement.value("amount"));
+        const Money amount = RowValues::money(movement.value("amount"));
         if (type == "payment" || type == "sale" || type == "journal")
             spent += amount;
         else if (type == "receipt")
@@ -254,13 +249,11 @@ Money AccountState::writeBudget(const QString &accountId, double amount)
     const Money budget = Money::fromDouble(amount);
     if (budget.isNegative())
         throw std::invalid_argument("Budget cannot be negative");
-    const RowList updated
-        = db().from("accounts")
-              .update(Row {{"budget", budget.toDouble()}})
-              .eq("user_id", SupabaseService::getCurrentUserId().value_or(QString()))
-              .eq("id", id)
-              .select("id")
-              .execute();
+    const RowList updated = SignedInOwner::from("accounts", SignedInOwner::userIdOrEmpty())
+                                .update(Row {{"budget", budget.toDouble()}})
+                                .eq("id", id)
+                                .select("id")
+                                .execute();
     if (updated.isEmpty())
         throw std::runtime_error("No such account");
     return budget;
@@ -277,7 +270,7 @@ AccountState::MovementTotals AccountState::movementTotals(const QString &account
 {
     MovementTotals totals;
     for (const Row &movement : m_movements.value(accountId)) {
-        const Money amount = amountOf(movement.value("amount"));
+        const Money amount = RowValues::money(movement.value("amount"));
         if (movement.value("type").toString() == QLatin1String("receipt"))
             totals.credits += amount;
         else

@@ -2,6 +2,7 @@
 
 #include "core/models/model_fields.h"
 #include "core/preferences_helper.h"
+#include "core/row_values.h"
 
 #include <stdexcept>
 
@@ -10,13 +11,6 @@ namespace torvane {
 namespace {
 
 constexpr const char *kDashboardKey = "isPlanDashboard";
-
-std::optional<QString> textOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
 
 } // namespace
 
@@ -28,14 +22,14 @@ std::optional<QString> OrganizationState::currentOrganizationId() const
 {
     if (!m_organization)
         return std::nullopt;
-    return textOf(m_organization->value("organizationId"));
+    return RowValues::optionalText(m_organization->value("organizationId"));
 }
 
 std::optional<QString> OrganizationState::financialYearStart() const
 {
     if (!m_currentFinancialYear)
         return std::nullopt;
-    return textOf(m_currentFinancialYear->value("start_date"));
+    return RowValues::optionalText(m_currentFinancialYear->value("start_date"));
 }
 
 void OrganizationState::setOrganization(
@@ -46,7 +40,7 @@ void OrganizationState::setOrganization(
         ModelFields::text(organization, {key});
 
     QVariantList owners;
-    const QVariant listed = ModelFields::first(organization, {"owners"});
+    const QVariant listed = RowValues::first(organization, {"owners"});
     if (listed.isValid()) {
         if (listed.typeId() != QMetaType::QVariantList)
             ModelFields::fail("owners", "a list");
@@ -68,8 +62,8 @@ void OrganizationState::setOrganization(
                 }
             }
         }
-        chosenName = textOf(chosen.value("owner_name"));
-        chosenId = textOf(chosen.value("ownerId"));
+        chosenName = RowValues::optionalText(chosen.value("owner_name"));
+        chosenId = RowValues::optionalText(chosen.value("ownerId"));
     }
 
     Row kept = organization;

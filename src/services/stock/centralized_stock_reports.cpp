@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/zamko_logger.h"
+#include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QHash>
@@ -70,9 +71,8 @@ QList<StockTransactionModel> CentralizedStockService::loadStockTransactions()
     try {
         ZamkoLogger::info(
             QStringLiteral("Loading stock transactions for user: %1").arg(*userId), kTag);
-        const RowList rows = db().from(QStringLiteral("stock_transactions"))
+        const RowList rows = SignedInOwner::from(QStringLiteral("stock_transactions"), *userId)
                                  .select(QStringLiteral("*"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .order(QStringLiteral("transaction_date"), Order::Desc)
                                  .execute();
         ZamkoLogger::info(
@@ -180,9 +180,8 @@ Row CentralizedStockService::getStockAnalytics(
         return emptyAnalytics();
     }
     try {
-        const RowList products = db().from(QStringLiteral("products"))
+        const RowList products = SignedInOwner::from(QStringLiteral("products"), *userId)
                                      .select(QStringLiteral("product_name, category, unit"))
-                                     .eq(QStringLiteral("user_id"), *userId)
                                      .execute();
         Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
         if (products.isEmpty()) {

@@ -4,7 +4,9 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
+#include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QDateTime>
@@ -39,11 +41,6 @@ void clearProductCache(const QString &key)
     Console::print(QStringLiteral("🔄 Cache cleared for: %1").arg(key));
 }
 
-QString userOrEmpty()
-{
-    return SupabaseService::getCurrentUserId().value_or(QString());
-}
-
 // Reals as the cloud gives them; anything else is a fault of the row.
 double realOf(const QVariant &value)
 {
@@ -57,16 +54,6 @@ double realOf(const QVariant &value)
     return d;
 }
 
-QVariant firstPresent(const Row &row, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QVariant v = row.value(QString::fromLatin1(key));
-        if (v.isValid() && !v.isNull())
-            return v;
-    }
-    return {};
-}
-
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15);
@@ -77,17 +64,17 @@ QString numberText(double value)
 Row CentralizedStockService::convertFromDbMap(const Row &row)
 {
     try {
-        const QString name = firstPresent(row, {"product_name", "account"}).toString();
+        const QString name = RowValues::first(row, {"product_name", "account"}).toString();
         const double quantity
-            = realOf(firstPresent(row, {"total_units_quantity", "units_quantity", "quantity"}));
-        const double rate = realOf(firstPresent(row, {"rate", "unit_rate"}));
-        const QVariant amountValue = firstPresent(row, {"total_units_value", "amount"});
+            = realOf(RowValues::first(row, {"total_units_quantity", "units_quantity", "quantity"}));
+        const double rate = realOf(RowValues::first(row, {"rate", "unit_rate"}));
+        const QVariant amountValue = RowValues::first(row, {"total_units_value", "amount"});
         const double amount
             = amountValue.isValid() ? realOf(amountValue) : std::abs(quantity) * rate;
         const QVariant type = row.value(QStringLiteral("transaction_type"));
-        const QVariant date = firstPresent(row, {"transaction_date", "created_at"});
-        const QVariant reference = firstPresent(row, {"sale_id", "voucher_id"});
-        const QVariant number = firstPresent(row, {"transaction_id", "voucher_no"});
+        const QVariant date = RowValues::first(row, {"transaction_date", "created_at"});
+        const QVariant reference = RowValues::first(row, {"sale_id", "voucher_id"});
+        const QVariant number = RowValues::first(row, {"transaction_id", "voucher_no"});
         const QVariant notes = row.value(QStringLiteral("narration"));
         const QVariant id = row.value(QStringLiteral("id"));
         return {
@@ -151,9 +138,8 @@ RowList stockLines(const QString &userId, const QVariant &movementId,
 void writeEntryLines(const QString &userId, RowList lines)
 {
     QHash<QString, QVariant> ids;
-    for (const Row &account : db().from(QStringLiteral("accounts"))
+    for (const Row &account : SignedInOwner::from(QStringLiteral("accounts"), userId)
                                   .select(QStringLiteral("id, account_name"))
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .in(QStringLiteral("account_name"),
                                       {QStringLiteral("Stock"), QStringLiteral("StockMaintain")})
                                   .execute())
@@ -170,9 +156,8 @@ QHash<QString, QVariant> productIds(const QString &userId, const QStringList &na
 {
     QHash<QString, QVariant> ids;
     for (const Row &product :
-        db().from(QStringLiteral("products"))
+        SignedInOwner::from(QStringLiteral("products"), userId)
             .select(QStringLiteral("id, product_name"))
-            .eq(QStringLiteral("user_id"), userId)
             .in(QStringLiteral("product_name"), QVariantList(names.begin(), names.end()))
             .order(QStringLiteral("id"), Order::Asc)
             .execute()) {
@@ -284,12 +269,12 @@ void CentralizedStockService::addStockTransactionWithRentalId(
     const StockTransactionModel &movement, const QString &rentalReference)
 {
     try {
-        const auto rental = db().from(QStringLiteral("rentals"))
-                                .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("user_id"), userOrEmpty())
-                                .eq(QStringLiteral("voucher_no"), rentalReference)
-                                .limit(1)
-                                .execute();
+        const auto rental
+            = SignedInOwner::from(QStringLiteral("rentals"), SignedInOwner::userIdOrEmpty())
+                  .select(QStringLiteral("id"))
+                  .eq(QStringLiteral("voucher_no"), rentalReference)
+                  .limit(1)
+                  .execute();
         record(
             {{movement,
                 {{QStringLiteral("rental_id"),
@@ -431,13 +416,12 @@ void CentralizedStockService::clearAllCache()
 
 void CentralizedStockService::removeMovements(const QString &column, const QVariant &value)
 {
-    const QString userId = userOrEmpty();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     db().atomically([&] {
         const RowList removed
-            = db().from(kMovements)
+            = SignedInOwner::from(kMovements, userId)
                   .select(QStringLiteral("id, product_name, transaction_type, "
                                          "total_units_quantity, total_units_value"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(column, value)
                   .execute();
         Console::print(
@@ -447,23 +431,18 @@ void CentralizedStockService::removeMovements(const QString &column, const QVari
         QVariantList keys;
         for (const Row &row : removed)
             keys.append(row.value(QStringLiteral("id")));
-        db().from(kEntries)
+        SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .in(QStringLiteral("stock_transaction_id"), keys)
             .execute();
-        db().from(kMovements)
-            .remove()
-            .eq(QStringLiteral("user_id"), userId)
-            .in(QStringLiteral("id"), keys)
-            .execute();
+        SignedInOwner::from(kMovements, userId).remove().in(QStringLiteral("id"), keys).execute();
         StockFigures::apply(userId, removed, -1);
     });
 }
 
 void CentralizedStockService::recalculateStockFigures(const QStringList &productNames)
 {
-    const QString userId = userOrEmpty();
+    const QString userId = SignedInOwner::userIdOrEmpty();
     if (userId.isEmpty())
         throw std::runtime_error("No authenticated user");
     db().atomically([&] { StockFigures::recalculate(userId, productNames); });
@@ -491,9 +470,8 @@ QList<StockTransactionModel> CentralizedStockService::getProductTransactions(
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return out;
-        for (const Row &row : db().from(kMovements)
+        for (const Row &row : SignedInOwner::from(kMovements, *userId)
                                   .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("user_id"), *userId)
                                   .eq(QStringLiteral("product_name"), productName)
                                   .order(QStringLiteral("transaction_date"), Order::Desc)
                                   .execute())
@@ -560,10 +538,8 @@ RowList CentralizedStockService::getStockTransactions()
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return {};
-        return db()
-            .from(kMovements)
+        return SignedInOwner::from(kMovements, *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("transaction_date"), Order::Desc)
             .execute();
     } catch (const std::exception &) {
@@ -595,9 +571,8 @@ QList<CentralizedStockService::Valuation> CentralizedStockService::valuationsAtM
 QStringList CentralizedStockService::productNames(const QString &userId)
 {
     QStringList names;
-    for (const Row &product : db().from(QStringLiteral("products"))
+    for (const Row &product : SignedInOwner::from(QStringLiteral("products"), userId)
                                   .select(QStringLiteral("product_name"))
-                                  .eq(QStringLiteral("user_id"), userId)
                                   .execute()) {
         const QString name = product.value(QStringLiteral("product_name")).toString();
         if (!name.isEmpty())

@@ -8,6 +8,7 @@
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QDateTime>
@@ -21,13 +22,13 @@ namespace torvane {
 
 RowList ProductService::getAllProducts()
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return {};
     try {
         // Every product's stock from one read of the running figures, not a read per product.
         QHash<QString, double> stock;
-        for (const StockFigure &figure : StockFigures::readAll(*userId))
+        for (const StockFigure &figure : StockFigures::readAll(userId))
             stock.insert(figure.productName, figure.onHand());
         RowList out = namedProducts();
         for (Row &row : out)
@@ -41,14 +42,12 @@ RowList ProductService::getAllProducts()
 
 RowList ProductService::namedProducts()
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return {};
     RowList out;
-    for (const Row &row : db().from(QStringLiteral("products"))
-                              .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), *userId)
-                              .execute()) {
+    for (const Row &row :
+        SignedInOwner::from(QStringLiteral("products"), userId).select(QStringLiteral("*")).execute()) {
         if (!row.value(QStringLiteral("product_name")).toString().isEmpty())
             out.append(row);
     }
@@ -57,13 +56,12 @@ RowList ProductService::namedProducts()
 
 std::optional<QString> ProductService::productIdByName(const QString &productName)
 {
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return std::nullopt;
     try {
-        const RowList rows = db().from(QStringLiteral("products"))
+        const RowList rows = SignedInOwner::from(QStringLiteral("products"), userId)
                                  .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .eq(QStringLiteral("product_name"), productName)
                                  .limit(1)
                                  .execute();
@@ -79,12 +77,11 @@ std::optional<QString> ProductService::productIdByName(const QString &productNam
 QHash<QString, QString> ProductService::productIdsByName()
 {
     QHash<QString, QString> out;
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
         return out;
-    const RowList rows = db().from(QStringLiteral("products"))
+    const RowList rows = SignedInOwner::from(QStringLiteral("products"), userId)
                              .select(QStringLiteral("id, product_name"))
-                             .eq(QStringLiteral("user_id"), *userId)
                              .order(QStringLiteral("id"), cloud::Order::Asc)
                              .execute();
     for (const Row &row : rows) {
@@ -101,13 +98,11 @@ Row ProductService::createProduct(const QString &category, const QString &catego
     const QString &productName, double price, double salePrice, const QString &unit)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         const Row stored
             = db().from(QStringLiteral("products"))
                   .insert(Row {
-                      {QStringLiteral("user_id"), *userId},
+                      {QStringLiteral("user_id"), userId},
                       {QStringLiteral("product_name"), productName},
                       {QStringLiteral("category"), category},
                       {QStringLiteral("category_id"), categoryId},
@@ -146,13 +141,10 @@ Row ProductService::createProduct(const QString &category, const QString &catego
 Row ProductService::deleteProduct(const QString &productName)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         db().atomically([&] {
-            db().from(QStringLiteral("products"))
+            SignedInOwner::from(QStringLiteral("products"), userId)
                 .remove()
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("product_name"), productName)
                 .execute();
             // The product's movements went with it.
@@ -190,17 +182,15 @@ void ProductService::renameReferences(
 {
     for (const QString &table : {QStringLiteral("sale_items"), QStringLiteral("purchase_items")}) {
         for (const QString &column : {QStringLiteral("product_name"), QStringLiteral("item")}) {
-            db().from(table)
+            SignedInOwner::from(table, userId)
                 .update(
                     {{QStringLiteral("product_name"), newName}, {QStringLiteral("item"), newName}})
-                .eq(QStringLiteral("user_id"), userId)
                 .eq(column, oldName)
                 .execute();
         }
     }
-    db().from(QStringLiteral("stock_transactions"))
+    SignedInOwner::from(QStringLiteral("stock_transactions"), userId)
         .update({{QStringLiteral("product_name"), newName}})
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("product_name"), oldName)
         .execute();
     CentralizedStockService::recalculateStockFigures({oldName, newName});
@@ -222,9 +212,8 @@ bool ProductService::isNameTaken(const QString &name, const QStringList &existin
 void ProductService::refuseTakenName(
     const QString &userId, const QString &name, std::optional<qint64> exceptId)
 {
-    for (const Row &row : db().from(QStringLiteral("products"))
+    for (const Row &row : SignedInOwner::from(QStringLiteral("products"), userId)
                               .select(QStringLiteral("id, product_name"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .execute()) {
         if (exceptId && row.value(QStringLiteral("id")).toLongLong() == *exceptId)
             continue;
@@ -235,14 +224,6 @@ void ProductService::refuseTakenName(
 }
 
 namespace {
-
-QString signedInUser()
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw std::runtime_error("User not authenticated");
-    return *userId;
-}
 
 // The id of the first row whose name equals `name` ignoring case, as text; null when none.
 QVariant idByName(const RowList &rows, const QString &column, const std::optional<QString> &name)
@@ -289,7 +270,7 @@ Row withMasterIds(const ProductDraft &draft)
 Row ProductService::insertProduct(
     const ProductDraft &draft, const QStringList &storedImages, const QString &ownerId)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = draft.trimmedName();
     if (name.isEmpty())
         throw std::runtime_error("Product name is required!");
@@ -315,15 +296,14 @@ Row ProductService::insertProduct(
 bool ProductService::updateProduct(
     qint64 id, const ProductDraft &draft, const std::optional<QStringList> &storedImages)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     const QString name = draft.trimmedName();
     if (name.isEmpty())
         throw std::runtime_error("Product name is required!");
     bool stockChanged = false;
     db().atomically([&] {
-        const auto current = db().from(QStringLiteral("products"))
+        const auto current = SignedInOwner::from(QStringLiteral("products"), userId)
                                  .select(QStringLiteral("*"))
-                                 .eq(QStringLiteral("user_id"), userId)
                                  .eq(QStringLiteral("id"), id)
                                  .maybeSingle();
         if (!current)
@@ -336,9 +316,8 @@ bool ProductService::updateProduct(
         if (storedImages)
             values.insert(QStringLiteral("image_paths"), storedImages->join(u','));
         values.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
-        db().from(QStringLiteral("products"))
+        SignedInOwner::from(QStringLiteral("products"), userId)
             .update(values)
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), id)
             .execute();
         stockChanged = setOpeningStock(name, draft.openingQuantity(), draft.openingRate());
@@ -349,13 +328,12 @@ bool ProductService::updateProduct(
 
 bool ProductService::setOpeningStock(const QString &productName, double quantity, double rate)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     bool changed = false;
     db().atomically([&] {
         const RowList openings
-            = db().from(QStringLiteral("stock_transactions"))
+            = SignedInOwner::from(QStringLiteral("stock_transactions"), userId)
                   .select(QStringLiteral("id, total_units_quantity, rate"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(QStringLiteral("product_name"), productName)
                   .eq(QStringLiteral("transaction_type"), QStringLiteral("OPENING"))
                   .execute();
@@ -387,10 +365,9 @@ bool ProductService::setOpeningStock(const QString &productName, double quantity
 
 bool ProductService::setQrCode(qint64 id, const QString &payload)
 {
-    const QString userId = signedInUser();
-    return !db().from(QStringLiteral("products"))
+    const QString userId = SignedInOwner::requireUserId();
+    return !SignedInOwner::from(QStringLiteral("products"), userId)
                 .update({{QStringLiteral("qr_code"), payload}})
-                .eq(QStringLiteral("user_id"), userId)
                 .eq(QStringLiteral("id"), id)
                 .select(QStringLiteral("id"))
                 .execute()
@@ -400,12 +377,11 @@ bool ProductService::setQrCode(qint64 id, const QString &payload)
 Row ProductService::deleteProductById(qint64 id)
 {
     try {
-        const QString userId = signedInUser();
+        const QString userId = SignedInOwner::requireUserId();
         bool removed = false;
         db().atomically([&] {
-            const RowList gone = db().from(QStringLiteral("products"))
+            const RowList gone = SignedInOwner::from(QStringLiteral("products"), userId)
                                      .remove()
-                                     .eq(QStringLiteral("user_id"), userId)
                                      .eq(QStringLiteral("id"), id)
                                      .select(QStringLiteral("id, product_name"))
                                      .execute();

@@ -3,6 +3,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/models/stock_transaction_model.h"
+#include "core/row_values.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 
@@ -17,11 +19,6 @@ const QString kFigures = QStringLiteral("stock_figures");
 const QString kMovements = QStringLiteral("stock_transactions");
 constexpr double kUnitsPerQuantity = 1e6;
 
-Money moneyOf(const QVariant &value)
-{
-    return value.isNull() ? Money() : Money::fromDouble(value.toDouble());
-}
-
 StockFigure figureOf(const Row &row)
 {
     StockFigure f;
@@ -29,8 +26,8 @@ StockFigure figureOf(const Row &row)
     f.quantity = StockFigures::units(row.value(QStringLiteral("quantity")).toDouble());
     f.inMovements = row.value(QStringLiteral("in_movements")).toInt();
     f.inQuantity = StockFigures::units(row.value(QStringLiteral("in_quantity")).toDouble());
-    f.inValue = moneyOf(row.value(QStringLiteral("in_value")));
-    f.openingValue = moneyOf(row.value(QStringLiteral("opening_value")));
+    f.inValue = RowValues::money(row.value(QStringLiteral("in_value")));
+    f.openingValue = RowValues::money(row.value(QStringLiteral("opening_value")));
     return f;
 }
 
@@ -38,7 +35,7 @@ void add(StockFigure &f, const Row &movement, int sign)
 {
     const std::int64_t quantity = sign
         * StockFigures::units(movement.value(QStringLiteral("total_units_quantity")).toDouble());
-    const Money value = moneyOf(movement.value(QStringLiteral("total_units_value")));
+    const Money value = RowValues::money(movement.value(QStringLiteral("total_units_value")));
     const Money signedValue = sign < 0 ? -value : value;
     const StockTransactionType type = StockTransactionModel::parseType(
         movement.value(QStringLiteral("transaction_type")).toString());
@@ -180,9 +177,8 @@ QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStr
     QHash<QString, StockFigure> out;
     if (names.isEmpty())
         return out;
-    for (const Row &row : db().from(kFigures)
+    for (const Row &row : SignedInOwner::from(kFigures, userId)
                               .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .in(QStringLiteral("product_name"), namesOf(names))
                               .execute())
         out.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
@@ -191,9 +187,8 @@ QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStr
 
 std::optional<StockFigure> StockFigures::read(const QString &userId, const QString &productName)
 {
-    const auto row = db().from(kFigures)
+    const auto row = SignedInOwner::from(kFigures, userId)
                          .select(QStringLiteral("*"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("product_name"), productName)
                          .maybeSingle();
     if (!row)
@@ -204,9 +199,8 @@ std::optional<StockFigure> StockFigures::read(const QString &userId, const QStri
 QList<StockFigure> StockFigures::readAll(const QString &userId)
 {
     QList<StockFigure> out;
-    for (const Row &row : db().from(kFigures)
+    for (const Row &row : SignedInOwner::from(kFigures, userId)
                               .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), userId)
                               .order(QStringLiteral("product_name"), cloud::Order::Asc)
                               .execute())
         out.append(figureOf(row));
@@ -215,10 +209,10 @@ QList<StockFigure> StockFigures::readAll(const QString &userId)
 
 QList<StockFigure> StockFigures::fromMovements(const QString &userId, const QStringList &names)
 {
-    auto query = db().from(kMovements)
-                     .select(QStringLiteral(
-                         "product_name, transaction_type, total_units_quantity, total_units_value"))
-                     .eq(QStringLiteral("user_id"), userId);
+    auto query
+        = SignedInOwner::from(kMovements, userId)
+              .select(QStringLiteral(
+                  "product_name, transaction_type, total_units_quantity, total_units_value"));
     if (!names.isEmpty())
         query.in(QStringLiteral("product_name"), namesOf(names));
     QList<StockFigure> out = sumByName(query.execute());
@@ -253,7 +247,7 @@ QList<QList<StockFigure>> StockFigures::atMonthEnds(const QDate &from, const QDa
 void StockFigures::recalculate(const QString &userId, const QStringList &names)
 {
     const QList<StockFigure> figures = fromMovements(userId, names);
-    auto stale = db().from(kFigures).remove().eq(QStringLiteral("user_id"), userId);
+    auto stale = SignedInOwner::from(kFigures, userId).remove();
     if (!names.isEmpty())
         stale.in(QStringLiteral("product_name"), namesOf(names));
     stale.execute();

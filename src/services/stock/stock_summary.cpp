@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/organization/dashboard_cache.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QJsonArray>
 
@@ -48,9 +49,8 @@ StockSummary StockSummary::load()
     QHash<QString, StockFigure> figures;
     for (const StockFigure &figure : StockFigures::readAll(*userId))
         figures.insert(figure.productName, figure);
-    const RowList products = db().from(QStringLiteral("products"))
+    const RowList products = SignedInOwner::from(QStringLiteral("products"), *userId)
                                  .select(QStringLiteral("product_name, minimum_stock"))
-                                 .eq(QStringLiteral("user_id"), *userId)
                                  .order(QStringLiteral("id"), cloud::Order::Asc)
                                  .execute();
     return summarize(products, figures);

@@ -1,6 +1,7 @@
 #include "rental_reminders.h"
 
 #include "core/date_format.h"
+#include "core/row_values.h"
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_service.h"
 
@@ -16,12 +17,6 @@ QDateTime localTime(const QVariant &value)
 {
     const QDateTime parsed = DateFormat::parseIso(value.toString());
     return parsed.isValid() ? parsed.toLocalTime() : QDateTime();
-}
-
-QString textOr(const Row &row, const char *column, const QString &fallback)
-{
-    const QString text = row.value(QLatin1String(column)).toString();
-    return text.isEmpty() ? fallback : text;
 }
 
 } // namespace
@@ -57,7 +52,7 @@ QDateTime RentalReminders::dueMoment(const Row &rental)
     if (!start.isValid())
         return {};
     return RentalCalculatorService::calculateEndDate(
-        start, textOr(rental, "rental_period", QStringLiteral("Per Month")), 1);
+        start, RowValues::filledText(rental, "rental_period", QStringLiteral("Per Month")), 1);
 }
 
 QList<RentalReminders::Reminder> RentalReminders::fromRows(
@@ -66,7 +61,8 @@ QList<RentalReminders::Reminder> RentalReminders::fromRows(
     QList<Reminder> out;
     for (const Row &row : rentals) {
         const double rent = row.value(QStringLiteral("rent_amount")).toDouble();
-        if (textOr(row, "status", QStringLiteral("Active")) != u"Active" || !(rent > 0))
+        if (RowValues::filledText(row, "status", QStringLiteral("Active")) != u"Active"
+            || !(rent > 0))
             continue;
         const QDateTime due = dueMoment(row);
         if (!due.isValid())
@@ -75,11 +71,13 @@ QList<RentalReminders::Reminder> RentalReminders::fromRows(
         if (days > kUpcomingDays)
             continue;
         Reminder reminder;
-        reminder.propertyName = textOr(row, "product_name", QStringLiteral("Unknown Property"));
-        reminder.tenantName = textOr(row, "account_name", QStringLiteral("Unknown Tenant"));
+        reminder.propertyName
+            = RowValues::filledText(row, "product_name", QStringLiteral("Unknown Property"));
+        reminder.tenantName
+            = RowValues::filledText(row, "account_name", QStringLiteral("Unknown Tenant"));
         reminder.rentAmount = rent;
         reminder.voucherNo = row.value(QStringLiteral("voucher_no")).toString();
-        reminder.period = textOr(row, "rental_period", QStringLiteral("Per Month"));
+        reminder.period = RowValues::filledText(row, "rental_period", QStringLiteral("Per Month"));
         reminder.start = localTime(row.value(QStringLiteral("rental_start_time")));
         reminder.due = due;
         reminder.daysUntilDue = days;

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/zamko_logger.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/rental_figures.h"
 
@@ -110,9 +111,8 @@ bool isCompleted(const Row &rental)
 
 void removeVouchersOf(const QVariant &rentalId, const QString &userId)
 {
-    for (const Row &v : db().from(QStringLiteral("transactions"))
+    for (const Row &v : SignedInOwner::from(QStringLiteral("transactions"), userId)
                             .select(QStringLiteral("id"))
-                            .eq(QStringLiteral("user_id"), userId)
                             .eq(QStringLiteral("rental_id"), rentalId)
                             .execute())
         VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), userId);
@@ -132,23 +132,20 @@ Row RentalService::createRentalTransaction(const Row &rental, const std::optiona
         const double rent = rental.value(QStringLiteral("rent_amount")).toDouble();
         if (!(rent > 0))
             throw std::runtime_error("Rent amount must be greater than 0");
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         if (product && !(quantity > 0))
             throw std::runtime_error("Invalid quantity for stock update");
         const Money total = Money::fromDouble(
             rental.value(QStringLiteral("total_rental_amount"), rent).toDouble());
         db().atomically([&] {
-            if (db().from(QStringLiteral("rentals"))
+            if (SignedInOwner::from(QStringLiteral("rentals"), userId)
                     .select(QStringLiteral("id"))
-                    .eq(QStringLiteral("user_id"), *userId)
                     .eq(QStringLiteral("voucher_no"), voucherNo)
                     .count()
                 > 0)
                 throw std::runtime_error("Voucher number already exists!");
             Row row = rental;
-            row.insert(QStringLiteral("user_id"), *userId);
+            row.insert(QStringLiteral("user_id"), userId);
             row.insert(QStringLiteral("voucher_no"), voucherNo);
             row.insert(QStringLiteral("created_at"), DateFormat::isoLocalNow());
             row.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
@@ -159,7 +156,7 @@ Row RentalService::createRentalTransaction(const Row &rental, const std::optiona
                                           .value(QStringLiteral("id"));
             postRental(row, rentalId, party,
                 product ? std::optional<QString>(product->productName) : std::nullopt, quantity,
-                *userId);
+                userId);
         });
         ZamkoLogger::logCreate(QStringLiteral("Rental"), voucherNo, QStringLiteral("Manual"), {});
         return {{QStringLiteral("success"), true},
@@ -181,16 +178,13 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
     const QString &voucherNo)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         // A charge below 0 would post lines that do not balance.
         if (damageCharges < 0 || overdueCharge < 0)
             throw std::runtime_error("Charges cannot be negative");
         db().atomically([&] {
-            const auto rental = db().from(QStringLiteral("rentals"))
+            const auto rental = SignedInOwner::from(QStringLiteral("rentals"), userId)
                                     .select(QStringLiteral("id, status"))
-                                    .eq(QStringLiteral("user_id"), *userId)
                                     .eq(QStringLiteral("id"), rentalId)
                                     .maybeSingle();
             if (!rental)
@@ -201,9 +195,8 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
             // Only while the status is still the one read, so a return that finished in
             // between is not taken twice.
             const QVariant status = rental->value(QStringLiteral("status"));
-            auto completing = db().from(QStringLiteral("rentals"))
+            auto completing = SignedInOwner::from(QStringLiteral("rentals"), userId)
                                   .update({{QStringLiteral("status"), QStringLiteral("Completed")}})
-                                  .eq(QStringLiteral("user_id"), *userId)
                                   .eq(QStringLiteral("id"), rentalId);
             if (status.isNull())
                 completing.is(QStringLiteral("status"));
@@ -212,7 +205,7 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
             if (completing.select(QStringLiteral("id")).execute().isEmpty())
                 throw std::runtime_error("Rental already returned");
             db().from(QStringLiteral("rental_receipts"))
-                .insert(Row {{QStringLiteral("user_id"), *userId},
+                .insert(Row {{QStringLiteral("user_id"), userId},
                     {QStringLiteral("rental_id"), rentalId},
                     {QStringLiteral("voucher_no"), voucherNo},
                     {QStringLiteral("return_date"), DateFormat::isoLocal(returnDate)},
@@ -251,7 +244,7 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
                     overdue + damage,
                     QStringLiteral("Rental receipt charges for %1 - Overdue: %2, Damage: %3")
                         .arg(voucherNo, shortDecimal(overdueCharge), shortDecimal(damageCharges)),
-                    rentalId, lines, *userId);
+                    rentalId, lines, userId);
             }
         });
         return result(true, QStringLiteral("Rental receipt created successfully"));
@@ -264,13 +257,10 @@ Row RentalService::createRentalReceipt(const QString &overdueTime, const QString
 Row RentalService::deleteRental(const QString &voucherNo)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         db().atomically([&] {
-            const Row rental = db().from(QStringLiteral("rentals"))
+            const Row rental = SignedInOwner::from(QStringLiteral("rentals"), userId)
                                    .select(QStringLiteral("*"))
-                                   .eq(QStringLiteral("user_id"), *userId)
                                    .eq(QStringLiteral("voucher_no"), voucherNo)
                                    .single();
             const QVariant id = rental.value(QStringLiteral("id"));
@@ -283,15 +273,13 @@ Row RentalService::deleteRental(const QString &voucherNo)
                     QStringLiteral("Stock Revert"), QStringLiteral("REVERT-") + voucherNo,
                     QStringLiteral("Rental deletion revert"), -quantity, 0.0);
             }
-            removeVouchersOf(id, *userId);
-            db().from(QStringLiteral("rental_receipts"))
+            removeVouchersOf(id, userId);
+            SignedInOwner::from(QStringLiteral("rental_receipts"), userId)
                 .remove()
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("rental_id"), id)
                 .execute();
-            db().from(QStringLiteral("rentals"))
+            SignedInOwner::from(QStringLiteral("rentals"), userId)
                 .remove()
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("id"), id)
                 .execute();
         });
@@ -306,9 +294,7 @@ Row RentalService::deleteRental(const QString &voucherNo)
 Row RentalService::updateRental(const QString &voucherNo, const Row &changes)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         const QString party = changes.value(QStringLiteral("account_name")).toString().trimmed();
         if (party.isEmpty())
             throw std::runtime_error("Party name is required");
@@ -319,31 +305,29 @@ Row RentalService::updateRental(const QString &voucherNo, const Row &changes)
         if (!product.isEmpty() && !(quantity > 0))
             throw std::runtime_error("Invalid quantity for stock update");
         db().atomically([&] {
-            const Row stored = db().from(QStringLiteral("rentals"))
+            const Row stored = SignedInOwner::from(QStringLiteral("rentals"), userId)
                                    .select(QStringLiteral("*"))
-                                   .eq(QStringLiteral("user_id"), *userId)
                                    .eq(QStringLiteral("voucher_no"), voucherNo)
                                    .single();
             const QVariant id = stored.value(QStringLiteral("id"));
             Row row = changes;
             row.insert(QStringLiteral("voucher_no"), voucherNo);
             row.insert(QStringLiteral("updated_at"), DateFormat::isoLocalNow());
-            db().from(QStringLiteral("rentals"))
+            SignedInOwner::from(QStringLiteral("rentals"), userId)
                 .update(row)
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("id"), id)
                 .execute();
             // A returned rental's postings are settled; only a rental still out is posted afresh.
             if (isCompleted(stored))
                 return;
             CentralizedStockService::removeMovements(QStringLiteral("rental_id"), id);
-            removeVouchersOf(id, *userId);
+            removeVouchersOf(id, userId);
             Row merged = stored;
             for (auto it = row.cbegin(); it != row.cend(); ++it)
                 merged.insert(it.key(), it.value());
             postRental(merged, id, party,
                 product.isEmpty() ? std::nullopt : std::optional<QString>(product), quantity,
-                *userId);
+                userId);
         });
         ZamkoLogger::logUpdate(QStringLiteral("Rental %1").arg(voucherNo), {});
         return result(true, QStringLiteral("Rental updated successfully"));
@@ -357,13 +341,10 @@ QString RentalService::nextVoucherNumber(int listedRentals)
 {
     qint64 next = listedRentals + 1;
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
-            throw std::runtime_error("User not authenticated");
+        const QString userId = SignedInOwner::requireUserId();
         QStringList numbers;
-        for (const Row &row : db().from(QStringLiteral("rentals"))
+        for (const Row &row : SignedInOwner::from(QStringLiteral("rentals"), userId)
                                   .select(QStringLiteral("voucher_no"))
-                                  .eq(QStringLiteral("user_id"), *userId)
                                   .execute())
             numbers.append(row.value(QStringLiteral("voucher_no")).toString());
         next = RentalFigures::greatestNumber(numbers) + 1;
@@ -376,11 +357,10 @@ QString RentalService::nextVoucherNumber(int listedRentals)
 bool RentalService::voucherNumberExists(const QString &voucherNo)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        return userId
-            && db().from(QStringLiteral("rentals"))
+        const QString userId = SignedInOwner::userIdOrEmpty();
+        return !userId.isEmpty()
+            && SignedInOwner::from(QStringLiteral("rentals"), userId)
                    .select(QStringLiteral("id"))
-                   .eq(QStringLiteral("user_id"), *userId)
                    .eq(QStringLiteral("voucher_no"), voucherNo)
                    .count()
             > 0;
@@ -393,13 +373,12 @@ bool RentalService::voucherNumberExists(const QString &voucherNo)
 Row RentalService::getDepositDetails(const QVariant &rentalId)
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId)
+        const QString userId = SignedInOwner::userIdOrEmpty();
+        if (userId.isEmpty())
             return {};
         const RowList vouchers
-            = db().from(QStringLiteral("transactions"))
+            = SignedInOwner::from(QStringLiteral("transactions"), userId)
                   .select(QStringLiteral("id, long_narration"))
-                  .eq(QStringLiteral("user_id"), *userId)
                   .eq(QStringLiteral("rental_id"), rentalId)
                   .eq(QStringLiteral("voucher_type"), QStringLiteral("RENTAL_DEPOSIT"))
                   .limit(1)
@@ -409,9 +388,8 @@ Row RentalService::getDepositDetails(const QVariant &rentalId)
         Row details {{QStringLiteral("deposit_narration"),
             vouchers.first().value(QStringLiteral("long_narration"))}};
         for (const Row &line :
-            db().from(QStringLiteral("transaction_entries"))
+            SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                 .select(QStringLiteral("account, debit_amount, credit_amount"))
-                .eq(QStringLiteral("user_id"), *userId)
                 .eq(QStringLiteral("transaction_id"), vouchers.first().value(QStringLiteral("id")))
                 .execute()) {
             const bool debit = line.value(QStringLiteral("debit_amount")).toDouble() > 0;
@@ -431,13 +409,11 @@ Row RentalService::getDepositDetails(const QVariant &rentalId)
 RowList RentalService::getRentals()
 {
     try {
-        const auto userId = SupabaseService::getCurrentUserId();
-        if (!userId || userId->isEmpty())
+        const QString userId = SignedInOwner::userIdOrEmpty();
+        if (userId.isEmpty())
             return {};
-        return db()
-            .from(QStringLiteral("rentals"))
+        return SignedInOwner::from(QStringLiteral("rentals"), userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("created_at"), Order::Desc)
             .execute();
     } catch (const std::exception &) {

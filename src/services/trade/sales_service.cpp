@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 
@@ -45,11 +46,9 @@ RowList SalesService::loadSaleHeaders()
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return {};
-        return db()
-            .from(QStringLiteral("sales"))
+        return SignedInOwner::from(QStringLiteral("sales"), *userId)
             .select(QStringLiteral(
                 "id, voucher_number, voucher_date, account, total_amount, created_at"))
-            .eq(QStringLiteral("user_id"), *userId)
             .order(QStringLiteral("voucher_date"), Order::Asc)
             .order(QStringLiteral("id"), Order::Asc)
             .execute();

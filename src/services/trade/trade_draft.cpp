@@ -1,21 +1,11 @@
 #include "trade_draft.h"
 
+#include "core/row_values.h"
 #include "services/ledger/account_resolver.h"
 
 namespace torvane {
 
 namespace {
-
-// The first key present with a value; `fallback` when none is.
-QVariant firstOf(const Row &map, std::initializer_list<const char *> keys, const QVariant &fallback)
-{
-    for (const char *key : keys) {
-        const QString k = QString::fromLatin1(key);
-        if (map.contains(k) && !map.value(k).isNull())
-            return map.value(k);
-    }
-    return fallback;
-}
 
 QVariant textOr(const Row &map, const char *key, const QVariant &fallback = QString())
 {
@@ -45,7 +35,8 @@ Row saleColumns(const TradeDraft::Maps &maps)
         {QStringLiteral("lr_no"), textOr(t, "lrNo")},
         {QStringLiteral("lr_date"), textOr(t, "lrDate")},
         {QStringLiteral("broker_name"), textOr(t, "brokerName")},
-        {QStringLiteral("broker_number"), firstOf(t, {"brokerNumber", "brokerMobile"}, QString())},
+        {QStringLiteral("broker_number"),
+            RowValues::first(t, {"brokerNumber", "brokerMobile"}, QString())},
         {QStringLiteral("driver_name"), textOr(t, "driverName")},
         {QStringLiteral("driver_number"), textOr(t, "driverNumber")},
         {QStringLiteral("pin_code"), textOr(t, "pinCode")},
@@ -92,20 +83,23 @@ TradeDraft TradeDraft::of(TradeKind kind, const Maps &maps)
         const Row &item = maps.items.at(i);
         TradeLine line;
         line.sn = int(i + 1);
-        line.name = traits.text(firstOf(item, {"product_name", "item"}, QString()).toString());
+        line.name
+            = traits.text(RowValues::first(item, {"product_name", "item"}, QString()).toString());
         line.productRef = traits.text(item.value(QStringLiteral("product_id")).toString());
         line.qty = item.value(QStringLiteral("qty")).toDouble();
         line.unit = traits.text(
-            firstOf(item, {"unit", "selectedUnit", "unitSymbol"}, QStringLiteral("PCS"))
+            RowValues::first(item, {"unit", "selectedUnit", "unitSymbol"}, QStringLiteral("PCS"))
                 .toString());
         line.price = item.value(QStringLiteral("price")).toDouble();
         line.amount = Money::fromDouble(item.value(QStringLiteral("amount")).toDouble());
         line.quantityTerms
-            = firstOf(item, {"quantity_terms", "quantityTerms"}, QString()).toString();
+            = RowValues::first(item, {"quantity_terms", "quantityTerms"}, QString()).toString();
         line.quantityDescription
-            = firstOf(item, {"quantity_description", "quantityDescription"}, QString()).toString();
+            = RowValues::first(item, {"quantity_description", "quantityDescription"}, QString())
+                  .toString();
         line.quantityExpression
-            = firstOf(item, {"quantity_expression", "quantityExpression"}, QString()).toString();
+            = RowValues::first(item, {"quantity_expression", "quantityExpression"}, QString())
+                  .toString();
         d.itemsTotal += line.amount;
         if (traits.storesBlankLines || !line.name.isEmpty())
             d.lines.append(line);

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/account_resolver.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_voucher_traits.h"
 
 #include <QHash>
@@ -15,14 +16,6 @@ using cloud::Order;
 namespace {
 
 using Traits = TradeVoucherTraits;
-
-QString signedInUser()
-{
-    const auto userId = SupabaseService::getCurrentUserId();
-    if (!userId)
-        throw std::runtime_error("Not signed in");
-    return *userId;
-}
 
 void attach(Row &voucher, const QStringList &keys, const QVariantList &rows)
 {
@@ -50,17 +43,15 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return {};
-    RowList vouchers = db().from(traits.headerTable)
+    RowList vouchers = SignedInOwner::from(traits.headerTable, *userId)
                            .select(columns.header)
-                           .eq(QStringLiteral("user_id"), *userId)
                            .order(QStringLiteral("voucher_date"), Order::Asc)
                            .order(QStringLiteral("id"), Order::Asc)
                            .execute();
     const auto linesOf = [&](const QString &table, const QString &select) {
         QHash<QString, QVariantList> byVoucher;
-        for (const Row &row : db().from(table)
+        for (const Row &row : SignedInOwner::from(table, *userId)
                                   .select(withLink(select, traits.linkColumn))
-                                  .eq(QStringLiteral("user_id"), *userId)
                                   .execute())
             byVoucher[row.value(traits.linkColumn).toString()].append(row);
         return byVoucher;
@@ -82,18 +73,16 @@ std::optional<Row> TradeLookups::one(TradeKind kind, const QString &id)
     const QVariant key = AccountResolver::idOrNull(id);
     if (!userId || key.isNull())
         return std::nullopt;
-    auto voucher = db().from(traits.headerTable)
+    auto voucher = SignedInOwner::from(traits.headerTable, *userId)
                        .select(QStringLiteral("*"))
-                       .eq(QStringLiteral("user_id"), *userId)
                        .eq(QStringLiteral("id"), key)
                        .maybeSingle();
     if (!voucher)
         return std::nullopt;
     const auto linesOf = [&](const QString &table) {
         QVariantList lines;
-        for (const Row &row : db().from(table)
+        for (const Row &row : SignedInOwner::from(table, *userId)
                                   .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("user_id"), *userId)
                                   .eq(traits.linkColumn, key)
                                   .execute())
             lines.append(row);
@@ -111,9 +100,8 @@ bool TradeLookups::numberTaken(TradeKind kind, const QString &number,
         return false;
     const Traits &traits = Traits::of(kind);
     // Two rows at most: one of them may be the voucher left out.
-    const RowList rows = db().from(traits.headerTable)
+    const RowList rows = SignedInOwner::from(traits.headerTable, SignedInOwner::requireUserId())
                              .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("user_id"), signedInUser())
                              .eq(QStringLiteral("voucher_number"), traits.storedNumber(number))
                              .limit(2)
                              .execute();
@@ -125,14 +113,12 @@ bool TradeLookups::numberTaken(TradeKind kind, const QString &number,
 
 bool TradeLookups::exists(TradeKind kind, const QString &id)
 {
-    const QString userId = signedInUser();
+    const QString userId = SignedInOwner::requireUserId();
     const QVariant key = AccountResolver::idOrNull(id);
     if (key.isNull())
         return false;
-    return db()
-        .from(Traits::of(kind).headerTable)
+    return SignedInOwner::from(Traits::of(kind).headerTable, userId)
         .select(QStringLiteral("id"))
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("id"), key)
         .maybeSingle()
         .has_value();

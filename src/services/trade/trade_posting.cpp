@@ -5,6 +5,7 @@
 #include "core/date_format.h"
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/trade_sundry_accounts.h"
 
@@ -36,9 +37,8 @@ Row failure(const Traits &traits, const QString &error, bool refused)
 
 QVariant partyAccountId(const QString &party, const QString &userId)
 {
-    const auto row = db().from(QStringLiteral("accounts"))
+    const auto row = SignedInOwner::from(QStringLiteral("accounts"), userId)
                          .select(QStringLiteral("id"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("account_name"), party.trimmed())
                          .maybeSingle();
     return row ? row->value(QStringLiteral("id")) : QVariant();
@@ -46,9 +46,8 @@ QVariant partyAccountId(const QString &party, const QString &userId)
 
 QVariant currentYearId(const Traits &traits, const QString &userId)
 {
-    auto query = db().from(QStringLiteral("financial_years"))
+    auto query = SignedInOwner::from(QStringLiteral("financial_years"), userId)
                      .select(QStringLiteral("id"))
-                     .eq(QStringLiteral("user_id"), userId)
                      .eq(QStringLiteral("is_current"), true);
     if (traits.yearOfManyCurrent)
         query.limit(1);
@@ -61,11 +60,7 @@ QVariant currentYearId(const Traits &traits, const QString &userId)
 void removeLines(const Traits &traits, const QVariant &key, const QString &userId)
 {
     for (const QString &table : {traits.itemTable, traits.sundryTable})
-        db().from(table)
-            .remove()
-            .eq(QStringLiteral("user_id"), userId)
-            .eq(traits.linkColumn, key)
-            .execute();
+        SignedInOwner::from(table, userId).remove().eq(traits.linkColumn, key).execute();
 }
 
 Row entry(const QString &account, Money debit, Money credit, const QString &narration)
@@ -181,16 +176,14 @@ QString TradePosting::rewriteHeader(
     // The voucher being edited, by its id: its number may change, and another voucher with the
     // same number is never touched.
     const QVariant key = AccountResolver::idOrNull(id);
-    const auto old = db().from(traits.headerTable)
+    const auto old = SignedInOwner::from(traits.headerTable, userId)
                          .select(QStringLiteral("id, voucher_number"))
-                         .eq(QStringLiteral("user_id"), userId)
                          .eq(QStringLiteral("id"), key)
                          .maybeSingle();
     if (!old)
         throw Refusal(traits.notFoundText.toStdString());
-    db().from(traits.headerTable)
+    SignedInOwner::from(traits.headerTable, userId)
         .update(header)
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("id"), key)
         .execute();
     return old->value(QStringLiteral("voucher_number")).toString();
@@ -332,9 +325,8 @@ void TradePosting::postVoucher(
         voucher.voucherNo = uniqueNumber(number + QStringLiteral("_retry"), userId);
         stored = VoucherWriter::create(voucher, userId);
     }
-    db().from(kTransactions)
+    SignedInOwner::from(kTransactions, userId)
         .update({{traits.linkColumn, AccountResolver::idOrNull(id)}})
-        .eq(QStringLiteral("user_id"), userId)
         .eq(QStringLiteral("id"), stored.value(QStringLiteral("id")))
         .execute();
 }
@@ -353,18 +345,16 @@ void TradePosting::removeVouchers(
             VoucherWriter::remove(voucherId, userId, VoucherWriter::Upkeep::TakeBack);
         }
     };
-    removeAll(db().from(kTransactions)
+    removeAll(SignedInOwner::from(kTransactions, userId)
                   .select(QStringLiteral("id"))
-                  .eq(QStringLiteral("user_id"), userId)
                   .eq(traits.linkColumn, AccountResolver::idOrNull(id))
                   .execute());
     if (!traits.removesVouchersByNumber)
         return;
     for (const QString &number : numbers)
         if (!number.isEmpty())
-            removeAll(db().from(kTransactions)
+            removeAll(SignedInOwner::from(kTransactions, userId)
                           .select(QStringLiteral("id"))
-                          .eq(QStringLiteral("user_id"), userId)
                           .eq(QStringLiteral("voucher_type"), traits.voucherType)
                           .eq(QStringLiteral("voucher_no"), number)
                           .execute());
@@ -378,9 +368,8 @@ bool TradePosting::remove(TradeKind kind, const QString &id, const QString &user
         return false;
     bool found = false;
     db().atomically([&] {
-        found = db().from(traits.headerTable)
+        found = SignedInOwner::from(traits.headerTable, userId)
                     .select(QStringLiteral("id"))
-                    .eq(QStringLiteral("user_id"), userId)
                     .eq(QStringLiteral("id"), key)
                     .maybeSingle()
                     .has_value();
@@ -389,9 +378,8 @@ bool TradePosting::remove(TradeKind kind, const QString &id, const QString &user
         removeVouchers(kind, id, {}, userId);
         removeStockMovements(kind, id);
         removeLines(traits, key, userId);
-        db().from(traits.headerTable)
+        SignedInOwner::from(traits.headerTable, userId)
             .remove()
-            .eq(QStringLiteral("user_id"), userId)
             .eq(QStringLiteral("id"), key)
             .execute();
     });
@@ -402,9 +390,8 @@ QString TradePosting::uniqueNumber(const QString &base, const QString &userId)
 {
     QString candidate = base;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const qint64 taken = db().from(kTransactions)
+        const qint64 taken = SignedInOwner::from(kTransactions, userId)
                                  .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("user_id"), userId)
                                  .eq(QStringLiteral("voucher_no"), candidate)
                                  .count();
         if (taken == 0) {

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "services/gst/gst_voucher_tax.h"
 #include "services/gst/tax_account_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 
@@ -31,9 +32,8 @@ void TradeSundryAccounts::ensure(
     const QList<TradeSundry> &sundries, const QString &organizationId, const QString &userId)
 {
     QStringList known;
-    for (const Row &a : db().from(QStringLiteral("accounts"))
+    for (const Row &a : SignedInOwner::from(QStringLiteral("accounts"), userId)
                             .select(QStringLiteral("account_name"))
-                            .eq(QStringLiteral("user_id"), userId)
                             .execute())
         known.append(a.value(QStringLiteral("account_name")).toString().toLower());
     static const QStringList deductions {"discount", "rounded off", "round off"};

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "core/version_number.h"
 
 #include <exception>
@@ -11,12 +12,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOr(const Row &row, const QString &key, const QString &fallback)
-{
-    const QVariant value = row.value(key);
-    return value.isNull() ? fallback : value.toString();
-}
 
 QString noteLine(const Row &note)
 {
@@ -89,12 +84,12 @@ std::optional<Row> SupabaseUpdateService::getLatestUpdate()
         const QVariantList groups = readGroups(release.value("id"));
         const QVariant mandatory = release.value("is_mandatory");
         return Row {
-            {"softwareName", textOr(release, "software_name", "Zamko Beta")},
+            {"softwareName", RowValues::text(release, "software_name", "Zamko Beta")},
             {"version", release.value("version")},
             {"title", release.value("update_message")},
             {"platform", "Windows"},
-            {"level", textOr(release, "update_level", "Minor")},
-            {"size", textOr(release, "download_size", "0 MB")},
+            {"level", RowValues::text(release, "update_level", "Minor")},
+            {"size", RowValues::text(release, "download_size", "0 MB")},
             {"updates", groups},
             {"download_url", release.value("download_url")},
             {"is_mandatory", mandatory.isNull() ? false : mandatory.toBool()},
@@ -144,7 +139,7 @@ RowList SupabaseUpdateService::getAllUpdates()
             const qsizetype t = created.indexOf(QLatin1Char('T'));
             entry.insert("date", t < 0 ? created : created.left(t));
             entry.insert("title", release.value("update_message"));
-            entry.insert("level", textOr(release, "update_level", "Minor"));
+            entry.insert("level", RowValues::text(release, "update_level", "Minor"));
             entry.insert("updates", readGroups(release.value("id")));
             history.append(entry);
         }

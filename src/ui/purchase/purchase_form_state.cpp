@@ -2,6 +2,7 @@
 
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/purchase/purchase_rules.h"
 
 #include <QJsonDocument>
@@ -29,7 +30,7 @@ RowList rowsOf(const QVariant &value)
 
 double numberOf(const Row &row, std::initializer_list<const char *> keys)
 {
-    return NumberText::read(ModelFields::first(row, keys).toString());
+    return NumberText::read(RowValues::first(row, keys).toString());
 }
 
 } // namespace
@@ -84,28 +85,28 @@ std::optional<QString> PurchaseFormState::ownNumber() const
 {
     if (!isEditMode || !editingPurchase)
         return std::nullopt;
-    return ModelFields::first(*editingPurchase, {"voucher_number", "voucherNumber"}).toString();
+    return RowValues::first(*editingPurchase, {"voucher_number", "voucherNumber"}).toString();
 }
 
 std::optional<QString> PurchaseFormState::purchaseIdOf(const Row &purchase)
 {
-    const QString id = ModelFields::first(purchase, {"purchase_id", "id"}).toString();
+    const QString id = RowValues::first(purchase, {"purchase_id", "id"}).toString();
     return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
 }
 
 void PurchaseFormState::fillFromPurchase(const Row &purchase)
 {
     voucherNumberController.setText(
-        ModelFields::first(purchase, {"voucher_number", "voucherNumber"}).toString());
-    partyController.setText(ModelFields::first(purchase, {"party", "account"}).toString());
+        RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString());
+    partyController.setText(RowValues::first(purchase, {"party", "account"}).toString());
     materialCentreController.setText(
-        ModelFields::first(purchase, {"mat_centre", "material_center", "matCentre"}).toString());
+        RowValues::first(purchase, {"mat_centre", "material_center", "matCentre"}).toString());
     notesController.setText(purchase.value(QStringLiteral("notes")).toString());
     const QDateTime date = QDateTime::fromString(
-        ModelFields::first(purchase, {"voucher_date", "voucherDate"}).toString(), Qt::ISODate);
+        RowValues::first(purchase, {"voucher_date", "voucherDate"}).toString(), Qt::ISODate);
     if (date.isValid())
         voucherDate = date;
-    gstNature = ModelFields::first(purchase, {"gst_nature", "gstNature"}).toString();
+    gstNature = RowValues::first(purchase, {"gst_nature", "gstNature"}).toString();
     brokerController.setText(purchase.value(QStringLiteral("broker")).toString());
 
     const QVariant listed = purchase.value(QStringLiteral("purchase_items"));
@@ -117,18 +118,17 @@ void PurchaseFormState::fillFromPurchase(const Row &purchase)
         const Row &item = items.at(i);
         const QString unit = item.value(QStringLiteral("unit")).toString();
         auto row = std::make_shared<PurchaseItem>(i + 1,
-            ModelFields::first(
+            RowValues::first(
                 item, {"product_name", "item", "product", "productName", "description"})
                 .toString(),
             numberOf(item, {"quantity", "qty"}), unit.isEmpty() ? QStringLiteral("PCS") : unit,
             numberOf(item, {"rate", "price"}), numberOf(item, {"amount"}));
-        row->productId = ModelFields::first(item, {"product_id", "productId"}).toString();
-        row->quantityTerms
-            = ModelFields::first(item, {"quantity_terms", "quantityTerms"}).toString();
+        row->productId = RowValues::first(item, {"product_id", "productId"}).toString();
+        row->quantityTerms = RowValues::first(item, {"quantity_terms", "quantityTerms"}).toString();
         row->quantityDescription
-            = ModelFields::first(item, {"quantity_description", "quantityDescription"}).toString();
+            = RowValues::first(item, {"quantity_description", "quantityDescription"}).toString();
         row->quantityExpression
-            = ModelFields::first(item, {"quantity_expression", "quantityExpression"}).toString();
+            = RowValues::first(item, {"quantity_expression", "quantityExpression"}).toString();
         purchaseItems.append(row);
     }
     if (purchaseItems.isEmpty())
@@ -139,11 +139,11 @@ void PurchaseFormState::fillFromPurchase(const Row &purchase)
         : purchase.value(QStringLiteral("bill_sundry_items"));
     billSundryItems.clear();
     for (const Row &s : rowsOf(sundries)) {
-        auto row = std::make_shared<BillSundryItem>(
-            ModelFields::first(s, {"label", "account"}).toString(), numberOf(s, {"percent"}),
-            numberOf(s, {"amount"}), 0,
-            ModelFields::first(s, {"is_positive", "isPositive"}).toString()
-                != QLatin1String("false"));
+        auto row
+            = std::make_shared<BillSundryItem>(RowValues::first(s, {"label", "account"}).toString(),
+                numberOf(s, {"percent"}), numberOf(s, {"amount"}), 0,
+                RowValues::first(s, {"is_positive", "isPositive"}).toString()
+                    != QLatin1String("false"));
         row->percentController.setText(NumberText::shortForm(row->percent));
         row->amountController.setText(NumberText::shortForm(row->amount));
         billSundryItems.append(row);

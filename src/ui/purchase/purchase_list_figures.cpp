@@ -4,6 +4,7 @@
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "core/row_order.h"
+#include "core/row_values.h"
 #include "ui/sales/sales_list_figures.h"
 #include "ui/trade/bill_sundry_rows.h"
 
@@ -42,13 +43,13 @@ double numberField(const Row &row, const char *key)
 
 QString partyOf(const Row &purchase)
 {
-    return ModelFields::first(purchase, {"party", "account"}).toString();
+    return RowValues::first(purchase, {"party", "account"}).toString();
 }
 
 QString nameOf(const Row &item)
 {
     const QString name
-        = ModelFields::first(item, {"product_name", "item", "productName", "product"}).toString();
+        = RowValues::first(item, {"product_name", "item", "productName", "product"}).toString();
     return name.isEmpty() ? QStringLiteral("Unknown Item") : name;
 }
 
@@ -110,12 +111,12 @@ SortKey sortKey(const Row &purchase, const QString &key)
 {
     if (key == QLatin1String("voucher_date")) {
         const auto date = ModelFields::parseLenient(
-            ModelFields::first(purchase, {"voucher_date", "voucherDate"}).toString());
+            RowValues::first(purchase, {"voucher_date", "voucherDate"}).toString());
         return (date ? date->date() : QDate(1970, 1, 1)).toJulianDay();
     }
     if (key == QLatin1String("voucher_number"))
         return numberKey(
-            ModelFields::first(purchase, {"voucher_number", "voucherNumber"}).toString());
+            RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString());
     if (key == QLatin1String("party"))
         return partyOf(purchase);
     if (key == QLatin1String("quantity"))
@@ -161,7 +162,7 @@ Money PurchaseListFigures::billSundryAmount(const Row &purchase)
         return BillSundryRows::stored(ok ? stated : 0.0);
     }
     const Row totals {
-        {QStringLiteral("total"), ModelFields::first(purchase, {"total_amount", "totalAmount"})}};
+        {QStringLiteral("total"), RowValues::first(purchase, {"total_amount", "totalAmount"})}};
     const Money difference
         = BillSundryRows::stored(numberField(totals, "total")) - itemAmount(purchase);
     if (difference > Money())
@@ -215,8 +216,8 @@ TradeListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype positio
     const Money sundries = billSundryAmount(purchase);
     TradeListRow row;
     row.id = purchase.value(QStringLiteral("id"));
-    row.voucherDate = ModelFields::first(purchase, {"voucher_date", "voucherDate"});
-    row.voucherNumber = ModelFields::first(purchase, {"voucher_number", "voucherNumber"});
+    row.voucherDate = RowValues::first(purchase, {"voucher_date", "voucherDate"});
+    row.voucherNumber = RowValues::first(purchase, {"voucher_number", "voucherNumber"});
     row.party = partyOf(purchase);
     row.position = position;
     row.items = itemsSummary(purchase);

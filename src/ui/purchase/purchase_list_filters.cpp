@@ -1,6 +1,7 @@
 #include "ui/purchase/purchase_list_filters.h"
 
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "ui/purchase/purchase_list_figures.h"
 
 namespace torvane {
@@ -11,7 +12,7 @@ bool passesDate(const PurchaseListFilters &f, const Row &purchase)
 {
     if (!f.startDate && !f.endDate)
         return true;
-    const QVariant value = ModelFields::first(purchase, {"voucher_date", "voucherDate"});
+    const QVariant value = RowValues::first(purchase, {"voucher_date", "voucherDate"});
     if (value.isNull())
         return true;
     const QDateTime date = QDateTime::fromString(value.toString(), Qt::ISODate);
@@ -46,11 +47,11 @@ QString PurchaseListFilters::textOf(const Row &purchase, Field field)
 {
     switch (field) {
     case Field::Party:
-        return ModelFields::first(purchase, {"party", "account"}).toString();
+        return RowValues::first(purchase, {"party", "account"}).toString();
     case Field::GstNature:
-        return ModelFields::first(purchase, {"gst_nature", "gstNature"}).toString();
+        return RowValues::first(purchase, {"gst_nature", "gstNature"}).toString();
     case Field::MaterialCentre:
-        return ModelFields::first(purchase, {"mat_centre", "material_center", "matCentre"})
+        return RowValues::first(purchase, {"mat_centre", "material_center", "matCentre"})
             .toString();
     }
     return {};

@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/models/material_center_model.h"
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "services/gst/centralized_gst_service.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/material_center_service.h"
@@ -14,7 +15,7 @@ QStringList PurchaseMasters::gstNatures(const RowList &rates)
 {
     QStringList natures;
     for (const Row &rate : rates) {
-        const QVariant named = ModelFields::first(rate, {"rate_name", "name"});
+        const QVariant named = RowValues::first(rate, {"rate_name", "name"});
         const QString lower = named.toString().toLower();
         const bool purchaseSide
             = lower.contains(QLatin1String("purchase")) || lower.contains(QLatin1String("input"));
@@ -23,7 +24,7 @@ QStringList PurchaseMasters::gstNatures(const RowList &rates)
             continue;
         if (named.isNull())
             continue; // a rate without a name offers no nature
-        const QVariant percentage = ModelFields::first(rate, {"rate_percentage", "rate"});
+        const QVariant percentage = RowValues::first(rate, {"rate_percentage", "rate"});
         natures << QStringLiteral("%1 (%2%)")
                        .arg(named.toString(),
                            percentage.isNull() ? QStringLiteral("0") : percentage.toString());

@@ -2,6 +2,7 @@
 
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/gst/gst_supply_place.h"
 #include "ui/purchase/purchase_form_state.h"
 
@@ -114,7 +115,7 @@ bool PurchaseRules::isInterState(
     const QString party = state.partyController.text().trimmed();
     GstSupplyPlace::Side partySide;
     for (const Row &account : accounts) {
-        if (ModelFields::first(account, {"accountName", "account_name"}).toString().trimmed()
+        if (RowValues::first(account, {"accountName", "account_name"}).toString().trimmed()
             != party)
             continue;
         partySide = {account.value(QStringLiteral("state")).toString(),

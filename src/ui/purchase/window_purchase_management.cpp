@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/masters/broker_service.h"
 #include "services/trade/purchase_service.h"
@@ -32,7 +33,7 @@ const QColor kPurple(0x6A, 0x0D, 0xAD);
 
 QString numberOf(const Row &purchase)
 {
-    return ModelFields::first(purchase, {"voucher_number", "voucherNumber"}).toString();
+    return RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString();
 }
 
 // The item rows handed to the panel, the printer and the share sheet, with their quantity texts.
@@ -43,11 +44,11 @@ RowList itemRowsOf(const Row &purchase)
              Row {{QStringLiteral("items"), purchase.value(QStringLiteral("items"))}})) {
         Row item = entry.toMap();
         item.insert(QStringLiteral("quantityExpression"),
-            ModelFields::first(item, {"quantityExpression", "quantity_expression"}).toString());
+            RowValues::first(item, {"quantityExpression", "quantity_expression"}).toString());
         item.insert(QStringLiteral("quantityTerms"),
-            ModelFields::first(item, {"quantityTerms", "quantity_terms"}).toString());
+            RowValues::first(item, {"quantityTerms", "quantity_terms"}).toString());
         item.insert(QStringLiteral("quantityDescription"),
-            ModelFields::first(item, {"quantityDescription", "quantity_description"}).toString());
+            RowValues::first(item, {"quantityDescription", "quantity_description"}).toString());
         rows.append(item);
     }
     return rows;
@@ -299,7 +300,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
 QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
 {
     const QString number = numberOf(purchase);
-    const QString party = ModelFields::first(purchase, {"party", "account"}).toString();
+    const QString party = RowValues::first(purchase, {"party", "account"}).toString();
     return QStringLiteral("Are you sure you want to delete this purchase entry?\n\n"
                           "Voucher: %1\nParty: %2\nAmount: %3\n\n"
                           "This will:\n• Delete the purchase voucher\n• Restore stock quantities\n"
@@ -426,7 +427,7 @@ void WindowPurchaseManagement::showPurchaseInvoiceBottomSheet(const Row &purchas
     Row voucher = purchase;
     if (voucher.contains(QStringLiteral("items")))
         voucher.insert(QStringLiteral("items"), QVariant::fromValue(itemRowsOf(purchase)));
-    const QString id = ModelFields::first(purchase, {"id", "purchase_id"}).toString();
+    const QString id = RowValues::first(purchase, {"id", "purchase_id"}).toString();
     SalesPurchaseInvoicePanel::show(
         this, [this, purchase](const Row &) { printPurchase(purchase); },
         [this, purchase](const Row &) { sharePurchase(purchase); }, voucher,

@@ -1,6 +1,7 @@
 #include "ui/sales/sales_form_state.h"
 
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "ui/sales/sales_bill_sundry_rules.h"
 #include "ui/sales/sales_item_rules.h"
 
@@ -14,13 +15,13 @@ namespace {
 QString textOf(
     const Row &row, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
-    const QVariant value = ModelFields::first(row, keys);
+    const QVariant value = RowValues::first(row, keys);
     return value.isValid() && !value.isNull() ? value.toString() : fallback;
 }
 
 double numberOf(const Row &row, std::initializer_list<const char *> keys)
 {
-    return ModelFields::first(row, keys).toDouble();
+    return RowValues::first(row, keys).toDouble();
 }
 
 QString optionalText(const std::optional<QString> &text)
@@ -166,7 +167,7 @@ void SalesFormState::loadForEditing(
 Row SalesFormState::partyDetails(const Row &account)
 {
     const QVariant balance
-        = ModelFields::first(account, {"balance", "opening_balance", "initialBalance"});
+        = RowValues::first(account, {"balance", "opening_balance", "initialBalance"});
     return {
         {QStringLiteral("accountName"), textOf(account, {"account_name"})},
         {QStringLiteral("phoneNumber"), textOf(account, {"phone_number", "phoneNumber"})},

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "services/gst/centralized_gst_service.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/broker_service.h"
@@ -45,13 +46,13 @@ QStringList SalesHeaderSheets::gstNatureChoices(const RowList &rates)
 {
     QStringList choices;
     for (const Row &rate : rates) {
-        const QString name = ModelFields::first(rate, {"gst_nature", "rate_name"}).toString();
+        const QString name = RowValues::first(rate, {"gst_nature", "rate_name"}).toString();
         const QString shown = name.isEmpty() ? QStringLiteral("Unknown GST Rate") : name;
         if (shown.contains(QLatin1Char('%'))) {
             choices << shown;
             continue;
         }
-        const QVariant value = ModelFields::first(rate, {"rate", "rate_percentage"});
+        const QVariant value = RowValues::first(rate, {"rate", "rate_percentage"});
         choices << QStringLiteral("%1 (%2%)")
                        .arg(shown, value.isValid() ? value.toString() : QStringLiteral("0"));
     }
@@ -69,7 +70,7 @@ QList<std::pair<QString, QString>> SalesHeaderSheets::materialCentres(const RowL
 {
     QList<std::pair<QString, QString>> centres;
     for (const Row &row : rows) {
-        const QString name = ModelFields::first(row, {"center_name", "name"}).toString();
+        const QString name = RowValues::first(row, {"center_name", "name"}).toString();
         if (name.isEmpty())
             continue;
         const QString manager = row.value(QStringLiteral("manager_name")).toString();
@@ -101,7 +102,7 @@ QList<std::pair<QString, QString>> SalesHeaderSheets::transporters(const RowList
         if (!transport || !ModelFields::oneOrTrue(account.value(QStringLiteral("is_enabled"))))
             continue;
         const QString name
-            = ModelFields::first(account, {"account_name", "accountName"}).toString().trimmed();
+            = RowValues::first(account, {"account_name", "accountName"}).toString().trimmed();
         if (name.isEmpty())
             continue;
         const QString gstin = account.value(QStringLiteral("gstin")).toString().trimmed();
@@ -338,15 +339,15 @@ void SalesHeaderSheets::selectShippingParty()
             QHash<QString, QString> groups;
             QHash<QString, double> balances;
             for (const Row &account : accounts.valueOr({})) {
-                const QString name = ModelFields::first(account, {"account_name", "accountName"})
+                const QString name = RowValues::first(account, {"account_name", "accountName"})
                                          .toString()
                                          .trimmed();
                 if (name.isEmpty()
                     || !ModelFields::oneOrTrue(account.value(QStringLiteral("is_enabled"))))
                     continue;
                 names << name;
-                groups.insert(name,
-                    ModelFields::first(account, {"groupAccount", "group_account"}).toString());
+                groups.insert(
+                    name, RowValues::first(account, {"groupAccount", "group_account"}).toString());
                 balances.insert(name, account.value(QStringLiteral("balance")).toDouble());
             }
             AccountPickerOptions options;

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/ledger/account_service.h"
 #include "services/trade/sales_service.h"
@@ -34,7 +35,7 @@ namespace {
 
 QString numberOf(const Row &sale)
 {
-    const QString number = ModelFields::first(sale, {"voucher_number", "voucherNumber"}).toString();
+    const QString number = RowValues::first(sale, {"voucher_number", "voucherNumber"}).toString();
     return number.isEmpty() ? QStringLiteral("N/A") : number;
 }
 
@@ -371,7 +372,7 @@ void WindowSalesManagement::shareSpecificSale(const Row &sale)
 
 void WindowSalesManagement::printSpecificSale(const Row &sale)
 {
-    const QString number = ModelFields::first(sale, {"voucher_number", "voucher_no"}).toString();
+    const QString number = RowValues::first(sale, {"voucher_number", "voucher_no"}).toString();
     MessageComponent::success(this,
         QStringLiteral("Printing voucher: %1")
             .arg(number.isEmpty() ? QStringLiteral("N/A") : number));

@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -24,7 +25,7 @@ bool holds(const Row &data, const char *key)
 QString textOf(
     const Row &data, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
-    const QVariant value = ModelFields::first(data, keys);
+    const QVariant value = RowValues::first(data, keys);
     return value.isValid() ? value.toString() : fallback;
 }
 
@@ -57,7 +58,7 @@ QList<std::pair<QString, QString>> SalesPurchaseInvoiceData::voucherFields(
         {QStringLiteral("Voucher No"),
             textOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A"))},
         {QStringLiteral("Date"),
-            formatDate(ModelFields::first(data, {"voucherDate", "voucher_date"}))},
+            formatDate(RowValues::first(data, {"voucherDate", "voucher_date"}))},
         {purchase ? QStringLiteral("Supplier") : QStringLiteral("Customer"),
             textOf(data, {"party", "account"}, QStringLiteral("N/A"))},
     };

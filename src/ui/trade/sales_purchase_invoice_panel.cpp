@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 #include "ui/foundation/app_theme.h"
@@ -36,7 +37,7 @@ const QColor kPurchaseAccent(0x00, 0x96, 0x88);
 QString textOf(
     const Row &data, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
-    const QVariant value = ModelFields::first(data, keys);
+    const QVariant value = RowValues::first(data, keys);
     return value.isValid() ? value.toString() : fallback;
 }
 
@@ -292,7 +293,7 @@ QWidget *SalesPurchaseInvoicePanel::contentView()
               const QList<std::tuple<QString, std::initializer_list<const char *>, bool>> &traits) {
               QList<std::pair<QString, QString>> fields;
               for (const auto &[label, keys, isDate] : traits) {
-                  const QVariant value = ModelFields::first(data, keys);
+                  const QVariant value = RowValues::first(data, keys);
                   if (value.isValid() && !value.toString().isEmpty())
                       fields.append({label,
                           isDate ? SalesPurchaseInvoiceData::formatDate(value) : value.toString()});

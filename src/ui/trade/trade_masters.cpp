@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/billsundry_service.h"
 #include "services/masters/units_service.h"
@@ -32,7 +33,7 @@ ProductModel TradeMasters::productOf(const Row &row)
     product.hsnCode = row.value(QStringLiteral("hsn_code")).toString();
     product.openingStockUnits = row.value(QStringLiteral("opening_stock_units")).toDouble();
     product.currentStockUnits
-        = ModelFields::first(row, {"currentStock", "current_stock_units"}).toDouble();
+        = RowValues::first(row, {"currentStock", "current_stock_units"}).toDouble();
     return product;
 }
 
@@ -52,7 +53,7 @@ TradeMasters::Lists TradeMasters::loadAllData()
             if (unit.contains(QStringLiteral("is_enabled"))
                 && !ModelFields::oneOrTrue(unit.value(QStringLiteral("is_enabled"))))
                 continue;
-            const QString name = ModelFields::first(unit, {"symbol", "name"}).toString();
+            const QString name = RowValues::first(unit, {"symbol", "name"}).toString();
             if (!name.isEmpty())
                 masters.units << name;
         }
@@ -69,11 +70,11 @@ TradeMasters::Lists TradeMasters::loadAllData()
 bool TradeMasters::isTaxAccount(const Row &account)
 {
     const QString group
-        = ModelFields::first(account, {"groupAccount", "group_account"}).toString().toLower();
+        = RowValues::first(account, {"groupAccount", "group_account"}).toString().toLower();
     if (group.contains(QLatin1String("duties")) && group.contains(QLatin1String("taxes")))
         return true;
     const QString name
-        = ModelFields::first(account, {"accountName", "account_name"}).toString().toLower();
+        = RowValues::first(account, {"accountName", "account_name"}).toString().toLower();
     for (const char *word : {"gst", "tds", "tcs", "cess", "tax"})
         if (name.contains(QLatin1String(word)))
             return true;
@@ -93,8 +94,7 @@ TradeMasters::SundryLists TradeMasters::loadBillSundry()
             name, type.isNull() || type.toString() == QLatin1String("addition"));
     }
     for (const Row &account : AccountService::getAccounts()) {
-        const QString name
-            = ModelFields::first(account, {"accountName", "account_name"}).toString();
+        const QString name = RowValues::first(account, {"accountName", "account_name"}).toString();
         if (!name.isEmpty() && isTaxAccount(account))
             lists.taxAccounts << name;
     }
@@ -130,10 +130,9 @@ RowList TradeMasters::partyAccounts(const RowList &accounts, const QSet<QString>
 {
     RowList parties;
     for (const Row &account : accounts) {
-        const QString name
-            = ModelFields::first(account, {"accountName", "account_name"}).toString();
+        const QString name = RowValues::first(account, {"accountName", "account_name"}).toString();
         const QString group
-            = ModelFields::first(account, {"groupAccount", "group_account"}).toString();
+            = RowValues::first(account, {"groupAccount", "group_account"}).toString();
         if (!name.isEmpty() && groups.contains(group))
             parties.append({{QStringLiteral("name"), name}, {QStringLiteral("groupAccount"), group},
                 {QStringLiteral("balance"), account.value(QStringLiteral("balance")).toDouble()}});

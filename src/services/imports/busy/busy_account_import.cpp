@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/group_account_master_service.h"
+#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QSet>
@@ -241,7 +242,7 @@ void BusyAccountImport::insertGroup(const QString &name, const QString &parent)
 {
     db().from(QStringLiteral("group_accounts"))
         .insert(Row {
-            {QStringLiteral("user_id"), AccountService::requireUserId()},
+            {QStringLiteral("user_id"), SignedInOwner::requireUserId()},
             {QStringLiteral("group_name"), name},
             {QStringLiteral("parent_group"), parent},
             {QStringLiteral("account_type"), QStringLiteral("Import")},

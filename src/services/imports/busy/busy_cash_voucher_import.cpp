@@ -5,6 +5,7 @@
 #include "busy_record.h"
 #include "core/console.h"
 #include "core/money.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "services/ledger/transaction_service.h"
 
@@ -35,11 +36,6 @@ Row lineOf(const QString &account, Money debit, Money credit, const QString &nar
         {QStringLiteral("creditAmount"), credit.toDouble()},
         {QStringLiteral("shortNarration"), narration},
     };
-}
-
-Money moneyOf(const QVariant &value)
-{
-    return Money::fromDouble(value.toDouble());
 }
 
 } // namespace
@@ -73,8 +69,8 @@ ImportOutcome BusyCashVoucherImport::save(const Kind &kind, const Row &voucher, 
         for (const QVariant &entry : entries) {
             const Row e = entry.toMap();
             lines.append(lineOf(e.value(QStringLiteral("account")).toString(),
-                moneyOf(e.value(QStringLiteral("debit_amount"))),
-                moneyOf(e.value(QStringLiteral("credit_amount"))),
+                RowValues::money(e.value(QStringLiteral("debit_amount"))),
+                RowValues::money(e.value(QStringLiteral("credit_amount"))),
                 e.value(QStringLiteral("short_narration"), kind.shortNarration).toString()));
         }
         if (lines.isEmpty()) {

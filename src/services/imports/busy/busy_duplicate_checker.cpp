@@ -4,7 +4,7 @@
 #include "busy_record.h"
 #include "cloud/client/supabase_service.h"
 #include "services/imports/import_key_store.h"
-#include "services/ledger/account_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
 
 #include <QSet>
@@ -54,10 +54,8 @@ RowList byNumberAndDate(const RowList &records, std::initializer_list<const char
 QSet<QString> storedNames(const QString &table, const QString &column)
 {
     QSet<QString> out;
-    const RowList rows = db().from(table)
-                             .select(column)
-                             .eq(QStringLiteral("user_id"), AccountService::requireUserId())
-                             .execute();
+    const RowList rows
+        = SignedInOwner::from(table, SignedInOwner::requireUserId()).select(column).execute();
     for (const Row &row : rows)
         out.insert(row.value(column).toString().toLower());
     return out;
@@ -66,9 +64,8 @@ QSet<QString> storedNames(const QString &table, const QString &column)
 QSet<QString> storedNumbers(const QString &table)
 {
     QSet<QString> out;
-    const RowList rows = db().from(table)
+    const RowList rows = SignedInOwner::from(table, SignedInOwner::requireUserId())
                              .select(QStringLiteral("voucher_number"))
-                             .eq(QStringLiteral("user_id"), AccountService::requireUserId())
                              .execute();
     for (const Row &row : rows)
         out.insert(row.value(QStringLiteral("voucher_number")).toString());

@@ -7,6 +7,7 @@
 #include "services/masters/material_center_service.h"
 #include "services/masters/transport_service.h"
 #include "services/masters/units_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <utility>
@@ -72,10 +73,10 @@ QHash<QString, qint64> &BusyImportRun::accounts()
 {
     if (!m_memory.accounts) {
         QHash<QString, qint64> out;
-        const RowList rows = db().from(QStringLiteral("accounts"))
-                                 .select(QStringLiteral("id, account_name"))
-                                 .eq(QStringLiteral("user_id"), AccountService::requireUserId())
-                                 .execute();
+        const RowList rows
+            = SignedInOwner::from(QStringLiteral("accounts"), SignedInOwner::requireUserId())
+                  .select(QStringLiteral("id, account_name"))
+                  .execute();
         for (const Row &row : rows)
             out.insert(AccountNameNormalizer::normalize(
                            row.value(QStringLiteral("account_name")).toString()),

@@ -5,7 +5,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/imports/import_key_store.h"
-#include "services/ledger/account_service.h"
+#include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
 
 #include <QRandomGenerator>
@@ -23,7 +23,7 @@ QSet<QString> storedNumbers(const QString &table, const QString &column,
     const std::optional<QString> &voucherType = std::nullopt)
 {
     cloud::Query query = db().from(table);
-    query.select(column).eq(QStringLiteral("user_id"), AccountService::requireUserId());
+    query.select(column).eq(QStringLiteral("user_id"), SignedInOwner::requireUserId());
     if (voucherType)
         query.eq(QStringLiteral("voucher_type"), *voucherType);
     QSet<QString> out;
