@@ -102,7 +102,31 @@ QString DateFormat::relative(const QDateTime &then)
 
 QString DateFormat::isoLocal(const QDateTime &time)
 {
-    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDateTime local = time.toLocalTime();
+    const QDate date = local.date();
+    if (!local.isValid() || date.year() < 1 || date.year() > 9999)
+        return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    // Every posting stamps its rows with this; Qt's general formatter costs more than the row.
+    const QTime clock = local.time();
+    char16_t text[23];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    text[10] = u'T';
+    put(11, clock.hour(), 2);
+    text[13] = u':';
+    put(14, clock.minute(), 2);
+    text[16] = u':';
+    put(17, clock.second(), 2);
+    text[19] = u'.';
+    put(20, clock.msec(), 3);
+    return QString(reinterpret_cast<const QChar *>(text), 23);
 }
 
 QString DateFormat::isoLocalNow()

@@ -39,8 +39,24 @@ TEST(DateFormat, SaysHowLongAgo)
 
 TEST(DateFormat, WritesLocalIsoTimeWithMilliseconds)
 {
-    const QDateTime time(QDate(2026, 1, 2), QTime(3, 4, 5, 67));
-    EXPECT_EQ(DateFormat::isoLocal(time), QStringLiteral("2026-01-02T03:04:05.067"));
+    struct Case
+    {
+        QDateTime time;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)), "2026-01-02T03:04:05.067"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)), "2024-12-31T23:59:59.999"},
+        {QDateTime(QDate(987, 6, 5), QTime(0, 0)), "0987-06-05T00:00:00.000"},
+        {QDateTime(QDate(12345, 1, 1), QTime(10, 0)), "12345-01-01T10:00:00.000"},
+        {QDateTime(), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DateFormat::isoLocal(c.time), QString::fromLatin1(c.expected)) << c.expected;
+    // A time in another zone is written as the local clock shows it.
+    const QDateTime utc(QDate(2025, 7, 1), QTime(6, 30, 15, 5), Qt::UTC);
+    EXPECT_EQ(DateFormat::isoLocal(utc),
+        utc.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
 }
 
 TEST(DateFormat, ReadsIsoDatesAndTimesAndNothingElse)

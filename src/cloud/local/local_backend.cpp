@@ -82,17 +82,29 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
+// Unit statements run a few times for every posting; each is prepared once per connection.
+void runUnitStatement(
+    SQLite::Database &db, LocalQueryRunner::StatementCache &cache, const char *sql)
+{
+    auto &slot = cache.statements[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(db, sql);
+    slot->tryReset(); // a failed last run was reported then
+    slot->exec();
+}
+
 class Savepoint
 {
 public:
-    explicit Savepoint(SQLite::Database &db)
+    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache)
         : m_db(db)
+        , m_cache(cache)
     {
-        m_db.exec("SAVEPOINT torvane_call");
+        runUnitStatement(m_db, m_cache, "SAVEPOINT torvane_call");
     }
     void release()
     {
-        m_db.exec("RELEASE torvane_call");
+        runUnitStatement(m_db, m_cache, "RELEASE torvane_call");
         m_done = true;
     }
     ~Savepoint()
@@ -100,8 +112,8 @@ public:
         if (m_done)
             return;
         try {
-            m_db.exec("ROLLBACK TO torvane_call");
-            m_db.exec("RELEASE torvane_call");
+            runUnitStatement(m_db, m_cache, "ROLLBACK TO torvane_call");
+            runUnitStatement(m_db, m_cache, "RELEASE torvane_call");
         } catch (const SQLite::Exception &) {
             // The connection refused even the rollback; the caller already has the first error.
         }
@@ -109,6 +121,7 @@ public:
 
 private:
     SQLite::Database &m_db;
+    LocalQueryRunner::StatementCache &m_cache;
     bool m_done = false;
 };
 
@@ -443,8 +456,12 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
             checkpointForReads();
         return runner.run(draft);
     }
+    // Inside a procedure the call is the unit: any failed write fails the whole call, and the
+    // call's own unit or savepoint takes back what it wrote.
+    if (m_calls > 0)
+        return runner.run(draft);
     // One call is all-or-nothing, like one statement on the hosted database.
-    Savepoint savepoint(*m_db);
+    Savepoint savepoint(*m_db, *m_statements);
     QueryResult result = runner.run(draft);
     savepoint.release();
     if (m_depth == 0)
@@ -483,7 +500,7 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
     return translated([&] {
-        Savepoint savepoint(*m_db);
+        Savepoint savepoint(*m_db, *m_statements);
         QueryResult result = runner.run(draft);
         savepoint.release();
         return result;
@@ -509,7 +526,7 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
         LocalQueryRunner runner(*m_db, *m_statements, m_schema,
             session ? std::optional(session->user.id) : std::nullopt);
         runner.restoreIdentities();
-        Savepoint savepoint(*m_db);
+        Savepoint savepoint(*m_db, *m_statements);
         int restored = 0;
         for (const Row &row : rows) {
             const qint64 id = identity ? row.value(keys.first()).toLongLong() : 1;
@@ -543,6 +560,15 @@ RowList LocalBackend::aggregate(const std::string &sql, const std::vector<SqlVal
     return runner.rows(sql, binds);
 }
 
+int LocalBackend::change(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_calls == 0)
+        throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    return runner.change(sql, binds);
+}
+
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
 {
     std::unique_lock lock(m_mutex);
@@ -563,14 +589,24 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
     if (m_depth == 0)
         checkpointForReads();
     QVariant result;
+    const auto call = [&] {
+        ++m_calls;
+        try {
+            result = procedure(params);
+        } catch (...) {
+            --m_calls;
+            throw;
+        }
+        --m_calls;
+    };
     // A call is whole on its own, inside a caller's unit too, like one statement hosted.
     atomically([&] {
         if (m_depth == 1) { // the unit is this call's own
-            result = procedure(params);
+            call();
             return;
         }
-        Savepoint savepoint(*m_db);
-        result = procedure(params);
+        Savepoint savepoint(*m_db, *m_statements);
+        call();
         savepoint.release();
     });
     return result;
@@ -595,21 +631,21 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
         --m_depth;
         return;
     }
-    m_db->exec("BEGIN IMMEDIATE");
+    runUnitStatement(*m_db, *m_statements, "BEGIN IMMEDIATE");
     m_depth = 1;
     try {
         work();
     } catch (...) {
         m_depth = 0;
-        m_db->exec("ROLLBACK");
+        runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;
     }
     m_depth = 0;
     try {
-        m_db->exec("COMMIT");
+        runUnitStatement(*m_db, *m_statements, "COMMIT");
     } catch (...) {
         if (!m_db->getHandle() || !sqlite3_get_autocommit(m_db->getHandle()))
-            m_db->exec("ROLLBACK");
+            runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;
     }
     committed();

@@ -57,6 +57,8 @@ public:
     QueryResult writeAsDefiner(const QueryDraft &draft);
     // One read-only statement of a built-in procedure, its values bound (see LocalQueryRunner).
     RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
+    // One write statement of a built-in procedure, inside its call; see LocalQueryRunner.
+    int change(const std::string &sql, const std::vector<SqlValue> &binds);
     // Writes deleted rows back with their identity values, as the signed-in user: only values
     // the table handed out before, and only rows not there already. Answers how many went in.
     int restoreRows(const QString &table, const RowList &rows);
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<LocalAccounts> m_accounts;
     std::map<QString, Procedure> m_procedures;
     int m_depth = 0;
+    int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;
     qint64 m_nextStatistics = kFewRows; // rows written
     int m_walFrames = 0; // pages in the write-ahead log not yet copied back

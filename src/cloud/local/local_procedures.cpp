@@ -226,43 +226,47 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
     return out;
 }
 
-// The caller's accounts that the moves name, with their id and `column`.
-RowList movedAccounts(LocalBackend &backend, const std::vector<std::pair<qint64, Money>> &wanted,
-    const QString &userId, const char *column)
+struct MovedAccount
 {
-    QVariantList ids;
+    QString name;
+    Money balance;
+};
+
+// The caller's accounts that the moves name, by id, in one read of the caller's own rows.
+std::map<qint64, MovedAccount> movedAccounts(LocalBackend &backend,
+    const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId)
+{
+    std::map<qint64, MovedAccount> accounts;
+    if (wanted.empty())
+        return accounts;
+    std::vector<SqlValue> ids;
     for (const auto &move : wanted)
-        ids.append(move.first);
-    QueryDraft read
-        = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Select, {"id", column});
-    read.filters = {FilterNode::leaf(QStringLiteral("id"), FilterOp::In, ids),
-        eq(QStringLiteral("user_id"), userId)};
-    return backend.run(read).rows;
+        ids.push_back(move.first);
+    for (const Row &row : backend.aggregate(
+             "SELECT id, account_name, balance FROM accounts WHERE user_id = ? AND id IN "
+             "(SELECT value FROM json_each(?))",
+             {userId, LocalValues::jsonArray(ids)}))
+        accounts[row.value(QStringLiteral("id")).toLongLong()]
+            = {row.value(QStringLiteral("account_name")).toString(),
+                paiseOf(row.value(QStringLiteral("balance")))};
+    return accounts;
 }
 
 // Adds each move to its account's stored balance; answers each account's balance before and
 // after.
-QVariantList moveBalances(
-    LocalBackend &backend, const QVariant &moves, const QString &userId, int sign)
+QVariantList moveBalances(LocalBackend &backend,
+    const std::vector<std::pair<qint64, Money>> &wanted,
+    const std::map<qint64, MovedAccount> &accounts, const QString &userId, int sign)
 {
-    const auto wanted = movesOf(moves);
-    if (wanted.empty())
-        return {};
-    std::map<qint64, Money> stored;
-    for (const Row &row : movedAccounts(backend, wanted, userId, "balance"))
-        stored[row.value(QStringLiteral("id")).toLongLong()]
-            = paiseOf(row.value(QStringLiteral("balance")));
     QVariantList moved;
     for (const auto &[id, amount] : wanted) {
-        const auto it = stored.find(id);
-        if (it == stored.end())
+        const auto it = accounts.find(id);
+        if (it == accounts.end())
             continue;
-        const Money old = it->second;
+        const Money old = it->second.balance;
         const Money updated = sign > 0 ? old + amount : old - amount;
-        QueryDraft write = draftOf(QStringLiteral("accounts"), QueryDraft::Action::Update);
-        write.values = {{QStringLiteral("balance"), updated.toDouble()}};
-        write.filters = {eq(QStringLiteral("id"), id), eq(QStringLiteral("user_id"), userId)};
-        backend.run(write);
+        backend.change("UPDATE accounts SET balance = ? WHERE id = ? AND user_id = ?",
+            {updated.toDouble(), id, userId});
         moved.append(QVariantMap {{QStringLiteral("id"), id},
             {QStringLiteral("old_balance"), old.toDouble()},
             {QStringLiteral("balance"), updated.toDouble()}});
@@ -272,16 +276,13 @@ QVariantList moveBalances(
 
 // Each move must be the net of the lines naming its account: by id, or by name on a line
 // without one. A move no line names, or of another amount, is refused.
-void checkMovesAreTheLines(LocalBackend &backend, const QVariantList &entries,
-    const QVariant &moves, const QString &userId)
+void checkMovesAreTheLines(const QVariantList &entries,
+    const std::vector<std::pair<qint64, Money>> &wanted,
+    const std::map<qint64, MovedAccount> &accounts)
 {
-    const auto wanted = movesOf(moves);
-    if (wanted.empty())
-        return;
     std::map<qint64, QString> names;
-    for (const Row &row : movedAccounts(backend, wanted, userId, "account_name"))
-        names[row.value(QStringLiteral("id")).toLongLong()] = AccountNameNormalizer::normalize(
-            row.value(QStringLiteral("account_name")).toString());
+    for (const auto &[id, account] : accounts)
+        names[id] = AccountNameNormalizer::normalize(account.name);
     for (const auto &[id, amount] : wanted) {
         const auto name = names.find(id);
         bool named = false;
@@ -330,7 +331,9 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         || credits != paiseOf(voucher.value(QStringLiteral("total_credit"))))
         throw CloudError(
             QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
-    checkMovesAreTheLines(backend, entries, params.value(QStringLiteral("p_moves")), userId);
+    const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
+    const auto accounts = movedAccounts(backend, wanted, userId);
+    checkMovesAreTheLines(entries, wanted, accounts);
     QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
     header.rows = {voucher};
     header.returning = true;
@@ -345,8 +348,7 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
     }
     backend.run(lines);
     return QVariantMap {{QStringLiteral("transaction"), stored},
-        {QStringLiteral("moves"),
-            moveBalances(backend, params.value(QStringLiteral("p_moves")), userId, 1)}};
+        {QStringLiteral("moves"), moveBalances(backend, wanted, accounts, userId, 1)}};
 }
 
 // unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.
@@ -359,7 +361,8 @@ QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
         eq(QStringLiteral("created_at"), params.value(QStringLiteral("p_created_at")))};
     if (backend.run(drop).rows.isEmpty())
         return false;
-    moveBalances(backend, params.value(QStringLiteral("p_moves")), userId, -1);
+    const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
+    moveBalances(backend, wanted, movedAccounts(backend, wanted, userId), userId, -1);
     return true;
 }
 

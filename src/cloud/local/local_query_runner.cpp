@@ -579,6 +579,14 @@ RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValu
     return out;
 }
 
+int LocalQueryRunner::change(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    SQLite::Statement &st = statement(sql);
+    for (size_t i = 0; i < binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, binds[i]);
+    return st.exec();
+}
+
 bool LocalQueryRunner::step(sqlite3_stmt *statement)
 {
     const int rc = sqlite3_step(statement);

@@ -105,6 +105,9 @@ public:
     // A read-only statement written by a built-in procedure (its text fixed in the code, values
     // bound): one row map per result row, keyed by the statement's column names.
     RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
+    // A write statement written by a built-in procedure, past row security: the procedure keeps
+    // to the caller's rows itself. Answers how many rows it changed.
+    int change(const std::string &sql, const std::vector<SqlValue> &binds);
 
     struct Stored
     {

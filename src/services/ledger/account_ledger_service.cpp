@@ -9,6 +9,7 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "ledger_error.h"
+#include "ledger_moments.h"
 #include "ledger_statement.h"
 #include "services/signin/signed_in_owner.h"
 #include "zamko_ledger.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace torvane {
 
@@ -39,6 +41,18 @@ struct LedgerWindow
     std::optional<QDateTime> from;
     std::optional<QDateTime> to;
     int daysReadBefore = 0;
+    mutable LedgerMoments moments; // the lines' days repeat
+    mutable std::optional<qint64> fromMoment;
+    mutable std::optional<qint64> toMoment;
+
+    // An end as a moment, asked of the local zone once; an invalid end comes before every
+    // date, as date-times compare.
+    static qint64 moment(const QDateTime &end, std::optional<qint64> &kept)
+    {
+        if (!kept)
+            kept = end.isValid() ? end.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        return *kept;
+    }
 
     // Where a line falls. Margin: before the period, yet on or after the first day the store
     // reads (`firstDay`), so the opening balance takes it from the lines, not from the store.
@@ -60,14 +74,14 @@ struct LedgerWindow
         if (!bounded())
             return Place::In;
         const QString date = dateOf(voucherDate);
-        const auto at = LedgerStatement::parseDate(date);
+        const auto at = moments.of(date);
         if (!at)
             return Place::In;
-        if (from && *at < *from)
+        if (from && *at < moment(*from, fromMoment))
             return !voucherDate.isNull() && date >= firstDay()->toString(Qt::ISODate)
                 ? Place::Margin
                 : Place::Out;
-        return to && *at > *to ? Place::Out : Place::In;
+        return to && *at > moment(*to, toMoment) ? Place::Out : Place::In;
     }
     // `column` holds the voucher's date.
     void narrow(cloud::Query &query, const QString &column) const
@@ -330,14 +344,22 @@ private:
         return ids;
     }
 
+    cloud::Query vouchers() const
+    {
+        return SignedInOwner::from(QStringLiteral("transactions"), m_userId)
+            .select(QStringLiteral("id"));
+    }
+
     // The vouchers whose date text falls in the read window, found from the date index: the
     // account's lines are then looked up by voucher instead of each of them checked against its
-    // voucher's date.
-    QVariantList vouchersInWindow() const
+    // voucher's date. None when the window holds most of the books' vouchers: the account has
+    // fewer lines than such a list would name.
+    std::optional<QVariantList> vouchersInWindow() const
     {
-        auto query = SignedInOwner::from(QStringLiteral("transactions"), m_userId)
-                         .select(QStringLiteral("id"));
+        auto query = vouchers();
         m_window.narrow(query, QStringLiteral("transaction_date"));
+        if (2 * cloud::Query(query).count() > vouchers().count())
+            return std::nullopt;
         QVariantList ids;
         for (const Row &voucher : query.execute())
             ids.append(voucher.value(kEntryId));
@@ -352,8 +374,12 @@ private:
         const QString order
             = merging || !odd.isEmpty() ? QStringLiteral(", created_at, id") : QString();
         auto dated = ownLines(order, m_window.bounded()).eq(kAccountId, *m_accountId);
-        if (m_window.bounded())
-            dated.in(kTransactionId, vouchersInWindow());
+        if (m_window.bounded()) {
+            if (const auto window = vouchersInWindow())
+                dated.in(kTransactionId, *window);
+            else
+                m_window.narrow(dated, QStringLiteral("transactions.transaction_date"));
+        }
         m_byId
             = Lines(dated.order(kCreatedAt, Order::Asc).order(kEntryId, Order::Asc).executeTable());
         if (!odd.isEmpty())

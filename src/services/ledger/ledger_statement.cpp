@@ -1,9 +1,9 @@
 #include "ledger_statement.h"
 
 #include "core/csv.h"
-#include "core/date_format.h"
 #include "core/money.h"
 #include "core/row_values.h"
+#include "ledger_moments.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -22,23 +22,6 @@ QString afterWord(const QString &narration, const QString &word)
         QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
     const QStringList parts = narration.split(word == QLatin1String("to") ? to : from);
     return parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("Unknown Account");
-}
-
-template <typename OffsetOfDay>
-std::optional<qint64> plainIsoMoment(const QString &text, const OffsetOfDay &offsetOfDay)
-{
-    // The stored moments name no zone and write the "T".
-    if (text.size() > 10 && text.at(10) != u'T')
-        return std::nullopt;
-    const auto plain = DateFormat::plainIso(text);
-    if (!plain || plain->first.year() < 1000)
-        return std::nullopt;
-    const auto &[day, time] = *plain;
-    const std::optional<int> offset = offsetOfDay(day);
-    if (!offset)
-        return std::nullopt;
-    return (day.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000LL
-        + time.msecsSinceStartOfDay() - qint64(*offset) * 1000;
 }
 
 } // namespace
@@ -150,45 +133,17 @@ std::vector<qsizetype> LedgerStatement::sortedOrder(
         int rank;
         auto operator<=>(const Key &) const = default;
     };
-    // Asking the local zone about every row is the cost here; within a day whose offset is the same
-    // at both ends, a plain ISO text "yyyy-MM-dd[THH:mm:ss[.zzz]]" is read by hand instead.
-    QHash<qint64, std::optional<int>> dayOffsets;
-    // Each day's start is asked once, though it is also the end of the day before.
-    QHash<qint64, int> startOffsets;
-    const auto startOffset = [&](const QDate &day) {
-        auto known = startOffsets.constFind(day.toJulianDay());
-        if (known == startOffsets.constEnd())
-            known = startOffsets.insert(day.toJulianDay(), day.startOfDay().offsetFromUtc());
-        return known.value();
-    };
-    const auto offsetOfDay = [&](const QDate &day) {
-        auto known = dayOffsets.constFind(day.toJulianDay());
-        if (known == dayOffsets.constEnd()) {
-            const int start = startOffset(day);
-            const int next = startOffset(day.addDays(1));
-            known = dayOffsets.insert(
-                day.toJulianDay(), start == next ? std::optional(start) : std::nullopt);
-        }
-        return known.value();
-    };
-    const auto momentOf = [&](const QVariant &value) -> std::pair<bool, qint64> {
-        if (value.typeId() == QMetaType::QString) {
-            if (const auto fast = plainIsoMoment(value.toString(), offsetOfDay))
-                return {false, *fast};
-        }
-        const auto date = parseDate(value);
-        return {!date.has_value(), date ? date->toMSecsSinceEpoch() : 0};
-    };
+    LedgerMoments moments;
     QHash<QString, int> ranks;
     std::vector<std::pair<Key, qsizetype>> keys;
     keys.reserve(dates.size());
     for (qsizetype i = 0; i < dates.size(); ++i) {
-        const auto [unreadable, msecs] = momentOf(dates.at(i));
+        const auto moment = moments.of(dates.at(i));
         const QString &type = voucherTypes.at(i);
         auto rank = ranks.constFind(type);
         if (rank == ranks.constEnd())
             rank = ranks.insert(type, voucherTypeRank(type));
-        keys.push_back({{unreadable, msecs, rank.value()}, i});
+        keys.push_back({{!moment.has_value(), moment.value_or(0), rank.value()}, i});
     }
     std::stable_sort(
         keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });

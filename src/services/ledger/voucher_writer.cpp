@@ -181,65 +181,59 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
 {
     checkBalanced(draft);
     checkStored(draft);
-    Row header;
-    db().atomically([&] {
-        const AccountResolver resolver(
-            AccountBalanceKeeper::readAccountsFor(draft.entries, userId));
-        const bool generated = draft.voucherNo.isEmpty();
-        QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
-        Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
-                           .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
-                               ZamkoLedger::amount(draft.totalCredit.toDouble())));
-        const RowList rows = entryRows(draft, QVariant(), userId, resolver);
-        QVariantList moves;
-        if (draft.moveBalances) {
-            ZamkoLedger::logTransaction(
-                draft.voucherType.toLower(), number, static_cast<int>(rows.size()));
-            for (const auto &[id, amount] : AccountBalanceKeeper::movesOf(rows, resolver))
-                moves.append(QVariantMap {{QStringLiteral("account_id"), id},
-                    {QStringLiteral("amount"), amount.toDouble()}});
+    // The procedure is the one write and whole on its own, inside a caller's unit too; a unit
+    // around the reads before it as well would make the store keep a savepoint copy of every
+    // page the procedure writes. A generated number taken meanwhile is passed over as below.
+    const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(draft.entries, userId));
+    const bool generated = draft.voucherNo.isEmpty();
+    QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
+    Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
+                       .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
+                           ZamkoLedger::amount(draft.totalCredit.toDouble())));
+    const RowList rows = entryRows(draft, QVariant(), userId, resolver);
+    QVariantList moves;
+    if (draft.moveBalances) {
+        ZamkoLedger::logTransaction(
+            draft.voucherType.toLower(), number, static_cast<int>(rows.size()));
+        for (const auto &[id, amount] : AccountBalanceKeeper::movesOf(rows, resolver))
+            moves.append(QVariantMap {
+                {QStringLiteral("account_id"), id}, {QStringLiteral("amount"), amount.toDouble()}});
+    }
+    QVariantList lines;
+    for (const Row &row : rows)
+        lines.append(row);
+    const Row posted = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
+        // A generated number can still be taken by a voucher of another type (imported
+        // books); the next free one is used then. A number the caller chose is refused.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return db()
+                    .rpc(QStringLiteral("post_voucher"),
+                        {{QStringLiteral("p_voucher"), headerRow(draft, number, userId)},
+                            {QStringLiteral("p_entries"), lines},
+                            {QStringLiteral("p_moves"), moves}})
+                    .toMap();
+            } catch (const cloud::CloudError &error) {
+                if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
+                    throw;
+                const auto sequence = VoucherNumbering::sequenceOf(draft.voucherType, number);
+                number = VoucherNumbering::format(draft.voucherType, sequence.value_or(0) + 1);
+            }
         }
-        QVariantList lines;
-        for (const Row &row : rows)
-            lines.append(row);
-        const Row posted
-            = LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
-                  // A generated number can still be taken by a voucher of another type (imported
-                  // books); the next free one is used then. A number the caller chose is refused.
-                  for (int attempt = 0;; ++attempt) {
-                      try {
-                          return db()
-                              .rpc(QStringLiteral("post_voucher"),
-                                  {{QStringLiteral("p_voucher"), headerRow(draft, number, userId)},
-                                      {QStringLiteral("p_entries"), lines},
-                                      {QStringLiteral("p_moves"), moves}})
-                              .toMap();
-                      } catch (const cloud::CloudError &error) {
-                          if (!generated || error.code() != QLatin1String("23505") || attempt >= 20)
-                              throw;
-                          const auto sequence
-                              = VoucherNumbering::sequenceOf(draft.voucherType, number);
-                          number = VoucherNumbering::format(
-                              draft.voucherType, sequence.value_or(0) + 1);
-                      }
-                  }
-              });
-        header = posted.value(QStringLiteral("transaction")).toMap();
-        for (const QVariant &m : posted.value(QStringLiteral("moves")).toList()) {
-            const Row move = m.toMap();
-            const Row *account = resolver.account(move.value(QStringLiteral("id")).toLongLong());
-            const QString name
-                = account ? account->value(QStringLiteral("account_name")).toString() : QString();
-            const double balance = move.value(QStringLiteral("balance")).toDouble();
-            ZamkoLedger::balanceMove(
-                name, move.value(QStringLiteral("old_balance")).toDouble(), balance);
-            Console::done(
-                QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(balance)));
-        }
-        if (draft.moveBalances)
-            ZamkoLedger::complete(number, static_cast<int>(rows.size()));
     });
-    return header;
+    for (const QVariant &m : posted.value(QStringLiteral("moves")).toList()) {
+        const Row move = m.toMap();
+        const Row *account = resolver.account(move.value(QStringLiteral("id")).toLongLong());
+        const QString name
+            = account ? account->value(QStringLiteral("account_name")).toString() : QString();
+        const double balance = move.value(QStringLiteral("balance")).toDouble();
+        ZamkoLedger::balanceMove(
+            name, move.value(QStringLiteral("old_balance")).toDouble(), balance);
+        Console::done(QStringLiteral("Updated %1: ₹%2").arg(name, ZamkoLedger::amount(balance)));
+    }
+    if (draft.moveBalances)
+        ZamkoLedger::complete(number, static_cast<int>(rows.size()));
+    return posted.value(QStringLiteral("transaction")).toMap();
 }
 
 Row VoucherWriter::rewrite(

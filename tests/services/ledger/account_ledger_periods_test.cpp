@@ -146,6 +146,16 @@ TEST_F(AccountLedgerServicePeriods, WindowedStatementIsTheWholeStatementCutToThe
     EXPECT_DOUBLE_EQ(may.closing, 1055.55);
     EXPECT_EQ(whole.rows.size(), 8);
 
+    // The same statement once most of the books' vouchers lie outside the window, when the
+    // window's vouchers are looked up rather than each line's voucher date checked.
+    for (int i = 0; i < 12; ++i)
+        voucher(QStringLiteral("JAN%1").arg(i), "JOURNAL", "2025-01-15T10:00:00.000",
+            {{"Rent", 1, 0}, {"Ravi", 0, 1}});
+    const auto fewInWindow
+        = AccountLedgerService::getAccountStatement("hdfc bank ", from.addSecs(3600), to);
+    EXPECT_EQ(fewInWindow.rows, may.rows);
+    EXPECT_DOUBLE_EQ(fewInWindow.opening, may.opening);
+
     // A date the ledger cannot read stays in every period, after the dated rows.
     voucher("ODD", "JOURNAL", "31/05/2025", {{"HDFC Bank", 1, 0}, {"Ravi", 0, 1}});
     EXPECT_EQ(

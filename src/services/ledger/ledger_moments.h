@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QVariant>
+
+#include <optional>
+
+namespace torvane {
+
+// Stored voucher dates as milliseconds since the epoch, ordered as LedgerStatement::parseDate's
+// date-times are. Asking the local zone about every row is the cost of reading many; within a
+// day whose offset is the same at both ends, a plain ISO text "yyyy-MM-dd[THH:mm:ss[.zzz]]" is
+// read by hand, each day's offset asked once.
+class LedgerMoments
+{
+public:
+    // None for a value that is no date.
+    std::optional<qint64> of(const QVariant &value);
+
+private:
+    std::optional<int> offsetOfDay(const QDate &day);
+    int startOffset(const QDate &day);
+
+    QHash<qint64, std::optional<int>> m_dayOffsets;
+    // Each day's start is asked once, though it is also the end of the day before.
+    QHash<qint64, int> m_startOffsets;
+};
+
+} // namespace torvane
