@@ -162,13 +162,6 @@ private:
     int m_misses = 0;
 };
 
-struct Relation
-{
-    const ForeignKey *fk = nullptr;
-    bool toMany = false;
-    const Table *target = nullptr;
-};
-
 } // namespace
 
 struct LocalQueryRunner::Plan
@@ -176,6 +169,12 @@ struct LocalQueryRunner::Plan
     const Table *table = nullptr;
     std::vector<const SelectItem *> items;
     std::vector<FilterNode> filters;
+    struct Relation
+    {
+        const ForeignKey *fk = nullptr;
+        bool toMany = false;
+        const Table *target = nullptr;
+    };
     struct Embed
     {
         const SelectItem *item;
@@ -276,7 +275,7 @@ LocalQueryRunner::Plan LocalQueryRunner::plan(const Table &base,
         if (!allowEmbedded)
             throw CloudError(
                 QStringLiteral("PGRST100"), QStringLiteral("Embedding is not allowed here"));
-        std::vector<Relation> found;
+        std::vector<Plan::Relation> found;
         if (const Table *target = m_schema.table(item.name)) {
             for (const ForeignKey &fk : target->foreignKeys)
                 if (fk.refTable == base.name
@@ -505,7 +504,7 @@ void LocalQueryRunner::whereSql(
         if (!e.item->inner)
             continue;
         const QString inner = QStringLiteral("t%1").arg(++m_alias);
-        const Relation &r = e.relation;
+        const Plan::Relation &r = e.relation;
         const QString join = r.toMany ? inner + u'.' + q(r.fk->column) + QStringLiteral(" = ")
                 + alias + u'.' + q(r.fk->refColumn)
                                       : inner + u'.' + q(r.fk->refColumn) + QStringLiteral(" = ")
@@ -806,7 +805,7 @@ std::vector<int> LocalQueryRunner::keyColumns(const Plan &p, const std::vector<i
 {
     std::vector<int> out;
     for (size_t k = 0; k < p.embeds.size(); ++k) {
-        const Relation &r = p.embeds[k].relation;
+        const Plan::Relation &r = p.embeds[k].relation;
         out.push_back(
             joins[k] >= 0 ? -1 : columnIndex(*p.table, r.toMany ? r.fk->refColumn : r.fk->column));
     }
@@ -829,7 +828,7 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
     const Plan &p, size_t embed, const std::vector<SqlValue> &keys, bool records)
 {
     const Plan::Embed &e = p.embeds[embed];
-    const Relation &r = e.relation;
+    const Plan::Relation &r = e.relation;
     const QString theirs = r.toMany ? r.fk->column : r.fk->refColumn;
     const int theirIndex = columnIndex(*r.target, theirs);
     std::vector<SqlValue> wanted;

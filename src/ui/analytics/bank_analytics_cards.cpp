@@ -33,7 +33,7 @@ const QColor kPalette[] = {QColor(0x10, 0xB9, 0x81), QColor(0x3B, 0x82, 0xF6),
     QColor(0x8B, 0x5C, 0xF6), QColor(0xF5, 0x9E, 0x0B), QColor(0xEF, 0x44, 0x44)};
 constexpr int kLeading = 3;
 
-QString money(double amount)
+QString cardMoney(double amount)
 {
     return IndianNumberFormat::formatWithCurrency(amount);
 }
@@ -250,7 +250,7 @@ QWidget *BankAnalyticsCards::listItem(int rank, const AccountModel &account, con
         shareText(share) + " of total balance", name + "Share", "color: #6B7280;"));
     row->addLayout(texts, 1);
     auto *amount = new QVBoxLayout;
-    amount->addWidget(AnalysisStyle::label(money(account.balance), name + "Balance",
+    amount->addWidget(AnalysisStyle::label(cardMoney(account.balance), name + "Balance",
         QStringLiteral("font-weight: 700; color: %1;").arg(first ? color.name() : "#1F2937")));
     QProgressBar *bar = shareBar(share, color, 80);
     bar->setObjectName(name + "Bar");
@@ -317,8 +317,8 @@ QWidget *BankAnalyticsCards::detailsCard()
             account.branchName.value_or(QString()), name + "Branch", "color: #6B7280;"));
         row->addLayout(texts, 1);
         auto *right = new QVBoxLayout;
-        right->addWidget(
-            AnalysisStyle::label(money(account.balance), name + "Balance", "font-weight: 700;"));
+        right->addWidget(AnalysisStyle::label(
+            cardMoney(account.balance), name + "Balance", "font-weight: 700;"));
         const bool active = account.isEnabled;
         right->addWidget(AnalysisStyle::label(active ? "Active" : "Disabled", name + "State",
             QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;")
@@ -418,7 +418,7 @@ QWidget *BankAnalyticsCards::recentRow(int index, const Row &row)
         name + "Account", "color: #6B7280;"));
     layout->addLayout(texts, 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(AnalysisStyle::label((in ? "+" : "-") + money(amount), name + "Amount",
+    right->addWidget(AnalysisStyle::label((in ? "+" : "-") + cardMoney(amount), name + "Amount",
         QStringLiteral("font-weight: 700; color: %1;").arg(color.name())));
     right->addWidget(AnalysisStyle::label(row.value(QStringLiteral("reference_number")).toString(),
         name + "Reference", "color: #9CA3AF; font-size: 11px;"));

@@ -34,7 +34,7 @@ const QColor kCashAccountColors[]
     = {QColor(0x21, 0x96, 0xF3), QColor(0x4C, 0xAF, 0x50), QColor(0xFF, 0x98, 0x00),
         QColor(0x9C, 0x27, 0xB0), QColor(0xF4, 0x43, 0x36), QColor(0x00, 0x96, 0x88)};
 
-QString money(double amount)
+QString cashMoney(double amount)
 {
     return IndianNumberFormat::formatWithCurrency(amount);
 }
@@ -202,7 +202,7 @@ QWidget *CashAnalytics::overviewCard()
 {
     AnalysisCard *card = cashCard("cashOverview", "💰", "Cash Analytics", true);
     QVBoxLayout *body = card->body();
-    body->addWidget(AnalysisStyle::label(money(m_figures.netCashFlow), "cashNetFlow",
+    body->addWidget(AnalysisStyle::label(cashMoney(m_figures.netCashFlow), "cashNetFlow",
         "font-size: 30px; font-weight: 800; color: #1F2937;"));
     body->addWidget(AnalysisStyle::label("Net cash flow", {}, "color: #6B7280;"));
     body->addWidget(
@@ -217,8 +217,8 @@ QWidget *CashAnalytics::flowCard(bool in)
         in ? "cashInflow" : "cashOutflow", "💵", in ? "Cash Inflow" : "Cash Outflow", true);
     QVBoxLayout *body = card->body();
     const QColor color = in ? kCashGreen : kCashRed;
-    body->addWidget(AnalysisStyle::label(money(in ? m_figures.totalCashIn : m_figures.totalCashOut),
-        in ? "cashIn" : "cashOut",
+    body->addWidget(AnalysisStyle::label(
+        cashMoney(in ? m_figures.totalCashIn : m_figures.totalCashOut), in ? "cashIn" : "cashOut",
         QStringLiteral("font-size: 22px; font-weight: 700; color: %1;").arg(color.name())));
     body->addWidget(AnalysisStyle::label(
         in ? "↓ Received" : "↑ Paid out", {}, QStringLiteral("color: %1;").arg(color.name())));
@@ -303,9 +303,9 @@ QWidget *CashAnalytics::accountsCard()
         auto *texts = new QVBoxLayout;
         texts->addWidget(AnalysisStyle::label(
             name, QStringLiteral("cashAccount%1Name").arg(i + 1), "font-weight: 600;"));
-        texts->addWidget(
-            AnalysisStyle::label(money(balance), QStringLiteral("cashAccount%1Balance").arg(i + 1),
-                QStringLiteral("color: %1;").arg((balance < 0 ? kCashRed : kCashGreen).name())));
+        texts->addWidget(AnalysisStyle::label(cashMoney(balance),
+            QStringLiteral("cashAccount%1Balance").arg(i + 1),
+            QStringLiteral("color: %1;").arg((balance < 0 ? kCashRed : kCashGreen).name())));
         line->addLayout(texts, 1);
         body->addLayout(line);
     }
@@ -340,7 +340,7 @@ QWidget *CashAnalytics::recentCard()
             .key = "amount",
             .flex = 2,
             .isNumeric = true,
-            .formatter = [](const QVariant &value) { return money(value.toDouble()); },
+            .formatter = [](const QVariant &value) { return cashMoney(value.toDouble()); },
             .cellColor = typeColor},
         {.label = "Type", .key = "type", .flex = 2, .cellColor = typeColor, .chip = true},
     };

@@ -14,7 +14,7 @@ namespace torvane {
 namespace {
 
 const QColor kGreen(0x10, 0xB9, 0x81);
-const QColor kBlue(0x3B, 0x82, 0xF6);
+const QColor kProductBlue(0x3B, 0x82, 0xF6);
 
 QWidget *itemCard(const QString &name, const QString &value, const std::optional<QString> &change,
     const QColor &accent, const QString &glyph)
@@ -65,15 +65,15 @@ QString GstProductSection::vouchers(int count)
 
 QWidget *GstProductSection::topItems(const Row &summary, const std::optional<Row> &previous)
 {
-    auto *card = new AnalysisCard("gstTopItems", "🏷", "Top GST Items", {.tile = kBlue});
+    auto *card = new AnalysisCard("gstTopItems", "🏷", "Top GST Items", {.tile = kProductBlue});
     const struct
     {
         const char *name;
         const char *key;
         QColor color;
         const char *glyph;
-    } items[] = {{"CGST", "cgst", QColor(0x8B, 0x5C, 0xF6), "💳"}, {"SGST", "sgst", kBlue, "💳"},
-        {"IGST", "igst", QColor(0xFF, 0x6B, 0x35), "👛"}};
+    } items[] = {{"CGST", "cgst", QColor(0x8B, 0x5C, 0xF6), "💳"},
+        {"SGST", "sgst", kProductBlue, "💳"}, {"IGST", "igst", QColor(0xFF, 0x6B, 0x35), "👛"}};
     for (const auto &item : items) {
         const double now = summary.value(item.key).toDouble();
         const std::optional<double> before
@@ -97,7 +97,7 @@ QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFi
         1);
     cards->addWidget(summaryCard("gstProductPurchases", "Purchase GST",
                          GstSummarySection::money(f.productPurchaseGst.toDouble()),
-                         vouchers(f.productPurchases), "📉", kBlue),
+                         vouchers(f.productPurchases), "📉", kProductBlue),
         1);
     card->body()->addLayout(cards);
     card->body()->addWidget(AnalysisStyle::label("GST Transactions", {}, "font-weight: 700;"));
@@ -110,7 +110,7 @@ QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFi
         {"Party", "party", 3}, {"GST Amount", "gstAmount", 2, true, money}};
     config.columns[0].chip = true;
     config.columns[0].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("type").toString() == QLatin1String("Sale") ? kGreen : kBlue;
+        return row.value("type").toString() == QLatin1String("Sale") ? kGreen : kProductBlue;
     };
     config.rows = f.productRecords;
     QLabel *empty = AnalysisStyle::label(

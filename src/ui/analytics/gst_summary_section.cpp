@@ -21,9 +21,9 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x10, 0xB9, 0x81);
+const QColor kSummaryGreen(0x10, 0xB9, 0x81);
 const QColor kRed(0xEF, 0x44, 0x44);
-const QColor kBlue(0x3B, 0x82, 0xF6);
+const QColor kSummaryBlue(0x3B, 0x82, 0xF6);
 const QColor kViolet(0x8B, 0x5C, 0xF6);
 
 double value(const Row &map, const char *key)
@@ -83,12 +83,12 @@ void GstSummarySection::show(const Figures &f)
         m_cards->addWidget(card(name, title, text, changeText, up, accent, glyph), 1);
     };
     add("gstCardOutput", "GST Output", money(collected),
-        change(collected, before(f.previous, "totalCollected")), kGreen, "🧾");
+        change(collected, before(f.previous, "totalCollected")), kSummaryGreen, "🧾");
     add("gstCardInput", "GST Input", money(paid), change(paid, before(f.previous, "totalPaid")),
-        kBlue, "💳");
+        kSummaryBlue, "💳");
     add("gstCardNet", net >= 0 ? "Net GST Liability (Pay)" : "Net GST Liability (Refund)",
-        money(net), change(net, before(f.previous, "netLiability")), net >= 0 ? kRed : kGreen,
-        net >= 0 ? "💳" : "🏦");
+        money(net), change(net, before(f.previous, "netLiability")),
+        net >= 0 ? kRed : kSummaryGreen, net >= 0 ? "💳" : "🏦");
     m_cards->addWidget(
         card("gstCardCalculation", "GST Calculation",
             QStringLiteral("₹%1 - ₹%2")
@@ -112,7 +112,7 @@ QWidget *GstSummarySection::card(const QString &name, const QString &title, cons
         glyph, {}, QStringLiteral("font-size: 20px; color: %1;").arg(accent.name())));
     top->addStretch(1);
     if (changeText) {
-        const QColor tone = up ? kGreen : kRed;
+        const QColor tone = up ? kSummaryGreen : kRed;
         // The subtraction's result is no change, so it carries no arrow.
         const bool trend = changeText->startsWith(u'+') || changeText->startsWith(u'-');
         const QString arrow = !trend ? QString() : up ? QStringLiteral("↗ ") : QStringLiteral("↘ ");

@@ -13,7 +13,7 @@ namespace torvane {
 
 namespace {
 
-QString valueProblem(const QString &text)
+QString revaluedValueProblem(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("Please enter new value");
@@ -49,7 +49,7 @@ AssetRevaluationDialog::AssetRevaluationDialog(const AssetModel &asset, QWidget 
     , m_other(specifyReasonField(2))
     , m_value(new CentralizedTextField({.label = "New Asset Value (₹)",
           .onChanged = [this](const QString &) { refresh(true); },
-          .validator = valueProblem,
+          .validator = revaluedValueProblem,
           .inputHints = Qt::ImhFormattedNumbersOnly,
           .objectName = "newValueField"}))
     , m_gainLabel(new QLabel)

@@ -18,13 +18,13 @@ namespace torvane {
 
 namespace {
 
-const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kOrange(0xF5, 0x7C, 0x00);
+const QColor kSampleRed(0xD3, 0x2F, 0x2F);
+const QColor kSampleOrange(0xF5, 0x7C, 0x00);
 const QColor kBlue(0x19, 0x76, 0xD2);
-const QColor kGreen(0x38, 0x8E, 0x3C);
-const QColor kPurple(0x7B, 0x1F, 0xA2);
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kDeepOrange(0xFF, 0x57, 0x22);
+const QColor kSampleGreen(0x38, 0x8E, 0x3C);
+const QColor kSamplePurple(0x7B, 0x1F, 0xA2);
+const QColor kSampleGrey(0x75, 0x75, 0x75);
+const QColor kSampleDeepOrange(0xFF, 0x57, 0x22);
 const QColor kTeal(0x00, 0x89, 0x7B);
 
 QString rgba(const QColor &colour, double alpha)
@@ -36,7 +36,7 @@ QString rgba(const QColor &colour, double alpha)
         .arg(alpha);
 }
 
-QLabel *label(const QString &text, const QString &style = {}, const QString &name = {})
+QLabel *sampleLabel(const QString &text, const QString &style = {}, const QString &name = {})
 {
     auto *l = new QLabel(text);
     l->setStyleSheet(style);
@@ -46,7 +46,7 @@ QLabel *label(const QString &text, const QString &style = {}, const QString &nam
 
 QLabel *chip(const QString &text, const QColor &colour, double alpha, const QString &name)
 {
-    return label(text,
+    return sampleLabel(text,
         QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
                        "padding: 2px 10px; font-weight: bold;")
             .arg(colour.name(), rgba(colour, alpha)),
@@ -62,7 +62,7 @@ QWidget *samplePage(const QList<QWidget *> &parts)
     column->setSpacing(16);
     auto *head = new QHBoxLayout;
     head->addWidget(GstReturnViews::sampleBadge());
-    head->addWidget(label(QStringLiteral("Example content, not this organization's audit"),
+    head->addWidget(sampleLabel(QStringLiteral("Example content, not this organization's audit"),
         QStringLiteral("color: #9E9E9E;")));
     head->addStretch(1);
     column->addLayout(head);
@@ -103,16 +103,16 @@ QWidget *kpiCard(const QString &title, const QString &value, const QString &chan
     QWidget *card = tintedCard(colour);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(glyph,
+    top->addWidget(sampleLabel(glyph,
         QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 6px;")
             .arg(colour.name(), rgba(colour, 0.1))));
     top->addStretch(1);
-    const QColor changeColour = change.startsWith('+') ? kGreen : kRed;
+    const QColor changeColour = change.startsWith('+') ? kSampleGreen : kSampleRed;
     top->addWidget(chip(change, changeColour, 0.1, QStringLiteral("auditChange")));
     column->addLayout(top);
-    column->addWidget(label(title, QStringLiteral("color: #757575;")));
-    column->addWidget(label(value, QStringLiteral("font-size: 22px; font-weight: bold;")));
-    column->addWidget(label(note, QStringLiteral("color: #9E9E9E; font-size: 11px;")));
+    column->addWidget(sampleLabel(title, QStringLiteral("color: #757575;")));
+    column->addWidget(sampleLabel(value, QStringLiteral("font-size: 22px; font-weight: bold;")));
+    column->addWidget(sampleLabel(note, QStringLiteral("color: #9E9E9E; font-size: 11px;")));
     return card;
 }
 
@@ -122,9 +122,9 @@ QWidget *complianceCard(
     QWidget *card = tintedCard(colour);
     auto *column = new QVBoxLayout(card);
     column->addWidget(
-        label(glyph, QStringLiteral("color: %1; font-size: 22px;").arg(colour.name())));
-    column->addWidget(label(title, QStringLiteral("font-weight: bold;")));
-    column->addWidget(label(value,
+        sampleLabel(glyph, QStringLiteral("color: %1; font-size: 22px;").arg(colour.name())));
+    column->addWidget(sampleLabel(title, QStringLiteral("font-weight: bold;")));
+    column->addWidget(sampleLabel(value,
         QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(colour.name())));
     return card;
 }
@@ -136,7 +136,7 @@ QWidget *analysisCard(
     QWidget *card = tintedCard(colour);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);
-    column->addWidget(label(glyph + QStringLiteral("  ") + title,
+    column->addWidget(sampleLabel(glyph + QStringLiteral("  ") + title,
         QStringLiteral("background: %1; font-weight: bold; padding: 12px; border-top-left-radius: "
                        "12px; border-top-right-radius: 12px;")
             .arg(rgba(colour, 0.1))));
@@ -152,9 +152,9 @@ QWidget *metricRow(
 {
     auto *box = new QWidget;
     auto *line = new QHBoxLayout(box);
-    line->addWidget(label(text), 2);
+    line->addWidget(sampleLabel(text), 2);
     if (!value.isEmpty())
-        line->addWidget(label(value,
+        line->addWidget(sampleLabel(value,
                             QStringLiteral("font-weight: bold; qproperty-alignment: "
                                            "AlignCenter;")),
             1);
@@ -175,12 +175,12 @@ QWidget *listRow(const QString &lead, const QColor &colour, const QString &title
 {
     auto *box = new QWidget;
     auto *line = new QHBoxLayout(box);
-    line->addWidget(label(lead,
+    line->addWidget(sampleLabel(lead,
         QStringLiteral("color: %1; background: %2; border-radius: 16px; padding: 6px;")
             .arg(colour.name(), rgba(colour, 0.1))));
     auto *text = new QVBoxLayout;
-    text->addWidget(label(title, QStringLiteral("font-weight: 600;")));
-    text->addWidget(label(under, QStringLiteral("color: #757575;")));
+    text->addWidget(sampleLabel(title, QStringLiteral("font-weight: 600;")));
+    text->addWidget(sampleLabel(under, QStringLiteral("color: #757575;")));
     line->addLayout(text, 1);
     if (trailing)
         line->addWidget(trailing);
@@ -191,21 +191,22 @@ QWidget *programCard(
     const AuditSamplePages::Program &program, const AuditSamplePages::ProgramActions &actions)
 {
     const double progress = AuditSamplePages::progressOf(program);
-    const QColor colour = progress == 1.0 ? kGreen : kBlue;
+    const QColor colour = progress == 1.0 ? kSampleGreen : kBlue;
     QWidget *card = tintedCard(colour, QStringLiteral("auditProgramCard"));
     card->setProperty("program", program.name);
     auto *column = new QVBoxLayout(card);
-    column->addWidget(label(program.name, QStringLiteral("font-weight: bold; font-size: 15px;")));
+    column->addWidget(
+        sampleLabel(program.name, QStringLiteral("font-weight: bold; font-size: 15px;")));
     const QString assignee = actions.assigneeOf(program.name);
     if (!assignee.isEmpty())
-        column->addWidget(label(QStringLiteral("Assigned to: ") + assignee,
+        column->addWidget(sampleLabel(QStringLiteral("Assigned to: ") + assignee,
             QStringLiteral("font-style: italic;"), QStringLiteral("auditProgramAssignee")));
     auto *counts = new QHBoxLayout;
-    counts->addWidget(label(
+    counts->addWidget(sampleLabel(
         QStringLiteral("%1/%2 procedures completed").arg(program.completed, program.procedures),
         QStringLiteral("color: #757575;"), QStringLiteral("auditProgramCounts")));
     counts->addStretch(1);
-    counts->addWidget(label(QString::number(AuditSamplePages::percentOf(program)) + '%',
+    counts->addWidget(sampleLabel(QString::number(AuditSamplePages::percentOf(program)) + '%',
         QStringLiteral("color: %1; font-weight: bold;").arg(colour.name()),
         QStringLiteral("auditProgramPercent")));
     column->addLayout(counts);
@@ -262,34 +263,34 @@ int AuditSamplePages::percentOf(const Program &program)
 QColor AuditSamplePages::statusColor(const QString &status)
 {
     if (status == "Completed" || status == "Strong" || status == "Final")
-        return kGreen;
+        return kSampleGreen;
     if (status == "In Progress" || status == "Adequate" || status == "In Review")
         return kBlue;
     if (status == "Pending" || status == "Draft")
-        return kOrange;
+        return kSampleOrange;
     if (status == "Weak")
-        return kRed;
-    return kGrey;
+        return kSampleRed;
+    return kSampleGrey;
 }
 
 QColor AuditSamplePages::severityColor(const QString &severity)
 {
     if (severity == "High")
-        return kRed;
+        return kSampleRed;
     if (severity == "Medium")
-        return kOrange;
+        return kSampleOrange;
     if (severity == "Low")
         return kBlue;
-    return kGrey;
+    return kSampleGrey;
 }
 
 QWidget *AuditSamplePages::planning()
 {
     return samplePage(
-        {row({kpiCard("Risk Assessment", "85%", "+5%", "⚠", kOrange, "vs last audit"),
+        {row({kpiCard("Risk Assessment", "85%", "+5%", "⚠", kSampleOrange, "vs last audit"),
              kpiCard("Materiality", "₹50,000", "+10%", "🏛", kBlue, "increased threshold"),
-             kpiCard("Audit Hours", "120 hrs", "-10 hrs", "⏱", kGreen, "efficiency gain")}),
-            analysisCard("Audit Planning Schedule", "🗓", kDeepOrange,
+             kpiCard("Audit Hours", "120 hrs", "-10 hrs", "⏱", kSampleGreen, "efficiency gain")}),
+            analysisCard("Audit Planning Schedule", "🗓", kSampleDeepOrange,
                 statusRows({{"Planning Phase", "2 weeks", "Completed"},
                     {"Risk Assessment", "1 week", "Completed"},
                     {"Testing Phase", "4 weeks", "In Progress"},
@@ -299,17 +300,18 @@ QWidget *AuditSamplePages::planning()
 
 QWidget *AuditSamplePages::workingPapers()
 {
-    return samplePage({row({kpiCard("Total Papers", "45", "+5", "📄", kBlue, "new areas covered"),
-                           kpiCard("Completed", "32", "+10", "✔", kGreen, "ahead of schedule"),
-                           kpiCard("In Progress", "8", "-2", "⏳", kOrange, "nearing completion"),
-                           kpiCard("Pending", "5", "-3", "🕑", kRed, "requires attention")}),
-        analysisCard("Working Papers Status", "📂", kBlue,
-            statusRows({{"Cash & Bank Verification", "WP-001", "Completed"},
-                {"Inventory Testing", "WP-002", "In Progress"},
-                {"Receivables Confirmation", "WP-003", "Completed"},
-                {"Fixed Assets Verification", "WP-004", "Pending"},
-                {"Payables Testing", "WP-005", "In Progress"},
-                {"Revenue Recognition", "WP-006", "Completed"}}))});
+    return samplePage(
+        {row({kpiCard("Total Papers", "45", "+5", "📄", kBlue, "new areas covered"),
+             kpiCard("Completed", "32", "+10", "✔", kSampleGreen, "ahead of schedule"),
+             kpiCard("In Progress", "8", "-2", "⏳", kSampleOrange, "nearing completion"),
+             kpiCard("Pending", "5", "-3", "🕑", kSampleRed, "requires attention")}),
+            analysisCard("Working Papers Status", "📂", kBlue,
+                statusRows({{"Cash & Bank Verification", "WP-001", "Completed"},
+                    {"Inventory Testing", "WP-002", "In Progress"},
+                    {"Receivables Confirmation", "WP-003", "Completed"},
+                    {"Fixed Assets Verification", "WP-004", "Pending"},
+                    {"Payables Testing", "WP-005", "In Progress"},
+                    {"Revenue Recognition", "WP-006", "Completed"}}))});
 }
 
 QWidget *AuditSamplePages::programsPage(const ProgramActions &actions)
@@ -328,7 +330,7 @@ QWidget *AuditSamplePages::internalControls()
         {"Physical Controls", "Strong"}, {"IT Controls", "Adequate"}};
     for (const auto &[area, rating] : controls)
         rows << metricRow(area, QString(), rating, statusColor(rating));
-    return samplePage({analysisCard("Internal Controls Assessment", "🛡", kPurple, rows)});
+    return samplePage({analysisCard("Internal Controls Assessment", "🛡", kSamplePurple, rows)});
 }
 
 QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
@@ -347,12 +349,12 @@ QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
     };
     QList<QWidget *> cards;
     for (const QStringList &f : records) {
-        QWidget *card = tintedCard(kGrey, QStringLiteral("auditFindingCard"));
+        QWidget *card = tintedCard(kSampleGrey, QStringLiteral("auditFindingCard"));
         auto *column = new QVBoxLayout(card);
-        column->addWidget(label(f[0], QStringLiteral("font-size: 16px; font-weight: bold;"),
+        column->addWidget(sampleLabel(f[0], QStringLiteral("font-size: 16px; font-weight: bold;"),
             QStringLiteral("auditFindingTitle")));
-        for (QLabel *text : {label(f[1]),
-                 label(QStringLiteral("Recommendation: ") + f[4],
+        for (QLabel *text : {sampleLabel(f[1]),
+                 sampleLabel(QStringLiteral("Recommendation: ") + f[4],
                      QStringLiteral("font-style: italic;"))}) {
             text->setWordWrap(true);
             column->addWidget(text);
@@ -371,7 +373,7 @@ QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
     add->setFixedSize(56, 56);
     add->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 28px; "
                                       "font-size: 26px;")
-                           .arg(kDeepOrange.name()));
+                           .arg(kSampleDeepOrange.name()));
     QObject::connect(add, &QPushButton::clicked, add, [addFinding] { addFinding(); });
     auto *corner = new QWidget;
     auto *line = new QHBoxLayout(corner);
@@ -395,8 +397,8 @@ QWidget *AuditSamplePages::riskAssessment()
                                           "QProgressBar::chunk { background: %2; }")
                                .arg(rgba(colour, 0.2), colour.name()));
         column->addWidget(bar);
-        column->addWidget(label(title, QStringLiteral("font-weight: bold;")));
-        column->addWidget(label(QStringLiteral("%1% - %2").arg(percent).arg(level),
+        column->addWidget(sampleLabel(title, QStringLiteral("font-weight: bold;")));
+        column->addWidget(sampleLabel(QStringLiteral("%1% - %2").arg(percent).arg(level),
             QStringLiteral("color: %1;").arg(colour.name()), QStringLiteral("auditRiskLevel")));
         return card;
     };
@@ -410,17 +412,17 @@ QWidget *AuditSamplePages::riskAssessment()
         for (int c = 0; c < 4; ++c) {
             QString colour = r == 0 ? QStringLiteral("black") : QStringLiteral("#616161");
             if (r > 0 && c == 3)
-                colour = (r == 1 ? kRed : kOrange).name();
+                colour = (r == 1 ? kSampleRed : kSampleOrange).name();
             grid->addWidget(
-                label(cells[r][c],
+                sampleLabel(cells[r][c],
                     QStringLiteral("border: 1px solid #E0E0E0; padding: 8px; color: %1; %2")
                         .arg(colour, r == 0 ? "font-weight: bold;" : "")),
                 r, c);
         }
-    return samplePage({row({gauge("Financial Risk", "High", 85, kRed),
-                           gauge("Operational Risk", "Medium", 65, kOrange),
-                           gauge("Compliance Risk", "Low", 25, kGreen)}),
-        analysisCard("Risk Assessment Matrix", "▦", kRed, {matrix})});
+    return samplePage({row({gauge("Financial Risk", "High", 85, kSampleRed),
+                           gauge("Operational Risk", "Medium", 65, kSampleOrange),
+                           gauge("Compliance Risk", "Low", 25, kSampleGreen)}),
+        analysisCard("Risk Assessment Matrix", "▦", kSampleRed, {matrix})});
 }
 
 QWidget *AuditSamplePages::compliance()
@@ -435,10 +437,10 @@ QWidget *AuditSamplePages::compliance()
         rows << listRow(icon, colour, t[0], QStringLiteral("Due: ") + t[2],
             chip(t[1], colour, 0.1, QStringLiteral("auditTaskStatus")));
     }
-    return samplePage({row({complianceCard("SOX Compliance", "95%", "✔", kGreen),
+    return samplePage({row({complianceCard("SOX Compliance", "95%", "✔", kSampleGreen),
                            complianceCard("GAAP Standards", "88%", "📏", kBlue),
-                           complianceCard("Internal Policies", "92%", "📜", kPurple)}),
-        analysisCard("Compliance Checklist", "☑", kGreen, rows)});
+                           complianceCard("Internal Policies", "92%", "📜", kSamplePurple)}),
+        analysisCard("Compliance Checklist", "☑", kSampleGreen, rows)});
 }
 
 QWidget *AuditSamplePages::team(const QStringList &memberNames)
@@ -449,14 +451,14 @@ QWidget *AuditSamplePages::team(const QStringList &memberNames)
     for (int i = 0; i < roles.size() && i < memberNames.size(); ++i) {
         auto *right = new QWidget;
         auto *column = new QVBoxLayout(right);
-        column->addWidget(label(QStringLiteral("Workload: ") + loads[i]));
+        column->addWidget(sampleLabel(QStringLiteral("Workload: ") + loads[i]));
         column->addWidget(
-            chip(QStringLiteral("Active"), kGreen, 0.1, QStringLiteral("auditMember")));
+            chip(QStringLiteral("Active"), kSampleGreen, 0.1, QStringLiteral("auditMember")));
         rows << listRow(memberNames[i].left(1), kBlue, memberNames[i], roles[i], right);
     }
     return samplePage({row({complianceCard("Active Auditors", "8", "👤", kBlue),
-                           complianceCard("Workload Distribution", "75%", "💼", kGreen),
-                           complianceCard("Avg. Experience", "5.2 years", "★", kOrange)}),
+                           complianceCard("Workload Distribution", "75%", "💼", kSampleGreen),
+                           complianceCard("Avg. Experience", "5.2 years", "★", kSampleOrange)}),
         analysisCard("Team Members", "👥", kBlue, rows)});
 }
 
@@ -464,9 +466,9 @@ QWidget *AuditSamplePages::analytics()
 {
     QWidget *chart = AuditCharts::trendChart();
     chart->setFixedHeight(300);
-    return samplePage({row({complianceCard("Audit Efficiency", "+15%", "↗", kGreen),
+    return samplePage({row({complianceCard("Audit Efficiency", "+15%", "↗", kSampleGreen),
                            complianceCard("Cost Savings", "₹2.5L", "💰", kBlue),
-                           complianceCard("Time Reduction", "25%", "⏱", kPurple)}),
+                           complianceCard("Time Reduction", "25%", "⏱", kSamplePurple)}),
         analysisCard("Audit Performance Trends", "📈", kBlue, {chart})});
 }
 
@@ -481,7 +483,7 @@ QWidget *AuditSamplePages::reports()
         auto *right = new QWidget;
         auto *line = new QHBoxLayout(right);
         line->addWidget(chip(r[2], statusColor(r[2]), 0.1, QStringLiteral("auditReportStatus")));
-        line->addWidget(label(QStringLiteral("⬇"), QStringLiteral("color: #9E9E9E;")));
+        line->addWidget(sampleLabel(QStringLiteral("⬇"), QStringLiteral("color: #9E9E9E;")));
         rows << listRow(QStringLiteral("📄"), kTeal, r[0], QStringLiteral("Date: ") + r[1], right);
     }
     return samplePage({analysisCard("Audit Reports", "📰", kTeal, rows)});

@@ -19,7 +19,7 @@ namespace torvane {
 
 namespace {
 
-QString required(const QString &text)
+QString accountRequired(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("Required") : QString();
 }
@@ -28,7 +28,7 @@ CentralizedTextField *field(const QString &label, const char *name, bool isRequi
 {
     CentralizedTextField::Options options {.label = label, .hint = label, .objectName = name};
     if (isRequired)
-        options.validator = required;
+        options.validator = accountRequired;
     return new CentralizedTextField(options);
 }
 

@@ -61,7 +61,7 @@ QColor chequeStatusColour(const QString &status)
     return ChequeColours::kOrange;
 }
 
-QWidget *scrolled(QWidget *content)
+QWidget *scrolledContent(QWidget *content)
 {
     auto *area = new QScrollArea;
     area->setWidgetResizable(true);
@@ -175,7 +175,7 @@ QWidget *ChequeManagementScreen::chequesPage()
     m_chequeList = new QWidget;
     m_chequeList->setObjectName("chequeList");
     m_chequeLayout = new QVBoxLayout(m_chequeList);
-    column->addWidget(scrolled(m_chequeList), 1);
+    column->addWidget(scrolledContent(m_chequeList), 1);
     rebuildCheques();
     return page;
 }
@@ -186,7 +186,7 @@ QWidget *ChequeManagementScreen::booksPage()
     m_bookList->setObjectName("chequeBookList");
     m_bookLayout = new QVBoxLayout(m_bookList);
     rebuildBooks();
-    return scrolled(m_bookList);
+    return scrolledContent(m_bookList);
 }
 
 QWidget *ChequeManagementScreen::emptyState(

@@ -33,7 +33,7 @@ QLabel *caption(const QString &text)
     return label;
 }
 
-QWidget *row(std::initializer_list<QWidget *> widgets)
+QWidget *chequeRow(std::initializer_list<QWidget *> widgets)
 {
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
@@ -47,7 +47,7 @@ QWidget *row(std::initializer_list<QWidget *> widgets)
     return box;
 }
 
-QFrame *card()
+QFrame *cardFrame()
 {
     auto *frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
@@ -165,18 +165,18 @@ void ChequesTab::rebuild()
 QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLabel,
     const QString &detailsText, std::function<void()> onIssue, std::function<void()> onDetails)
 {
-    QFrame *frame = card();
+    QFrame *frame = cardFrame();
     frame->setObjectName(QStringLiteral("bookCard"));
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
     auto *title = new QLabel(tr("Book #%1").arg(each.bookNumber));
     layout->addWidget(
-        row({title, nullptr, chip(each.status, ChequeColours::ofBookStatus(each.status))}));
+        chequeRow({title, nullptr, chip(each.status, ChequeColours::ofBookStatus(each.status))}));
     layout->addWidget(new QLabel(bankLabel));
-    layout->addWidget(row(
+    layout->addWidget(chequeRow(
         {caption(tr("Cheque Range")), nullptr, new QLabel(tr("%1 Total").arg(each.totalCheques))}));
     layout->addWidget(
         new QLabel(QStringLiteral("%1 - %2").arg(each.startChequeNumber, each.endChequeNumber)));
-    layout->addWidget(row({caption(tr("Usage Progress")), nullptr,
+    layout->addWidget(chequeRow({caption(tr("Usage Progress")), nullptr,
         new QLabel(tr("%1/%2 used").arg(each.usedCheques).arg(each.totalCheques))}));
     const double ratio = ChequeColours::usage(each.usedCheques, each.totalCheques);
     auto *bar = new QProgressBar;
@@ -189,8 +189,8 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLa
     bar->setProperty("usageColour", ChequeColours::ofUsage(ratio));
     layout->addWidget(bar);
     layout->addWidget(
-        row({chip(tr("%1 Remaining").arg(each.remainingCheques), ChequeColours::kGreen), nullptr,
-            new QLabel(tr("Issued: %1").arg(dayText(each.issuedDate)))}));
+        chequeRow({chip(tr("%1 Remaining").arg(each.remainingCheques), ChequeColours::kGreen),
+            nullptr, new QLabel(tr("Issued: %1").arg(dayText(each.issuedDate)))}));
     auto *issue = new QPushButton(tr("Issue Cheque"));
     issue->setObjectName(QStringLiteral("issueCheque"));
     issue->setEnabled(each.remainingCheques > 0);
@@ -204,24 +204,24 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLa
         if (onDetails)
             onDetails();
     });
-    layout->addWidget(row({issue, details}));
+    layout->addWidget(chequeRow({issue, details}));
     return frame;
 }
 
 QWidget *ChequesTab::chequeCard(const ChequeModel &cheque)
 {
-    QFrame *frame = card();
+    QFrame *frame = cardFrame();
     frame->setObjectName(QStringLiteral("chequeCard"));
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
     const QColor colour = ChequeColours::ofChequeStatus(cheque.status);
     auto *status = chip(cheque.status, colour);
     status->setProperty("statusColour", colour);
     layout->addWidget(
-        row({new QLabel(tr("Cheque #%1").arg(cheque.chequeNumber)), nullptr, status}));
+        chequeRow({new QLabel(tr("Cheque #%1").arg(cheque.chequeNumber)), nullptr, status}));
     layout->addWidget(new QLabel(tr("To: %1").arg(cheque.payeeName)));
-    layout->addWidget(row({caption(tr("Amount")), caption(tr("Date")), caption(tr("Book"))}));
-    layout->addWidget(
-        row({new QLabel(QStringLiteral("%1 %2").arg(cheque.currency).arg(cheque.amount, 0, 'f', 2)),
+    layout->addWidget(chequeRow({caption(tr("Amount")), caption(tr("Date")), caption(tr("Book"))}));
+    layout->addWidget(chequeRow(
+        {new QLabel(QStringLiteral("%1 %2").arg(cheque.currency).arg(cheque.amount, 0, 'f', 2)),
             new QLabel(dayText(cheque.chequeDate)), new QLabel(bookLabel(cheque.chequeBookId))}));
     if (cheque.remarks && !cheque.remarks->isEmpty())
         layout->addWidget(caption(*cheque.remarks));
@@ -273,7 +273,7 @@ void ChequesTab::openBookPicker()
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     auto *close = new QPushButton(tr("Close"));
-    layout->addWidget(row({new QLabel(tr("Select Cheque Book")), nullptr, close}));
+    layout->addWidget(chequeRow({new QLabel(tr("Select Cheque Book")), nullptr, close}));
     layout->addWidget(pickerEntry(tr("All Cheque Books"), tr("View all cheque books overview"),
         tr("%1 Total").arg(m_cheques.size()), !m_selected, std::nullopt));
     for (const ChequeBookModel &each : m_books)

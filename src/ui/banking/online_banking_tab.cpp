@@ -29,7 +29,7 @@ constexpr AvailableBank kBanks[] = {{"State Bank of India", true}, {"HDFC Bank",
     {"ICICI Bank", true}, {"Axis Bank", true}, {"Punjab National Bank", true},
     {"Bank of Baroda", false}, {"Canara Bank", false}, {"Union Bank", false}};
 
-QLabel *label(const QString &text, const QString &style = {})
+QLabel *bankingLabel(const QString &text, const QString &style = {})
 {
     auto *l = new QLabel(text);
     l->setStyleSheet(style);
@@ -38,7 +38,7 @@ QLabel *label(const QString &text, const QString &style = {})
 
 QLabel *sampleBadge()
 {
-    auto *badge = label(QStringLiteral("Sample"),
+    auto *badge = bankingLabel(QStringLiteral("Sample"),
         "background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 2px 8px;");
     badge->setObjectName("sampleBadge");
     return badge;
@@ -116,30 +116,33 @@ QWidget *OnlineBankingTab::connectedSection()
             connected.append(&account);
     }
     auto *header = new QHBoxLayout;
-    header->addWidget(label(QStringLiteral("🔗  Connected Bank Accounts"), "font-weight: 700;"));
-    QLabel *count = label(QString::number(connected.size()),
+    header->addWidget(
+        bankingLabel(QStringLiteral("🔗  Connected Bank Accounts"), "font-weight: 700;"));
+    QLabel *count = bankingLabel(QString::number(connected.size()),
         "background: #DBEAFE; color: #1E40AF; border-radius: 8px; padding: 2px 8px;");
     count->setObjectName("connectedCount");
     header->addWidget(count);
     header->addStretch();
     column->addLayout(header);
     if (connected.isEmpty()) {
-        column->addWidget(label(QStringLiteral("⛓\nNo Connected Banks"), "font-weight: 700;"), 0,
+        column->addWidget(
+            bankingLabel(QStringLiteral("⛓\nNo Connected Banks"), "font-weight: 700;"), 0,
             Qt::AlignHCenter);
         column->addWidget(
-            label(QStringLiteral("Connect your bank accounts to enable automatic sync"),
+            bankingLabel(QStringLiteral("Connect your bank accounts to enable automatic sync"),
                 "color: grey;"),
             0, Qt::AlignHCenter);
     }
     for (const AccountModel *account : connected) {
         auto *row = new QHBoxLayout;
-        row->addWidget(label(QStringLiteral("🏦")));
-        row->addWidget(label(QStringLiteral("<b>%1</b><br>%2 • %3")
-                                 .arg(account->accountName.toHtmlEscaped(),
-                                     account->bankName.value_or(QString()).toHtmlEscaped(),
-                                     account->accountNumber.value_or(QString()).toHtmlEscaped())),
+        row->addWidget(bankingLabel(QStringLiteral("🏦")));
+        row->addWidget(
+            bankingLabel(QStringLiteral("<b>%1</b><br>%2 • %3")
+                             .arg(account->accountName.toHtmlEscaped(),
+                                 account->bankName.value_or(QString()).toHtmlEscaped(),
+                                 account->accountNumber.value_or(QString()).toHtmlEscaped())),
             1);
-        row->addWidget(label(QStringLiteral("⟳ Connected"), "color: #16A34A;"));
+        row->addWidget(bankingLabel(QStringLiteral("⟳ Connected"), "color: #16A34A;"));
         auto *menuButton = new QToolButton;
         menuButton->setObjectName("connectedAccountMenu");
         menuButton->setText(QStringLiteral("⋮"));
@@ -161,7 +164,8 @@ QWidget *OnlineBankingTab::availableBanksSection()
     QWidget *box = sectionBox("availableBanksSection");
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     auto *header = new QHBoxLayout;
-    header->addWidget(label(QStringLiteral("Connect New Bank Account"), "font-weight: 700;"));
+    header->addWidget(
+        bankingLabel(QStringLiteral("Connect New Bank Account"), "font-weight: 700;"));
     header->addStretch();
     auto *connectBank = new QPushButton(QStringLiteral("Connect Bank"));
     connectBank->setObjectName("onlineConnectBank");
@@ -197,7 +201,7 @@ QWidget *OnlineBankingTab::sampleSection(const QString &title, const QString &bu
     QWidget *box = sectionBox("sampleSection");
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     auto *header = new QHBoxLayout;
-    header->addWidget(label(title, "font-weight: 700;"));
+    header->addWidget(bankingLabel(title, "font-weight: 700;"));
     header->addWidget(sampleBadge());
     header->addStretch();
     auto *action = new QPushButton(button);
@@ -207,9 +211,9 @@ QWidget *OnlineBankingTab::sampleSection(const QString &title, const QString &bu
     column->addLayout(header);
     auto *row = new QHBoxLayout;
     for (const auto &[caption, value] : cards)
-        row->addWidget(label(QStringLiteral("<b style='font-size:16px'>%1</b><br>"
-                                            "<span style='color:grey'>%2</span>")
-                                 .arg(value, caption),
+        row->addWidget(bankingLabel(QStringLiteral("<b style='font-size:16px'>%1</b><br>"
+                                                   "<span style='color:grey'>%2</span>")
+                                        .arg(value, caption),
                            "border: 1px solid #E5E7EB; border-radius: 8px; padding: 8px;"),
             1);
     column->addLayout(row);
@@ -222,7 +226,7 @@ void OnlineBankingTab::showConnectDialog()
     content->setObjectName("connectBankDialog");
     auto *column = new QVBoxLayout(content);
     column->addWidget(
-        label(QStringLiteral("Connect Bank Account"), "font-size: 16px; font-weight: 700;"));
+        bankingLabel(QStringLiteral("Connect Bank Account"), "font-size: 16px; font-weight: 700;"));
     auto *accounts = new QComboBox;
     accounts->setObjectName("connectAccountChoice");
     accounts->setPlaceholderText(QStringLiteral("Select Bank Account"));

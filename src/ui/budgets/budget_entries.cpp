@@ -16,15 +16,15 @@ namespace torvane {
 
 namespace {
 
-const QString kRed = QStringLiteral("#D32F2F");
-const QString kGreen = QStringLiteral("#2E7D32");
+const QString kEntryRed = QStringLiteral("#D32F2F");
+const QString kEntryGreen = QStringLiteral("#2E7D32");
 
 double number(const Row &row, const char *key)
 {
     return row.value(key).toDouble();
 }
 
-QLabel *label(const QString &text, const char *name, const QString &style)
+QLabel *entryLabel(const QString &text, const char *name, const QString &style)
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
@@ -44,7 +44,7 @@ QProgressBar *bar(double fraction, bool red, int height, const char *name)
                                     "border-radius: %1px; } QProgressBar::chunk { background: %2; "
                                     "border-radius: %1px; }")
                          .arg(height / 2)
-                         .arg(red ? kRed : kGreen));
+                         .arg(red ? kEntryRed : kEntryGreen));
     return b;
 }
 
@@ -129,13 +129,14 @@ QPushButton *BudgetEntries::budgetEntry(
     line->setContentsMargins(12, 10, 12, 10);
     line->addWidget(iconTile(QStringLiteral("🏦")));
     auto *text = new QVBoxLayout;
-    text->addWidget(label(accountName(row), "budgetEntryName",
+    text->addWidget(entryLabel(accountName(row), "budgetEntryName",
         QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")));
-    text->addWidget(label(QStringLiteral("Budget: ") + amount(number(row, "budget")),
-        "budgetEntryBudget", QStringLiteral("color: %1;").arg(kGreen)));
-    text->addWidget(label(QStringLiteral("Spent: %1 | Remaining: %2")
-                              .arg(amount(number(row, "spent")), amount(number(row, "remaining"))),
-        "budgetEntrySpent", QStringLiteral("color: #757575; font-size: 12px;")));
+    text->addWidget(entryLabel(QStringLiteral("Budget: ") + amount(number(row, "budget")),
+        "budgetEntryBudget", QStringLiteral("color: %1;").arg(kEntryGreen)));
+    text->addWidget(
+        entryLabel(QStringLiteral("Spent: %1 | Remaining: %2")
+                       .arg(amount(number(row, "spent")), amount(number(row, "remaining"))),
+            "budgetEntrySpent", QStringLiteral("color: #757575; font-size: 12px;")));
     text->addWidget(bar(
         number(row, "utilization") / 100.0, number(row, "utilization") > 100, 4, "budgetEntryBar"));
     line->addLayout(text, 1);
@@ -154,7 +155,7 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     column->setContentsMargins(14, 12, 14, 12);
     auto *head = new QHBoxLayout;
     head->addWidget(iconTile(QStringLiteral("▦")));
-    head->addWidget(label(accountName(row), "budgetSummaryName",
+    head->addWidget(entryLabel(accountName(row), "budgetSummaryName",
                         QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")),
         1);
     column->addLayout(head);
@@ -163,10 +164,10 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     const auto figure = [column](const QString &caption, const QString &value, const char *name,
                             const QString &colour) {
         auto *line = new QHBoxLayout;
-        line->addWidget(label(caption, "", QStringLiteral("color: #6B7280;")));
+        line->addWidget(entryLabel(caption, "", QStringLiteral("color: #6B7280;")));
         line->addStretch(1);
         line->addWidget(
-            label(value, name, QStringLiteral("font-weight: 600; color: %1;").arg(colour)));
+            entryLabel(value, name, QStringLiteral("font-weight: 600; color: %1;").arg(colour)));
         column->addLayout(line);
     };
     figure(QStringLiteral("Budget:"), amount(number(row, "budget")), "budgetSummaryBudget",
@@ -174,12 +175,12 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     figure(QStringLiteral("Actual:"), amount(number(row, "spent")), "budgetSummaryActual",
         QStringLiteral("#1F2937"));
     figure(QStringLiteral("Variance:"), amount(variance), "budgetSummaryVariance",
-        Money::fromDouble(variance).isNegative() ? kRed : kGreen);
+        Money::fromDouble(variance).isNegative() ? kEntryRed : kEntryGreen);
     auto *shares = new QHBoxLayout;
-    shares->addWidget(label(usedPercent(row) + QStringLiteral("% Used"), "budgetSummaryUsed",
-        QStringLiteral("font-weight: 600; color: %1;").arg(over ? kRed : kGreen)));
+    shares->addWidget(entryLabel(usedPercent(row) + QStringLiteral("% Used"), "budgetSummaryUsed",
+        QStringLiteral("font-weight: 600; color: %1;").arg(over ? kEntryRed : kEntryGreen)));
     shares->addStretch(1);
-    shares->addWidget(label(remainingPercent(row) + QStringLiteral("% Remaining"),
+    shares->addWidget(entryLabel(remainingPercent(row) + QStringLiteral("% Remaining"),
         "budgetSummaryRemaining", QStringLiteral("color: #757575;")));
     column->addLayout(shares);
     const double budget = number(row, "budget");

@@ -31,7 +31,7 @@ QLabel *profileLabel(const QString &style, const char *name = nullptr)
     return label;
 }
 
-QWidget *statRow(
+QWidget *profileStatRow(
     const QString &name, const QString &value, QLabel **valueLabel = nullptr, bool sample = false)
 {
     auto *row = new QWidget;
@@ -101,9 +101,10 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     auto *statsTitle = new QLabel(QStringLiteral("Community Stats"));
     statsTitle->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#0F172A;"));
     cards->addWidget(statsTitle);
-    cards->addWidget(statRow(QStringLiteral("Messages Sent"), QStringLiteral("…"), &m_sent));
-    cards->addWidget(statRow(QStringLiteral("Joined"), QStringLiteral("Today"), nullptr, true));
-    cards->addWidget(statRow(QStringLiteral("Status"), QStringLiteral("Active Member")));
+    cards->addWidget(profileStatRow(QStringLiteral("Messages Sent"), QStringLiteral("…"), &m_sent));
+    cards->addWidget(
+        profileStatRow(QStringLiteral("Joined"), QStringLiteral("Today"), nullptr, true));
+    cards->addWidget(profileStatRow(QStringLiteral("Status"), QStringLiteral("Active Member")));
     cards->addStretch();
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -22,10 +22,10 @@ namespace {
 
 using Views = GstReturnViews;
 
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kOrange(0xFF, 0x98, 0x00);
-const QColor kRed(0xF4, 0x43, 0x36);
+const QColor kTaxBlue(0x21, 0x96, 0xF3);
+const QColor kTaxGreen(0x4C, 0xAF, 0x50);
+const QColor kTaxOrange(0xFF, 0x98, 0x00);
+const QColor kTaxRed(0xF4, 0x43, 0x36);
 const QColor kAmber(0xFF, 0xC1, 0x07);
 const QColor kGrey(0x75, 0x75, 0x75);
 
@@ -189,10 +189,10 @@ QWidget *planningTab()
         rows.append(listRow(QStringLiteral("💡"), kAmber, QString::fromUtf8(name),
             QStringLiteral("Limit: %1 | Used: %2")
                 .arg(QString::fromUtf8(limit), QString::fromUtf8(used)),
-            {pill(QStringLiteral("Save ") + QString::fromUtf8(saving), kGreen, "taxSaving")}));
-    return page(
-        sampleCards({{{"Current Year Tax", "₹2,45,000", "📅", kBlue},
-            {"Tax Saved", "₹85,000", "🐷", kGreen}, {"Advance Tax", "₹1,80,000", "💳", kOrange}}}),
+            {pill(QStringLiteral("Save ") + QString::fromUtf8(saving), kTaxGreen, "taxSaving")}));
+    return page(sampleCards({{{"Current Year Tax", "₹2,45,000", "📅", kTaxBlue},
+                    {"Tax Saved", "₹85,000", "🐷", kTaxGreen},
+                    {"Advance Tax", "₹1,80,000", "💳", kTaxOrange}}}),
         listCard(QStringLiteral("Tax Planning Strategies"), rows));
 }
 
@@ -209,12 +209,12 @@ QWidget *incomeTaxTab()
         rows.append(listRow({}, {}, QString::fromUtf8(items[i].first), {},
             {text(QString::fromUtf8(items[i].second),
                 QStringLiteral("font-size: 16px; font-weight: 600; color: %1;")
-                    .arg(last ? kRed.name() : QStringLiteral("#000000")),
+                    .arg(last ? kTaxRed.name() : QStringLiteral("#000000")),
                 "taxAmount")}));
     }
-    return page(sampleCards({{{"Gross Income", "₹12,50,000", "📈", kBlue},
-                    {"Deductions", "₹3,25,000", "📉", kGreen},
-                    {"Tax Liability", "₹2,45,000", "🏛", kRed}}}),
+    return page(sampleCards({{{"Gross Income", "₹12,50,000", "📈", kTaxBlue},
+                    {"Deductions", "₹3,25,000", "📉", kTaxGreen},
+                    {"Tax Liability", "₹2,45,000", "🏛", kTaxRed}}}),
         listCard(QStringLiteral("Income Tax Computation"), rows));
 }
 
@@ -227,7 +227,7 @@ QWidget *gstReturnsCard()
     QList<QWidget *> rows;
     for (const auto &[name, due, status] : returns) {
         const bool filed = QLatin1String(status) == QLatin1String("Filed");
-        const QColor color = filed ? kGreen : kOrange;
+        const QColor color = filed ? kTaxGreen : kTaxOrange;
         rows.append(listRow(filed ? QStringLiteral("✔") : QStringLiteral("⏳"), color,
             QString::fromUtf8(name), QStringLiteral("Due: ") + QLatin1String(due),
             {pill(QLatin1String(status), color, "taxStatusPill")}));
@@ -245,15 +245,15 @@ QWidget *tdsTab()
         {"Smart Systems", "₹20,000", "₹2,000", "Q2 FY24"}};
     QList<QWidget *> rows;
     for (const auto &[party, amount, tds, quarter] : certificates)
-        rows.append(listRow(QStringLiteral("📄"), kBlue, QString::fromUtf8(party),
+        rows.append(listRow(QStringLiteral("📄"), kTaxBlue, QString::fromUtf8(party),
             QStringLiteral("Amount: %1 | TDS: %2")
                 .arg(QString::fromUtf8(amount), QString::fromUtf8(tds)),
             {text(QLatin1String(quarter), "color: #757575; font-size: 12px;", "taxQuarter"),
                 text(QStringLiteral("⬇"),
                     QStringLiteral("color: %1; font-size: 20px;").arg(kGrey.name()))}));
-    return page(
-        sampleCards({{{"TDS Deducted", "₹85,000", "⊖", kOrange},
-            {"TDS Deposited", "₹82,000", "🏛", kGreen}, {"Pending TDS", "₹3,000", "⋯", kRed}}}),
+    return page(sampleCards({{{"TDS Deducted", "₹85,000", "⊖", kTaxOrange},
+                    {"TDS Deposited", "₹82,000", "🏛", kTaxGreen},
+                    {"Pending TDS", "₹3,000", "⋯", kTaxRed}}}),
         listCard(QStringLiteral("TDS Certificates"), rows));
 }
 
@@ -262,12 +262,12 @@ QWidget *tdsTab()
 QColor TaxManagementScreen::statusColor(const QString &status)
 {
     if (status == u"Completed")
-        return kGreen;
+        return kTaxGreen;
     if (status == u"Overdue")
-        return kRed;
+        return kTaxRed;
     if (status == u"Upcoming")
-        return kOrange;
-    return kBlue;
+        return kTaxOrange;
+    return kTaxBlue;
 }
 
 QString TaxManagementScreen::daysText(const QString &status, const QString &days)
@@ -386,9 +386,9 @@ void TaxManagementScreen::registerDestination()
 
 QWidget *TaxManagementScreen::gstTab()
 {
-    return page(cardRow({figureCard("GST Collected", "…", "⊕", kGreen, false, &m_collected),
-                    figureCard("Input Credit", "…", "⊖", kBlue, false, &m_inputCredit),
-                    figureCard("GST Payable", "…", "💳", kRed, false, &m_payable)}),
+    return page(cardRow({figureCard("GST Collected", "…", "⊕", kTaxGreen, false, &m_collected),
+                    figureCard("Input Credit", "…", "⊖", kTaxBlue, false, &m_inputCredit),
+                    figureCard("GST Payable", "…", "💳", kTaxRed, false, &m_payable)}),
         gstReturnsCard());
 }
 

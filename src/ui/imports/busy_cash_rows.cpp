@@ -12,7 +12,7 @@ namespace torvane {
 
 namespace {
 
-Money amountOf(const Row &voucher)
+Money voucherAmount(const Row &voucher)
 {
     return Money::fromDouble(
         NumberText::read(BusyRecord::text(voucher, {"total_amount"}, QStringLiteral("0"))));
@@ -53,7 +53,7 @@ RowList BusyCashRows::rows(const QString &kind, const RowList &vouchers)
             continue;
         const QString debit = BusyRecord::text(voucher, {"debit_account"});
         const QString credit = BusyRecord::text(voucher, {"credit_account"});
-        const QString amount = PlainRupeeFormat::twoDecimals(amountOf(voucher).toDouble());
+        const QString amount = PlainRupeeFormat::twoDecimals(voucherAmount(voucher).toDouble());
         out.append(Row {{BusyReviewRows::kSourcePosition, position}, {kVoucher, voucher},
             {QStringLiteral("voucherNo"), BusyRecord::text(voucher, {"voucher_number", "VchNo"})},
             {QStringLiteral("date"), BusyRecord::text(voucher, {"voucher_date", "Date"})},
@@ -105,7 +105,7 @@ QStringList BusyCashRows::chips(const QString &kind, const RowList &vouchers)
         const QString number = BusyRecord::text(voucher, {"voucher_number"});
         if (!number.isEmpty())
             numbers.insert(number);
-        const Money amount = amountOf(voucher);
+        const Money amount = voucherAmount(voucher);
         // A journal counts on both sides once it has a number.
         if (journal ? !number.isEmpty() : !BusyRecord::text(voucher, {"debit_account"}).isEmpty())
             debit += amount;
@@ -130,7 +130,7 @@ RowList BusyCashRows::entriesOf(const Row &voucher, const QString &entryText)
     const QString credit = BusyRecord::text(voucher, {"credit_account"});
     if (debit.isEmpty() || credit.isEmpty())
         return {};
-    const double amount = amountOf(voucher).toDouble();
+    const double amount = voucherAmount(voucher).toDouble();
     return {
         Row {{QStringLiteral("account"), debit}, {QStringLiteral("debit_amount"), amount},
             {QStringLiteral("credit_amount"), 0.0}, {QStringLiteral("short_narration"), entryText}},

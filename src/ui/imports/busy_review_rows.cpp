@@ -386,7 +386,7 @@ Money typedSum(const RowList &vouchers, const QString &type)
     return sum;
 }
 
-Row card(const QString &title, const QVariant &value, Money credit = {}, Money debit = {})
+Row figureCard(const QString &title, const QVariant &value, Money credit = {}, Money debit = {})
 {
     return Row {{QStringLiteral("title"), title}, {QStringLiteral("value"), value},
         {QStringLiteral("credit"), credit.toDouble()}, {QStringLiteral("debit"), debit.toDouble()}};
@@ -415,38 +415,39 @@ RowList BusyReviewRows::previewCards(const BusyExport &records, const QStringLis
         purchases += amountOf(purchase);
     const Money journals = typedSum(vouchers, QStringLiteral("Journal"));
     const auto count = [](const RowList &list) { return int(list.size()); };
-    return {card(QStringLiteral("Files"), files),
-        card(QStringLiteral("Financial Year"), financialYear.value_or(QStringLiteral("Not Found"))),
-        card(QStringLiteral("Accounts"), count(records.accounts)),
-        card(QStringLiteral("Groups"), count(records.groups)),
-        card(QStringLiteral("Products"), count(records.products)),
-        card(QStringLiteral("Units"), count(records.units)),
-        card(QStringLiteral("Material Centers"), count(records.materialCenters)),
-        card(QStringLiteral("Brokers"), count(records.brokers)),
-        card(QStringLiteral("Stock Journals"), count(records.stockJournals)),
-        card(QStringLiteral("Payment"),
+    return {figureCard(QStringLiteral("Files"), files),
+        figureCard(
+            QStringLiteral("Financial Year"), financialYear.value_or(QStringLiteral("Not Found"))),
+        figureCard(QStringLiteral("Accounts"), count(records.accounts)),
+        figureCard(QStringLiteral("Groups"), count(records.groups)),
+        figureCard(QStringLiteral("Products"), count(records.products)),
+        figureCard(QStringLiteral("Units"), count(records.units)),
+        figureCard(QStringLiteral("Material Centers"), count(records.materialCenters)),
+        figureCard(QStringLiteral("Brokers"), count(records.brokers)),
+        figureCard(QStringLiteral("Stock Journals"), count(records.stockJournals)),
+        figureCard(QStringLiteral("Payment"),
             distinctNumbers(vouchers, ofType("Payment"), {"voucher_no", "VchNo"}), {},
             typedSum(vouchers, QStringLiteral("Payment"))),
-        card(QStringLiteral("Sales"), count(records.sales), sales),
-        card(QStringLiteral("Sales Return"), count(records.salesReturns)),
-        card(QStringLiteral("Purchase"),
+        figureCard(QStringLiteral("Sales"), count(records.sales), sales),
+        figureCard(QStringLiteral("Sales Return"), count(records.salesReturns)),
+        figureCard(QStringLiteral("Purchase"),
             distinctNumbers(
                 records.purchases, [](const Row &) { return true; }, {"voucher_number", "VchNo"}),
             {}, purchases),
-        card(QStringLiteral("Purchase Return D"), 0),
-        card(QStringLiteral("Receipt"),
+        figureCard(QStringLiteral("Purchase Return D"), 0),
+        figureCard(QStringLiteral("Receipt"),
             distinctNumbers(vouchers, ofType("Receipt"), {"voucher_no", "VchNo"}),
             typedSum(vouchers, QStringLiteral("Receipt"))),
-        card(QStringLiteral("Journal"),
+        figureCard(QStringLiteral("Journal"),
             distinctNumbers(vouchers, ofType("Journal"), {"voucher_no", "voucher_number"}),
             journals, journals),
-        card(QStringLiteral("Contra"),
+        figureCard(QStringLiteral("Contra"),
             distinctNumbers(vouchers, ofType("Contra"), {"voucher_no", "VchNo"}, contras)),
-        card(QStringLiteral("Debit Note"), count(records.debitNotes)),
-        card(QStringLiteral("Credit Note"),
+        figureCard(QStringLiteral("Debit Note"), count(records.debitNotes)),
+        figureCard(QStringLiteral("Credit Note"),
             distinctNumbers(
                 records.creditNotes, [](const Row &) { return true; }, {"voucher_no", "VchNo"})),
-        card(QStringLiteral("Bill Sundry"), count(records.billSundries))};
+        figureCard(QStringLiteral("Bill Sundry"), count(records.billSundries))};
 }
 
 bool BusyReviewRows::hasParent(const Row &group)

@@ -30,7 +30,7 @@ QString rupees(const QVariant &value)
     return QStringLiteral("₹") + VoucherDetailWidget::formatAmount(value);
 }
 
-QWidget *infoCard(const QString &label, const QString &value)
+QWidget *detailInfoCard(const QString &label, const QString &value)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("creditNoteInfo"));
@@ -68,7 +68,7 @@ QWidget *header(const QString &company)
 }
 
 // One account line: DR when it has a debit amount, CR otherwise.
-QWidget *entryLine(const Row &entry, int index)
+QWidget *detailEntryLine(const Row &entry, int index)
 {
     const double debit = NumberText::read(entry.value(QStringLiteral("debit_amount")).toString());
     const bool isDebit = debit > 0;
@@ -112,7 +112,7 @@ QWidget *entriesTable(const Row &record)
     column->addWidget(head);
     const QVariantList entries = record.value(QStringLiteral("entries")).toList();
     for (int i = 0; i < entries.size(); ++i)
-        column->addWidget(entryLine(entries[i].toMap(), i));
+        column->addWidget(detailEntryLine(entries[i].toMap(), i));
     return table;
 }
 
@@ -127,7 +127,7 @@ QWidget *taxBreakdown(const Row &record)
     // The reader keeps no rate, so the tax boxes name none.
     for (const auto &[label, key] :
         {std::pair {"Subtotal", "subtotal"}, {"CGST", "cgst"}, {"SGST", "sgst"}})
-        row->addWidget(infoCard(QString::fromLatin1(label),
+        row->addWidget(detailInfoCard(QString::fromLatin1(label),
                            rupees(BusyRecord::text(record, {key}, QStringLiteral("0")))),
             1);
     column->addLayout(row);
@@ -193,12 +193,12 @@ VoucherDetailWidget::VoucherDetailWidget(const Row &record, QWidget *parent)
         QStringLiteral("CREDIT NOTE"), QStringLiteral("font-size:20px;font-weight:bold;"));
     title->setAlignment(Qt::AlignCenter);
     parts->addWidget(title);
-    parts->addWidget(infoCard(QStringLiteral("Party"),
+    parts->addWidget(detailInfoCard(QStringLiteral("Party"),
         BusyRecord::text(record, {"account", "MasterName1"}, QStringLiteral("Customer"))));
     auto *pair = new QHBoxLayout;
-    pair->addWidget(infoCard(QStringLiteral("Credit Note No."),
+    pair->addWidget(detailInfoCard(QStringLiteral("Credit Note No."),
         BusyRecord::text(record, {"voucher_number", "VchNo"}, QStringLiteral("N/A"))));
-    pair->addWidget(infoCard(QStringLiteral("Date"),
+    pair->addWidget(detailInfoCard(QStringLiteral("Date"),
         BusyRecord::text(record, {"voucher_date", "Date"}, QStringLiteral("N/A"))));
     parts->addLayout(pair);
     parts->addWidget(entriesTable(record));

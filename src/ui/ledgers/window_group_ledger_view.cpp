@@ -26,7 +26,7 @@ namespace torvane {
 
 namespace {
 
-enum Area { Loading, Empty, NoMatch, Table };
+enum GroupArea { GroupLoading, GroupEmpty, GroupNoMatch, GroupTable };
 
 const QColor kPurpleAccent(0x6A, 0x1B, 0x9A);
 
@@ -121,7 +121,7 @@ WindowGroupLedgerView::WindowGroupLedgerView(const Row &organization, const QStr
     });
     m_area->addWidget(m_table);
     column->addWidget(m_area, 1);
-    for (int i = 0; i < Table; ++i) {
+    for (int i = 0; i < GroupTable; ++i) {
         if (auto *label = qobject_cast<QLabel *>(m_area->widget(i)))
             label->setAlignment(Qt::AlignCenter);
     }
@@ -235,7 +235,7 @@ RowList WindowGroupLedgerView::visibleRows() const
 void WindowGroupLedgerView::reload()
 {
     m_loading = true;
-    m_area->setCurrentIndex(Loading);
+    m_area->setCurrentIndex(GroupLoading);
     const int serial = ++m_loadSerial;
     const QString group = m_groupName;
     runAsync(
@@ -286,9 +286,9 @@ void WindowGroupLedgerView::showRows()
         return;
     const RowList shown = visibleRows();
     if (m_view.rows.isEmpty())
-        return m_area->setCurrentIndex(Empty);
+        return m_area->setCurrentIndex(GroupEmpty);
     if (shown.isEmpty())
-        return m_area->setCurrentIndex(NoMatch);
+        return m_area->setCurrentIndex(GroupNoMatch);
     QStringList headers {"No.", "Account Name"};
     if (m_showGroup)
         headers << "Group";
@@ -358,7 +358,7 @@ void WindowGroupLedgerView::showRows()
     }
     m_table->setItem(last, c,
         item(LedgerStyle::plain(m_view.total), LedgerStyle::signColor(m_view.total), true));
-    m_area->setCurrentIndex(Table);
+    m_area->setCurrentIndex(GroupTable);
 }
 
 void WindowGroupLedgerView::moveDown()

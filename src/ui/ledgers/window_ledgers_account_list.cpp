@@ -31,7 +31,7 @@ namespace torvane {
 
 namespace {
 
-enum Area { Loading, Empty, Table };
+enum ListArea { ListLoading, ListEmpty, ListTable };
 
 struct Badge
 {
@@ -217,7 +217,7 @@ RowList WindowLedgersAccountList::shownAccounts() const
 void WindowLedgersAccountList::reload()
 {
     m_loading = true;
-    m_area->setCurrentIndex(Loading);
+    m_area->setCurrentIndex(ListLoading);
     const int serial = ++m_loadSerial;
     const QString group = m_group;
     runAsync(
@@ -264,7 +264,7 @@ void WindowLedgersAccountList::refresh()
                 : QStringLiteral("No accounts match your search and filters (%1 total accounts)")
                       .arg(m_accounts.size()));
         m_clearSearch->setVisible(!m_search.isEmpty());
-        m_area->setCurrentIndex(Empty);
+        m_area->setCurrentIndex(ListEmpty);
         return;
     }
     CentralizedDataTable::Config config;
@@ -304,7 +304,7 @@ void WindowLedgersAccountList::refresh()
     view.toolTip = QStringLiteral("View Ledger");
     config.actions = {view};
     m_table->setConfig(config);
-    m_area->setCurrentIndex(Table);
+    m_area->setCurrentIndex(ListTable);
 }
 
 void WindowLedgersAccountList::setSearchText(const QString &text)

@@ -53,7 +53,7 @@ QToolButton *actionButton(
     return button;
 }
 
-QWidget *detail(
+QWidget *loanFigure(
     const QString &glyph, const QString &caption, const QString &value, const QString &color)
 {
     auto *box = new QWidget;
@@ -257,14 +257,14 @@ QWidget *LoanListTab::loanCard(const Row &loan)
     const double rate = loan.value("interest_rate").toDouble();
     const int tenure = loan.value("tenure").toInt();
     auto *figures = new QHBoxLayout;
-    figures->addWidget(detail(QStringLiteral("₹"), QStringLiteral("Loan Amount"), rupees(amount),
-        QStringLiteral("#2196F3")));
-    figures->addWidget(detail(QStringLiteral("💳"),
+    figures->addWidget(loanFigure(QStringLiteral("₹"), QStringLiteral("Loan Amount"),
+        rupees(amount), QStringLiteral("#2196F3")));
+    figures->addWidget(loanFigure(QStringLiteral("💳"),
         cashCredit ? QStringLiteral("Monthly Interest") : QStringLiteral("Monthly EMI"),
         rupees(emi), QStringLiteral("#4CAF50")));
-    figures->addWidget(detail(QStringLiteral("%"), QStringLiteral("Interest Rate"),
+    figures->addWidget(loanFigure(QStringLiteral("%"), QStringLiteral("Interest Rate"),
         QString::number(rate, 'f', 1) + u'%', QStringLiteral("#FF9800")));
-    figures->addWidget(detail(QStringLiteral("🕒"), QStringLiteral("Tenure"),
+    figures->addWidget(loanFigure(QStringLiteral("🕒"), QStringLiteral("Tenure"),
         cashCredit ? QStringLiteral("Flexible") : QString::number(tenure) + " months",
         QStringLiteral("#9C27B0")));
     column->addLayout(figures);

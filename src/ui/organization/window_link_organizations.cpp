@@ -32,7 +32,7 @@ namespace {
 const QStringList kTabKeys
     = {QStringLiteral("add"), QStringLiteral("requests"), QStringLiteral("connections")};
 
-QString textOr(const Row &row, const char *key, const QString &fallback)
+QString linkTextOr(const Row &row, const char *key, const QString &fallback)
 {
     const QString text = row.value(QString::fromLatin1(key)).toString();
     return text.isEmpty() ? fallback : text;
@@ -306,7 +306,8 @@ void WindowLinkOrganizations::showPicker()
         const QString name = row.value(QStringLiteral("company_name")).toString();
         names.append(name);
         subtitles.insert(name,
-            QStringLiteral("GST: ") + textOr(row, "gst_number", QStringLiteral("Not Available")));
+            QStringLiteral("GST: ")
+                + linkTextOr(row, "gst_number", QStringLiteral("Not Available")));
     }
     AccountPickerOptions options;
     options.selectedValue = m_organizationField->text();
@@ -336,11 +337,11 @@ void WindowLinkOrganizations::showSelectedDetails()
     if (!m_selected)
         return;
     const Row &row = *m_selected;
-    m_location->setText(textOr(row, "city", QStringLiteral("N/A")) + QStringLiteral(", ")
-        + textOr(row, "state", QStringLiteral("N/A")));
-    m_industry->setText(textOr(row, "industry_type", QStringLiteral("Not Specified")));
-    m_gst->setText(textOr(row, "gst_number", QStringLiteral("Not Available")));
-    m_organizationId->setText(textOr(row, "kbz_id", QStringLiteral("N/A")));
+    m_location->setText(linkTextOr(row, "city", QStringLiteral("N/A")) + QStringLiteral(", ")
+        + linkTextOr(row, "state", QStringLiteral("N/A")));
+    m_industry->setText(linkTextOr(row, "industry_type", QStringLiteral("Not Specified")));
+    m_gst->setText(linkTextOr(row, "gst_number", QStringLiteral("Not Available")));
+    m_organizationId->setText(linkTextOr(row, "kbz_id", QStringLiteral("N/A")));
 }
 
 void WindowLinkOrganizations::showDialog(const QString &objectName, const QString &title,

@@ -34,7 +34,7 @@ const QColor kLedgerRed(0xF4, 0x43, 0x36);
 const QColor kLedgerOrange(0xFF, 0x98, 0x00);
 const QColor kLedgerGrey(0x9E, 0x9E, 0x9E);
 
-QString text(const Row &rental, const char *key, const QString &fallback)
+QString rentalText(const Row &rental, const char *key, const QString &fallback)
 {
     const QVariant value = rental.value(QLatin1String(key));
     return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
@@ -141,14 +141,14 @@ GetRentalBackPanel::GetRentalBackPanel(
 
     // The proposal is fixed at opening; the user may change it.
     const double proposed = m_isOverdue
-        ? RentalFigures::overdueUnits(text(rental, "rental_period", "Per Month"), overdueMs())
+        ? RentalFigures::overdueUnits(rentalText(rental, "rental_period", "Per Month"), overdueMs())
             * number(rental, "rent_amount")
         : 0;
     m_overdue->setText(QString::number(std::llround(proposed)));
     connect(m_overdue, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
     connect(m_damage, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
     refresh();
-    if (text(rental, "rental_period", {}) == u"Per Hour")
+    if (rentalText(rental, "rental_period", {}) == u"Per Hour")
         tick();
 }
 
@@ -168,7 +168,7 @@ QWidget *GetRentalBackPanel::header()
     auto *titles = new QVBoxLayout;
     titles->addWidget(label(
         QStringLiteral("Get Rental Back"), QStringLiteral("font-size:18px;font-weight:700;")));
-    titles->addWidget(label(QStringLiteral("Voucher: ") + text(m_rental, "voucher_no", "N/A"),
+    titles->addWidget(label(QStringLiteral("Voucher: ") + rentalText(m_rental, "voucher_no", "N/A"),
         QStringLiteral("color:#757575;")));
     row->addLayout(titles, 1);
     auto *share = new QPushButton(QStringLiteral("⇪"));
@@ -194,7 +194,7 @@ QWidget *GetRentalBackPanel::header()
 
 QWidget *GetRentalBackPanel::periodCard()
 {
-    const QString period = text(m_rental, "rental_period", "Per Month");
+    const QString period = rentalText(m_rental, "rental_period", "Per Month");
     m_status = label({}, {}, QStringLiteral("rentalStatusChip"));
     m_progressBar = new QProgressBar;
     m_progressBar->setObjectName(QStringLiteral("rentalProgressBar"));
@@ -225,14 +225,15 @@ QWidget *GetRentalBackPanel::detailsRow()
     const Row &r = m_rental;
     QList<QWidget *> cards {
         new SectionBodyContainer(QStringLiteral("Tenant Details"), QIcon(),
-            {side({readOnly(QStringLiteral("Voucher No"), text(r, "voucher_no", "N/A")),
+            {side({readOnly(QStringLiteral("Voucher No"), rentalText(r, "voucher_no", "N/A")),
                  readOnly(QStringLiteral("Voucher Date"),
                      RentalFigures::displayDate(r.value(QStringLiteral("voucher_date"))))}),
-                readOnly(QStringLiteral("Tenant Name"), text(r, "account_name", "N/A"))}),
+                readOnly(QStringLiteral("Tenant Name"), rentalText(r, "account_name", "N/A"))}),
         new SectionBodyContainer(QStringLiteral("Product Details"), QIcon(),
-            {readOnly(QStringLiteral("Product Name"), text(r, "product_name", "N/A")),
-                side({readOnly(QStringLiteral("Quantity"), text(r, "product_quantity", "0")),
-                    readOnly(QStringLiteral("Period"), text(r, "rental_period", "Per Month"))})}),
+            {readOnly(QStringLiteral("Product Name"), rentalText(r, "product_name", "N/A")),
+                side({readOnly(QStringLiteral("Quantity"), rentalText(r, "product_quantity", "0")),
+                    readOnly(
+                        QStringLiteral("Period"), rentalText(r, "rental_period", "Per Month"))})}),
         new SectionBodyContainer(QStringLiteral("Rental Details"), QIcon(),
             {side({readOnly(QStringLiteral("Rent Amount"),
                        RentalFigures::rupees(number(r, "rent_amount"))),
@@ -242,18 +243,20 @@ QWidget *GetRentalBackPanel::detailsRow()
                           m_start.toString(QStringLiteral("dd MMM yyyy"))),
                     readOnly(QStringLiteral("End Date"),
                         m_end.toString(QStringLiteral("dd MMM yyyy")))}),
-                readOnly(QStringLiteral("Status"), text(r, "status", "Active"))})};
+                readOnly(QStringLiteral("Status"), rentalText(r, "status", "Active"))})};
     if (RentalFigures::hasSecurityDeposit(r)) {
         const QString amount = RentalFigures::rupees(RentalFigures::deposit(r));
-        QList<QWidget *> rows {
-            side({readOnly(QStringLiteral("Debit Account"),
-                      text(r, "deposit_debit_account", text(r, "credit_account", "N/A"))),
-                readOnly(QStringLiteral("Debit Amount"), amount)}),
-            side({readOnly(QStringLiteral("Credit Account"),
-                      text(r, "deposit_credit_account", text(r, "account_name", "N/A"))),
-                readOnly(QStringLiteral("Credit Amount"), amount)})};
-        if (!text(r, "deposit_narration", {}).isEmpty())
-            rows.append(readOnly(QStringLiteral("Narration"), text(r, "deposit_narration", {})));
+        QList<QWidget *> rows {side({readOnly(QStringLiteral("Debit Account"),
+                                         rentalText(r, "deposit_debit_account",
+                                             rentalText(r, "credit_account", "N/A"))),
+                                   readOnly(QStringLiteral("Debit Amount"), amount)}),
+            side(
+                {readOnly(QStringLiteral("Credit Account"),
+                     rentalText(r, "deposit_credit_account", rentalText(r, "account_name", "N/A"))),
+                    readOnly(QStringLiteral("Credit Amount"), amount)})};
+        if (!rentalText(r, "deposit_narration", {}).isEmpty())
+            rows.append(
+                readOnly(QStringLiteral("Narration"), rentalText(r, "deposit_narration", {})));
         auto *deposit = new SectionBodyContainer(QStringLiteral("Rental Deposit"), QIcon(), rows);
         deposit->setObjectName(QStringLiteral("rentalDepositCard"));
         cards.append(deposit);
@@ -313,7 +316,7 @@ QWidget *GetRentalBackPanel::ledgerCard()
     const QString date = m_rental.contains(QStringLiteral("voucher_date"))
         ? RentalFigures::displayDate(m_rental.value(QStringLiteral("voucher_date")))
         : m_clock->now().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString voucher = text(m_rental, "voucher_no", "N/A");
+    const QString voucher = rentalText(m_rental, "voucher_no", "N/A");
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("rentalLedgerPreview"));
     auto *grid = new QGridLayout(table);
@@ -373,13 +376,14 @@ QWidget *GetRentalBackPanel::billingCard()
     m_final = label({}, QStringLiteral("color:#2E7D32;font-weight:700;font-size:16px;"),
         QStringLiteral("billingFinalAmount"));
     return new SectionBodyContainer(QStringLiteral("Billing Information"), QIcon(),
-        {line(QStringLiteral("Product"), label(text(r, "product_name", "N/A"))),
-            line(QStringLiteral("Quantity"), label(text(r, "product_quantity", "0"))),
+        {line(QStringLiteral("Product"), label(rentalText(r, "product_name", "N/A"))),
+            line(QStringLiteral("Quantity"), label(rentalText(r, "product_quantity", "0"))),
             line(QStringLiteral("Pr. Rent Amount"), label(RentalFigures::rupees(rent))),
             line(QStringLiteral("Amount"), label(RentalFigures::rupees(rent * quantity))),
             line(QStringLiteral("Rental Period Amount"),
-                label(RentalFigures::rentalPeriodCalculation(text(r, "rental_period", "Per Month"),
-                    rent, number(r, "total_rental_amount")))),
+                label(RentalFigures::rentalPeriodCalculation(
+                    rentalText(r, "rental_period", "Per Month"), rent,
+                    number(r, "total_rental_amount")))),
             line(QStringLiteral("Deposit Amount"),
                 label(QStringLiteral("-") + RentalFigures::rupees(RentalFigures::deposit(r)),
                     QStringLiteral("color:#F44336;"), QStringLiteral("billingDeposit"))),
@@ -399,7 +403,7 @@ QWidget *GetRentalBackPanel::footer()
         if (BottomSheet *sheet = BottomSheet::of(this))
             sheet->finish({});
     });
-    const bool receipted = text(m_rental, "status", {}).toLower() == u"completed";
+    const bool receipted = rentalText(m_rental, "status", {}).toLower() == u"completed";
     m_confirm = new QPushButton(
         receipted ? QStringLiteral("Receipted") : QStringLiteral("Confirm Return"));
     m_confirm->setObjectName(QStringLiteral("rentalConfirmReturn"));
@@ -438,7 +442,7 @@ QString GetRentalBackPanel::chargeError() const
 
 void GetRentalBackPanel::refresh()
 {
-    const QString period = text(m_rental, "rental_period", "Per Month");
+    const QString period = rentalText(m_rental, "rental_period", "Per Month");
     const double rent = number(m_rental, "rent_amount");
     const double total = number(m_rental, "total_rental_amount");
     const double deposit = RentalFigures::deposit(m_rental);

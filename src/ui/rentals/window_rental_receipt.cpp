@@ -19,7 +19,7 @@ namespace torvane {
 
 namespace {
 
-QColor statusColor(const QString &status)
+QColor receiptStatusColor(const QString &status)
 {
     const QString s = status.toLower();
     if (s == u"active")
@@ -162,7 +162,7 @@ void WindowRentalReceipt::refreshList()
         pill->setAlignment(Qt::AlignCenter);
         pill->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
                                            "padding:2px 8px;")
-                                .arg(statusColor(text).name()));
+                                .arg(receiptStatusColor(text).name()));
         return pill;
     };
     TableColumnConfig action = column("Action", "action");

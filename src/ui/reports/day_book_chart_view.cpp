@@ -24,7 +24,7 @@ namespace torvane {
 
 namespace {
 
-using Look = DayBookLook;
+using DayLook = DayBookLook;
 
 Money amountOf(const Row &map, const char *key)
 {
@@ -73,7 +73,7 @@ QWidget *summaryCard(
                             .arg(accent.blue()));
     top->addWidget(tile);
     top->addStretch(1);
-    if (const auto change = Look::change(value.toDouble(), before.toDouble())) {
+    if (const auto change = DayLook::change(value.toDouble(), before.toDouble())) {
         auto *badge = new QLabel(*change);
         badge->setObjectName("cardBadge");
         badge->setToolTip(QStringLiteral("Against the seven days before"));
@@ -84,7 +84,7 @@ QWidget *summaryCard(
     auto *caption = new QLabel(label);
     caption->setStyleSheet(QStringLiteral("color: #757575;"));
     column->addWidget(caption);
-    auto *figure = new QLabel(Look::money(value.toDouble()));
+    auto *figure = new QLabel(DayLook::money(value.toDouble()));
     figure->setObjectName("cardValue");
     figure->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800;"));
     column->addWidget(figure);
@@ -126,7 +126,7 @@ QWidget *legendEntry(const QString &name, const QColor &color, const QString &sh
     return row;
 }
 
-void clearLayout(QLayout *layout)
+void clearChartLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         delete item->widget();
@@ -156,7 +156,7 @@ DayBookChartView::DayBookChartView(QWidget *parent)
     m_recent->setContentsMargins(0, 0, 0, 0);
     column->addWidget(card(QStringLiteral("Recent Transactions"), nullptr, {recent}));
     column->addStretch(1);
-    m_stack = Look::waitingStack(content);
+    m_stack = DayLook::waitingStack(content);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -181,14 +181,14 @@ QWidget *DayBookChartView::cashFlowCard()
     m_receipts->setName(QStringLiteral("Receipts"));
     m_payments = new QLineSeries;
     m_payments->setName(QStringLiteral("Payments"));
-    m_cashFlow->addSeries(areaUnder(m_receipts, Look::green));
-    m_cashFlow->addSeries(areaUnder(m_payments, Look::red));
+    m_cashFlow->addSeries(areaUnder(m_receipts, DayLook::green));
+    m_cashFlow->addSeries(areaUnder(m_payments, DayLook::red));
 
     auto *legend = new QWidget;
     auto *row = new QHBoxLayout(legend);
     row->addStretch(1);
-    row->addWidget(legendEntry(QStringLiteral("Receipts"), Look::green));
-    row->addWidget(legendEntry(QStringLiteral("Payments"), Look::red));
+    row->addWidget(legendEntry(QStringLiteral("Receipts"), DayLook::green));
+    row->addWidget(legendEntry(QStringLiteral("Payments"), DayLook::red));
     row->addStretch(1);
     return card(QStringLiteral("Cash Flow Trend"), m_period, {m_cashFlow, legend});
 }
@@ -227,17 +227,17 @@ void DayBookChartView::setFigures(const DayBookFigures &figures)
 
 void DayBookChartView::fillSummary(const DayBookFigures &f)
 {
-    clearLayout(m_summary);
+    clearChartLayout(m_summary);
     const Money receipts = amountOf(f.week, "receipts");
     const Money payments = amountOf(f.week, "payments");
     const Money beforeReceipts = amountOf(f.week, "previousReceipts");
     const Money beforePayments = amountOf(f.week, "previousPayments");
     const QList<QWidget *> cards {summaryCard(QStringLiteral("Total Receipts"), receipts,
-                                      beforeReceipts, QStringLiteral("📈"), Look::green),
+                                      beforeReceipts, QStringLiteral("📈"), DayLook::green),
         summaryCard(QStringLiteral("Total Payments"), payments, beforePayments, QStringLiteral("📉"),
-            Look::red),
+            DayLook::red),
         summaryCard(QStringLiteral("Net Balance"), receipts - payments,
-            beforeReceipts - beforePayments, QStringLiteral("👛"), Look::blue)};
+            beforeReceipts - beforePayments, QStringLiteral("👛"), DayLook::blue)};
     for (int i = 0; i < cards.size(); ++i) {
         m_summary->addWidget(cards[i], 0, i);
         m_summary->setColumnStretch(i, 1);
@@ -278,15 +278,15 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
         Money value;
         QColor color;
     } parts[] = {
-        {"Sales", amountOf(f.salesData, "totalAmount"), Look::indigo},
-        {"Purchase", amountOf(f.purchaseData, "totalAmount"), Look::green},
-        {"Expenses", amountOf(f.expenseData, "totalAmount"), Look::amber},
+        {"Sales", amountOf(f.salesData, "totalAmount"), DayLook::indigo},
+        {"Purchase", amountOf(f.purchaseData, "totalAmount"), DayLook::green},
+        {"Expenses", amountOf(f.expenseData, "totalAmount"), DayLook::amber},
     };
     Money total;
     for (const auto &part : parts)
         total += part.value.abs();
     m_ring->clear();
-    clearLayout(m_legend);
+    clearChartLayout(m_legend);
     for (const auto &part : parts) {
         const double share = total.isZero()
             ? 0.0
@@ -305,7 +305,7 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
 
 void DayBookChartView::fillRecent(const DayBookFigures &f)
 {
-    clearLayout(m_recent);
+    clearChartLayout(m_recent);
     if (f.recent.isEmpty()) {
         auto *none = new QLabel(QStringLiteral("No receipts or payments yet"));
         none->setObjectName("recentEmpty");
@@ -316,7 +316,7 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
     for (const Row &voucher : f.recent) {
         const bool receipt
             = voucher.value(QStringLiteral("voucherType")) == QLatin1String("Receipt");
-        const QColor color = receipt ? Look::green : Look::red;
+        const QColor color = receipt ? DayLook::green : DayLook::red;
         auto *row = new QWidget;
         row->setObjectName("recentTransaction");
         auto *line = new QHBoxLayout(row);
@@ -344,7 +344,8 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
         texts->addWidget(title);
         texts->addWidget(subtitle);
         line->addLayout(texts, 1);
-        auto *amount = new QLabel(Look::money(voucher.value(QStringLiteral("amount")).toDouble()));
+        auto *amount
+            = new QLabel(DayLook::money(voucher.value(QStringLiteral("amount")).toDouble()));
         amount->setObjectName("recentAmount");
         amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color.name()));
         line->addWidget(amount);

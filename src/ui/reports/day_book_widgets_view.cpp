@@ -17,7 +17,7 @@ namespace torvane {
 
 namespace {
 
-using Look = DayBookLook;
+using DayLook = DayBookLook;
 
 double figure(const Row &map, const char *key)
 {
@@ -91,7 +91,7 @@ QWidget *smallCard(const Card &card, bool bordered)
     top->addStretch(1);
     if (card.estimate)
         top->addWidget(named(QStringLiteral("Estimate"), "cardEstimate",
-            QStringLiteral("color: %1; font-size: 11px;").arg(Look::orange.name())));
+            QStringLiteral("color: %1; font-size: 11px;").arg(DayLook::orange.name())));
     column->addLayout(top);
     column->addWidget(named(card.label, "cardLabel", QStringLiteral("color: #757575;")));
     column->addWidget(named(card.value, "cardValue",
@@ -161,10 +161,10 @@ Card tradeCard(const QString &label, const Row &data, double previous, double qu
     const QString &icon, const QColor &accent)
 {
     const double total = figure(data, "totalAmount");
-    Card card {label, Look::money(total), icon, accent};
+    Card card {label, DayLook::money(total), icon, accent};
     card.lines = {QStringLiteral("%1 Bills").arg(data.value("billCount").toInt()),
-        Look::average(figure(data, "avgAmount"))};
-    card.badge = Look::change(total, previous);
+        DayLook::average(figure(data, "avgAmount"))};
+    card.badge = DayLook::change(total, previous);
     card.quantity = std::pair {quantity, quantity > 0 ? total / quantity : 0.0};
     return card;
 }
@@ -191,7 +191,7 @@ DayBookWidgetsView::DayBookWidgetsView(QWidget *parent)
 
 QStackedWidget *DayBookWidgetsView::section(QWidget *content)
 {
-    QStackedWidget *stack = Look::waitingStack(content);
+    QStackedWidget *stack = DayLook::waitingStack(content);
     m_sections.append(stack);
     return stack;
 }
@@ -209,36 +209,37 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
     fill(m_today,
         {statCard(tradeCard(QStringLiteral("Today Purchase"), f.purchaseData,
              figure(f.comparison, "previousPurchases"), figure(f.comparison, "purchaseQty"),
-             QStringLiteral("🛍"), Look::red)),
+             QStringLiteral("🛍"), DayLook::red)),
             statCard(tradeCard(QStringLiteral("Today Sales"), f.salesData,
                 figure(f.comparison, "previousSales"), figure(f.comparison, "salesQty"),
-                QStringLiteral("🏧"), Look::green))});
+                QStringLiteral("🏧"), DayLook::green))});
 
     const double gross = figure(pl, "grossProfit");
     const double grossMargin = figure(pl, "grossMargin");
     fill(m_metrics,
-        {smallCard({QStringLiteral("COGS"), Look::money(figure(pl, "cogs")), QStringLiteral("📦"),
-                       Look::orange, {}, estimate},
+        {smallCard({QStringLiteral("COGS"), DayLook::money(figure(pl, "cogs")), QStringLiteral("📦"),
+                       DayLook::orange, {}, estimate},
              false),
-            smallCard({QStringLiteral("Gross Profit"), Look::money(gross),
+            smallCard({QStringLiteral("Gross Profit"), DayLook::money(gross),
                           gross >= 0 ? QStringLiteral("📈") : QStringLiteral("📉"),
-                          gross >= 0 ? Look::green : Look::red,
+                          gross >= 0 ? DayLook::green : DayLook::red,
                           gross >= 0 ? QStringLiteral("up") : QStringLiteral("down"), estimate},
                 false),
-            smallCard(
-                {QStringLiteral("Profit Margin"), Look::percent(grossMargin), QStringLiteral("%"),
-                    grossMargin >= 0 ? Look::indigo : Look::red, {}, estimate},
+            smallCard({QStringLiteral("Profit Margin"), DayLook::percent(grossMargin),
+                          QStringLiteral("%"), grossMargin >= 0 ? DayLook::indigo : DayLook::red,
+                          {}, estimate},
                 false),
-            smallCard({QStringLiteral("Revenue"), Look::money(figure(f.salesData, "totalAmount")),
-                          QStringLiteral("👛"), Look::purple},
+            smallCard(
+                {QStringLiteral("Revenue"), DayLook::money(figure(f.salesData, "totalAmount")),
+                    QStringLiteral("👛"), DayLook::purple},
                 false)});
 
     const double expenses = figure(f.expenseData, "totalAmount");
-    Card expense {
-        QStringLiteral("Today Expense"), Look::money(expenses), QStringLiteral("💸"), Look::orange};
+    Card expense {QStringLiteral("Today Expense"), DayLook::money(expenses), QStringLiteral("💸"),
+        DayLook::orange};
     expense.lines = {QStringLiteral("%1 Accounts").arg(f.expenseData.value("accountCount").toInt()),
-        Look::average(figure(f.expenseData, "avgAmount"))};
-    expense.badge = Look::change(expenses, figure(f.comparison, "previousExpenses"));
+        DayLook::average(figure(f.expenseData, "avgAmount"))};
+    expense.badge = DayLook::change(expenses, figure(f.comparison, "previousExpenses"));
     fill(m_expense, {new QWidget, statCard(expense), new QWidget});
     m_expense->setColumnStretch(0, 11);
     m_expense->setColumnStretch(1, 18);
@@ -248,24 +249,25 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
     const double netMargin = figure(pl, "netMargin");
     const bool gain = net >= 0;
     fill(m_net,
-        {smallCard(
-             {QStringLiteral("Net Profit"), Look::money(net),
-                 gain ? QStringLiteral("📈") : QStringLiteral("📉"), gain ? Look::green : Look::red,
-                 gain ? QStringLiteral("up") : QStringLiteral("down"), estimate, true},
+        {smallCard({QStringLiteral("Net Profit"), DayLook::money(net),
+                       gain ? QStringLiteral("📈") : QStringLiteral("📉"),
+                       gain ? DayLook::green : DayLook::red,
+                       gain ? QStringLiteral("up") : QStringLiteral("down"), estimate, true},
              true),
-            smallCard({QStringLiteral("Net Margin"), Look::percent(netMargin), QStringLiteral("%"),
-                          netMargin >= 0 ? Look::indigo : Look::red, {}, estimate, true},
+            smallCard(
+                {QStringLiteral("Net Margin"), DayLook::percent(netMargin), QStringLiteral("%"),
+                    netMargin >= 0 ? DayLook::indigo : DayLook::red, {}, estimate, true},
                 true),
             smallCard({QStringLiteral("Total Costs"),
-                          Look::money((Money::fromDouble(figure(pl, "cogs"))
+                          DayLook::money((Money::fromDouble(figure(pl, "cogs"))
                               + Money::fromDouble(figure(pl, "operatingExpenses")))
-                                          .toDouble()),
-                          QStringLiteral("💸"), Look::orange, {}, estimate, true},
+                                             .toDouble()),
+                          QStringLiteral("💸"), DayLook::orange, {}, estimate, true},
                 true),
             smallCard({QStringLiteral("Break Even"),
                           gain ? QStringLiteral("Achieved") : QStringLiteral("Deficit"),
                           gain ? QStringLiteral("✅") : QStringLiteral("⚠"),
-                          gain ? Look::green : Look::red, {}, estimate, true},
+                          gain ? DayLook::green : DayLook::red, {}, estimate, true},
                 true)});
 }
 

@@ -20,7 +20,7 @@ namespace torvane {
 
 namespace {
 
-using Look = ProfitLossLook;
+using ProfitLook = ProfitLossLook;
 using Group = ProfitLossStatement::Group;
 
 const QColor kPalette[] = {QColor(0x3B82F6), QColor(0x10B981), QColor(0xF59E0B), QColor(0xEF4444),
@@ -31,18 +31,20 @@ QColor paletteColor(qsizetype index)
     return kPalette[index % std::size(kPalette)];
 }
 
-QLabel *named(const QString &text, const char *objectName, const QString &style = {})
+QLabel *namedFigure(const QString &text, const char *objectName, const QString &style = {})
 {
     return AnalysisStyle::label(text, QLatin1String(objectName), style);
 }
 
 QFrame *sectionCard(const char *objectName, const QString &title, const QString &subtitle)
 {
-    QFrame *card = Look::card(QLatin1String(objectName));
+    QFrame *card = ProfitLook::card(QLatin1String(objectName));
     auto *column = new QVBoxLayout(card);
-    column->addWidget(Look::heading(title, QLatin1String(objectName) + QStringLiteral("Title")));
+    column->addWidget(
+        ProfitLook::heading(title, QLatin1String(objectName) + QStringLiteral("Title")));
     if (!subtitle.isEmpty())
-        column->addWidget(named(subtitle, "plSectionSubtitle", QStringLiteral("color: #6B7280;")));
+        column->addWidget(
+            namedFigure(subtitle, "plSectionSubtitle", QStringLiteral("color: #6B7280;")));
     return card;
 }
 
@@ -59,7 +61,8 @@ QWidget *breakdown(const QString &title, const QString &root, Money total,
     for (const Group &group : groups)
         lines.append({group.name, group.value});
     for (const auto &[name, value] : lines) {
-        QPushButton *row = Look::row(QStringLiteral("●"), name, Look::signedForm(value), false);
+        QPushButton *row
+            = ProfitLook::row(QStringLiteral("●"), name, ProfitLook::signedForm(value), false);
         row->findChild<QLabel *>("plRowGlyph")->setStyleSheet("color: " + color.name());
         row->findChild<QLabel *>("plRowAmount")->setStyleSheet("color: " + color.name());
         columnOf(card)->addWidget(row);
@@ -110,14 +113,14 @@ QWidget *ProfitLossAnalyticsView::ratioCards(const ProfitLossStatement &statemen
         Money figure;
         QColor color;
     } cards[] = {
-        {"Gross Profit Margin", "plGrossMargin", statement.grossProfit, Look::kGreen},
-        {"Net Profit Margin", "plNetMargin", statement.netProfit, Look::kBlue},
-        {"Expense Ratio", "plExpenseRatio", statement.costs(), Look::kAmber},
+        {"Gross Profit Margin", "plGrossMargin", statement.grossProfit, ProfitLook::kGreen},
+        {"Net Profit Margin", "plNetMargin", statement.netProfit, ProfitLook::kBlue},
+        {"Expense Ratio", "plExpenseRatio", statement.costs(), ProfitLook::kAmber},
     };
     for (const auto &card : cards)
-        line->addWidget(
-            Look::tile(QLatin1String(card.caption), percent(statement.shareOfRevenue(card.figure)),
-                card.color, QLatin1String(card.objectName)),
+        line->addWidget(ProfitLook::tile(QLatin1String(card.caption),
+                            percent(statement.shareOfRevenue(card.figure)), card.color,
+                            QLatin1String(card.objectName)),
             1);
     return holder;
 }
@@ -131,10 +134,10 @@ QWidget *ProfitLossAnalyticsView::trendSection(
     const Money revenue = statement.revenue();
     const Money costs = statement.costs();
     auto *summary = new QHBoxLayout;
-    summary->addWidget(Look::tile(QStringLiteral("Revenue"), Look::signedForm(revenue),
-        Look::kGreen, QStringLiteral("plRevenue")));
-    summary->addWidget(Look::tile(QStringLiteral("Expenses"), Look::signedForm(costs), Look::kRed,
-        QStringLiteral("plExpenses")));
+    summary->addWidget(ProfitLook::tile(QStringLiteral("Revenue"), ProfitLook::signedForm(revenue),
+        ProfitLook::kGreen, QStringLiteral("plRevenue")));
+    summary->addWidget(ProfitLook::tile(QStringLiteral("Expenses"), ProfitLook::signedForm(costs),
+        ProfitLook::kRed, QStringLiteral("plExpenses")));
     column->addLayout(summary);
 
     m_trend = new AppChart;
@@ -143,9 +146,12 @@ QWidget *ProfitLossAnalyticsView::trendSection(
     const double top = std::max({0.0, revenue.toDouble(), costs.toDouble()});
     if (top > 0) {
         const double net = statement.netProfit.toDouble();
-        m_trend->addCurve({revenue.toDouble()}, Look::kGreen, {.dots = true})->setName("Revenue");
-        m_trend->addCurve({costs.toDouble()}, Look::kRed, {.dots = true})->setName("Expenses");
-        m_trend->addCurve({net}, Look::kBlue, {.dots = true, .area = true})->setName("Net Profit");
+        m_trend->addCurve({revenue.toDouble()}, ProfitLook::kGreen, {.dots = true})
+            ->setName("Revenue");
+        m_trend->addCurve({costs.toDouble()}, ProfitLook::kRed, {.dots = true})
+            ->setName("Expenses");
+        m_trend->addCurve({net}, ProfitLook::kBlue, {.dots = true, .area = true})
+            ->setName("Net Profit");
         m_trend->setMoneyAxis(std::min(0.0, net), top);
         m_trend->setPointLabels({period});
     }
@@ -155,13 +161,13 @@ QWidget *ProfitLossAnalyticsView::trendSection(
 
     // The period is one point, so the averages are its figures and there is no growth to show.
     auto *insights = new QHBoxLayout;
-    insights->addWidget(Look::tile(QStringLiteral("Avg Revenue"), Look::signedForm(revenue),
-        Look::kGreen, QStringLiteral("plAvgRevenue")));
-    insights->addWidget(Look::tile(QStringLiteral("Avg Expenses"), Look::signedForm(costs),
-        Look::kRed, QStringLiteral("plAvgExpenses")));
-    insights->addWidget(Look::tile(QStringLiteral("Revenue Growth"), QStringLiteral("↑ 0.0%"),
-        Look::kGreen, QStringLiteral("plRevenueGrowth")));
-    column->addWidget(Look::heading(QStringLiteral("Key Insights"), "plKeyInsights"));
+    insights->addWidget(ProfitLook::tile(QStringLiteral("Avg Revenue"),
+        ProfitLook::signedForm(revenue), ProfitLook::kGreen, QStringLiteral("plAvgRevenue")));
+    insights->addWidget(ProfitLook::tile(QStringLiteral("Avg Expenses"),
+        ProfitLook::signedForm(costs), ProfitLook::kRed, QStringLiteral("plAvgExpenses")));
+    insights->addWidget(ProfitLook::tile(QStringLiteral("Revenue Growth"), QStringLiteral("↑ 0.0%"),
+        ProfitLook::kGreen, QStringLiteral("plRevenueGrowth")));
+    column->addWidget(ProfitLook::heading(QStringLiteral("Key Insights"), "plKeyInsights"));
     column->addLayout(insights);
     return card;
 }
@@ -184,29 +190,29 @@ QWidget *ProfitLossAnalyticsView::expenseSection(const ProfitLossStatement &stat
     // A total not above 0 has no shares to draw.
     m_ring->addDoughnut(total > Money() ? slices : QList<AppChart::Slice> {}, 0.6)->setPieSize(0.9);
     ringColumn->addWidget(m_ring);
-    ringColumn->addWidget(named(Look::plain(total), "plExpenseTotal",
+    ringColumn->addWidget(namedFigure(ProfitLook::plain(total), "plExpenseTotal",
                               QStringLiteral("font-size: 18px; font-weight: bold;")),
         0, Qt::AlignHCenter);
     ringColumn->addWidget(
-        named(QStringLiteral("Total"), "plExpenseTotalCaption"), 0, Qt::AlignHCenter);
+        namedFigure(QStringLiteral("Total"), "plExpenseTotalCaption"), 0, Qt::AlignHCenter);
     panel->addLayout(ringColumn, 2);
 
     auto *list = new QVBoxLayout;
-    list->addWidget(Look::heading(QStringLiteral("Expense Categories"), "plCategoriesTitle"));
+    list->addWidget(ProfitLook::heading(QStringLiteral("Expense Categories"), "plCategoriesTitle"));
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QString color = paletteColor(i).name();
         auto *row = new QFrame;
         row->setObjectName("plCategoryRow");
         row->setProperty("rowName", groups[i].name);
         auto *line = new QHBoxLayout(row);
-        line->addWidget(named(QString(), "plCategorySwatch",
+        line->addWidget(namedFigure(QString(), "plCategorySwatch",
             QStringLiteral("background: %1; min-width: 16px; max-width: 16px; min-height: 16px;"
                            " max-height: 16px; border-radius: 3px;")
                 .arg(color)));
-        line->addWidget(named(groups[i].name, "plCategoryName"), 1);
-        line->addWidget(named(percent(statement.shareOfExpenses(groups[i])) + " of total",
+        line->addWidget(namedFigure(groups[i].name, "plCategoryName"), 1);
+        line->addWidget(namedFigure(percent(statement.shareOfExpenses(groups[i])) + " of total",
             "plCategoryShare", "color: " + color));
-        line->addWidget(named(Look::signedForm(groups[i].value), "plCategoryAmount",
+        line->addWidget(namedFigure(ProfitLook::signedForm(groups[i].value), "plCategoryAmount",
             "color: " + color + "; font-weight: bold;"));
         list->addWidget(row);
     }
@@ -217,14 +223,15 @@ QWidget *ProfitLossAnalyticsView::expenseSection(const ProfitLossStatement &stat
     const Group *highest = statement.highestExpense();
     const Group *lowest = statement.lowestExpense();
     auto *stats = new QHBoxLayout;
-    stats->addWidget(Look::tile(QStringLiteral("Highest Expense"),
-        highest ? highest->name : QStringLiteral("N/A"), Look::kRed,
+    stats->addWidget(ProfitLook::tile(QStringLiteral("Highest Expense"),
+        highest ? highest->name : QStringLiteral("N/A"), ProfitLook::kRed,
         QStringLiteral("plHighestExpense")));
-    stats->addWidget(
-        Look::tile(QStringLiteral("Lowest Expense"), lowest ? lowest->name : QStringLiteral("N/A"),
-            Look::kGreen, QStringLiteral("plLowestExpense")));
-    stats->addWidget(Look::tile(QStringLiteral("Average per Category"),
-        Look::plain(statement.averageExpense()), Look::kBlue, QStringLiteral("plAverageExpense")));
+    stats->addWidget(ProfitLook::tile(QStringLiteral("Lowest Expense"),
+        lowest ? lowest->name : QStringLiteral("N/A"), ProfitLook::kGreen,
+        QStringLiteral("plLowestExpense")));
+    stats->addWidget(ProfitLook::tile(QStringLiteral("Average per Category"),
+        ProfitLook::plain(statement.averageExpense()), ProfitLook::kBlue,
+        QStringLiteral("plAverageExpense")));
     column->addLayout(stats);
     return card;
 }
@@ -237,11 +244,11 @@ QWidget *ProfitLossAnalyticsView::breakdowns(const ProfitLossStatement &statemen
     line->setSpacing(16);
     line->addWidget(breakdown(QStringLiteral("Revenue Breakdown"),
                         QLatin1String(ProfitLossStatement::incomeRoot), statement.totalIncome(),
-                        statement.incomeGroups, Look::kGreen, "plRevenueBreakdown"),
+                        statement.incomeGroups, ProfitLook::kGreen, "plRevenueBreakdown"),
         1);
     line->addWidget(breakdown(QStringLiteral("Expense Breakdown"),
                         QLatin1String(ProfitLossStatement::expensesRoot), statement.totalExpenses(),
-                        statement.expenseGroups, Look::kRed, "plExpenseBreakdown"),
+                        statement.expenseGroups, ProfitLook::kRed, "plExpenseBreakdown"),
         1);
     return holder;
 }
@@ -258,17 +265,17 @@ QWidget *ProfitLossAnalyticsView::healthSection(const ProfitLossStatement &state
         QColor badColor;
         bool holds;
     } signs[] = {
-        {"Profitability", "plHealthProfitability", "Good", "Needs Attention", Look::kAmber,
+        {"Profitability", "plHealthProfitability", "Good", "Needs Attention", ProfitLook::kAmber,
             statement.netProfit > Money()},
-        {"Revenue Growth", "plHealthRevenue", "Positive", "No Revenue", Look::kRed,
+        {"Revenue Growth", "plHealthRevenue", "Positive", "No Revenue", ProfitLook::kRed,
             revenue > Money()},
-        {"Expense Control", "plHealthExpenses", "Controlled", "High", Look::kRed,
+        {"Expense Control", "plHealthExpenses", "Controlled", "High", ProfitLook::kRed,
             statement.costs() < revenue},
     };
     for (const auto &sign : signs)
-        line->addWidget(
-            Look::tile(QLatin1String(sign.label), QLatin1String(sign.holds ? sign.good : sign.bad),
-                sign.holds ? Look::kGreen : sign.badColor, QLatin1String(sign.objectName)));
+        line->addWidget(ProfitLook::tile(QLatin1String(sign.label),
+            QLatin1String(sign.holds ? sign.good : sign.bad),
+            sign.holds ? ProfitLook::kGreen : sign.badColor, QLatin1String(sign.objectName)));
     columnOf(card)->addLayout(line);
     return card;
 }
@@ -282,15 +289,17 @@ QWidget *ProfitLossAnalyticsView::recommendations()
         QColor color;
     } items[] = {
         {"Optimize Expenses", "Review and reduce unnecessary expenses to improve profitability",
-            Look::kGreen},
-        {"Increase Revenue", "Focus on sales growth and explore new revenue streams", Look::kBlue},
-        {"Monitor Cash Flow", "Keep track of cash inflows and outflows regularly", Look::kAmber},
+            ProfitLook::kGreen},
+        {"Increase Revenue", "Focus on sales growth and explore new revenue streams",
+            ProfitLook::kBlue},
+        {"Monitor Cash Flow", "Keep track of cash inflows and outflows regularly",
+            ProfitLook::kAmber},
     };
     for (const auto &item : items) {
-        columnOf(card)->addWidget(named(QLatin1String(item.title), "plRecommendationTitle",
+        columnOf(card)->addWidget(namedFigure(QLatin1String(item.title), "plRecommendationTitle",
             "font-weight: bold; color: " + item.color.name()));
         columnOf(card)->addWidget(
-            named(QLatin1String(item.text), "plRecommendationText", "color: #6B7280;"));
+            namedFigure(QLatin1String(item.text), "plRecommendationText", "color: #6B7280;"));
     }
     return card;
 }

@@ -13,7 +13,7 @@ namespace torvane {
 
 namespace {
 
-using Look = ProfitLossLook;
+using ProfitLook = ProfitLossLook;
 
 QHBoxLayout *sideBySide(QVBoxLayout *parent)
 {
@@ -46,7 +46,7 @@ void ProfitLossMainView::setStatement(const ProfitLossStatement &statement)
 
 void ProfitLossMainView::addTotal(QVBoxLayout *column, const QString &name, const QString &amount)
 {
-    QPushButton *total = Look::row({}, name, amount, false);
+    QPushButton *total = ProfitLook::row({}, name, amount, false);
     total->setObjectName("plTotalRow");
     total->setStyleSheet(total->styleSheet()
         + QStringLiteral(" QPushButton { background: #F1F5F9; border-radius: 6px; }"
@@ -56,29 +56,30 @@ void ProfitLossMainView::addTotal(QVBoxLayout *column, const QString &name, cons
 
 QWidget *ProfitLossMainView::tradingCard(const ProfitLossStatement &statement)
 {
-    QFrame *card = Look::card(QStringLiteral("plTradingCard"));
+    QFrame *card = ProfitLook::card(QStringLiteral("plTradingCard"));
     auto *column = new QVBoxLayout(card);
-    column->addWidget(Look::band(QStringLiteral("PURCHASE & STOCK"), Look::kBlue));
+    column->addWidget(ProfitLook::band(QStringLiteral("PURCHASE & STOCK"), ProfitLook::kBlue));
     QHBoxLayout *sides = sideBySide(column);
     auto *left = new QVBoxLayout;
-    left->addWidget(
-        Look::row({}, QStringLiteral("Opening Stock"), Look::plain(statement.openingStock), false));
-    left->addWidget(
-        Look::row({}, QStringLiteral("Purchase"), Look::plain(statement.purchases), false));
+    left->addWidget(ProfitLook::row(
+        {}, QStringLiteral("Opening Stock"), ProfitLook::plain(statement.openingStock), false));
+    left->addWidget(ProfitLook::row(
+        {}, QStringLiteral("Purchase"), ProfitLook::plain(statement.purchases), false));
     auto *right = new QVBoxLayout;
-    QPushButton *closing = Look::row(QStringLiteral("📦"), QStringLiteral("Closing Stock"),
-        Look::plain(statement.closingStock), true);
+    QPushButton *closing = ProfitLook::row(QStringLiteral("📦"), QStringLiteral("Closing Stock"),
+        ProfitLook::plain(statement.closingStock), true);
     connect(closing, &QPushButton::clicked, this, &ProfitLossMainView::closingStockChosen);
     right->addWidget(closing);
-    right->addWidget(Look::row({}, QStringLiteral("Sales"), Look::plain(statement.sales), false));
+    right->addWidget(
+        ProfitLook::row({}, QStringLiteral("Sales"), ProfitLook::plain(statement.sales), false));
     sides->addLayout(left, 1);
     sides->addLayout(right, 1);
     QHBoxLayout *totals = sideBySide(column);
     auto *purchaseTotal = new QVBoxLayout;
-    addTotal(
-        purchaseTotal, QStringLiteral("Total Purchase"), Look::plain(statement.totalPurchase()));
+    addTotal(purchaseTotal, QStringLiteral("Total Purchase"),
+        ProfitLook::plain(statement.totalPurchase()));
     auto *salesTotal = new QVBoxLayout;
-    addTotal(salesTotal, QStringLiteral("Total Sales"), Look::plain(statement.totalSales()));
+    addTotal(salesTotal, QStringLiteral("Total Sales"), ProfitLook::plain(statement.totalSales()));
     totals->addLayout(purchaseTotal, 1);
     totals->addLayout(salesTotal, 1);
     return card;
@@ -91,7 +92,7 @@ QWidget *ProfitLossMainView::groupColumn(
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     for (const auto &group : groups) {
-        QPushButton *row = Look::row(glyph, group.name, Look::plain(group.value), true);
+        QPushButton *row = ProfitLook::row(glyph, group.name, ProfitLook::plain(group.value), true);
         // The rest of the books stands under the top group itself.
         const QString target = group.isRemainder ? group.parentGroup : group.name;
         connect(row, &QPushButton::clicked, this, [this, target, group] {
@@ -106,11 +107,11 @@ QWidget *ProfitLossMainView::groupColumn(
 
 QWidget *ProfitLossMainView::accountsCard(const ProfitLossStatement &statement)
 {
-    QFrame *card = Look::card(QStringLiteral("plAccountsCard"));
+    QFrame *card = ProfitLook::card(QStringLiteral("plAccountsCard"));
     auto *column = new QVBoxLayout(card);
     QHBoxLayout *bands = sideBySide(column);
-    bands->addWidget(Look::band(QStringLiteral("EXPENSES"), Look::kRed), 1);
-    bands->addWidget(Look::band(QStringLiteral("INCOME"), Look::kGreen), 1);
+    bands->addWidget(ProfitLook::band(QStringLiteral("EXPENSES"), ProfitLook::kRed), 1);
+    bands->addWidget(ProfitLook::band(QStringLiteral("INCOME"), ProfitLook::kGreen), 1);
 
     QHBoxLayout *sides = sideBySide(column);
     sides->addWidget(groupColumn(statement.expenseGroups, QStringLiteral("🧾")), 1);
@@ -123,8 +124,8 @@ QWidget *ProfitLossMainView::accountsCard(const ProfitLossStatement &statement)
     incomeColumn->setContentsMargins(0, 0, 0, 0);
     if (!statement.rentalIncome.isZero()) {
         // Part of its group's row already; shown for itself, never added in again.
-        QPushButton *rental = Look::row(QStringLiteral("🏠"), QStringLiteral("Rental Income"),
-            Look::plain(statement.rentalIncome), true);
+        QPushButton *rental = ProfitLook::row(QStringLiteral("🏠"), QStringLiteral("Rental Income"),
+            ProfitLook::plain(statement.rentalIncome), true);
         rental->setToolTip(QStringLiteral("Included in its group's amount"));
         connect(rental, &QPushButton::clicked, this, &ProfitLossMainView::rentalIncomeChosen);
         incomeColumn->addWidget(rental);
@@ -135,10 +136,10 @@ QWidget *ProfitLossMainView::accountsCard(const ProfitLossStatement &statement)
     QHBoxLayout *totals = sideBySide(column);
     auto *expenseTotal = new QVBoxLayout;
     addTotal(expenseTotal, QStringLiteral("Total Expenses"),
-        Look::signedForm(statement.totalExpenses()));
+        ProfitLook::signedForm(statement.totalExpenses()));
     auto *incomeTotal = new QVBoxLayout;
-    addTotal(
-        incomeTotal, QStringLiteral("Total Income"), Look::signedForm(statement.totalIncome()));
+    addTotal(incomeTotal, QStringLiteral("Total Income"),
+        ProfitLook::signedForm(statement.totalIncome()));
     totals->addLayout(expenseTotal, 1);
     totals->addLayout(incomeTotal, 1);
     return card;
@@ -146,16 +147,18 @@ QWidget *ProfitLossMainView::accountsCard(const ProfitLossStatement &statement)
 
 QWidget *ProfitLossMainView::resultCard(const ProfitLossStatement &statement)
 {
-    QFrame *card = Look::card(QStringLiteral("plResultCard"));
+    QFrame *card = ProfitLook::card(QStringLiteral("plResultCard"));
     auto *line = new QHBoxLayout(card);
     line->setSpacing(16);
-    line->addWidget(Look::tile(QStringLiteral("Gross Profit"), Look::plain(statement.grossProfit),
-                        Look::resultColor(statement.grossProfit), QStringLiteral("plGrossProfit")),
+    line->addWidget(
+        ProfitLook::tile(QStringLiteral("Gross Profit"), ProfitLook::plain(statement.grossProfit),
+            ProfitLook::resultColor(statement.grossProfit), QStringLiteral("plGrossProfit")),
         1);
     const Money net = statement.netProfit;
     line->addWidget(
-        Look::tile(net.isNegative() ? QStringLiteral("Net Loss") : QStringLiteral("Net Profit"),
-            Look::plain(net), Look::resultColor(net), QStringLiteral("plNetProfit")),
+        ProfitLook::tile(
+            net.isNegative() ? QStringLiteral("Net Loss") : QStringLiteral("Net Profit"),
+            ProfitLook::plain(net), ProfitLook::resultColor(net), QStringLiteral("plNetProfit")),
         1);
     return card;
 }

@@ -21,9 +21,9 @@ namespace torvane {
 
 namespace {
 
-enum Page { LoadingPage, ContentPage };
+enum CenterPage { LoadingPage, ContentPage };
 
-const QColor kAccent(0x6A, 0x1B, 0x9A);
+const QColor kCenterAccent(0x6A, 0x1B, 0x9A);
 
 QLabel *cardValue(QVBoxLayout *column, const QString &objectName, const QColor &color)
 {
@@ -89,7 +89,7 @@ QWidget *WindowAdjustmentCenter::headerBar()
     line->addWidget(back);
     line->addWidget(LedgerStyle::label(QStringLiteral("🎛"), QStringLiteral("adjustmentIcon"),
         QStringLiteral("font-size: 22px; padding: 6px; border-radius: 8px; background: %1;")
-            .arg(LedgerStyle::rgba(kAccent, 0.1))));
+            .arg(LedgerStyle::rgba(kCenterAccent, 0.1))));
     auto *titles = new QVBoxLayout;
     titles->addWidget(LedgerStyle::label(QStringLiteral("Adjustment Center"),
         QStringLiteral("adjustmentTitle"), QStringLiteral("font-size: 20px; font-weight: bold;")));
@@ -165,7 +165,7 @@ QWidget *WindowAdjustmentCenter::tabArea()
     m_tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 2px solid %1; }"
                        "QTabBar::tab { color: #6B7280; padding: 8px 16px; }")
-            .arg(kAccent.name()));
+            .arg(kCenterAccent.name()));
     const QList<std::pair<AdjustmentCenterTables::Tab, QString>> tabs {
         {AdjustmentCenterTables::Adjustments, QStringLiteral("⚖ Adjustment Transaction")},
         {AdjustmentCenterTables::Stock, QStringLiteral("📦 Opening Stock Transaction")},

@@ -28,7 +28,7 @@
 namespace torvane {
 
 namespace {
-constexpr int kDigits = 8;
+constexpr int kPasswordDigits = 8;
 
 QString ownerName(const Row &owner)
 {
@@ -128,7 +128,7 @@ Row PasswordBottomSheet::selectedOwner() const
 QWidget *PasswordBottomSheet::digitRow(
     QList<QLineEdit *> &fields, const QString &prefix, bool owner)
 {
-    auto *row = new DigitBoxRow(kDigits, prefix, this);
+    auto *row = new DigitBoxRow(kPasswordDigits, prefix, this);
     connect(row, &DigitBoxRow::digitEntered, this,
         [this, owner](int index) { onDigitChanged(index, owner); });
     fields = row->boxes();
@@ -224,7 +224,7 @@ void PasswordBottomSheet::onDigitChanged(int index, bool owner)
     const QList<QLineEdit *> &fields = owner ? m_ownerFields : m_orgFields;
     if (fields.value(index) == nullptr || fields[index]->text().isEmpty())
         return;
-    if (index < kDigits - 1)
+    if (index < kPasswordDigits - 1)
         return;
     if (owner || !m_ownerRequired || m_ownerFields.isEmpty()) {
         fields[index]->clearFocus();
@@ -249,7 +249,7 @@ void PasswordBottomSheet::onDigitChanged(int index, bool owner)
             }
             m_failures = 0;
             // The owner row filled up while the check ran: its own check was held back for it.
-            if (entry(m_ownerFields).size() == kDigits)
+            if (entry(m_ownerFields).size() == kPasswordDigits)
                 requestVerification();
         });
 }
@@ -277,13 +277,13 @@ void PasswordBottomSheet::verify()
         this,
         [=] {
             if (orgRequired) {
-                if (orgDigits.size() != kDigits)
+                if (orgDigits.size() != kPasswordDigits)
                     return Outcome::OrgLength;
                 if (!OrganizationService::verifyOrganizationPassword(kbzId, orgDigits))
                     return Outcome::OrgMismatch;
             }
             if (ownerRequired) {
-                if (ownerDigits.size() != kDigits)
+                if (ownerDigits.size() != kPasswordDigits)
                     return Outcome::OwnerLength;
                 if (!PasswordGate::verifyOwnerPassword(kbzId, ownerId, ownerDigits))
                     return Outcome::OwnerMismatch;

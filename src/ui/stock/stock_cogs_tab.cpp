@@ -23,16 +23,16 @@ namespace {
 using Parts = StockDashboardParts;
 using Fmt = ThousandsNumberFormat;
 
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kOrange(0xFF, 0x98, 0x00);
+const QColor kCogsGreen(0x4C, 0xAF, 0x50);
+const QColor kCogsRed(0xF4, 0x43, 0x36);
+const QColor kCogsOrange(0xFF, 0x98, 0x00);
 
 const std::pair<const char *, const char *> kFilters[]
     = {{"all", "All"}, {"high", "High >20%"}, {"medium", "Medium 5-20%"}, {"low", "Low <5%"}};
 const std::pair<const char *, const char *> kSorts[]
     = {{"cost", "Cost"}, {"name", "Name"}, {"percentage", "%"}};
 
-double number(const Row &row, const char *key)
+double cogsNumber(const Row &row, const char *key)
 {
     return row.value(QString::fromLatin1(key)).toDouble();
 }
@@ -96,22 +96,22 @@ bool StockCogsTab::keeps(const QString &filter, double share)
 StockCogsTab::Band StockCogsTab::bandOf(double share)
 {
     if (share >= 20)
-        return {kRed, QStringLiteral("❗")};
+        return {kCogsRed, QStringLiteral("❗")};
     if (share >= 10)
-        return {kOrange, QStringLiteral("📈")};
-    return {kGreen, QStringLiteral("📉")};
+        return {kCogsOrange, QStringLiteral("📈")};
+    return {kCogsGreen, QStringLiteral("📉")};
 }
 
 double StockCogsTab::marginOf(const Row &cogs)
 {
-    const double sales = number(cogs, "totalSales");
-    return sales > 0 ? (sales - number(cogs, "totalCOGS")) / sales * 100 : 0.0;
+    const double sales = cogsNumber(cogs, "totalSales");
+    return sales > 0 ? (sales - cogsNumber(cogs, "totalCOGS")) / sales * 100 : 0.0;
 }
 
 QList<StockCogsTab::Product> StockCogsTab::products(
     const Row &cogs, const QString &filter, const QString &sortKey, bool ascending)
 {
-    const double total = number(cogs, "totalCOGS");
+    const double total = cogsNumber(cogs, "totalCOGS");
     const Row perProduct = cogs.value(QStringLiteral("productCOGS")).toMap();
     QList<Product> out;
     for (auto it = perProduct.cbegin(); it != perProduct.cend(); ++it) {
@@ -210,12 +210,13 @@ QWidget *StockCogsTab::controlStrip()
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(16, 0, 16, 0);
-    const double totalCogs = number(m_report, "totalCOGS");
-    const double profit = number(m_report, "totalSales") - totalCogs;
-    row->addWidget(enhancedStat(QStringLiteral("Total COGS"), Fmt::rupees(totalCogs),
-        QStringLiteral("👛"), kRed, QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
+    const double totalCogs = cogsNumber(m_report, "totalCOGS");
+    const double profit = cogsNumber(m_report, "totalSales") - totalCogs;
+    row->addWidget(
+        enhancedStat(QStringLiteral("Total COGS"), Fmt::rupees(totalCogs), QStringLiteral("👛"),
+            kCogsRed, QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
     row->addWidget(enhancedStat(QStringLiteral("Gross Profit"), Fmt::rupees(profit),
-        QStringLiteral("🪙"), profit >= 0 ? kGreen : kRed,
+        QStringLiteral("🪙"), profit >= 0 ? kCogsGreen : kCogsRed,
         QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
         QStringLiteral("cogsProfit")));
     row->addStretch(1);

@@ -20,13 +20,13 @@ namespace {
 using Parts = StockDashboardParts;
 using Fmt = ThousandsNumberFormat;
 
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kOrange(0xFF, 0x98, 0x00);
+const QColor kMovementGreen(0x4C, 0xAF, 0x50);
+const QColor kMovementRed(0xF4, 0x43, 0x36);
+const QColor kMovementBlue(0x21, 0x96, 0xF3);
+const QColor kMovementOrange(0xFF, 0x98, 0x00);
 const QColor kPurple(0x9C, 0x27, 0xB0);
 
-double number(const Row &row, const char *key)
+double movementNumber(const Row &row, const char *key)
 {
     return row.value(QString::fromLatin1(key)).toDouble();
 }
@@ -82,20 +82,20 @@ StockMovementTab::StockMovementTab(QWidget *parent)
 StockMovementTab::Band StockMovementTab::bandOf(double x)
 {
     if (x > 50)
-        return {QStringLiteral("High Inflow"), kGreen, QStringLiteral("📈")};
+        return {QStringLiteral("High Inflow"), kMovementGreen, QStringLiteral("📈")};
     if (x > 0)
-        return {QStringLiteral("Positive"), kBlue, QStringLiteral("↑")};
+        return {QStringLiteral("Positive"), kMovementBlue, QStringLiteral("↑")};
     if (x >= -50)
-        return {QStringLiteral("Negative"), kOrange, QStringLiteral("↓")};
-    return {QStringLiteral("High Outflow"), kRed, QStringLiteral("📉")};
+        return {QStringLiteral("Negative"), kMovementOrange, QStringLiteral("↓")};
+    return {QStringLiteral("High Outflow"), kMovementRed, QStringLiteral("📉")};
 }
 
 StockMovementTab::Totals StockMovementTab::totalsOf(const QList<Row> &entries)
 {
     Totals t;
     for (const Row &entry : entries) {
-        t.in += number(entry, "totalIn");
-        t.out += number(entry, "totalOut");
+        t.in += movementNumber(entry, "totalIn");
+        t.out += movementNumber(entry, "totalOut");
         t.movements += entry.value(QStringLiteral("transactionCount")).toLongLong();
     }
     t.net = t.in - t.out;
@@ -138,7 +138,7 @@ void StockMovementTab::setReport(const Row &movement, bool loading)
         entries.append(entry.toMap());
     const Totals totals = totalsOf(entries);
     std::stable_sort(entries.begin(), entries.end(), [](const Row &a, const Row &b) {
-        return number(a, "netMovement") > number(b, "netMovement");
+        return movementNumber(a, "netMovement") > movementNumber(b, "netMovement");
     });
     column->addWidget(summaryPager(totals));
 
@@ -190,12 +190,13 @@ QWidget *StockMovementTab::summaryPager(const Totals &t)
     m_pages = new QStackedWidget;
     const bool gain = t.net >= 0;
     const QList<QList<QWidget *>> pages {
-        {summaryCard(QStringLiteral("Total Inflow"), kgs(t.in, 2), QStringLiteral("↓"), kGreen,
-             QStringLiteral("Stock Added"), QStringLiteral("inflowCard")),
-            summaryCard(QStringLiteral("Total Outflow"), kgs(t.out, 2), QStringLiteral("↑"), kRed,
-                QStringLiteral("Stock Removed"), QStringLiteral("outflowCard"))},
+        {summaryCard(QStringLiteral("Total Inflow"), kgs(t.in, 2), QStringLiteral("↓"),
+             kMovementGreen, QStringLiteral("Stock Added"), QStringLiteral("inflowCard")),
+            summaryCard(QStringLiteral("Total Outflow"), kgs(t.out, 2), QStringLiteral("↑"),
+                kMovementRed, QStringLiteral("Stock Removed"), QStringLiteral("outflowCard"))},
         {summaryCard(QStringLiteral("Net Movement"), kgs(t.net, 2),
-             gain ? QStringLiteral("📈") : QStringLiteral("📉"), gain ? kBlue : kOrange,
+             gain ? QStringLiteral("📈") : QStringLiteral("📉"),
+             gain ? kMovementBlue : kMovementOrange,
              gain ? QStringLiteral("Net Gain") : QStringLiteral("Net Loss"),
              QStringLiteral("netCard")),
             summaryCard(QStringLiteral("Transactions"), QString::number(t.movements),
@@ -220,7 +221,7 @@ QWidget *StockMovementTab::summaryPager(const Totals &t)
 
 QWidget *StockMovementTab::movementCard(const Row &entry)
 {
-    const double net = number(entry, "netMovement");
+    const double net = movementNumber(entry, "netMovement");
     const Band band = bandOf(net);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("movementCard"));
@@ -262,15 +263,17 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     top->addLayout(right);
     column->addLayout(top);
     auto *details = new QHBoxLayout;
-    details->addWidget(Parts::compactDetail(QStringLiteral("Inflow"),
-        kgs(number(entry, "totalIn"), 1), QStringLiteral("↓"), kGreen, QStringLiteral("cardIn")));
+    details->addWidget(
+        Parts::compactDetail(QStringLiteral("Inflow"), kgs(movementNumber(entry, "totalIn"), 1),
+            QStringLiteral("↓"), kMovementGreen, QStringLiteral("cardIn")));
     details->addWidget(Parts::rule());
-    details->addWidget(Parts::compactDetail(QStringLiteral("Outflow"),
-        kgs(number(entry, "totalOut"), 1), QStringLiteral("↑"), kRed, QStringLiteral("cardOut")));
+    details->addWidget(
+        Parts::compactDetail(QStringLiteral("Outflow"), kgs(movementNumber(entry, "totalOut"), 1),
+            QStringLiteral("↑"), kMovementRed, QStringLiteral("cardOut")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Transactions"),
         QString::number(entry.value(QStringLiteral("transactionCount")).toLongLong()),
-        QStringLiteral("🧾"), kBlue, QStringLiteral("cardMovements")));
+        QStringLiteral("🧾"), kMovementBlue, QStringLiteral("cardMovements")));
     column->addLayout(details);
     return card;
 }

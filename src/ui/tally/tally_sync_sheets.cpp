@@ -91,7 +91,7 @@ QWidget *troubleshootStep(
     return card;
 }
 
-QString textOr(const Row &record, const QString &key, const QString &fallback)
+QString syncTextOr(const Row &record, const QString &key, const QString &fallback)
 {
     const QVariant value = record.value(key);
     return value.isValid() && !value.isNull() ? value.toString() : fallback;
@@ -260,7 +260,8 @@ BottomSheet *TallySyncSheets::sundryDetails(QWidget *context, const QVariantList
             "#sundryEntry{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;}"));
         auto *row = new QHBoxLayout(card);
         row->addWidget(
-            label(textOr(entry, QStringLiteral("account"), QStringLiteral("N/A")), QString()), 1);
+            label(syncTextOr(entry, QStringLiteral("account"), QStringLiteral("N/A")), QString()),
+            1);
         const double amount
             = TallyNumber::decimalOr(entry.value(QStringLiteral("amount")).toString(), 0);
         row->addWidget(label(PlainRupeeFormat::twoDecimals(amount),
@@ -330,11 +331,11 @@ BottomSheet *TallySyncSheets::ledgerDetails(
             card->setStyleSheet(QStringLiteral(
                 "#ledgerCard{background:white;border:1px solid #E0E0E0;border-radius:8px;}"));
             card->setLayout(cells(
-                {textOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A")),
-                    textOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("N/A")),
+                {syncTextOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A")),
+                    syncTextOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("N/A")),
                     QStringLiteral("₹")
-                        + textOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
-                    textOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
+                        + syncTextOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
+                    syncTextOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
                 {QStringLiteral("color:#212121;font-weight:500;"), QStringLiteral("color:#757575;"),
                     QStringLiteral("color:#10B981;font-weight:600;"),
                     QStringLiteral("color:#757575;")}));

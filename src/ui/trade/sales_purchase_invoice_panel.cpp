@@ -34,7 +34,7 @@ namespace {
 const QColor kSaleAccent(0x6A, 0x0D, 0xAD);
 const QColor kPurchaseAccent(0x00, 0x96, 0x88);
 
-QString textOf(
+QString firstTextOf(
     const Row &data, std::initializer_list<const char *> keys, const QString &fallback = {})
 {
     const QVariant value = RowValues::first(data, keys);
@@ -45,7 +45,7 @@ QString textOf(
 // decimals, as the form showed it.
 QString percentText(const Row &row)
 {
-    const QString text = textOf(row, {"percent"}, QStringLiteral("0"));
+    const QString text = firstTextOf(row, {"percent"}, QStringLiteral("0"));
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (NumberText::isNumber(text) && point >= 0 && text.size() - point - 1 > 2
         && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
@@ -349,7 +349,7 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     auto *number = new QLabel(QStringLiteral("Voucher: ")
-        + textOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A")));
+        + firstTextOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A")));
     number->setObjectName(QStringLiteral("panelVoucher"));
     number->setStyleSheet(QStringLiteral("color:%1;").arg(accent.name()));
     titles->addWidget(title);
@@ -439,10 +439,11 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
     for (int i = 0; i < items.size(); ++i) {
         const Row item = items.at(i).toMap();
         QString qty = QStringLiteral("<b>%1</b>")
-                          .arg(textOf(item, {"qty"}, QStringLiteral("0")).toHtmlEscaped());
-        const QString expression = textOf(item, {"quantityExpression", "quantity_expression"});
-        const QString terms = textOf(item, {"quantity_terms", "quantityTerms"});
-        const QString description = textOf(item, {"quantity_description", "quantityDescription"});
+                          .arg(firstTextOf(item, {"qty"}, QStringLiteral("0")).toHtmlEscaped());
+        const QString expression = firstTextOf(item, {"quantityExpression", "quantity_expression"});
+        const QString terms = firstTextOf(item, {"quantity_terms", "quantityTerms"});
+        const QString description
+            = firstTextOf(item, {"quantity_description", "quantityDescription"});
         if (!expression.isEmpty())
             qty += QStringLiteral("<small style='color:#1E88E5'> (%1)</small>")
                        .arg(expression.toHtmlEscaped());
@@ -455,12 +456,13 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelItem%1").arg(i));
         auto *cells = lineCells(line);
-        cells->addWidget(
-            plainBox(QStringLiteral("Product Name"),
-                textOf(item, {"item", "product_name"}, QStringLiteral("N/A")), QStringLiteral("📦")),
+        cells->addWidget(plainBox(QStringLiteral("Product Name"),
+                             firstTextOf(item, {"item", "product_name"}, QStringLiteral("N/A")),
+                             QStringLiteral("📦")),
             0, 0, 1, 2);
-        cells->addWidget(plainBox(QStringLiteral("Unit"),
-                             textOf(item, {"unit"}, QStringLiteral("N/A")), QStringLiteral("⚖")),
+        cells->addWidget(
+            plainBox(QStringLiteral("Unit"), firstTextOf(item, {"unit"}, QStringLiteral("N/A")),
+                QStringLiteral("⚖")),
             0, 2);
         cells->addWidget(valueBox(QStringLiteral("Qty"), qty, QStringLiteral("#")), 0, 3);
         cells->addWidget(plainBox(QStringLiteral("Rate"),
@@ -488,12 +490,12 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelBillSundry%1").arg(i));
         auto *cells = lineCells(line);
-        cells->addWidget(plainBox(QStringLiteral("SN"), textOf(row, {"sn"}, QStringLiteral("N/A")),
-                             QStringLiteral("#")),
+        cells->addWidget(plainBox(QStringLiteral("SN"),
+                             firstTextOf(row, {"sn"}, QStringLiteral("N/A")), QStringLiteral("#")),
             0, 0);
         cells->addWidget(
-            plainBox(QStringLiteral("Label"), textOf(row, {"label", "name"}, QStringLiteral("N/A")),
-                QStringLiteral("🏷")),
+            plainBox(QStringLiteral("Label"),
+                firstTextOf(row, {"label", "name"}, QStringLiteral("N/A")), QStringLiteral("🏷")),
             0, 1, 1, 2);
         cells->addWidget(plainBox(QStringLiteral("Percent"), percentText(row) + QStringLiteral("%"),
                              QStringLiteral("%")),

@@ -23,9 +23,9 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xC6, 0x28, 0x28);
-const QColor kPurple(0x7C, 0x3A, 0xED);
+const QColor kListGreen(0x2E, 0x7D, 0x32);
+const QColor kListRed(0xC6, 0x28, 0x28);
+const QColor kListPurple(0x7C, 0x3A, 0xED);
 
 QString pageGlyph(CashVoucherKind kind)
 {
@@ -50,7 +50,7 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     number.formatter = [](const QVariant &v) { return v.toString(); };
     number.fontWeight = QFont::DemiBold;
     if (payment)
-        number.textColor = kPurple;
+        number.textColor = kListPurple;
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transaction_date"), 2};
     date.formatter = [&traits](const QVariant &v) { return VoucherListRules::dateCell(traits, v); };
     auto account = [&traits, accountFlex](const QString &label, DCOption side) {
@@ -73,8 +73,8 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     narration.formatter = [](const QVariant &v) { return v.toString(); };
     return {number, date, account(QStringLiteral("Debit Account"), DCOption::Debit),
         account(QStringLiteral("Credit Account"), DCOption::Credit),
-        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"), kGreen),
-        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"), kRed), narration};
+        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"), kListGreen),
+        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"), kListRed), narration};
 }
 
 } // namespace
@@ -303,7 +303,7 @@ void VoucherListTab::redraw()
     ExistingTabConfig c;
     c.title = m_traits.managementTitle();
     c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_traits.lower());
-    c.icon = masterGlyphIcon(pageGlyph(m_traits.kind), kPurple, 28);
+    c.icon = masterGlyphIcon(pageGlyph(m_traits.kind), kListPurple, 28);
     c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
     if (m_openView)

@@ -42,7 +42,7 @@ namespace torvane {
 namespace {
 
 constexpr int kNoticeMs = 4000;
-const QColor kPurple(0x7C, 0x3A, 0xED);
+const QColor kScreenPurple(0x7C, 0x3A, 0xED);
 
 QLabel *badge(const QString &text, const QString &objectName)
 {
@@ -180,7 +180,7 @@ QWidget *VoucherScreen::headerCard()
     auto *icon = new QLabel;
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, kPurple, 28).pixmap(28, 28));
+    icon->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, kScreenPurple, 28).pixmap(28, 28));
     icon->setStyleSheet(QStringLiteral("background: #EDE7F6; border-radius: 24px;"));
     auto *titles = new QVBoxLayout;
     m_title = MasterWidgets::formTitle(QStringLiteral("voucherFormTitle"), content);

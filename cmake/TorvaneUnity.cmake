@@ -1,0 +1,20 @@
+# A library's files compile in batches, so the headers and templates they share are parsed and
+# generated once a batch; helpers local to a file therefore need names no other file of its
+# library uses.
+set(TORVANE_UNITY_BATCH_SIZE 8)
+
+# Files whose local helpers still clash with a neighbour's, compiled alone until renamed.
+set(TORVANE_UNITY_SKIP
+    ui/masters/window_broker_management.cpp
+    ui/masters/window_group_account_management.cpp
+)
+
+function(torvane_unity_batches target)
+    set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TORVANE_UNITY_BATCH_SIZE})
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(file IN LISTS TORVANE_UNITY_SKIP)
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/src/${file} DIRECTORY ${dir}
+            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+endfunction()
