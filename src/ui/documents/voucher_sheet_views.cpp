@@ -13,8 +13,8 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xC6, 0x28, 0x28);
+const QColor kSheetGreen(0x2E, 0x7D, 0x32);
+const QColor kSheetRed(0xC6, 0x28, 0x28);
 
 QString rgba(QColor color, qreal alpha)
 {
@@ -114,7 +114,7 @@ QWidget *entryRow(int number, const Row &entry)
     const double debit = VoucherSheetData::debitOf(entry);
     const double credit = VoucherSheetData::creditOf(entry);
     const bool isDebit = debit > 0;
-    const QColor tone = isDebit ? kGreen : kRed;
+    const QColor tone = isDebit ? kSheetGreen : kSheetRed;
     auto *line = card("voucherLine",
         QStringLiteral("background:%1;border:1px solid %2;border-radius:8px;")
             .arg(rgba(tone, 0.05), rgba(tone, 0.2)));
@@ -135,8 +135,8 @@ QWidget *entryRow(int number, const Row &entry)
                    plain + QStringLiteral("color:%1;").arg(color.name()), name)
                      : label(QStringLiteral("-"), plain + QStringLiteral("color:#9E9E9E;"), name);
     };
-    row->addWidget(amount(debit, isDebit, kGreen, "voucherLineDebit"), 1);
-    row->addWidget(amount(credit, !isDebit, kRed, "voucherLineCredit"), 1);
+    row->addWidget(amount(debit, isDebit, kSheetGreen, "voucherLineDebit"), 1);
+    row->addWidget(amount(credit, !isDebit, kSheetRed, "voucherLineCredit"), 1);
     const QString narration = VoucherSheetData::narrationOf(entry);
     row->addWidget(label(narration.isEmpty() ? QStringLiteral("No narration") : narration, plain,
                        "voucherLineNarration"),
@@ -182,9 +182,9 @@ QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
         "voucherDateChip"));
     summaryColumn->addLayout(head);
     auto *tiles = new QHBoxLayout;
-    tiles->addWidget(amountTile("Debit", LineIcon::Kind::ArrowUp, kGreen,
+    tiles->addWidget(amountTile("Debit", LineIcon::Kind::ArrowUp, kSheetGreen,
         caller.value("debit").toDouble(), "voucherDebit"));
-    tiles->addWidget(amountTile("Credit", LineIcon::Kind::ArrowDown, kRed,
+    tiles->addWidget(amountTile("Credit", LineIcon::Kind::ArrowDown, kSheetRed,
         caller.value("credit").toDouble(), "voucherCredit"));
     summaryColumn->addLayout(tiles);
     column->addWidget(summary);

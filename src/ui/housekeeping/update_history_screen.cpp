@@ -26,7 +26,7 @@ QString text(const Row &row, const char *key)
     return row.value(QString::fromLatin1(key)).toString();
 }
 
-QLabel *styled(const QString &value, const QString &style, const QString &name = {})
+QLabel *historyLabel(const QString &value, const QString &style, const QString &name = {})
 {
     auto *label = new QLabel(value);
     label->setStyleSheet(style);
@@ -50,8 +50,8 @@ UpdateHistoryScreen::UpdateHistoryScreen(const Row &organization, bool isSidebar
     column->addWidget(new GlobalHeader(organization, isSidebarCollapsed, std::move(onToggleSidebar),
         QStringLiteral("Update History"), false, this));
 
-    auto *loading
-        = styled(QStringLiteral("Loading update history..."), QStringLiteral("color: #6B7280;"));
+    auto *loading = historyLabel(
+        QStringLiteral("Loading update history..."), QStringLiteral("color: #6B7280;"));
     loading->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(loading);
 
@@ -64,9 +64,9 @@ UpdateHistoryScreen::UpdateHistoryScreen(const Row &organization, bool isSidebar
     selector->setStyleSheet(
         QStringLiteral("QPushButton { background: white; border-radius: 16px; }"));
     auto *inside = new QVBoxLayout(selector);
-    inside->addWidget(styled(QStringLiteral("🕘 Select Update Version"),
+    inside->addWidget(historyLabel(QStringLiteral("🕘 Select Update Version"),
         QStringLiteral("font-size: 18px; font-weight: bold;")));
-    m_selectorCount = styled(
+    m_selectorCount = historyLabel(
         QString(), QStringLiteral("color: #6B7280;"), QStringLiteral("updateSelectorCount"));
     inside->addWidget(m_selectorCount);
     connect(selector, &QPushButton::clicked, this, &UpdateHistoryScreen::openVersionSheet);
@@ -124,7 +124,7 @@ void UpdateHistoryScreen::openVersionSheet()
         content->setFixedHeight(int(navigator->height() * 0.6));
     auto *column = new QVBoxLayout(content);
     addSheetHandle(column);
-    auto *heading = styled(QStringLiteral("Select Update Version"),
+    auto *heading = historyLabel(QStringLiteral("Select Update Version"),
         QStringLiteral("font-size: 18px; font-weight: bold;"));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
@@ -144,13 +144,13 @@ void UpdateHistoryScreen::openVersionSheet()
                                            " border: 1px solid %1; border-radius: 10px; }")
                                 .arg(UpdateSections::levelColor(level).name()));
         auto *row = new QHBoxLayout(item);
-        row->addWidget(styled(QStringLiteral("🕘 <b>Zamko Beta</b> %1<br>v%2  %3")
-                                  .arg(text(release, "title").toHtmlEscaped(),
-                                      text(release, "version").toHtmlEscaped(),
-                                      text(release, "date").toHtmlEscaped()),
+        row->addWidget(historyLabel(QStringLiteral("🕘 <b>Zamko Beta</b> %1<br>v%2  %3")
+                                        .arg(text(release, "title").toHtmlEscaped(),
+                                            text(release, "version").toHtmlEscaped(),
+                                            text(release, "date").toHtmlEscaped()),
                            {}),
             1);
-        row->addWidget(styled(level,
+        row->addWidget(historyLabel(level,
             QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;")
                 .arg(UpdateSections::levelColor(level).name())));
         const QString version = text(release, "version");
@@ -196,11 +196,11 @@ QWidget *UpdateHistoryScreen::buildDetail(const Row &release)
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, [this] { selectVersion(std::nullopt); });
     column->addWidget(back, 0, Qt::AlignLeft);
-    auto *name = styled(
+    auto *name = historyLabel(
         QStringLiteral("Zamko Beta"), QStringLiteral("font-size: 34px; font-weight: bold;"));
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto *title = styled(text(release, "title"), {}, QStringLiteral("updateHistoryTitle"));
+    auto *title = historyLabel(text(release, "title"), {}, QStringLiteral("updateHistoryTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     const QString level = text(release, "level");

@@ -133,4 +133,9 @@ QList<TableAction> MasterWidgets::editDeleteActions(
             std::move(onDelete), QStringLiteral("Delete")}};
 }
 
+QString MasterWidgets::requiredText(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("This field is required") : QString();
+}
+
 } // namespace torvane

@@ -37,6 +37,8 @@ public:
         std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete);
     // The rows in which one of `keys`, as text, holds the search text in any case; every row
     // for an empty search. The order is kept.
+    // A field's validator: "This field is required" for blank text.
+    static QString requiredText(const QString &text);
     static RowList rowsHolding(const RowList &rows, const QString &search, const QStringList &keys);
 };
 

@@ -8,6 +8,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
@@ -25,11 +26,6 @@ namespace torvane {
 namespace {
 
 using Capacity = MaterialCenterCapacity;
-
-QString required(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("This field is required") : QString();
-}
 
 QString statusColor(Capacity::Status status)
 {
@@ -112,8 +108,9 @@ MasterScreenDescription WindowMaterialCenterManagement::description()
         return MasterFormField {key,
             Options {.label = label,
                 .hint = hint,
-                .validator
-                = isRequired ? std::function<QString(const QString &)>(required) : nullptr,
+                .validator = isRequired
+                    ? std::function<QString(const QString &)>(MasterWidgets::requiredText)
+                    : nullptr,
                 .objectName = name}};
     };
     const auto figure = [this, text](const char *key, const char *label, const char *hint,
@@ -134,7 +131,7 @@ MasterScreenDescription WindowMaterialCenterManagement::description()
                 .hint = "Select state",
                 .readOnly = true,
                 .suffixIcon = style()->standardIcon(QStyle::SP_ArrowDown),
-                .validator = required,
+                .validator = MasterWidgets::requiredText,
                 .objectName = "centerState"},
             [this](const QString &current, auto pick) {
                 showStateSelectionBottomSheet(this, IndianState::names(), pick,

@@ -5,6 +5,7 @@
 #include "services/masters/unit_conversion.h"
 #include "services/masters/unit_master_service.h"
 #include "ui/masters/inventory_form_page.h"
+#include "ui/masters/master_widgets.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -17,11 +18,6 @@
 namespace torvane {
 
 namespace {
-
-QString required(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("This field is required") : QString();
-}
 
 QString twoDecimals(double value)
 {
@@ -78,13 +74,13 @@ MasterScreenDescription WindowUnitsManagement::description()
             Options {.label = "Unit Name *",
                 .hint = "Enter unit name (e.g., Kilogram, Meter)",
                 .onChanged = changed,
-                .validator = required,
+                .validator = MasterWidgets::requiredText,
                 .objectName = "unitName"}},
         {"symbol",
             Options {.label = "Unit Symbol *",
                 .hint = "Enter unit symbol (e.g., kg, m)",
                 .onChanged = changed,
-                .validator = required,
+                .validator = MasterWidgets::requiredText,
                 .objectName = "unitSymbol"}},
         {"description",
             Options {.label = "Description",

@@ -24,7 +24,7 @@ namespace torvane {
 
 namespace {
 
-std::optional<QString> marked(const QString &current)
+std::optional<QString> headerMarked(const QString &current)
 {
     return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
 }
@@ -129,7 +129,7 @@ void SalesHeaderSheets::selectGstNature()
         },
         [this](const AsyncResult<QStringList> &choices) {
             AccountPickerOptions options;
-            options.selectedValue = marked(m_screen->state().gstNature);
+            options.selectedValue = headerMarked(m_screen->state().gstNature);
             AccountSelectionBottomSheet::show(
                 m_screen, choices.valueOr(fallbackGstNatures()),
                 [this](const QString &nature) {
@@ -174,7 +174,7 @@ void SalesHeaderSheets::selectMaterialCenter()
             AccountPickerOptions options;
             options.accountGroups = details;
             options.loadGroupNames = [] { return QStringList(); }; // details, not account groups
-            options.selectedValue = marked(m_screen->state().materialCentreController.text());
+            options.selectedValue = headerMarked(m_screen->state().materialCentreController.text());
             AccountSelectionBottomSheet::show(
                 m_screen, names,
                 [this](const QString &name) {
@@ -203,7 +203,7 @@ void SalesHeaderSheets::openTransportController()
                     for (const auto &entry : table)
                         names << entry.first;
                     AccountPickerOptions options;
-                    options.selectedValue = marked(current);
+                    options.selectedValue = headerMarked(current);
                     AccountSelectionBottomSheet::show(
                         m_screen, names,
                         [this, table](const QString &name) {
@@ -355,7 +355,7 @@ void SalesHeaderSheets::selectShippingParty()
             options.accountBalances = balances;
             options.company = m_screen->organization();
             options.isSalesScreen = true;
-            options.selectedValue = marked(m_screen->state().shippingPartyController.text());
+            options.selectedValue = headerMarked(m_screen->state().shippingPartyController.text());
             AccountSelectionBottomSheet::show(
                 m_screen, names,
                 [this](const QString &name) {
