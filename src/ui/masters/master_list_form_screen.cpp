@@ -56,22 +56,25 @@ void MasterListFormScreen::open(MasterScreenDescription description)
         using L = MasterScreenLifecycle;
         hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
         hooks.onSave = [this] { submit(); };
-        hooks.onEdit
-            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
-                  if (!selects)
-                      return edit(row);
-                  select(row);
-                  editSelected();
-              });
-        hooks.onDelete
-            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
-                  if (!selects)
-                      return remove(row);
-                  select(row);
-                  deleteSelected();
-              });
+        if (d.editsRows) {
+            hooks.onEdit
+                = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                      if (!selects)
+                          return edit(row);
+                      select(row);
+                      editSelected();
+                  });
+            hooks.onDelete
+                = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                      if (!selects)
+                          return remove(row);
+                      select(row);
+                      deleteSelected();
+                  });
+        }
         hooks.onRefresh = [this] { reload(); };
-        hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
+        if (list.search)
+            hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
         hooks.claimsBack = true;
     }
     MasterScreenLifecycle::attach(this, hooks);
@@ -168,8 +171,9 @@ void MasterListFormScreen::refreshList()
     c.isLoading = d.showsLoading && m_loading;
     c.onRowTap = d.onRowTap;
     c.onFilter = d.onFilter;
-    c.actions = MasterWidgets::editDeleteActions(
-        [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
+    if (d.editsRows)
+        c.actions = MasterWidgets::editDeleteActions(
+            [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
     c.onRefresh = [this] { reload(); };
     c.searchHint = d.searchHint;
     c.onSearch = [this](const QString &text) { setSearch(text); };
@@ -252,8 +256,8 @@ void MasterListFormScreen::submit()
         [editing, values, add = m_description.add, update = m_description.update] {
             return editing ? update(*editing, values) : add(values);
         },
-        [this, editing, name = values.value(m_description.nameKey)](
-            const AsyncResult<MasterSaveAnswer> &result) {
+        [this, editing, values](const AsyncResult<MasterSaveAnswer> &result) {
+            const QVariant name = values.value(m_description.nameKey);
             m_saving = false;
             refreshForm();
             const MasterScreenPhrases &say = m_description.phrases;
@@ -271,6 +275,8 @@ void MasterListFormScreen::submit()
                     MessageComponent::success(this, say.saved(editing, name.toString()),
                         say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
                 clearEditMode();
+                if (m_description.onSaved)
+                    m_description.onSaved(values);
                 const std::optional<Row> &stored = result.value().stored;
                 if (stored) {
                     for (Row &row : m_rows)

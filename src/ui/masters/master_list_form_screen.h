@@ -117,6 +117,8 @@ struct MasterScreenDescription
     std::function<MasterSaveAnswer(const Row &values)> add;
     std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
     std::function<MasterRefusal(const Row &row)> remove;
+    // Asked on the UI thread once a save is kept, with the form's values, before the list reloads.
+    std::function<void(const Row &values)> onSaved = {};
     // Shows a save's refusal; without it, as an error message.
     std::function<void(const QString &refusal)> showRefusal = {};
     // Asked on the UI thread: a refusal of the form once its fields are valid, before the save.
@@ -124,8 +126,10 @@ struct MasterScreenDescription
     // Whether a row may go into the form or be deleted; a screen saying no shows why itself.
     std::function<bool(const Row &row, bool deleting)> mayChange = {};
     MasterScreenPhrases phrases;
-    // Claims F1-F7 and Escape while the screen shows.
+    // Claims F1-F7 and Escape while the screen shows; F7 only with a search field.
     bool claimsKeys = true;
+    // The list's rows may be edited and deleted (its actions, F3 and F4); else rows are only added.
+    bool editsRows = true;
 };
 
 // The list-plus-form master screen: the form that adds a row or edits the chosen one, and the
