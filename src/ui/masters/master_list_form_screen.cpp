@@ -227,8 +227,13 @@ void MasterListFormScreen::edit(const Row &row)
         v.write(row);
     refreshForm();
     m_tabs->setCurrentIndex(0);
-    if (const auto &said = m_description.phrases.loadedForEditing)
-        MessageComponent::success(this, said(field(m_description.nameKey)->text()));
+    if (const auto &said = m_description.phrases.loadedForEditing) {
+        const QString text = said(field(m_description.nameKey)->text());
+        if (m_description.phrases.loadedForEditingIsInfo)
+            MessageComponent::info(this, text);
+        else
+            MessageComponent::success(this, text);
+    }
 }
 
 void MasterListFormScreen::submit()
@@ -271,13 +276,21 @@ void MasterListFormScreen::submit()
                 else if (!refusal->isEmpty())
                     MessageComponent::error(this, *refusal);
             } else {
-                if (say.saved)
-                    MessageComponent::success(this, say.saved(editing, name.toString()),
-                        say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
+                const std::optional<Row> &stored = result.value().stored;
+                const bool reloading = !stored || result.value().reloads;
+                const auto tell
+                    = [this, said = say.saved ? say.saved(editing, name.toString()) : QString()] {
+                          if (!said.isEmpty())
+                              MessageComponent::success(this, said,
+                                  m_description.phrases.saveMessageMs.value_or(
+                                      MessageComponent::kSuccessMs));
+                      };
+                const bool waits = reloading && m_description.tellsAfterReload;
+                if (!waits)
+                    tell();
                 clearEditMode();
                 if (m_description.onSaved)
                     m_description.onSaved(values);
-                const std::optional<Row> &stored = result.value().stored;
                 if (stored) {
                     for (Row &row : m_rows)
                         if (row.value("id") == stored->value("id")) {
@@ -287,11 +300,29 @@ void MasterListFormScreen::submit()
                     refreshList();
                 }
                 m_tabs->setCurrentIndex(1);
-                if (!stored || result.value().reloads)
+                const auto finish = [this] {
+                    emit saveFinished(true);
+                    emit actionFinished();
+                };
+                if (waits)
+                    afterNextLoad([tell, finish] {
+                        tell();
+                        finish();
+                    });
+                if (reloading)
                     load();
+                if (!waits)
+                    finish();
+                return;
             }
+            emit saveFinished(false);
             emit actionFinished();
         });
+}
+
+void MasterListFormScreen::afterNextLoad(std::function<void()> then)
+{
+    connect(this, &MasterListFormScreen::loaded, this, std::move(then), Qt::SingleShotConnection);
 }
 
 void MasterListFormScreen::remove(const Row &row)
@@ -312,12 +343,31 @@ void MasterListFormScreen::remove(const Row &row)
                                 say.deleteRefusalMs.value_or(MessageComponent::kErrorMs));
                     } else if (result.ok()) {
                         m_selected.reset();
-                        if (!say.deleted.isEmpty())
-                            MessageComponent::success(this, say.deleted.arg(name));
+                        const auto tell = [this, name] {
+                            const QString &deleted = m_description.phrases.deleted;
+                            if (!deleted.isEmpty())
+                                MessageComponent::success(this, deleted.arg(name));
+                        };
+                        const auto finish = [this] {
+                            emit deleteFinished(true);
+                            emit actionFinished();
+                        };
+                        const bool waits = m_description.tellsAfterReload;
+                        if (waits)
+                            afterNextLoad([tell, finish] {
+                                tell();
+                                finish();
+                            });
+                        else
+                            tell();
                         load();
+                        if (!waits)
+                            finish();
+                        return;
                     } else {
                         MessageComponent::error(this, say.deleteFailed + result.error());
                     }
+                    emit deleteFinished(false);
                     emit actionFinished();
                 });
         });

@@ -72,6 +72,7 @@ struct MasterScreenPhrases
     std::optional<int> saveMessageMs = {}; // without it, each message's own duration
     // Shown once a row is in the form; without it nothing is shown.
     std::function<QString(const QString &name)> loadedForEditing = {};
+    bool loadedForEditingIsInfo = false; // else shown as a success
     QString deleteTitle;
     QString deleteQuestion; // %1: the name
     QString deleted; // %1: the name; empty: a deletion shows nothing
@@ -114,6 +115,8 @@ struct MasterScreenDescription
     std::function<void()> refresh = {};
     bool loadsAfterFirstFrame = false; // else at once, as the screen opens
     bool newestLoadDecides = false; // a load ending after a later one started changes nothing
+    // A kept save or deletion is told, and ends, once the list it reloads has come back.
+    bool tellsAfterReload = false;
     std::function<MasterSaveAnswer(const Row &values)> add;
     std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
     std::function<MasterRefusal(const Row &row)> remove;
@@ -176,6 +179,8 @@ signals:
     void loaded();
     // A save or deletion has ended, whichever way.
     void actionFinished();
+    void saveFinished(bool saved);
+    void deleteFinished(bool deleted);
 
 protected:
     MasterListFormScreen(const Row &organization, QWidget *parent);
@@ -190,6 +195,8 @@ protected:
     void useSubmitButton(QPushButton *button);
     // The listed rows, for a screen that changes one in place.
     RowList &listedRows() { return m_rows; }
+    // Runs `then` once the next load has come back.
+    void afterNextLoad(std::function<void()> then);
 
     // The list tab's page, and where the keys find its table and its search field.
     struct ListPage

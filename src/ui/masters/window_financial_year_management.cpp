@@ -356,20 +356,17 @@ void WindowFinancialYearManagement::setCurrentYear(qint64 yearId)
 
 void WindowFinancialYearManagement::publishCurrentYearAfterLoad()
 {
-    connect(
-        this, &MasterListFormScreen::loaded, this,
-        [this] {
-            OrganizationState *state = AppState::organization();
-            if (state->currentOrganizationId().value_or(QString()) != organizationId())
+    afterNextLoad([this] {
+        OrganizationState *state = AppState::organization();
+        if (state->currentOrganizationId().value_or(QString()) != organizationId())
+            return;
+        for (const Row &year : years()) {
+            if (year.value("is_current").toBool()) {
+                state->setCurrentFinancialYear(year);
                 return;
-            for (const Row &year : years()) {
-                if (year.value("is_current").toBool()) {
-                    state->setCurrentFinancialYear(year);
-                    return;
-                }
             }
-        },
-        Qt::SingleShotConnection);
+        }
+    });
 }
 
 } // namespace torvane
