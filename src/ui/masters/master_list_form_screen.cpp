@@ -23,7 +23,10 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     m_description = std::move(description);
     const MasterScreenDescription &d = m_description;
     setObjectName(d.objectName);
-    for (const MasterFormField &f : d.fields) {
+    // Made last to first, so that a field's next one is there to hand Enter on to.
+    m_fields.resize(d.fields.size());
+    for (qsizetype i = d.fields.size() - 1; i >= 0; --i) {
+        const MasterFormField &f = d.fields.at(i);
         CentralizedTextField::Options options = f.options;
         if (f.picker) {
             options.onTap = [this, key = f.key, picker = f.picker] {
@@ -31,7 +34,9 @@ void MasterListFormScreen::open(MasterScreenDescription description)
                 picker(target->text(), [target](const QString &text) { target->setText(text); });
             };
         }
-        m_fields.append(new CentralizedTextField(options));
+        if (!f.nextKey.isEmpty())
+            options.nextFocus = field(f.nextKey)->editor();
+        m_fields[i] = new CentralizedTextField(options);
     }
     MasterFrame::Tab formTab = d.formTab;
     formTab.page = buildForm();

@@ -32,6 +32,8 @@ struct MasterFormField
         = {};
     // The text shown for an edited row, where it is not the row's value under `key` as text.
     std::function<QString(const Row &row)> shown = {};
+    // The field, later in the list, that Enter in this one moves to.
+    QString nextKey = {};
 };
 
 // A value of the form the screen keeps itself (a switch, say) rather than in a text field: read
@@ -169,7 +171,8 @@ public:
     void load();
     void submit();
     void edit(const Row &row);
-    void remove(const Row &row);
+    // Asks, then deletes the row; a screen that deletes in its own way says so here.
+    virtual void remove(const Row &row);
     void clearEditMode();
     void select(const Row &row);
     void editSelected();
