@@ -1,7 +1,5 @@
 #include "ui/masters/ledger_master_parts.h"
 
-#include "ui/foundation/centralized_text_field.h"
-#include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/pickers/confirmation_sheet.h"
 
@@ -59,30 +57,6 @@ QPushButton *LedgerMasterParts::saveButton(const QString &objectName)
                                          "border-radius:8px;font-weight:600;}"
                                          "QPushButton:disabled{background:#B39DDB;}"));
     return button;
-}
-
-void LedgerMasterParts::showSaveState(
-    QPushButton *button, const QString &noun, bool editing, bool saving)
-{
-    button->setEnabled(!saving);
-    button->setText(saving ? QStringLiteral("Saving...")
-            : editing      ? QStringLiteral("Update %1").arg(noun)
-                           : QStringLiteral("Add %1").arg(noun));
-}
-
-void LedgerMasterParts::showSaveError(
-    QWidget *screen, const QString &noun, bool editing, const QString &error)
-{
-    MessageComponent::error(screen,
-        QStringLiteral("Error %1 %2: %3")
-            .arg(editing ? "updating" : "adding", noun.toLower(), error),
-        4000);
-}
-
-void LedgerMasterParts::fill(const QList<BoundField> &fields, const Row &row)
-{
-    for (const auto &[field, key] : fields)
-        field->setText(row.value(key).toString());
 }
 
 QScrollArea *LedgerMasterParts::scrollPage(QWidget *content)

@@ -4,7 +4,6 @@
 #include "ui/tables/table_column_config.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -17,8 +16,6 @@ class QScrollArea;
 class QWidget;
 
 namespace torvane {
-
-class CentralizedTextField;
 
 // The pieces the masters that own a ledger account (brokers, transporters) build their form
 // tab and list tab from, so both screens look and word themselves alike.
@@ -40,17 +37,6 @@ public:
 
     // The form's full-width purple save button.
     static QPushButton *saveButton(const QString &objectName);
-    // "Saving..." (disabled) while saving, else "Update <noun>" or "Add <noun>".
-    static void showSaveState(QPushButton *button, const QString &noun, bool editing, bool saving);
-
-    // A form field and the key of the list row it shows.
-    using BoundField = QPair<CentralizedTextField *, const char *>;
-    // Shows each key's text of `row` in its field; an empty row empties them all.
-    static void fill(const QList<BoundField> &fields, const Row &row);
-
-    // "Error adding <noun>: <error>" (or "updating" while editing) in a four-second message.
-    static void showSaveError(
-        QWidget *screen, const QString &noun, bool editing, const QString &error);
 
     // A frameless, resizable scroll page holding `content`.
     static QScrollArea *scrollPage(QWidget *content);

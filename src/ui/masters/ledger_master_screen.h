@@ -11,8 +11,8 @@ class QPushButton;
 
 namespace torvane {
 
-// A master screen whose form tab adds or edits one record that owns a ledger account (a broker,
-// a transporter) and whose list tab shows them all; it holds the state both tabs share.
+// A master screen whose form tab adds or edits one record that owns a ledger account (a
+// contractor) and whose list tab shows them all; it holds the state both tabs share.
 class LedgerMasterScreen : public QWidget
 {
     Q_OBJECT

@@ -23,7 +23,10 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     m_description = std::move(description);
     const MasterScreenDescription &d = m_description;
     setObjectName(d.objectName);
-    for (const MasterFormField &f : d.fields) {
+    // Made last to first, so that a field's next one is there to hand Enter on to.
+    m_fields.resize(d.fields.size());
+    for (qsizetype i = d.fields.size() - 1; i >= 0; --i) {
+        const MasterFormField &f = d.fields.at(i);
         CentralizedTextField::Options options = f.options;
         if (f.picker) {
             options.onTap = [this, key = f.key, picker = f.picker] {
@@ -31,7 +34,9 @@ void MasterListFormScreen::open(MasterScreenDescription description)
                 picker(target->text(), [target](const QString &text) { target->setText(text); });
             };
         }
-        m_fields.append(new CentralizedTextField(options));
+        if (!f.nextKey.isEmpty())
+            options.nextFocus = field(f.nextKey)->editor();
+        m_fields[i] = new CentralizedTextField(options);
     }
     MasterFrame::Tab formTab = d.formTab;
     formTab.page = buildForm();
@@ -56,22 +61,25 @@ void MasterListFormScreen::open(MasterScreenDescription description)
         using L = MasterScreenLifecycle;
         hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
         hooks.onSave = [this] { submit(); };
-        hooks.onEdit
-            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
-                  if (!selects)
-                      return edit(row);
-                  select(row);
-                  editSelected();
-              });
-        hooks.onDelete
-            = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
-                  if (!selects)
-                      return remove(row);
-                  select(row);
-                  deleteSelected();
-              });
+        if (d.editsRows) {
+            hooks.onEdit
+                = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                      if (!selects)
+                          return edit(row);
+                      select(row);
+                      editSelected();
+                  });
+            hooks.onDelete
+                = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
+                      if (!selects)
+                          return remove(row);
+                      select(row);
+                      deleteSelected();
+                  });
+        }
         hooks.onRefresh = [this] { reload(); };
-        hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
+        if (list.search)
+            hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
         hooks.claimsBack = true;
     }
     MasterScreenLifecycle::attach(this, hooks);
@@ -168,8 +176,9 @@ void MasterListFormScreen::refreshList()
     c.isLoading = d.showsLoading && m_loading;
     c.onRowTap = d.onRowTap;
     c.onFilter = d.onFilter;
-    c.actions = MasterWidgets::editDeleteActions(
-        [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
+    if (d.editsRows)
+        c.actions = MasterWidgets::editDeleteActions(
+            [this](const Row &row) { edit(row); }, [this](const Row &row) { remove(row); });
     c.onRefresh = [this] { reload(); };
     c.searchHint = d.searchHint;
     c.onSearch = [this](const QString &text) { setSearch(text); };
@@ -223,8 +232,13 @@ void MasterListFormScreen::edit(const Row &row)
         v.write(row);
     refreshForm();
     m_tabs->setCurrentIndex(0);
-    if (const auto &said = m_description.phrases.loadedForEditing)
-        MessageComponent::success(this, said(field(m_description.nameKey)->text()));
+    if (const auto &said = m_description.phrases.loadedForEditing) {
+        const QString text = said(field(m_description.nameKey)->text());
+        if (m_description.phrases.loadedForEditingIsInfo)
+            MessageComponent::info(this, text);
+        else
+            MessageComponent::success(this, text);
+    }
 }
 
 void MasterListFormScreen::submit()
@@ -252,8 +266,8 @@ void MasterListFormScreen::submit()
         [editing, values, add = m_description.add, update = m_description.update] {
             return editing ? update(*editing, values) : add(values);
         },
-        [this, editing, name = values.value(m_description.nameKey)](
-            const AsyncResult<MasterSaveAnswer> &result) {
+        [this, editing, values](const AsyncResult<MasterSaveAnswer> &result) {
+            const QVariant name = values.value(m_description.nameKey);
             m_saving = false;
             refreshForm();
             const MasterScreenPhrases &say = m_description.phrases;
@@ -267,11 +281,21 @@ void MasterListFormScreen::submit()
                 else if (!refusal->isEmpty())
                     MessageComponent::error(this, *refusal);
             } else {
-                if (say.saved)
-                    MessageComponent::success(this, say.saved(editing, name.toString()),
-                        say.saveMessageMs.value_or(MessageComponent::kSuccessMs));
-                clearEditMode();
                 const std::optional<Row> &stored = result.value().stored;
+                const bool reloading = !stored || result.value().reloads;
+                const auto tell
+                    = [this, said = say.saved ? say.saved(editing, name.toString()) : QString()] {
+                          if (!said.isEmpty())
+                              MessageComponent::success(this, said,
+                                  m_description.phrases.saveMessageMs.value_or(
+                                      MessageComponent::kSuccessMs));
+                      };
+                const bool waits = reloading && m_description.tellsAfterReload;
+                if (!waits)
+                    tell();
+                clearEditMode();
+                if (m_description.onSaved)
+                    m_description.onSaved(values);
                 if (stored) {
                     for (Row &row : m_rows)
                         if (row.value("id") == stored->value("id")) {
@@ -281,11 +305,29 @@ void MasterListFormScreen::submit()
                     refreshList();
                 }
                 m_tabs->setCurrentIndex(1);
-                if (!stored || result.value().reloads)
+                const auto finish = [this] {
+                    emit saveFinished(true);
+                    emit actionFinished();
+                };
+                if (waits)
+                    afterNextLoad([tell, finish] {
+                        tell();
+                        finish();
+                    });
+                if (reloading)
                     load();
+                if (!waits)
+                    finish();
+                return;
             }
+            emit saveFinished(false);
             emit actionFinished();
         });
+}
+
+void MasterListFormScreen::afterNextLoad(std::function<void()> then)
+{
+    connect(this, &MasterListFormScreen::loaded, this, std::move(then), Qt::SingleShotConnection);
 }
 
 void MasterListFormScreen::remove(const Row &row)
@@ -306,12 +348,31 @@ void MasterListFormScreen::remove(const Row &row)
                                 say.deleteRefusalMs.value_or(MessageComponent::kErrorMs));
                     } else if (result.ok()) {
                         m_selected.reset();
-                        if (!say.deleted.isEmpty())
-                            MessageComponent::success(this, say.deleted.arg(name));
+                        const auto tell = [this, name] {
+                            const QString &deleted = m_description.phrases.deleted;
+                            if (!deleted.isEmpty())
+                                MessageComponent::success(this, deleted.arg(name));
+                        };
+                        const auto finish = [this] {
+                            emit deleteFinished(true);
+                            emit actionFinished();
+                        };
+                        const bool waits = m_description.tellsAfterReload;
+                        if (waits)
+                            afterNextLoad([tell, finish] {
+                                tell();
+                                finish();
+                            });
+                        else
+                            tell();
                         load();
+                        if (!waits)
+                            finish();
+                        return;
                     } else {
                         MessageComponent::error(this, say.deleteFailed + result.error());
                     }
+                    emit deleteFinished(false);
                     emit actionFinished();
                 });
         });

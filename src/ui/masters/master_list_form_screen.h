@@ -32,6 +32,8 @@ struct MasterFormField
         = {};
     // The text shown for an edited row, where it is not the row's value under `key` as text.
     std::function<QString(const Row &row)> shown = {};
+    // The field, later in the list, that Enter in this one moves to.
+    QString nextKey = {};
 };
 
 // A value of the form the screen keeps itself (a switch, say) rather than in a text field: read
@@ -72,6 +74,7 @@ struct MasterScreenPhrases
     std::optional<int> saveMessageMs = {}; // without it, each message's own duration
     // Shown once a row is in the form; without it nothing is shown.
     std::function<QString(const QString &name)> loadedForEditing = {};
+    bool loadedForEditingIsInfo = false; // else shown as a success
     QString deleteTitle;
     QString deleteQuestion; // %1: the name
     QString deleted; // %1: the name; empty: a deletion shows nothing
@@ -114,9 +117,13 @@ struct MasterScreenDescription
     std::function<void()> refresh = {};
     bool loadsAfterFirstFrame = false; // else at once, as the screen opens
     bool newestLoadDecides = false; // a load ending after a later one started changes nothing
+    // A kept save or deletion is told, and ends, once the list it reloads has come back.
+    bool tellsAfterReload = false;
     std::function<MasterSaveAnswer(const Row &values)> add;
     std::function<MasterSaveAnswer(const Row &editing, const Row &values)> update;
     std::function<MasterRefusal(const Row &row)> remove;
+    // Asked on the UI thread once a save is kept, with the form's values, before the list reloads.
+    std::function<void(const Row &values)> onSaved = {};
     // Shows a save's refusal; without it, as an error message.
     std::function<void(const QString &refusal)> showRefusal = {};
     // Asked on the UI thread: a refusal of the form once its fields are valid, before the save.
@@ -124,8 +131,10 @@ struct MasterScreenDescription
     // Whether a row may go into the form or be deleted; a screen saying no shows why itself.
     std::function<bool(const Row &row, bool deleting)> mayChange = {};
     MasterScreenPhrases phrases;
-    // Claims F1-F7 and Escape while the screen shows.
+    // Claims F1-F7 and Escape while the screen shows; F7 only with a search field.
     bool claimsKeys = true;
+    // The list's rows may be edited and deleted (its actions, F3 and F4); else rows are only added.
+    bool editsRows = true;
 };
 
 // The list-plus-form master screen: the form that adds a row or edits the chosen one, and the
@@ -162,7 +171,8 @@ public:
     void load();
     void submit();
     void edit(const Row &row);
-    void remove(const Row &row);
+    // Asks, then deletes the row; a screen that deletes in its own way says so here.
+    virtual void remove(const Row &row);
     void clearEditMode();
     void select(const Row &row);
     void editSelected();
@@ -172,6 +182,8 @@ signals:
     void loaded();
     // A save or deletion has ended, whichever way.
     void actionFinished();
+    void saveFinished(bool saved);
+    void deleteFinished(bool deleted);
 
 protected:
     MasterListFormScreen(const Row &organization, QWidget *parent);
@@ -186,6 +198,8 @@ protected:
     void useSubmitButton(QPushButton *button);
     // The listed rows, for a screen that changes one in place.
     RowList &listedRows() { return m_rows; }
+    // Runs `then` once the next load has come back.
+    void afterNextLoad(std::function<void()> then);
 
     // The list tab's page, and where the keys find its table and its search field.
     struct ListPage

@@ -7,7 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
-#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/masters/window_broker_list.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
@@ -60,48 +60,141 @@ QString WindowBrokerManagement::commissionTypeLabel(const QString &type)
 }
 
 WindowBrokerManagement::WindowBrokerManagement(const Row &organization, QWidget *parent)
-    : LedgerMasterScreen(organization, parent)
+    : MasterListFormScreen(organization, parent)
 {
-    setObjectName("windowBrokerManagement");
-    QWidget *formTab = buildFormTab();
-    m_list = new WindowBrokerList;
-    setUpPages({"Add New Broker", {}, formTab, "➕", "addTab"},
-        {"Existing Brokers", {}, m_list, "👥", "listTab"},
-        {.headerTitle = "Dud - Broker Management", .shortTitle = "Broker Manager"});
-    connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);
-    connect(
-        m_list, &WindowBrokerList::deleteRequested, this, &WindowBrokerManagement::deleteBroker);
-    connect(m_list, &WindowBrokerList::refreshRequested, this, [this] {
-        connect(
-            this, &WindowBrokerManagement::brokersLoaded, this,
-            [this] {
-                MessageComponent::success(this,
-                    QStringLiteral("Brokers refreshed! Found %1 brokers")
-                        .arg(m_list->brokers().size()));
-            },
-            Qt::SingleShotConnection);
-        loadBrokers();
-    });
+    connect(this, &MasterListFormScreen::loaded, this, &WindowBrokerManagement::brokersLoaded);
+    open(description());
+    loadExpenseAccounts();
+}
 
-    using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_list->table(); };
-    MasterScreenLifecycle::attach(this,
-        {.onOpen = {[this] { loadBrokers(); }, [this] { loadExpenseAccounts(); }},
-            .onAdd = L::openForm(m_tabs, [this] { clearEditMode(); }),
-            .onSave = [this] { submit(); },
-            .onEdit = L::onHighlightedRow(table, [this](const Row &row) { editBroker(row); }),
-            .onDelete = L::onHighlightedRow(table, [this](const Row &row) { deleteBroker(row); }),
-            .onRefresh = [this] { loadBrokers(); },
-            .onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); }),
-            .claimsBack = true});
+MasterScreenDescription WindowBrokerManagement::description()
+{
+    using Options = CentralizedTextField::Options;
+    const QString organization = organizationId();
+    const auto text = [](const char *key, Options options) {
+        return MasterFormField {key, std::move(options)};
+    };
+    return {
+        .objectName = "windowBrokerManagement",
+        .layout = {.headerTitle = "Dud - Broker Management",
+            .shortTitle = "Broker Manager",
+            .sidebarOrganizationWhenEmpty = Row {{"organizationName", "Zamko"}, {"dataPath", ""}}},
+        .formTab = {"Add New Broker", {}, nullptr, "➕", "addTab"},
+        .listTab = {"Existing Brokers", {}, nullptr, "👥", "listTab"},
+        // The list is the broker list's own, with its search, count and refresh.
+        .listObjectName = {},
+        .listTitle = {},
+        .listSubtitle = {},
+        .searchHint = {},
+        .columns = {},
+        .nameKey = "name",
+        .fields = {text("name",
+                       {.label = "Broker Name *",
+                           .hint = "Enter broker name",
+                           .validator =
+                               [](const QString &text) {
+                                   return text.trimmed().isEmpty()
+                                       ? QStringLiteral("Enter broker name")
+                                       : QString();
+                               },
+                           .objectName = "brokerNameField"}),
+            text("contact",
+                {.label = "Contact Number",
+                    .hint = "Enter contact number",
+                    .inputHints = Qt::ImhDialableCharactersOnly,
+                    .objectName = "contactField"}),
+            text("email",
+                {.label = "Email Address",
+                    .hint = "Enter email address",
+                    .inputHints = Qt::ImhEmailCharactersOnly,
+                    .objectName = "emailField"}),
+            text("address",
+                {.label = "Address", .hint = "Enter address", .objectName = "addressField"}),
+            text("city", {.label = "City", .hint = "Enter city", .objectName = "cityField"}),
+            {"state",
+                {.label = "State",
+                    .hint = "Select State",
+                    .readOnly = true,
+                    .objectName = "stateField"},
+                [this](const QString &current, std::function<void(const QString &)> pick) {
+                    StateSelectionBottomSheet::show(this, IndianState::names(), std::move(pick),
+                        current.isEmpty() ? std::nullopt : std::optional<QString>(current));
+                }},
+            text("commissionRate",
+                {.label = "Commission Rate",
+                    .hint = "e.g. 2% or ₹500",
+                    .validator =
+                        [this](const QString &text) {
+                            return m_commissionOn && text.trimmed().isEmpty()
+                                ? QStringLiteral("Enter commission rate")
+                                : QString();
+                        },
+                    .objectName = "commissionRateField"}),
+            text("remarks",
+                {.label = "Remarks / Notes (Optional)",
+                    .hint = "Enter remarks or notes (optional)",
+                    .maxLines = 2,
+                    .objectName = "remarksField"})},
+        .values = {{"form", [this] { return QVariant::fromValue(form()); },
+            [this](const std::optional<Row> &broker) { showKept(broker); }}},
+        .submitObjectName = "saveBrokerButton",
+        .load = [organization] { return BrokerMasterService::loadBrokers(organization); },
+        .tellsAfterReload = true,
+        .add =
+            [organization](const Row &values) {
+                BrokerMasterService::addBroker(
+                    organization, values.value("form").value<BrokerMasterService::Form>());
+                return MasterSaveAnswer {};
+            },
+        .update =
+            [organization](const Row &broker, const Row &values) {
+                BrokerMasterService::updateBroker(organization, broker.value("id").toLongLong(),
+                    values.value("form").value<BrokerMasterService::Form>());
+                return MasterSaveAnswer {};
+            },
+        .remove =
+            [organization](const Row &broker) {
+                BrokerMasterService::deleteBroker(organization, broker.value("id").toLongLong());
+                return MasterRefusal {};
+            },
+        .check = [this](const Row &) { return refusal(); },
+        .phrases = {.submit = "Add Broker",
+            .submitEditing = "Update Broker",
+            .saved =
+                [](const std::optional<Row> &edited, const QString &name) {
+                    return QStringLiteral("Broker \"%1\" %2 successfully!")
+                        .arg(name.trimmed(), edited ? "updated" : "added");
+                },
+            .saveFailed =
+                [](bool updating, const QString &error) {
+                    return QStringLiteral("Error %1 broker: %2")
+                        .arg(updating ? "updating" : "adding", error);
+                },
+            .saveMessageMs = 4000,
+            .loadedForEditing =
+                [](const QString &name) {
+                    return QStringLiteral("Broker loaded for editing: %1").arg(name);
+                },
+            .loadedForEditingIsInfo = true,
+            .deleteTitle = "Delete Broker",
+            .deleteQuestion
+            = "Are you sure you want to delete \"%1\"?\n\nThis action cannot be undone.",
+            .deleted = "Broker \"%1\" deleted successfully",
+            .deleteFailed = "Error deleting broker: "},
+    };
 }
 
 QString WindowBrokerManagement::organizationId() const
 {
-    return textOf(m_organization, "organizationId");
+    return textOf(organization(), "organizationId");
 }
 
-QWidget *WindowBrokerManagement::buildFormTab()
+int WindowBrokerManagement::currentTab() const
+{
+    return tabs()->currentIndex();
+}
+
+QWidget *WindowBrokerManagement::buildForm()
 {
     using Options = CentralizedTextField::Options;
     const auto picker = [](const QString &label, const QString &hint, const char *name,
@@ -109,24 +202,17 @@ QWidget *WindowBrokerManagement::buildFormTab()
         return new CentralizedTextField(Options {
             .label = label, .hint = hint, .readOnly = true, .onTap = onTap, .objectName = name});
     };
-    m_name = new CentralizedTextField(Options {.label = "Broker Name *",
-        .hint = "Enter broker name",
-        .validator =
-            [](const QString &text) {
-                return text.trimmed().isEmpty() ? QStringLiteral("Enter broker name") : QString();
-            },
-        .objectName = "brokerNameField"});
-    m_contact = new CentralizedTextField(Options {.label = "Contact Number",
-        .hint = "Enter contact number",
-        .inputHints = Qt::ImhDialableCharactersOnly,
-        .objectName = "contactField"});
-    m_email = new CentralizedTextField(Options {.label = "Email Address",
-        .hint = "Enter email address",
-        .inputHints = Qt::ImhEmailCharactersOnly,
-        .objectName = "emailField"});
+    m_name = field("name");
+    m_contact = field("contact");
+    m_email = field("email");
+    m_remarks = field("remarks");
+    m_address = field("address");
+    m_city = field("city");
+    m_state = field("state");
+    m_commissionRate = field("commissionRate");
     m_group = picker("Group Account", "Select Group Account", "groupField", [this] {
         GroupPickerOptions options;
-        options.organization = m_organization;
+        options.organization = organization();
         GroupSelectionBottomSheet::show(
             this, [this](const QString &group) { chooseGroup(group); }, "Group", options);
     });
@@ -134,32 +220,10 @@ QWidget *WindowBrokerManagement::buildFormTab()
         openListPicker(
             "Broker Type", kBrokerTypes, [this](const QString &type) { chooseBrokerType(type); });
     });
-    m_remarks = new CentralizedTextField(Options {.label = "Remarks / Notes (Optional)",
-        .hint = "Enter remarks or notes (optional)",
-        .maxLines = 2,
-        .objectName = "remarksField"});
-    m_address = new CentralizedTextField(
-        Options {.label = "Address", .hint = "Enter address", .objectName = "addressField"});
-    m_city = new CentralizedTextField(
-        Options {.label = "City", .hint = "Enter city", .objectName = "cityField"});
-    m_state = picker("State", "Select State", "stateField", [this] {
-        StateSelectionBottomSheet::show(
-            this, IndianState::names(), [this](const QString &state) { chooseState(state); },
-            m_state->text().isEmpty() ? std::nullopt : std::optional<QString>(m_state->text()));
-    });
     m_commissionTypeField = picker("Commission Type", "", "commissionTypeField", [this] {
         openListPicker("Commission Type", kCommissionTypeChoices,
             [this](const QString &choice) { chooseCommissionType(choice); });
     });
-    m_commissionRate = new CentralizedTextField(Options {.label = "Commission Rate",
-        .hint = "e.g. 2% or ₹500",
-        .validator =
-            [this](const QString &text) {
-                return m_commissionOn && text.trimmed().isEmpty()
-                    ? QStringLiteral("Enter commission rate")
-                    : QString();
-            },
-        .objectName = "commissionRateField"});
     m_applicableOn = picker("Commission Applicable On", "", "applicableOnField", [this] {
         openListPicker("Commission Applicable On", kApplicableOn,
             [this](const QString &choice) { chooseApplicableOn(choice); });
@@ -201,20 +265,41 @@ QWidget *WindowBrokerManagement::buildFormTab()
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Default Expense Account"), {}, {m_expense}));
 
-    m_save = LedgerMasterParts::saveButton("saveBrokerButton");
-    connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
-    column->addWidget(m_save);
+    QPushButton *save = LedgerMasterParts::saveButton("saveBrokerButton");
+    useSubmitButton(save);
+    column->addWidget(save);
     column->addStretch(1);
-    QWidget *page = LedgerMasterParts::scrollPage(content);
-    refreshForm();
-    return page;
+    return LedgerMasterParts::scrollPage(content);
+}
+
+MasterListFormScreen::ListPage WindowBrokerManagement::buildList()
+{
+    m_list = new WindowBrokerList;
+    connect(m_list, &WindowBrokerList::editRequested, this, &WindowBrokerManagement::editBroker);
+    connect(
+        m_list, &WindowBrokerList::deleteRequested, this, &WindowBrokerManagement::deleteBroker);
+    connect(m_list, &WindowBrokerList::refreshRequested, this, [this] {
+        afterNextLoad([this] {
+            MessageComponent::success(this,
+                QStringLiteral("Brokers refreshed! Found %1 brokers")
+                    .arg(m_list->brokers().size()));
+        });
+        load();
+    });
+    return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
+}
+
+void WindowBrokerManagement::refreshList()
+{
+    if (!isLoading())
+        m_list->setBrokers(rows());
 }
 
 void WindowBrokerManagement::refreshForm()
 {
-    LedgerMasterParts::showHeading(m_heading, QStringLiteral("Broker"), m_isEditMode,
-        m_editingBroker ? textOf(*m_editingBroker, "name") : QString());
-    LedgerMasterParts::showSaveState(m_save, QStringLiteral("Broker"), m_isEditMode, m_saving);
+    MasterListFormScreen::refreshForm();
+    LedgerMasterParts::showHeading(m_heading, QStringLiteral("Broker"), isEditMode(),
+        editedRow() ? textOf(*editedRow(), "name") : QString());
     m_group->setText(m_selectedGroup.value_or(QString()));
     m_type->setText(m_brokerType);
     m_commissionTypeField->setText(commissionTypeLabel(m_commissionType));
@@ -241,7 +326,7 @@ void WindowBrokerManagement::openExpenseAccountPicker()
     }
     AccountPickerOptions options;
     options.accountGroups = m_expenseAccountTypes;
-    options.company = m_organization;
+    options.company = organization();
     options.selectedValue = m_defaultExpenseAccount;
     AccountSelectionBottomSheet::show(
         this, m_expenseAccounts, [this](const QString &name) { chooseExpenseAccount(name); },
@@ -295,13 +380,6 @@ void WindowBrokerManagement::setCommissionSection(bool on)
     refreshForm();
 }
 
-QList<LedgerMasterParts::BoundField> WindowBrokerManagement::textFields() const
-{
-    return {{m_name, "name"}, {m_contact, "contact"}, {m_email, "email"}, {m_address, "address"},
-        {m_city, "city"}, {m_state, "state"}, {m_commissionRate, "commissionRate"},
-        {m_remarks, "remarks"}};
-}
-
 BrokerMasterService::Form WindowBrokerManagement::form() const
 {
     BrokerMasterService::Form form;
@@ -322,17 +400,6 @@ BrokerMasterService::Form WindowBrokerManagement::form() const
     return form;
 }
 
-void WindowBrokerManagement::loadBrokers()
-{
-    const QString id = organizationId();
-    runAsync(
-        this, [id] { return BrokerMasterService::loadBrokers(id); },
-        [this](const AsyncResult<RowList> &result) {
-            m_list->setBrokers(result.valueOr({}));
-            emit brokersLoaded();
-        });
-}
-
 void WindowBrokerManagement::loadExpenseAccounts()
 {
     runAsync(
@@ -348,120 +415,36 @@ void WindowBrokerManagement::loadExpenseAccounts()
         });
 }
 
-void WindowBrokerManagement::submit()
+MasterRefusal WindowBrokerManagement::refusal()
 {
-    if (m_saving)
-        return;
-    const bool nameValid = m_name->validate();
-    if (!m_commissionRate->validate() || !nameValid)
-        return;
     if (isBlank(m_selectedGroup)) {
         MessageComponent::error(this, QStringLiteral("Please select a Group Account"), 4000);
-        return;
+        return QString();
     }
     if (isBlank(m_defaultExpenseAccount)) {
         MessageComponent::error(
             this, QStringLiteral("Please select a Default Expense Account"), 4000);
+        return QString();
+    }
+    return std::nullopt;
+}
+
+void WindowBrokerManagement::showKept(const std::optional<Row> &broker)
+{
+    if (!broker) {
+        // A cleared form keeps the chosen group, types and sections for the next broker.
+        m_district.clear();
+        m_defaultExpenseAccount.reset();
         return;
     }
-    m_saving = true;
-    refreshForm();
-    const BrokerMasterService::Form snapshot = form();
-    const bool editing = m_isEditMode && m_editingBroker;
-    const qint64 brokerId = editing ? m_editingBroker->value("id").toLongLong() : 0;
-    const QString organization = organizationId();
-    runAsync(
-        this,
-        [snapshot, editing, brokerId, organization] {
-            if (editing)
-                BrokerMasterService::updateBroker(organization, brokerId, snapshot);
-            else
-                BrokerMasterService::addBroker(organization, snapshot);
-        },
-        [this, editing, name = snapshot.name](const AsyncResult<void> &result) {
-            m_saving = false;
-            if (!result.ok()) {
-                refreshForm();
-                LedgerMasterParts::showSaveError(
-                    this, QStringLiteral("Broker"), editing, result.error());
-                emit saveFinished(false);
-                return;
-            }
-            clearEditMode();
-            m_tabs->setCurrentIndex(1);
-            connect(
-                this, &WindowBrokerManagement::brokersLoaded, this,
-                [this, editing, name] {
-                    MessageComponent::success(this,
-                        QStringLiteral("Broker \"%1\" %2 successfully!")
-                            .arg(name, editing ? "updated" : "added"),
-                        4000);
-                    emit saveFinished(true);
-                },
-                Qt::SingleShotConnection);
-            loadBrokers();
-        });
-}
-
-void WindowBrokerManagement::clearEditMode()
-{
-    m_isEditMode = false;
-    m_editingBroker.reset();
-    LedgerMasterParts::fill(textFields(), {});
-    m_district.clear();
-    m_defaultExpenseAccount.reset();
-    refreshForm();
-}
-
-void WindowBrokerManagement::editBroker(const Row &broker)
-{
-    m_isEditMode = true;
-    m_editingBroker = broker;
-    LedgerMasterParts::fill(textFields(), broker);
-    m_district = textOf(broker, "district");
-    m_commissionType = presentText(broker, "commissionType").value_or("Percentage");
-    m_commissionApplicableOn = presentText(broker, "commissionApplicableOn").value_or("Sales");
-    m_brokerType = presentText(broker, "brokerType").value_or("Agent");
-    m_defaultExpenseAccount = presentText(broker, "defaultExpenseAccount");
-    m_selectedGroup = presentText(broker, "groupAccount");
-    m_addressOn = !textOf(broker, "address").isEmpty();
-    m_commissionOn = !textOf(broker, "commissionRate").isEmpty();
-    refreshForm();
-    m_tabs->setCurrentIndex(0);
-    MessageComponent::info(
-        this, QStringLiteral("Broker loaded for editing: %1").arg(m_name->text()));
-}
-
-void WindowBrokerManagement::deleteBroker(const Row &broker)
-{
-    LedgerMasterParts::confirmDelete(
-        this, QStringLiteral("Broker"), broker, [this, broker] { performDelete(broker); });
-}
-
-void WindowBrokerManagement::performDelete(const Row &broker)
-{
-    const QString name = textOf(broker, "name");
-    const qint64 id = broker.value("id").toLongLong();
-    const QString organization = organizationId();
-    runAsync(
-        this, [organization, id] { return BrokerMasterService::deleteBroker(organization, id); },
-        [this, name](const AsyncResult<BrokerMasterService::DeleteOutcome> &result) {
-            if (!result.ok()) {
-                MessageComponent::error(
-                    this, QStringLiteral("Error deleting broker: %1").arg(result.error()));
-                emit deleteFinished(false);
-                return;
-            }
-            connect(
-                this, &WindowBrokerManagement::brokersLoaded, this,
-                [this, name] {
-                    MessageComponent::success(
-                        this, QStringLiteral("Broker \"%1\" deleted successfully").arg(name));
-                    emit deleteFinished(true);
-                },
-                Qt::SingleShotConnection);
-            loadBrokers();
-        });
+    m_district = textOf(*broker, "district");
+    m_commissionType = presentText(*broker, "commissionType").value_or("Percentage");
+    m_commissionApplicableOn = presentText(*broker, "commissionApplicableOn").value_or("Sales");
+    m_brokerType = presentText(*broker, "brokerType").value_or("Agent");
+    m_defaultExpenseAccount = presentText(*broker, "defaultExpenseAccount");
+    m_selectedGroup = presentText(*broker, "groupAccount");
+    m_addressOn = !textOf(*broker, "address").isEmpty();
+    m_commissionOn = !textOf(*broker, "commissionRate").isEmpty();
 }
 
 } // namespace torvane

@@ -2,7 +2,8 @@
 
 #include "core/row.h"
 #include "services/masters/broker_master_service.h"
-#include "ui/masters/ledger_master_screen.h"
+#include "ui/masters/ledger_master_parts.h"
+#include "ui/masters/master_list_form_screen.h"
 
 #include <QHash>
 #include <QStringList>
@@ -18,7 +19,7 @@ class WindowBrokerList;
 
 // The broker master: tab 0 adds or edits a broker (and its own ledger account), tab 1 lists the
 // organization's brokers with their details, for editing and deletion.
-class WindowBrokerManagement : public LedgerMasterScreen
+class WindowBrokerManagement : public MasterListFormScreen
 {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ public:
     explicit WindowBrokerManagement(const Row &organization, QWidget *parent = nullptr);
 
     QString organizationId() const;
+    int currentTab() const;
     WindowBrokerList *list() const { return m_list; }
     const QStringList &expenseAccounts() const { return m_expenseAccounts; }
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
@@ -48,12 +50,10 @@ public:
     bool showsCommissionSection() const { return m_commissionOn; }
     BrokerMasterService::Form form() const;
 
-    void loadBrokers();
+    void loadBrokers() { load(); }
     void loadExpenseAccounts();
-    void submit();
-    void editBroker(const Row &broker);
-    void deleteBroker(const Row &broker);
-    void clearEditMode();
+    void editBroker(const Row &broker) { edit(broker); }
+    void deleteBroker(const Row &broker) { remove(broker); }
 
     // What a choice in each picker does.
     void chooseGroup(const QString &group);
@@ -70,17 +70,22 @@ signals:
     void brokersLoaded();
     void expenseAccountsLoaded();
 
+protected:
+    QWidget *buildForm() override;
+    ListPage buildList() override;
+    void refreshList() override;
+    void refreshForm() override;
+
 private:
-    QWidget *buildFormTab();
-    void refreshForm();
-    QList<LedgerMasterParts::BoundField> textFields() const;
+    MasterScreenDescription description();
+    // What the form keeps beside its text fields, taken from an edited broker or cleared.
+    void showKept(const std::optional<Row> &broker);
+    MasterRefusal refusal();
     void openListPicker(const QString &label, const QStringList &items,
         std::function<void(const QString &)> onChosen);
-    void performDelete(const Row &broker);
 
     bool m_addressOn = false;
     bool m_commissionOn = false;
-    std::optional<Row> m_editingBroker;
     std::optional<QString> m_selectedGroup;
     std::optional<QString> m_defaultExpenseAccount;
     QString m_brokerType = QStringLiteral("Agent");
@@ -90,6 +95,7 @@ private:
     QStringList m_expenseAccounts;
     QHash<QString, QString> m_expenseAccountTypes;
 
+    LedgerMasterParts::Heading m_heading;
     WindowBrokerList *m_list = nullptr;
     QCheckBox *m_addressSwitch = nullptr;
     QCheckBox *m_commissionSwitch = nullptr;

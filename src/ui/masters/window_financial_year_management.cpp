@@ -6,9 +6,6 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
-#include "ui/masters/master_frame.h"
-#include "ui/masters/master_screen_lifecycle.h"
-#include "ui/masters/master_tab_pages.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -52,68 +49,91 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 WindowFinancialYearManagement::WindowFinancialYearManagement(
     const Row &organization, QWidget *parent)
-    : QWidget(parent)
-    , m_organization(organization)
+    : MasterListFormScreen(organization, parent)
 {
-    setObjectName("windowFinancialYearManagement");
-    auto *formPage = new QWidget;
-    formPage->setObjectName("financialYearFormTab");
-    auto *formColumn = new QVBoxLayout(formPage);
-    formColumn->setContentsMargins(0, 16, 0, 16);
-    formColumn->addWidget(buildForm(formPage));
-    formColumn->addStretch(1);
-
-    auto *listPage = new QWidget;
-    listPage->setObjectName("financialYearListTab");
-    m_body = new QStackedLayout(listPage);
-    auto *loadingPage = new QWidget(listPage);
-    auto *loadingColumn = new QVBoxLayout(loadingPage);
-    auto *ring = new QProgressBar(loadingPage);
-    ring->setObjectName("loadingIndicator");
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    ring->setFixedWidth(160);
-    loadingColumn->addWidget(ring, 0, Qt::AlignCenter);
-    m_body->addWidget(loadingPage);
-
-    QFrame *listCard = card(listPage, "existingYearsCard");
-    auto *listColumn = new QVBoxLayout(listCard);
-    listColumn->setContentsMargins(16, 16, 16, 16);
-    listColumn->addWidget(heading(QStringLiteral("Existing Financial Years"), listCard));
-    auto *scroll = new QScrollArea(listCard);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *listHost = new QWidget(scroll);
-    m_list = new QVBoxLayout(listHost);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->addStretch(1);
-    scroll->setWidget(listHost);
-    listColumn->addWidget(scroll, 1);
-    m_body->addWidget(listCard);
-
-    m_frame = new MasterFrame(organization,
-        {.headerTitle = QStringLiteral("Dud - Financial Year Management"),
-            .shortTitle = QStringLiteral("Financial Years")},
-        {QStringLiteral("Create New"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-            formPage},
-        {QStringLiteral("Existing Financial Years"),
-            style()->standardIcon(QStyle::SP_FileDialogListView), listPage},
-        this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
-
-    MasterScreenLifecycle::attach(this,
-        {.onOpen = {[this] { loadFinancialYears(); }},
-            .onAdd = MasterScreenLifecycle::openForm(m_frame->tabPages(), [this] { clearForm(); }),
-            .onSave = [this] { createFinancialYear(); },
-            .onRefresh = [this] { loadFinancialYears(); },
-            .claimsBack = true});
+    connect(this, &MasterListFormScreen::loaded, this, &WindowFinancialYearManagement::yearsLoaded);
+    open(description());
 }
 
-QWidget *WindowFinancialYearManagement::buildForm(QWidget *parent)
+MasterScreenDescription WindowFinancialYearManagement::description()
 {
-    QFrame *form = card(parent, "createYearCard");
+    const QString id = organizationId();
+    return {
+        .objectName = "windowFinancialYearManagement",
+        .layout = {.headerTitle = QStringLiteral("Dud - Financial Year Management"),
+            .shortTitle = QStringLiteral("Financial Years")},
+        .formTab = {QStringLiteral("Create New"),
+            style()->standardIcon(QStyle::SP_FileDialogNewFolder), nullptr},
+        .listTab = {QStringLiteral("Existing Financial Years"),
+            style()->standardIcon(QStyle::SP_FileDialogListView), nullptr},
+        // The list is the screen's own: its rows are only made current, never edited.
+        .listObjectName = {},
+        .listTitle = {},
+        .listSubtitle = {},
+        .searchHint = {},
+        .columns = {},
+        .nameKey = "start",
+        .fields = {},
+        .values = {{"start", [this] { return QVariant(m_start->text().trimmed()); },
+                       [this](const std::optional<Row> &) { m_start->clear(); }},
+            {"end", [this] { return QVariant(m_end->text().trimmed()); },
+                [this](const std::optional<Row> &) { m_end->clear(); }},
+            // The first year kept becomes the current one.
+            {"isCurrent", [this] { return QVariant(years().isEmpty()); },
+                [](const std::optional<Row> &) {}}},
+        .submitObjectName = "createFinancialYearButton",
+        .load
+        = [id] { return id.isEmpty() ? RowList {} : FinancialYearService::getFinancialYears(id); },
+        .add =
+            [id](const Row &values) {
+                const QString start = values.value("start").toString();
+                const QString end = values.value("end").toString();
+                const QDate from = FinancialYearService::parseIsoDate(start);
+                const QDate to = FinancialYearService::parseIsoDate(end);
+                if (const auto clash = FinancialYearService::overlappingYear(id, from, to))
+                    return MasterSaveAnswer {QStringLiteral("This year overlaps %1 (%2 to %3)")
+                                                 .arg(clash->value("year_name").toString(),
+                                                     clash->value("start_date").toString(),
+                                                     clash->value("end_date").toString())};
+                if (!FinancialYearService::createFinancialYear(id,
+                        FinancialYearService::generateYearName(start), start, end,
+                        values.value("isCurrent").toBool()))
+                    return MasterSaveAnswer {QStringLiteral("Financial year was not created")};
+                return MasterSaveAnswer {};
+            },
+        .update = {},
+        .remove = {},
+        .onSaved =
+            [this](const Row &values) {
+                if (values.value("isCurrent").toBool())
+                    publishCurrentYearAfterLoad();
+            },
+        .check = [this](const Row &values) { return refusal(values); },
+        .phrases = {.submit = QStringLiteral("Create Financial Year"),
+            .saved =
+                [](const std::optional<Row> &, const QString &) {
+                    return QStringLiteral("Financial Year Created Successfully");
+                },
+            .saveFailed
+            = [](bool,
+                  const QString &) { return QStringLiteral("Financial year was not created"); },
+            .deleteTitle = {},
+            .deleteQuestion = {},
+            .deleted = {},
+            .deleteFailed = {}},
+        .editsRows = false,
+    };
+}
+
+QWidget *WindowFinancialYearManagement::buildForm()
+{
+    auto *page = new QWidget;
+    page->setObjectName("financialYearFormTab");
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 16, 0, 16);
+    QFrame *form = card(page, "createYearCard");
+    pageColumn->addWidget(form);
+    pageColumn->addStretch(1);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
@@ -141,47 +161,67 @@ QWidget *WindowFinancialYearManagement::buildForm(QWidget *parent)
     create->setFixedHeight(45);
     create->setStyleSheet(QStringLiteral(
         "QPushButton{background:#7C3AED;color:white;border-radius:8px;font-weight:600;}"));
-    connect(create, &QPushButton::clicked, this, [this] { createFinancialYear(); });
+    useSubmitButton(create);
     column->addWidget(create);
-    return form;
+    return page;
+}
+
+MasterListFormScreen::ListPage WindowFinancialYearManagement::buildList()
+{
+    auto *listPage = new QWidget;
+    listPage->setObjectName("financialYearListTab");
+    m_body = new QStackedLayout(listPage);
+    auto *loadingPage = new QWidget(listPage);
+    auto *loadingColumn = new QVBoxLayout(loadingPage);
+    auto *ring = new QProgressBar(loadingPage);
+    ring->setObjectName("loadingIndicator");
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedWidth(160);
+    loadingColumn->addWidget(ring, 0, Qt::AlignCenter);
+    m_body->addWidget(loadingPage);
+
+    QFrame *listCard = card(listPage, "existingYearsCard");
+    auto *listColumn = new QVBoxLayout(listCard);
+    listColumn->setContentsMargins(16, 16, 16, 16);
+    listColumn->addWidget(heading(QStringLiteral("Existing Financial Years"), listCard));
+    auto *scroll = new QScrollArea(listCard);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(listHost);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->addStretch(1);
+    scroll->setWidget(listHost);
+    listColumn->addWidget(scroll, 1);
+    m_body->addWidget(listCard);
+    return {listPage, [] { return nullptr; }, nullptr};
 }
 
 QString WindowFinancialYearManagement::organizationId() const
 {
     for (const char *key : {"organizationId", "kbz_id"}) {
-        const QString id = m_organization.value(key).toString();
+        const QString id = organization().value(key).toString();
         if (!id.isEmpty())
             return id;
     }
     return {};
 }
 
-void WindowFinancialYearManagement::loadFinancialYears()
+void WindowFinancialYearManagement::refreshList()
 {
-    m_loading = true;
-    m_body->setCurrentIndex(0);
-    const QString id = organizationId();
-    runAsync(
-        this,
-        [id] { return id.isEmpty() ? RowList {} : FinancialYearService::getFinancialYears(id); },
-        [this](const AsyncResult<RowList> &result) {
-            m_years = result.valueOr({});
-            m_loading = false;
-            showYears();
-            m_body->setCurrentIndex(1);
-            emit yearsLoaded();
-        });
-}
-
-void WindowFinancialYearManagement::showYears()
-{
+    if (isLoading()) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
     while (m_list->count() > 1) {
         QLayoutItem *item = m_list->takeAt(0);
         delete item->widget();
         delete item;
     }
-    for (int i = 0; i < m_years.size(); ++i)
-        m_list->insertWidget(i, buildYearRow(m_years[i]));
+    for (int i = 0; i < years().size(); ++i)
+        m_list->insertWidget(i, buildYearRow(years()[i]));
+    m_body->setCurrentIndex(1);
 }
 
 QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
@@ -264,118 +304,69 @@ void WindowFinancialYearManagement::openDatePicker(bool forStart)
 
 void WindowFinancialYearManagement::createFinancialYear()
 {
-    if (m_busy || m_loading)
-        return;
-    const QString id = organizationId();
-    const QString start = m_start->text().trimmed();
-    const QString end = m_end->text().trimmed();
-    if (id.isEmpty()) {
-        MessageComponent::error(this, QStringLiteral("No organization is open"));
-        return;
-    }
+    submit();
+}
+
+MasterRefusal WindowFinancialYearManagement::refusal(const Row &values)
+{
+    if (m_settingCurrent || isLoading())
+        return QString();
+    const QString start = values.value("start").toString();
+    const QString end = values.value("end").toString();
+    if (organizationId().isEmpty())
+        return QStringLiteral("No organization is open");
     if (start.isEmpty() || end.isEmpty()) {
         MessageComponent::warning(this, QStringLiteral("Enter the start and end dates"));
-        return;
+        return QString();
     }
-    QString name;
     try {
-        name = FinancialYearService::generateYearName(start);
+        FinancialYearService::generateYearName(start);
     } catch (const std::invalid_argument &) {
-        MessageComponent::error(this, QStringLiteral("Enter the start date as YYYY-MM-DD"));
-        return;
+        return QStringLiteral("Enter the start date as YYYY-MM-DD");
     }
     const QDate from = FinancialYearService::parseIsoDate(start);
     const QDate to = FinancialYearService::parseIsoDate(end);
-    if (!to.isValid()) {
-        MessageComponent::error(this, QStringLiteral("Enter the end date as YYYY-MM-DD"));
-        return;
-    }
-    if (to < from) {
-        MessageComponent::error(
-            this, QStringLiteral("The end date must come after the start date"));
-        return;
-    }
-    const bool isCurrent = m_years.isEmpty();
-    m_busy = true;
-    struct Outcome
-    {
-        std::optional<Row> clash;
-        std::optional<Row> created;
-    };
-    runAsync(
-        this,
-        [id, name, start, end, from, to, isCurrent] {
-            if (auto clash = FinancialYearService::overlappingYear(id, from, to))
-                return Outcome {clash, std::nullopt};
-            return Outcome {std::nullopt,
-                FinancialYearService::createFinancialYear(id, name, start, end, isCurrent)};
-        },
-        [this, isCurrent](const AsyncResult<Outcome> &result) {
-            m_busy = false;
-            if (result.ok() && result.value().clash) {
-                const Row &clash = *result.value().clash;
-                MessageComponent::error(this,
-                    QStringLiteral("This year overlaps %1 (%2 to %3)")
-                        .arg(clash.value("year_name").toString(),
-                            clash.value("start_date").toString(),
-                            clash.value("end_date").toString()));
-                return;
-            }
-            if (!result.ok() || !result.value().created) {
-                MessageComponent::error(this, QStringLiteral("Financial year was not created"));
-                return;
-            }
-            clearForm();
-            if (isCurrent)
-                connect(
-                    this, &WindowFinancialYearManagement::yearsLoaded, this,
-                    [this] { publishCurrentYear(m_years); }, Qt::SingleShotConnection);
-            loadFinancialYears();
-            m_frame->setCurrentIndex(1);
-            MessageComponent::success(this, QStringLiteral("Financial Year Created Successfully"));
-        });
+    if (!to.isValid())
+        return QStringLiteral("Enter the end date as YYYY-MM-DD");
+    if (to < from)
+        return QStringLiteral("The end date must come after the start date");
+    return std::nullopt;
 }
 
 void WindowFinancialYearManagement::setCurrentYear(qint64 yearId)
 {
     const QString id = organizationId();
-    if (id.isEmpty() || m_busy)
+    if (id.isEmpty() || m_settingCurrent || isSaving())
         return;
-    m_busy = true;
+    m_settingCurrent = true;
     runAsync(
         this, [id, yearId] { return FinancialYearService::setCurrentFinancialYear(id, yearId); },
         [this](const AsyncResult<bool> &result) {
-            m_busy = false;
+            m_settingCurrent = false;
             if (!result.valueOr(false)) {
                 MessageComponent::error(
                     this, QStringLiteral("Current financial year was not changed"));
                 return;
             }
-            connect(
-                this, &WindowFinancialYearManagement::yearsLoaded, this,
-                [this] { publishCurrentYear(m_years); }, Qt::SingleShotConnection);
-            loadFinancialYears();
+            publishCurrentYearAfterLoad();
+            load();
             MessageComponent::success(this, QStringLiteral("Current Financial Year Updated"));
         });
 }
 
-void WindowFinancialYearManagement::publishCurrentYear(const RowList &years)
+void WindowFinancialYearManagement::publishCurrentYearAfterLoad()
 {
-    OrganizationState *state = AppState::organization();
-    if (state->currentOrganizationId().value_or(QString()) != organizationId())
-        return;
-    for (const Row &year : years) {
-        if (year.value("is_current").toBool()) {
-            state->setCurrentFinancialYear(year);
+    afterNextLoad([this] {
+        OrganizationState *state = AppState::organization();
+        if (state->currentOrganizationId().value_or(QString()) != organizationId())
             return;
+        for (const Row &year : years()) {
+            if (year.value("is_current").toBool()) {
+                state->setCurrentFinancialYear(year);
+                return;
+            }
         }
-    }
-}
-
-void WindowFinancialYearManagement::clearForm()
-{
-    m_start->clear();
-    m_end->clear();
+    });
 }
 
 } // namespace torvane

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/masters/master_list_form_screen.h"
 
 #include <QDate>
-#include <QWidget>
 
 class QLineEdit;
 class QStackedLayout;
@@ -11,12 +11,10 @@ class QVBoxLayout;
 
 namespace torvane {
 
-class MasterFrame;
-
 // The organization's financial years in the master frame: a form that creates one from a start
 // and an end date (refusing one that overlaps a year already kept), and the list of active years
 // where one can be made the current year.
-class WindowFinancialYearManagement : public QWidget
+class WindowFinancialYearManagement : public MasterListFormScreen
 {
     Q_OBJECT
 
@@ -28,11 +26,9 @@ public:
 
     // `organizationId` of the map, else its `kbz_id`; empty when it has neither.
     QString organizationId() const;
-    bool isLoading() const { return m_loading; }
-    const RowList &years() const { return m_years; }
+    const RowList &years() const { return rows(); }
     QLineEdit *startField() const { return m_start; }
     QLineEdit *endField() const { return m_end; }
-    MasterFrame *frame() const { return m_frame; }
 
     // What a date chosen in the picker does: the start also fills the end with the day before
     // the same date a year later.
@@ -44,22 +40,23 @@ public:
 signals:
     void yearsLoaded();
 
+protected:
+    QWidget *buildForm() override;
+    ListPage buildList() override;
+    void refreshList() override;
+    void refreshForm() override { } // the create button keeps its text while a year is created
+
 private:
-    void loadFinancialYears();
-    void showYears();
-    void clearForm();
+    MasterScreenDescription description();
+    // The refusal of a create, shown as it is found; nothing when the dates make a year.
+    MasterRefusal refusal(const Row &values);
     void openDatePicker(bool forStart);
-    // Hands the year now current to the shared organization state when it holds this
-    // organization, so the rest of the application follows the change.
-    void publishCurrentYear(const RowList &years);
-    QWidget *buildForm(QWidget *parent);
+    // Hands the year current after the next load to the shared organization state when it holds
+    // this organization, so the rest of the application follows the change.
+    void publishCurrentYearAfterLoad();
     QWidget *buildYearRow(const Row &year);
 
-    Row m_organization;
-    MasterFrame *m_frame = nullptr;
-    RowList m_years;
-    bool m_loading = true;
-    bool m_busy = false;
+    bool m_settingCurrent = false;
     QLineEdit *m_start = nullptr;
     QLineEdit *m_end = nullptr;
     QStackedLayout *m_body = nullptr;

@@ -11,7 +11,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
-#include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/masters/window_transport_list.h"
 #include "ui/masters/window_transport_type_sheet.h"
@@ -38,46 +38,14 @@ QString textOf(const Row &map, const char *key)
 } // namespace
 
 WindowTransportManagement::WindowTransportManagement(const Row &organization, QWidget *parent)
-    : LedgerMasterScreen(organization, parent)
+    : MasterListFormScreen(organization, parent)
 {
-    setObjectName("windowTransportManagement");
-    QWidget *formTab = buildFormTab();
-    m_list = new WindowTransportList;
-    setUpPages({"Add New Transport", {}, formTab, "➕", "addTab"},
-        {"Existing Transports", {}, m_list, "🚚", "listTab"},
-        {.headerTitle = "Dud - Transaport Management", .shortTitle = "Transport Manager"});
-    connect(m_list, &WindowTransportList::editRequested, this,
-        &WindowTransportManagement::editTransport);
-    connect(m_list, &WindowTransportList::deleteRequested, this,
-        &WindowTransportManagement::deleteTransport);
-    connect(m_list, &WindowTransportList::refreshRequested, this, [this] {
-        MessageComponent::info(this, QStringLiteral("Refreshing transports..."));
-        connect(
-            this, &WindowTransportManagement::transportsLoaded, this,
-            [this] {
-                MessageComponent::success(this,
-                    QStringLiteral("All transports refreshed! Found %1 transports")
-                        .arg(m_list->filteredTransports().size()));
-            },
-            Qt::SingleShotConnection);
-        loadTransports();
-    });
-
-    using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_list->table(); };
-    MasterScreenLifecycle::attach(this,
-        {.onOpen = {[this] { loadTransports(); }},
-            .onAdd = L::openForm(m_tabs, [this] { clearEditMode(); }),
-            .onSave = [this] { submit(); },
-            .onEdit = L::onHighlightedRow(table, [this](const Row &row) { editTransport(row); }),
-            .onDelete
-            = L::onHighlightedRow(table, [this](const Row &row) { deleteTransport(row); }),
-            .onRefresh = [this] { loadTransports(); },
-            .onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); }),
-            .claimsBack = true});
+    connect(
+        this, &MasterListFormScreen::loaded, this, &WindowTransportManagement::transportsLoaded);
+    open(description());
 }
 
-QWidget *WindowTransportManagement::buildFormTab()
+MasterScreenDescription WindowTransportManagement::description()
 {
     using Options = CentralizedTextField::Options;
     const auto required = [](const QString &message) {
@@ -88,81 +56,170 @@ QWidget *WindowTransportManagement::buildFormTab()
         return m_bankDetailsEnabled && text.trimmed().isEmpty() ? QStringLiteral("Required")
                                                                 : QString();
     };
-    // Made last to first so that each field can hand Enter on to the next one.
-    m_branchAddress = new CentralizedTextField(Options {.label = "Branch Address (optional)",
-        .hint = "Enter branch address (optional)",
-        .maxLines = 2,
-        .objectName = "branchAddressField"});
-    m_branch = new CentralizedTextField(Options {.label = "Branch Name *",
-        .hint = "Enter branch name",
-        .validator = bankRequired,
-        .nextFocus = m_branchAddress->editor(),
-        .objectName = "branchNameField"});
-    m_ifsc = new CentralizedTextField(Options {.label = "IFSC Code *",
-        .hint = "Enter IFSC code",
-        .validator = bankRequired,
-        .nextFocus = m_branch->editor(),
-        .objectName = "ifscCodeField"});
-    m_accountNumber = new CentralizedTextField(Options {.label = "Account Number *",
-        .hint = "Enter account number",
-        .validator = bankRequired,
-        .nextFocus = m_ifsc->editor(),
-        .inputHints = Qt::ImhDigitsOnly,
-        .objectName = "accountNumberField"});
-    m_holder = new CentralizedTextField(Options {.label = "Account Holder Name *",
-        .hint = "Enter account holder name",
-        .validator = bankRequired,
-        .nextFocus = m_accountNumber->editor(),
-        .objectName = "accountHolderField"});
-    m_address = new CentralizedTextField(Options {
-        .label = "Address", .hint = "Enter address", .maxLines = 3, .objectName = "addressField"});
-    m_gst = new CentralizedTextField(Options {.label = "GST Number",
-        .hint = "Enter GST number",
-        .nextFocus = m_address->editor(),
-        .objectName = "gstNumberField"});
-    m_email = new CentralizedTextField(Options {.label = "Email ID",
-        .hint = "Enter email ID",
-        .nextFocus = m_gst->editor(),
-        .inputHints = Qt::ImhEmailCharactersOnly,
-        .objectName = "emailField"});
-    m_contact = new CentralizedTextField(Options {.label = "Contact Number",
-        .hint = "Enter contact number",
-        .nextFocus = m_email->editor(),
-        .inputHints = Qt::ImhDialableCharactersOnly,
-        .objectName = "contactField"});
-    m_owner = new CentralizedTextField(Options {.label = "Owner Name",
-        .hint = "Enter owner name",
-        .nextFocus = m_contact->editor(),
-        .objectName = "ownerNameField"});
-    m_name = new CentralizedTextField(Options {.label = "Transport Name *",
-        .hint = "Enter transport name",
-        .validator = required("Enter transport name"),
-        .nextFocus = m_owner->editor(),
-        .objectName = "transportNameField"});
-    m_group = new CentralizedTextField(Options {.label = "Select Group",
-        .hint = "Select transport group",
-        .readOnly = true,
-        .onTap =
-            [this] {
-                GroupPickerOptions options;
-                options.isTransportFilter = true;
-                options.selectedValue = m_selectedGroup;
-                options.organization = m_organization;
-                GroupSelectionBottomSheet::show(
-                    this, [this](const QString &group) { chooseGroup(group); }, "Group Account",
-                    options);
-            },
-        .objectName = "groupField"});
-    m_type = new CentralizedTextField(Options {.label = "Transport Type",
-        .hint = "Select transport type",
-        .readOnly = true,
-        .onTap =
-            [this] {
-                WindowTransportTypeSheet::show(
-                    this, [this](const QString &type) { chooseTransportType(type); },
-                    m_selectedType);
-            },
-        .objectName = "transportTypeField"});
+    const auto text = [](const char *key, Options options, const char *next = "") {
+        return MasterFormField {key, std::move(options), {}, {}, next};
+    };
+    // The save works on the form as it stands now; later edits reach neither row.
+    const auto save = [](const Row &values, const std::optional<QString> &transportId) {
+        const auto form = values.value("form").value<TransportMasterService::Form>();
+        if (transportId)
+            TransportMasterService::updateTransport(*transportId, form);
+        else
+            TransportMasterService::addTransport(form);
+        SupabaseRecentActivitiesService::addRecentActivity(kActivityType,
+            transportId ? "UPDATE" : "CREATE",
+            form.name.isEmpty() ? QStringLiteral("Unknown") : form.name,
+            values.value("organizationName").toString(), values.value("ownerName").toString(),
+            ActivityScreens::kTransport);
+        return MasterSaveAnswer {};
+    };
+    const auto none = [](const std::optional<Row> &) {};
+    return {
+        .objectName = "windowTransportManagement",
+        .layout = {.headerTitle = "Dud - Transaport Management",
+            .shortTitle = "Transport Manager",
+            .sidebarOrganizationWhenEmpty = Row {{"organizationName", "Zamko"}, {"dataPath", ""}}},
+        .formTab = {"Add New Transport", {}, nullptr, "➕", "addTab"},
+        .listTab = {"Existing Transports", {}, nullptr, "🚚", "listTab"},
+        .nameKey = "name",
+        .fields = {text("name",
+                       {.label = "Transport Name *",
+                           .hint = "Enter transport name",
+                           .validator = required("Enter transport name"),
+                           .objectName = "transportNameField"},
+                       "ownerName"),
+            text("ownerName",
+                {.label = "Owner Name", .hint = "Enter owner name", .objectName = "ownerNameField"},
+                "contact"),
+            text("contact",
+                {.label = "Contact Number",
+                    .hint = "Enter contact number",
+                    .inputHints = Qt::ImhDialableCharactersOnly,
+                    .objectName = "contactField"},
+                "email"),
+            text("email",
+                {.label = "Email ID",
+                    .hint = "Enter email ID",
+                    .inputHints = Qt::ImhEmailCharactersOnly,
+                    .objectName = "emailField"},
+                "gstNumber"),
+            text("gstNumber",
+                {.label = "GST Number", .hint = "Enter GST number", .objectName = "gstNumberField"},
+                "address"),
+            text("address",
+                {.label = "Address",
+                    .hint = "Enter address",
+                    .maxLines = 3,
+                    .objectName = "addressField"}),
+            {"groupAccount",
+                {.label = "Select Group",
+                    .hint = "Select transport group",
+                    .readOnly = true,
+                    .objectName = "groupField"},
+                [this](const QString &, std::function<void(const QString &)>) {
+                    GroupPickerOptions options;
+                    options.isTransportFilter = true;
+                    options.selectedValue = m_selectedGroup;
+                    options.organization = organization();
+                    GroupSelectionBottomSheet::show(
+                        this, [this](const QString &group) { chooseGroup(group); }, "Group Account",
+                        options);
+                }},
+            {"transportType",
+                {.label = "Transport Type",
+                    .hint = "Select transport type",
+                    .readOnly = true,
+                    .objectName = "transportTypeField"},
+                [this](const QString &, std::function<void(const QString &)>) {
+                    WindowTransportTypeSheet::show(
+                        this, [this](const QString &type) { chooseTransportType(type); },
+                        m_selectedType);
+                }},
+            text("accountHolder",
+                {.label = "Account Holder Name *",
+                    .hint = "Enter account holder name",
+                    .validator = bankRequired,
+                    .objectName = "accountHolderField"},
+                "accountNumber"),
+            text("accountNumber",
+                {.label = "Account Number *",
+                    .hint = "Enter account number",
+                    .validator = bankRequired,
+                    .inputHints = Qt::ImhDigitsOnly,
+                    .objectName = "accountNumberField"},
+                "ifscCode"),
+            text("ifscCode",
+                {.label = "IFSC Code *",
+                    .hint = "Enter IFSC code",
+                    .validator = bankRequired,
+                    .objectName = "ifscCodeField"},
+                "branchName"),
+            text("branchName",
+                {.label = "Branch Name *",
+                    .hint = "Enter branch name",
+                    .validator = bankRequired,
+                    .objectName = "branchNameField"},
+                "branchAddress"),
+            text("branchAddress",
+                {.label = "Branch Address (optional)",
+                    .hint = "Enter branch address (optional)",
+                    .maxLines = 2,
+                    .objectName = "branchAddressField"})},
+        .values = {{"form", [this] { return QVariant::fromValue(form()); },
+                       [this](const std::optional<Row> &transport) { showKept(transport); }},
+            // Who made the change, for the recent activity, as it stands when the save starts.
+            {"organizationName",
+                [] {
+                    return QVariant(
+                        AppState::organization()->organizationName().value_or(QString()));
+                },
+                none},
+            {"ownerName",
+                [] { return QVariant(AppState::organization()->ownerName().value_or(QString())); },
+                none}},
+        .submitObjectName = "saveTransportButton",
+        .load = [] { return TransportService::loadTransports(); },
+        .tellsAfterReload = true,
+        .add = [save](const Row &values) { return save(values, std::nullopt); },
+        .update = [save](const Row &transport,
+                      const Row &values) { return save(values, textOf(transport, "id")); },
+        .remove = {},
+        .phrases = {.submit = "Add Transport",
+            .submitEditing = "Update Transport",
+            .saveFailed =
+                [](bool updating, const QString &error) {
+                    Console::print(QStringLiteral("DEBUG: Error occurred: %1").arg(error));
+                    return QStringLiteral("Error %1 transport: %2")
+                        .arg(updating ? "updating" : "adding", error);
+                },
+            .saveMessageMs = 4000,
+            .loadedForEditing =
+                [](const QString &name) {
+                    return QStringLiteral("Transport loaded for editing: %1").arg(name);
+                }},
+    };
+}
+
+int WindowTransportManagement::currentTab() const
+{
+    return tabs()->currentIndex();
+}
+
+QWidget *WindowTransportManagement::buildForm()
+{
+    m_name = field("name");
+    m_owner = field("ownerName");
+    m_contact = field("contact");
+    m_email = field("email");
+    m_gst = field("gstNumber");
+    m_address = field("address");
+    m_group = field("groupAccount");
+    m_type = field("transportType");
+    m_holder = field("accountHolder");
+    m_accountNumber = field("accountNumber");
+    m_ifsc = field("ifscCode");
+    m_branch = field("branchName");
+    m_branchAddress = field("branchAddress");
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -189,26 +246,44 @@ QWidget *WindowTransportManagement::buildFormTab()
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Bank Details"), {}, {m_bankFields}, m_bankSwitch));
 
-    m_save = LedgerMasterParts::saveButton("saveTransportButton");
-    connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
-    column->addWidget(m_save);
+    QPushButton *save = LedgerMasterParts::saveButton("saveTransportButton");
+    useSubmitButton(save);
+    column->addWidget(save);
     column->addStretch(1);
-    QWidget *page = LedgerMasterParts::scrollPage(content);
-    refreshHeading();
-    refreshSaveButton();
-    return page;
+    return LedgerMasterParts::scrollPage(content);
 }
 
-void WindowTransportManagement::refreshHeading()
+MasterListFormScreen::ListPage WindowTransportManagement::buildList()
 {
-    const QString name = m_editingTransport ? textOf(*m_editingTransport, "name") : QString();
-    LedgerMasterParts::showHeading(m_heading, QStringLiteral("Transport"), m_isEditMode,
+    m_list = new WindowTransportList;
+    connect(m_list, &WindowTransportList::editRequested, this,
+        &WindowTransportManagement::editTransport);
+    connect(m_list, &WindowTransportList::deleteRequested, this,
+        &WindowTransportManagement::deleteTransport);
+    connect(m_list, &WindowTransportList::refreshRequested, this, [this] {
+        MessageComponent::info(this, QStringLiteral("Refreshing transports..."));
+        afterNextLoad([this] {
+            MessageComponent::success(this,
+                QStringLiteral("All transports refreshed! Found %1 transports")
+                    .arg(m_list->filteredTransports().size()));
+        });
+        load();
+    });
+    return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
+}
+
+void WindowTransportManagement::refreshList()
+{
+    if (!isLoading())
+        m_list->setTransports(rows());
+}
+
+void WindowTransportManagement::refreshForm()
+{
+    MasterListFormScreen::refreshForm();
+    const QString name = editedRow() ? textOf(*editedRow(), "name") : QString();
+    LedgerMasterParts::showHeading(m_heading, QStringLiteral("Transport"), isEditMode(),
         name.isEmpty() ? QStringLiteral("Unknown") : name);
-}
-
-void WindowTransportManagement::refreshSaveButton()
-{
-    LedgerMasterParts::showSaveState(m_save, QStringLiteral("Transport"), m_isEditMode, m_saving);
 }
 
 void WindowTransportManagement::chooseGroup(const QString &group)
@@ -238,12 +313,6 @@ void WindowTransportManagement::setBankDetailsEnabled(bool enabled)
     m_bankFields->setVisible(enabled);
 }
 
-QList<LedgerMasterParts::BoundField> WindowTransportManagement::textFields() const
-{
-    return {{m_name, "name"}, {m_owner, "ownerName"}, {m_contact, "contact"}, {m_email, "email"},
-        {m_gst, "gstNumber"}, {m_address, "address"}};
-}
-
 TransportMasterService::Form WindowTransportManagement::form() const
 {
     TransportMasterService::Form form;
@@ -264,109 +333,23 @@ TransportMasterService::Form WindowTransportManagement::form() const
     return form;
 }
 
-void WindowTransportManagement::loadTransports()
+void WindowTransportManagement::showKept(const std::optional<Row> &transport)
 {
-    runAsync(
-        this, [] { return TransportService::loadTransports(); },
-        [this](const AsyncResult<RowList> &result) {
-            m_transports = result.valueOr({});
-            m_list->setTransports(m_transports);
-            emit transportsLoaded();
-        });
-}
-
-void WindowTransportManagement::submit()
-{
-    if (m_saving)
-        return;
-    bool valid = true;
-    for (CentralizedTextField *field : {m_name, m_holder, m_accountNumber, m_ifsc, m_branch})
-        valid = field->validate() && valid;
-    if (!valid)
-        return;
-
-    m_saving = true;
-    refreshSaveButton();
-    // The save works on the form as it stands now; later edits reach neither row.
-    const TransportMasterService::Form snapshot = form();
-    const bool editing = m_isEditMode && m_editingTransport;
-    const QString transportId = editing ? textOf(*m_editingTransport, "id") : QString();
-    const OrganizationState *state = AppState::organization();
-    const QString organizationName = state->organizationName().value_or(QString());
-    const QString ownerName = state->ownerName().value_or(QString());
-    runAsync(
-        this,
-        [snapshot, editing, transportId, organizationName, ownerName] {
-            if (editing)
-                TransportMasterService::updateTransport(transportId, snapshot);
-            else
-                TransportMasterService::addTransport(snapshot);
-            SupabaseRecentActivitiesService::addRecentActivity(kActivityType,
-                editing ? "UPDATE" : "CREATE",
-                snapshot.name.isEmpty() ? QStringLiteral("Unknown") : snapshot.name,
-                organizationName, ownerName, ActivityScreens::kTransport);
-        },
-        [this, editing](const AsyncResult<void> &result) {
-            m_saving = false;
-            if (!result.ok()) {
-                Console::print(QStringLiteral("DEBUG: Error occurred: %1").arg(result.error()));
-                refreshSaveButton();
-                LedgerMasterParts::showSaveError(
-                    this, QStringLiteral("Transport"), editing, result.error());
-                emit saveFinished(false);
-                return;
-            }
-            clearEditMode();
-            m_tabs->setCurrentIndex(1);
-            connect(
-                this, &WindowTransportManagement::transportsLoaded, this,
-                [this] { emit saveFinished(true); }, Qt::SingleShotConnection);
-            loadTransports();
-        });
-}
-
-void WindowTransportManagement::clearEditMode()
-{
-    m_isEditMode = false;
-    m_editingTransport.reset();
-    LedgerMasterParts::fill(textFields(), {});
-    setBankDetailsEnabled(false);
-    m_selectedGroup.reset();
-    m_group->setText({});
-    chooseTransportType({});
-    refreshHeading();
-    refreshSaveButton();
-}
-
-void WindowTransportManagement::editTransport(const Row &transport)
-{
-    m_isEditMode = true;
-    m_editingTransport = transport;
-    LedgerMasterParts::fill(textFields(), transport);
-    const bool bank = transport.value("bankDetailsEnabled").toBool();
-    setBankDetailsEnabled(bank);
-    if (bank) {
-        m_holder->setText(textOf(transport, "accountHolder"));
-        m_accountNumber->setText(textOf(transport, "accountNumber"));
-        m_ifsc->setText(textOf(transport, "ifscCode"));
-        m_branch->setText(textOf(transport, "branchName"));
-        m_branchAddress->setText(textOf(transport, "branchAddress"));
-    }
-    chooseTransportType(textOf(transport, "transportType"));
-    if (transport.contains("groupAccount"))
-        chooseGroup(textOf(transport, "groupAccount"));
-    else {
+    if (!transport) {
+        setBankDetailsEnabled(false);
         m_selectedGroup.reset();
-        m_group->setText({});
+        chooseTransportType({});
+        return;
     }
-    refreshHeading();
-    refreshSaveButton();
-    m_tabs->setCurrentIndex(0);
-    MessageComponent::success(
-        this, QStringLiteral("Transport loaded for editing: %1").arg(m_name->text()));
+    setBankDetailsEnabled(transport->value("bankDetailsEnabled").toBool());
+    chooseTransportType(textOf(*transport, "transportType"));
+    if (transport->contains("groupAccount"))
+        chooseGroup(textOf(*transport, "groupAccount"));
+    else
+        m_selectedGroup.reset();
 }
 
-void WindowTransportManagement::deleteTransport(const Row &transport)
+void WindowTransportManagement::remove(const Row &transport)
 {
     LedgerMasterParts::confirmDelete(this, QStringLiteral("Transport"), transport,
         [this, transport] { performDelete(transport); });
@@ -394,7 +377,7 @@ void WindowTransportManagement::performDelete(const Row &transport)
                 emit deleteFinished(false);
                 return;
             }
-            loadTransports();
+            load();
             showOutcome(true,
                 QStringLiteral("Transport \"%1\" deleted successfully%2")
                     .arg(name,

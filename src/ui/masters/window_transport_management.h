@@ -2,7 +2,8 @@
 
 #include "core/row.h"
 #include "services/masters/transport_master_service.h"
-#include "ui/masters/ledger_master_screen.h"
+#include "ui/masters/ledger_master_parts.h"
+#include "ui/masters/master_list_form_screen.h"
 
 #include <optional>
 
@@ -15,25 +16,26 @@ class WindowTransportList;
 
 // The transport master: tab 0 adds or edits a transporter (with its own ledger account), tab 1
 // lists them for editing and deletion.
-class WindowTransportManagement : public LedgerMasterScreen
+class WindowTransportManagement : public MasterListFormScreen
 {
     Q_OBJECT
 
 public:
     explicit WindowTransportManagement(const Row &organization, QWidget *parent = nullptr);
 
-    const RowList &transports() const { return m_transports; }
+    int currentTab() const;
+    const RowList &transports() const { return rows(); }
     WindowTransportList *list() const { return m_list; }
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
     std::optional<QString> selectedTransportType() const { return m_selectedType; }
     // The form as it would be saved now.
     TransportMasterService::Form form() const;
 
-    void loadTransports();
-    void submit();
-    void editTransport(const Row &transport);
-    void deleteTransport(const Row &transport);
-    void clearEditMode();
+    void loadTransports() { load(); }
+    void editTransport(const Row &transport) { edit(transport); }
+    void deleteTransport(const Row &transport) { remove(transport); }
+    // Asks, then deletes the transporter and tells the outcome on a sheet of its own.
+    void remove(const Row &transport) override;
     void chooseGroup(const QString &group);
     void chooseTransportType(const QString &type);
     void setBankDetailsEnabled(bool enabled);
@@ -41,20 +43,24 @@ public:
 signals:
     void transportsLoaded();
 
+protected:
+    QWidget *buildForm() override;
+    ListPage buildList() override;
+    void refreshList() override;
+    void refreshForm() override;
+
 private:
-    QWidget *buildFormTab();
-    void refreshHeading();
-    void refreshSaveButton();
-    QList<LedgerMasterParts::BoundField> textFields() const;
+    MasterScreenDescription description();
+    // The bank switch, group and type of an edited transporter, or cleared.
+    void showKept(const std::optional<Row> &transport);
     void performDelete(const Row &transport);
     void showOutcome(bool success, const QString &text);
 
-    RowList m_transports;
     bool m_bankDetailsEnabled = false;
-    std::optional<Row> m_editingTransport;
     std::optional<QString> m_selectedGroup;
     std::optional<QString> m_selectedType;
 
+    LedgerMasterParts::Heading m_heading;
     WindowTransportList *m_list = nullptr;
     QCheckBox *m_bankSwitch = nullptr;
     QWidget *m_bankFields = nullptr;
