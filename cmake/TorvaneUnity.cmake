@@ -7,6 +7,8 @@ set(TORVANE_UNITY_BATCH_SIZE 8)
 set(TORVANE_UNITY_SKIP
     ui/masters/window_broker_management.cpp
     ui/masters/window_group_account_management.cpp
+    # its <charconv> fails to parse after a neighbour in the same batch
+    services/desk/table_display_forms.cpp
 )
 
 function(torvane_unity_batches target)

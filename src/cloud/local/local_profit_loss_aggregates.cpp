@@ -10,7 +10,7 @@ namespace torvane::cloud {
 namespace {
 
 // A day as the hosted date type reads it: "yyyy-MM-dd", with or without a time after it.
-QString dayParam(const QVariantMap &params, const QString &name, qint64 offset)
+QString profitDayParam(const QVariantMap &params, const QString &name, qint64 offset)
 {
     const QString text = params.value(name).toString().trimmed();
     const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
@@ -39,10 +39,10 @@ QVariant stockMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
           "user_id = ? AND transaction_date >= ?";
     const QVariant from = params.value(QStringLiteral("p_from"));
     binds.emplace_back(
-        from.isNull() ? QStringLiteral("0") : dayParam(params, QStringLiteral("p_from"), 0));
+        from.isNull() ? QStringLiteral("0") : profitDayParam(params, QStringLiteral("p_from"), 0));
     if (!params.value(QStringLiteral("p_to")).isNull()) {
         sql += " AND transaction_date < ?";
-        binds.emplace_back(dayParam(params, QStringLiteral("p_to"), 1));
+        binds.emplace_back(profitDayParam(params, QStringLiteral("p_to"), 1));
     }
     sql += " GROUP BY month, product_name, transaction_type ORDER BY month, product_name, "
            "transaction_type";

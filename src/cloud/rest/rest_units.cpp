@@ -28,7 +28,7 @@ namespace torvane::cloud {
 
 namespace {
 
-Row keyOf(const Row &row, const QStringList &keys)
+Row keyValuesOf(const Row &row, const QStringList &keys)
 {
     Row out;
     for (const QString &k : keys)
@@ -103,7 +103,7 @@ QJsonObject RestBackend::updateStep(const QString &table, const RowList &rows, c
         for (const QString &k : keys)
             written.remove(k);
         changed.append(
-            QJsonObject {{QStringLiteral("key"), QJsonObject::fromVariantMap(keyOf(row, keys))},
+            QJsonObject {{QStringLiteral("key"), QJsonObject::fromVariantMap(keyValuesOf(row, keys))},
                 {QStringLiteral("old"), QJsonObject::fromVariantMap(old)},
                 {QStringLiteral("new"), QJsonObject::fromVariantMap(written)}});
     }
@@ -201,9 +201,9 @@ QueryResult RestBackend::runInUnit(const QueryDraft &draft)
     if (insertLike) {
         QJsonArray matches;
         for (const Row &row : result.rows) {
-            const Row key = keyOf(row, keys);
+            const Row key = keyValuesOf(row, keys);
             const bool merged = std::any_of(existing.begin(), existing.end(),
-                [&](const Row &old) { return keyOf(old, keys) == key; });
+                [&](const Row &old) { return keyValuesOf(old, keys) == key; });
             if (!merged)
                 matches.append(QJsonObject::fromVariantMap(key));
         }

@@ -18,7 +18,7 @@ RowList accountRows(const GroupBooks &books, const GroupBooks::Totals &totals)
     return rows;
 }
 
-RowList recentRows(const GroupBooks &books, const GroupBooks::Totals &totals)
+RowList cashRecentRows(const GroupBooks &books, const GroupBooks::Totals &totals)
 {
     RowList rows;
     for (const Row &line :
@@ -60,7 +60,7 @@ CashAnalyticsFigures CashAnalyticsService::load(const DateRange &period)
         figures.cashFlowData.append(
             {{QStringLiteral("month"), month}, {QStringLiteral("cash_in"), flow.in.toDouble()},
                 {QStringLiteral("cash_out"), flow.out.toDouble()}});
-    figures.recentTransactions = recentRows(books, all);
+    figures.recentTransactions = cashRecentRows(books, all);
     return figures;
 }
 

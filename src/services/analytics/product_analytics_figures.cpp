@@ -35,7 +35,7 @@ double numberOrZero(const Row &row, const char *key)
     return number;
 }
 
-double summaryOf(const Row &analytics, const char *key)
+double productSummaryOf(const Row &analytics, const char *key)
 {
     return analytics.value(QStringLiteral("summary")).toMap().value(QLatin1String(key)).toDouble();
 }
@@ -217,13 +217,13 @@ ProductAnalyticsFigures ProductAnalyticsFigures::load(
             names.insert(product.value(QStringLiteral("name")).toString());
         f.distinctProducts = int(names.size());
         f.categories = categoriesOf(f.products);
-        const double stockValue = summaryOf(f.analytics, "totalStockValue");
+        const double stockValue = productSummaryOf(f.analytics, "totalStockValue");
         if (stockValue > 0)
-            f.turnover = summaryOf(f.analytics, "totalCOGS") / stockValue;
-        if (summaryOf(f.analytics, "totalProducts") > 0)
-            f.stockLevel = summaryOf(f.analytics, "outOfStockProducts") > 0
+            f.turnover = productSummaryOf(f.analytics, "totalCOGS") / stockValue;
+        if (productSummaryOf(f.analytics, "totalProducts") > 0)
+            f.stockLevel = productSummaryOf(f.analytics, "outOfStockProducts") > 0
                 ? QStringLiteral("Restock")
-                : summaryOf(f.analytics, "lowStockProducts") > 0 ? QStringLiteral("Low")
+                : productSummaryOf(f.analytics, "lowStockProducts") > 0 ? QStringLiteral("Low")
                                                                  : QStringLiteral("Optimal");
         addSales(f, period, only, firstMonth);
         addUnits(f, firstMonth, today);

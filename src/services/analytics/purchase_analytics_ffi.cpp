@@ -62,7 +62,7 @@ const NativeLibrary *library()
     return found->second->isLoaded() ? found->second.get() : nullptr;
 }
 
-std::span<const double> span(const QList<double> &values)
+std::span<const double> valuesSpan(const QList<double> &values)
 {
     return {values.constData(), size_t(values.size())};
 }
@@ -74,7 +74,7 @@ double PurchaseAnalyticsFFI::getPrediction(const QList<double> &values)
     if (const NativeLibrary *engine = library())
         return engine->function<Predict>("predict_next_value")(
             values.constData(), int(values.size()));
-    return PurchaseStatistics::prediction(span(values));
+    return PurchaseStatistics::prediction(valuesSpan(values));
 }
 
 std::optional<QList<double>> PurchaseAnalyticsFFI::getMovingAverage(
@@ -92,7 +92,7 @@ std::optional<QList<double>> PurchaseAnalyticsFFI::getMovingAverage(
             return out;
         }
     }
-    const auto own = PurchaseStatistics::movingAverage(span(values), window);
+    const auto own = PurchaseStatistics::movingAverage(valuesSpan(values), window);
     return QList<double>(own->begin(), own->end());
 }
 
@@ -106,7 +106,7 @@ PurchaseStatistics::Summary PurchaseAnalyticsFFI::getStatistics(const QList<doub
             return out;
         }
     }
-    return PurchaseStatistics::summary(span(values));
+    return PurchaseStatistics::summary(valuesSpan(values));
 }
 
 PurchaseStatistics::Trend PurchaseAnalyticsFFI::getTrendAnalysis(const QList<double> &values)
@@ -119,7 +119,7 @@ PurchaseStatistics::Trend PurchaseAnalyticsFFI::getTrendAnalysis(const QList<dou
             return out;
         }
     }
-    return PurchaseStatistics::trend(span(values));
+    return PurchaseStatistics::trend(valuesSpan(values));
 }
 
 bool PurchaseAnalyticsFFI::isNativeLoaded()

@@ -38,7 +38,7 @@ bool containsAny(const QString &query, const QStringList &words)
     return false;
 }
 
-QString rupees(Money amount)
+QString rupeesText(Money amount)
 {
     return QStringLiteral("₹") + amount.toString();
 }
@@ -144,7 +144,7 @@ QString withSummary(
     lines << QString() << QStringLiteral("📊 Summary:")
           << QStringLiteral("• कुल %1: %2").arg(what).arg(rows.size())
           << QStringLiteral("• दिखाए गए: %1").arg(shown)
-          << QStringLiteral("• कुल amount: ") + rupees(sumOf(rows.mid(0, shown), amountKey));
+          << QStringLiteral("• कुल amount: ") + rupeesText(sumOf(rows.mid(0, shown), amountKey));
     return lines.join(u'\n') + u'\n';
 }
 
@@ -161,7 +161,7 @@ QString voucherList(const RowList &rows, const ListLook &look)
               << QStringLiteral("📅 Date: ")
                 + (dateOf(row).isNull() ? QStringLiteral("N/A") : formatDate(dateOf(row)))
               << look.partyLine + RowValues::filledText(row, look.partyKey, look.partyFallback)
-              << QStringLiteral("💰 Amount: ") + rupees(RowValues::money(row, "total_amount"))
+              << QStringLiteral("💰 Amount: ") + rupeesText(RowValues::money(row, "total_amount"))
               << QStringLiteral("📊 Status: ")
                 + RowValues::filledText(row, "status", QStringLiteral("N/A"));
         if (i < shown - 1)
@@ -180,7 +180,7 @@ QString summary(const RowList &rows, const QString &header, const QString &doneL
         pending += status == QStringLiteral("pending");
     }
     const Money sum = sumOf(rows, "total_amount");
-    return QStringList {header, QStringLiteral("• Total Value: ") + rupees(sum),
+    return QStringList {header, QStringLiteral("• Total Value: ") + rupeesText(sum),
         QStringLiteral("• Total Orders: %1").arg(rows.size()),
         QStringLiteral("• Average Order: ₹") + average(sum, int(rows.size())),
         QStringLiteral("• %1: %2 | ⏳ Pending: %3").arg(doneLabel).arg(done).arg(pending)}
@@ -196,7 +196,7 @@ QString salesReply(const QString &q, Books &books, Clock *clock)
         const RowList today = todays(rows, clock);
         const Money sum = sumOf(today, "total_amount");
         return QStringList {QStringLiteral("📊 आज का Sales Report:"),
-            QStringLiteral("• कुल बिक्री: ") + rupees(sum),
+            QStringLiteral("• कुल बिक्री: ") + rupeesText(sum),
             QStringLiteral("• कुल ऑर्डर: %1").arg(today.size()),
             QStringLiteral("• औसत ऑर्डर: ₹")
                 + (today.isEmpty() ? QStringLiteral("0") : average(sum, int(today.size())))}
@@ -221,7 +221,7 @@ QString purchaseReply(const QString &q, Books &books, Clock *clock)
         return QStringList {
             QStringLiteral("🌅 **Today's Purchase (%1):**")
                 .arg(Clock::orSystem(clock)->now().date().toString(QStringLiteral("dd/MM/yyyy"))),
-            QStringLiteral("• Amount: ") + rupees(sum),
+            QStringLiteral("• Amount: ") + rupeesText(sum),
             QStringLiteral("• Orders: %1").arg(today.size()),
             QStringLiteral("• Average: ₹")
                 + (today.isEmpty() ? QStringLiteral("0.00") : average(sum, int(today.size()))),
@@ -252,8 +252,8 @@ QString loanList(const RowList &rows)
                 + RowValues::filledText(row, "lender_name", QStringLiteral("Unknown Lender"))
               << QStringLiteral("📋 Type: ")
                 + RowValues::filledText(row, "loan_type", QStringLiteral("Personal"))
-              << QStringLiteral("💰 Amount: ") + rupees(RowValues::money(row, "loan_amount"))
-              << QStringLiteral("💳 EMI: ") + rupees(RowValues::money(row, "emi"))
+              << QStringLiteral("💰 Amount: ") + rupeesText(RowValues::money(row, "loan_amount"))
+              << QStringLiteral("💳 EMI: ") + rupeesText(RowValues::money(row, "emi"))
               << QStringLiteral("📊 Status: ")
                 + RowValues::filledText(row, "status", QStringLiteral("Active"));
         if (i < shown - 1)
@@ -292,13 +292,13 @@ QString loanReply(const QString &q, Books &books)
     }
     if (containsAny(q, {QStringLiteral("total"), QStringLiteral("कुल")}))
         return QStringList {QStringLiteral("🏦 **Loan Summary:**"),
-            QStringLiteral("• Total Loan Amount: ") + rupees(sumOf(rows, "loan_amount")),
+            QStringLiteral("• Total Loan Amount: ") + rupeesText(sumOf(rows, "loan_amount")),
             QStringLiteral("• Total Loans: %1").arg(rows.size()),
             QStringLiteral("• 🟢 Active: %1 | ✅ Completed: %2").arg(active).arg(completed)}
             .join(u'\n');
     if (containsAny(q, {QStringLiteral("pending"), QStringLiteral("बकाया")}))
         return QStringList {QStringLiteral("⏳ Pending Loans:"),
-            QStringLiteral("• बकाया राशि: ") + rupees(sumOf(pending, "loan_amount")),
+            QStringLiteral("• बकाया राशि: ") + rupeesText(sumOf(pending, "loan_amount")),
             QStringLiteral("• बकाया loans: %1").arg(pending.size())}
             .join(u'\n');
     if (containsAny(q, {QStringLiteral("how many"), QStringLiteral("कितने")}))
@@ -315,15 +315,15 @@ QString reportReply(Books &books)
     QStringList lines {QStringLiteral("📊 **Company Report:**")};
     if (const RowList &sales = books.sales(); !sales.isEmpty())
         lines << QStringLiteral("• 💰 Sales: %1 (%2 vouchers)")
-                     .arg(rupees(sumOf(sales, "total_amount")))
+                     .arg(rupeesText(sumOf(sales, "total_amount")))
                      .arg(sales.size());
     if (const RowList &purchases = books.purchases(); !purchases.isEmpty())
         lines << QStringLiteral("• 🛒 Purchases: %1 (%2 vouchers)")
-                     .arg(rupees(sumOf(purchases, "total_amount")))
+                     .arg(rupeesText(sumOf(purchases, "total_amount")))
                      .arg(purchases.size());
     if (const RowList &loans = books.loans(); !loans.isEmpty())
         lines << QStringLiteral("• 🏦 Loans: %1 (%2 loans)")
-                     .arg(rupees(sumOf(loans, "loan_amount")))
+                     .arg(rupeesText(sumOf(loans, "loan_amount")))
                      .arg(loans.size());
     lines << QStringLiteral("• 📊 Accounts: %1 accounts").arg(books.accounts().size());
     return lines.join(u'\n') + u'\n';

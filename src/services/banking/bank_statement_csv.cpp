@@ -75,7 +75,7 @@ bool isBlank(const QStringList &record)
 }
 
 // The line, or the reason it cannot be read.
-std::variant<BankStatementModel, QString> lineOf(
+std::variant<BankStatementModel, QString> csvLineOf(
     const QStringList &record, const QHash<Column, int> &columns, qint64 accountId)
 {
     auto field = [&](Column column) {
@@ -153,7 +153,7 @@ BankStatementCsv::Read BankStatementCsv::read(const QByteArray &bytes, qint64 ac
             columns = columnsOf(record);
             continue;
         }
-        auto read = lineOf(record, *columns, accountId);
+        auto read = csvLineOf(record, *columns, accountId);
         if (auto *problem = std::get_if<QString>(&read))
             out.problems.append(QStringLiteral("Line %1: %2").arg(at).arg(*problem));
         else

@@ -86,12 +86,12 @@ struct Fields
 
 using Adapt = std::function<Extra(const Fields &)>;
 
-using Cell = std::function<QString(const Fields &row, const QDateTime &now)>;
+using CellText = std::function<QString(const Fields &row, const QDateTime &now)>;
 
 struct Column
 {
     QString header;
-    Cell cell;
+    CellText cell;
 };
 
 enum class Source { Nothing, Table, Accounts, Products, Brokers };
@@ -138,7 +138,7 @@ QString plainText(const QVariant &value)
     return value.typeId() == QMetaType::QString ? value.toString() : Forms::textForm(value);
 }
 
-Cell text(const QString &key, const QString &fallback = {})
+CellText text(const QString &key, const QString &fallback = {})
 {
     return [=](const Fields &row, const QDateTime &) {
         const QVariant value = row.value(key);
@@ -146,7 +146,7 @@ Cell text(const QString &key, const QString &fallback = {})
     };
 }
 
-Cell upper(const QString &key, const QString &fallback)
+CellText upper(const QString &key, const QString &fallback)
 {
     return [=](const Fields &row, const QDateTime &) {
         const QVariant value = row.value(key);
@@ -162,14 +162,14 @@ QString numberShown(const QVariant &value, const std::function<QString(double)> 
     return read ? form(*read) : plainText(value);
 }
 
-Cell money(const QString &key)
+CellText money(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
         return numberShown(row.value(key), [](double n) { return NumberText::rupees(n); });
     };
 }
 
-Cell twoDecimals(const QString &key, const QString &suffix = {})
+CellText twoDecimals(const QString &key, const QString &suffix = {})
 {
     return [=](const Fields &row, const QDateTime &) {
         return numberShown(
@@ -177,14 +177,14 @@ Cell twoDecimals(const QString &key, const QString &suffix = {})
     };
 }
 
-Cell real(const QString &key)
+CellText real(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
         return numberShown(row.value(key), [](double n) { return NumberText::shortForm(n); });
     };
 }
 
-Cell date(const QString &key)
+CellText date(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) {
         const QVariant value = row.value(key);
@@ -193,12 +193,12 @@ Cell date(const QString &key)
     };
 }
 
-Cell flag(const QString &key)
+CellText flag(const QString &key)
 {
     return [=](const Fields &row, const QDateTime &) { return Forms::flag(row.value(key)); };
 }
 
-Cell fixed(const QString &value)
+CellText fixed(const QString &value)
 {
     return [=](const Fields &, const QDateTime &) { return value; };
 }

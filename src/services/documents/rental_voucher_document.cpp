@@ -34,7 +34,7 @@ Block framed(const Block &inside, qreal padX, qreal padY, qreal width, const QCo
             }};
 }
 
-Block companyBox(QPaintDevice *device, const DocumentCompany &company)
+Block rentalCompanyBox(QPaintDevice *device, const DocumentCompany &company)
 {
     const QString name = (company.name.isEmpty() ? QStringLiteral("N/A") : company.name).toUpper();
     const TextStyle nameStyle {.size = 24, .bold = true};
@@ -195,7 +195,7 @@ QByteArray RentalVoucherDocument::render(const Row &rental, const Row &companyIn
     PdfPageFlow flow(30);
     QPaintDevice *device = flow.device();
     flow.setFooter(DocumentParts::kFooterHeight, DocumentParts::footer());
-    flow.add(companyBox(device, DocumentCompany::from(companyInfo)));
+    flow.add(rentalCompanyBox(device, DocumentCompany::from(companyInfo)));
     flow.add(detailsRow(device, rental));
     flow.addSpace(0.5);
     flow.add(productTable(device, flow.width(), rental));

@@ -26,7 +26,7 @@ namespace torvane {
 
 namespace {
 
-const QString kTransactionId = QStringLiteral("transaction_id");
+const QString kCashTransactionId = QStringLiteral("transaction_id");
 const QString kDebit = QStringLiteral("debit_amount");
 const QString kCredit = QStringLiteral("credit_amount");
 const QString kContra = QStringLiteral("contra_account");
@@ -61,14 +61,14 @@ QVariantList idsOf(const QList<qint64> &ids)
 
 // The account's lines of those vouchers: those carrying its id, and those without an id whose
 // name reaches it; each read apart, so both come from an index.
-RowList ownLines(const QString &userId, const AccountResolver &resolver, const QString &key,
+RowList cashOwnLines(const QString &userId, const AccountResolver &resolver, const QString &key,
     const QList<qint64> &voucherIds)
 {
     const auto lines = [&] {
         return SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
             .select(
                 QStringLiteral("*, transactions(id, voucher_no, transaction_date, voucher_type)"))
-            .in(kTransactionId, idsOf(voucherIds));
+            .in(kCashTransactionId, idsOf(voucherIds));
     };
     RowList own;
     if (const auto id = AccountResolver::idFromKey(key))
@@ -88,13 +88,13 @@ QHash<qint64, RowList> contraLines(const QString &userId, const AccountResolver 
     for (const Row &line : SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
                                .select(QStringLiteral("id, transaction_id, account_id, account, "
                                                       "debit_amount, credit_amount, entry_order"))
-                               .in(kTransactionId, idsOf(voucherIds))
-                               .order(kTransactionId, cloud::Order::Asc)
+                               .in(kCashTransactionId, idsOf(voucherIds))
+                               .order(kCashTransactionId, cloud::Order::Asc)
                                .order(QStringLiteral("entry_order"), cloud::Order::Asc)
                                .order(QStringLiteral("id"), cloud::Order::Asc)
                                .execute()) {
         if (resolver.keyOfEntry(line) != key)
-            contra[line.value(kTransactionId).toLongLong()].append(line);
+            contra[line.value(kCashTransactionId).toLongLong()].append(line);
     }
     return contra;
 }
@@ -132,7 +132,7 @@ RowList bookLines(const QString &userId, const AccountResolver &resolver, const 
     const QList<qint64> vouchers = vouchersOf(userId, from, to);
     if (vouchers.isEmpty())
         return {};
-    RowList own = ownLines(userId, resolver, key, vouchers);
+    RowList own = cashOwnLines(userId, resolver, key, vouchers);
     if (own.isEmpty())
         return {};
     // Date, then voucher, then line: a total order, so equal dates always read alike.
@@ -141,7 +141,7 @@ RowList bookLines(const QString &userId, const AccountResolver &resolver, const 
                               .toMap()
                               .value(QStringLiteral("transaction_date"))
                               .toString(),
-            line.value(kTransactionId).toLongLong(),
+            line.value(kCashTransactionId).toLongLong(),
             line.value(QStringLiteral("entry_order")).toLongLong(),
             line.value(QStringLiteral("id")).toLongLong());
     };
@@ -149,14 +149,14 @@ RowList bookLines(const QString &userId, const AccountResolver &resolver, const 
         own.begin(), own.end(), [&](const Row &a, const Row &b) { return order(a) < order(b); });
     QList<qint64> ids;
     for (const Row &line : own) {
-        const qint64 id = line.value(kTransactionId).toLongLong();
+        const qint64 id = line.value(kCashTransactionId).toLongLong();
         if (ids.isEmpty() || ids.last() != id)
             ids.append(id);
     }
     const QHash<qint64, RowList> contra = contraLines(userId, resolver, key, ids);
     RowList lines;
     for (const Row &line : own)
-        appendLines(lines, line, contra.value(line.value(kTransactionId).toLongLong()));
+        appendLines(lines, line, contra.value(line.value(kCashTransactionId).toLongLong()));
     return lines;
 }
 

@@ -16,7 +16,7 @@ namespace torvane {
 namespace {
 
 const QString kFixedAssets = QStringLiteral("Fixed Assets");
-const QString kTransactions = QStringLiteral("transactions");
+const QString kAssetTransactions = QStringLiteral("transactions");
 
 // The owner's accounts by normalised name, with the group each is in.
 QHash<QString, QString> groupsByName(const QString &owner)
@@ -90,7 +90,7 @@ void postOpeningCost(
         return;
     }
     openAccount(name, kFixedAssets, costOf(asset));
-    SignedInOwner::from(kTransactions, owner)
+    SignedInOwner::from(kAssetTransactions, owner)
         .update({{QStringLiteral("asset_id"), asset.id.value_or(0)}})
         .eq(QStringLiteral("voucher_no"), AccountMasterService::openingVoucherNo(name))
         .execute();
@@ -178,7 +178,7 @@ void AssetPurchasePosting::post(
 
 void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &owner)
 {
-    const RowList headers = SignedInOwner::from(kTransactions, owner)
+    const RowList headers = SignedInOwner::from(kAssetTransactions, owner)
                                 .select(QStringLiteral("*"))
                                 .eq(QStringLiteral("asset_id"), assetId)
                                 .execute();

@@ -12,7 +12,7 @@ namespace torvane {
 
 namespace {
 
-const QString kAccounts = QStringLiteral("accounts");
+const QString kSundryAccounts = QStringLiteral("accounts");
 
 QString sundryType(bool positive)
 {
@@ -42,7 +42,7 @@ RowList BillSundryMasterService::load()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!SupabaseService::isAuthenticated() || !userId)
         return {};
-    RowList rows = SignedInOwner::from(kAccounts, *userId)
+    RowList rows = SignedInOwner::from(kSundryAccounts, *userId)
                        .select(QStringLiteral("*"))
                        .eq(QStringLiteral("account_type"), QStringLiteral("BillSundry"))
                        .execute();
@@ -82,7 +82,7 @@ void BillSundryMasterService::add(const QString &name, const QString &descriptio
     const QString userId = SignedInOwner::requireUserId();
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
-    db().from(kAccounts)
+    db().from(kSundryAccounts)
         .insert(Row {{QStringLiteral("user_id"), userId},
             {QStringLiteral("account_name"), name.trimmed()},
             {QStringLiteral("account_type"), QStringLiteral("BillSundry")},
@@ -102,7 +102,7 @@ Row BillSundryMasterService::update(
     if (name.trimmed().isEmpty())
         throw LedgerError(QStringLiteral("Enter bill sundry name"));
     const QString id = editing.value(QStringLiteral("id")).toString();
-    const RowList changed = SignedInOwner::from(kAccounts, userId)
+    const RowList changed = SignedInOwner::from(kSundryAccounts, userId)
                                 .update({{QStringLiteral("account_name"), name.trimmed()},
                                     {QStringLiteral("account_type"), QStringLiteral("BillSundry")},
                                     {QStringLiteral("sundry_type"), sundryType(positive)},
@@ -125,7 +125,7 @@ Row BillSundryMasterService::update(
 void BillSundryMasterService::remove(const QString &id)
 {
     const QString userId = SignedInOwner::requireUserId();
-    SignedInOwner::from(kAccounts, userId).remove().eq(QStringLiteral("id"), id).execute();
+    SignedInOwner::from(kSundryAccounts, userId).remove().eq(QStringLiteral("id"), id).execute();
 }
 
 } // namespace torvane

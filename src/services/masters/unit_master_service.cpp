@@ -12,7 +12,7 @@ namespace torvane {
 
 namespace {
 
-const QString kTable = QStringLiteral("units");
+const QString kUnitTable = QStringLiteral("units");
 
 QString firstText(const Row &map, const QStringList &keys, const QString &fallback)
 {
@@ -32,7 +32,7 @@ bool flagOf(const Row &row, const QString &key)
     return value.toInt() == 1 || value.toString() == "true";
 }
 
-Row formColumns(const UnitForm &form)
+Row unitFormColumns(const UnitForm &form)
 {
     return {{"unit_name", form.name.trimmed()}, {"unit_symbol", form.symbol.trimmed()},
         {"unit_type", form.unitType}, {"description", form.description.trimmed()},
@@ -90,7 +90,7 @@ RowList UnitMasterService::loadEntries()
     if (!userId)
         return {};
     RowList entries;
-    for (const Row &row : MasterRows::read(*userId, kTable, "unit_name", cloud::Order::Desc))
+    for (const Row &row : MasterRows::read(*userId, kUnitTable, "unit_name", cloud::Order::Desc))
         entries << entryFromRow(row);
     return entries;
 }
@@ -136,11 +136,11 @@ QString UnitMasterService::typeDisplay(const QString &unitType)
 void UnitMasterService::createUnit(const UnitForm &form, const Row &organization)
 {
     const QString userId = MasterRows::requireSignedIn("the unit was not saved");
-    Row row = formColumns(form);
+    Row row = unitFormColumns(form);
     const QString now = DateFormat::isoLocalNow();
     row.insert({{"user_id", userId}, {"account_type", "User"}, {"is_enabled", 1}, {"editable", 1},
         {"created_at", now}, {"updated_at", now}});
-    db().from(kTable).insert(row).execute();
+    db().from(kUnitTable).insert(row).execute();
     writeActivity(
         QStringLiteral("Created Unit: %1").arg(form.name.trimmed()), "CREATE", organization);
 }
@@ -148,9 +148,9 @@ void UnitMasterService::createUnit(const UnitForm &form, const Row &organization
 void UnitMasterService::updateUnit(const QString &id, const UnitForm &form, const Row &organization)
 {
     const QString userId = MasterRows::requireSignedIn("the unit was not saved");
-    Row values = formColumns(form);
+    Row values = unitFormColumns(form);
     values["updated_at"] = DateFormat::isoLocalNow();
-    MasterRows::updateOwned(userId, kTable, id, values, "unit", "it was not saved");
+    MasterRows::updateOwned(userId, kUnitTable, id, values, "unit", "it was not saved");
     writeActivity(
         QStringLiteral("Updated Unit: %1").arg(form.name.trimmed()), "UPDATE", organization);
 }
@@ -158,7 +158,7 @@ void UnitMasterService::updateUnit(const QString &id, const UnitForm &form, cons
 void UnitMasterService::setEnabled(const QString &id, bool enabled)
 {
     const QString userId = MasterRows::requireSignedIn("the status was not changed");
-    MasterRows::updateOwned(userId, kTable, id,
+    MasterRows::updateOwned(userId, kUnitTable, id,
         {{"is_enabled", enabled ? 1 : 0}, {"updated_at", DateFormat::isoLocalNow()}}, "unit",
         "its status was not changed");
 }
@@ -172,7 +172,7 @@ bool UnitMasterService::isInUse(const QString &unitName)
 void UnitMasterService::deleteUnit(const QString &id, const QString &name, const Row &organization)
 {
     const QString userId = MasterRows::requireSignedIn("the unit was not deleted");
-    MasterRows::removeOwned(userId, kTable, id, "unit");
+    MasterRows::removeOwned(userId, kUnitTable, id, "unit");
     writeActivity(QStringLiteral("Deleted Unit: %1").arg(name), "DELETE", organization);
 }
 

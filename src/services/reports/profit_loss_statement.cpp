@@ -28,7 +28,7 @@ const ProfitLossStatement::Group *pick(
 }
 
 // The enabled direct sub-groups of `root` but `excluded`, each with its total times `sign`.
-QList<ProfitLossStatement::Group> groupsUnder(const RowList &groups, const QVariantMap &totals,
+QList<ProfitLossStatement::Group> statementGroupsUnder(const RowList &groups, const QVariantMap &totals,
     const char *root, const char *excluded, int sign)
 {
     QList<ProfitLossStatement::Group> list;
@@ -58,9 +58,9 @@ ProfitLossStatement::ProfitLossStatement(const RowList &groups, const Row &figur
     rentalIncome = RowValues::money(pl, "rentalIncome");
     netProfit = Money::fromDouble(figures.value("profitLoss").toDouble());
 
-    incomeGroups = groupsUnder(groups, totals, incomeRoot, BalanceSheetService::salesGroup, -1);
+    incomeGroups = statementGroupsUnder(groups, totals, incomeRoot, BalanceSheetService::salesGroup, -1);
     expenseGroups
-        = groupsUnder(groups, totals, expensesRoot, BalanceSheetService::purchaseGroup, 1);
+        = statementGroupsUnder(groups, totals, expensesRoot, BalanceSheetService::purchaseGroup, 1);
     // The books' income beside the trading lines, and their expenses but the purchases.
     const Money otherIncomeInBooks = RowValues::money(pl, "otherIncome") + rentalIncome;
     const Money expensesInBooks = RowValues::money(pl, "expenses");

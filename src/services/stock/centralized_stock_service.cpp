@@ -23,7 +23,7 @@ using cloud::Order;
 
 namespace {
 
-const QString kTag = QStringLiteral("StockService");
+const QString kStockTag = QStringLiteral("StockService");
 const QString kMovements = QStringLiteral("stock_transactions");
 const QString kEntries = QStringLiteral("stock_transactions_entries");
 
@@ -95,7 +95,7 @@ Row CentralizedStockService::convertFromDbMap(const Row &row)
             {QStringLiteral("notes"), notes.isNull() ? QVariant() : notes.toString()},
         };
     } catch (const std::exception &error) {
-        ZamkoLogger::error(QStringLiteral("Error converting DB map: %1").arg(error.what()), kTag);
+        ZamkoLogger::error(QStringLiteral("Error converting DB map: %1").arg(error.what()), kStockTag);
         return {
             {QStringLiteral("id"), QString()},
             {QStringLiteral("productId"), QString()},
@@ -245,11 +245,11 @@ void CentralizedStockService::addStockTransaction(const StockTransactionModel &m
         record({{movement, {}}}, true);
         ZamkoLogger::info(QStringLiteral("✅ Stock transaction added without accounting entry: %1")
                               .arg(StockTransactionModel::textForm(movement.transactionType)),
-            kTag);
+            kStockTag);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Stock transaction failed: %1").arg(error.what()));
         ZamkoLogger::error(
-            QStringLiteral("Error adding stock transaction: %1").arg(error.what()), kTag);
+            QStringLiteral("Error adding stock transaction: %1").arg(error.what()), kStockTag);
         throw;
     }
 }
@@ -478,7 +478,7 @@ QList<StockTransactionModel> CentralizedStockService::getProductTransactions(
             out.append(StockTransactionModel::fromMap(convertFromDbMap(row)));
     } catch (const std::exception &error) {
         ZamkoLogger::error(
-            QStringLiteral("Error getting product transactions: %1").arg(error.what()), kTag);
+            QStringLiteral("Error getting product transactions: %1").arg(error.what()), kStockTag);
         out.clear();
     }
     return out;

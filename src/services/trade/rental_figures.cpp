@@ -10,8 +10,8 @@ namespace torvane {
 
 namespace {
 
-constexpr qint64 kHourMs = 3'600'000;
-constexpr qint64 kDayMs = 24 * kHourMs;
+constexpr qint64 kRentalHourMs = 3'600'000;
+constexpr qint64 kRentalDayMs = 24 * kRentalHourMs;
 
 QString whole(double amount)
 {
@@ -123,11 +123,11 @@ QString RentalFigures::timeStatus(const Row &rental, const QDateTime &now)
         return status.isEmpty() ? QStringLiteral("Active") : status;
     const qint64 r = now.msecsTo(*end);
     if (r >= 0)
-        return r < kDayMs ? QStringLiteral("%1h remaining").arg(r / kHourMs)
-                          : QStringLiteral("%1d remaining").arg(r / kDayMs);
+        return r < kRentalDayMs ? QStringLiteral("%1h remaining").arg(r / kRentalHourMs)
+                          : QStringLiteral("%1d remaining").arg(r / kRentalDayMs);
     const qint64 o = -r;
-    return o < kDayMs ? QStringLiteral("Overdue by %1h").arg(o / kHourMs)
-                      : QStringLiteral("Overdue by %1d").arg(o / kDayMs);
+    return o < kRentalDayMs ? QStringLiteral("Overdue by %1h").arg(o / kRentalHourMs)
+                      : QStringLiteral("Overdue by %1d").arg(o / kRentalDayMs);
 }
 
 quint32 RentalFigures::timeStatusColor(const Row &rental, const QDateTime &now)
@@ -140,7 +140,7 @@ quint32 RentalFigures::timeStatusColor(const Row &rental, const QDateTime &now)
     const qint64 r = now.msecsTo(*end);
     if (r < 0)
         return 0xFFF44336;
-    return r / kHourMs < 24 ? 0xFFFF9800 : 0xFF4CAF50;
+    return r / kRentalHourMs < 24 ? 0xFFFF9800 : 0xFF4CAF50;
 }
 
 QString RentalFigures::displayDate(const QVariant &value)
@@ -165,9 +165,9 @@ qint64 RentalFigures::overdueUnits(const QString &period, qint64 overdueMs)
 {
     if (overdueMs <= 0)
         return 0;
-    const qint64 days = overdueMs / kDayMs;
+    const qint64 days = overdueMs / kRentalDayMs;
     if (period == u"Per Hour")
-        return overdueMs / kHourMs;
+        return overdueMs / kRentalHourMs;
     if (period == u"Per Week")
         return ceilDiv(days, 7);
     if (period == u"Per Month")

@@ -19,7 +19,7 @@ QString textOf(
     return value.isValid() && !value.isNull() ? value.toString() : fallback;
 }
 
-double numberOf(const Row &row, std::initializer_list<const char *> keys)
+double formNumberOf(const Row &row, std::initializer_list<const char *> keys)
 {
     return RowValues::first(row, keys).toDouble();
 }
@@ -138,9 +138,9 @@ void SalesFormState::loadForEditing(
     for (const QVariant &entry : sale.value(QStringLiteral("sale_items")).toList()) {
         const Row item = entry.toMap();
         auto row = std::make_shared<SaleItem>(int(saleItems.size()) + 1,
-            textOf(item, {"item", "description", "product_name"}), numberOf(item, {"qty"}),
-            textOf(item, {"unit"}), numberOf(item, {"price", "sale_price"}),
-            numberOf(item, {"amount"}));
+            textOf(item, {"item", "description", "product_name"}), formNumberOf(item, {"qty"}),
+            textOf(item, {"unit"}), formNumberOf(item, {"price", "sale_price"}),
+            formNumberOf(item, {"amount"}));
         row->quantityExpression = textOf(item, {"quantity_expression", "quantityExpression"});
         row->quantityTerms = textOf(item, {"quantity_terms", "quantityTerms"});
         row->quantityDescription = textOf(item, {"quantity_description", "quantityDescription"});
@@ -156,7 +156,7 @@ void SalesFormState::loadForEditing(
         const QVariant sn = sundry.value(QStringLiteral("sn"));
         const QVariant positive = sundry.value(QStringLiteral("is_positive"));
         billSundryItems.append(std::make_shared<BillSundryItem>(textOf(sundry, {"label"}),
-            numberOf(sundry, {"percent"}), numberOf(sundry, {"amount"}),
+            formNumberOf(sundry, {"percent"}), formNumberOf(sundry, {"amount"}),
             sn.isNull() ? int(billSundryItems.size()) + 1 : sn.toInt(),
             positive.isNull() || ModelFields::oneOrTrue(positive)));
     }

@@ -10,7 +10,7 @@ namespace torvane {
 
 namespace {
 
-void setAmount(SaleItem &row, double amount)
+void setItemAmount(SaleItem &row, double amount)
 {
     row.amount = amount;
     row.amountController.setText(NumberText::twoDecimals(amount));
@@ -21,14 +21,14 @@ void setAmount(SaleItem &row, double amount)
 void SalesItemRules::applyQuantityText(SalesFormState &state, SaleItem &row, const QString &text)
 {
     row.qty = NumberText::read(text);
-    setAmount(row, row.qty * row.price);
+    setItemAmount(row, row.qty * row.price);
     SalesBillSundryRules::calculateGstAmounts(state);
 }
 
 void SalesItemRules::applyPriceText(SalesFormState &state, SaleItem &row, const QString &text)
 {
     row.price = NumberText::read(text);
-    setAmount(row, row.qty * row.price);
+    setItemAmount(row, row.qty * row.price);
     SalesBillSundryRules::calculateGstAmounts(state);
 }
 
@@ -79,7 +79,7 @@ void SalesItemRules::applyProduct(
     row.price = product.onSalePrice.value_or(averagePrice);
     row.priceController.setText(NumberText::shortForm(row.price));
     chooseUnit(row, product.unit.value_or(QString()));
-    setAmount(row, row.qty * row.price);
+    setItemAmount(row, row.qty * row.price);
     SalesBillSundryRules::calculateGstAmounts(state);
 }
 
@@ -116,7 +116,7 @@ void SalesItemRules::applyQuantitySheet(SalesFormState &state, SaleItem &row, co
     row.quantityExpression = value;
     row.quantityTerms = terms;
     row.quantityDescription = description;
-    setAmount(row, row.qty * row.price);
+    setItemAmount(row, row.qty * row.price);
     SalesBillSundryRules::calculateGstAmounts(state);
 }
 

@@ -32,7 +32,7 @@ QString choiceText(const std::optional<QString> &choice)
     return choice.value_or(QString());
 }
 
-std::optional<QString> textOf(const QVariant &value)
+std::optional<QString> employeeTextOf(const QVariant &value)
 {
     return value.isNull() || value.toString().isEmpty() ? std::nullopt
                                                         : std::optional(value.toString());
@@ -323,12 +323,12 @@ void EmployeeForm::load(const Row &employee)
     field("paymentTerms")->setText(employee.value("payment_terms").toString());
     const QVariant salary = employee.value("salary");
     field("salary")->setText(salary.isNull() ? QStringLiteral("0") : salary.toString());
-    m_employeeType = textOf(employee.value("employee_type"));
-    m_contractor = textOf(employee.value("contractor"));
-    m_group = textOf(employee.value("group_account"));
-    m_position = textOf(employee.value("position"));
-    m_salaryType = textOf(employee.value("salary_type"));
-    m_calculationType = textOf(employee.value("salary_calculation_type"));
+    m_employeeType = employeeTextOf(employee.value("employee_type"));
+    m_contractor = employeeTextOf(employee.value("contractor"));
+    m_group = employeeTextOf(employee.value("group_account"));
+    m_position = employeeTextOf(employee.value("position"));
+    m_salaryType = employeeTextOf(employee.value("salary_type"));
+    m_calculationType = employeeTextOf(employee.value("salary_calculation_type"));
     const QDateTime date
         = QDateTime::fromString(employee.value("salary_date").toString(), Qt::ISODate);
     m_salaryDate = date.isValid() ? std::optional(date) : std::nullopt;

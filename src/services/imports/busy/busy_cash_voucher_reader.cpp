@@ -20,7 +20,7 @@ struct Line
     QString narration;
 };
 
-Line lineOf(QStringView detail, bool commasAllowed)
+Line readerLineOf(QStringView detail, bool commasAllowed)
 {
     Line line;
     line.account
@@ -142,7 +142,7 @@ Row BusyCashVoucherReader::cashVoucherOf(QStringView record, Kind kind)
     QList<Line> debits;
     QList<Line> credits;
     for (const QStringView detail : details) {
-        const Line line = lineOf(detail, false);
+        const Line line = readerLineOf(detail, false);
         if (line.account.isEmpty() || line.amount <= Money())
             continue;
         if (line.side == 1)
@@ -193,7 +193,7 @@ Row BusyCashVoucherReader::journalOf(QStringView record)
     Money total;
     QVariantList entries;
     for (const QStringView detail : BusyText::blocks(*lines, QStringLiteral("AccDetail"))) {
-        const Line line = lineOf(detail, true);
+        const Line line = readerLineOf(detail, true);
         if (narration.isEmpty())
             narration = line.narration;
         if (line.account.isEmpty() || line.amount <= Money())
@@ -230,7 +230,7 @@ Row BusyCashVoucherReader::contraOf(QStringView record)
     QString credit = QStringLiteral("Bank");
     QVariantList entries;
     for (const QStringView detail : BusyText::blocks(record, QStringLiteral("AccDetail"))) {
-        const Line line = lineOf(detail, false);
+        const Line line = readerLineOf(detail, false);
         if (line.account.isEmpty())
             continue;
         entries.append(entryOf(line, QStringLiteral("Contra Entry")));

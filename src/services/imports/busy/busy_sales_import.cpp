@@ -16,7 +16,7 @@ namespace torvane {
 
 namespace {
 
-const QStringList kInnerBlocks {QStringLiteral("ItemEntries"), QStringLiteral("ItemDetail"),
+const QStringList kSaleInnerBlocks {QStringLiteral("ItemEntries"), QStringLiteral("ItemDetail"),
     QStringLiteral("BillSundries"), QStringLiteral("BillingDetails"),
     QStringLiteral("OrgSalePurcDet")};
 
@@ -89,7 +89,7 @@ const QStringList kSundryWords {QStringLiteral("rounded off"), QStringLiteral("r
 
 Row BusySalesImport::saleOf(QStringView sale)
 {
-    const QString header = BusyText::outside(sale, kInnerBlocks);
+    const QString header = BusyText::outside(sale, kSaleInnerBlocks);
     Row out = headerOf(header);
     if (out.value(QStringLiteral("VchNo")).toString().isEmpty())
         return {};
@@ -156,7 +156,7 @@ Row BusySalesImport::saleOf(QStringView sale)
 
 Row BusySalesImport::saleReturnOf(QStringView sale)
 {
-    Row out = headerOf(BusyText::outside(sale, kInnerBlocks));
+    Row out = headerOf(BusyText::outside(sale, kSaleInnerBlocks));
     if (out.value(QStringLiteral("VchNo")).toString().isEmpty())
         return {};
     const QStringView original

@@ -19,7 +19,7 @@ namespace {
 constexpr int kFirstNumber = 101;
 constexpr int kLastNumber = 999;
 
-QSet<QString> storedNumbers(const QString &table, const QString &column,
+QSet<QString> renumberingStoredNumbers(const QString &table, const QString &column,
     const std::optional<QString> &voucherType = std::nullopt)
 {
     cloud::Query query = db().from(table);
@@ -110,13 +110,13 @@ int BusyVoucherRenumbering::replaceDuplicateVouchers(
     if (!records.sales.isEmpty())
         handedOut += renumber(
             {&records.sales, QStringLiteral("SALE"), "voucher_number", QStringLiteral("SL_"),
-                storedNumbers(QStringLiteral("sales"), QStringLiteral("voucher_number")), {}},
+                renumberingStoredNumbers(QStringLiteral("sales"), QStringLiteral("voucher_number")), {}},
             keys);
     if (!records.purchases.isEmpty())
         handedOut += renumber(
             {&records.purchases, QStringLiteral("PURCHASE"), "voucher_number",
                 QStringLiteral("PU_"),
-                storedNumbers(QStringLiteral("purchases"), QStringLiteral("voucher_number")),
+                renumberingStoredNumbers(QStringLiteral("purchases"), QStringLiteral("voucher_number")),
                 &PurchaseService::storedNumber},
             keys);
     // Each type of cash or journal voucher is numbered on its own, as Busy numbers them.
@@ -131,7 +131,7 @@ int BusyVoucherRenumbering::replaceDuplicateVouchers(
     for (const QString &type : std::as_const(order))
         handedOut += renumber(
             {&byType[type], type, "voucher_no", prefixOf(type),
-                storedNumbers(QStringLiteral("transactions"), QStringLiteral("voucher_no"), type),
+                renumberingStoredNumbers(QStringLiteral("transactions"), QStringLiteral("voucher_no"), type),
                 {}},
             keys);
     // Back in the batch's order.
