@@ -87,6 +87,8 @@ RowList organizationRows(const QString &kbzId)
             .select("*")
             .eq("kbz_id", kbzId)
             .order("created_at", cloud::Order::Desc)
+            // Members added within one millisecond: the newest first all the same.
+            .order("id", cloud::Order::Desc)
             .execute();
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error loading team members: %1").arg(error.what()));
