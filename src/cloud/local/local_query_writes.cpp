@@ -1,0 +1,448 @@
+#include "cloud/local/local_query_runner.h"
+
+#include "cloud/local/local_query_plan.h"
+#include "cloud/local/local_sql.h"
+#include "cloud/client/cloud_error.h"
+#include "core/date_format.h"
+#include "core/row_shape.h"
+#include "core/table_record.h"
+
+#include <QSet>
+#include <QUuid>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace torvane::cloud {
+
+namespace {
+
+void checkUpdatable(const Table &t, const Row &values)
+{
+    if (!t.updatableColumns)
+        return;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (!t.updatableColumns->contains(it.key()))
+            permissionDenied(t);
+}
+
+} // namespace
+
+
+std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
+{
+    std::vector<SqlValue> values(t.columns.size());
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const int i = LocalSql::columnIndex(t, it.key());
+        if (i < 0)
+            throw CloudError(QStringLiteral("PGRST204"),
+                QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                    .arg(it.key(), t.name));
+        values[size_t(i)] = LocalValues::toStorage(t.columns[size_t(i)], it.value());
+    }
+    return values;
+}
+
+std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &row)
+{
+    std::vector<SqlValue> values = given(t, row);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const Column &c = t.columns[i];
+        if (row.contains(c.name))
+            continue;
+        switch (c.defaultValue.kind) {
+        case ColumnDefault::Kind::None:
+            break;
+        case ColumnDefault::Kind::Literal:
+            values[i] = LocalValues::toStorage(c, c.defaultValue.literal);
+            break;
+        case ColumnDefault::Kind::Now:
+            values[i] = DateFormat::isoLocalNow();
+            break;
+        case ColumnDefault::Kind::AuthUid:
+            values[i] = m_userId ? SqlValue(*m_userId) : SqlValue();
+            break;
+        case ColumnDefault::Kind::RandomUuid:
+            values[i] = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            break;
+        case ColumnDefault::Kind::Identity:
+            if (!t.identityKey()) {
+                SQLite::Statement &next = statement((QStringLiteral("SELECT coalesce(max(")
+                    + LocalSql::quoted(c.name) + QStringLiteral("), 0) + 1 FROM ") + LocalSql::quoted(t.name))
+                                                        .toStdString());
+                next.executeStep();
+                values[i] = qint64(next.getColumn(0).getInt64());
+                next.tryReset();
+            }
+            break;
+        }
+    }
+    return values;
+}
+
+void LocalQueryRunner::checkRow(
+    const Table &t, const std::vector<SqlValue> &row, const QString &command)
+{
+    // Row security is checked before the table's own constraints, as the hosted database does.
+    if (!policyAllows(t, command, row, true))
+        throw CloudError(QStringLiteral("42501"),
+            QStringLiteral("new row violates row-level security policy for table \"%1\"")
+                .arg(t.name),
+            {}, {}, 403);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const Column &c = t.columns[i];
+        const bool assigned
+            = c.defaultValue.kind == ColumnDefault::Kind::Identity && t.identityKey();
+        if (c.notNull && !assigned && LocalValues::isNull(row[i]))
+            throw CloudError(QStringLiteral("23502"),
+                QStringLiteral(
+                    "null value in column \"%1\" of relation \"%2\" violates not-null constraint")
+                    .arg(c.name, t.name));
+    }
+    for (const ForeignKey &fk : t.foreignKeys) {
+        const SqlValue &v = row[size_t(LocalSql::columnIndex(t, fk.column))];
+        if (LocalValues::isNull(v))
+            continue;
+        const QString known = fk.name + u'|' + LocalSql::keyText(v);
+        if (m_knownParents.contains(known))
+            continue;
+        const Table *parent = m_schema.table(fk.refTable);
+        bool present = false;
+        if (parent && parent->column(fk.refColumn)) {
+            SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(parent->name)
+                + QStringLiteral(" WHERE ") + LocalSql::quoted(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
+                                                    .toStdString());
+            LocalValues::bind(find, 1, v);
+            present = find.executeStep();
+            find.tryReset();
+        }
+        if (!present)
+            throw CloudError(QStringLiteral("23503"),
+                QStringLiteral(
+                    "insert or update on table \"%1\" violates foreign key constraint \"%2\"")
+                    .arg(t.name, fk.name),
+                QStringLiteral("Key (%1)=(%2) is not present in table \"%3\".")
+                    .arg(fk.column, LocalValues::text(v), fk.refTable),
+                {}, 409);
+        m_knownParents.insert(known);
+    }
+}
+
+void LocalQueryRunner::duplicate(
+    const Table &t, const std::exception &error, const std::vector<SqlValue> &row, qint64 self)
+{
+    const QString message = QString::fromUtf8(error.what());
+    if (!message.startsWith(QStringLiteral("UNIQUE")))
+        throw CloudError(QStringLiteral("XX000"), message, {}, {}, 500);
+    // SQLite names whichever index it checked first; the hosted database reports the first
+    // constraint of the table that the row breaks, so look for that one.
+    for (const UniqueKey &key : t.uniqueKeys) {
+        Sql where;
+        QStringList values;
+        bool comparable = true;
+        for (const QString &c : key.columns) {
+            const SqlValue &v = row[size_t(LocalSql::columnIndex(t, c))];
+            comparable = comparable && !LocalValues::isNull(v);
+            where.text += LocalSql::quoted(c) + QStringLiteral(" = ");
+            where.bind(v);
+            where.text += QStringLiteral(" AND ");
+            values << LocalValues::text(v);
+        }
+        if (!comparable)
+            continue;
+        where.text += QStringLiteral("rowid <> ");
+        where.bind(self);
+        SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(t.name)
+            + QStringLiteral(" WHERE ") + where.text + QStringLiteral(" LIMIT 1"))
+                                                .toStdString());
+        for (size_t i = 0; i < where.binds.size(); ++i)
+            LocalValues::bind(find, int(i) + 1, where.binds[i]);
+        const bool clash = find.executeStep();
+        find.tryReset();
+        if (clash)
+            throw CloudError(QStringLiteral("23505"),
+                QStringLiteral("duplicate key value violates unique constraint \"%1\"")
+                    .arg(key.name),
+                QStringLiteral("Key (%1)=(%2) already exists.")
+                    .arg(key.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                {}, 409);
+    }
+    throw CloudError(QStringLiteral("23505"), message, {}, {}, 409);
+}
+
+void LocalQueryRunner::checkPrivilege(const Table &t, const QString &command) const
+{
+    if (!m_definer && !t.allows(command))
+        permissionDenied(t);
+}
+
+// An identity generated always takes no value from a client, so no account can take the ids
+// every other account's rows will need.
+void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update) const
+{
+    for (const Column &c : t.columns) {
+        if (c.defaultValue.kind != ColumnDefault::Kind::Identity || !c.defaultValue.always
+            || !row.contains(c.name))
+            continue;
+        if (!update && m_restoring)
+            continue;
+        throw CloudError(QStringLiteral("428C9"),
+            update ? QStringLiteral("column \"%1\" can only be updated to DEFAULT").arg(c.name)
+                   : QStringLiteral("cannot insert a non-DEFAULT value into column \"%1\"")
+                         .arg(c.name),
+            QStringLiteral("Column \"%1\" is an identity column defined as GENERATED ALWAYS.")
+                .arg(c.name),
+            update ? QString() : QStringLiteral("Use OVERRIDING SYSTEM VALUE to override."));
+    }
+}
+
+qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
+{
+    std::string &text = m_cache.texts["insert|" + t.name.toStdString()];
+    if (text.empty()) {
+        QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
+        QString marks;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            sql += (i ? QStringLiteral(",") : QString()) + LocalSql::quoted(t.columns[i].name);
+            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        }
+        text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
+    }
+    SQLite::Statement &st = statement(text);
+    for (size_t i = 0; i < row.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, row[i]);
+    try {
+        st.exec();
+    } catch (const SQLite::Exception &e) {
+        if (e.getErrorCode() == SQLITE_CONSTRAINT)
+            duplicate(t, e, row, qint64(-1));
+        throw;
+    }
+    return m_db.getLastInsertRowid();
+}
+
+void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector<SqlValue> &row,
+    const std::vector<bool> *changed)
+{
+    // Setting only the changed columns spares SQLite the untouched indexes and constraints.
+    const bool some
+        = changed && std::find(changed->begin(), changed->end(), true) != changed->end();
+    std::string key = "update|" + t.name.toStdString() + '|';
+    if (some)
+        for (const bool c : *changed)
+            key += c ? '1' : '0';
+    std::string &text = m_cache.texts[key];
+    if (text.empty()) {
+        QString sql = QStringLiteral("UPDATE ") + LocalSql::quoted(t.name) + QStringLiteral(" SET ");
+        bool first = true;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            if (some && !(*changed)[i])
+                continue;
+            sql += (first ? QString() : QStringLiteral(",")) + LocalSql::quoted(t.columns[i].name)
+                + QStringLiteral("=?");
+            first = false;
+        }
+        text = (sql + QStringLiteral(" WHERE rowid = ?")).toStdString();
+    }
+    SQLite::Statement &st = statement(text);
+    int index = 0;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (!some || (*changed)[i])
+            LocalValues::bind(st, ++index, row[i]);
+    st.bind(index + 1, static_cast<int64_t>(rowid));
+    try {
+        st.exec();
+    } catch (const SQLite::Exception &e) {
+        if (e.getErrorCode() == SQLITE_CONSTRAINT)
+            duplicate(t, e, row, rowid);
+        throw;
+    }
+}
+
+QueryResult LocalQueryRunner::returned(
+    const QueryDraft &draft, const Table &t, const std::vector<qint64> &rowids)
+{
+    if (!draft.returning)
+        return {};
+    const Plan p = plan(t, draft.select, {}, true);
+    return {toRows(p, byRowids(t, rowids)), std::nullopt};
+}
+
+QueryResult LocalQueryRunner::insert(const QueryDraft &draft)
+{
+    const Table &t = table(draft.table);
+    checkPrivilege(t, QStringLiteral("insert"));
+    std::vector<qint64> rowids;
+    for (const Row &input : draft.rows) {
+        checkIdentity(t, input, false);
+        const std::vector<SqlValue> row = withDefaults(t, input);
+        checkRow(t, row, QStringLiteral("insert"));
+        rowids.push_back(insertRow(t, row));
+    }
+    return returned(draft, t, rowids);
+}
+
+QueryResult LocalQueryRunner::update(const QueryDraft &draft)
+{
+    const Table &t = table(draft.table);
+    if (draft.filters.empty())
+        throw CloudError(QStringLiteral("21000"), QStringLiteral("UPDATE requires a WHERE clause"));
+    checkIdentity(t, draft.values, true);
+    const std::vector<SqlValue> changes = given(t, draft.values);
+    checkUpdatable(t, draft.values);
+    const Plan p = plan(t, {}, draft.filters, false);
+    Sql where;
+    whereSql(p, QStringLiteral("t0"), QStringLiteral("update"), where);
+    std::vector<bool> changed(t.columns.size(), false);
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        changed[i] = draft.values.contains(t.columns[i].name);
+    std::vector<qint64> rowids;
+    for (Stored &s : fetch(t, where, QStringLiteral("t0"))) {
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (changed[i])
+                s.values[i] = changes[i];
+        checkRow(t, s.values, QStringLiteral("update"));
+        updateRow(t, s.rowid, s.values, &changed);
+        rowids.push_back(s.rowid);
+    }
+    return returned(draft, t, rowids);
+}
+
+QueryResult LocalQueryRunner::upsert(const QueryDraft &draft)
+{
+    const Table &t = table(draft.table);
+    checkPrivilege(t, QStringLiteral("insert"));
+    for (const Row &input : draft.rows)
+        checkIdentity(t, input, false);
+    QStringList target = draft.onConflict;
+    if (target.isEmpty() && t.primaryKey())
+        target = t.primaryKey()->columns;
+    bool matches = false;
+    for (const UniqueKey &key : t.uniqueKeys)
+        matches = matches
+            || QSet<QString>(key.columns.begin(), key.columns.end())
+                == QSet<QString>(target.begin(), target.end());
+    if (!matches)
+        throw CloudError(QStringLiteral("42P10"),
+            QStringLiteral("there is no unique or exclusion constraint matching the ON CONFLICT "
+                           "specification"));
+    std::vector<qint64> rowids;
+    for (const Row &input : draft.rows) {
+        std::vector<SqlValue> row = withDefaults(t, input);
+        Sql where;
+        bool comparable = true;
+        for (const QString &c : target) {
+            const SqlValue &v = row[size_t(LocalSql::columnIndex(t, c))];
+            comparable = comparable && !LocalValues::isNull(v);
+            where.text += (where.text.isEmpty() ? QString() : QStringLiteral(" AND "))
+                + QStringLiteral("t0.") + LocalSql::quoted(c) + QStringLiteral(" = ");
+            where.bind(v);
+        }
+        std::vector<Stored> existing
+            = comparable ? fetch(t, where, QStringLiteral("t0")) : std::vector<Stored> {};
+        if (existing.empty()) {
+            checkRow(t, row, QStringLiteral("insert"));
+            rowids.push_back(insertRow(t, row));
+            continue;
+        }
+        if (draft.ignoreDuplicates)
+            continue;
+        checkUpdatable(t, input);
+        Stored &old = existing.front();
+        if (!policyAllows(t, QStringLiteral("update"), old.values, false))
+            throw CloudError(QStringLiteral("42501"),
+                QStringLiteral("new row violates row-level security policy (USING expression) for "
+                               "table \"%1\"")
+                    .arg(t.name),
+                {}, {}, 403);
+        std::vector<bool> changed(t.columns.size(), false);
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (input.contains(t.columns[i].name)) {
+                old.values[i] = row[i];
+                changed[i] = true;
+            }
+        checkRow(t, old.values, QStringLiteral("update"));
+        updateRow(t, old.rowid, old.values, &changed);
+        rowids.push_back(old.rowid);
+    }
+    return returned(draft, t, rowids);
+}
+
+void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &rows, int depth)
+{
+    if (rows.empty())
+        return;
+    if (depth > 32)
+        throw CloudError(
+            QStringLiteral("54001"), QStringLiteral("stack depth limit exceeded"), {}, {}, 500);
+    std::vector<qint64> rowids;
+    for (const Stored &s : rows)
+        rowids.push_back(s.rowid);
+    SQLite::Statement &drop = statement((QStringLiteral("DELETE FROM ") + LocalSql::quoted(t.name)
+        + QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))"))
+                                            .toStdString());
+    LocalValues::bind(
+        drop, 1, LocalValues::jsonArray(std::vector<SqlValue>(rowids.begin(), rowids.end())));
+    drop.exec();
+    // Children go after their parents are gone, so a self reference cannot loop.
+    for (const ForeignKey *fk : m_schema.referencing(t.name)) {
+        const Table &child = *m_schema.table(fk->table);
+        const int ref = LocalSql::columnIndex(t, fk->refColumn);
+        if (ref < 0)
+            continue;
+        std::vector<SqlValue> parentKeys;
+        for (const Stored &s : rows)
+            parentKeys.push_back(s.values[size_t(ref)]);
+        Sql where;
+        where.text = QStringLiteral("c.") + LocalSql::quoted(fk->column) + QStringLiteral(" IN ");
+        where.bindList(parentKeys);
+        std::vector<Stored> children = fetch(child, where, QStringLiteral("c"));
+        if (children.empty())
+            continue;
+        if (fk->onDelete == ForeignKey::OnDelete::NoAction)
+            throw CloudError(QStringLiteral("23503"),
+                QStringLiteral("update or delete on table \"%1\" violates foreign key constraint "
+                               "\"%2\" on table \"%3\"")
+                    .arg(t.name, fk->name, child.name),
+                QStringLiteral("Key (%1)=(%2) is still referenced from table \"%3\".")
+                    .arg(fk->refColumn,
+                        LocalValues::text(
+                            children.front().values[size_t(LocalSql::columnIndex(child, fk->column))]),
+                        child.name),
+                {}, 409);
+        if (fk->onDelete == ForeignKey::OnDelete::Cascade) {
+            deleteRows(child, children, depth + 1);
+        } else {
+            const int c = LocalSql::columnIndex(child, fk->column);
+            std::vector<bool> changed(child.columns.size(), false);
+            changed[size_t(c)] = true;
+            for (Stored &s : children) {
+                s.values[size_t(c)] = SqlValue();
+                updateRow(child, s.rowid, s.values, &changed);
+            }
+        }
+    }
+}
+
+QueryResult LocalQueryRunner::remove(const QueryDraft &draft)
+{
+    const Table &t = table(draft.table);
+    if (draft.filters.empty())
+        throw CloudError(QStringLiteral("21000"), QStringLiteral("DELETE requires a WHERE clause"));
+    checkPrivilege(t, QStringLiteral("delete"));
+    const Plan p = plan(t, {}, draft.filters, false);
+    Sql where;
+    whereSql(p, QStringLiteral("t0"), QStringLiteral("delete"), where);
+    const std::vector<Stored> rows = fetch(t, where, QStringLiteral("t0"));
+    QueryResult result;
+    if (draft.returning)
+        result.rows = toRows(plan(t, draft.select, {}, true), rows);
+    deleteRows(t, rows, 0);
+    return result;
+}
+
+} // namespace torvane::cloud

@@ -1,0 +1,113 @@
+#include "cloud/local/local_query_runner.h"
+
+#include "cloud/local/local_query_plan.h"
+#include "cloud/local/local_sql.h"
+#include "cloud/client/cloud_error.h"
+#include "core/date_format.h"
+#include "core/row_shape.h"
+#include "core/table_record.h"
+
+#include <QSet>
+#include <QUuid>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace torvane::cloud {
+
+LocalQueryRunner::StatementCache::StatementCache()
+    : statements(kStatements)
+    , reads(kStatements)
+    , texts(4 * kStatements)
+{ }
+
+LocalQueryRunner::StatementCache::~StatementCache() = default;
+
+void LocalQueryRunner::StatementCache::Finalize::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+sqlite3_stmt *LocalQueryRunner::readStatement(const std::string &sql)
+{
+    auto &slot = m_cache.reads[sql];
+    if (!slot) {
+        sqlite3_stmt *made = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db.getHandle(), sql.c_str(), int(sql.size()),
+            SQLITE_PREPARE_PERSISTENT, &made, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(made);
+            m_cache.reads.erase(sql);
+            throw SQLite::Exception(m_db.getHandle(), rc);
+        }
+        slot.reset(made);
+    }
+    sqlite3_reset(slot.get());
+    sqlite3_clear_bindings(slot.get());
+    return slot.get();
+}
+
+RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    sqlite3_stmt *st = readStatement(sql);
+    if (!sqlite3_stmt_readonly(st))
+        throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    for (size_t i = 0; i < binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, binds[i]);
+    const int n = sqlite3_column_count(st);
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(st, i));
+    RowList out;
+    while (step(st)) {
+        Row row;
+        for (int i = 0; i < n; ++i) {
+            const SqlValue v = LocalValues::read(st, i);
+            if (const auto *number = std::get_if<qint64>(&v))
+                row.insert(names.at(i), *number);
+            else if (const auto *real = std::get_if<double>(&v))
+                row.insert(names.at(i), *real);
+            else if (const auto *text = std::get_if<QString>(&v))
+                row.insert(names.at(i), *text);
+            else
+                row.insert(names.at(i), QVariant());
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+int LocalQueryRunner::change(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    SQLite::Statement &st = statement(sql);
+    for (size_t i = 0; i < binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, binds[i]);
+    return st.exec();
+}
+
+bool LocalQueryRunner::step(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE)
+        return false;
+    throw SQLite::Exception(m_db.getHandle(), rc);
+}
+
+SQLite::Statement &LocalQueryRunner::statement(const std::string &sql)
+{
+    auto &slot = m_cache.statements[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(m_db, sql);
+    slot->tryReset(); // a failed last run reports its error again here; it was handled then
+    slot->clearBindings();
+    return *slot;
+}
+
+} // namespace torvane::cloud
