@@ -2,6 +2,7 @@
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_values.h"
 
 #include <QDate>
 
@@ -11,19 +12,6 @@
 namespace torvane::cloud {
 
 namespace {
-
-std::optional<QDate> dayParam(const QVariantMap &params, const QString &name)
-{
-    const QVariant value = params.value(name);
-    if (value.isNull())
-        return std::nullopt;
-    const QString text = value.toString().trimmed();
-    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!day.isValid() || (text.size() > 10 && text.at(10) != u'T' && text.at(10) != u' '))
-        throw CloudError(QStringLiteral("22007"),
-            QStringLiteral("invalid input syntax for type date: \"%1\"").arg(text));
-    return day;
-}
 
 std::optional<double> numberParam(const QVariantMap &params, const QString &name)
 {
@@ -69,8 +57,8 @@ public:
     // The period on a text date column, whole days, as the SQL functions read it.
     Sql &period(const QString &column)
     {
-        const auto from = dayParam(m_params, QStringLiteral("p_from"));
-        const auto to = dayParam(m_params, QStringLiteral("p_to"));
+        const auto from = LocalValues::dayParam(m_params, QStringLiteral("p_from"));
+        const auto to = LocalValues::dayParam(m_params, QStringLiteral("p_to"));
         if (!from && !to)
             return *this;
         *this << QStringLiteral(" AND ") << column << QStringLiteral(" >= ");

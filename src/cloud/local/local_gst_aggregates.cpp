@@ -2,6 +2,7 @@
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_values.h"
 
 #include <QDate>
 #include <QStringList>
@@ -13,17 +14,10 @@ namespace {
 // A day bound of the procedure as text, or none; what is no day is refused as PostgreSQL does.
 SqlValue dayBound(const QVariantMap &params, const QString &name, int addDays)
 {
-    const QVariant value = params.value(name);
-    if (value.isNull())
+    const std::optional<QDate> day = LocalValues::dayParam(params, name);
+    if (!day)
         return std::monostate {};
-    const QString text = value.toString().trimmed();
-    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
-    const bool timeAfter
-        = text.size() == 10 || (text.size() > 10 && (text.at(10) == u'T' || text.at(10) == u' '));
-    if (!day.isValid() || !timeAfter)
-        throw CloudError(QStringLiteral("22007"),
-            QStringLiteral("invalid input syntax for type date: \"%1\"").arg(text));
-    return day.addDays(addDays).toString(Qt::ISODate);
+    return day->addDays(addDays).toString(Qt::ISODate);
 }
 
 struct Side

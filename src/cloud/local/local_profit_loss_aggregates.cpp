@@ -2,6 +2,7 @@
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_values.h"
 
 #include <QDate>
 
@@ -10,16 +11,10 @@ namespace torvane::cloud {
 namespace {
 
 // A day as the hosted date type reads it: "yyyy-MM-dd", with or without a time after it.
-QString profitDayParam(const QVariantMap &params, const QString &name, qint64 offset)
+// The day a date parameter the caller has checked is there names, `offset` days on.
+QString dayText(const QVariantMap &params, const QString &name, qint64 offset)
 {
-    const QString text = params.value(name).toString().trimmed();
-    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
-    const bool timeAfter
-        = text.size() == 10 || (text.size() > 10 && (text.at(10) == u'T' || text.at(10) == u' '));
-    if (!day.isValid() || !timeAfter)
-        throw CloudError(QStringLiteral("22007"),
-            QStringLiteral("invalid input syntax for type date: \"%1\"").arg(text));
-    return day.addDays(offset).toString(Qt::ISODate);
+    return LocalValues::dayParam(params, name)->addDays(offset).toString(Qt::ISODate);
 }
 
 // stock_monthly_totals(p_from, p_to): the dated movements of the period, both days included,
@@ -39,10 +34,10 @@ QVariant stockMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
           "user_id = ? AND transaction_date >= ?";
     const QVariant from = params.value(QStringLiteral("p_from"));
     binds.emplace_back(
-        from.isNull() ? QStringLiteral("0") : profitDayParam(params, QStringLiteral("p_from"), 0));
+        from.isNull() ? QStringLiteral("0") : dayText(params, QStringLiteral("p_from"), 0));
     if (!params.value(QStringLiteral("p_to")).isNull()) {
         sql += " AND transaction_date < ?";
-        binds.emplace_back(profitDayParam(params, QStringLiteral("p_to"), 1));
+        binds.emplace_back(dayText(params, QStringLiteral("p_to"), 1));
     }
     sql += " GROUP BY month, product_name, transaction_type ORDER BY month, product_name, "
            "transaction_type";

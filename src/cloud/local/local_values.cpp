@@ -382,4 +382,17 @@ QString LocalValues::text(const SqlValue &value)
     return QStringLiteral("null");
 }
 
+std::optional<QDate> LocalValues::dayParam(const QVariantMap &params, const QString &name)
+{
+    const QVariant value = params.value(name);
+    if (value.isNull())
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!day.isValid() || (text.size() > 10 && text.at(10) != u'T' && text.at(10) != u' '))
+        throw CloudError(QStringLiteral("22007"),
+            QStringLiteral("invalid input syntax for type date: \"%1\"").arg(text));
+    return day;
+}
+
 } // namespace torvane::cloud

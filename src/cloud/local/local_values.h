@@ -2,8 +2,10 @@
 
 #include "cloud/local/schema.h"
 
+#include <QDate>
 #include <QVariant>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     static QString jsonArray(const std::vector<SqlValue> &values);
     // The value as PostgreSQL prints it in error details.
     static QString text(const SqlValue &value);
+    // A procedure's date parameter: none when null, else its day; what is no day (a date with
+    // anything but a time after it) is refused as PostgreSQL does.
+    static std::optional<QDate> dayParam(const QVariantMap &params, const QString &name);
     static bool isNull(const SqlValue &value)
     {
         return std::holds_alternative<std::monostate>(value);
