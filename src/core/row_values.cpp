@@ -13,6 +13,16 @@ QVariant RowValues::first(
     return fallback;
 }
 
+QVariant RowValues::first(const Row &row, const QStringList &keys, const QVariant &fallback)
+{
+    for (const QString &key : keys) {
+        const auto found = row.constFind(key);
+        if (found != row.constEnd() && isPresent(*found))
+            return *found;
+    }
+    return fallback;
+}
+
 QVariant RowValues::valueOr(const Row &row, const QString &key, const QVariant &fallback)
 {
     const QVariant value = row.value(key);

@@ -4,6 +4,7 @@
 #include "row.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -24,6 +25,7 @@ public:
     // The value of the first key present; `fallback` when none is.
     static QVariant first(
         const Row &row, std::initializer_list<const char *> keys, const QVariant &fallback = {});
+    static QVariant first(const Row &row, const QStringList &keys, const QVariant &fallback = {});
     static QVariant valueOr(const Row &row, const QString &key, const QVariant &fallback);
 
     // The value's text; an absent value gives `fallback`, an empty text stays empty.

@@ -9,6 +9,7 @@
 #include "services/ledger/account_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
+#include "services/trade/trade_columns.h"
 
 #include <QDate>
 
@@ -275,14 +276,14 @@ Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &name
         };
         if (items.size() == 1) {
             const QVariant &item = items.first();
-            row.insert(QStringLiteral("product"), of(item, QStringLiteral("product_name")));
-            row.insert(QStringLiteral("quantity"), of(item, QStringLiteral("qty")));
-            row.insert(QStringLiteral("unit"), of(item, QStringLiteral("unit")));
-            row.insert(QStringLiteral("price"), of(item, QStringLiteral("price")));
+            row.insert(QStringLiteral("product"), of(item, TradeColumns::productName));
+            row.insert(QStringLiteral("quantity"), of(item, TradeColumns::qty));
+            row.insert(QStringLiteral("unit"), of(item, TradeColumns::unit));
+            row.insert(QStringLiteral("price"), of(item, TradeColumns::price));
         } else if (!items.isEmpty()) {
             QStringList products;
             for (const QVariant &item : items)
-                products << of(item, QStringLiteral("product_name")).toString();
+                products << of(item, TradeColumns::productName).toString();
             row.insert(QStringLiteral("product"), products.join(QStringLiteral(", ")));
         }
         return row;
@@ -303,7 +304,8 @@ Adapt voucherOf(const QString &side)
             return TableRecord::valueOf(line, QLatin1String(key));
         };
         std::stable_sort(lines.begin(), lines.end(), [&](const QVariant &a, const QVariant &b) {
-            return RowValues::number(of(a, "entry_order")) < RowValues::number(of(b, "entry_order"));
+            return RowValues::number(of(a, "entry_order"))
+                < RowValues::number(of(b, "entry_order"));
         });
         QStringList accounts;
         for (const QVariant &line : lines) {
@@ -572,10 +574,12 @@ QList<TableRecipe> transactionRecipes()
         "created_at");
     employees.where = {{QStringLiteral("account_type"), QStringLiteral("Employee")}};
 
-    return {bill("Sales", "sales", "sale", billOf("sale_items", {{"stored_total", "total_amount"}}),
+    return {bill("Sales", TradeColumns::sales, "sale",
+                billOf(TradeColumns::saleItems, {{"stored_total", TradeColumns::totalAmount}}),
                 QStringLiteral("*, sale_items(*)")),
-        bill("Purchase", "purchases", "purchase",
-            billOf("purchase_items", {{"account", "party"}, {"stored_total", "total_amount"}}),
+        bill("Purchase", TradeColumns::purchases, "purchase",
+            billOf(TradeColumns::purchaseItems,
+                {{"account", TradeColumns::party}, {"stored_total", TradeColumns::totalAmount}}),
             QStringLiteral("*, purchase_items(*)")),
         bill("Rental", "rentals", "rental",
             renamed({{"voucher_number", "voucher_no"}, {"account", "account_name"},

@@ -9,6 +9,7 @@
 #include "gst_voucher_tax.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QHash>
 
@@ -47,15 +48,17 @@ Row rateValues(const Row &rate)
 
 struct Source
 {
-    const char *table;
-    const char *sundryTable;
-    const char *foreignKey;
+    const QString &table;
+    const QString &sundryTable;
+    const QString &foreignKey;
     const char *gstrType;
     const char *voucherType;
 };
 
-const Source kOutward {"sales", "sale_bill_sundry", "sale_id", "GSTR1", "SALE"};
-const Source kInward {"purchases", "purchase_bill_sundry", "purchase_id", "GSTR2", "PURCHASE"};
+const Source kOutward {
+    TradeColumns::sales, TradeColumns::saleBillSundry, TradeColumns::saleId, "GSTR1", "SALE"};
+const Source kInward {TradeColumns::purchases, TradeColumns::purchaseBillSundry,
+    TradeColumns::purchaseId, "GSTR2", "PURCHASE"};
 
 // One return row per voucher of the period with a taxable value and some tax.
 RowList returnRows(const QString &user, const Source &source, const QString &organizationId,
@@ -63,9 +66,9 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
 {
     const RowList vouchers = SignedInOwner::from(source.table, user)
                                  .select("*")
-                                 .gte("voucher_date", range.first.toString(Qt::ISODate))
-                                 .lt("voucher_date", range.next.toString(Qt::ISODate))
-                                 .order("id", cloud::Order::Asc)
+                                 .gte(TradeColumns::voucherDate, range.first.toString(Qt::ISODate))
+                                 .lt(TradeColumns::voucherDate, range.next.toString(Qt::ISODate))
+                                 .order(TradeColumns::id, cloud::Order::Asc)
                                  .execute();
     if (vouchers.isEmpty())
         return {};
@@ -74,7 +77,7 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
     QVariantList untaxed;
     for (const Row &voucher : vouchers)
         if (!GstVoucherTax::hasTaxColumns(voucher))
-            untaxed.append(voucher.value("id"));
+            untaxed.append(voucher.value(TradeColumns::id));
     QHash<qint64, QVariantList> sundries;
     if (!untaxed.isEmpty()) {
         for (const Row &sundry : SignedInOwner::from(source.sundryTable, user)
@@ -86,15 +89,15 @@ RowList returnRows(const QString &user, const Source &source, const QString &org
 
     RowList rows;
     for (const Row &voucher : vouchers) {
-        const qint64 id = voucher.value("id").toLongLong();
+        const qint64 id = voucher.value(TradeColumns::id).toLongLong();
         const GstTaxes taxes = GstVoucherTax::ofVoucher(voucher, sundries.value(id), natures);
-        const Money taxable
-            = RowValues::money(RowValues::first(voucher, {"final_price", "total_item_amount"}));
+        const Money taxable = RowValues::money(
+            RowValues::first(voucher, {TradeColumns::finalPrice, TradeColumns::totalItemAmount}));
         if (taxable <= Money()
             || (taxes.cgst <= Money() && taxes.sgst <= Money() && taxes.igst <= Money()))
             continue;
-        const QString number = voucher.value("voucher_number").toString();
-        const QVariant createdAt = voucher.value("created_at");
+        const QString number = voucher.value(TradeColumns::voucherNumber).toString();
+        const QVariant createdAt = voucher.value(TradeColumns::createdAt);
         rows.append(Row {
             {"id", QStringLiteral("%1_%2").arg(source.gstrType).arg(id)},
             {"organization_id", organizationId},

@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "gst_period.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -24,25 +25,27 @@ using Direction = GstAnalyticsQuery::Direction;
 struct Side
 {
     const char *kind; // as the totals procedure names it
-    const char *table;
+    const QString &table;
     const char *select;
-    const char *items;
+    const QString &items;
     const char *itemSelect;
-    const char *sundries;
+    const QString &sundries;
     const char *sundrySelect;
-    const char *key; // of the item and sundry rows
-    const char *party;
+    const QString &key; // of the item and sundry rows
+    const QString &party;
     const char *recordType;
 };
 
-const Side kSales {"sales", "sales",
+const Side kSales {"sales", TradeColumns::sales,
     "id, voucher_date, voucher_number, account, cgst_amount, sgst_amount, igst_amount",
-    "sale_items", "id, sale_id, product_name, item, amount", "sale_bill_sundry",
-    "sale_id, label, account_id, amount", "sale_id", "account", "Sale"};
-const Side kPurchases {"purchases", "purchases",
+    TradeColumns::saleItems, "id, sale_id, product_name, item, amount",
+    TradeColumns::saleBillSundry, "sale_id, label, account_id, amount", TradeColumns::saleId,
+    TradeColumns::account, "Sale"};
+const Side kPurchases {"purchases", TradeColumns::purchases,
     "id, voucher_date, voucher_number, party, cgst_amount, sgst_amount, igst_amount",
-    "purchase_items", "id, purchase_id, product_name, item, amount", "purchase_bill_sundry",
-    "purchase_id, label, amount", "purchase_id", "party", "Purchase"};
+    TradeColumns::purchaseItems, "id, purchase_id, product_name, item, amount",
+    TradeColumns::purchaseBillSundry, "purchase_id, label, amount", TradeColumns::purchaseId,
+    TradeColumns::party, "Purchase"};
 
 // A bill's rows in a table of item or sundry lines, in the order written.
 using RowsByBill = QHash<qint64, QList<qsizetype>>;
@@ -115,14 +118,14 @@ bool wanted(const Side &side, Direction direction)
 // Few bills are matched by their ids; for many, the owner's rows are read whole.
 constexpr qsizetype kFewBills = 200;
 
-BillLines byBill(const char *table, const char *select, const char *key, const QString &user,
+BillLines byBill(const QString &table, const char *select, const QString &key, const QString &user,
     const QVariantList &ids)
 {
     auto read = SignedInOwner::from(table, user).select(select);
     if (ids.size() <= kFewBills)
         read.in(key, ids);
-    BillLines out {read.order("id", cloud::Order::Asc).executeTable(), {}};
-    const int bill = out.table.column(QString::fromLatin1(key));
+    BillLines out {read.order(TradeColumns::id, cloud::Order::Asc).executeTable(), {}};
+    const int bill = out.table.column(key);
     for (qsizetype r = 0; r < out.table.size(); ++r)
         out.rows[out.table.at(r, bill).toLongLong()].append(r);
     return out;
@@ -142,7 +145,7 @@ Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &
     Bills bills {read.executeTable(), {}, {}, {}};
     if (bills.vouchers.isEmpty())
         return bills;
-    const int id = bills.vouchers.column("id");
+    const int id = bills.vouchers.column(TradeColumns::id);
     QVariantList ids;
     ids.reserve(bills.vouchers.size());
     for (qsizetype r = 0; r < bills.vouchers.size(); ++r)
@@ -156,19 +159,19 @@ Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &
 struct Columns
 {
     explicit Columns(const Bills &bills, const Side &side)
-        : id(bills.vouchers.column("id"))
-        , date(bills.vouchers.column("voucher_date"))
-        , number(bills.vouchers.column("voucher_number"))
+        : id(bills.vouchers.column(TradeColumns::id))
+        , date(bills.vouchers.column(TradeColumns::voucherDate))
+        , number(bills.vouchers.column(TradeColumns::voucherNumber))
         , party(bills.vouchers.column(side.party))
-        , cgst(bills.vouchers.column("cgst_amount"))
-        , sgst(bills.vouchers.column("sgst_amount"))
-        , igst(bills.vouchers.column("igst_amount"))
-        , productName(bills.items.table.column("product_name"))
-        , item(bills.items.table.column("item"))
-        , amount(bills.items.table.column("amount"))
-        , sundryAccount(bills.sundries.table.column("account_id"))
-        , sundryLabel(bills.sundries.table.column("label"))
-        , sundryAmount(bills.sundries.table.column("amount"))
+        , cgst(bills.vouchers.column(TradeColumns::cgstAmount))
+        , sgst(bills.vouchers.column(TradeColumns::sgstAmount))
+        , igst(bills.vouchers.column(TradeColumns::igstAmount))
+        , productName(bills.items.table.column(TradeColumns::productName))
+        , item(bills.items.table.column(TradeColumns::item))
+        , amount(bills.items.table.column(TradeColumns::amount))
+        , sundryAccount(bills.sundries.table.column(TradeColumns::accountId))
+        , sundryLabel(bills.sundries.table.column(TradeColumns::label))
+        , sundryAmount(bills.sundries.table.column(TradeColumns::amount))
     { }
 
     int id, date, number, party, cgst, sgst, igst;

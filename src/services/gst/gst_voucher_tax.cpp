@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/row_values.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QRegularExpression>
 
@@ -38,8 +39,8 @@ void GstTaxes::add(const QString &nature, Money amount)
 
 bool GstVoucherTax::hasTaxColumns(const Row &voucher)
 {
-    return ofTaxColumns(
-        voucher.value("cgst_amount"), voucher.value("sgst_amount"), voucher.value("igst_amount"))
+    return ofTaxColumns(voucher.value(TradeColumns::cgstAmount),
+        voucher.value(TradeColumns::sgstAmount), voucher.value(TradeColumns::igstAmount))
         .has_value();
 }
 
@@ -54,8 +55,8 @@ std::optional<GstTaxes> GstVoucherTax::ofTaxColumns(
 GstTaxes GstVoucherTax::ofVoucher(
     const Row &voucher, const QVariantList &sundries, const Natures &natures)
 {
-    if (const auto columns = ofTaxColumns(voucher.value("cgst_amount"),
-            voucher.value("sgst_amount"), voucher.value("igst_amount")))
+    if (const auto columns = ofTaxColumns(voucher.value(TradeColumns::cgstAmount),
+            voucher.value(TradeColumns::sgstAmount), voucher.value(TradeColumns::igstAmount)))
         return *columns;
     GstTaxes taxes;
     for (const QVariant &sundry : sundries)
@@ -73,7 +74,8 @@ QString GstVoucherTax::natureOf(const QVariant &sundry, const Natures &natures)
         return {};
     }
     const Row row = sundry.toMap();
-    return natureOf(row.value("account_id"), row.value("label").toString(), natures);
+    return natureOf(
+        row.value(TradeColumns::accountId), row.value(TradeColumns::label).toString(), natures);
 }
 
 QString GstVoucherTax::natureOf(
@@ -94,7 +96,7 @@ QString GstVoucherTax::natureOf(
 Money GstVoucherTax::amountOf(const QVariant &sundry)
 {
     if (sundry.typeId() != QMetaType::QString)
-        return RowValues::money(sundry.toMap().value("amount"));
+        return RowValues::money(sundry.toMap().value(TradeColumns::amount));
     static const QRegularExpression amount(QStringLiteral("amount: ([\\d.]+)"));
     const auto match = amount.match(sundry.toString());
     bool ok = false;

@@ -13,6 +13,7 @@
 #include "ledger_statement.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,14 +230,14 @@ std::optional<Row> AccountLedgerService::getVoucherWithEntries(const QVariant &t
 
 std::optional<Row> AccountLedgerService::getSaleOfVoucher(const QVariant &transactionId)
 {
-    return billOfVoucher(transactionId, QStringLiteral("sale_id"), QStringLiteral("sales"),
-        QStringLiteral("sale_items"), QStringLiteral("sale_bill_sundry"));
+    return billOfVoucher(transactionId, TradeColumns::saleId, TradeColumns::sales,
+        TradeColumns::saleItems, TradeColumns::saleBillSundry);
 }
 
 std::optional<Row> AccountLedgerService::getPurchaseOfVoucher(const QVariant &transactionId)
 {
-    return billOfVoucher(transactionId, QStringLiteral("purchase_id"), QStringLiteral("purchases"),
-        QStringLiteral("purchase_items"), QStringLiteral("purchase_bill_sundry"));
+    return billOfVoucher(transactionId, TradeColumns::purchaseId, TradeColumns::purchases,
+        TradeColumns::purchaseItems, TradeColumns::purchaseBillSundry);
 }
 
 } // namespace torvane

@@ -10,6 +10,7 @@
 #include "services/ledger/voucher_writer.h"
 #include "services/masters/master_ledger_link.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <cmath>
 #include <utility>
@@ -264,13 +265,13 @@ bool AccountMasterService::isAccountInUse(const QString &accountName, bool excep
     }
     if (anyRow(std::move(entries)))
         return true;
-    if (anyRow(SignedInOwner::from(QStringLiteral("sales"), userId)
-                   .select(QStringLiteral("id"))
-                   .eq(QStringLiteral("account"), accountName)))
+    if (anyRow(SignedInOwner::from(TradeColumns::sales, userId)
+                   .select(TradeColumns::id)
+                   .eq(TradeColumns::account, accountName)))
         return true;
-    if (anyRow(SignedInOwner::from(QStringLiteral("purchases"), userId)
-                   .select(QStringLiteral("id"))
-                   .eq(QStringLiteral("party"), accountName)))
+    if (anyRow(SignedInOwner::from(TradeColumns::purchases, userId)
+                   .select(TradeColumns::id)
+                   .eq(TradeColumns::party, accountName)))
         return true;
     // Cheques and their books name a bank account by its id.
     const auto account = SignedInOwner::from(kAccounts, userId)

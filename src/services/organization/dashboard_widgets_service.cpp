@@ -5,6 +5,7 @@
 #include "core/date_format.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QHash>
 #include <QMutex>
@@ -32,14 +33,15 @@ struct Cache
 
 struct Kind
 {
-    const char *table;
-    const char *partyColumn;
+    const QString &table;
+    const QString &partyColumn;
     const char *unknownParty;
     const char *listKey;
 };
 
-constexpr Kind kSales {"sales", "account", "Unknown Party", "lastThreeSales"};
-constexpr Kind kPurchases {"purchases", "party", "Unknown Supplier", "lastThreePurchases"};
+const Kind kSales {TradeColumns::sales, TradeColumns::account, "Unknown Party", "lastThreeSales"};
+const Kind kPurchases {
+    TradeColumns::purchases, TradeColumns::party, "Unknown Supplier", "lastThreePurchases"};
 
 QMutex cacheMutex;
 
@@ -77,20 +79,20 @@ Row load(const Kind &kind, Cache &cache, const QString &organizationId)
         const RowList rows = SignedInOwner::from(kind.table, userId)
                                  .select(QString("%1, total_amount, voucher_date, voucher_number")
                                              .arg(kind.partyColumn))
-                                 .order("created_at", cloud::Order::Desc)
+                                 .order(TradeColumns::createdAt, cloud::Order::Desc)
                                  .limit(3)
                                  .execute();
         QVariantList entries;
         for (const Row &row : rows) {
-            const auto textOr = [&row](const char *column, const char *fallback) {
+            const auto textOr = [&row](const QString &column, const char *fallback) {
                 const QVariant value = row.value(column);
                 return value.isNull() ? QString(fallback) : value.toString();
             };
-            const QVariant amount = row.value("total_amount");
+            const QVariant amount = row.value(TradeColumns::totalAmount);
             entries.append(Row {{"partyName", textOr(kind.partyColumn, kind.unknownParty)},
                 {"amount", amount.isNull() ? 0.0 : amount.toDouble()},
-                {"voucherNumber", textOr("voucher_number", "N/A")},
-                {"date", textOr("voucher_date", "")}});
+                {"voucherNumber", textOr(TradeColumns::voucherNumber, "N/A")},
+                {"date", textOr(TradeColumns::voucherDate, "")}});
         }
         const Row figures {{kind.listKey, entries}, {"lastUpdated", DateFormat::isoLocalNow()}};
         QMutexLocker lock(&cacheMutex);

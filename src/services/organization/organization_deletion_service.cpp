@@ -8,6 +8,7 @@
 #include "core/context_store.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
+#include "services/trade/trade_columns.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -100,8 +101,8 @@ Row OrganizationDeletionService::overview(const QString &kbzId)
     };
     out.insert("accounts", count("accounts"));
     out.insert("vouchers", count("transactions"));
-    out.insert("sales", count("sales"));
-    out.insert("purchases", count("purchases"));
+    out.insert("sales", count(TradeColumns::sales));
+    out.insert("purchases", count(TradeColumns::purchases));
     out.insert("products", count("products"));
     qint64 rows = 0;
     for (const QString &table : ownedTables())

@@ -6,6 +6,7 @@
 #include "services/ledger/account_service.h"
 #include "services/organization/organization_data_preview.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QSet>
 
@@ -24,8 +25,8 @@ qint64 vouchersOfType(const QString &userId, const char *type)
 }
 
 // The sum over every matching row; a value that is not a number counts 0.
-Money total(
-    const QString &userId, const char *table, const char *column, const char *voucherType = nullptr)
+Money total(const QString &userId, const QString &table, const QString &column,
+    const char *voucherType = nullptr)
 {
     auto query = SignedInOwner::from(table, userId).select(column);
     if (voucherType)
@@ -62,8 +63,8 @@ Row OrganizationStatsService::getVoucherCounts(const QString &organizationId)
         return defaultVoucherCounts();
     try {
         const QString userId = SignedInOwner::requireUserId();
-        const qint64 sales = SignedInOwner::from("sales", userId).count();
-        const qint64 purchases = SignedInOwner::from("purchases", userId).count();
+        const qint64 sales = SignedInOwner::from(TradeColumns::sales, userId).count();
+        const qint64 purchases = SignedInOwner::from(TradeColumns::purchases, userId).count();
         const qint64 payments = vouchersOfType(userId, "PAYMENT");
         const qint64 receipts = vouchersOfType(userId, "RECEIPT");
         const qint64 journals = vouchersOfType(userId, "JOURNAL");
@@ -156,10 +157,11 @@ Row OrganizationStatsService::getFinancialSummary(const QString &organizationId)
         return summary;
     try {
         const QString userId = SignedInOwner::requireUserId();
-        summary.insert("totalSalesAmount", total(userId, "sales", "total_amount").toDouble());
+        summary.insert("totalSalesAmount",
+            total(userId, TradeColumns::sales, TradeColumns::totalAmount).toDouble());
         try {
-            summary.insert(
-                "totalPurchaseAmount", total(userId, "purchases", "total_amount").toDouble());
+            summary.insert("totalPurchaseAmount",
+                total(userId, TradeColumns::purchases, TradeColumns::totalAmount).toDouble());
         } catch (const std::exception &error) {
             ZamkoLogger::error(
                 QString("Error getting financial summary: %1").arg(error.what()), kTag);

@@ -8,6 +8,7 @@
 #include "services/organization/organization_service.h"
 #include "services/reports/profit_loss_analytics_service.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <QHash>
 
@@ -47,7 +48,7 @@ Row emptyProfitLoss()
     return map;
 }
 
-QVariantList idsOf(const RowList &rows, const char *column = "id")
+QVariantList idsOf(const RowList &rows, const QString &column)
 {
     QVariantList ids;
     for (const Row &row : rows)
@@ -64,27 +65,28 @@ QString afterDay(const QString &day)
     return next;
 }
 
-RowList dayRows(const QString &user, const char *table, const QString &columns, const QString &day)
+RowList dayRows(
+    const QString &user, const QString &table, const QString &columns, const QString &day)
 {
     return SignedInOwner::from(table, user)
         .select(columns)
-        .gte("voucher_date", day)
-        .lt("voucher_date", afterDay(day))
+        .gte(TradeColumns::voucherDate, day)
+        .lt(TradeColumns::voucherDate, afterDay(day))
         .execute();
 }
 
-Row tradeOfDay(const char *table, const QString &label, const QString &day)
+Row tradeOfDay(const QString &table, const QString &label, const QString &day)
 {
     const auto user = owner();
     if (!user)
         return emptyTrade();
     try {
-        const RowList rows = dayRows(*user, table, "total_item_amount", day);
+        const RowList rows = dayRows(*user, table, TradeColumns::totalItemAmount, day);
         if (rows.isEmpty())
             return emptyTrade();
         Money total;
         for (const Row &row : rows)
-            total += RowValues::money(row.value("total_item_amount"));
+            total += RowValues::money(row.value(TradeColumns::totalItemAmount));
         return Row {{"totalAmount", total.toDouble()}, {"billCount", rows.size()},
             {"avgAmount", total.toDouble() / rows.size()}};
     } catch (const std::exception &error) {
@@ -95,16 +97,17 @@ Row tradeOfDay(const char *table, const QString &label, const QString &day)
 }
 
 // The summed quantity of the items of the day's bills of `table`.
-double itemQuantityOfDay(
-    const QString &user, const char *table, const char *items, const char *key, const QString &day)
+double itemQuantityOfDay(const QString &user, const QString &table, const QString &items,
+    const QString &key, const QString &day)
 {
-    const RowList bills = dayRows(user, table, "id", day);
+    using C = TradeColumns;
+    const RowList bills = dayRows(user, table, C::id, day);
     if (bills.isEmpty())
         return 0.0;
     double quantity = 0.0;
     for (const Row &item :
-        SignedInOwner::from(items, user).select("qty").in(key, idsOf(bills)).execute())
-        quantity += RowValues::number(item.value("qty"));
+        SignedInOwner::from(items, user).select(C::qty).in(key, idsOf(bills, C::id)).execute())
+        quantity += RowValues::number(item.value(C::qty));
     return quantity;
 }
 
@@ -138,12 +141,12 @@ QString DayBookService::dayText(Clock *clock, int daysBack)
 
 Row DayBookService::getTodaySalesData(Clock *clock)
 {
-    return tradeOfDay("sales", QStringLiteral("sales"), dayText(clock));
+    return tradeOfDay(TradeColumns::sales, QStringLiteral("sales"), dayText(clock));
 }
 
 Row DayBookService::getTodayPurchaseData(Clock *clock)
 {
-    return tradeOfDay("purchases", QStringLiteral("purchase"), dayText(clock));
+    return tradeOfDay(TradeColumns::purchases, QStringLiteral("purchase"), dayText(clock));
 }
 
 Row DayBookService::getTodayExpenseData(Clock *clock)
@@ -181,13 +184,14 @@ Row DayBookService::getDayComparison(Clock *clock)
     try {
         const QString today = dayText(clock);
         const QString yesterday = dayText(clock, 1);
-        out["salesQty"] = itemQuantityOfDay(*user, "sales", "sale_items", "sale_id", today);
+        using C = TradeColumns;
+        out["salesQty"] = itemQuantityOfDay(*user, C::sales, C::saleItems, C::saleId, today);
         out["purchaseQty"]
-            = itemQuantityOfDay(*user, "purchases", "purchase_items", "purchase_id", today);
+            = itemQuantityOfDay(*user, C::purchases, C::purchaseItems, C::purchaseId, today);
         out["previousSales"] = RowValues::number(
-            tradeOfDay("sales", QStringLiteral("sales"), yesterday), "totalAmount");
+            tradeOfDay(C::sales, QStringLiteral("sales"), yesterday), "totalAmount");
         out["previousPurchases"] = RowValues::number(
-            tradeOfDay("purchases", QStringLiteral("purchase"), yesterday), "totalAmount");
+            tradeOfDay(C::purchases, QStringLiteral("purchase"), yesterday), "totalAmount");
         out["previousExpenses"] = profitLossOfDay(clock, 1).expenses.toDouble();
     } catch (const std::exception &error) {
         Console::print(
@@ -257,7 +261,7 @@ RowList DayBookService::getRecentCashVouchers()
         QHash<QString, RowList> linesOf;
         for (const Row &entry : SignedInOwner::from("transaction_entries", *user)
                                     .select("transaction_id, account, debit_amount, credit_amount")
-                                    .in("transaction_id", idsOf(vouchers))
+                                    .in("transaction_id", idsOf(vouchers, "id"))
                                     .order("entry_order", cloud::Order::Asc)
                                     .execute())
             linesOf[entry.value("transaction_id").toString()].append(entry);

@@ -14,6 +14,7 @@
 #include "services/reports/profit_loss_rule.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/trade/trade_columns.h"
 
 #include <QMap>
 #include <QSet>
@@ -100,8 +101,8 @@ QList<ProfitLossAnalytics::Product> topProducts(const DateRange &period)
 cloud::Query billsOf(const QString &table, const QString &userId, const DateRange &period)
 {
     return SignedInOwner::from(table, userId)
-        .gte(QStringLiteral("voucher_date"), period.from.toString(Qt::ISODate))
-        .lt(QStringLiteral("voucher_date"), period.to.addDays(1).toString(Qt::ISODate));
+        .gte(TradeColumns::voucherDate, period.from.toString(Qt::ISODate))
+        .lt(TradeColumns::voucherDate, period.to.addDays(1).toString(Qt::ISODate));
 }
 
 ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
@@ -154,8 +155,8 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.profitGrowth
         = ProfitLossAnalytics::growth(out.netProfit(), netOf(past, stockGain(pastStart, start)));
     out.products = topProducts(period);
-    out.saleBills = int(billsOf(QStringLiteral("sales"), userId, period).count());
-    out.purchaseBills = int(billsOf(QStringLiteral("purchases"), userId, period).count());
+    out.saleBills = int(billsOf(TradeColumns::sales, userId, period).count());
+    out.purchaseBills = int(billsOf(TradeColumns::purchases, userId, period).count());
     return out;
 }
 
@@ -171,32 +172,32 @@ void largestFirst(QList<Item> &items)
 // The five newest bills of the period, newest first, with their item count.
 struct Bills
 {
-    const char *table;
-    const char *party;
-    const char *items;
+    const QString &table;
+    const QString &party;
+    const QString &items;
 };
 
 QList<Item> newestBills(const QString &userId, const DateRange &period, const Bills &bills)
 {
     QList<Item> out;
-    const QString items = QLatin1String(bills.items);
-    for (const Row &row : billsOf(QLatin1String(bills.table), userId, period)
+    const QString &items = bills.items;
+    for (const Row &row : billsOf(bills.table, userId, period)
                               .select(QStringLiteral("id, voucher_date, total_amount, %1, %2(id)")
-                                          .arg(QLatin1String(bills.party), items))
-                              .order(QStringLiteral("voucher_date"), Order::Desc)
-                              .order(QStringLiteral("id"), Order::Desc)
+                                          .arg(bills.party, items))
+                              .order(TradeColumns::voucherDate, Order::Desc)
+                              .order(TradeColumns::id, Order::Desc)
                               .limit(5)
                               .execute()) {
         const qsizetype count = row.value(items).toList().size();
-        const QString party = row.value(QLatin1String(bills.party)).toString();
+        const QString party = row.value(bills.party).toString();
         out.append({party.isEmpty() ? QStringLiteral("Unnamed party") : party,
             QStringLiteral("%1 item%2 • %3")
                 .arg(count)
                 .arg(count == 1 ? "" : "s")
                 .arg(QDate::fromString(
-                    row.value(QStringLiteral("voucher_date")).toString().left(10), Qt::ISODate)
+                    row.value(TradeColumns::voucherDate).toString().left(10), Qt::ISODate)
                          .toString(QStringLiteral("d/M/yyyy"))),
-            Money::fromDouble(row.value(QStringLiteral("total_amount")).toDouble())});
+            Money::fromDouble(row.value(TradeColumns::totalAmount).toDouble())});
     }
     return out;
 }
@@ -283,8 +284,10 @@ ProfitLossDetails detailsOf(
 {
     ProfitLossDetails out;
     const DateRange &period = pl.period;
-    out.recentSales = newestBills(userId, period, {"sales", "account", "sale_items"});
-    out.recentPurchases = newestBills(userId, period, {"purchases", "party", "purchase_items"});
+    out.recentSales = newestBills(
+        userId, period, {TradeColumns::sales, TradeColumns::account, TradeColumns::saleItems});
+    out.recentPurchases = newestBills(userId, period,
+        {TradeColumns::purchases, TradeColumns::party, TradeColumns::purchaseItems});
 
     const RowList accounts = AccountService::getAccounts();
     const AccountResolver resolver(accounts);

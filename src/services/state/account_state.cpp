@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,7 +16,7 @@ namespace torvane {
 
 namespace {
 
-RowList readOwn(const char *table, const char *columns)
+RowList readOwn(const QString &table, const char *columns)
 {
     const QString userId = SignedInOwner::requireUserId();
     return SignedInOwner::from(table, userId).select(columns).execute();
@@ -75,7 +76,8 @@ QHash<QString, RowList> AccountState::readMovements()
     const RowList vouchers
         = readOwn("transactions", "id, voucher_type, transaction_date, voucher_no");
     const RowList lines = readOwn("transaction_entries", "*");
-    const RowList sales = readOwn("sales", "account, total_amount, voucher_date, voucher_number");
+    const RowList sales
+        = readOwn(TradeColumns::sales, "account, total_amount, voucher_date, voucher_number");
 
     QHash<QString, QString> accountByName;
     for (const Row &account : accounts) {
@@ -93,13 +95,14 @@ QHash<QString, RowList> AccountState::readMovements()
 
     QHash<QString, RowList> movements;
     for (const Row &sale : sales) {
-        const auto account = accountByName.constFind(sale.value("account").toString());
+        const auto account = accountByName.constFind(sale.value(TradeColumns::account).toString());
         if (account == accountByName.constEnd())
             continue;
-        const QString number = sale.value("voucher_number").toString();
+        const QString number = sale.value(TradeColumns::voucherNumber).toString();
         movements[*account].append(Row {{"type", "sale"},
-            {"amount", RowValues::money(sale.value("total_amount")).toDouble()},
-            {"date", sale.value("voucher_date")}, {"voucherNumber", sale.value("voucher_number")},
+            {"amount", RowValues::money(sale.value(TradeColumns::totalAmount)).toDouble()},
+            {"date", sale.value(TradeColumns::voucherDate)},
+            {"voucherNumber", sale.value(TradeColumns::voucherNumber)},
             {"description", "Sale: " + number}});
     }
     for (const Row &line : lines) {

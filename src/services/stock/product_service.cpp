@@ -9,6 +9,7 @@
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 #include "stock_figures.h"
 
 #include <QDateTime>
@@ -180,11 +181,11 @@ void ProductService::updateProductNameEverywhere(const QString &newName, const Q
 void ProductService::renameReferences(
     const QString &userId, const QString &newName, const QString &oldName)
 {
-    for (const QString &table : {QStringLiteral("sale_items"), QStringLiteral("purchase_items")}) {
-        for (const QString &column : {QStringLiteral("product_name"), QStringLiteral("item")}) {
+    using C = TradeColumns;
+    for (const QString &table : {C::saleItems, C::purchaseItems}) {
+        for (const QString &column : {C::productName, C::item}) {
             SignedInOwner::from(table, userId)
-                .update(
-                    {{QStringLiteral("product_name"), newName}, {QStringLiteral("item"), newName}})
+                .update({{C::productName, newName}, {C::item, newName}})
                 .eq(column, oldName)
                 .execute();
         }

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "services/trade/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 #include "services/trade/trade_sundry_accounts.h"
@@ -115,9 +116,9 @@ RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
         keys.reserve(purchases.size());
         for (const Row &purchase : purchases) {
             QDate day = QDate::fromString(
-                purchase.value(QStringLiteral("voucher_date")).toString().left(10), Qt::ISODate);
+                purchase.value(TradeColumns::voucherDate).toString().left(10), Qt::ISODate);
             keys.append({day.isValid() ? day : QDate(1970, 1, 1),
-                purchase.value(QStringLiteral("voucher_number")).toString()});
+                purchase.value(TradeColumns::voucherNumber).toString()});
         }
         QList<qsizetype> order(purchases.size());
         std::iota(order.begin(), order.end(), 0);

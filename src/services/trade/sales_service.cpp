@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 
@@ -46,11 +47,11 @@ RowList SalesService::loadSaleHeaders()
         const auto userId = SupabaseService::getCurrentUserId();
         if (!userId)
             return {};
-        return SignedInOwner::from(QStringLiteral("sales"), *userId)
+        return SignedInOwner::from(TradeColumns::sales, *userId)
             .select(QStringLiteral(
                 "id, voucher_number, voucher_date, account, total_amount, created_at"))
-            .order(QStringLiteral("voucher_date"), Order::Asc)
-            .order(QStringLiteral("id"), Order::Asc)
+            .order(TradeColumns::voucherDate, Order::Asc)
+            .order(TradeColumns::id, Order::Asc)
             .execute();
     } catch (const std::exception &) {
         return {};

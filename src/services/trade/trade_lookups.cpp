@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/account_resolver.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/trade_columns.h"
 #include "services/trade/trade_voucher_traits.h"
 
 #include <QHash>
@@ -45,8 +46,8 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
         return {};
     RowList vouchers = SignedInOwner::from(traits.headerTable, *userId)
                            .select(columns.header)
-                           .order(QStringLiteral("voucher_date"), Order::Asc)
-                           .order(QStringLiteral("id"), Order::Asc)
+                           .order(TradeColumns::voucherDate, Order::Asc)
+                           .order(TradeColumns::id, Order::Asc)
                            .execute();
     const auto linesOf = [&](const QString &table, const QString &select) {
         QHash<QString, QVariantList> byVoucher;
@@ -59,7 +60,7 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
     const QHash<QString, QVariantList> items = linesOf(traits.itemTable, columns.items);
     const QHash<QString, QVariantList> sundries = linesOf(traits.sundryTable, columns.sundries);
     for (Row &voucher : vouchers) {
-        const QString id = voucher.value(QStringLiteral("id")).toString();
+        const QString id = voucher.value(TradeColumns::id).toString();
         attach(voucher, traits.listedItemKeys, items.value(id));
         attach(voucher, traits.sundryKeys, sundries.value(id));
     }
@@ -75,7 +76,7 @@ std::optional<Row> TradeLookups::one(TradeKind kind, const QString &id)
         return std::nullopt;
     auto voucher = SignedInOwner::from(traits.headerTable, *userId)
                        .select(QStringLiteral("*"))
-                       .eq(QStringLiteral("id"), key)
+                       .eq(TradeColumns::id, key)
                        .maybeSingle();
     if (!voucher)
         return std::nullopt;
@@ -101,12 +102,12 @@ bool TradeLookups::numberTaken(TradeKind kind, const QString &number,
     const Traits &traits = Traits::of(kind);
     // Two rows at most: one of them may be the voucher left out.
     const RowList rows = SignedInOwner::from(traits.headerTable, SignedInOwner::requireUserId())
-                             .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("voucher_number"), traits.storedNumber(number))
+                             .select(TradeColumns::id)
+                             .eq(TradeColumns::voucherNumber, traits.storedNumber(number))
                              .limit(2)
                              .execute();
     for (const Row &row : rows)
-        if (!exceptId || row.value(QStringLiteral("id")).toString() != *exceptId)
+        if (!exceptId || row.value(TradeColumns::id).toString() != *exceptId)
             return true;
     return false;
 }
@@ -118,8 +119,8 @@ bool TradeLookups::exists(TradeKind kind, const QString &id)
     if (key.isNull())
         return false;
     return SignedInOwner::from(Traits::of(kind).headerTable, userId)
-        .select(QStringLiteral("id"))
-        .eq(QStringLiteral("id"), key)
+        .select(TradeColumns::id)
+        .eq(TradeColumns::id, key)
         .maybeSingle()
         .has_value();
 }

@@ -7,6 +7,7 @@
 #include "services/ledger/voucher_writer.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/trade/trade_columns.h"
 #include "services/trade/trade_sundry_accounts.h"
 
 #include <QThread>
@@ -88,7 +89,7 @@ Row TradePosting::save(
         const QString id = post(draft, editingId, *signedIn);
         return {{QStringLiteral("success"), true}, {traits.linkColumn, id},
             {QStringLiteral("message"), traits.savedMessage},
-            {QStringLiteral("total_amount"), draft.total().toDouble()}};
+            {TradeColumns::totalAmount, draft.total().toDouble()}};
     } catch (const Refusal &refusal) {
         return failure(traits, QString::fromUtf8(refusal.what()), true);
     } catch (const std::exception &error) {
@@ -113,7 +114,7 @@ QString TradePosting::post(
             removeStockMovements(draft.kind, id);
         }
         replaceLines(draft, id, editingId.has_value(), userId,
-            header.value(QStringLiteral("created_at")).toString());
+            header.value(TradeColumns::createdAt).toString());
         recordStock(draft, id);
         if (traits.createsSundryAccounts && !draft.sundries.isEmpty())
             TradeSundryAccounts::ensure(draft.sundries, draft.organizationId, userId);
@@ -125,22 +126,23 @@ QString TradePosting::post(
 Row TradePosting::headerRow(const TradeDraft &draft, const QString &userId)
 {
     const Traits &traits = draft.traits();
+    using C = TradeColumns;
     Row header {
-        {QStringLiteral("user_id"), userId},
-        {QStringLiteral("voucher_number"), draft.number},
-        {QStringLiteral("voucher_date"),
+        {C::userId, userId},
+        {C::voucherNumber, draft.number},
+        {C::voucherDate,
             traits.dateOnly ? draft.voucherDate.date().toString(Qt::ISODate)
                             : DateFormat::isoLocal(draft.voucherDate)},
         {traits.partyColumn, draft.party},
         {traits.partyIdColumn, partyAccountId(draft.party, userId)},
-        {QStringLiteral("mat_centre"), draft.materialCentre},
-        {QStringLiteral("gst_nature"), draft.gstNature},
-        {QStringLiteral("notes"), draft.notes},
-        {QStringLiteral("total_amount"), draft.total().toDouble()},
-        {QStringLiteral("total_item_amount"), draft.itemsTotal.toDouble()},
-        {QStringLiteral("total_bs_amount"), draft.sundryTotal.toDouble()},
-        {QStringLiteral("financial_year_id"), currentYearId(traits, userId)},
-        {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+        {C::matCentre, draft.materialCentre},
+        {C::gstNature, draft.gstNature},
+        {C::notes, draft.notes},
+        {C::totalAmount, draft.total().toDouble()},
+        {C::totalItemAmount, draft.itemsTotal.toDouble()},
+        {C::totalBsAmount, draft.sundryTotal.toDouble()},
+        {C::financialYearId, currentYearId(traits, userId)},
+        {C::createdAt, DateFormat::isoLocalNow()},
     };
     for (auto it = draft.kindColumns.cbegin(); it != draft.kindColumns.cend(); ++it)
         header.insert(it.key(), it.value());
@@ -154,9 +156,9 @@ QString TradePosting::insertHeader(const TradeDraft &draft, const Row &header)
         return db()
             .from(traits.headerTable)
             .insert(header)
-            .select(QStringLiteral("id"))
+            .select(TradeColumns::id)
             .single()
-            .value(QStringLiteral("id"))
+            .value(TradeColumns::id)
             .toString();
     } catch (const std::exception &error) {
         // Where the store keeps one voucher per number, its refusal is told as the number's.
@@ -178,20 +180,21 @@ QString TradePosting::rewriteHeader(
     const QVariant key = AccountResolver::idOrNull(id);
     const auto old = SignedInOwner::from(traits.headerTable, userId)
                          .select(QStringLiteral("id, voucher_number"))
-                         .eq(QStringLiteral("id"), key)
+                         .eq(TradeColumns::id, key)
                          .maybeSingle();
     if (!old)
         throw Refusal(traits.notFoundText.toStdString());
     SignedInOwner::from(traits.headerTable, userId)
         .update(header)
-        .eq(QStringLiteral("id"), key)
+        .eq(TradeColumns::id, key)
         .execute();
-    return old->value(QStringLiteral("voucher_number")).toString();
+    return old->value(TradeColumns::voucherNumber).toString();
 }
 
 void TradePosting::replaceLines(const TradeDraft &draft, const QString &id, bool editing,
     const QString &userId, const QString &now)
 {
+    using C = TradeColumns;
     const Traits &traits = draft.traits();
     const QVariant key = AccountResolver::idOrNull(id);
     if (editing)
@@ -199,15 +202,12 @@ void TradePosting::replaceLines(const TradeDraft &draft, const QString &id, bool
 
     RowList items;
     for (const TradeLine &line : draft.lines) {
-        Row row {{QStringLiteral("user_id"), userId}, {traits.linkColumn, key},
-            {QStringLiteral("sn"), line.sn},
-            {QStringLiteral("product_id"), AccountResolver::idOrNull(line.productRef)},
-            {QStringLiteral("qty"), line.qty}, {QStringLiteral("unit"), line.unit},
-            {QStringLiteral("price"), line.price},
-            {QStringLiteral("amount"), line.amount.toDouble()},
-            {QStringLiteral("quantity_terms"), line.quantityTerms},
-            {QStringLiteral("quantity_description"), line.quantityDescription},
-            {QStringLiteral("quantity_expression"), line.quantityExpression}};
+        Row row {{C::userId, userId}, {traits.linkColumn, key}, {C::sn, line.sn},
+            {C::productId, AccountResolver::idOrNull(line.productRef)}, {C::qty, line.qty},
+            {C::unit, line.unit}, {C::price, line.price}, {C::amount, line.amount.toDouble()},
+            {C::quantityTerms, line.quantityTerms},
+            {C::quantityDescription, line.quantityDescription},
+            {C::quantityExpression, line.quantityExpression}};
         for (const QString &column : traits.itemNameColumns)
             row.insert(column, line.name);
         items.append(row);
@@ -217,14 +217,12 @@ void TradePosting::replaceLines(const TradeDraft &draft, const QString &id, bool
 
     RowList sundries;
     for (const TradeSundry &sundry : draft.sundries) {
-        Row row {{QStringLiteral("user_id"), userId}, {traits.linkColumn, key},
-            {QStringLiteral("sn"), sundry.sn}, {QStringLiteral("label"), sundry.label},
-            {QStringLiteral("percent"), sundry.percent},
-            {QStringLiteral("amount"), sundry.amount.toDouble()},
-            {QStringLiteral("is_positive"), sundry.isPositive},
-            {QStringLiteral("created_at"), now}};
+        Row row {{C::userId, userId}, {traits.linkColumn, key}, {C::sn, sundry.sn},
+            {C::label, sundry.label}, {C::percent, sundry.percent},
+            {C::amount, sundry.amount.toDouble()}, {C::isPositive, sundry.isPositive},
+            {C::createdAt, now}};
         if (traits.sundriesCarryAccount)
-            row.insert(QStringLiteral("account_id"), sundry.accountId);
+            row.insert(C::accountId, sundry.accountId);
         sundries.append(row);
     }
     if (!sundries.isEmpty())
@@ -278,7 +276,7 @@ void TradePosting::postVoucher(
     VoucherDraft voucher;
     voucher.voucherType = traits.voucherType;
     voucher.voucherNo = number;
-    voucher.transactionDate = header.value(QStringLiteral("voucher_date")).toString();
+    voucher.transactionDate = header.value(TradeColumns::voucherDate).toString();
     voucher.longNarration = QStringLiteral("%1 - %2").arg(traits.word, number);
     voucher.moveBalances = true;
 
@@ -369,8 +367,8 @@ bool TradePosting::remove(TradeKind kind, const QString &id, const QString &user
     bool found = false;
     db().atomically([&] {
         found = SignedInOwner::from(traits.headerTable, userId)
-                    .select(QStringLiteral("id"))
-                    .eq(QStringLiteral("id"), key)
+                    .select(TradeColumns::id)
+                    .eq(TradeColumns::id, key)
                     .maybeSingle()
                     .has_value();
         if (!found)
@@ -380,7 +378,7 @@ bool TradePosting::remove(TradeKind kind, const QString &id, const QString &user
         removeLines(traits, key, userId);
         SignedInOwner::from(traits.headerTable, userId)
             .remove()
-            .eq(QStringLiteral("id"), key)
+            .eq(TradeColumns::id, key)
             .execute();
     });
     return found;

@@ -1,5 +1,7 @@
 #include "trade_voucher_traits.h"
 
+#include "services/trade/trade_columns.h"
+
 namespace torvane {
 
 namespace {
@@ -8,18 +10,19 @@ using Traits = TradeVoucherTraits;
 
 Traits sale()
 {
+    using C = TradeColumns;
     Traits s;
     s.kind = TradeKind::Sale;
     s.word = QStringLiteral("Sale");
-    s.headerTable = QStringLiteral("sales");
-    s.itemTable = QStringLiteral("sale_items");
-    s.sundryTable = QStringLiteral("sale_bill_sundry");
-    s.linkColumn = QStringLiteral("sale_id");
-    s.stockLinkColumn = QStringLiteral("sale_id");
-    s.partyColumn = QStringLiteral("account");
-    s.partyIdColumn = QStringLiteral("account_id");
-    s.itemNameColumns = {QStringLiteral("product_name")};
-    s.listedItemKeys = {QStringLiteral("sale_items")};
+    s.headerTable = C::sales;
+    s.itemTable = C::saleItems;
+    s.sundryTable = C::saleBillSundry;
+    s.linkColumn = C::saleId;
+    s.stockLinkColumn = C::saleId;
+    s.partyColumn = C::account;
+    s.partyIdColumn = C::accountId;
+    s.itemNameColumns = {C::productName};
+    s.listedItemKeys = {C::saleItems};
     s.loadedItemKeys = {QStringLiteral("items")};
     s.sundryKeys = {QStringLiteral("bill_sundry_items")};
     s.numberRule = Traits::NumberRule::AsTyped;
@@ -49,20 +52,21 @@ Traits sale()
 
 Traits purchase()
 {
+    using C = TradeColumns;
     Traits s;
     s.kind = TradeKind::Purchase;
     s.word = QStringLiteral("Purchase");
-    s.headerTable = QStringLiteral("purchases");
-    s.itemTable = QStringLiteral("purchase_items");
-    s.sundryTable = QStringLiteral("purchase_bill_sundry");
-    s.linkColumn = QStringLiteral("purchase_id");
+    s.headerTable = C::purchases;
+    s.itemTable = C::purchaseItems;
+    s.sundryTable = C::purchaseBillSundry;
+    s.linkColumn = C::purchaseId;
     s.stockLinkColumn = QStringLiteral("voucher_id");
-    s.partyColumn = QStringLiteral("party");
-    s.partyIdColumn = QStringLiteral("party_account_id");
-    s.itemNameColumns = {QStringLiteral("item"), QStringLiteral("product_name")};
-    s.listedItemKeys = {QStringLiteral("purchase_items"), QStringLiteral("items")};
+    s.partyColumn = C::party;
+    s.partyIdColumn = C::partyAccountId;
+    s.itemNameColumns = {C::item, C::productName};
+    s.listedItemKeys = {C::purchaseItems, QStringLiteral("items")};
     s.loadedItemKeys = s.listedItemKeys;
-    s.sundryKeys = {QStringLiteral("purchase_bill_sundry"), QStringLiteral("bill_sundry_items"),
+    s.sundryKeys = {C::purchaseBillSundry, QStringLiteral("bill_sundry_items"),
         QStringLiteral("billSundryItems")};
     s.numberRule = Traits::NumberRule::Prefixed;
     s.numberPrefix = QStringLiteral("PUV_");

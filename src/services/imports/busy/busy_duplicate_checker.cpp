@@ -6,6 +6,7 @@
 #include "services/imports/import_key_store.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
+#include "services/trade/trade_columns.h"
 
 #include <QSet>
 
@@ -65,10 +66,10 @@ QSet<QString> storedNumbers(const QString &table)
 {
     QSet<QString> out;
     const RowList rows = SignedInOwner::from(table, SignedInOwner::requireUserId())
-                             .select(QStringLiteral("voucher_number"))
+                             .select(TradeColumns::voucherNumber)
                              .execute();
     for (const Row &row : rows)
-        out.insert(row.value(QStringLiteral("voucher_number")).toString());
+        out.insert(row.value(TradeColumns::voucherNumber).toString());
     return out;
 }
 
@@ -170,11 +171,10 @@ QList<BusyDuplicateChecker::Found> BusyDuplicateChecker::findDuplicates(
     findMasters(out, QStringLiteral("Brokers"), records.brokers, {"name", "printName"},
         QStringLiteral("brokers"), QStringLiteral("broker_name"));
     findVouchers(out, QStringLiteral("Purchase Vouchers"), records.purchases,
-        QStringLiteral("PURCHASE"), QStringLiteral("purchases"), &PurchaseService::storedNumber,
-        keys);
+        QStringLiteral("PURCHASE"), TradeColumns::purchases, &PurchaseService::storedNumber, keys);
     findVouchers(
         out, QStringLiteral("Sales Vouchers"), records.sales, QStringLiteral("SALE"),
-        QStringLiteral("sales"), [](const QString &number) { return number; }, keys);
+        TradeColumns::sales, [](const QString &number) { return number; }, keys);
     return out;
 }
 

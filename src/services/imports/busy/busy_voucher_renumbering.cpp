@@ -7,6 +7,7 @@
 #include "services/imports/import_key_store.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
+#include "services/trade/trade_columns.h"
 
 #include <QRandomGenerator>
 
@@ -110,13 +111,13 @@ int BusyVoucherRenumbering::replaceDuplicateVouchers(
     if (!records.sales.isEmpty())
         handedOut += renumber(
             {&records.sales, QStringLiteral("SALE"), "voucher_number", QStringLiteral("SL_"),
-                renumberingStoredNumbers(QStringLiteral("sales"), QStringLiteral("voucher_number")), {}},
+                renumberingStoredNumbers(TradeColumns::sales, TradeColumns::voucherNumber), {}},
             keys);
     if (!records.purchases.isEmpty())
         handedOut += renumber(
             {&records.purchases, QStringLiteral("PURCHASE"), "voucher_number",
                 QStringLiteral("PU_"),
-                renumberingStoredNumbers(QStringLiteral("purchases"), QStringLiteral("voucher_number")),
+                renumberingStoredNumbers(TradeColumns::purchases, TradeColumns::voucherNumber),
                 &PurchaseService::storedNumber},
             keys);
     // Each type of cash or journal voucher is numbered on its own, as Busy numbers them.
