@@ -4,6 +4,7 @@
 #include "core/row_values.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_statement.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/signin/signed_in_owner.h"
 
@@ -16,7 +17,7 @@ using cloud::Order;
 
 namespace {
 
-const QString kEntries = QStringLiteral("transaction_entries");
+const QString &kEntries = VoucherColumns::transactionEntries;
 
 } // namespace
 
@@ -141,33 +142,32 @@ RowList GroupBooks::newestLines(int limit, int groupLines) const
     constexpr int kPage = 250;
     for (qint64 offset = 0; lines.size() < wanted; offset += kPage) {
         const RowList vouchers
-            = SignedInOwner::from(QStringLiteral("transactions"), m_userId)
+            = SignedInOwner::from(VoucherColumns::transactions, m_userId)
                   .select(QStringLiteral(
                       "id, transaction_date, voucher_no, voucher_type, long_narration"))
-                  .order(QStringLiteral("transaction_date"), Order::Desc, Nulls::Last)
-                  .order(QStringLiteral("id"), Order::Desc)
+                  .order(VoucherColumns::transactionDate, Order::Desc, Nulls::Last)
+                  .order(VoucherColumns::id, Order::Desc)
                   .range(offset, offset + kPage - 1)
                   .execute();
         if (vouchers.isEmpty())
             break;
         QVariantList ids;
         for (const Row &voucher : vouchers)
-            ids.append(voucher.value(QStringLiteral("id")));
+            ids.append(voucher.value(VoucherColumns::id));
         QHash<qint64, RowList> entries;
         for (const Row &entry :
             SignedInOwner::from(kEntries, m_userId)
                 .select(QStringLiteral("id, transaction_id, account_id, account, debit_amount, "
                                        "credit_amount, short_narration, entry_order"))
-                .in(QStringLiteral("transaction_id"), ids)
-                .order(QStringLiteral("entry_order"), Order::Asc)
-                .order(QStringLiteral("id"), Order::Asc)
+                .in(VoucherColumns::transactionId, ids)
+                .order(VoucherColumns::entryOrder, Order::Asc)
+                .order(VoucherColumns::id, Order::Asc)
                 .execute()) {
             if (m_keys.contains(m_resolver.keyOfEntry(entry)))
-                entries[entry.value(QStringLiteral("transaction_id")).toLongLong()].append(entry);
+                entries[entry.value(VoucherColumns::transactionId).toLongLong()].append(entry);
         }
         for (const Row &voucher : vouchers) {
-            for (const Row &entry :
-                entries.value(voucher.value(QStringLiteral("id")).toLongLong())) {
+            for (const Row &entry : entries.value(voucher.value(VoucherColumns::id).toLongLong())) {
                 if (lines.size() < limit)
                     lines.append(lineOf(voucher, entry));
             }
@@ -182,15 +182,15 @@ Row GroupBooks::lineOf(const Row &voucher, const Row &entry) const
 {
     const auto id = AccountResolver::idFromKey(m_resolver.keyOfEntry(entry));
     const Row *account = id ? m_resolver.account(*id) : nullptr;
-    return {{QStringLiteral("transaction_date"), voucher.value("transaction_date")},
-        {QStringLiteral("voucher_no"), voucher.value("voucher_no")},
-        {QStringLiteral("voucher_type"), voucher.value("voucher_type")},
+    using C = VoucherColumns;
+    return {{C::transactionDate, voucher.value(C::transactionDate)},
+        {C::voucherNo, voucher.value(C::voucherNo)},
+        {C::voucherType, voucher.value(C::voucherType)},
         {QStringLiteral("narration"), LedgerStatement::narration(entry, voucher)},
-        {QStringLiteral("account"),
-            account ? account->value(QStringLiteral("account_name")) : entry.value("account")},
-        {QStringLiteral("debit_amount"), RowValues::money(entry.value("debit_amount")).toDouble()},
-        {QStringLiteral("credit_amount"),
-            RowValues::money(entry.value("credit_amount")).toDouble()}};
+        {C::account,
+            account ? account->value(QStringLiteral("account_name")) : entry.value(C::account)},
+        {C::debitAmount, RowValues::money(entry.value(C::debitAmount)).toDouble()},
+        {C::creditAmount, RowValues::money(entry.value(C::creditAmount)).toDouble()}};
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "services/banking/bank_voucher_form.h"
 
 #include "core/row_values.h"
+#include "services/ledger/voucher_columns.h"
 
 namespace torvane {
 
@@ -8,8 +9,9 @@ namespace {
 
 Row lineOf(const QString &account, Money debit, Money credit, const QString &narration)
 {
-    return {{"account", account}, {"debitAmount", debit.toDouble()},
-        {"creditAmount", credit.toDouble()}, {"shortNarration", narration}};
+    using C = VoucherColumns;
+    return {{C::lineAccount.key(), account}, {C::lineDebit.key(), debit.toDouble()},
+        {C::lineCredit.key(), credit.toDouble()}, {C::lineNarration.key(), narration}};
 }
 
 QString rupees(Money amount)
@@ -55,8 +57,8 @@ std::variant<BankVoucherPosting, QString> BankVoucherForm::check(const BankVouch
     int debits = 0;
     int credits = 0;
     for (const Row &line : posting.lines) {
-        const Money debit = RowValues::money(line, "debitAmount");
-        const Money credit = RowValues::money(line, "creditAmount");
+        const Money debit = RowValues::money(line, VoucherColumns::lineDebit.key());
+        const Money credit = RowValues::money(line, VoucherColumns::lineCredit.key());
         debits += debit > Money() ? 1 : 0;
         credits += credit > Money() ? 1 : 0;
         posting.debit += debit;
@@ -83,7 +85,7 @@ BankVoucherDraft BankVoucherForm::draftOf(const Row &listed, const QString &bank
     const QVariantList entries = listed.value(QStringLiteral("entries")).toList();
     qsizetype bankAt = -1;
     for (qsizetype i = 0; i < entries.size(); ++i)
-        if (entries[i].toMap().value(QStringLiteral("account")).toString() == draft.bankAccountName)
+        if (entries[i].toMap().value(VoucherColumns::account).toString() == draft.bankAccountName)
             bankAt = i;
     QList<Row> others;
     for (qsizetype i = 0; i < entries.size(); ++i)
@@ -92,11 +94,11 @@ BankVoucherDraft BankVoucherForm::draftOf(const Row &listed, const QString &bank
 
     draft.otherAccountName = others.isEmpty()
         ? listed.value(QStringLiteral("otherAccountName")).toString()
-        : others.first().value(QStringLiteral("account")).toString();
+        : others.first().value(VoucherColumns::account).toString();
     if (bankAt >= 0) {
         const Row bank = entries[bankAt].toMap();
-        const double debit = bank.value(QStringLiteral("debit_amount")).toDouble();
-        const double credit = bank.value(QStringLiteral("credit_amount")).toDouble();
+        const double debit = bank.value(VoucherColumns::debitAmount).toDouble();
+        const double credit = bank.value(VoucherColumns::creditAmount).toDouble();
         if (debit > 0 || credit > 0) {
             draft.bankSide = debit > 0 ? DCOption::Debit : DCOption::Credit;
             draft.amountText = VoucherFormRules::handOverAmount(debit > 0 ? debit : credit);
@@ -104,14 +106,14 @@ BankVoucherDraft BankVoucherForm::draftOf(const Row &listed, const QString &bank
     }
     for (qsizetype i = 1; i < others.size(); ++i) {
         const Row &entry = others[i];
-        const double debit = entry.value(QStringLiteral("debit_amount")).toDouble();
-        const double credit = entry.value(QStringLiteral("credit_amount")).toDouble();
+        const double debit = entry.value(VoucherColumns::debitAmount).toDouble();
+        const double credit = entry.value(VoucherColumns::creditAmount).toDouble();
         VoucherRowDraft row;
         row.side = debit > 0 ? DCOption::Debit : DCOption::Credit;
-        row.account = entry.value(QStringLiteral("account")).toString();
+        row.account = entry.value(VoucherColumns::account).toString();
         row.debitText = debit > 0 ? VoucherFormRules::handOverAmount(debit) : QString();
         row.creditText = credit > 0 ? VoucherFormRules::handOverAmount(credit) : QString();
-        row.narration = entry.value(QStringLiteral("short_narration")).toString();
+        row.narration = entry.value(VoucherColumns::shortNarration).toString();
         draft.added.append(row);
     }
     return draft;

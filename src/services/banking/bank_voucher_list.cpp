@@ -2,6 +2,7 @@
 
 #include "core/row_values.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/voucher_columns.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -20,35 +21,35 @@ std::optional<Row> BankVoucherList::rowOf(const Row &voucher, const RowList &ban
     std::optional<Row> otherLine;
     for (const QVariant &item : voucher.value(QStringLiteral("entries")).toList()) {
         const Row entry = item.toMap();
-        if (bankIds.contains(entry.value(QStringLiteral("account")).toString()))
+        if (bankIds.contains(entry.value(VoucherColumns::account).toString()))
             bankLine = entry;
         else
             otherLine = entry;
     }
     if (!bankLine)
         return std::nullopt;
-    const double debit = RowValues::number(bankLine->value(QStringLiteral("debit_amount")));
-    const double credit = RowValues::number(bankLine->value(QStringLiteral("credit_amount")));
+    const double debit = RowValues::number(bankLine->value(VoucherColumns::debitAmount));
+    const double credit = RowValues::number(bankLine->value(VoucherColumns::creditAmount));
     QDateTime date = QDateTime::fromString(
-        voucher.value(QStringLiteral("transaction_date")).toString(), Qt::ISODateWithMs);
+        voucher.value(VoucherColumns::transactionDate).toString(), Qt::ISODateWithMs);
     if (!date.isValid())
         date = QDateTime::currentDateTime();
-    const QVariant narration = voucher.value(QStringLiteral("long_narration"));
-    const QString bankName = bankLine->value(QStringLiteral("account")).toString();
+    const QVariant narration = voucher.value(VoucherColumns::longNarration);
+    const QString bankName = bankLine->value(VoucherColumns::account).toString();
     return Row {
-        {QStringLiteral("id"), voucher.value(QStringLiteral("id"))},
+        {QStringLiteral("id"), voucher.value(VoucherColumns::id)},
         {QStringLiteral("bankid"), bankIds.value(bankName)},
         {QStringLiteral("transactionDate"), date},
         {QStringLiteral("description"),
-            narration.isNull() ? bankLine->value(QStringLiteral("short_narration")).toString()
+            narration.isNull() ? bankLine->value(VoucherColumns::shortNarration).toString()
                                : narration.toString()},
-        {QStringLiteral("referenceNumber"), voucher.value(QStringLiteral("voucher_no")).toString()},
+        {QStringLiteral("referenceNumber"), voucher.value(VoucherColumns::voucherNo).toString()},
         {QStringLiteral("transactionType"),
             debit > 0 ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT")},
         {QStringLiteral("amount"), debit > 0 ? debit : credit},
         {QStringLiteral("bankAccountName"), bankName},
         {QStringLiteral("otherAccountName"),
-            otherLine ? otherLine->value(QStringLiteral("account")).toString()
+            otherLine ? otherLine->value(VoucherColumns::account).toString()
                       : QStringLiteral("Unknown Account")},
         {QStringLiteral("entries"), voucher.value(QStringLiteral("entries"))},
     };

@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <QHash>
@@ -288,12 +289,12 @@ void ChequeService::deleteCheque(const ChequeModel &cheque)
 
 void ChequeService::removeVoucherOf(const ChequeModel &cheque, const QString &userId)
 {
-    const RowList linked = SignedInOwner::from(QStringLiteral("transactions"), userId)
-                               .select(QStringLiteral("id"))
-                               .eq(QStringLiteral("cheque_id"), *cheque.id)
+    const RowList linked = SignedInOwner::from(VoucherColumns::transactions, userId)
+                               .select(VoucherColumns::id)
+                               .eq(VoucherColumns::chequeId, *cheque.id)
                                .execute();
     for (const Row &voucher : linked)
-        TransactionService::deleteChequeTransaction(voucher.value(QStringLiteral("id")).toString());
+        TransactionService::deleteChequeTransaction(voucher.value(VoucherColumns::id).toString());
     // Cheques written before vouchers carried the link are found the old way.
     if (linked.isEmpty())
         TransactionService::deleteChequeTransactionByCheque(cheque.chequeNumber, cheque.payeeName);

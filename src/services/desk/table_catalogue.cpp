@@ -7,6 +7,7 @@
 #include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 #include "services/trade/trade_columns.h"
@@ -295,21 +296,22 @@ Adapt billOf(const QString &itemsKey, const QList<QPair<QString, QString>> &name
 // line order.
 Adapt voucherOf(const QString &side)
 {
-    const auto rename = renamed({{"debit_amount", "total_debit"}, {"credit_amount", "total_credit"},
-        {"short_narration", "long_narration"}});
+    using C = VoucherColumns;
+    const auto rename = renamed({{"debit_amount", C::totalDebit}, {"credit_amount", C::totalCredit},
+        {"short_narration", C::longNarration}});
     return [=](const Fields &stored) {
         Extra row = rename(stored);
-        QVariantList lines = stored.storedAsKept(QStringLiteral("transaction_entries")).toList();
-        const auto of = [](const QVariant &line, const char *key) {
-            return TableRecord::valueOf(line, QLatin1String(key));
+        QVariantList lines = stored.storedAsKept(C::transactionEntries).toList();
+        const auto of = [](const QVariant &line, const QString &key) {
+            return TableRecord::valueOf(line, key);
         };
         std::stable_sort(lines.begin(), lines.end(), [&](const QVariant &a, const QVariant &b) {
-            return RowValues::number(of(a, "entry_order"))
-                < RowValues::number(of(b, "entry_order"));
+            return RowValues::number(of(a, C::entryOrder))
+                < RowValues::number(of(b, C::entryOrder));
         });
         QStringList accounts;
         for (const QVariant &line : lines) {
-            const QString account = of(line, "account").toString();
+            const QString account = of(line, C::account).toString();
             if (!account.isEmpty() && RowValues::number(TableRecord::valueOf(line, side)) > 0)
                 accounts << account;
         }
@@ -368,9 +370,9 @@ TableRecipe bill(const QString &label, const QString &table, const QString &kind
 TableRecipe cash(const QString &label, const QString &voucherType, const QString &kind,
     const QString &accountSide)
 {
-    TableRecipe recipe = made(label, Source::Table, QStringLiteral("transactions"),
+    TableRecipe recipe = made(label, Source::Table, VoucherColumns::transactions,
         QStringLiteral("*, transaction_entries(*)"));
-    recipe.where = {{QStringLiteral("voucher_type"), voucherType}};
+    recipe.where = {{VoucherColumns::voucherType, voucherType}};
     recipe.adapt = voucherOf(accountSide);
     recipe.orderKey = "transaction_date";
     recipe.orderKind = KeyKind::Newest;
@@ -585,9 +587,9 @@ QList<TableRecipe> transactionRecipes()
             renamed({{"voucher_number", "voucher_no"}, {"account", "account_name"},
                 {"product", "product_name"}, {"quantity", "product_quantity"},
                 {"price", "rent_amount"}, {"stored_total", "total_rental_amount"}})),
-        cash("Payment", "PAYMENT", "payment", "debit_amount"),
-        cash("Receipt", "RECEIPT", "receipt", "credit_amount"),
-        cash("Journal", "JOURNAL", "journal", "debit_amount"), loans,
+        cash("Payment", "PAYMENT", "payment", VoucherColumns::debitAmount),
+        cash("Receipt", "RECEIPT", "receipt", VoucherColumns::creditAmount),
+        cash("Journal", "JOURNAL", "journal", VoucherColumns::debitAmount), loans,
         newest(simple("Assets", "assets", {},
                    {{"Asset Code", text("asset_code")}, {"Asset Name", text("asset_name")},
                        {"Category", text("category")}, {"Purchase Value", money("purchase_value")},

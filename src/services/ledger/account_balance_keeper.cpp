@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/row_values.h"
 #include "services/signin/signed_in_owner.h"
+#include "voucher_columns.h"
 #include "zamko_ledger.h"
 
 #include <QSet>
@@ -37,9 +38,9 @@ RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QStr
     QSet<QString> given; // as the lines carry them, as the normal form is taken
     QSet<qint64> ids;
     for (const Row &entry : entries) {
-        if (const auto id = AccountResolver::toId(entry.value(QStringLiteral("account_id"))))
+        if (const auto id = AccountResolver::toId(entry.value(VoucherColumns::accountId)))
             ids.insert(*id);
-        else if (const QString name = entry.value(QStringLiteral("account")).toString();
+        else if (const QString name = entry.value(VoucherColumns::account).toString();
                  !name.isEmpty()) {
             names.insert(AccountNameNormalizer::decodeHtmlEntities(name));
             given.insert(name);
@@ -88,11 +89,11 @@ QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
     // Lines on one account add up before the write, so each sees what the earlier ones moved.
     QList<std::pair<qint64, Money>> moves;
     for (const Row &entry : entries) {
-        const QString account = entry.value(QStringLiteral("account")).toString();
-        const Money debit = RowValues::money(entry.value(QStringLiteral("debit_amount")));
-        const Money credit = RowValues::money(entry.value(QStringLiteral("credit_amount")));
+        const QString account = entry.value(VoucherColumns::account).toString();
+        const Money debit = RowValues::money(entry.value(VoucherColumns::debitAmount));
+        const Money credit = RowValues::money(entry.value(VoucherColumns::creditAmount));
         const bool hasId
-            = AccountResolver::toId(entry.value(QStringLiteral("account_id"))).has_value();
+            = AccountResolver::toId(entry.value(VoucherColumns::accountId)).has_value();
         if ((account.isEmpty() && !hasId) || (debit.isZero() && credit.isZero()))
             continue;
         Console::print(QStringLiteral("📝 %1 %2").arg(account,
@@ -138,10 +139,10 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
 {
     // Whole books run to hundreds of thousands of lines over a few hundred accounts: each
     // distinct id or name is resolved to its key once.
-    const QString idColumn = QStringLiteral("account_id");
-    const QString nameColumn = QStringLiteral("account");
-    const QString debitColumn = QStringLiteral("debit_amount");
-    const QString creditColumn = QStringLiteral("credit_amount");
+    const QString idColumn = VoucherColumns::accountId;
+    const QString nameColumn = VoucherColumns::account;
+    const QString debitColumn = VoucherColumns::debitAmount;
+    const QString creditColumn = VoucherColumns::creditAmount;
     const QString linesColumn = QStringLiteral("entries");
     std::vector<Totals> sums;
     QList<QString> keys;
@@ -202,14 +203,14 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
     }
     RowList entries;
     if (!ids.isEmpty()) {
-        entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+        entries = SignedInOwner::from(VoucherColumns::transactionEntries, userId)
                       .select(kTotalsColumns)
-                      .in(QStringLiteral("account_id"), ids)
+                      .in(VoucherColumns::accountId, ids)
                       .execute();
     }
-    entries += SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+    entries += SignedInOwner::from(VoucherColumns::transactionEntries, userId)
                    .select(kTotalsColumns)
-                   .is(QStringLiteral("account_id"))
+                   .is(VoucherColumns::accountId)
                    .execute();
     return entries;
 }

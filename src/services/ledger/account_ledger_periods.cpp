@@ -14,6 +14,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_columns.h"
+#include "voucher_columns.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ std::optional<Row> ownRow(const QString &table, const QString &select, const QVa
 std::optional<Row> billOfVoucher(const QVariant &transactionId, const QString &column,
     const QString &table, const QString &items, const QString &sundries)
 {
-    const auto voucher = ownRow(QStringLiteral("transactions"), column, transactionId);
+    const auto voucher = ownRow(VoucherColumns::transactions, column, transactionId);
     if (!voucher || voucher->value(column).isNull())
         return std::nullopt;
     const QVariant billId = voucher->value(column);
@@ -225,7 +226,7 @@ QString AccountLedgerService::exportStatementToFile(const QString &name,
 std::optional<Row> AccountLedgerService::getVoucherWithEntries(const QVariant &transactionId)
 {
     return ownRow(
-        QStringLiteral("transactions"), QStringLiteral("*, transaction_entries(*)"), transactionId);
+        VoucherColumns::transactions, QStringLiteral("*, transaction_entries(*)"), transactionId);
 }
 
 std::optional<Row> AccountLedgerService::getSaleOfVoucher(const QVariant &transactionId)

@@ -12,6 +12,7 @@
 #include "ledger_moments.h"
 #include "ledger_statement.h"
 #include "services/signin/signed_in_owner.h"
+#include "voucher_columns.h"
 #include "zamko_ledger.h"
 
 #include <QHash>
@@ -26,12 +27,12 @@ using cloud::Order;
 
 namespace {
 
-const QString kTransactionId = QStringLiteral("transaction_id");
-const QString kAccountId = QStringLiteral("account_id");
-const QString kAccount = QStringLiteral("account");
-const QString kCreatedAt = QStringLiteral("created_at");
-const QString kEntryId = QStringLiteral("id");
-const QString kEntryOrder = QStringLiteral("entry_order");
+const QString &kTransactionId = VoucherColumns::transactionId;
+const QString &kAccountId = VoucherColumns::accountId;
+const QString &kAccount = VoucherColumns::account;
+const QString &kCreatedAt = VoucherColumns::createdAt;
+const QString &kEntryId = VoucherColumns::id;
+const QString &kEntryOrder = VoucherColumns::entryOrder;
 
 // The period a statement shows. The store narrows lines by the text of their voucher's date,
 // days wider than the period on each side (a stored time may carry an offset that moves
@@ -125,9 +126,9 @@ public:
         RowList named;
         for (const Row &entry : m_unidentified) {
             m_unidentifiedOwn.push_back(m_resolver.keyOfEntry(entry) == m_key);
-            const QVariant date = entry.value(QStringLiteral("transactions"))
+            const QVariant date = entry.value(VoucherColumns::transactions)
                                       .toMap()
-                                      .value(QStringLiteral("transaction_date"));
+                                      .value(VoucherColumns::transactionDate);
             if (m_unidentifiedOwn.back() && m_window.place(date) != LedgerWindow::Place::Out)
                 named.append(entry);
         }
@@ -152,7 +153,7 @@ public:
                     && m_ownById.contains(line.value(kTransactionId).toLongLong()));
         }
         auto query
-            = SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
+            = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
                   .select(QStringLiteral("transaction_id, account")
                       + (unidentifiedCandidates ? QStringLiteral(", entry_order, id") : QString()))
                   .in(kTransactionId, m_voucherIds);
@@ -262,9 +263,8 @@ public:
 private:
     // The columns of a line's voucher header, in the order of kHeaderColumns.
     enum class Header { Date, Type, Number, LongNarration };
-    static inline const QStringList kHeaderColumns {QStringLiteral("transaction_date"),
-        QStringLiteral("voucher_type"), QStringLiteral("voucher_no"),
-        QStringLiteral("long_narration")};
+    static inline const QStringList kHeaderColumns {VoucherColumns::transactionDate,
+        VoucherColumns::voucherType, VoucherColumns::voucherNo, VoucherColumns::longNarration};
 
     // A read of own lines and where its columns are.
     struct Lines
@@ -273,10 +273,10 @@ private:
         explicit Lines(RowTable table)
             : rows(std::move(table))
             , voucherId(rows.column(kTransactionId))
-            , voucher(rows.column(QStringLiteral("transactions")))
-            , debit(rows.column(QStringLiteral("debit_amount")))
-            , credit(rows.column(QStringLiteral("credit_amount")))
-            , narration(rows.column(QStringLiteral("short_narration")))
+            , voucher(rows.column(VoucherColumns::transactions))
+            , debit(rows.column(VoucherColumns::debitAmount))
+            , credit(rows.column(VoucherColumns::creditAmount))
+            , narration(rows.column(VoucherColumns::shortNarration))
             , createdAt(rows.column(kCreatedAt))
             , id(rows.column(kEntryId))
             , vouchers(rows.parents(voucher))
@@ -322,7 +322,7 @@ private:
     // `dated`: only lines whose voucher exists, so the store can filter on the voucher's date.
     cloud::Query ownLines(const QString &extra, bool dated = false) const
     {
-        return SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
+        return SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
             .select(QStringLiteral("transaction_id, debit_amount, credit_amount, short_narration, ")
                 + (dated ? QStringLiteral("transactions!inner") : QStringLiteral("transactions"))
                 + QStringLiteral("(transaction_date, voucher_type, voucher_no, long_narration)")
@@ -335,8 +335,8 @@ private:
     {
         QVariantList ids;
         for (const Row &voucher :
-            SignedInOwner::from(QStringLiteral("transactions"), m_userId)
-                .select(QStringLiteral("id"))
+            SignedInOwner::from(VoucherColumns::transactions, m_userId)
+                .select(VoucherColumns::id)
                 .or_(QStringLiteral(
                     "transaction_date.is.null,transaction_date.not.like.____-__-__*"))
                 .execute())
@@ -346,8 +346,8 @@ private:
 
     cloud::Query vouchers() const
     {
-        return SignedInOwner::from(QStringLiteral("transactions"), m_userId)
-            .select(QStringLiteral("id"));
+        return SignedInOwner::from(VoucherColumns::transactions, m_userId)
+            .select(VoucherColumns::id);
     }
 
     // The vouchers whose date text falls in the read window, found from the date index: the
@@ -357,7 +357,7 @@ private:
     std::optional<QVariantList> vouchersInWindow() const
     {
         auto query = vouchers();
-        m_window.narrow(query, QStringLiteral("transaction_date"));
+        m_window.narrow(query, VoucherColumns::transactionDate);
         if (2 * cloud::Query(query).count() > vouchers().count())
             return std::nullopt;
         QVariantList ids;
@@ -470,13 +470,14 @@ void AccountLedgerService::updateMultipleAccountBalances(
     if (!userId)
         return;
     ZamkoLedger::logTransaction(kind, voucherNo, static_cast<int>(lines.size()));
+    using C = VoucherColumns;
     RowList entries;
     for (const Row &line : lines) {
         entries.append({
-            {QStringLiteral("account"), line.value(QStringLiteral("account")).toString()},
-            {QStringLiteral("account_id"), line.value(QStringLiteral("account_id"))},
-            {QStringLiteral("debit_amount"), line.value(QStringLiteral("debitAmount"))},
-            {QStringLiteral("credit_amount"), line.value(QStringLiteral("creditAmount"))},
+            {C::account, C::lineAccount.valueIn(line).toString()},
+            {C::accountId, C::lineAccountId.valueIn(line)},
+            {C::debitAmount, C::lineDebit.valueIn(line)},
+            {C::creditAmount, C::lineCredit.valueIn(line)},
         });
     }
     db().atomically([&] {

@@ -1,6 +1,7 @@
 #include "account_resolver.h"
 
 #include "core/account_name_normalizer.h"
+#include "voucher_columns.h"
 
 namespace torvane {
 
@@ -71,8 +72,8 @@ QString AccountResolver::keyOf(const QVariant &accountId, const QString &name) c
 
 QString AccountResolver::keyOfEntry(const Row &entry) const
 {
-    return keyOf(entry.value(QStringLiteral("account_id")),
-        entry.value(QStringLiteral("account")).toString());
+    return keyOf(
+        entry.value(VoucherColumns::accountId), entry.value(VoucherColumns::account).toString());
 }
 
 const Row *AccountResolver::account(qint64 id) const

@@ -13,6 +13,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/signin/signed_in_owner.h"
+#include "voucher_columns.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,9 +27,9 @@ namespace torvane {
 
 namespace {
 
-const QString kCashTransactionId = QStringLiteral("transaction_id");
-const QString kDebit = QStringLiteral("debit_amount");
-const QString kCredit = QStringLiteral("credit_amount");
+const QString &kCashTransactionId = VoucherColumns::transactionId;
+const QString &kDebit = VoucherColumns::debitAmount;
+const QString &kCredit = VoucherColumns::creditAmount;
 const QString kContra = QStringLiteral("contra_account");
 const QString kUnknown = QStringLiteral("Unknown");
 
@@ -39,10 +40,10 @@ QList<qint64> vouchersOf(const QString &userId, const QDate &from, const QDate &
     if (from > to)
         return ids;
     const RowTable vouchers
-        = SignedInOwner::from(QStringLiteral("transactions"), userId)
-              .select(QStringLiteral("id"))
-              .gte(QStringLiteral("transaction_date"), from.toString(Qt::ISODate))
-              .lt(QStringLiteral("transaction_date"), to.addDays(1).toString(Qt::ISODate))
+        = SignedInOwner::from(VoucherColumns::transactions, userId)
+              .select(VoucherColumns::id)
+              .gte(VoucherColumns::transactionDate, from.toString(Qt::ISODate))
+              .lt(VoucherColumns::transactionDate, to.addDays(1).toString(Qt::ISODate))
               .executeTable();
     ids.reserve(vouchers.size());
     for (qsizetype row = 0; row < vouchers.size(); ++row)
@@ -65,15 +66,15 @@ RowList cashOwnLines(const QString &userId, const AccountResolver &resolver, con
     const QList<qint64> &voucherIds)
 {
     const auto lines = [&] {
-        return SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+        return SignedInOwner::from(VoucherColumns::transactionEntries, userId)
             .select(
                 QStringLiteral("*, transactions(id, voucher_no, transaction_date, voucher_type)"))
             .in(kCashTransactionId, idsOf(voucherIds));
     };
     RowList own;
     if (const auto id = AccountResolver::idFromKey(key))
-        own = lines().eq(QStringLiteral("account_id"), *id).execute();
-    for (const Row &line : lines().is(QStringLiteral("account_id")).execute()) {
+        own = lines().eq(VoucherColumns::accountId, *id).execute();
+    for (const Row &line : lines().is(VoucherColumns::accountId).execute()) {
         if (resolver.keyOfEntry(line) == key)
             own.append(line);
     }
@@ -85,13 +86,13 @@ QHash<qint64, RowList> contraLines(const QString &userId, const AccountResolver 
     const QString &key, const QList<qint64> &voucherIds)
 {
     QHash<qint64, RowList> contra;
-    for (const Row &line : SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+    for (const Row &line : SignedInOwner::from(VoucherColumns::transactionEntries, userId)
                                .select(QStringLiteral("id, transaction_id, account_id, account, "
                                                       "debit_amount, credit_amount, entry_order"))
                                .in(kCashTransactionId, idsOf(voucherIds))
                                .order(kCashTransactionId, cloud::Order::Asc)
-                               .order(QStringLiteral("entry_order"), cloud::Order::Asc)
-                               .order(QStringLiteral("id"), cloud::Order::Asc)
+                               .order(VoucherColumns::entryOrder, cloud::Order::Asc)
+                               .order(VoucherColumns::id, cloud::Order::Asc)
                                .execute()) {
         if (resolver.keyOfEntry(line) != key)
             contra[line.value(kCashTransactionId).toLongLong()].append(line);
@@ -101,7 +102,7 @@ QHash<qint64, RowList> contraLines(const QString &userId, const AccountResolver 
 
 QString nameOf(const Row &line)
 {
-    const QString name = line.value(QStringLiteral("account")).toString();
+    const QString name = line.value(VoucherColumns::account).toString();
     return name.isEmpty() ? kUnknown : name;
 }
 
@@ -137,13 +138,13 @@ RowList bookLines(const QString &userId, const AccountResolver &resolver, const 
         return {};
     // Date, then voucher, then line: a total order, so equal dates always read alike.
     const auto order = [](const Row &line) {
-        return std::tuple(line.value(QStringLiteral("transactions"))
+        return std::tuple(line.value(VoucherColumns::transactions)
                               .toMap()
-                              .value(QStringLiteral("transaction_date"))
+                              .value(VoucherColumns::transactionDate)
                               .toString(),
             line.value(kCashTransactionId).toLongLong(),
-            line.value(QStringLiteral("entry_order")).toLongLong(),
-            line.value(QStringLiteral("id")).toLongLong());
+            line.value(VoucherColumns::entryOrder).toLongLong(),
+            line.value(VoucherColumns::id).toLongLong());
     };
     std::stable_sort(
         own.begin(), own.end(), [&](const Row &a, const Row &b) { return order(a) < order(b); });
@@ -221,14 +222,15 @@ QString CashBookService::toCsv(const CashBook &book, const QDate &from, const QD
             QStringLiteral("Particulars"), QStringLiteral("Receipt"), QStringLiteral("Payment")},
         {none, none, none, QStringLiteral("Opening Balance"), amountField(book.opening), none}};
     for (const Row &line : book.lines) {
-        const Row voucher = line.value(QStringLiteral("transactions")).toMap();
+        const Row voucher = line.value(VoucherColumns::transactions).toMap();
         const bool blank = line.value(QStringLiteral("show_blank")).toBool();
-        const auto header = [&](const char *column) {
-            return blank ? QString() : voucher.value(QLatin1String(column)).toString();
+        const auto header = [&](const QString &column) {
+            return blank ? QString() : voucher.value(column).toString();
         };
-        records.append({header("transaction_date").left(10), header("voucher_no"),
-            header("voucher_type"), line.value(kContra).toString(),
-            lineAmount(line.value(kDebit).toDouble()), lineAmount(line.value(kCredit).toDouble())});
+        records.append({header(VoucherColumns::transactionDate).left(10),
+            header(VoucherColumns::voucherNo), header(VoucherColumns::voucherType),
+            line.value(kContra).toString(), lineAmount(line.value(kDebit).toDouble()),
+            lineAmount(line.value(kCredit).toDouble())});
     }
     records.append({none, none, none, QStringLiteral("Total"), amountField(book.totalDebit),
         amountField(book.totalCredit)});

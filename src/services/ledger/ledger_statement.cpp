@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "ledger_moments.h"
+#include "voucher_columns.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -28,8 +29,8 @@ QString afterWord(const QString &narration, const QString &word)
 
 QString LedgerStatement::narration(const Row &entry, const Row &voucher)
 {
-    return narration(entry.value(QStringLiteral("short_narration")),
-        voucher.value(QStringLiteral("long_narration")));
+    return narration(
+        entry.value(VoucherColumns::shortNarration), voucher.value(VoucherColumns::longNarration));
 }
 
 QString LedgerStatement::narration(const QVariant &shortNarration, const QVariant &longNarration)
@@ -43,7 +44,7 @@ QString LedgerStatement::particulars(const Row &entry, const RowList &voucherEnt
     const Row &voucher, const std::function<bool(const Row &)> &isOwnEntry)
 {
     for (const Row &other : voucherEntries) {
-        const QString account = other.value(QStringLiteral("account")).toString();
+        const QString account = other.value(VoucherColumns::account).toString();
         if (!account.isEmpty() && !isOwnEntry(other))
             return account;
     }

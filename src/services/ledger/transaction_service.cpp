@@ -10,6 +10,7 @@
 #include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/signin/signed_in_owner.h"
+#include "voucher_columns.h"
 #include "voucher_writer.h"
 #include "zamko_ledger.h"
 
@@ -50,18 +51,16 @@ const Kind kBank {QStringLiteral("bank transaction"), QStringLiteral("BANKING"),
 // Voucher lines of the screens as entry maps.
 RowList entriesOfLines(const RowList &lines)
 {
+    using C = VoucherColumns;
     RowList entries;
     entries.reserve(lines.size());
     for (const Row &line : lines) {
         entries.append({
-            {QStringLiteral("account"), line.value(QStringLiteral("account")).toString()},
-            {QStringLiteral("account_id"), line.value(QStringLiteral("account_id"))},
-            {QStringLiteral("debit_amount"),
-                RowValues::money(line.value(QStringLiteral("debitAmount"))).toDouble()},
-            {QStringLiteral("credit_amount"),
-                RowValues::money(line.value(QStringLiteral("creditAmount"))).toDouble()},
-            {QStringLiteral("short_narration"),
-                line.value(QStringLiteral("shortNarration")).toString()},
+            {C::account, C::lineAccount.valueIn(line).toString()},
+            {C::accountId, C::lineAccountId.valueIn(line)},
+            {C::debitAmount, RowValues::money(C::lineDebit.valueIn(line)).toDouble()},
+            {C::creditAmount, RowValues::money(C::lineCredit.valueIn(line)).toDouble()},
+            {C::shortNarration, C::lineNarration.valueIn(line).toString()},
         });
     }
     return entries;
@@ -79,21 +78,21 @@ Row TransactionService::createTransaction(const Row &header)
     return LedgerError::withPhrase(QStringLiteral("Failed to create transaction"), [&] {
         const QString userId = SignedInOwner::requireUserId();
         VoucherDraft draft;
-        draft.voucherType = header.value(QStringLiteral("voucher_type")).toString();
-        draft.voucherNo = header.value(QStringLiteral("voucher_no")).toString();
-        draft.transactionDate = header.value(QStringLiteral("transaction_date")).toString();
-        draft.totalDebit = RowValues::money(header.value(QStringLiteral("total_debit")));
-        draft.totalCredit = RowValues::money(header.value(QStringLiteral("total_credit")));
-        draft.longNarration = header.value(QStringLiteral("long_narration")).toString();
-        draft.rentalId = header.value(QStringLiteral("rental_id"));
+        draft.voucherType = header.value(VoucherColumns::voucherType).toString();
+        draft.voucherNo = header.value(VoucherColumns::voucherNo).toString();
+        draft.transactionDate = header.value(VoucherColumns::transactionDate).toString();
+        draft.totalDebit = RowValues::money(header.value(VoucherColumns::totalDebit));
+        draft.totalCredit = RowValues::money(header.value(VoucherColumns::totalCredit));
+        draft.longNarration = header.value(VoucherColumns::longNarration).toString();
+        draft.rentalId = header.value(VoucherColumns::rentalId);
         Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
                            .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
                                ZamkoLedger::amount(draft.totalCredit.toDouble())));
-        const Row row = db().from(QStringLiteral("transactions"))
+        const Row row = db().from(VoucherColumns::transactions)
                             .insert(VoucherWriter::headerRow(draft, draft.voucherNo, userId))
-                            .select(QStringLiteral("id"))
+                            .select(VoucherColumns::id)
                             .single();
-        return Row {{QStringLiteral("transaction_id"), row.value(QStringLiteral("id"))}};
+        return Row {{VoucherColumns::transactionId, row.value(VoucherColumns::id)}};
     });
 }
 
@@ -101,22 +100,22 @@ void TransactionService::createTransactionEntry(const Row &entry)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"), [&] {
         const QString userId = SignedInOwner::requireUserId();
-        const auto accountId = AccountResolver::toId(entry.value(QStringLiteral("account_id")));
-        db().from(QStringLiteral("transaction_entries"))
+        const auto accountId = AccountResolver::toId(entry.value(VoucherColumns::accountId));
+        db().from(VoucherColumns::transactionEntries)
             .insert(Row {
-                {QStringLiteral("user_id"), userId},
-                {QStringLiteral("transaction_id"), entry.value(QStringLiteral("transaction_id"))},
-                {QStringLiteral("account"), entry.value(QStringLiteral("account"))},
-                {QStringLiteral("account_id"),
+                {VoucherColumns::userId, userId},
+                {VoucherColumns::transactionId, entry.value(VoucherColumns::transactionId)},
+                {VoucherColumns::account, entry.value(VoucherColumns::account)},
+                {VoucherColumns::accountId,
                     accountId ? QVariant::fromValue<qint64>(*accountId) : QVariant()},
-                {QStringLiteral("debit_amount"),
-                    RowValues::money(entry.value(QStringLiteral("debit_amount"))).toDouble()},
-                {QStringLiteral("credit_amount"),
-                    RowValues::money(entry.value(QStringLiteral("credit_amount"))).toDouble()},
-                {QStringLiteral("short_narration"),
-                    entry.value(QStringLiteral("short_narration")).toString()},
-                {QStringLiteral("entry_order"), entry.value(QStringLiteral("entry_order")).toInt()},
-                {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+                {VoucherColumns::debitAmount,
+                    RowValues::money(entry.value(VoucherColumns::debitAmount)).toDouble()},
+                {VoucherColumns::creditAmount,
+                    RowValues::money(entry.value(VoucherColumns::creditAmount)).toDouble()},
+                {VoucherColumns::shortNarration,
+                    entry.value(VoucherColumns::shortNarration).toString()},
+                {VoucherColumns::entryOrder, entry.value(VoucherColumns::entryOrder).toInt()},
+                {VoucherColumns::createdAt, DateFormat::isoLocalNow()},
             })
             .execute();
     });
@@ -126,15 +125,16 @@ void TransactionService::addTransaction(const Row &posting)
 {
     LedgerError::withPhrase(QStringLiteral("Failed to add transaction"), [&] {
         const QString userId = SignedInOwner::requireUserId();
+        using C = VoucherColumns;
         VoucherDraft draft;
-        const QString type = posting.value(QStringLiteral("voucherType")).toString().toUpper();
+        const QString type = C::postingType.valueIn(posting).toString().toUpper();
         draft.voucherType = type.isEmpty() ? QStringLiteral("JOURNAL") : type;
-        draft.voucherNo = posting.value(QStringLiteral("voucherNo")).toString();
-        draft.transactionDate = posting.value(QStringLiteral("journalDate")).toString();
-        draft.totalDebit = RowValues::money(posting.value(QStringLiteral("totalDebit")));
-        draft.totalCredit = RowValues::money(posting.value(QStringLiteral("totalCredit")));
-        draft.longNarration = posting.value(QStringLiteral("longNarration")).toString();
-        draft.rentalId = posting.value(QStringLiteral("rentalId"));
+        draft.voucherNo = C::postingNumber.valueIn(posting).toString();
+        draft.transactionDate = C::postingDate.valueIn(posting).toString();
+        draft.totalDebit = RowValues::money(C::postingDebit.valueIn(posting));
+        draft.totalCredit = RowValues::money(C::postingCredit.valueIn(posting));
+        draft.longNarration = C::postingNarration.valueIn(posting).toString();
+        draft.rentalId = C::postingRental.valueIn(posting);
         RowList lines;
         for (const QVariant &entry : posting.value(QStringLiteral("entries")).toList())
             lines.append(entry.toMap());
@@ -155,10 +155,10 @@ void TransactionService::createOpeningBalanceTransaction(
         const QString adjustment = QStringLiteral("Adjustment Account");
         const bool debit = balanceType == QLatin1String("D");
         auto line = [&](const QString &account, bool isDebit, const QString &narration) {
-            return Row {{QStringLiteral("account"), account},
-                {QStringLiteral("debit_amount"), isDebit ? value.toDouble() : 0.0},
-                {QStringLiteral("credit_amount"), isDebit ? 0.0 : value.toDouble()},
-                {QStringLiteral("short_narration"), narration}};
+            return Row {{VoucherColumns::account, account},
+                {VoucherColumns::debitAmount, isDebit ? value.toDouble() : 0.0},
+                {VoucherColumns::creditAmount, isDebit ? 0.0 : value.toDouble()},
+                {VoucherColumns::shortNarration, narration}};
         };
         const Row own = line(accountName, debit, QStringLiteral("Opening Balance"));
         const Row counter = line(adjustment, !debit, QStringLiteral("Opening Balance Adjustment"));
@@ -202,7 +202,7 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
         draft.accountIds = kind.createIds;
         draft.moveBalances = true;
         const Row header = VoucherWriter::create(draft, userId);
-        return Row {{QStringLiteral("transaction_id"), header.value(QStringLiteral("id"))}};
+        return Row {{VoucherColumns::transactionId, header.value(VoucherColumns::id)}};
     });
 }
 
@@ -235,11 +235,11 @@ void TransactionService::refuseTakenNumber(
 {
     if (voucherNo.isEmpty())
         return;
-    cloud::Query query = SignedInOwner::from(QStringLiteral("transactions"), userId)
-                             .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("voucher_no"), voucherNo);
+    cloud::Query query = SignedInOwner::from(VoucherColumns::transactions, userId)
+                             .select(VoucherColumns::id)
+                             .eq(VoucherColumns::voucherNo, voucherNo);
     if (!ownId.isEmpty())
-        query.neq(QStringLiteral("id"), VoucherWriter::voucherKey(ownId));
+        query.neq(VoucherColumns::id, VoucherWriter::voucherKey(ownId));
     if (!query.limit(1).execute().isEmpty())
         throw LedgerError(
             QStringLiteral("Voucher number %1 is already used by another voucher").arg(voucherNo));
@@ -256,14 +256,14 @@ Row TransactionService::createBankTransaction(const RowList &lines, const QStrin
 QString TransactionService::nextBankVoucherNumber()
 {
     const QString userId = SignedInOwner::requireUserId();
-    const RowList numbers = SignedInOwner::from(QStringLiteral("transactions"), userId)
-                                .select(QStringLiteral("voucher_no"))
-                                .eq(QStringLiteral("voucher_type"), QStringLiteral("BANKING"))
-                                .like(QStringLiteral("voucher_no"), QStringLiteral("BV%"))
+    const RowList numbers = SignedInOwner::from(VoucherColumns::transactions, userId)
+                                .select(VoucherColumns::voucherNo)
+                                .eq(VoucherColumns::voucherType, QStringLiteral("BANKING"))
+                                .like(VoucherColumns::voucherNo, QStringLiteral("BV%"))
                                 .execute();
     qint64 greatest = 0;
     for (const Row &row : numbers) {
-        const QString number = row.value(QStringLiteral("voucher_no")).toString();
+        const QString number = row.value(VoucherColumns::voucherNo).toString();
         if (number.startsWith(QLatin1String("BV_")))
             greatest = std::max(greatest, number.section(QLatin1Char('_'), -1).toLongLong());
     }
@@ -283,10 +283,10 @@ Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
 
         const Money value = RowValues::money(cheque.amount);
         auto line = [&](const QString &account, bool isDebit, const QString &narration) {
-            return Row {{QStringLiteral("account"), account},
-                {QStringLiteral("debit_amount"), isDebit ? value.toDouble() : 0.0},
-                {QStringLiteral("credit_amount"), isDebit ? 0.0 : value.toDouble()},
-                {QStringLiteral("short_narration"), narration}};
+            return Row {{VoucherColumns::account, account},
+                {VoucherColumns::debitAmount, isDebit ? value.toDouble() : 0.0},
+                {VoucherColumns::creditAmount, isDebit ? 0.0 : value.toDouble()},
+                {VoucherColumns::shortNarration, narration}};
         };
         VoucherDraft draft;
         if (cheque.type == QLatin1String("OUTGOING")) {
@@ -312,7 +312,7 @@ Row TransactionService::createChequeTransaction(const ChequeModel &cheque)
         if (cheque.id)
             draft.chequeId = *cheque.id;
         const Row header = VoucherWriter::create(draft, userId);
-        return Row {{QStringLiteral("transaction_id"), header.value(QStringLiteral("id"))}};
+        return Row {{VoucherColumns::transactionId, header.value(VoucherColumns::id)}};
     });
 }
 
@@ -418,22 +418,22 @@ namespace {
 // The screen that deletes the record which posted `header`, or empty for a voucher of its own.
 QString postingScreen(const Row &header)
 {
-    const QString type = header.value(QStringLiteral("voucher_type")).toString();
-    const auto holds = [&](const char *column) {
-        const QVariant value = header.value(QLatin1String(column));
+    const QString type = header.value(VoucherColumns::voucherType).toString();
+    const auto holds = [&](const QString &column) {
+        const QVariant value = header.value(column);
         return value.isValid() && !value.isNull() && !value.toString().isEmpty();
     };
-    if (type == QLatin1String("SALE") || holds("sale_id"))
+    if (type == QLatin1String("SALE") || holds(VoucherColumns::saleId))
         return QStringLiteral("a sale: delete the sale in Sales Management");
-    if (type == QLatin1String("PURCHASE") || holds("purchase_id"))
+    if (type == QLatin1String("PURCHASE") || holds(VoucherColumns::purchaseId))
         return QStringLiteral("a purchase: delete the purchase in Purchase Management");
-    if (type.startsWith(QLatin1String("RENTAL")) || holds("rental_id"))
+    if (type.startsWith(QLatin1String("RENTAL")) || holds(VoucherColumns::rentalId))
         return QStringLiteral("a rental: change the rental in Rental Management");
     if (type == QLatin1String("CHEQUE"))
         return QStringLiteral("a cheque: delete the cheque in Cheque Management");
-    if (type == QLatin1String("LOAN") || holds("loan_id"))
+    if (type == QLatin1String("LOAN") || holds(VoucherColumns::loanId))
         return QStringLiteral("a loan: delete the loan in Loan Management");
-    if (holds("asset_id"))
+    if (holds(VoucherColumns::assetId))
         return QStringLiteral("an asset: change the asset in Assets Management");
     return {};
 }
@@ -445,9 +445,9 @@ bool TransactionService::deleteVoucherById(const QString &voucherId)
     const QString userId = SignedInOwner::requireUserId();
     bool removed = false;
     db().atomically([&] {
-        const auto header = SignedInOwner::from(QStringLiteral("transactions"), userId)
+        const auto header = SignedInOwner::from(VoucherColumns::transactions, userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("id"), VoucherWriter::voucherKey(voucherId))
+                                .eq(VoucherColumns::id, VoucherWriter::voucherKey(voucherId))
                                 .maybeSingle();
         if (!header)
             return;
@@ -465,30 +465,29 @@ void TransactionService::deleteChequeTransactionByCheque(
     std::optional<QString> found;
     try {
         const QString userId = SignedInOwner::requireUserId();
-        const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
+        const RowList headers = SignedInOwner::from(VoucherColumns::transactions, userId)
                                     .select(QStringLiteral("id, long_narration"))
-                                    .eq(QStringLiteral("voucher_type"), QStringLiteral("CHEQUE"))
-                                    .is(QStringLiteral("cheque_id"))
-                                    .order(QStringLiteral("id"), Order::Desc)
+                                    .eq(VoucherColumns::voucherType, QStringLiteral("CHEQUE"))
+                                    .is(VoucherColumns::chequeId)
+                                    .order(VoucherColumns::id, Order::Desc)
                                     .execute();
         QVariantList candidates;
         for (const Row &header : headers) {
-            if (header.value(QStringLiteral("long_narration")).toString().contains(searchText))
-                candidates.append(header.value(QStringLiteral("id")));
+            if (header.value(VoucherColumns::longNarration).toString().contains(searchText))
+                candidates.append(header.value(VoucherColumns::id));
         }
         if (!candidates.isEmpty()) {
             // The narration does not carry the cheque number; the lines do.
-            const RowList entries
-                = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
-                      .select(QStringLiteral("transaction_id, short_narration"))
-                      .in(QStringLiteral("transaction_id"), candidates)
-                      .execute();
+            const RowList entries = SignedInOwner::from(VoucherColumns::transactionEntries, userId)
+                                        .select(QStringLiteral("transaction_id, short_narration"))
+                                        .in(VoucherColumns::transactionId, candidates)
+                                        .execute();
             const QString issued = QStringLiteral("Cheque #%1 issued").arg(chequeNumber);
             const QString received = QStringLiteral("Cheque #%1 received").arg(chequeNumber);
             QHash<QString, bool> namesCheque; // voucher id -> a line names this cheque
             for (const Row &entry : entries) {
-                const QString text = entry.value(QStringLiteral("short_narration")).toString();
-                bool &names = namesCheque[entry.value(QStringLiteral("transaction_id")).toString()];
+                const QString text = entry.value(VoucherColumns::shortNarration).toString();
+                bool &names = namesCheque[entry.value(VoucherColumns::transactionId).toString()];
                 names = names || text == issued || text == received;
             }
             // Candidates come newest first, so the newest posting of the cheque goes.
@@ -528,22 +527,21 @@ RowList TransactionService::voucherPage(
         return {};
     }
     try {
-        cloud::Query query = SignedInOwner::from(QStringLiteral("transactions"), *userId)
+        cloud::Query query = SignedInOwner::from(VoucherColumns::transactions, *userId)
                                  .select(QStringLiteral("*"))
-                                 .eq(QStringLiteral("voucher_type"), voucherType);
+                                 .eq(VoucherColumns::voucherType, voucherType);
         if (!search.text.isEmpty()) {
             const QString pattern = cloud::LikePattern::containing(search.text);
-            query.or_({{QStringLiteral("voucher_no"), QStringLiteral("ilike"), pattern},
-                {QStringLiteral("long_narration"), QStringLiteral("ilike"), pattern}});
+            query.or_({{VoucherColumns::voucherNo, QStringLiteral("ilike"), pattern},
+                {VoucherColumns::longNarration, QStringLiteral("ilike"), pattern}});
         }
         // Stored dates are ISO texts, so whole days compare as text.
         if (search.from)
-            query.gte(QStringLiteral("transaction_date"), search.from->toString(Qt::ISODate));
+            query.gte(VoucherColumns::transactionDate, search.from->toString(Qt::ISODate));
         if (search.to)
-            query.lt(
-                QStringLiteral("transaction_date"), search.to->addDays(1).toString(Qt::ISODate));
-        RowList headers = query.order(QStringLiteral("transaction_date"), Order::Desc)
-                              .order(QStringLiteral("id"), Order::Desc)
+            query.lt(VoucherColumns::transactionDate, search.to->addDays(1).toString(Qt::ISODate));
+        RowList headers = query.order(VoucherColumns::transactionDate, Order::Desc)
+                              .order(VoucherColumns::id, Order::Desc)
                               .range(offset, offset + kPageSize - 1)
                               .execute();
         if (headers.isEmpty())
@@ -562,18 +560,18 @@ RowList TransactionService::withEntries(RowList headers, const QString &userId)
         return headers;
     QVariantList ids;
     for (const Row &header : headers)
-        ids.append(header.value(QStringLiteral("id")));
-    const RowList entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+        ids.append(header.value(VoucherColumns::id));
+    const RowList entries = SignedInOwner::from(VoucherColumns::transactionEntries, userId)
                                 .select(QStringLiteral("*"))
-                                .in(QStringLiteral("transaction_id"), ids)
-                                .order(QStringLiteral("entry_order"), Order::Asc)
+                                .in(VoucherColumns::transactionId, ids)
+                                .order(VoucherColumns::entryOrder, Order::Asc)
                                 .execute();
     QHash<QString, QVariantList> byVoucher;
     for (const Row &entry : entries)
-        byVoucher[entry.value(QStringLiteral("transaction_id")).toString()].append(entry);
+        byVoucher[entry.value(VoucherColumns::transactionId).toString()].append(entry);
     for (Row &header : headers)
         header.insert(QStringLiteral("entries"),
-            byVoucher.value(header.value(QStringLiteral("id")).toString()));
+            byVoucher.value(header.value(VoucherColumns::id).toString()));
     return headers;
 }
 
@@ -581,10 +579,10 @@ std::optional<Row> TransactionService::findVoucherWithEntries(
     const QString &voucherNo, const QString &voucherType)
 {
     const QString userId = SignedInOwner::requireUserId();
-    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
+    const RowList headers = SignedInOwner::from(VoucherColumns::transactions, userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("voucher_no"), voucherNo)
-                                .eq(QStringLiteral("voucher_type"), voucherType)
+                                .eq(VoucherColumns::voucherNo, voucherNo)
+                                .eq(VoucherColumns::voucherType, voucherType)
                                 .limit(1)
                                 .execute();
     if (headers.isEmpty())
@@ -595,9 +593,9 @@ std::optional<Row> TransactionService::findVoucherWithEntries(
 std::optional<Row> TransactionService::getTransactionWithEntries(const QString &transactionId)
 {
     const QString userId = SignedInOwner::requireUserId();
-    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
+    const RowList headers = SignedInOwner::from(VoucherColumns::transactions, userId)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("id"), VoucherWriter::voucherKey(transactionId))
+                                .eq(VoucherColumns::id, VoucherWriter::voucherKey(transactionId))
                                 .execute();
     if (headers.isEmpty())
         return std::nullopt;
@@ -636,11 +634,11 @@ RowList TransactionService::getAdjustmentAccountEntries()
     if (!userId)
         return {};
     try {
-        return SignedInOwner::from(QStringLiteral("transaction_entries"), *userId)
+        return SignedInOwner::from(VoucherColumns::transactionEntries, *userId)
             .select(QStringLiteral("*"))
-            .eq(QStringLiteral("account"), QStringLiteral("Adjustment Account"))
-            .order(QStringLiteral("created_at"), Order::Desc, Nulls::Last)
-            .order(QStringLiteral("id"), Order::Desc)
+            .eq(VoucherColumns::account, QStringLiteral("Adjustment Account"))
+            .order(VoucherColumns::createdAt, Order::Desc, Nulls::Last)
+            .order(VoucherColumns::id, Order::Desc)
             .execute();
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error fetching adjustment account entries: %1")

@@ -1,6 +1,7 @@
 #include "voucher_form_rules.h"
 
 #include "core/row_values.h"
+#include "voucher_columns.h"
 
 #include <algorithm>
 #include <charconv>
@@ -253,7 +254,7 @@ QString VoucherFormRules::proposedNumber(const CashVoucherTraits &traits, const 
 {
     qint64 greatest = traits.numberStart;
     for (const Row &voucher : saved) {
-        const QString number = voucher.value(QStringLiteral("voucher_no")).toString();
+        const QString number = voucher.value(VoucherColumns::voucherNo).toString();
         if (!number.startsWith(traits.prefix))
             continue;
         const QStringList pieces = number.split(QLatin1Char('_'));
@@ -274,12 +275,13 @@ RowList VoucherFormRules::postingLines(
     const bool sided
         = traits.kind == CashVoucherKind::Journal || traits.kind == CashVoucherKind::Contra;
     const bool withId = traits.kind != CashVoucherKind::Journal;
+    using C = VoucherColumns;
     RowList lines;
     for (const VoucherRowDraft &row : rows) {
-        Row line {{QStringLiteral("account"), row.account},
-            {QStringLiteral("debitAmount"), lineAmount(row.debitText)},
-            {QStringLiteral("creditAmount"), lineAmount(row.creditText)},
-            {QStringLiteral("shortNarration"), row.narration.trimmed()}};
+        Row line {{C::lineAccount.key(), row.account},
+            {C::lineDebit.key(), lineAmount(row.debitText)},
+            {C::lineCredit.key(), lineAmount(row.creditText)},
+            {C::lineNarration.key(), row.narration.trimmed()}};
         if (sided)
             line.insert(QStringLiteral("dcOption"),
                 row.side == DCOption::Debit ? QStringLiteral("Debit") : QStringLiteral("Credit"));
@@ -288,7 +290,7 @@ RowList VoucherFormRules::postingLines(
             const QString id = traits.kind == CashVoucherKind::Contra || row.accountId.isEmpty()
                 ? idOfName.value(row.account)
                 : row.accountId;
-            line.insert(QStringLiteral("account_id"), id.isEmpty() ? QVariant() : QVariant(id));
+            line.insert(C::lineAccountId.key(), id.isEmpty() ? QVariant() : QVariant(id));
         }
         lines.append(line);
     }
@@ -333,8 +335,8 @@ QList<VoucherRowDraft> VoucherFormRules::handOverRows(const QVariant &entries)
     for (const QVariant &item : entries.toList()) {
         const Row entry = item.toMap();
         VoucherRowDraft row;
-        const double debit = RowValues::number(entry.value(QStringLiteral("debit_amount")));
-        const double credit = RowValues::number(entry.value(QStringLiteral("credit_amount")));
+        const double debit = RowValues::number(entry.value(VoucherColumns::debitAmount));
+        const double credit = RowValues::number(entry.value(VoucherColumns::creditAmount));
         if (debit > 0) {
             row.side = DCOption::Debit;
             row.debitText = handOverAmount(debit);
@@ -342,9 +344,9 @@ QList<VoucherRowDraft> VoucherFormRules::handOverRows(const QVariant &entries)
             row.side = DCOption::Credit;
             row.creditText = handOverAmount(credit);
         }
-        row.account = entry.value(QStringLiteral("account")).toString();
-        row.accountId = RowValues::firstText(entry, {"account_id"});
-        row.narration = entry.value(QStringLiteral("short_narration")).toString();
+        row.account = entry.value(VoucherColumns::account).toString();
+        row.accountId = RowValues::text(entry, VoucherColumns::accountId);
+        row.narration = entry.value(VoucherColumns::shortNarration).toString();
         rows.append(row);
     }
     return rows;
@@ -356,8 +358,11 @@ QList<VoucherRowDraft> VoucherFormRules::savedRows(const QVariant &entries)
     for (const QVariant &item : entries.toList()) {
         const Row entry = item.toMap();
         VoucherRowDraft row;
-        const double debit = RowValues::firstNumber(entry, {"debitAmount", "debit_amount"});
-        const double credit = RowValues::firstNumber(entry, {"creditAmount", "credit_amount"});
+        using C = VoucherColumns;
+        const double debit
+            = RowValues::number(C::lineDebit.valueIn(entry, entry.value(C::debitAmount)));
+        const double credit
+            = RowValues::number(C::lineCredit.valueIn(entry, entry.value(C::creditAmount)));
         if (debit > 0)
             row.side = DCOption::Debit;
         else if (credit > 0)
@@ -368,9 +373,10 @@ QList<VoucherRowDraft> VoucherFormRules::savedRows(const QVariant &entries)
                 : DCOption::Credit;
         row.debitText = twoDecimals(debit);
         row.creditText = twoDecimals(credit);
-        row.account = entry.value(QStringLiteral("account")).toString();
-        row.accountId = RowValues::firstText(entry, {"account_id"});
-        row.narration = RowValues::firstText(entry, {"shortNarration", "short_narration"});
+        row.account = entry.value(C::account).toString();
+        row.accountId = RowValues::text(entry, C::accountId);
+        row.narration
+            = RowValues::text(C::lineNarration.valueIn(entry, entry.value(C::shortNarration)));
         rows.append(row);
     }
     if (rows.isEmpty()) {

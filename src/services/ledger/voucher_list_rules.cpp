@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row_values.h"
+#include "voucher_columns.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ std::optional<QDateTime> dayMonthYear(const QString &text)
 
 QString storedDate(const CashVoucherTraits &traits, const Row &voucher)
 {
-    const QVariant stored = voucher.value(QStringLiteral("transaction_date"));
+    const QVariant stored = voucher.value(VoucherColumns::transactionDate);
     if (!stored.isNull() && stored.isValid())
         return stored.toString();
     return voucher.value(traits.lower() + QStringLiteral("_date")).toString();
@@ -55,10 +56,10 @@ QString storedDate(const CashVoucherTraits &traits, const Row &voucher)
 
 double amountOfSide(const Row &entry, DCOption side, bool camelFallback)
 {
-    const QString stored = side == DCOption::Debit ? QStringLiteral("debit_amount")
-                                                   : QStringLiteral("credit_amount");
-    const QString camel
-        = side == DCOption::Debit ? QStringLiteral("debitAmount") : QStringLiteral("creditAmount");
+    const ColumnKeys &line
+        = side == DCOption::Debit ? VoucherColumns::lineDebit : VoucherColumns::lineCredit;
+    const QString &stored = line.column;
+    const QString &camel = line.key();
     QVariant value = entry.value(stored);
     if ((value.isNull() || !value.isValid()) && camelFallback)
         value = entry.value(camel);
@@ -100,8 +101,8 @@ RowList VoucherListRules::filtered(
     RowList shown;
     const QString needle = query.toLower();
     for (const Row &row : rows) {
-        const QString number = row.value(QStringLiteral("voucher_no")).toString().toLower();
-        const QString narration = row.value(QStringLiteral("long_narration")).toString().toLower();
+        const QString number = row.value(VoucherColumns::voucherNo).toString().toLower();
+        const QString narration = row.value(VoucherColumns::longNarration).toString().toLower();
         if (needle.isEmpty() || number.contains(needle) || narration.contains(needle))
             shown.append(row);
     }
@@ -143,7 +144,7 @@ QString VoucherListRules::accountCell(
         if (item.typeId() != QMetaType::QVariantMap)
             continue;
         const Row entry = item.toMap();
-        const QString account = entry.value(QStringLiteral("account")).toString();
+        const QString account = entry.value(VoucherColumns::account).toString();
         if (account.isEmpty()
             || amountOfSide(entry, side, traits.accountCells != Cells::AllNames) <= 0)
             continue;
@@ -177,52 +178,53 @@ Row VoucherListRules::totalsRecord(const CashVoucherTraits &traits, const RowLis
     Money debit;
     Money credit;
     for (const Row &row : shown) {
-        debit += RowValues::money(row.value(QStringLiteral("total_debit")));
-        credit += RowValues::money(row.value(QStringLiteral("total_credit")));
+        debit += RowValues::money(row.value(VoucherColumns::totalDebit));
+        credit += RowValues::money(row.value(VoucherColumns::totalCredit));
     }
-    Row totals {{QStringLiteral("total_debit"), debit.toDouble()},
-        {QStringLiteral("total_credit"), credit.toDouble()}};
+    Row totals {{VoucherColumns::totalDebit, debit.toDouble()},
+        {VoucherColumns::totalCredit, credit.toDouble()}};
     if (traits.kind == CashVoucherKind::Payment) {
-        totals.insert(QStringLiteral("transaction_date"), QStringLiteral("TOTAL"));
-        totals.insert(QStringLiteral("voucher_no"), QStringLiteral("%1 Records").arg(shown.size()));
+        totals.insert(VoucherColumns::transactionDate, QStringLiteral("TOTAL"));
+        totals.insert(VoucherColumns::voucherNo, QStringLiteral("%1 Records").arg(shown.size()));
         totals.insert(QStringLiteral("actions"), QStringLiteral("Actions"));
         return totals;
     }
-    totals.insert(QStringLiteral("voucher_no"), QStringLiteral("Total"));
-    totals.insert(QStringLiteral("transaction_date"), QString());
+    totals.insert(VoucherColumns::voucherNo, QStringLiteral("Total"));
+    totals.insert(VoucherColumns::transactionDate, QString());
     totals.insert(QStringLiteral("entries"), QString());
-    totals.insert(QStringLiteral("long_narration"), QString());
+    totals.insert(VoucherColumns::longNarration, QString());
     return totals;
 }
 
 Row VoucherListRules::viewRecord(const CashVoucherTraits &traits, const Row &voucher)
 {
-    const Money debit = RowValues::money(voucher.value(QStringLiteral("total_debit")));
-    const Money credit = RowValues::money(voucher.value(QStringLiteral("total_credit")));
+    const Money debit = RowValues::money(voucher.value(VoucherColumns::totalDebit));
+    const Money credit = RowValues::money(voucher.value(VoucherColumns::totalCredit));
     return {
         {QStringLiteral("voucherType"), traits.word},
-        {QStringLiteral("voucherNo"), voucher.value(QStringLiteral("voucher_no"))},
+        {QStringLiteral("voucherNo"), voucher.value(VoucherColumns::voucherNo)},
         {QStringLiteral("date"), storedDate(traits, voucher)},
         {QStringLiteral("debit"), debit.toDouble()},
         {QStringLiteral("credit"), credit.toDouble()},
         {QStringLiteral("balance"), (debit - credit).toDouble()},
         {QStringLiteral("particulars"), traits.particulars()},
-        {QStringLiteral("narration"), voucher.value(QStringLiteral("long_narration"))},
+        {QStringLiteral("narration"), voucher.value(VoucherColumns::longNarration)},
         {QStringLiteral("entries"), voucher.value(QStringLiteral("entries")).toList()},
-        {QStringLiteral("transactionId"), voucher.value(QStringLiteral("id"))},
+        {QStringLiteral("transactionId"), voucher.value(VoucherColumns::id)},
     };
 }
 
 Row VoucherListRules::storedKeys(const Row &voucher)
 {
     Row stored = voucher;
-    const std::pair<const char *, const char *> keys[]
-        = {{"id", "transactionId"}, {"voucher_no", "voucherNo"}, {"transaction_date", "date"},
-            {"long_narration", "narration"}, {"total_debit", "debit"}, {"total_credit", "credit"}};
+    using C = VoucherColumns;
+    const std::pair<const QString &, const char *> keys[]
+        = {{C::id, "transactionId"}, {C::voucherNo, "voucherNo"}, {C::transactionDate, "date"},
+            {C::longNarration, "narration"}, {C::totalDebit, "debit"}, {C::totalCredit, "credit"}};
     for (const auto &[own, view] : keys) {
-        const QVariant value = voucher.value(QLatin1String(own));
+        const QVariant value = voucher.value(own);
         if ((value.isNull() || !value.isValid()) && voucher.contains(QLatin1String(view)))
-            stored.insert(QLatin1String(own), voucher.value(QLatin1String(view)));
+            stored.insert(own, voucher.value(QLatin1String(view)));
     }
     return stored;
 }

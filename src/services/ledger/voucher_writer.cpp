@@ -8,6 +8,7 @@
 #include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/signin/signed_in_owner.h"
+#include "voucher_columns.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
 
@@ -17,8 +18,8 @@ using cloud::Order;
 
 namespace {
 
-const QString kTransactions = QStringLiteral("transactions");
-const QString kEntries = QStringLiteral("transaction_entries");
+const QString &kTransactions = VoucherColumns::transactions;
+const QString &kEntries = VoucherColumns::transactionEntries;
 
 QVariant sequenceValue(const QString &voucherType, const QString &voucherNo)
 {
@@ -52,8 +53,8 @@ std::pair<Money, Money> VoucherWriter::lineTotals(const VoucherDraft &draft)
     Money credits;
     try {
         for (const Row &entry : draft.entries) {
-            const Money debit = RowValues::money(entry.value(QStringLiteral("debit_amount")));
-            const Money credit = RowValues::money(entry.value(QStringLiteral("credit_amount")));
+            const Money debit = RowValues::money(entry.value(VoucherColumns::debitAmount));
+            const Money credit = RowValues::money(entry.value(VoucherColumns::creditAmount));
             if (!debit.fitsColumn() || !credit.fitsColumn())
                 throw std::overflow_error("line");
             debits += debit;
@@ -94,19 +95,19 @@ Row VoucherWriter::headerRow(
     const QString type
         = draft.voucherType.isEmpty() ? QStringLiteral("JOURNAL") : draft.voucherType;
     return {
-        {QStringLiteral("user_id"), userId},
-        {QStringLiteral("voucher_no"), voucherNo},
-        {QStringLiteral("voucher_seq"), sequenceValue(type, voucherNo)},
-        {QStringLiteral("transaction_date"), draft.transactionDate},
-        {QStringLiteral("voucher_type"), type},
-        {QStringLiteral("total_debit"), draft.totalDebit.toDouble()},
-        {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
-        {QStringLiteral("long_narration"), draft.longNarration},
-        {QStringLiteral("rental_id"), draft.rentalId.isNull() ? QVariant() : draft.rentalId},
-        {QStringLiteral("loan_id"), draft.loanId.isNull() ? QVariant() : draft.loanId},
-        {QStringLiteral("asset_id"), draft.assetId.isNull() ? QVariant() : draft.assetId},
-        {QStringLiteral("cheque_id"), draft.chequeId.isNull() ? QVariant() : draft.chequeId},
-        {QStringLiteral("created_at"), DateFormat::isoLocalNow()},
+        {VoucherColumns::userId, userId},
+        {VoucherColumns::voucherNo, voucherNo},
+        {VoucherColumns::voucherSeq, sequenceValue(type, voucherNo)},
+        {VoucherColumns::transactionDate, draft.transactionDate},
+        {VoucherColumns::voucherType, type},
+        {VoucherColumns::totalDebit, draft.totalDebit.toDouble()},
+        {VoucherColumns::totalCredit, draft.totalCredit.toDouble()},
+        {VoucherColumns::longNarration, draft.longNarration},
+        {VoucherColumns::rentalId, draft.rentalId.isNull() ? QVariant() : draft.rentalId},
+        {VoucherColumns::loanId, draft.loanId.isNull() ? QVariant() : draft.loanId},
+        {VoucherColumns::assetId, draft.assetId.isNull() ? QVariant() : draft.assetId},
+        {VoucherColumns::chequeId, draft.chequeId.isNull() ? QVariant() : draft.chequeId},
+        {VoucherColumns::createdAt, DateFormat::isoLocalNow()},
     };
 }
 
@@ -114,22 +115,22 @@ QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QStri
 {
     std::optional<qint64> greatest;
     const RowList top = SignedInOwner::from(kTransactions, userId)
-                            .select(QStringLiteral("voucher_seq"))
-                            .eq(QStringLiteral("voucher_type"), voucherType)
-                            .gte(QStringLiteral("voucher_seq"), 0)
-                            .order(QStringLiteral("voucher_seq"), Order::Desc)
+                            .select(VoucherColumns::voucherSeq)
+                            .eq(VoucherColumns::voucherType, voucherType)
+                            .gte(VoucherColumns::voucherSeq, 0)
+                            .order(VoucherColumns::voucherSeq, Order::Desc)
                             .limit(1)
                             .execute();
     if (!top.isEmpty())
-        greatest = top.first().value(QStringLiteral("voucher_seq")).toLongLong();
+        greatest = top.first().value(VoucherColumns::voucherSeq).toLongLong();
     const RowList strays = SignedInOwner::from(kTransactions, userId)
-                               .select(QStringLiteral("voucher_no"))
-                               .eq(QStringLiteral("voucher_type"), voucherType)
-                               .is(QStringLiteral("voucher_seq"))
+                               .select(VoucherColumns::voucherNo)
+                               .eq(VoucherColumns::voucherType, voucherType)
+                               .is(VoucherColumns::voucherSeq)
                                .execute();
     for (const Row &row : strays) {
         const auto sequence = VoucherNumbering::sequenceOf(
-            voucherType, row.value(QStringLiteral("voucher_no")).toString());
+            voucherType, row.value(VoucherColumns::voucherNo).toString());
         if (sequence && (!greatest || *sequence > *greatest))
             greatest = sequence;
     }
@@ -147,10 +148,10 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
     const QString now = DateFormat::isoLocalNow();
     for (qsizetype i = 0; i < draft.entries.size(); ++i) {
         const Row &line = draft.entries.at(i);
-        const QString account = line.value(QStringLiteral("account")).toString();
+        const QString account = line.value(VoucherColumns::account).toString();
         QVariant accountId;
         if (draft.accountIds == VoucherDraft::AccountIds::FromLine) {
-            if (const auto id = AccountResolver::toId(line.value(QStringLiteral("account_id"))))
+            if (const auto id = AccountResolver::toId(line.value(VoucherColumns::accountId)))
                 accountId = QVariant::fromValue<qint64>(*id);
         } else if (draft.accountIds == VoucherDraft::AccountIds::LookUp) {
             if (const auto id = resolver.idOfName(account)) {
@@ -160,18 +161,17 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
             }
         }
         rows.append({
-            {QStringLiteral("user_id"), userId},
-            {QStringLiteral("transaction_id"), transactionId},
-            {QStringLiteral("account"), account},
-            {QStringLiteral("account_id"), accountId},
-            {QStringLiteral("debit_amount"),
-                RowValues::money(line.value(QStringLiteral("debit_amount"))).toDouble()},
-            {QStringLiteral("credit_amount"),
-                RowValues::money(line.value(QStringLiteral("credit_amount"))).toDouble()},
-            {QStringLiteral("short_narration"),
-                line.value(QStringLiteral("short_narration")).toString()},
-            {QStringLiteral("entry_order"), static_cast<int>(i)},
-            {QStringLiteral("created_at"), now},
+            {VoucherColumns::userId, userId},
+            {VoucherColumns::transactionId, transactionId},
+            {VoucherColumns::account, account},
+            {VoucherColumns::accountId, accountId},
+            {VoucherColumns::debitAmount,
+                RowValues::money(line.value(VoucherColumns::debitAmount)).toDouble()},
+            {VoucherColumns::creditAmount,
+                RowValues::money(line.value(VoucherColumns::creditAmount)).toDouble()},
+            {VoucherColumns::shortNarration, line.value(VoucherColumns::shortNarration).toString()},
+            {VoucherColumns::entryOrder, static_cast<int>(i)},
+            {VoucherColumns::createdAt, now},
         });
     }
     return rows;
@@ -246,34 +246,33 @@ Row VoucherWriter::rewrite(
     db().atomically([&] {
         const RowList oldEntries = SignedInOwner::from(kEntries, userId)
                                        .select(QStringLiteral("account, account_id"))
-                                       .eq(QStringLiteral("transaction_id"), key)
+                                       .eq(VoucherColumns::transactionId, key)
                                        .execute();
         const AccountResolver resolver(
             AccountBalanceKeeper::readAccountsFor(oldEntries + draft.entries, userId));
         const auto stored = SignedInOwner::from(kTransactions, userId)
-                                .select(QStringLiteral("voucher_type"))
-                                .eq(QStringLiteral("id"), key)
+                                .select(VoucherColumns::voucherType)
+                                .eq(VoucherColumns::id, key)
                                 .maybeSingle();
         const QString type
-            = stored ? stored->value(QStringLiteral("voucher_type")).toString() : draft.voucherType;
+            = stored ? stored->value(VoucherColumns::voucherType).toString() : draft.voucherType;
         updated = SignedInOwner::from(kTransactions, userId)
                       .update({
-                          {QStringLiteral("voucher_no"), draft.voucherNo},
-                          {QStringLiteral("voucher_seq"), sequenceValue(type, draft.voucherNo)},
-                          {QStringLiteral("transaction_date"), draft.transactionDate},
-                          {QStringLiteral("total_debit"), draft.totalDebit.toDouble()},
-                          {QStringLiteral("total_credit"), draft.totalCredit.toDouble()},
-                          {QStringLiteral("long_narration"), draft.longNarration},
+                          {VoucherColumns::voucherNo, draft.voucherNo},
+                          {VoucherColumns::voucherSeq, sequenceValue(type, draft.voucherNo)},
+                          {VoucherColumns::transactionDate, draft.transactionDate},
+                          {VoucherColumns::totalDebit, draft.totalDebit.toDouble()},
+                          {VoucherColumns::totalCredit, draft.totalCredit.toDouble()},
+                          {VoucherColumns::longNarration, draft.longNarration},
                       })
-                      .eq(QStringLiteral("id"), key)
+                      .eq(VoucherColumns::id, key)
                       .select(QStringLiteral("*"))
                       .single();
         SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("transaction_id"), key)
+            .eq(VoucherColumns::transactionId, key)
             .execute();
-        const RowList rows
-            = entryRows(draft, updated.value(QStringLiteral("id")), userId, resolver);
+        const RowList rows = entryRows(draft, updated.value(VoucherColumns::id), userId, resolver);
         if (!rows.isEmpty()) {
             LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"),
                 [&] { db().from(kEntries).insert(rows).execute(); });
@@ -298,17 +297,17 @@ bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
         const RowList oldEntries
             = SignedInOwner::from(kEntries, userId)
                   .select(QStringLiteral("account, account_id, debit_amount, credit_amount"))
-                  .eq(QStringLiteral("transaction_id"), key)
+                  .eq(VoucherColumns::transactionId, key)
                   .execute();
         const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(oldEntries, userId));
         SignedInOwner::from(kEntries, userId)
             .remove()
-            .eq(QStringLiteral("transaction_id"), key)
+            .eq(VoucherColumns::transactionId, key)
             .execute();
         removed = !SignedInOwner::from(kTransactions, userId)
                        .remove()
-                       .eq(QStringLiteral("id"), key)
-                       .select(QStringLiteral("id"))
+                       .eq(VoucherColumns::id, key)
+                       .select(VoucherColumns::id)
                        .execute()
                        .isEmpty();
         if (upkeep == Upkeep::Recalculate) {
@@ -317,10 +316,9 @@ bool VoucherWriter::remove(const QString &voucherId, const QString &userId, Upke
         }
         RowList reversed = oldEntries;
         for (Row &line : reversed) {
-            const QVariant debit = line.value(QStringLiteral("debit_amount"));
-            line.insert(
-                QStringLiteral("debit_amount"), line.value(QStringLiteral("credit_amount")));
-            line.insert(QStringLiteral("credit_amount"), debit);
+            const QVariant debit = line.value(VoucherColumns::debitAmount);
+            line.insert(VoucherColumns::debitAmount, line.value(VoucherColumns::creditAmount));
+            line.insert(VoucherColumns::creditAmount, debit);
         }
         AccountBalanceKeeper::applyMoves(reversed, userId, resolver);
     });

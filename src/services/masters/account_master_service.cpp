@@ -7,6 +7,7 @@
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/masters/master_ledger_link.h"
 #include "services/signin/signed_in_owner.h"
@@ -192,9 +193,9 @@ void AccountMasterService::updateAccount(const QString &originalName, const Acco
             .execute();
         // The counter line of the opening voucher moves the other way.
         if (!change.isZero()) {
-            const RowList counter = {{{QStringLiteral("account"), kAdjustmentAccount},
-                {QStringLiteral("debit_amount"), change.isNegative() ? (-change).toDouble() : 0.0},
-                {QStringLiteral("credit_amount"), change.isNegative() ? 0.0 : change.toDouble()}}};
+            const RowList counter = {{{VoucherColumns::account, kAdjustmentAccount},
+                {VoucherColumns::debitAmount, change.isNegative() ? (-change).toDouble() : 0.0},
+                {VoucherColumns::creditAmount, change.isNegative() ? 0.0 : change.toDouble()}}};
             AccountBalanceKeeper::applyMoves(counter, userId,
                 AccountResolver(AccountBalanceKeeper::readAccountsFor(counter, userId)));
         }
@@ -209,10 +210,10 @@ void AccountMasterService::postOpeningVoucher(
 {
     const bool debit = balanceType == QLatin1String("D");
     auto line = [&](const QString &account, bool isDebit, const QString &narration) {
-        return Row {{QStringLiteral("account"), account},
-            {QStringLiteral("debit_amount"), isDebit ? amount.toDouble() : 0.0},
-            {QStringLiteral("credit_amount"), isDebit ? 0.0 : amount.toDouble()},
-            {QStringLiteral("short_narration"), narration}};
+        return Row {{VoucherColumns::account, account},
+            {VoucherColumns::debitAmount, isDebit ? amount.toDouble() : 0.0},
+            {VoucherColumns::creditAmount, isDebit ? 0.0 : amount.toDouble()},
+            {VoucherColumns::shortNarration, narration}};
     };
     const Row own = line(accountName, debit, QStringLiteral("Opening Balance"));
     const Row counter
@@ -231,37 +232,35 @@ void AccountMasterService::postOpeningVoucher(
 
 void AccountMasterService::removeOpeningVoucher(const QString &accountName, const QString &userId)
 {
-    const RowList headers = SignedInOwner::from(QStringLiteral("transactions"), userId)
-                                .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("voucher_no"), openingVoucherNo(accountName))
-                                .eq(QStringLiteral("voucher_type"), QStringLiteral("ADJUSTMENT"))
+    using C = VoucherColumns;
+    const RowList headers = SignedInOwner::from(C::transactions, userId)
+                                .select(C::id)
+                                .eq(C::voucherNo, openingVoucherNo(accountName))
+                                .eq(C::voucherType, QStringLiteral("ADJUSTMENT"))
                                 .execute();
     for (const Row &header : headers) {
-        const QVariant id = header.value(QStringLiteral("id"));
-        SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+        const QVariant id = header.value(C::id);
+        SignedInOwner::from(C::transactionEntries, userId)
             .remove()
-            .eq(QStringLiteral("transaction_id"), id)
+            .eq(C::transactionId, id)
             .execute();
-        SignedInOwner::from(QStringLiteral("transactions"), userId)
-            .remove()
-            .eq(QStringLiteral("id"), id)
-            .execute();
+        SignedInOwner::from(C::transactions, userId).remove().eq(C::id, id).execute();
     }
 }
 
 bool AccountMasterService::isAccountInUse(const QString &accountName, bool exceptOpening)
 {
     const QString userId = SignedInOwner::requireUserId();
-    auto entries = SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+    using C = VoucherColumns;
+    auto entries = SignedInOwner::from(C::transactionEntries, userId)
                        .select(QStringLiteral("id, transaction_id"))
-                       .eq(QStringLiteral("account"), accountName);
+                       .eq(C::account, accountName);
     if (exceptOpening) {
-        for (const Row &header :
-            SignedInOwner::from(QStringLiteral("transactions"), userId)
-                .select(QStringLiteral("id"))
-                .eq(QStringLiteral("voucher_no"), openingVoucherNo(accountName))
-                .execute())
-            entries.neq(QStringLiteral("transaction_id"), header.value(QStringLiteral("id")));
+        for (const Row &header : SignedInOwner::from(C::transactions, userId)
+                                     .select(C::id)
+                                     .eq(C::voucherNo, openingVoucherNo(accountName))
+                                     .execute())
+            entries.neq(C::transactionId, header.value(C::id));
     }
     if (anyRow(std::move(entries)))
         return true;

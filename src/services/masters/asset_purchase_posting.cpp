@@ -5,6 +5,7 @@
 #include "core/account_name_normalizer.h"
 #include "core/date_format.h"
 #include "services/ledger/ledger_error.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/signin/signed_in_owner.h"
 
@@ -16,7 +17,7 @@ namespace torvane {
 namespace {
 
 const QString kFixedAssets = QStringLiteral("Fixed Assets");
-const QString kAssetTransactions = QStringLiteral("transactions");
+const QString &kAssetTransactions = VoucherColumns::transactions;
 
 // The owner's accounts by normalised name, with the group each is in.
 QHash<QString, QString> groupsByName(const QString &owner)
@@ -43,10 +44,9 @@ QString voucherNumberOf(const AssetModel &asset)
 
 Row line(const QString &account, Money debit, Money credit, const QString &narration)
 {
-    return {{QStringLiteral("account"), account},
-        {QStringLiteral("debit_amount"), debit.toDouble()},
-        {QStringLiteral("credit_amount"), credit.toDouble()},
-        {QStringLiteral("short_narration"), narration}};
+    return {{VoucherColumns::account, account}, {VoucherColumns::debitAmount, debit.toDouble()},
+        {VoucherColumns::creditAmount, credit.toDouble()},
+        {VoucherColumns::shortNarration, narration}};
 }
 
 void openAccount(const QString &name, const QString &group, Money opening)
@@ -91,8 +91,8 @@ void postOpeningCost(
     }
     openAccount(name, kFixedAssets, costOf(asset));
     SignedInOwner::from(kAssetTransactions, owner)
-        .update({{QStringLiteral("asset_id"), asset.id.value_or(0)}})
-        .eq(QStringLiteral("voucher_no"), AccountMasterService::openingVoucherNo(name))
+        .update({{VoucherColumns::assetId, asset.id.value_or(0)}})
+        .eq(VoucherColumns::voucherNo, AccountMasterService::openingVoucherNo(name))
         .execute();
 }
 
@@ -180,29 +180,29 @@ void AssetPurchasePosting::repost(qint64 assetId, Money cost, const QString &own
 {
     const RowList headers = SignedInOwner::from(kAssetTransactions, owner)
                                 .select(QStringLiteral("*"))
-                                .eq(QStringLiteral("asset_id"), assetId)
+                                .eq(VoucherColumns::assetId, assetId)
                                 .execute();
     for (const Row &header : headers) {
-        const QVariant id = header.value(QStringLiteral("id"));
+        const QVariant id = header.value(VoucherColumns::id);
         VoucherDraft draft;
-        draft.voucherType = header.value(QStringLiteral("voucher_type")).toString();
-        draft.voucherNo = header.value(QStringLiteral("voucher_no")).toString();
-        draft.transactionDate = header.value(QStringLiteral("transaction_date")).toString();
-        draft.longNarration = header.value(QStringLiteral("long_narration")).toString();
+        draft.voucherType = header.value(VoucherColumns::voucherType).toString();
+        draft.voucherNo = header.value(VoucherColumns::voucherNo).toString();
+        draft.transactionDate = header.value(VoucherColumns::transactionDate).toString();
+        draft.longNarration = header.value(VoucherColumns::longNarration).toString();
         draft.totalDebit = cost;
         draft.totalCredit = cost;
         QVariant openedAccount;
-        for (Row entry : SignedInOwner::from(QStringLiteral("transaction_entries"), owner)
+        for (Row entry : SignedInOwner::from(VoucherColumns::transactionEntries, owner)
                              .select(QStringLiteral("account, account_id, debit_amount, "
                                                     "credit_amount, short_narration"))
-                             .eq(QStringLiteral("transaction_id"), id)
-                             .order(QStringLiteral("entry_order"), cloud::Order::Asc)
+                             .eq(VoucherColumns::transactionId, id)
+                             .order(VoucherColumns::entryOrder, cloud::Order::Asc)
                              .execute()) {
-            const bool debit = entry.value(QStringLiteral("debit_amount")).toDouble() > 0;
+            const bool debit = entry.value(VoucherColumns::debitAmount).toDouble() > 0;
             if (debit)
-                openedAccount = entry.value(QStringLiteral("account_id"));
-            entry.insert(QStringLiteral("debit_amount"), debit ? cost.toDouble() : 0.0);
-            entry.insert(QStringLiteral("credit_amount"), debit ? 0.0 : cost.toDouble());
+                openedAccount = entry.value(VoucherColumns::accountId);
+            entry.insert(VoucherColumns::debitAmount, debit ? cost.toDouble() : 0.0);
+            entry.insert(VoucherColumns::creditAmount, debit ? 0.0 : cost.toDouble());
             draft.entries.append(entry);
         }
         VoucherWriter::rewrite(id.toString(), draft, owner);

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/models/model_fields.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ namespace torvane {
 
 namespace {
 
-double amountOf(const Row &entry, const char *column)
+double amountOf(const Row &entry, const QString &column)
 {
     const QVariant value = entry.value(column);
     const QString text = value.isNull() ? QStringLiteral("0") : value.toString();
@@ -26,7 +27,7 @@ double amountOf(const Row &entry, const char *column)
     return amount;
 }
 
-std::optional<QString> optionalText(const Row &row, const char *column)
+std::optional<QString> optionalText(const Row &row, const QString &column)
 {
     const QVariant value = row.value(column);
     if (value.isNull())
@@ -51,6 +52,7 @@ QList<BankStatementModel> BankingService::getBankStatements()
         return {};
     }
     const QString owner = session->user.id;
+    using C = VoucherColumns;
     try {
         // One read of the owner's accounts instead of one look-up per entry.
         QHash<QString, Row> accounts;
@@ -60,18 +62,18 @@ QList<BankStatementModel> BankingService::getBankStatements()
             accounts.insert(account.value("account_name").toString(), account);
 
         const RowList headers
-            = SignedInOwner::from("transactions", owner)
+            = SignedInOwner::from(C::transactions, owner)
                   .select("*, transaction_entries(*)")
-                  .order("transaction_date", cloud::Order::Desc, cloud::Nulls::Last)
+                  .order(C::transactionDate, cloud::Order::Desc, cloud::Nulls::Last)
                   .execute();
         const QDateTime now = QDateTime::currentDateTime();
         QList<BankStatementModel> lines;
         for (const Row &header : headers) {
-            const auto narration = optionalText(header, "long_narration");
-            const auto voucherNo = optionalText(header, "voucher_no");
-            for (const QVariant &item : header.value("transaction_entries").toList()) {
+            const auto narration = optionalText(header, C::longNarration);
+            const auto voucherNo = optionalText(header, C::voucherNo);
+            for (const QVariant &item : header.value(C::transactionEntries).toList()) {
                 const Row entry = item.toMap();
-                const auto accountName = optionalText(entry, "account");
+                const auto accountName = optionalText(entry, C::account);
                 if (!accountName)
                     throw std::invalid_argument("entry without an account");
                 const auto account = accounts.constFind(*accountName);
@@ -79,20 +81,20 @@ QList<BankStatementModel> BankingService::getBankStatements()
                     || account->value("group_account").toString() != QLatin1String("Bank Accounts"))
                     continue;
                 BankStatementModel line;
-                line.debit = amountOf(entry, "debit_amount");
-                line.credit = amountOf(entry, "credit_amount");
-                const QVariant id = entry.value("id");
+                line.debit = amountOf(entry, C::debitAmount);
+                line.credit = amountOf(entry, C::creditAmount);
+                const QVariant id = entry.value(C::id);
                 if (!id.isNull()) {
                     if (!ModelFields::isInteger(id))
                         throw std::invalid_argument("entry id is not an integer");
                     line.id = id.toLongLong();
                 }
                 line.accountId = account->value("id").toLongLong();
-                line.transactionDate = timeOr(header.value("transaction_date"), now);
-                line.description = optionalText(entry, "short_narration")
+                line.transactionDate = timeOr(header.value(C::transactionDate), now);
+                line.description = optionalText(entry, C::shortNarration)
                                        .value_or(narration.value_or(QString()));
                 line.reference = voucherNo.value_or(QString());
-                line.createdAt = timeOr(header.value("created_at"), now);
+                line.createdAt = timeOr(header.value(C::createdAt), now);
                 lines.append(line);
             }
         }

@@ -10,6 +10,7 @@
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_error.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/signin/signed_in_owner.h"
 
@@ -81,10 +82,9 @@ QString receivingAccountOf(const LoanDraft &draft)
 
 Row line(const QString &account, Money debit, Money credit, const QString &narration)
 {
-    return {{QStringLiteral("account"), account},
-        {QStringLiteral("debit_amount"), debit.toDouble()},
-        {QStringLiteral("credit_amount"), credit.toDouble()},
-        {QStringLiteral("short_narration"), narration}};
+    return {{VoucherColumns::account, account}, {VoucherColumns::debitAmount, debit.toDouble()},
+        {VoucherColumns::creditAmount, credit.toDouble()},
+        {VoucherColumns::shortNarration, narration}};
 }
 
 // What a loan cannot be saved without, in the words the form shows.
@@ -288,9 +288,9 @@ Row LoanService::saveLoan(const LoanDraft &draft)
         if (!AccountResolver(accounts).idOfName(receiving))
             throw LedgerError(
                 QStringLiteral("The deposit account \"%1\" does not exist").arg(receiving));
-        const bool taken = !SignedInOwner::from(QStringLiteral("transactions"), owner)
-                                .select(QStringLiteral("id"))
-                                .eq(QStringLiteral("voucher_no"), number)
+        const bool taken = !SignedInOwner::from(VoucherColumns::transactions, owner)
+                                .select(VoucherColumns::id)
+                                .eq(VoucherColumns::voucherNo, number)
                                 .limit(1)
                                 .execute()
                                 .isEmpty();
@@ -324,12 +324,12 @@ void LoanService::deleteLoan(const QVariant &loanId)
         if (key.isNull())
             return;
         db().atomically([&] {
-            const RowList vouchers = SignedInOwner::from(QStringLiteral("transactions"), owner)
-                                         .select(QStringLiteral("id"))
-                                         .eq(QStringLiteral("loan_id"), key)
+            const RowList vouchers = SignedInOwner::from(VoucherColumns::transactions, owner)
+                                         .select(VoucherColumns::id)
+                                         .eq(VoucherColumns::loanId, key)
                                          .execute();
             for (const Row &voucher : vouchers)
-                VoucherWriter::remove(voucher.value(QStringLiteral("id")).toString(), owner,
+                VoucherWriter::remove(voucher.value(VoucherColumns::id).toString(), owner,
                     VoucherWriter::Upkeep::TakeBack);
             SignedInOwner::from("loans", owner).remove().eq("id", key).execute();
         });

@@ -3,6 +3,7 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
@@ -13,9 +14,11 @@ namespace {
 
 bool accountHasVouchers(const QString &owner, qint64 accountId, const QString &accountName)
 {
-    if (SignedInOwner::from("transaction_entries", owner).eq("account_id", accountId).count() > 0)
+    using C = VoucherColumns;
+    if (SignedInOwner::from(C::transactionEntries, owner).eq(C::accountId, accountId).count() > 0)
         return true;
-    return SignedInOwner::from("transaction_entries", owner).eq("account", accountName).count() > 0;
+    return SignedInOwner::from(C::transactionEntries, owner).eq(C::account, accountName).count()
+        > 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/context_store.h"
 #include "core/date_format.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_columns.h"
@@ -126,42 +127,42 @@ RowList DashboardWidgetsService::getRecentTransactions(int count)
     if (!userId)
         return {};
     const RowList vouchers
-        = SignedInOwner::from("transactions", *userId)
+        = SignedInOwner::from(VoucherColumns::transactions, *userId)
               .select("id, voucher_type, total_debit, transaction_date, created_at, voucher_no")
-              .order("transaction_date", cloud::Order::Desc)
-              .order("id", cloud::Order::Desc)
+              .order(VoucherColumns::transactionDate, cloud::Order::Desc)
+              .order(VoucherColumns::id, cloud::Order::Desc)
               .limit(count)
               .execute();
     QVariantList ids;
     for (const Row &voucher : vouchers)
-        ids.append(voucher.value("id"));
+        ids.append(voucher.value(VoucherColumns::id));
     // Every line of the vouchers in one read; the first by line order names the party.
     QHash<qint64, QString> parties;
     if (!ids.isEmpty()) {
-        for (const Row &line : SignedInOwner::from("transaction_entries", *userId)
+        for (const Row &line : SignedInOwner::from(VoucherColumns::transactionEntries, *userId)
                                    .select("transaction_id, account")
-                                   .in("transaction_id", ids)
-                                   .order("entry_order", cloud::Order::Asc)
-                                   .order("id", cloud::Order::Asc)
+                                   .in(VoucherColumns::transactionId, ids)
+                                   .order(VoucherColumns::entryOrder, cloud::Order::Asc)
+                                   .order(VoucherColumns::id, cloud::Order::Asc)
                                    .execute()) {
-            const qint64 voucher = line.value("transaction_id").toLongLong();
-            const QString account = line.value("account").toString();
+            const qint64 voucher = line.value(VoucherColumns::transactionId).toLongLong();
+            const QString account = line.value(VoucherColumns::account).toString();
             if (!parties.contains(voucher) && !account.isEmpty())
                 parties.insert(voucher, account);
         }
     }
     RowList out;
     for (const Row &voucher : vouchers) {
-        const QString type = voucher.value("voucher_type").toString();
-        QString party = parties.value(voucher.value("id").toLongLong(), type);
+        const QString type = voucher.value(VoucherColumns::voucherType).toString();
+        QString party = parties.value(voucher.value(VoucherColumns::id).toLongLong(), type);
         if (party.isEmpty())
             party = QStringLiteral("Transaction");
-        const QVariant date = voucher.value("transaction_date");
-        out.append(
-            Row {{"party_name", party}, {"total_amount", voucher.value("total_debit").toDouble()},
-                {"date", date.isNull() ? voucher.value("created_at") : date},
-                {"transaction_type", voucher.value("voucher_type")},
-                {"voucher_number", voucher.value("voucher_no")}});
+        const QVariant date = voucher.value(VoucherColumns::transactionDate);
+        out.append(Row {{"party_name", party},
+            {"total_amount", voucher.value(VoucherColumns::totalDebit).toDouble()},
+            {"date", date.isNull() ? voucher.value(VoucherColumns::createdAt) : date},
+            {"transaction_type", voucher.value(VoucherColumns::voucherType)},
+            {"voucher_number", voucher.value(VoucherColumns::voucherNo)}});
     }
     return out;
 }

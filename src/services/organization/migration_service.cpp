@@ -4,11 +4,13 @@
 #include "core/console.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/chart_categories.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/organization/default_chart_of_accounts.h"
 #include "services/organization/financial_year_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
+#include "services/trade/trade_columns.h"
 
 #include <QSet>
 
@@ -83,10 +85,13 @@ void MigrationService::migrateExistingTransactions(const QString &organizationId
         if (!year)
             return;
         const QString userId = SignedInOwner::userIdOrEmpty();
-        for (const char *table : {"transactions", "sales", "purchases"}) {
+        // The year column is named alike in all three tables.
+        const QString &column = VoucherColumns::financialYearId;
+        for (const QString &table :
+            {VoucherColumns::transactions, TradeColumns::sales, TradeColumns::purchases}) {
             SignedInOwner::from(table, userId)
-                .update(Row {{"financial_year_id", year->value("id")}})
-                .is("financial_year_id", QVariant())
+                .update(Row {{column, year->value("id")}})
+                .is(column, QVariant())
                 .execute();
         }
         Console::done("Transactions migrated successfully");

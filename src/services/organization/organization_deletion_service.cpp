@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/context_store.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
 #include "services/trade/trade_columns.h"
@@ -100,7 +101,7 @@ Row OrganizationDeletionService::overview(const QString &kbzId)
         return db().from(table).select("id").eq(kOwnerColumn, *userId).count();
     };
     out.insert("accounts", count("accounts"));
-    out.insert("vouchers", count("transactions"));
+    out.insert("vouchers", count(VoucherColumns::transactions));
     out.insert("sales", count(TradeColumns::sales));
     out.insert("purchases", count(TradeColumns::purchases));
     out.insert("products", count("products"));

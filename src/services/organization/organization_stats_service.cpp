@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/zamko_logger.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/organization/organization_data_preview.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_columns.h"
@@ -21,7 +22,9 @@ constexpr const char *kTag = "OrganizationStats";
 
 qint64 vouchersOfType(const QString &userId, const char *type)
 {
-    return SignedInOwner::from("transactions", userId).eq("voucher_type", type).count();
+    return SignedInOwner::from(VoucherColumns::transactions, userId)
+        .eq(VoucherColumns::voucherType, type)
+        .count();
 }
 
 // The sum over every matching row; a value that is not a number counts 0.
@@ -30,7 +33,7 @@ Money total(const QString &userId, const QString &table, const QString &column,
 {
     auto query = SignedInOwner::from(table, userId).select(column);
     if (voucherType)
-        query.eq("voucher_type", voucherType);
+        query.eq(VoucherColumns::voucherType, voucherType);
     Money sum;
     for (const Row &row : query.execute()) {
         bool ok = false;
@@ -167,9 +170,11 @@ Row OrganizationStatsService::getFinancialSummary(const QString &organizationId)
                 QString("Error getting financial summary: %1").arg(error.what()), kTag);
         }
         summary.insert("totalPaymentAmount",
-            total(userId, "transactions", "total_debit", "PAYMENT").toDouble());
+            total(userId, VoucherColumns::transactions, VoucherColumns::totalDebit, "PAYMENT")
+                .toDouble());
         summary.insert("totalReceiptAmount",
-            total(userId, "transactions", "total_credit", "RECEIPT").toDouble());
+            total(userId, VoucherColumns::transactions, VoucherColumns::totalCredit, "RECEIPT")
+                .toDouble());
         return summary;
     } catch (const std::exception &error) {
         ZamkoLogger::error(QString("Error getting financial summary: %1").arg(error.what()), kTag);

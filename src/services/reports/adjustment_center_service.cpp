@@ -6,6 +6,7 @@
 #include "core/row_values.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
@@ -24,27 +25,28 @@ QHash<QString, QString> voucherDates(const RowList &entries, const QString &user
     QVariantList ids;
     QSet<QString> seen;
     for (const Row &entry : entries) {
-        const QString id = RowValues::text(entry, "transaction_id");
+        const QString id = RowValues::text(entry, VoucherColumns::transactionId);
         if (!id.isEmpty() && !seen.contains(id)) {
             seen.insert(id);
-            ids.append(entry.value(QStringLiteral("transaction_id")));
+            ids.append(entry.value(VoucherColumns::transactionId));
         }
     }
     QHash<QString, QString> dates;
     if (ids.isEmpty())
         return dates;
-    for (const Row &voucher : SignedInOwner::from(QStringLiteral("transactions"), userId)
+    for (const Row &voucher : SignedInOwner::from(VoucherColumns::transactions, userId)
                                   .select(QStringLiteral("id, transaction_date"))
-                                  .in(QStringLiteral("id"), ids)
+                                  .in(VoucherColumns::id, ids)
                                   .execute())
-        dates.insert(RowValues::text(voucher, "id"), RowValues::text(voucher, "transaction_date"));
+        dates.insert(RowValues::text(voucher, VoucherColumns::id),
+            RowValues::text(voucher, VoucherColumns::transactionDate));
     return dates;
 }
 
 QString entryId(const Row &entry)
 {
     const QString id = RowValues::text(entry, "entry_id");
-    return id.isEmpty() ? RowValues::text(entry, "id") : id;
+    return id.isEmpty() ? RowValues::text(entry, VoucherColumns::id) : id;
 }
 
 } // namespace
@@ -55,26 +57,28 @@ RowList AdjustmentCenterService::adjustmentRows(
     // The first debited line of each voucher, in the order the entries came.
     QHash<QString, QString> debited;
     for (const Row &entry : entries) {
-        const QString id = RowValues::text(entry, "transaction_id");
+        const QString id = RowValues::text(entry, VoucherColumns::transactionId);
         if (!id.isEmpty() && !debited.contains(id)
-            && RowValues::money(entry, "debit_amount") > Money())
-            debited.insert(id, RowValues::text(entry, "account"));
+            && RowValues::money(entry, VoucherColumns::debitAmount) > Money())
+            debited.insert(id, RowValues::text(entry, VoucherColumns::account));
     }
     RowList rows;
     rows.reserve(entries.size());
     for (const Row &entry : entries) {
-        const QString id = RowValues::text(entry, "transaction_id");
+        const QString id = RowValues::text(entry, VoucherColumns::transactionId);
         const QString debitAccount = debited.value(id);
-        const QVariant narration = entry.value(QStringLiteral("short_narration"));
+        const QVariant narration = entry.value(VoucherColumns::shortNarration);
         rows.append(Row {
             {QStringLiteral("voucherNo"),
                 QStringLiteral("ADJ-") + (id.isEmpty() ? entryId(entry) : id)},
             {QStringLiteral("date"), dates.value(id)},
-            {QStringLiteral("account"), RowValues::text(entry, "account")},
+            {QStringLiteral("account"), RowValues::text(entry, VoucherColumns::account)},
             {QStringLiteral("debitAccount"),
                 debitAccount.isEmpty() ? QString::fromLatin1(unknownAccount) : debitAccount},
-            {QStringLiteral("debitAmount"), RowValues::money(entry, "debit_amount").toDouble()},
-            {QStringLiteral("creditAmount"), RowValues::money(entry, "credit_amount").toDouble()},
+            {QStringLiteral("debitAmount"),
+                RowValues::money(entry, VoucherColumns::debitAmount).toDouble()},
+            {QStringLiteral("creditAmount"),
+                RowValues::money(entry, VoucherColumns::creditAmount).toDouble()},
             {QStringLiteral("narration"),
                 narration.isNull() ? QStringLiteral("Opening balance adjustment")
                                    : narration.toString()},
@@ -94,8 +98,8 @@ AdjustmentCenterService::Adjustments AdjustmentCenterService::adjustments()
         Adjustments out {adjustmentRows(entries, voucherDates(entries, *userId)), 0.0};
         Money total;
         for (const Row &entry : entries)
-            total += RowValues::money(entry, "debit_amount")
-                - RowValues::money(entry, "credit_amount");
+            total += RowValues::money(entry, VoucherColumns::debitAmount)
+                - RowValues::money(entry, VoucherColumns::creditAmount);
         out.openingBalance = total.toDouble();
         return out;
     } catch (const std::exception &error) {

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row_values.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/organization/organization_service.h"
 #include "services/reports/profit_loss_analytics_service.h"
 #include "services/signin/signed_in_owner.h"
@@ -249,36 +250,40 @@ RowList DayBookService::getRecentCashVouchers()
         return {};
     try {
         const RowList vouchers
-            = SignedInOwner::from("transactions", *user)
+            = SignedInOwner::from(VoucherColumns::transactions, *user)
                   .select("id, voucher_no, voucher_type, transaction_date, total_debit")
-                  .in("voucher_type", QVariantList {"RECEIPT", "PAYMENT"})
-                  .order("transaction_date", cloud::Order::Desc, cloud::Nulls::Last)
-                  .order("id", cloud::Order::Desc)
+                  .in(VoucherColumns::voucherType, QVariantList {"RECEIPT", "PAYMENT"})
+                  .order(VoucherColumns::transactionDate, cloud::Order::Desc, cloud::Nulls::Last)
+                  .order(VoucherColumns::id, cloud::Order::Desc)
                   .limit(10)
                   .execute();
         if (vouchers.isEmpty())
             return {};
         QHash<QString, RowList> linesOf;
-        for (const Row &entry : SignedInOwner::from("transaction_entries", *user)
-                                    .select("transaction_id, account, debit_amount, credit_amount")
-                                    .in("transaction_id", idsOf(vouchers, "id"))
-                                    .order("entry_order", cloud::Order::Asc)
-                                    .execute())
-            linesOf[entry.value("transaction_id").toString()].append(entry);
+        for (const Row &entry :
+            SignedInOwner::from(VoucherColumns::transactionEntries, *user)
+                .select("transaction_id, account, debit_amount, credit_amount")
+                .in(VoucherColumns::transactionId, idsOf(vouchers, VoucherColumns::id))
+                .order(VoucherColumns::entryOrder, cloud::Order::Asc)
+                .execute())
+            linesOf[entry.value(VoucherColumns::transactionId).toString()].append(entry);
         RowList out;
         for (const Row &voucher : vouchers) {
-            const bool receipt = voucher.value("voucher_type").toString() == "RECEIPT";
+            const bool receipt = voucher.value(VoucherColumns::voucherType).toString() == "RECEIPT";
             QString party;
-            for (const Row &line : linesOf.value(voucher.value("id").toString())) {
-                if (RowValues::number(line.value(receipt ? "credit_amount" : "debit_amount")) > 0) {
-                    party = line.value("account").toString();
+            for (const Row &line : linesOf.value(voucher.value(VoucherColumns::id).toString())) {
+                if (RowValues::number(line.value(
+                        receipt ? VoucherColumns::creditAmount : VoucherColumns::debitAmount))
+                    > 0) {
+                    party = line.value(VoucherColumns::account).toString();
                     break;
                 }
             }
-            out.append(Row {{"voucherNo", voucher.value("voucher_no")},
+            out.append(Row {{"voucherNo", voucher.value(VoucherColumns::voucherNo)},
                 {"voucherType", receipt ? "Receipt" : "Payment"},
-                {"date", voucher.value("transaction_date")}, {"party", party},
-                {"amount", RowValues::money(voucher.value("total_debit")).toDouble()}});
+                {"date", voucher.value(VoucherColumns::transactionDate)}, {"party", party},
+                {"amount",
+                    RowValues::money(voucher.value(VoucherColumns::totalDebit)).toDouble()}});
         }
         return out;
     } catch (const std::exception &error) {

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/row_values.h"
 #include "services/ledger/ledger_statement.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_columns.h"
 
@@ -74,8 +75,8 @@ QHash<QString, RowList> AccountState::readMovements()
 {
     const RowList accounts = readOwn("accounts", "id, account_name");
     const RowList vouchers
-        = readOwn("transactions", "id, voucher_type, transaction_date, voucher_no");
-    const RowList lines = readOwn("transaction_entries", "*");
+        = readOwn(VoucherColumns::transactions, "id, voucher_type, transaction_date, voucher_no");
+    const RowList lines = readOwn(VoucherColumns::transactionEntries, "*");
     const RowList sales
         = readOwn(TradeColumns::sales, "account, total_amount, voucher_date, voucher_number");
 
@@ -88,7 +89,7 @@ QHash<QString, RowList> AccountState::readMovements()
     }
     QHash<QString, Row> voucherById;
     for (const Row &voucher : vouchers) {
-        const QString id = voucher.value("id").toString();
+        const QString id = voucher.value(VoucherColumns::id).toString();
         if (!voucherById.contains(id))
             voucherById.insert(id, voucher);
     }
@@ -106,21 +107,22 @@ QHash<QString, RowList> AccountState::readMovements()
             {"description", "Sale: " + number}});
     }
     for (const Row &line : lines) {
-        const auto voucher = voucherById.constFind(line.value("transaction_id").toString());
+        using C = VoucherColumns;
+        const auto voucher = voucherById.constFind(line.value(C::transactionId).toString());
         if (voucher == voucherById.constEnd())
             continue;
-        const auto account = accountByName.constFind(line.value("account").toString());
+        const auto account = accountByName.constFind(line.value(C::account).toString());
         if (account == accountByName.constEnd())
             continue;
-        const QVariant kind = voucher->value("voucher_type");
+        const QVariant kind = voucher->value(C::voucherType);
         const QString type = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
-        const Money debit = RowValues::money(line.value("debit_amount"));
-        const Money credit = RowValues::money(line.value("credit_amount"));
-        const QString narration = line.value("short_narration").toString();
+        const Money debit = RowValues::money(line.value(C::debitAmount));
+        const Money credit = RowValues::money(line.value(C::creditAmount));
+        const QString narration = line.value(C::shortNarration).toString();
         movements[*account].append(
             Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
-                {"date", voucher->value("transaction_date")},
-                {"voucherNumber", voucher->value("voucher_no")},
+                {"date", voucher->value(C::transactionDate)},
+                {"voucherNumber", voucher->value(C::voucherNo)},
                 {"description", narration.isEmpty() ? type + " transaction" : narration}});
     }
     return movements;

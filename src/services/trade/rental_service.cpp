@@ -5,6 +5,7 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
@@ -40,10 +41,10 @@ void postVoucher(const QString &type, const QString &number, const QString &date
     draft.rentalId = rentalId;
     draft.moveBalances = true;
     for (const Line &l : lines)
-        draft.entries.append({{QStringLiteral("account"), l.account},
-            {QStringLiteral("debit_amount"), l.debit.toDouble()},
-            {QStringLiteral("credit_amount"), l.credit.toDouble()},
-            {QStringLiteral("short_narration"), l.narration}});
+        draft.entries.append({{VoucherColumns::account, l.account},
+            {VoucherColumns::debitAmount, l.debit.toDouble()},
+            {VoucherColumns::creditAmount, l.credit.toDouble()},
+            {VoucherColumns::shortNarration, l.narration}});
     VoucherWriter::create(draft, userId);
 }
 
@@ -111,11 +112,11 @@ bool isCompleted(const Row &rental)
 
 void removeVouchersOf(const QVariant &rentalId, const QString &userId)
 {
-    for (const Row &v : SignedInOwner::from(QStringLiteral("transactions"), userId)
-                            .select(QStringLiteral("id"))
-                            .eq(QStringLiteral("rental_id"), rentalId)
+    for (const Row &v : SignedInOwner::from(VoucherColumns::transactions, userId)
+                            .select(VoucherColumns::id)
+                            .eq(VoucherColumns::rentalId, rentalId)
                             .execute())
-        VoucherWriter::remove(v.value(QStringLiteral("id")).toString(), userId);
+        VoucherWriter::remove(v.value(VoucherColumns::id).toString(), userId);
 }
 
 } // namespace
@@ -377,27 +378,28 @@ Row RentalService::getDepositDetails(const QVariant &rentalId)
         if (userId.isEmpty())
             return {};
         const RowList vouchers
-            = SignedInOwner::from(QStringLiteral("transactions"), userId)
+            = SignedInOwner::from(VoucherColumns::transactions, userId)
                   .select(QStringLiteral("id, long_narration"))
-                  .eq(QStringLiteral("rental_id"), rentalId)
-                  .eq(QStringLiteral("voucher_type"), QStringLiteral("RENTAL_DEPOSIT"))
+                  .eq(VoucherColumns::rentalId, rentalId)
+                  .eq(VoucherColumns::voucherType, QStringLiteral("RENTAL_DEPOSIT"))
                   .limit(1)
                   .execute();
         if (vouchers.isEmpty())
             return {};
         Row details {{QStringLiteral("deposit_narration"),
-            vouchers.first().value(QStringLiteral("long_narration"))}};
+            vouchers.first().value(VoucherColumns::longNarration)}};
         for (const Row &line :
-            SignedInOwner::from(QStringLiteral("transaction_entries"), userId)
+            SignedInOwner::from(VoucherColumns::transactionEntries, userId)
                 .select(QStringLiteral("account, debit_amount, credit_amount"))
-                .eq(QStringLiteral("transaction_id"), vouchers.first().value(QStringLiteral("id")))
+                .eq(VoucherColumns::transactionId, vouchers.first().value(VoucherColumns::id))
                 .execute()) {
-            const bool debit = line.value(QStringLiteral("debit_amount")).toDouble() > 0;
+            const bool debit = line.value(VoucherColumns::debitAmount).toDouble() > 0;
             const QString side = debit ? QStringLiteral("debit") : QStringLiteral("credit");
             details.insert(QStringLiteral("deposit_%1_account").arg(side),
-                line.value(QStringLiteral("account")));
+                line.value(VoucherColumns::account));
             details.insert(QStringLiteral("deposit_%1_amount").arg(side),
-                line.value(side + QStringLiteral("_amount")).toDouble());
+                line.value(debit ? VoucherColumns::debitAmount : VoucherColumns::creditAmount)
+                    .toDouble());
         }
         return details;
     } catch (const std::exception &error) {

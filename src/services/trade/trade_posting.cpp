@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/ledger/account_resolver.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Traits = TradeVoucherTraits;
 
-const QString kTransactions = QStringLiteral("transactions");
+const QString &kTransactions = VoucherColumns::transactions;
 
 void refuseIf(bool refused, const QString &text)
 {
@@ -66,10 +67,9 @@ void removeLines(const Traits &traits, const QVariant &key, const QString &userI
 
 Row entry(const QString &account, Money debit, Money credit, const QString &narration)
 {
-    return {{QStringLiteral("account"), account},
-        {QStringLiteral("debit_amount"), debit.toDouble()},
-        {QStringLiteral("credit_amount"), credit.toDouble()},
-        {QStringLiteral("short_narration"), narration}};
+    return {{VoucherColumns::account, account}, {VoucherColumns::debitAmount, debit.toDouble()},
+        {VoucherColumns::creditAmount, credit.toDouble()},
+        {VoucherColumns::shortNarration, narration}};
 }
 
 } // namespace
@@ -325,7 +325,7 @@ void TradePosting::postVoucher(
     }
     SignedInOwner::from(kTransactions, userId)
         .update({{traits.linkColumn, AccountResolver::idOrNull(id)}})
-        .eq(QStringLiteral("id"), stored.value(QStringLiteral("id")))
+        .eq(VoucherColumns::id, stored.value(VoucherColumns::id))
         .execute();
 }
 
@@ -336,7 +336,7 @@ void TradePosting::removeVouchers(
     QStringList done;
     auto removeAll = [&](const RowList &rows) {
         for (const Row &row : rows) {
-            const QString voucherId = row.value(QStringLiteral("id")).toString();
+            const QString voucherId = row.value(VoucherColumns::id).toString();
             if (done.contains(voucherId))
                 continue;
             done.append(voucherId);
@@ -344,7 +344,7 @@ void TradePosting::removeVouchers(
         }
     };
     removeAll(SignedInOwner::from(kTransactions, userId)
-                  .select(QStringLiteral("id"))
+                  .select(VoucherColumns::id)
                   .eq(traits.linkColumn, AccountResolver::idOrNull(id))
                   .execute());
     if (!traits.removesVouchersByNumber)
@@ -352,9 +352,9 @@ void TradePosting::removeVouchers(
     for (const QString &number : numbers)
         if (!number.isEmpty())
             removeAll(SignedInOwner::from(kTransactions, userId)
-                          .select(QStringLiteral("id"))
-                          .eq(QStringLiteral("voucher_type"), traits.voucherType)
-                          .eq(QStringLiteral("voucher_no"), number)
+                          .select(VoucherColumns::id)
+                          .eq(VoucherColumns::voucherType, traits.voucherType)
+                          .eq(VoucherColumns::voucherNo, number)
                           .execute());
 }
 
@@ -389,8 +389,8 @@ QString TradePosting::uniqueNumber(const QString &base, const QString &userId)
     QString candidate = base;
     for (int attempt = 0; attempt < 10; ++attempt) {
         const qint64 taken = SignedInOwner::from(kTransactions, userId)
-                                 .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("voucher_no"), candidate)
+                                 .select(VoucherColumns::id)
+                                 .eq(VoucherColumns::voucherNo, candidate)
                                  .count();
         if (taken == 0) {
             if (attempt > 0)

@@ -8,6 +8,7 @@
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "services/ledger/transaction_service.h"
+#include "services/ledger/voucher_columns.h"
 
 namespace torvane {
 
@@ -31,10 +32,10 @@ namespace {
 Row lineOf(const QString &account, Money debit, Money credit, const QString &narration)
 {
     return {
-        {QStringLiteral("account"), account},
-        {QStringLiteral("debitAmount"), debit.toDouble()},
-        {QStringLiteral("creditAmount"), credit.toDouble()},
-        {QStringLiteral("shortNarration"), narration},
+        {VoucherColumns::lineAccount.key(), account},
+        {VoucherColumns::lineDebit.key(), debit.toDouble()},
+        {VoucherColumns::lineCredit.key(), credit.toDouble()},
+        {VoucherColumns::lineNarration.key(), narration},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "services/imports/import_key_store.h"
+#include "services/ledger/voucher_columns.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/trade_columns.h"
@@ -26,7 +27,7 @@ QSet<QString> renumberingStoredNumbers(const QString &table, const QString &colu
     cloud::Query query = db().from(table);
     query.select(column).eq(QStringLiteral("user_id"), SignedInOwner::requireUserId());
     if (voucherType)
-        query.eq(QStringLiteral("voucher_type"), *voucherType);
+        query.eq(VoucherColumns::voucherType, *voucherType);
     QSet<QString> out;
     for (const Row &row : query.execute()) {
         const QString number = row.value(column).toString();
@@ -130,10 +131,10 @@ int BusyVoucherRenumbering::replaceDuplicateVouchers(
         byType[type].append(voucher);
     }
     for (const QString &type : std::as_const(order))
-        handedOut += renumber(
-            {&byType[type], type, "voucher_no", prefixOf(type),
-                renumberingStoredNumbers(QStringLiteral("transactions"), QStringLiteral("voucher_no"), type),
-                {}},
+        handedOut += renumber({&byType[type], type, "voucher_no", prefixOf(type),
+                                  renumberingStoredNumbers(VoucherColumns::transactions,
+                                      VoucherColumns::voucherNo, type),
+                                  {}},
             keys);
     // Back in the batch's order.
     QMap<QString, qsizetype> next;
