@@ -405,6 +405,43 @@ Money moneyOf(const QVariant &value)
     return Money::parse(digits).value_or(Money());
 }
 
+// A cell's figure read once for each text it is made from: the texts of an amount or quantity
+// that repeats are one shared text (see RupeeTexts), so the figure of a text met shortly before
+// is kept by where its characters are. Only while the table, and so every text, stays alive.
+template <typename Figure> class FigureReader
+{
+public:
+    explicit FigureReader(Figure (*read)(const QVariant &))
+        : m_read(read)
+    { }
+
+    Figure operator()(const QVariant &value)
+    {
+        if (value.metaType() != QMetaType::fromType<QString>())
+            return m_read(value);
+        const QString &text = *static_cast<const QString *>(value.constData());
+        Slot &slot = m_slots[(quintptr(text.constData()) / sizeof(QChar)) % m_slots.size()];
+        if (!slot.text || slot.text != text.constData() || slot.size != text.size())
+            slot = {text.constData(), text.size(), m_read(value)};
+        return slot.figure;
+    }
+
+private:
+    struct Slot
+    {
+        const QChar *text = nullptr;
+        qsizetype size = 0;
+        Figure figure {};
+    };
+    Figure (*m_read)(const QVariant &);
+    std::array<Slot, 64> m_slots {};
+};
+
+double quantityOf(const QVariant &value)
+{
+    return NumberText::read(value.toString());
+}
+
 } // namespace
 
 RowList BusyTradeRows::salesRows(const RowList &sales)
@@ -468,11 +505,14 @@ QStringList BusyTradeRows::tableChips(const RowTable &rows)
     double quantity = 0;
     Money amount;
     Money final;
+    FigureReader<double> quantities(&quantityOf);
+    FigureReader<Money> amounts(&moneyOf);
+    FigureReader<Money> finals(&moneyOf);
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        quantity += NumberText::read(rows.at(r, quantityColumn).toString());
-        amount += moneyOf(rows.at(r, amountColumn));
+        quantity += quantities(rows.at(r, quantityColumn));
+        amount += amounts(rows.at(r, amountColumn));
         if (rows.at(r, indexColumn).toInt() == 0)
-            final += moneyOf(rows.at(r, finalColumn));
+            final += finals(rows.at(r, finalColumn));
     }
     return {QStringLiteral("%1 Items").arg(rows.size()),
         QStringLiteral("Qty: ") + NumberText::fixed(quantity, 0),
