@@ -352,16 +352,24 @@ private:
 
     // The vouchers whose date text falls in the read window, found from the date index: the
     // account's lines are then looked up by voucher instead of each of them checked against its
-    // voucher's date. None when the window holds most of the books' vouchers: the account has
-    // fewer lines than such a list would name.
+    // voucher's date. None when the window holds more vouchers than the account has lines:
+    // checking those lines costs less than such a list, so at most one id more is read.
     std::optional<QVariantList> vouchersInWindow() const
     {
+        const qint64 lines = SignedInOwner::from(QStringLiteral("transaction_entries"), m_userId)
+                                 .select(QStringLiteral("id"))
+                                 .eq(kAccountId, *m_accountId)
+                                 .count();
         auto query = vouchers();
         m_window.narrow(query, QStringLiteral("transaction_date"));
-        if (2 * cloud::Query(query).count() > vouchers().count())
+        const RowList found = query.order(QStringLiteral("transaction_date"), Order::Asc)
+                                  .limit(lines + 1)
+                                  .execute();
+        if (found.size() > lines)
             return std::nullopt;
         QVariantList ids;
-        for (const Row &voucher : query.execute())
+        ids.reserve(found.size());
+        for (const Row &voucher : found)
             ids.append(voucher.value(kEntryId));
         return ids;
     }
