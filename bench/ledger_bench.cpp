@@ -480,14 +480,11 @@ void writeYearBills(const BillTables &t, int count, int firstParty, int parties,
     }
 }
 
-void ensureReportBooks()
+// The report books' groups, put back on every run: the ledger screens' groups below replace them
+// on the same accounts, and books kept from an earlier run would otherwise reach the report
+// screens without an expense or income account.
+void groupForReports()
 {
-    Books::instance().ensurePosted();
-    if (reportBooksReady)
-        return;
-    reportBooksReady = !db().from("group_accounts").select("id").limit(1).execute().isEmpty();
-    if (reportBooksReady)
-        return;
     const QList<std::pair<QString, QString>> groups {{"Bank Accounts", "Current Assets"},
         {"Sundry Debtors", "Current Assets"}, {"Sundry Creditors", "Current Liabilities"},
         {"Capital Account", "Self"}, {"Expenses (Indirect)", "Expenses"},
@@ -495,7 +492,7 @@ void ensureReportBooks()
     RowList groupRows;
     for (const auto &[name, parent] : groups)
         groupRows.append({{"group_name", name}, {"parent_group", parent}});
-    db().from("group_accounts").insert(groupRows).execute();
+    db().from("group_accounts").upsert(groupRows, "user_id,group_name").execute();
     for (int g = 0; g < groups.size(); ++g) {
         QVariantList names;
         for (int i = g; i < kAccounts; i += groups.size())
@@ -507,7 +504,18 @@ void ensureReportBooks()
             .execute();
     }
     db().from("accounts").update({{"account_type", "Cash"}}).eq("account_name", "Cash").execute();
+}
 
+void ensureReportBooks()
+{
+    Books::instance().ensurePosted();
+    if (reportBooksReady)
+        return;
+    groupForReports();
+    reportBooksReady
+        = !db().from("sales").select("id").eq("voucher_number", "Y-0").limit(1).execute().isEmpty();
+    if (reportBooksReady)
+        return;
     const QString day = kReportDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00.000");
     RowList products;
     for (int p = 0; p < kProducts; ++p)
@@ -617,11 +625,19 @@ void expenseAnalyticsYear(benchmark::State &state)
     ExpenseAnalyticsService::Filter year;
     year.from = kYearStart;
     year.to = kYearStart.addYears(1).addDays(-1);
+    qsizetype accounts = 0;
+    int entries = 0;
     for (auto _ : state) {
-        const RowList accounts = ExpenseAnalyticsService::expenseAccounts();
-        benchmark::DoNotOptimize(ExpenseAnalyticsService::figures(year, accounts));
+        const RowList expense = ExpenseAnalyticsService::expenseAccounts();
+        const auto figures = ExpenseAnalyticsService::figures(year, expense);
         benchmark::DoNotOptimize(ExpenseAnalyticsService::entries(year, 50));
+        accounts = expense.size();
+        entries = figures.entries;
     }
+    state.counters["accounts"] = double(accounts);
+    state.counters["entries"] = double(entries);
+    if (entries == 0)
+        state.SkipWithError("the books hold no expense lines");
 }
 BENCHMARK(expenseAnalyticsYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 

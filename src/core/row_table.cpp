@@ -191,9 +191,17 @@ QVariant RowTable::Record::value(const QString &column) const
 
 Row RowTable::Record::toRow() const
 {
+    // In key order each key goes in at the map's end, with no search of the map; of equal names
+    // the last column wins, as inserting them in column order has it.
     Row row;
-    for (int c = 0; c < m_table->columns().size(); ++c)
-        row.insert(m_table->columns().at(c), m_table->value(m_row, c));
+    const std::vector<int> &order = m_table->keyOrder();
+    const QStringList &names = m_table->columns();
+    for (size_t at = 0; at < order.size();) {
+        int column = order[at];
+        for (++at; at < order.size() && names.at(order[at]) == names.at(column); ++at)
+            column = std::max(column, order[at]);
+        row.insert(row.cend(), names.at(column), m_table->value(m_row, column));
+    }
     return row;
 }
 

@@ -80,4 +80,25 @@ QString LikePattern::containing(const QString &text)
     return out + u'%';
 }
 
+QString LikePattern::asGlob(const QString &pattern)
+{
+    QString glob;
+    glob.reserve(pattern.size());
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        QChar c = pattern.at(at);
+        if (c == u'%' || c == u'_') {
+            glob += c == u'%' ? u'*' : u'?';
+            continue;
+        }
+        // As matchText reads it: a backslash before a character makes it plain.
+        if (c == u'\\' && at + 1 < pattern.size())
+            c = pattern.at(++at);
+        if (c == u'*' || c == u'?' || c == u'[')
+            glob += u'[' + QString(c) + u']';
+        else
+            glob += c;
+    }
+    return glob;
+}
+
 } // namespace torvane::cloud

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace torvane::cloud {
 
 // PostgreSQL LIKE matching: % any run, _ one character, backslash escapes the next one.
@@ -17,6 +19,10 @@ public:
     // are. A * stays a wildcard: the hosted dialect reads every * in a pattern as %, so it does
     // here too and both backends keep the same rows.
     static QString containing(const QString &text);
+    // The same case-sensitive pattern in SQLite's GLOB syntax (* any run, ? one character, a
+    // bracket for a literal * ? or [), which SQLite matches itself instead of calling back for
+    // every row.
+    static QString asGlob(const QString &pattern);
 };
 
 } // namespace torvane::cloud

@@ -135,11 +135,13 @@ void expenseAccounts(Sql &s)
 
 // The CTE `lines` of expense_lines, with the columns the totals read: expense accounts first
 // (few), then their lines by id or, for lines without one, by name. Only the columns the
-// account-lines index carries are read, so the lines by id never visit the table.
+// account-lines index carries are read, so the lines by id never visit the table. A line's
+// paise are worked out once, as it is kept: the filters and the figures read them five times.
 void expenseLines(Sql &s)
 {
     const QString columns
-        = QStringLiteral("e.transaction_id, e.debit_amount, e.credit_amount, xa.bonus");
+        = QStringLiteral("e.transaction_id, round(coalesce(e.debit_amount, 0) * 100) - "
+                         "round(coalesce(e.credit_amount, 0) * 100) AS paise, xa.bonus");
     expenseAccounts(s);
     s << QStringLiteral(", xe AS (SELECT ") << columns
       << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
@@ -153,15 +155,14 @@ void expenseLines(Sql &s)
                "e.user_id = ");
     s.owner() << QStringLiteral(
         "), lines AS (SELECT t.transaction_date, t.voucher_type, e.x_account AS account, "
-        "e.x_group AS group_account, e.bonus, "
-        "round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100) "
-        "AS paise FROM xe e JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
-    s.owner() << QStringLiteral(" WHERE paise <> 0");
+        "e.x_group AS group_account, e.bonus, e.paise FROM xe e JOIN transactions t ON t.id = "
+        "e.transaction_id AND t.user_id = ");
+    s.owner() << QStringLiteral(" WHERE e.paise <> 0");
     s.period(QStringLiteral("t.transaction_date"))
         .text(QStringLiteral("e.x_group"), QStringLiteral("p_group"))
         .text(QStringLiteral("e.x_account"), QStringLiteral("p_account"))
         .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-        .amounts(QStringLiteral("paise"));
+        .amounts(QStringLiteral("e.paise"));
     s << QStringLiteral(") ");
 }
 

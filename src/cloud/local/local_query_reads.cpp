@@ -1,8 +1,8 @@
 #include "cloud/local/local_query_runner.h"
 
+#include "cloud/client/cloud_error.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
-#include "cloud/client/cloud_error.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/table_record.h"
@@ -80,7 +80,6 @@ private:
 
 } // namespace
 
-
 std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
 {
     const Table &t = *p.table;
@@ -93,8 +92,8 @@ std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
         mask[size_t(LocalSql::columnIndex(t, item->name))] = true;
     }
     for (const Plan::Embed &e : p.embeds)
-        mask[size_t(
-            LocalSql::columnIndex(t, e.relation.toMany ? e.relation.fk->refColumn : e.relation.fk->column))]
+        mask[size_t(LocalSql::columnIndex(
+            t, e.relation.toMany ? e.relation.fk->refColumn : e.relation.fk->column))]
             = true;
     return mask;
 }
@@ -111,9 +110,11 @@ sqlite3_stmt *LocalQueryRunner::prepared(const Table &t, const Sql &where, const
     if (head.empty()) {
         QString text = QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid");
         for (size_t i = 0; i < t.columns.size(); ++i)
-            text += !needed || (*needed)[i] ? u',' + alias + u'.' + LocalSql::quoted(t.columns[i].name)
-                                            : QStringLiteral(",NULL");
-        text += QStringLiteral(" FROM ") + LocalSql::quoted(t.name) + u' ' + alias + QStringLiteral(" WHERE ");
+            text += !needed || (*needed)[i]
+                ? u',' + alias + u'.' + LocalSql::quoted(t.columns[i].name)
+                : QStringLiteral(",NULL");
+        text += QStringLiteral(" FROM ") + LocalSql::quoted(t.name) + u' ' + alias
+            + QStringLiteral(" WHERE ");
         head = text.toStdString();
     }
     sqlite3_stmt *st = readStatement(head + (where.text + tail).toStdString());
@@ -203,27 +204,33 @@ sqlite3_stmt *LocalQueryRunner::joinedStatement(const Plan &p, const Sql &where,
     Sql sql;
     QString from = QStringLiteral(" FROM ") + LocalSql::quoted(t.name) + QStringLiteral(" t0");
     sql.text = QStringLiteral("SELECT t0.rowid");
-    for (size_t i = 0; i < t.columns.size(); ++i)
-        sql.text
-            += columns[i] ? QStringLiteral(",t0.") + LocalSql::quoted(t.columns[i].name) : QStringLiteral(",NULL");
-    int at = 1 + int(t.columns.size());
+    int at = 1;
+    const auto select = [&](const Table &table, const QString &alias,
+                            const std::vector<bool> &wanted, std::vector<int> &places) {
+        places.assign(table.columns.size(), -1);
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            if (!wanted[i])
+                continue;
+            sql.text += u',' + alias + u'.' + LocalSql::quoted(table.columns[i].name);
+            places[i] = at++;
+        }
+    };
+    select(t, QStringLiteral("t0"), columns, layout.own);
     for (size_t k = 0; k < p.embeds.size(); ++k) {
         layout.offsets.push_back(joins[k] < 0 ? -1 : at);
-        layout.needed.emplace_back();
+        layout.parents.emplace_back();
         if (joins[k] < 0)
             continue;
         const Plan::Embed &e = p.embeds[k];
         const Table &target = *e.relation.target;
         const QString alias = QStringLiteral("t%1").arg(++m_alias);
-        layout.needed.back() = needed(*e.plan);
         sql.text += u',' + alias + QStringLiteral(".rowid");
-        for (size_t i = 0; i < target.columns.size(); ++i)
-            sql.text += layout.needed.back()[i] ? u',' + alias + u'.' + LocalSql::quoted(target.columns[i].name)
-                                                : QStringLiteral(",NULL");
-        at += 1 + int(target.columns.size());
+        ++at;
+        select(target, alias, needed(*e.plan), layout.parents.back());
         from += QStringLiteral(" LEFT JOIN ") + LocalSql::quoted(target.name) + u' ' + alias
             + QStringLiteral(" ON ") + alias + u'.' + LocalSql::quoted(e.relation.fk->refColumn)
-            + QStringLiteral(" = t0.") + LocalSql::quoted(e.relation.fk->column) + QStringLiteral(" AND ");
+            + QStringLiteral(" = t0.") + LocalSql::quoted(e.relation.fk->column)
+            + QStringLiteral(" AND ");
         Sql on;
         whereSql(*e.plan, alias, QStringLiteral("select"), on);
         from += on.text;
@@ -254,7 +261,8 @@ LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &wher
     Read out;
     out.keys.resize(keyColumns.size());
     while (step(st)) {
-        Row row = shape.make([&](int i) { return readers[size_t(i)].read(st, i + 1); });
+        Row row
+            = shape.make([&](int i) { return readers[size_t(i)].read(st, layout.own[size_t(i)]); });
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
             if (at < 0)
@@ -262,14 +270,14 @@ LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &wher
             QVariant parent;
             if (sqlite3_column_type(st, at) != SQLITE_NULL)
                 parent = parentShapes[k].make([&](int i) {
-                    return LocalValues::readJson(
-                        st, at + 1 + i, p.embeds[k].relation.target->columns[size_t(i)]);
+                    return LocalValues::readJson(st, layout.parents[k][size_t(i)],
+                        p.embeds[k].relation.target->columns[size_t(i)]);
                 });
             row.insert(p.embeds[k].item->key(), parent);
         }
         for (size_t c = 0; c < keyColumns.size(); ++c)
             if (keyColumns[c] >= 0)
-                out.keys[c].push_back(LocalValues::read(st, keyColumns[c] + 1));
+                out.keys[c].push_back(LocalValues::read(st, layout.own[size_t(keyColumns[c])]));
         out.rows.push_back(std::move(row));
     }
     return out;
@@ -280,8 +288,9 @@ std::vector<int> LocalQueryRunner::keyColumns(const Plan &p, const std::vector<i
     std::vector<int> out;
     for (size_t k = 0; k < p.embeds.size(); ++k) {
         const Plan::Relation &r = p.embeds[k].relation;
-        out.push_back(
-            joins[k] >= 0 ? -1 : LocalSql::columnIndex(*p.table, r.toMany ? r.fk->refColumn : r.fk->column));
+        out.push_back(joins[k] >= 0
+                ? -1
+                : LocalSql::columnIndex(*p.table, r.toMany ? r.fk->refColumn : r.fk->column));
     }
     return out;
 }
@@ -321,7 +330,8 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
         whereSql(*e.plan, QStringLiteral("t0"), QStringLiteral("select"), where);
         // By key, then as stored: each key's rows come in their stored order, and the key's
         // index gives them so without a sort of the whole read.
-        where.text += QStringLiteral(" ORDER BY t0.") + LocalSql::quoted(theirs) + QStringLiteral(", t0.rowid");
+        where.text += QStringLiteral(" ORDER BY t0.") + LocalSql::quoted(theirs)
+            + QStringLiteral(", t0.rowid");
         Children children = records ? childRecords(*e.plan, where, theirIndex)
                                     : childRows(*e.plan, where, theirIndex);
         // The children come by key, so each key's list is found again only when the key changes.
@@ -404,8 +414,8 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
     if (draft.countOnly) {
-        SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ") + LocalSql::quoted(t.name)
-            + QStringLiteral(" t0 WHERE ") + where.text)
+        SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ")
+            + LocalSql::quoted(t.name) + QStringLiteral(" t0 WHERE ") + where.text)
                                               .toStdString());
         for (size_t i = 0; i < where.binds.size(); ++i)
             LocalValues::bind(st, int(i) + 1, where.binds[i]);
@@ -425,12 +435,14 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
         return {read.rows, std::nullopt};
     }
     // Nothing to embed: rows go straight from the statement into the result.
-    sqlite3_stmt *st = prepared(t, where, QStringLiteral("t0"), {}, &columns);
+    JoinLayout layout;
+    sqlite3_stmt *st = joinedStatement(p, where, columns, {}, layout);
     const RowShape shape(shapeOf(p));
     RowList out;
     while (step(st))
-        out.push_back(shape.make(
-            [&](int i) { return LocalValues::readJson(st, i + 1, t.columns[size_t(i)]); }));
+        out.push_back(shape.make([&](int i) {
+            return LocalValues::readJson(st, layout.own[size_t(i)], t.columns[size_t(i)]);
+        }));
     return {out, std::nullopt};
 }
 
@@ -456,8 +468,7 @@ LocalQueryRunner::TableRead LocalQueryRunner::readTable(
     if (keyColumn >= 0)
         columns[size_t(keyColumn)] = true;
     JoinLayout layout;
-    sqlite3_stmt *st = p.embeds.empty() ? prepared(t, where, QStringLiteral("t0"), {}, &columns)
-                                        : joinedStatement(p, where, columns, joins, layout);
+    sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
     // Each output column: a column of the table (its position) or an embed (-1 - its index).
     // Of equal keys the later wins, as in a row map.
     struct Layout
@@ -506,15 +517,15 @@ LocalQueryRunner::TableRead LocalQueryRunner::readTable(
     RowTable &out = read.table;
     while (step(st)) {
         if (keyColumn >= 0)
-            read.keys.push_back(LocalValues::read(st, keyColumn + 1));
+            read.keys.push_back(LocalValues::read(st, layout.own[size_t(keyColumn)]));
         QVariant *values = out.appendRow();
         for (size_t c = 0; c < own.sources.size(); ++c) {
             if (own.sources[c] >= 0)
-                ownReaders[c].readInto(values[c], st, own.sources[c] + 1);
+                ownReaders[c].readInto(values[c], st, layout.own[size_t(own.sources[c])]);
         }
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             if (keyOf[k] >= 0) {
-                keys[k].push_back(LocalValues::read(st, keyOf[k] + 1));
+                keys[k].push_back(LocalValues::read(st, layout.own[size_t(keyOf[k])]));
                 continue;
             }
             const int at = layout.offsets[k];
@@ -524,7 +535,7 @@ LocalQueryRunner::TableRead LocalQueryRunner::readTable(
                 continue;
             const std::vector<int> &sources = parentLayouts[k].sources;
             for (size_t c = 0; c < sources.size(); ++c)
-                parentReaders[k][c].readInto(parent[c], st, at + 1 + sources[c]);
+                parentReaders[k][c].readInto(parent[c], st, layout.parents[k][size_t(sources[c])]);
         }
     }
     for (size_t c = 0; c < own.sources.size(); ++c) {

@@ -1,8 +1,9 @@
 #include "cloud/local/local_query_runner.h"
 
+#include "cloud/client/cloud_error.h"
+#include "cloud/local/like_pattern.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
-#include "cloud/client/cloud_error.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/table_record.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace torvane::cloud {
@@ -70,9 +72,6 @@ bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlVa
 }
 
 } // namespace
-
-
-
 
 void LocalQueryRunner::Sql::bind(SqlValue value)
 {
@@ -216,7 +215,8 @@ void LocalQueryRunner::policySql(
         return;
     }
     std::function<void(const PolicyExpr &)> expr = [&](const PolicyExpr &e) {
-        const QString c = e.column.isEmpty() ? QString() : alias + u'.' + LocalSql::quoted(e.column);
+        const QString c
+            = e.column.isEmpty() ? QString() : alias + u'.' + LocalSql::quoted(e.column);
         switch (e.kind) {
         case PolicyExpr::Kind::True:
             sql.text += QStringLiteral("1");
@@ -240,7 +240,8 @@ void LocalQueryRunner::policySql(
             const QString ref = alias + QStringLiteral("_owned");
             sql.text
                 += QStringLiteral("EXISTS (SELECT 1 FROM %1 AS %2 WHERE %2.%3 = %4 AND %2.%5 = ")
-                       .arg(LocalSql::quoted(e.refTable), ref, LocalSql::quoted(e.refColumn), c, LocalSql::quoted(e.refOwner));
+                       .arg(LocalSql::quoted(e.refTable), ref, LocalSql::quoted(e.refColumn), c,
+                           LocalSql::quoted(e.refOwner));
             sql.bind(m_userId ? SqlValue(*m_userId) : SqlValue());
             sql.text += u')';
             break;
@@ -287,7 +288,8 @@ bool LocalQueryRunner::policyAllows(
     const OwnedRowCheck owned = [this](const PolicyExpr &e, const SqlValue &value) {
         SQLite::Statement find(m_db,
             QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
-                .arg(LocalSql::quoted(e.refTable), LocalSql::quoted(e.refColumn), LocalSql::quoted(e.refOwner))
+                .arg(LocalSql::quoted(e.refTable), LocalSql::quoted(e.refColumn),
+                    LocalSql::quoted(e.refOwner))
                 .toStdString());
         LocalValues::bind(find, 1, value);
         LocalValues::bind(find, 2, SqlValue(*m_userId));
@@ -350,10 +352,11 @@ void LocalQueryRunner::filterSql(
         compare(" <= ");
         break;
     case FilterOp::Like:
+        sql.text += c + QStringLiteral(" GLOB ");
+        sql.bind(LikePattern::asGlob(node.value.toString()));
+        break;
     case FilterOp::ILike:
-        sql.text += (node.op == FilterOp::Like ? QStringLiteral("torvane_like(")
-                                               : QStringLiteral("torvane_ilike("))
-            + c + QStringLiteral(", ");
+        sql.text += QStringLiteral("torvane_ilike(") + c + QStringLiteral(", ");
         sql.bind(node.value.toString());
         sql.text += u')';
         break;
@@ -385,22 +388,32 @@ void LocalQueryRunner::filterSql(
 void LocalQueryRunner::whereSql(
     const Plan &p, const QString &alias, const QString &command, Sql &sql)
 {
+    const qsizetype policyText = sql.text.size();
+    const size_t policyBinds = sql.binds.size();
     policySql(*p.table, command, alias, sql);
+    const Sql policy {sql.text.mid(policyText),
+        std::vector<SqlValue>(sql.binds.begin() + qsizetype(policyBinds), sql.binds.end())};
     for (const FilterNode &f : p.filters) {
-        sql.text += QStringLiteral(" AND ");
-        filterSql(*p.table, f, alias, sql);
+        Sql filter;
+        filterSql(*p.table, f, alias, filter);
+        // A service's filter on the owner repeats the owner's policy; SQLite would test it
+        // again on every row it reads.
+        if (filter.text == policy.text && filter.binds == policy.binds)
+            continue;
+        sql.text += QStringLiteral(" AND ") + filter.text;
+        std::move(filter.binds.begin(), filter.binds.end(), std::back_inserter(sql.binds));
     }
     for (const Plan::Embed &e : p.embeds) {
         if (!e.item->inner)
             continue;
         const QString inner = QStringLiteral("t%1").arg(++m_alias);
         const Plan::Relation &r = e.relation;
-        const QString join = r.toMany ? inner + u'.' + LocalSql::quoted(r.fk->column) + QStringLiteral(" = ")
-                + alias + u'.' + LocalSql::quoted(r.fk->refColumn)
-                                      : inner + u'.' + LocalSql::quoted(r.fk->refColumn) + QStringLiteral(" = ")
-                + alias + u'.' + LocalSql::quoted(r.fk->column);
-        sql.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + LocalSql::quoted(r.target->name) + u' ' + inner
-            + QStringLiteral(" WHERE ") + join + QStringLiteral(" AND ");
+        const QString join = r.toMany ? inner + u'.' + LocalSql::quoted(r.fk->column)
+                + QStringLiteral(" = ") + alias + u'.' + LocalSql::quoted(r.fk->refColumn)
+                                      : inner + u'.' + LocalSql::quoted(r.fk->refColumn)
+                + QStringLiteral(" = ") + alias + u'.' + LocalSql::quoted(r.fk->column);
+        sql.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + LocalSql::quoted(r.target->name)
+            + u' ' + inner + QStringLiteral(" WHERE ") + join + QStringLiteral(" AND ");
         whereSql(*e.plan, inner, QStringLiteral("select"), sql);
         sql.text += u')';
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cloud/client/backend.h"
-#include "core/row_table.h"
 #include "cloud/local/local_values.h"
 #include "cloud/local/schema.h"
+#include "core/row_table.h"
 
 #include <QHash>
 #include <QSet>
@@ -152,11 +152,14 @@ private:
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);
     // Embeds read in the same statement; -1 for one that is read by its keys afterwards.
     std::vector<int> joinable(const Plan &plan) const;
-    // Where each joined embed's columns start in the statement (-1: not joined), and which.
+    // Where the statement holds each column read: the table's own (-1: not read), each joined
+    // embed's row id (-1: not joined) and its columns. Only the columns read are selected, so a
+    // wide table's row costs the statement no placeholders.
     struct JoinLayout
     {
+        std::vector<int> own;
         std::vector<int> offsets;
-        std::vector<std::vector<bool>> needed;
+        std::vector<std::vector<int>> parents;
     };
     sqlite3_stmt *joinedStatement(const Plan &plan, const Sql &where,
         const std::vector<bool> &needed, const std::vector<int> &joins, JoinLayout &layout);

@@ -116,18 +116,27 @@ AccountLedgerService::Statement AccountLedgerService::getAccountStatement(const 
     // The opening is the store's sum of the days before those the read covers, plus the lines
     // it read that fall before the period.
     Money margin;
-    statement.rows = readLedger(name, from, toDate, &margin).toRows();
+    RowTable rows = readLedger(name, from, toDate, &margin);
     if (from)
         statement.opening
             = (Money::fromDouble(balanceBefore(name, from->date().addDays(-kDaysReadBefore)))
                 + margin)
                   .toDouble();
-    LedgerStatement::applyRunningBalance(statement.rows, Money::fromDouble(statement.opening));
-    Money debits, credits;
-    for (const Row &row : statement.rows) {
-        debits += Money::fromDouble(row.value(QStringLiteral("debit")).toDouble());
-        credits += Money::fromDouble(row.value(QStringLiteral("credit")).toDouble());
+    // The running balance and the totals are worked out on the table's columns, before its
+    // rows become maps.
+    const int debit = rows.column(QStringLiteral("debit"));
+    const int credit = rows.column(QStringLiteral("credit"));
+    const int balance = rows.column(QStringLiteral("balance"));
+    Money running = Money::fromDouble(statement.opening), debits, credits;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const Money in = RowValues::money(rows.at(row, debit));
+        const Money out = RowValues::money(rows.at(row, credit));
+        debits += in;
+        credits += out;
+        running += in - out;
+        rows.set(row, balance, running.toDouble());
     }
+    statement.rows = rows.toRows();
     statement.totalDebits = debits.toDouble();
     statement.totalCredits = credits.toDouble();
     statement.closing = (Money::fromDouble(statement.opening) + debits - credits).toDouble();

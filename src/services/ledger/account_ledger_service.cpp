@@ -116,22 +116,42 @@ public:
     bool readOwnLines()
     {
         // Every line without an id: this account's among them join the statement, and any of
-        // them may be the other side of one of its vouchers. Entries of one moment keep the
-        // order they were written in.
-        m_unidentified = ownLines(QStringLiteral(", account, created_at, id, entry_order"))
+        // them may be the other side of one of its vouchers. They can be many, so they are read
+        // without their vouchers and each name they carry is matched once; only the account's
+        // own are read again with their voucher headers. Entries of one moment keep the order
+        // they were written in.
+        m_unidentified = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
+                             .select(QStringLiteral("transaction_id, account, id, entry_order"))
                              .is(kAccountId)
                              .order(kCreatedAt, Order::Asc)
                              .order(kEntryId, Order::Asc)
-                             .execute();
-        RowList named;
-        for (const Row &entry : m_unidentified) {
-            m_unidentifiedOwn.push_back(m_resolver.keyOfEntry(entry) == m_key);
-            const QVariant date = entry.value(VoucherColumns::transactions)
-                                      .toMap()
-                                      .value(VoucherColumns::transactionDate);
-            if (m_unidentifiedOwn.back() && m_window.place(date) != LedgerWindow::Place::Out)
-                named.append(entry);
+                             .executeTable();
+        const Unidentified columns(m_unidentified);
+        QHash<QString, bool> ownNames;
+        QVariantList ownIds;
+        for (qsizetype row = 0; row < m_unidentified.size(); ++row) {
+            const QString name = m_unidentified.at(row, columns.account).toString();
+            auto own = ownNames.constFind(name);
+            if (own == ownNames.cend())
+                own = ownNames.insert(name, m_resolver.keyOfName(name) == m_key);
+            m_unidentifiedOwn.push_back(*own);
+            if (*own)
+                ownIds.append(m_unidentified.at(row, columns.id));
         }
+        RowList named;
+        if (!ownIds.isEmpty())
+            for (const Row &entry :
+                ownLines(QStringLiteral(", account, created_at, id, entry_order"))
+                    .in(kEntryId, ownIds)
+                    .order(kCreatedAt, Order::Asc)
+                    .order(kEntryId, Order::Asc)
+                    .execute()) {
+                const QVariant date = entry.value(VoucherColumns::transactions)
+                                          .toMap()
+                                          .value(VoucherColumns::transactionDate);
+                if (m_window.place(date) != LedgerWindow::Place::Out)
+                    named.append(entry);
+            }
         m_named = Lines(RowTable::fromRows(named));
         if (m_accountId)
             readLinesById(!named.isEmpty());
@@ -145,12 +165,13 @@ public:
     // first named line does the order of the others need reading too.
     void readOtherLines()
     {
+        const Unidentified columns(m_unidentified);
         bool unidentifiedCandidates = false;
         for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
-            const Row &line = m_unidentified.at(i);
             unidentifiedCandidates = unidentifiedCandidates
-                || (!m_unidentifiedOwn[size_t(i)] && !line.value(kAccount).toString().isEmpty()
-                    && m_ownById.contains(line.value(kTransactionId).toLongLong()));
+                || (!m_unidentifiedOwn[size_t(i)]
+                    && !m_unidentified.at(i, columns.account).toString().isEmpty()
+                    && m_ownById.contains(m_unidentified.at(i, columns.voucher).toLongLong()));
         }
         auto query
             = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
@@ -182,17 +203,16 @@ public:
             }
         }
         for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
-            const Row &line = m_unidentified.at(i);
-            const qint64 voucherId = line.value(kTransactionId).toLongLong();
+            const qint64 voucherId = m_unidentified.at(i, columns.voucher).toLongLong();
             if (!m_ownById.contains(voucherId))
                 continue;
             Others &of = m_others[voucherId];
             ++of.lines;
-            const QString name = line.value(kAccount).toString();
+            const QString name = m_unidentified.at(i, columns.account).toString();
             if (m_unidentifiedOwn[size_t(i)] || name.isEmpty())
                 continue;
-            const std::pair<qint64, qint64> at {
-                line.value(kEntryOrder).toLongLong(), line.value(kEntryId).toLongLong()};
+            const std::pair<qint64, qint64> at {m_unidentified.at(i, columns.order).toLongLong(),
+                m_unidentified.at(i, columns.id).toLongLong()};
             if (!of.first || at < of.firstAt) {
                 of.first = name;
                 of.firstAt = at;
@@ -306,6 +326,20 @@ private:
         const RowTable *vouchers = nullptr; // in rows
         std::vector<int> headerColumns;
     };
+    // Where the read of the lines without an id keeps its columns.
+    struct Unidentified
+    {
+        explicit Unidentified(const RowTable &lines)
+            : voucher(lines.column(kTransactionId))
+            , account(lines.column(kAccount))
+            , order(lines.column(kEntryOrder))
+            , id(lines.column(kEntryId))
+        { }
+        int voucher;
+        int account;
+        int order;
+        int id;
+    };
     struct Own
     {
         const Lines *lines; // m_named, m_byId or m_oddById
@@ -352,16 +386,24 @@ private:
 
     // The vouchers whose date text falls in the read window, found from the date index: the
     // account's lines are then looked up by voucher instead of each of them checked against its
-    // voucher's date. None when the window holds most of the books' vouchers: the account has
-    // fewer lines than such a list would name.
+    // voucher's date. None when the window holds more vouchers than the account has lines:
+    // checking those lines costs less than such a list, so at most one id more is read.
     std::optional<QVariantList> vouchersInWindow() const
     {
+        const qint64 lines = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
+                                 .select(QStringLiteral("id"))
+                                 .eq(kAccountId, *m_accountId)
+                                 .count();
         auto query = vouchers();
         m_window.narrow(query, VoucherColumns::transactionDate);
-        if (2 * cloud::Query(query).count() > vouchers().count())
+        const RowList found = query.order(VoucherColumns::transactionDate, Order::Asc)
+                                  .limit(lines + 1)
+                                  .execute();
+        if (found.size() > lines)
             return std::nullopt;
         QVariantList ids;
-        for (const Row &voucher : query.execute())
+        ids.reserve(found.size());
+        for (const Row &voucher : found)
             ids.append(voucher.value(kEntryId));
         return ids;
     }
@@ -449,7 +491,7 @@ private:
     const AccountResolver &m_resolver;
     QString m_key;
     std::optional<qint64> m_accountId;
-    RowList m_unidentified;
+    RowTable m_unidentified;
     std::vector<bool> m_unidentifiedOwn;
     LedgerWindow m_window;
     Lines m_named;

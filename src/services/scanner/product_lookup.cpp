@@ -6,6 +6,23 @@
 
 namespace torvane {
 
+namespace {
+
+// The value's text where the row keeps it, converted into `converted` only when it is no text:
+// over a long list, copying each text costs more than comparing it.
+QStringView textAt(const Row &row, const QString &key, QString &converted)
+{
+    const auto found = row.constFind(key);
+    if (found == row.cend())
+        return {};
+    if (found->metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(found->constData());
+    converted = found->toString();
+    return converted;
+}
+
+} // namespace
+
 Row ProductLookup::entryFromRow(const Row &row)
 {
     return Row {
@@ -86,12 +103,13 @@ std::optional<Row> ProductLookup::find(const RowList &entries, const QString &co
     Console::print(QStringLiteral("🔍 Searching for barcode: %1 among %2 products")
                        .arg(code)
                        .arg(entries.size()));
-    // Keys made once and names compared without lower-cased copies: the list can be long.
+    // Keys made once and texts compared where they are kept: the list can be long.
     const QString qrKey = QStringLiteral("qr_code");
     const QString nameKey = QStringLiteral("name");
+    QString converted;
     for (const Row &entry : entries) {
-        if (entry.value(qrKey).toString() == code
-            || entry.value(nameKey).toString().contains(code, Qt::CaseInsensitive)) {
+        if (textAt(entry, qrKey, converted) == code
+            || textAt(entry, nameKey, converted).contains(code, Qt::CaseInsensitive)) {
             Console::done(
                 QStringLiteral("Product found in database: ") + RowValues::text(entry, "name"));
             return foundProduct(entry, code);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace torvane {
 
@@ -128,25 +129,47 @@ void SheetGrid::paintEditor(QLineEdit *editor, bool selected) const
 
 void SheetGrid::updateVisibleControllers()
 {
-    QList<QLineEdit *> spare(m_editors.cbegin(), m_editors.cend());
-    m_editors.clear();
+    // A step of the scroll keeps most of the window's cells: their editors stay theirs, and only
+    // a text that changed is laid out again.
+    QHash<QString, QLineEdit *> before;
+    before.swap(m_editors);
+    struct Place
+    {
+        int row;
+        int column;
+        QString address;
+        QLineEdit *editor;
+    };
+    std::vector<Place> window;
+    for (int r = m_firstRow; r <= lastVisibleRow() && r < m_sheet.rows; ++r)
+        for (int c = m_firstColumn; c <= lastVisibleColumn() && c < m_sheet.columns; ++c) {
+            QString address = SheetAddress::of(r, c);
+            QLineEdit *editor = before.take(address);
+            window.push_back({r, c, std::move(address), editor});
+        }
+    QList<QLineEdit *> spare(before.cbegin(), before.cend());
     const double z = zoom();
     const int hOffset = horizontalScrollBar()->value(), vOffset = verticalScrollBar()->value();
     const int width = int(std::lround(kColumnWidth * z)), height = int(std::lround(kRowHeight * z));
-    for (int r = m_firstRow; r <= lastVisibleRow() && r < m_sheet.rows; ++r)
-        for (int c = m_firstColumn; c <= lastVisibleColumn() && c < m_sheet.columns; ++c) {
-            const QString address = SheetAddress::of(r, c);
-            QLineEdit *editor = takeEditor(spare);
-            editor->setProperty("address", address);
-            editor->setObjectName(QStringLiteral("sheetCell_") + address);
-            editor->setText(m_sheet.cell(address));
-            editor->setCursorPosition(0);
-            paintEditor(editor, address == m_selected);
-            editor->setGeometry(int(std::lround((c * kColumnWidth - hOffset) * z)),
-                int(std::lround((r * kRowHeight - vOffset) * z)), width - 1, height - 1);
-            editor->show();
-            m_editors.insert(address, editor);
+    for (auto &[r, c, address, editor] : window) {
+        const QString text = m_sheet.cell(address);
+        if (editor && editor->text() == text) {
+            editor->setModified(false);
+        } else {
+            if (!editor) {
+                editor = takeEditor(spare);
+                editor->setProperty("address", address);
+                editor->setObjectName(QStringLiteral("sheetCell_") + address);
+                paintEditor(editor, address == m_selected);
+            }
+            editor->setText(text);
         }
+        editor->setCursorPosition(0);
+        editor->setGeometry(int(std::lround((c * kColumnWidth - hOffset) * z)),
+            int(std::lround((r * kRowHeight - vOffset) * z)), width - 1, height - 1);
+        editor->show();
+        m_editors.insert(address, editor);
+    }
     qDeleteAll(spare);
 }
 

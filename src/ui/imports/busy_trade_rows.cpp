@@ -21,6 +21,14 @@ namespace {
 
 const QString kNone = QStringLiteral("N/A");
 
+// Moves a value into the next fresh (null) cell: the cells of an import's review rows number in
+// the hundreds of thousands, and a swap spares each the temporaries of an assignment.
+void put(QVariant *&to, QVariant value)
+{
+    to->swap(value);
+    ++to;
+}
+
 double numberOf(const Row &map, std::initializer_list<const char *> keys)
 {
     return NumberText::read(BusyRecord::text(map, keys, QStringLiteral("0")));
@@ -261,16 +269,17 @@ void writeVoucher(
     QVariant *to, const Picked &record, int position, bool purchase, RupeeTexts &money)
 {
     const QVariantList sundries = sundriesOf(record, purchase);
-    *to++ = position;
-    *to++ = record.text({kNumber, kVchNo}, kNone);
-    *to++ = record.text({kDate, kBusyDate}, kNone);
-    *to++ = record.text({kAccount, kMasterName}, kNone);
-    *to++ = money.twoDecimals(sundryTotal(sundries));
-    *to++ = sundries;
-    *to++ = money.twoDecimals(record.number({kTotal, kTmpTotal}));
+    put(to, position);
+    put(to, record.text({kNumber, kVchNo}, kNone));
+    put(to, record.text({kDate, kBusyDate}, kNone));
+    put(to, record.text({kAccount, kMasterName}, kNone));
+    put(to, money.twoDecimals(sundryTotal(sundries)));
+    put(to, sundries);
+    put(to, money.twoDecimals(record.number({kTotal, kTmpTotal})));
     int key = kFirstField;
-    const auto add
-        = [&](const Field &field) { *to++ = record.text({key++}, field.none ? kNone : QString()); };
+    const auto add = [&](const Field &field) {
+        put(to, record.text({key++}, field.none ? kNone : QString()));
+    };
     std::for_each(std::begin(kSharedFields), std::end(kSharedFields), add);
     if (purchase)
         std::for_each(std::begin(kPurchaseFields), std::end(kPurchaseFields), add);
@@ -296,46 +305,48 @@ QVariant *addLine(QVariant *to, const Row &row, bool purchase, RupeeTexts &money
     const double amount = given > 0 ? given : line.number({kQty, kQuantity}) * price;
     const QString description = line.text({kDescription});
     const QString serial = line.text({kSerial});
-    *to++ = line.text({kItemName, kItemSnakeName, kName},
-        purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item"));
-    *to++ = line.text({kQty, kQuantity}, QStringLiteral("1"));
-    *to++ = money.twoDecimals(price);
-    *to++ = money.twoDecimals(amount);
-    *to++ = description;
-    *to++ = serial;
+    put(to,
+        line.text({kItemName, kItemSnakeName, kName},
+            purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item")));
+    put(to, line.text({kQty, kQuantity}, QStringLiteral("1")));
+    put(to, money.twoDecimals(price));
+    put(to, money.twoDecimals(amount));
+    put(to, description);
+    put(to, serial);
     if (!purchase) {
-        *to++ = description.isEmpty() && serial.isEmpty()
-            ? noDescription()
-            : QVariant(Row {{QStringLiteral("Description1"), description},
-                {QStringLiteral("tmpSrNo"), serial}});
+        put(to,
+            description.isEmpty() && serial.isEmpty()
+                ? noDescription()
+                : QVariant(Row {{QStringLiteral("Description1"), description},
+                    {QStringLiteral("tmpSrNo"), serial}}));
         return to;
     }
-    *to++ = line.value(kDescriptionInfo).toMap();
-    *to++ = line.text({kUnitName, kUnit}, QStringLiteral("PCS"));
-    *to++ = line.text({kHsnCode, kHsnSnakeCode});
-    *to++ = line.text({kGroupName, kTmpGroupName});
-    *to++ = line.text({kMatCentre, kMc});
+    put(to, line.value(kDescriptionInfo).toMap());
+    put(to, line.text({kUnitName, kUnit}, QStringLiteral("PCS")));
+    put(to, line.text({kHsnCode, kHsnSnakeCode}));
+    put(to, line.text({kGroupName, kTmpGroupName}));
+    put(to, line.text({kMatCentre, kMc}));
     return to;
 }
 
 // The one row of a voucher without item lines, priced at its total; it has no place columns.
 void addWhole(QVariant *to, const QVariant &total, bool purchase)
 {
-    *to++ = purchase ? QStringLiteral("Purchase Item") : QStringLiteral("General Sale");
-    *to++ = QStringLiteral("1");
-    *to++ = total;
-    *to++ = total;
+    put(to, purchase ? QStringLiteral("Purchase Item") : QStringLiteral("General Sale"));
+    put(to, QStringLiteral("1"));
+    put(to, total);
+    put(to, total);
     if (purchase) {
         // A purchase's whole row has no description columns.
         to += 3;
-        *to++ = QStringLiteral("PCS");
+        put(to, QStringLiteral("PCS"));
         for (int column = 0; column < 3; ++column)
-            *to++ = QString();
+            put(to, QString());
         return;
     }
-    *to++ = QString();
-    *to++ = QString();
-    *to++ = noDescription();
+    put(to, QString());
+    put(to, QString());
+    put(to, noDescription());
 }
 
 RowTable flatten(const RowList &records, bool purchase)
@@ -357,11 +368,11 @@ RowTable flatten(const RowList &records, bool purchase)
         const int count = int(lines.size());
         for (int index = 0; index < count; ++index) {
             QVariant *to = addLine(table.appendRow(), lines[index].toMap(), purchase, money);
-            *to++ = index == 0;
-            *to++ = index == count - 1;
-            *to++ = count > 1;
-            *to++ = index;
-            *to++ = count;
+            put(to, index == 0);
+            put(to, index == count - 1);
+            put(to, count > 1);
+            put(to, index);
+            put(to, count);
         }
     }
     return table;
@@ -392,6 +403,43 @@ Money moneyOf(const QVariant &value)
     if (digits.contains(u'₹'))
         return Money::parse(text.remove(u'₹')).value_or(Money());
     return Money::parse(digits).value_or(Money());
+}
+
+// A cell's figure read once for each text it is made from: the texts of an amount or quantity
+// that repeats are one shared text (see RupeeTexts), so the figure of a text met shortly before
+// is kept by where its characters are. Only while the table, and so every text, stays alive.
+template <typename Figure> class FigureReader
+{
+public:
+    explicit FigureReader(Figure (*read)(const QVariant &))
+        : m_read(read)
+    { }
+
+    Figure operator()(const QVariant &value)
+    {
+        if (value.metaType() != QMetaType::fromType<QString>())
+            return m_read(value);
+        const QString &text = *static_cast<const QString *>(value.constData());
+        Slot &slot = m_slots[(quintptr(text.constData()) / sizeof(QChar)) % m_slots.size()];
+        if (!slot.text || slot.text != text.constData() || slot.size != text.size())
+            slot = {text.constData(), text.size(), m_read(value)};
+        return slot.figure;
+    }
+
+private:
+    struct Slot
+    {
+        const QChar *text = nullptr;
+        qsizetype size = 0;
+        Figure figure {};
+    };
+    Figure (*m_read)(const QVariant &);
+    std::array<Slot, 64> m_slots {};
+};
+
+double quantityOf(const QVariant &value)
+{
+    return NumberText::read(value.toString());
 }
 
 } // namespace
@@ -457,11 +505,14 @@ QStringList BusyTradeRows::tableChips(const RowTable &rows)
     double quantity = 0;
     Money amount;
     Money final;
+    FigureReader<double> quantities(&quantityOf);
+    FigureReader<Money> amounts(&moneyOf);
+    FigureReader<Money> finals(&moneyOf);
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        quantity += NumberText::read(rows.at(r, quantityColumn).toString());
-        amount += moneyOf(rows.at(r, amountColumn));
+        quantity += quantities(rows.at(r, quantityColumn));
+        amount += amounts(rows.at(r, amountColumn));
         if (rows.at(r, indexColumn).toInt() == 0)
-            final += moneyOf(rows.at(r, finalColumn));
+            final += finals(rows.at(r, finalColumn));
     }
     return {QStringLiteral("%1 Items").arg(rows.size()),
         QStringLiteral("Qty: ") + NumberText::fixed(quantity, 0),
