@@ -236,18 +236,14 @@ struct MovedAccount
 std::map<qint64, MovedAccount> movedAccounts(LocalBackend &backend,
     const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId)
 {
+    // A voucher moves a few accounts: one lookup by key each costs less than the temporary
+    // table a list of keys is read through.
     std::map<qint64, MovedAccount> accounts;
-    if (wanted.empty())
-        return accounts;
-    std::vector<SqlValue> ids;
     for (const auto &move : wanted)
-        ids.push_back(move.first);
-    for (const Row &row : backend.aggregate(
-             "SELECT id, account_name, balance FROM accounts WHERE user_id = ? AND id IN "
-             "(SELECT value FROM json_each(?))",
-             {userId, LocalValues::jsonArray(ids)}))
-        accounts[row.value(QStringLiteral("id")).toLongLong()]
-            = {row.value(QStringLiteral("account_name")).toString(),
+        for (const Row &row : backend.aggregate(
+                 "SELECT account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
+                 {move.first, userId}))
+            accounts[move.first] = {row.value(QStringLiteral("account_name")).toString(),
                 paiseOf(row.value(QStringLiteral("balance")))};
     return accounts;
 }

@@ -199,6 +199,7 @@ private:
     QueryResult select(const QueryDraft &draft);
     // The order, limit and offset of a read, after its filter.
     void orderAndPage(const QueryDraft &draft, const Table &table, Sql &where) const;
+    static bool tiesLookAlike(const QueryDraft &draft);
     QueryResult insert(const QueryDraft &draft);
     QueryResult update(const QueryDraft &draft);
     QueryResult upsert(const QueryDraft &draft);
