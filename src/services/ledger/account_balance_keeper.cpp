@@ -95,10 +95,12 @@ QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
             = AccountResolver::toId(entry.value(QStringLiteral("account_id"))).has_value();
         if ((account.isEmpty() && !hasId) || (debit.isZero() && credit.isZero()))
             continue;
-        Console::print(QStringLiteral("📝 %1 %2").arg(account,
-            debit > Money()        ? QStringLiteral("+₹") + ZamkoLedger::amount(debit.toDouble())
-                : credit > Money() ? QStringLiteral("-₹") + ZamkoLedger::amount(credit.toDouble())
-                                   : QStringLiteral("₹0.0")));
+        if (Console::shown())
+            Console::print(QStringLiteral("📝 %1 %2").arg(account,
+                debit > Money() ? QStringLiteral("+₹") + ZamkoLedger::amount(debit.toDouble())
+                    : credit > Money()
+                    ? QStringLiteral("-₹") + ZamkoLedger::amount(credit.toDouble())
+                    : QStringLiteral("₹0.0")));
         const auto id = AccountResolver::idFromKey(resolver.keyOfEntry(entry));
         if (!id || !resolver.account(*id)) {
             Console::failure(QStringLiteral("Account not found in database: %1").arg(account));

@@ -6,6 +6,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
+#include "core/zamko_logger.h"
 #include "ledger_error.h"
 #include "services/signin/signed_in_owner.h"
 #include "voucher_numbering.h"
@@ -135,7 +136,9 @@ QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QStri
     }
     const QString number
         = VoucherNumbering::format(voucherType, VoucherNumbering::nextAfter(greatest));
-    Console::print(QStringLiteral("🔢 Generated auto voucher: %1 → %2").arg(voucherType, number));
+    if (Console::shown())
+        Console::print(
+            QStringLiteral("🔢 Generated auto voucher: %1 → %2").arg(voucherType, number));
     return number;
 }
 
@@ -187,9 +190,10 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
     const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(draft.entries, userId));
     const bool generated = draft.voucherNo.isEmpty();
     QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
-    Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
-                       .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
-                           ZamkoLedger::amount(draft.totalCredit.toDouble())));
+    if (Console::shown())
+        Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
+                           .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
+                               ZamkoLedger::amount(draft.totalCredit.toDouble())));
     const RowList rows = entryRows(draft, QVariant(), userId, resolver);
     QVariantList moves;
     if (draft.moveBalances) {
@@ -221,7 +225,9 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
             }
         }
     });
-    for (const QVariant &m : posted.value(QStringLiteral("moves")).toList()) {
+    const QVariantList posts
+        = ZamkoLogger::wanted() ? posted.value(QStringLiteral("moves")).toList() : QVariantList();
+    for (const QVariant &m : posts) {
         const Row move = m.toMap();
         const Row *account = resolver.account(move.value(QStringLiteral("id")).toLongLong());
         const QString name
