@@ -2455,6 +2455,28 @@ $$;
 revoke all on function public.accounts_named(jsonb) from public;
 grant execute on function public.accounts_named(jsonb) to authenticated;
 
+-- The caller's running numbers of one voucher type, in one call: the greatest stored sequence
+-- and the numbers of the type's vouchers stored without one (written by other programs), which
+-- the caller reads itself.
+create or replace function public.voucher_numbers(p_voucher_type text)
+returns jsonb
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select jsonb_build_object(
+        'greatest', (select max(t.voucher_seq) from public.transactions t
+            where t.user_id = auth.uid() and t.voucher_type = p_voucher_type
+              and t.voucher_seq >= 0),
+        'strays', coalesce((select jsonb_agg(t.voucher_no order by t.id)
+            from public.transactions t
+            where t.user_id = auth.uid() and t.voucher_type = p_voucher_type
+              and t.voucher_seq is null), '[]'::jsonb));
+$$;
+revoke all on function public.voucher_numbers(text) from public;
+grant execute on function public.voucher_numbers(text) to authenticated;
+
 -- One voucher in one step: the header, its lines and, when asked, the moves of the accounts'
 -- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines, whose
 -- debits and credits differ or whose header totals differ from its lines is refused, and so is a

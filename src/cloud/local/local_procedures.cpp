@@ -347,6 +347,27 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         {QStringLiteral("moves"), moveBalances(backend, wanted, accounts, userId, 1)}};
 }
 
+// voucher_numbers(p_voucher_type): the caller's greatest stored sequence of the type and the
+// numbers of its vouchers stored without one.
+QVariant voucherNumbers(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "voucher_numbers");
+    const QString type = params.value(QStringLiteral("p_voucher_type")).toString();
+    const RowList top = backend.aggregate(
+        "SELECT max(voucher_seq) AS greatest FROM transactions WHERE user_id = ? AND "
+        "voucher_type = ? AND voucher_seq >= 0",
+        {userId, type});
+    QVariantList strays;
+    for (const Row &row : backend.aggregate(
+             "SELECT voucher_no FROM transactions WHERE user_id = ? AND voucher_type = ? AND "
+             "voucher_seq IS NULL ORDER BY id",
+             {userId, type}))
+        strays.append(row.value(QStringLiteral("voucher_no")));
+    return QVariantMap {
+        {QStringLiteral("greatest"), top.value(0).value(QStringLiteral("greatest"))},
+        {QStringLiteral("strays"), strays}};
+}
+
 // unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.
 QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
 {
@@ -423,6 +444,8 @@ void LocalProcedures::install(LocalBackend &backend)
         [&backend](const QVariantMap &params) { return acceptConnectionRequest(backend, params); });
     backend.registerProcedure(QStringLiteral("post_voucher"),
         [&backend](const QVariantMap &params) { return postVoucher(backend, params); });
+    backend.registerProcedure(QStringLiteral("voucher_numbers"),
+        [&backend](const QVariantMap &params) { return voucherNumbers(backend, params); });
     backend.registerProcedure(QStringLiteral("unpost_voucher"),
         [&backend](const QVariantMap &params) { return unpostVoucher(backend, params); });
     backend.registerProcedure(QStringLiteral("restore_rows"),

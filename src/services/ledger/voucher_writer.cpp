@@ -111,26 +111,18 @@ Row VoucherWriter::headerRow(
     };
 }
 
-QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &userId)
+QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &)
 {
+    // One call for both, the store answering for the signed-in owner: the greatest running
+    // number and the numbers stored without one.
+    const Row numbers = db().rpc(QStringLiteral("voucher_numbers"),
+                                {{QStringLiteral("p_voucher_type"), voucherType}})
+                            .toMap();
     std::optional<qint64> greatest;
-    const RowList top = SignedInOwner::from(kTransactions, userId)
-                            .select(QStringLiteral("voucher_seq"))
-                            .eq(QStringLiteral("voucher_type"), voucherType)
-                            .gte(QStringLiteral("voucher_seq"), 0)
-                            .order(QStringLiteral("voucher_seq"), Order::Desc)
-                            .limit(1)
-                            .execute();
-    if (!top.isEmpty())
-        greatest = top.first().value(QStringLiteral("voucher_seq")).toLongLong();
-    const RowList strays = SignedInOwner::from(kTransactions, userId)
-                               .select(QStringLiteral("voucher_no"))
-                               .eq(QStringLiteral("voucher_type"), voucherType)
-                               .is(QStringLiteral("voucher_seq"))
-                               .execute();
-    for (const Row &row : strays) {
-        const auto sequence = VoucherNumbering::sequenceOf(
-            voucherType, row.value(QStringLiteral("voucher_no")).toString());
+    if (const QVariant top = numbers.value(QStringLiteral("greatest")); !top.isNull())
+        greatest = top.toLongLong();
+    for (const QVariant &stray : numbers.value(QStringLiteral("strays")).toList()) {
+        const auto sequence = VoucherNumbering::sequenceOf(voucherType, stray.toString());
         if (sequence && (!greatest || *sequence > *greatest))
             greatest = sequence;
     }
