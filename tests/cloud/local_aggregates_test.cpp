@@ -114,6 +114,47 @@ TEST_P(LocalAggregates, FindAccountsWhoseStoredNameHasTheNormalFormAsked)
     }
 }
 
+// As the hosted function (tests/sql/store_promises_test.sql): the names as stored while every
+// one is, else by either form of the names; then the ids the names did not find, each once.
+TEST_P(LocalAggregates, FindTheAccountsAVouchersLinesName)
+{
+    client().signUp("owner@example.in", "secret-123");
+    QHash<QString, qint64> ids;
+    for (const char *name : {"Till", "Income", "Mehta  Bros"})
+        ids.insert(name,
+            client()
+                .from("accounts")
+                .insert(Row {{"account_name", name}})
+                .select("id")
+                .single()
+                .value("id")
+                .toLongLong());
+    const struct
+    {
+        QStringList names;
+        QVariantList ids;
+        QStringList found; // by name
+    } cases[] = {
+        {{"Till"}, {ids["Till"]}, {"Till"}},
+        {{"Till", "mehta bros"}, {ids["Income"]}, {"Income", "Mehta  Bros", "Till"}},
+        {{"Nobody"}, {}, {}},
+        {{}, {ids["Income"], ids["Till"]}, {"Income", "Till"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.names.join(',').toStdString());
+        const QVariantList names(c.names.begin(), c.names.end());
+        QStringList found;
+        for (const Row &row : client().rpcRows("accounts_for_lines",
+                 {{"p_names", names}, {"p_given", names}, {"p_ids", c.ids}})) {
+            EXPECT_EQ(
+                row.value("id").toLongLong(), ids.value(row.value("account_name").toString()));
+            found << row.value("account_name").toString();
+        }
+        found.sort();
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LocalAggregates, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? "rest" : "embedded"; });
 

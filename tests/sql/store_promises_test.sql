@@ -131,6 +131,27 @@ begin
 end $$;
 delete from public.transactions where voucher_no like 'RV\_%';
 
+-- The accounts a voucher's lines name: as stored while every name is, else by either form of
+-- the names; the ids the names did not find follow, each account once.
+insert into public.accounts (account_name) values ('Mehta  Bros');
+do $$
+declare
+    till bigint := (select id from public.accounts where account_name = 'Till');
+    income bigint := (select id from public.accounts where account_name = 'Income');
+begin
+    if (select string_agg(account_name, '|' order by id)
+            from public.accounts_for_lines('["Till"]', '["Till"]', jsonb_build_array(till)))
+            <> 'Till'
+        or (select string_agg(account_name, '|' order by account_name)
+            from public.accounts_for_lines('["Till", "mehta bros"]', '["Till", "mehta bros"]',
+                jsonb_build_array(income))) <> 'Income|Mehta  Bros|Till'
+        or exists (select 1 from public.accounts_for_lines('["Nobody"]', '["Nobody"]', '[]'))
+    then
+        raise exception 'FAIL: accounts_for_lines found other accounts';
+    end if;
+end $$;
+delete from public.accounts where account_name = 'Mehta  Bros';
+
 -- Organizations are found only as their owners allow; links are made only by acceptance. The
 -- organization's own flag is not the owning account's search setting.
 insert into public.organizations_metadata (kbz_id, company_name, is_searchable)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <functional>
@@ -491,6 +492,53 @@ QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
+// The caller's account whose `column` holds `value`, as rows of id, account_name and balance.
+QVariantList accountWhere(
+    LocalBackend &backend, const QVariantMap &params, const char *column, SqlValue value)
+{
+    AggregateStatement s(backend, QStringLiteral("accounts_for_lines"), params);
+    s << QStringLiteral("SELECT id, account_name, balance FROM accounts WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = ");
+    s.bind(std::move(value));
+    return s.rows().toList();
+}
+
+// accounts_for_lines(p_names, p_given, p_ids): the accounts a voucher's lines name, by id. Each
+// name (entities decoded) is looked up as stored; when one is missing, every account either
+// form of the names can mean (accounts_named over p_names and p_given, the lines' own text).
+// The accounts of p_ids not found so far follow.
+QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
+{
+    std::map<qint64, QVariant> found;
+    bool complete = true;
+    const QVariantList names = params.value(QStringLiteral("p_names")).toList();
+    for (const QVariant &name : names) {
+        const QVariantList rows = accountWhere(backend, params, "account_name", name.toString());
+        complete = complete && !rows.isEmpty();
+        for (const QVariant &row : rows)
+            found[row.toMap().value(QStringLiteral("id")).toLongLong()] = row;
+    }
+    if (!complete) {
+        found.clear();
+        const QVariantList both = names + params.value(QStringLiteral("p_given")).toList();
+        for (const QVariant &named :
+            accountsNamed(backend, {{QStringLiteral("p_names"), both}}).toList()) {
+            Row row = named.toMap();
+            const QVariant id = row.take(QStringLiteral("account_id"));
+            row.insert(QStringLiteral("id"), id);
+            found[id.toLongLong()] = row;
+        }
+    }
+    for (const QVariant &id : params.value(QStringLiteral("p_ids")).toList())
+        if (!found.count(id.toLongLong()))
+            for (const QVariant &row : accountWhere(backend, params, "id", id.toLongLong()))
+                found[id.toLongLong()] = row;
+    QVariantList out;
+    for (const auto &[id, row] : found)
+        out.append(row);
+    return out;
+}
+
 } // namespace
 
 void LocalAggregates::installFunctions(sqlite3 *connection)
@@ -533,6 +581,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("cheque_book_usage", chequeBookUsage);
     add("gst_voucher_totals", gstVoucherTotals);
     add("accounts_named", accountsNamed);
+    add("accounts_for_lines", accountsForLines);
 }
 
 } // namespace torvane::cloud
