@@ -520,7 +520,10 @@ QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
     }
     if (!complete) {
         found.clear();
-        const QVariantList both = names + params.value(QStringLiteral("p_given")).toList();
+        QVariantList both = names;
+        for (const QVariant &name : params.value(QStringLiteral("p_given")).toList())
+            if (!both.contains(name))
+                both.append(name);
         for (const QVariant &named :
             accountsNamed(backend, {{QStringLiteral("p_names"), both}}).toList()) {
             Row row = named.toMap();
