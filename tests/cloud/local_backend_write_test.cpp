@@ -354,6 +354,34 @@ TEST_F(LocalBackendWrite, RemoteProceduresRunAsOneUnit)
     EXPECT_EQ(db().from("parties").eq("name", "D").count(), 0);
 }
 
+// A procedure that only reads runs in the caller's unit when there is one, so it sees what the
+// unit wrote; a write it tries is refused and leaves nothing behind.
+TEST_F(LocalBackendWrite, ReadingProceduresSeeTheCallersUnitAndWriteNothing)
+{
+    using Access = cloud::LocalBackend::Access;
+    cloud.backend().registerProcedure(
+        "count_parties", [](const QVariantMap &) { return QVariant(db().from("parties").count()); },
+        Access::Reads);
+    cloud.backend().registerProcedure(
+        "sneak_in",
+        [](const QVariantMap &) {
+            db().from("parties").insert(Row {{"name", "Sneak"}}).execute();
+            return QVariant();
+        },
+        Access::Reads);
+    EXPECT_EQ(db().rpc("count_parties").toLongLong(), 1);
+    db().atomically([] {
+        db().from("parties").insert(Row {{"name", "B"}}).execute();
+        EXPECT_EQ(db().rpc("count_parties").toLongLong(), 2);
+    });
+    expectError(
+        [] { db().rpc("sneak_in"); }, "25006", "cannot execute a write in a read-only transaction");
+    EXPECT_THROW(db().atomically([] { db().rpc("sneak_in"); }), CloudError);
+    EXPECT_EQ(db().from("parties").eq("name", "Sneak").count(), 0);
+    db().from("parties").insert(Row {{"name", "C"}}).execute();
+    EXPECT_EQ(db().rpc("count_parties").toLongLong(), 3);
+}
+
 namespace {
 
 qint64 countedAccounts(const QString &path)

@@ -557,8 +557,10 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 void LocalAggregates::install(LocalBackend &backend)
 {
     const auto add = [&backend](const char *name, auto answer) {
-        backend.registerProcedure(QString::fromLatin1(name),
-            [&backend, answer](const QVariantMap &params) { return answer(backend, params); });
+        backend.registerProcedure(
+            QString::fromLatin1(name),
+            [&backend, answer](const QVariantMap &params) { return answer(backend, params); },
+            LocalBackend::Access::Reads);
     };
     add("account_totals", accountTotals);
     add("account_monthly_totals", accountMonthlyTotals);

@@ -294,7 +294,8 @@ void LocalBackend::checkpointForReads()
     // of writes leaves in the page cache stand in front of the mapped file. The first read after
     // such a run copies the log back and lets the cached copies go, so reads take every page
     // straight from the mapped file.
-    if (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh)
+    if (m_reading > 0
+        || (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh))
         return;
     m_unitsAtRefresh = m_units;
     int frames = 0;
@@ -436,10 +437,40 @@ void LocalBackend::applySchema()
     LocalLedgerDays::install(*m_db);
 }
 
-void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
+void LocalBackend::registerProcedure(const QString &name, Procedure procedure, Access access)
 {
     std::lock_guard lock(m_mutex);
-    m_procedures[name] = std::move(procedure);
+    m_procedures[name] = {std::move(procedure), access};
+}
+
+void LocalBackend::refuseWhileReading() const
+{
+    if (m_reading > 0)
+        throw CloudError(QStringLiteral("25006"),
+            QStringLiteral("cannot execute a write in a read-only transaction"));
+}
+
+QVariant LocalBackend::callReading(const Procedure &procedure, const QVariantMap &params)
+{
+    // Inside a caller's unit the reads need nothing of their own; outside one, one read
+    // transaction keeps them to one snapshot.
+    const bool own = m_depth == 0 && m_reading == 0;
+    if (own)
+        runUnitStatement(*m_db, *m_statements, "BEGIN");
+    ++m_reading;
+    QVariant result;
+    try {
+        result = procedure(params);
+    } catch (...) {
+        --m_reading;
+        if (own)
+            runUnitStatement(*m_db, *m_statements, "ROLLBACK");
+        throw;
+    }
+    --m_reading;
+    if (own)
+        runUnitStatement(*m_db, *m_statements, "COMMIT");
+    return result;
 }
 
 QueryResult LocalBackend::run(const QueryDraft &draft)
@@ -458,6 +489,7 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
             checkpointForReads();
         return runner.run(draft);
     }
+    refuseWhileReading();
     // Inside a procedure the call is the unit: any failed write fails the whole call, and the
     // call's own unit or savepoint takes back what it wrote.
     if (m_calls > 0)
@@ -499,6 +531,7 @@ RowList LocalBackend::readAsDefiner(const QueryDraft &draft)
 QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
+    refuseWhileReading();
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
     return translated([&] {
@@ -512,6 +545,7 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
 {
     std::lock_guard lock(m_mutex);
+    refuseWhileReading();
     const Table *t = m_schema.table(tableName);
     if (!t || !t->primaryKey())
         throw CloudError(QStringLiteral("42P01"),
@@ -567,6 +601,7 @@ int LocalBackend::change(const std::string &sql, const std::vector<SqlValue> &bi
     std::lock_guard lock(m_mutex);
     if (m_calls == 0)
         throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    refuseWhileReading();
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     return runner.change(sql, binds);
 }
@@ -587,9 +622,12 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
                 .arg(name, names.join(QStringLiteral(", "))),
             {}, 404);
     }
-    const Procedure procedure = it->second;
+    const Procedure procedure = it->second.procedure;
     if (m_depth == 0)
         checkpointForReads();
+    if (it->second.access == Access::Reads)
+        return translated([&] { return callReading(procedure, params); });
+    refuseWhileReading();
     QVariant result;
     const auto call = [&] {
         ++m_calls;
@@ -622,6 +660,7 @@ void LocalBackend::atomically(const std::function<void()> &work)
 void LocalBackend::atomicallyLocked(const std::function<void()> &work)
 {
     std::lock_guard lock(m_mutex);
+    refuseWhileReading();
     if (m_depth > 0) {
         ++m_depth;
         try {

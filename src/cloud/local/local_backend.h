@@ -41,8 +41,13 @@ public:
     static QString defaultPath();
     static QString bundledSchema();
 
-    // A remote procedure answered by C++; it runs as one unit.
-    void registerProcedure(const QString &name, Procedure procedure);
+    // What a procedure may do: write (it runs as one unit, or a savepoint inside a caller's
+    // unit) or only read (it runs in one read transaction and takes no write lock; a write it
+    // tries is refused).
+    enum class Access { Writes, Reads };
+    // A remote procedure answered by C++.
+    void registerProcedure(
+        const QString &name, Procedure procedure, Access access = Access::Writes);
     const Schema &schema() const { return m_schema; }
     // Prepared statements kept for reuse; the cache keeps a bounded number.
     size_t cachedStatements() const;
@@ -72,6 +77,8 @@ public:
     std::optional<AuthSession> currentSession() const override;
 
 private:
+    void refuseWhileReading() const;
+    QVariant callReading(const Procedure &procedure, const QVariantMap &params);
     QueryResult runLocked(const QueryDraft &draft);
     void atomicallyLocked(const std::function<void()> &work);
     void applySchema();
@@ -93,7 +100,13 @@ private:
     std::unique_ptr<LocalQueryRunner::StatementCache> m_statements; // goes before the connection
     Schema m_schema;
     std::unique_ptr<LocalAccounts> m_accounts;
-    std::map<QString, Procedure> m_procedures;
+    struct Registered
+    {
+        Procedure procedure;
+        Access access;
+    };
+    std::map<QString, Registered> m_procedures;
+    int m_reading = 0; // read-only procedures running
     int m_depth = 0;
     int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;

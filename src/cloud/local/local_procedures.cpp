@@ -432,20 +432,28 @@ QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
 
 void LocalProcedures::install(LocalBackend &backend)
 {
-    backend.registerProcedure(QStringLiteral("get_organization_public_profile"),
-        [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
-    backend.registerProcedure(QStringLiteral("get_searchable_organizations"),
-        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
-    backend.registerProcedure(QStringLiteral("get_community_members"),
-        [&backend](const QVariantMap &params) { return communityMembers(backend, params); });
+    backend.registerProcedure(
+        QStringLiteral("get_organization_public_profile"),
+        [&backend](const QVariantMap &params) { return publicProfile(backend, params); },
+        LocalBackend::Access::Reads);
+    backend.registerProcedure(
+        QStringLiteral("get_searchable_organizations"),
+        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); },
+        LocalBackend::Access::Reads);
+    backend.registerProcedure(
+        QStringLiteral("get_community_members"),
+        [&backend](const QVariantMap &params) { return communityMembers(backend, params); },
+        LocalBackend::Access::Reads);
     backend.registerProcedure(QStringLiteral("take_auth_callback"),
         [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
     backend.registerProcedure(QStringLiteral("accept_connection_request"),
         [&backend](const QVariantMap &params) { return acceptConnectionRequest(backend, params); });
     backend.registerProcedure(QStringLiteral("post_voucher"),
         [&backend](const QVariantMap &params) { return postVoucher(backend, params); });
-    backend.registerProcedure(QStringLiteral("voucher_numbers"),
-        [&backend](const QVariantMap &params) { return voucherNumbers(backend, params); });
+    backend.registerProcedure(
+        QStringLiteral("voucher_numbers"),
+        [&backend](const QVariantMap &params) { return voucherNumbers(backend, params); },
+        LocalBackend::Access::Reads);
     backend.registerProcedure(QStringLiteral("unpost_voucher"),
         [&backend](const QVariantMap &params) { return unpostVoucher(backend, params); });
     backend.registerProcedure(QStringLiteral("restore_rows"),
