@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -469,27 +470,38 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
 // normal form is one of theirs, by id.
 QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
 {
-    Statement s(backend, QStringLiteral("accounts_named"), params);
+    AggregateStatement s(backend, QStringLiteral("accounts_named"), params);
     const QVariantList names = params.value(QStringLiteral("p_names")).toList();
     if (names.isEmpty())
         return QVariantList();
-    const auto list = [&s, &names](bool keys) {
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const QString name = names.at(i).toString();
-            s << (i ? QStringLiteral(", ") : QString());
-            s.bind(keys ? AccountNameNormalizer::normalize(name) : name);
-        }
+    QSet<QString> given;
+    QSet<QString> keys;
+    for (const QVariant &name : names) {
+        given.insert(name.toString());
+        keys.insert(AccountNameNormalizer::normalize(name.toString()));
+    }
+    const auto matches = [&](const QString &name) {
+        return given.contains(name) || keys.contains(AccountNameNormalizer::normalize(name));
     };
-    // The names are matched on the (user_id, account_name) index alone; only the accounts
-    // found are read from the table, whose rows are wide.
-    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE id IN "
-                        "(SELECT id FROM accounts WHERE user_id = ");
-    s.owner() << QStringLiteral(" AND (account_name IN (");
-    list(false);
-    s << QStringLiteral(") OR torvane_account_key(account_name) IN (");
-    list(true);
-    s << QStringLiteral("))) ORDER BY id");
-    return s.rows();
+    // The kept names find the accounts without reading every row; the rows found are read
+    // afresh and matched again on the names they hold now.
+    std::vector<SqlValue> ids;
+    const QString owner = backend.currentSession()->user.id;
+    for (const LocalBackend::AccountName &account : backend.accountNames(owner))
+        if (given.contains(account.name) || keys.contains(account.key))
+            ids.push_back(account.id);
+    if (ids.empty())
+        return QVariantList();
+    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE "
+                        "user_id = ");
+    s.owner() << QStringLiteral(" AND id IN (SELECT value FROM json_each(");
+    s.bind(LocalValues::jsonArray(ids));
+    s << QStringLiteral(")) ORDER BY id");
+    QVariantList out;
+    for (const QVariant &row : s.rows().toList())
+        if (matches(row.toMap().value(QStringLiteral("account_name")).toString()))
+            out.append(row);
+    return out;
 }
 
 // The caller's account whose `column` holds `value`, as rows of id, account_name and balance.

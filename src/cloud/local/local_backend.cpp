@@ -10,13 +10,14 @@
 #include "cloud/local/local_procedures.h"
 
 #include "cloud/client/cloud_error.h"
-#include "core/app_paths.h"
-#include "core/console.h"
-#include "core/date_format.h"
 #include "cloud/local/like_pattern.h"
 #include "cloud/local/local_accounts.h"
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_query_runner.h"
+#include "core/account_name_normalizer.h"
+#include "core/app_paths.h"
+#include "core/console.h"
+#include "core/date_format.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -96,9 +97,10 @@ void runUnitStatement(
 class Savepoint
 {
 public:
-    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache)
+    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache, qint64 &undone)
         : m_db(db)
         , m_cache(cache)
+        , m_undone(undone)
     {
         runUnitStatement(m_db, m_cache, "SAVEPOINT torvane_call");
     }
@@ -111,6 +113,7 @@ public:
     {
         if (m_done)
             return;
+        ++m_undone;
         try {
             runUnitStatement(m_db, m_cache, "ROLLBACK TO torvane_call");
             runUnitStatement(m_db, m_cache, "RELEASE torvane_call");
@@ -122,6 +125,7 @@ public:
 private:
     SQLite::Database &m_db;
     LocalQueryRunner::StatementCache &m_cache;
+    qint64 &m_undone; // counts the savepoints rolled back
     bool m_done = false;
 };
 
@@ -490,12 +494,13 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
         return runner.run(draft);
     }
     refuseWhileReading();
+    namesMayChange(draft);
     // Inside a procedure the call is the unit: any failed write fails the whole call, and the
     // call's own unit or savepoint takes back what it wrote.
     if (m_calls > 0)
         return runner.run(draft);
     // One call is all-or-nothing, like one statement on the hosted database.
-    Savepoint savepoint(*m_db, *m_statements);
+    Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
     QueryResult result = runner.run(draft);
     savepoint.release();
     if (m_depth == 0)
@@ -532,10 +537,11 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
     refuseWhileReading();
+    namesMayChange(draft);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
     return translated([&] {
-        Savepoint savepoint(*m_db, *m_statements);
+        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
         QueryResult result = runner.run(draft);
         savepoint.release();
         return result;
@@ -546,6 +552,7 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
 {
     std::lock_guard lock(m_mutex);
     refuseWhileReading();
+    ++m_namesChanges; // rows of any table may come back, accounts among them
     const Table *t = m_schema.table(tableName);
     if (!t || !t->primaryKey())
         throw CloudError(QStringLiteral("42P01"),
@@ -562,7 +569,7 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
         LocalQueryRunner runner(*m_db, *m_statements, m_schema,
             session ? std::optional(session->user.id) : std::nullopt);
         runner.restoreIdentities();
-        Savepoint savepoint(*m_db, *m_statements);
+        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
         int restored = 0;
         for (const Row &row : rows) {
             const qint64 id = identity ? row.value(keys.first()).toLongLong() : 1;
@@ -602,6 +609,9 @@ int LocalBackend::change(const std::string &sql, const std::vector<SqlValue> &bi
     if (m_calls == 0)
         throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
     refuseWhileReading();
+    // The procedures' own writes move balances only; any other may rename an account.
+    if (sql.rfind("UPDATE accounts SET balance = ", 0) != 0)
+        ++m_namesChanges;
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     return runner.change(sql, binds);
 }
@@ -645,11 +655,53 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
             call();
             return;
         }
-        Savepoint savepoint(*m_db, *m_statements);
+        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
         call();
         savepoint.release();
     });
     return result;
+}
+
+void LocalBackend::namesMayChange(const QueryDraft &draft)
+{
+    if (draft.action == QueryDraft::Action::Select || draft.table != QLatin1String("accounts"))
+        return;
+    const bool onlyOtherColumns = draft.action == QueryDraft::Action::Update
+        && !draft.values.contains(QStringLiteral("account_name"))
+        && !draft.values.contains(QStringLiteral("user_id"));
+    if (!onlyOtherColumns)
+        ++m_namesChanges;
+}
+
+std::vector<LocalBackend::AccountName> LocalBackend::accountNames(const QString &userId)
+{
+    std::lock_guard lock(m_mutex);
+    return translated([&] {
+        // Another connection's commit changes the data version; this one's own writes are
+        // counted as they are made.
+        SQLite::Statement &version = [this]() -> SQLite::Statement & {
+            auto &slot = m_statements->statements["PRAGMA data_version"];
+            if (!slot)
+                slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
+            return *slot;
+        }();
+        version.tryReset();
+        const qint64 dataVersion = version.executeStep() ? version.getColumn(0).getInt64() : -1;
+        version.tryReset();
+        KeptNames &kept = m_keptNames;
+        if (kept.user != userId || kept.changes != m_namesChanges
+            || kept.dataVersion != dataVersion) {
+            kept.names.clear();
+            for (const Row &row :
+                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId})) {
+                const QString name = row.value(QStringLiteral("account_name")).toString();
+                kept.names.push_back({row.value(QStringLiteral("id")).toLongLong(), name,
+                    AccountNameNormalizer::normalize(name)});
+            }
+            kept = {userId, m_namesChanges, dataVersion, std::move(kept.names)};
+        }
+        return kept.names;
+    });
 }
 
 void LocalBackend::atomically(const std::function<void()> &work)
@@ -678,6 +730,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
         work();
     } catch (...) {
         m_depth = 0;
+        ++m_namesChanges;
         runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;
     }
@@ -685,6 +738,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
     try {
         runUnitStatement(*m_db, *m_statements, "COMMIT");
     } catch (...) {
+        ++m_namesChanges;
         if (!m_db->getHandle() || !sqlite3_get_autocommit(m_db->getHandle()))
             runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;

@@ -67,6 +67,17 @@ public:
     // Writes deleted rows back with their identity values, as the signed-in user: only values
     // the table handed out before, and only rows not there already. Answers how many went in.
     int restoreRows(const QString &table, const RowList &rows);
+    // One account of `userId` by its stored name and the name's normal form.
+    struct AccountName
+    {
+        qint64 id;
+        QString name;
+        QString key;
+    };
+    // Every account of `userId` by name, read once and kept while no account can have been
+    // added, renamed or brought back since, here or by another program: finding accounts by
+    // their names' normal form then reads no account rows.
+    std::vector<AccountName> accountNames(const QString &userId);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
@@ -107,6 +118,16 @@ private:
     };
     std::map<QString, Registered> m_procedures;
     int m_reading = 0; // read-only procedures running
+    // Counts the writes and undone units that may have changed the accounts' names.
+    qint64 m_namesChanges = 0;
+    struct KeptNames
+    {
+        QString user;
+        qint64 changes = -1;
+        qint64 dataVersion = -1;
+        std::vector<AccountName> names;
+    } m_keptNames;
+    void namesMayChange(const QueryDraft &draft);
     int m_depth = 0;
     int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;
