@@ -209,7 +209,9 @@ private:
 
     void checkPrivilege(const Table &table, const QString &command) const;
     void checkIdentity(const Table &table, const Row &row, bool update) const;
-    std::vector<SqlValue> given(const Table &table, const Row &row) const;
+    // `present`, when given, tells which columns the row names.
+    std::vector<SqlValue> given(
+        const Table &table, const Row &row, std::vector<bool> *present = nullptr) const;
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);

@@ -32,10 +32,12 @@ void checkUpdatable(const Table &t, const Row &values)
 
 } // namespace
 
-
-std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
+std::vector<SqlValue> LocalQueryRunner::given(
+    const Table &t, const Row &row, std::vector<bool> *present) const
 {
     std::vector<SqlValue> values(t.columns.size());
+    if (present)
+        present->assign(t.columns.size(), false);
     for (auto it = row.begin(); it != row.end(); ++it) {
         const int i = LocalSql::columnIndex(t, it.key());
         if (i < 0)
@@ -43,16 +45,19 @@ std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) co
                 QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
                     .arg(it.key(), t.name));
         values[size_t(i)] = LocalValues::toStorage(t.columns[size_t(i)], it.value());
+        if (present)
+            (*present)[size_t(i)] = true;
     }
     return values;
 }
 
 std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &row)
 {
-    std::vector<SqlValue> values = given(t, row);
+    std::vector<bool> present;
+    std::vector<SqlValue> values = given(t, row, &present);
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column &c = t.columns[i];
-        if (row.contains(c.name))
+        if (present[i])
             continue;
         switch (c.defaultValue.kind) {
         case ColumnDefault::Kind::None:
