@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QSet>
 
 #include <sqlite3.h>
 
@@ -466,53 +465,45 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
+// The accounts of `owner` among `ids` as they are now: rows of id, account_name and balance,
+// by id. A voucher names a few: one lookup by key each costs less than a list of keys does.
+std::map<qint64, QVariant> accountsOf(
+    LocalBackend &backend, const QString &owner, const std::vector<qint64> &ids)
+{
+    std::map<qint64, QVariant> found;
+    for (const qint64 id : ids)
+        for (const Row &row : backend.aggregate(
+                 "SELECT id, account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
+                 {id, owner}))
+            found[id] = row;
+    return found;
+}
+
 // accounts_named(p_names): the caller's accounts bearing one of the names as given or whose
 // normal form is one of theirs, by id.
 QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
 {
-    AggregateStatement s(backend, QStringLiteral("accounts_named"), params);
-    const QVariantList names = params.value(QStringLiteral("p_names")).toList();
-    if (names.isEmpty())
-        return QVariantList();
-    QSet<QString> given;
-    QSet<QString> keys;
-    for (const QVariant &name : names) {
-        given.insert(name.toString());
-        keys.insert(AccountNameNormalizer::normalize(name.toString()));
+    AggregateStatement check(backend, QStringLiteral("accounts_named"), params);
+    const QString owner = backend.currentSession()->user.id;
+    QStringList given;
+    QStringList keys;
+    for (const QVariant &name : params.value(QStringLiteral("p_names")).toList()) {
+        given.append(name.toString());
+        keys.append(AccountNameNormalizer::normalize(name.toString()));
     }
-    const auto matches = [&](const QString &name) {
-        return given.contains(name) || keys.contains(AccountNameNormalizer::normalize(name));
-    };
     // The kept names find the accounts without reading every row; the rows found are read
     // afresh and matched again on the names they hold now.
-    std::vector<SqlValue> ids;
-    const QString owner = backend.currentSession()->user.id;
-    for (const LocalBackend::AccountName &account : backend.accountNames(owner))
-        if (given.contains(account.name) || keys.contains(account.key))
-            ids.push_back(account.id);
-    if (ids.empty())
-        return QVariantList();
-    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE "
-                        "user_id = ");
-    s.owner() << QStringLiteral(" AND id IN (SELECT value FROM json_each(");
-    s.bind(LocalValues::jsonArray(ids));
-    s << QStringLiteral(")) ORDER BY id");
     QVariantList out;
-    for (const QVariant &row : s.rows().toList())
-        if (matches(row.toMap().value(QStringLiteral("account_name")).toString()))
-            out.append(row);
+    for (const auto &[id, row] :
+        accountsOf(backend, owner, backend.accountIdsNamed(owner, given, keys))) {
+        Row account = row.toMap();
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        if (!given.contains(name) && !keys.contains(AccountNameNormalizer::normalize(name)))
+            continue;
+        account.insert(QStringLiteral("account_id"), account.take(QStringLiteral("id")));
+        out.append(account);
+    }
     return out;
-}
-
-// The caller's account whose `column` holds `value`, as rows of id, account_name and balance.
-QVariantList accountWhere(
-    LocalBackend &backend, const QVariantMap &params, const char *column, SqlValue value)
-{
-    AggregateStatement s(backend, QStringLiteral("accounts_for_lines"), params);
-    s << QStringLiteral("SELECT id, account_name, balance FROM accounts WHERE user_id = ");
-    s.owner() << QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = ");
-    s.bind(std::move(value));
-    return s.rows().toList();
 }
 
 // accounts_for_lines(p_names, p_given, p_ids): the accounts a voucher's lines name, by id. Each
@@ -521,16 +512,32 @@ QVariantList accountWhere(
 // The accounts of p_ids not found so far follow.
 QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
 {
-    std::map<qint64, QVariant> found;
-    bool complete = true;
+    AggregateStatement check(backend, QStringLiteral("accounts_for_lines"), params);
+    const QString owner = backend.currentSession()->user.id;
     const QVariantList names = params.value(QStringLiteral("p_names")).toList();
-    for (const QVariant &name : names) {
-        const QVariantList rows = accountWhere(backend, params, "account_name", name.toString());
-        complete = complete && !rows.isEmpty();
-        for (const QVariant &row : rows)
-            found[row.toMap().value(QStringLiteral("id")).toLongLong()] = row;
+    QStringList wanted;
+    for (const QVariant &name : names)
+        if (!wanted.contains(name.toString()))
+            wanted.append(name.toString());
+    // The kept names say which accounts bear the names as stored; those and the ids asked for
+    // are read as they are now, and the names are matched again on what the rows hold.
+    std::vector<qint64> ids;
+    if (!wanted.isEmpty())
+        ids = backend.accountIdsNamed(owner, wanted, {});
+    for (const QVariant &id : params.value(QStringLiteral("p_ids")).toList())
+        ids.push_back(id.toLongLong());
+    const std::map<qint64, QVariant> rows = accountsOf(backend, owner, ids);
+    std::map<qint64, QVariant> found;
+    QStringList present;
+    for (const auto &[id, row] : rows) {
+        const QString name = row.toMap().value(QStringLiteral("account_name")).toString();
+        if (!wanted.contains(name))
+            continue;
+        found[id] = row;
+        if (!present.contains(name))
+            present.append(name);
     }
-    if (!complete) {
+    if (present.size() < wanted.size()) {
         found.clear();
         QVariantList both = names;
         for (const QVariant &name : params.value(QStringLiteral("p_given")).toList())
@@ -545,9 +552,8 @@ QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
         }
     }
     for (const QVariant &id : params.value(QStringLiteral("p_ids")).toList())
-        if (!found.count(id.toLongLong()))
-            for (const QVariant &row : accountWhere(backend, params, "id", id.toLongLong()))
-                found[id.toLongLong()] = row;
+        if (const auto it = rows.find(id.toLongLong()); it != rows.end())
+            found.emplace(it->first, it->second);
     QVariantList out;
     for (const auto &[id, row] : found)
         out.append(row);

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -673,34 +674,38 @@ void LocalBackend::namesMayChange(const QueryDraft &draft)
         ++m_namesChanges;
 }
 
-std::vector<LocalBackend::AccountName> LocalBackend::accountNames(const QString &userId)
+std::vector<qint64> LocalBackend::accountIdsNamed(
+    const QString &userId, const QStringList &names, const QStringList &keys)
 {
     std::lock_guard lock(m_mutex);
     return translated([&] {
         // Another connection's commit changes the data version; this one's own writes are
         // counted as they are made.
-        SQLite::Statement &version = [this]() -> SQLite::Statement & {
-            auto &slot = m_statements->statements["PRAGMA data_version"];
-            if (!slot)
-                slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
-            return *slot;
-        }();
-        version.tryReset();
-        const qint64 dataVersion = version.executeStep() ? version.getColumn(0).getInt64() : -1;
-        version.tryReset();
+        auto &slot = m_statements->statements["PRAGMA data_version"];
+        if (!slot)
+            slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
+        slot->tryReset();
+        const qint64 dataVersion = slot->executeStep() ? slot->getColumn(0).getInt64() : -1;
+        slot->tryReset();
         KeptNames &kept = m_keptNames;
         if (kept.user != userId || kept.changes != m_namesChanges
             || kept.dataVersion != dataVersion) {
-            kept.names.clear();
+            kept = {userId, m_namesChanges, dataVersion, {}, {}};
             for (const Row &row :
                 aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId})) {
                 const QString name = row.value(QStringLiteral("account_name")).toString();
-                kept.names.push_back({row.value(QStringLiteral("id")).toLongLong(), name,
-                    AccountNameNormalizer::normalize(name)});
+                const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+                kept.byName[name].append(id);
+                kept.byKey[AccountNameNormalizer::normalize(name)].append(id);
             }
-            kept = {userId, m_namesChanges, dataVersion, std::move(kept.names)};
         }
-        return kept.names;
+        std::vector<qint64> ids;
+        for (const auto &[list, map] : {std::pair {&names, &kept.byName}, {&keys, &kept.byKey}})
+            for (const QString &wanted : *list)
+                for (const qint64 id : map->value(wanted))
+                    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                        ids.push_back(id);
+        return ids;
     });
 }
 

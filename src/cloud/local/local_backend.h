@@ -4,8 +4,11 @@
 #include "cloud/local/local_query_runner.h"
 #include "cloud/local/schema.h"
 
+#include <QHash>
+#include <QStringList>
 #include <map>
 #include <memory>
+
 #include <mutex>
 
 namespace SQLite {
@@ -67,17 +70,12 @@ public:
     // Writes deleted rows back with their identity values, as the signed-in user: only values
     // the table handed out before, and only rows not there already. Answers how many went in.
     int restoreRows(const QString &table, const RowList &rows);
-    // One account of `userId` by its stored name and the name's normal form.
-    struct AccountName
-    {
-        qint64 id;
-        QString name;
-        QString key;
-    };
-    // Every account of `userId` by name, read once and kept while no account can have been
-    // added, renamed or brought back since, here or by another program: finding accounts by
-    // their names' normal form then reads no account rows.
-    std::vector<AccountName> accountNames(const QString &userId);
+    // The ids of the accounts of `userId` whose stored name is one of `names` or whose name's
+    // normal form is one of `keys`, in no order. The names are read once and kept while no
+    // account can have been added, renamed or brought back since, here or by another program:
+    // finding accounts by their names then reads no account rows.
+    std::vector<qint64> accountIdsNamed(
+        const QString &userId, const QStringList &names, const QStringList &keys);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
@@ -125,7 +123,8 @@ private:
         QString user;
         qint64 changes = -1;
         qint64 dataVersion = -1;
-        std::vector<AccountName> names;
+        QHash<QString, QList<qint64>> byName;
+        QHash<QString, QList<qint64>> byKey;
     } m_keptNames;
     void namesMayChange(const QueryDraft &draft);
     int m_depth = 0;
