@@ -10,14 +10,14 @@
 #include "cloud/local/local_procedures.h"
 
 #include "cloud/client/cloud_error.h"
-#include "cloud/local/like_pattern.h"
-#include "cloud/local/local_accounts.h"
-#include "cloud/local/local_ledger_days.h"
-#include "cloud/local/local_query_runner.h"
 #include "core/account_name_normalizer.h"
 #include "core/app_paths.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "cloud/local/like_pattern.h"
+#include "cloud/local/local_accounts.h"
+#include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_query_runner.h"
 
 #include <QCryptographicHash>
 #include <QDir>

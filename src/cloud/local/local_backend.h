@@ -6,9 +6,9 @@
 
 #include <QHash>
 #include <QStringList>
+
 #include <map>
 #include <memory>
-
 #include <mutex>
 
 namespace SQLite {
