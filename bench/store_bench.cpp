@@ -17,6 +17,7 @@
 #include "services/ledger/transaction_service.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -218,6 +219,7 @@ struct StoreBenchSetup
     StoreBenchSetup()
     {
         // A posting prints its diagnostic lines; thousands of them would be what is timed.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type != QtDebugMsg && type != QtInfoMsg)
                 fprintf(stderr, "%s\n", qPrintable(text));

@@ -2455,6 +2455,67 @@ $$;
 revoke all on function public.accounts_named(jsonb) from public;
 grant execute on function public.accounts_named(jsonb) to authenticated;
 
+-- The accounts a voucher's lines name, in one call, by id: each of p_names (entities decoded)
+-- as stored, or, when one of them is missing, every account either form of the names can mean
+-- (accounts_named over p_names and p_given, the lines' own text); then the accounts of p_ids
+-- not found so far.
+create or replace function public.accounts_for_lines(p_names jsonb, p_given jsonb, p_ids jsonb)
+returns table (id bigint, account_name text, balance numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with exact as (
+        select a.id, a.account_name, a.balance
+        from public.accounts a
+        where a.user_id = auth.uid()
+            and a.account_name in (select jsonb_array_elements_text(p_names))
+    ), complete as (
+        select not exists (
+            select 1 from jsonb_array_elements_text(p_names) n(name)
+            where n.name not in (select e.account_name from exact e)) as yes
+    ), named as (
+        select e.id, e.account_name, e.balance from exact e where (select yes from complete)
+        union all
+        select n.account_id, n.account_name, n.balance
+        from public.accounts_named(p_names || p_given) n
+        where not (select yes from complete)
+    )
+    select * from named
+    union all
+    select a.id, a.account_name, a.balance
+    from public.accounts a
+    where a.user_id = auth.uid()
+        and a.id in (select (jsonb_array_elements_text(p_ids))::bigint)
+        and a.id not in (select named.id from named)
+    order by 1;
+$$;
+revoke all on function public.accounts_for_lines(jsonb, jsonb, jsonb) from public;
+grant execute on function public.accounts_for_lines(jsonb, jsonb, jsonb) to authenticated;
+
+-- The caller's running numbers of one voucher type, in one call: the greatest stored sequence
+-- and the numbers of the type's vouchers stored without one (written by other programs), which
+-- the caller reads itself.
+create or replace function public.voucher_numbers(p_voucher_type text)
+returns jsonb
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select jsonb_build_object(
+        'greatest', (select max(t.voucher_seq) from public.transactions t
+            where t.user_id = auth.uid() and t.voucher_type = p_voucher_type
+              and t.voucher_seq >= 0),
+        'strays', coalesce((select jsonb_agg(t.voucher_no order by t.id)
+            from public.transactions t
+            where t.user_id = auth.uid() and t.voucher_type = p_voucher_type
+              and t.voucher_seq is null), '[]'::jsonb));
+$$;
+revoke all on function public.voucher_numbers(text) from public;
+grant execute on function public.voucher_numbers(text) to authenticated;
+
 -- One voucher in one step: the header, its lines and, when asked, the moves of the accounts'
 -- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines, whose
 -- debits and credits differ or whose header totals differ from its lines is refused, and so is a

@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace torvane {
 
@@ -22,6 +23,11 @@ void Console::warning(const QString &text)
 void Console::progress(const QString &text)
 {
     print(QStringLiteral("🔄 ") + text);
+}
+
+bool Console::shown()
+{
+    return QLoggingCategory::defaultCategory()->isDebugEnabled();
 }
 
 void Console::print(const QString &text)

@@ -13,6 +13,8 @@ public:
     static void warning(const QString &text);  // "⚠️ "
     static void progress(const QString &text); // "🔄 "
     static void print(const QString &text);    // as given
+    // Whether the lines reach anyone; a caller may skip composing a line that would not.
+    static bool shown();
 };
 
 } // namespace torvane

@@ -84,6 +84,11 @@ void ZamkoLogger::error(const QString &message, const QString &tag,
     write(LogLevel::Error, message, tag, error);
 }
 
+bool ZamkoLogger::wanted()
+{
+    return Console::shown() || !currentLogFile().isEmpty();
+}
+
 void ZamkoLogger::flush()
 {
     files().writer.flush();
@@ -107,9 +112,14 @@ QString ZamkoLogger::composeLine(const QDateTime &time, LogLevel level, const QS
 void ZamkoLogger::write(LogLevel level, const QString &message, const QString &tag,
                         const std::optional<QString> &error)
 {
-    const QString line = composeLine(QDateTime::currentDateTime(), level, tag, message, error);
-    qDebug().noquote() << line;
+    // Nothing is composed for a line that goes nowhere: no log file yet and debug output off.
     const QString path = currentLogFile();
+    const bool shown = Console::shown();
+    if (path.isEmpty() && !shown)
+        return;
+    const QString line = composeLine(QDateTime::currentDateTime(), level, tag, message, error);
+    if (shown)
+        qDebug().noquote() << line;
     if (!path.isEmpty())
         files().writer.append(path, line);
 }

@@ -24,6 +24,8 @@ public:
     static void error(const QString &message, const QString &tag = QStringLiteral("App"),
                       const std::optional<QString> &error = std::nullopt);
 
+    // Whether a level call writes anywhere: a log file is open or debug output is shown.
+    static bool wanted();
     // Waits until every line queued so far is on disk.
     static void flush();
     // The log file remembered by init, or empty before the first init.

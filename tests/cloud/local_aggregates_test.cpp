@@ -5,6 +5,8 @@
 #include "support/fake_cloud/fake_cloud.h"
 #include "support/test_cloud.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,99 @@ TEST_P(LocalAggregates, FindAccountsWhoseStoredNameHasTheNormalFormAsked)
             .remove()
             .eq("account_name", QString::fromUtf8(c.stored))
             .execute();
+    }
+}
+
+// The accounts found by their names' normal form follow every change of the books: an account
+// added or renamed, a unit undone, another program's write.
+TEST_P(LocalAggregates, FindAccountsByNameAfterEveryChangeOfTheBooks)
+{
+    const QString owner = client().signUp("owner@example.in", "secret-123").user->id;
+    const auto named = [&](const QString &name) {
+        QStringList found;
+        for (const Row &row :
+            client().rpcRows("accounts_named", {{"p_names", QVariantList {name}}}))
+            found << row.value("account_name").toString();
+        return found;
+    };
+    client().from("accounts").insert(Row {{"account_name", "Alpha"}}).execute();
+    EXPECT_EQ(named("alpha"), QStringList {"Alpha"});
+    client()
+        .from("accounts")
+        .update(Row {{"account_name", "Beta"}})
+        .eq("account_name", "Alpha")
+        .execute();
+    EXPECT_EQ(named("alpha"), QStringList {});
+    EXPECT_EQ(named("BETA"), QStringList {"Beta"});
+    client().from("accounts").update(Row {{"balance", 5}}).eq("account_name", "Beta").execute();
+    EXPECT_EQ(client()
+                  .rpcRows("accounts_named", {{"p_names", QVariantList {"beta"}}})
+                  .value(0)
+                  .value("balance")
+                  .toDouble(),
+        5.0);
+    EXPECT_THROW(client().atomically([&] {
+        client().from("accounts").insert(Row {{"account_name", "Gamma"}}).execute();
+        EXPECT_EQ(named("gamma"), QStringList {"Gamma"});
+        client()
+            .from("accounts")
+            .update(Row {{"account_name", "Delta"}})
+            .eq("account_name", "Beta")
+            .execute();
+        EXPECT_EQ(named("delta"), QStringList {"Delta"});
+        throw std::runtime_error("undone");
+    }),
+        std::exception);
+    EXPECT_EQ(named("gamma"), QStringList {});
+    EXPECT_EQ(named("beta"), QStringList {"Beta"});
+    {
+        SQLite::Database other(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Statement add(
+            other, "INSERT INTO accounts (user_id, account_name) VALUES (?, 'Epsilon')");
+        add.bind(1, owner.toStdString());
+        add.exec();
+    }
+    EXPECT_EQ(named("epsilon"), QStringList {"Epsilon"});
+}
+
+// As the hosted function (tests/sql/store_promises_test.sql): the names as stored while every
+// one is, else by either form of the names; then the ids the names did not find, each once.
+TEST_P(LocalAggregates, FindTheAccountsAVouchersLinesName)
+{
+    client().signUp("owner@example.in", "secret-123");
+    QHash<QString, qint64> ids;
+    for (const char *name : {"Till", "Income", "Mehta  Bros"})
+        ids.insert(name,
+            client()
+                .from("accounts")
+                .insert(Row {{"account_name", name}})
+                .select("id")
+                .single()
+                .value("id")
+                .toLongLong());
+    const struct
+    {
+        QStringList names;
+        QVariantList ids;
+        QStringList found; // by name
+    } cases[] = {
+        {{"Till"}, {ids["Till"]}, {"Till"}},
+        {{"Till", "mehta bros"}, {ids["Income"]}, {"Income", "Mehta  Bros", "Till"}},
+        {{"Nobody"}, {}, {}},
+        {{}, {ids["Income"], ids["Till"]}, {"Income", "Till"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.names.join(',').toStdString());
+        const QVariantList names(c.names.begin(), c.names.end());
+        QStringList found;
+        for (const Row &row : client().rpcRows("accounts_for_lines",
+                 {{"p_names", names}, {"p_given", names}, {"p_ids", c.ids}})) {
+            EXPECT_EQ(
+                row.value("id").toLongLong(), ids.value(row.value("account_name").toString()));
+            found << row.value("account_name").toString();
+        }
+        found.sort();
+        EXPECT_EQ(found, c.found);
     }
 }
 

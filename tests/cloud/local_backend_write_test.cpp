@@ -69,6 +69,36 @@ TEST_F(LocalBackendWrite, InsertFillsKeysAndDefaultsAndReturnsTheRow)
         db().from("parties").insert(Row {{"name", "D"}}).execute().isEmpty()); // no select: no rows
 }
 
+// The rows an insert answers are the rows a read finds afterwards, whatever spelling of a
+// value was written and whether the key was handed out or given.
+TEST_F(LocalBackendWrite, InsertAnswersTheRowsAsStored)
+{
+    const RowList written
+        = db().from("parties")
+              .insert(RowList {
+                  {{"name", "Beta"}, {"rating", 4.0}, {"balance", "12.345"}},
+                  {{"name", "Gamma"}, {"is_active", "false"}, {"tags", QVariantList {"a", 1}},
+                      {"balance", 7}},
+                  {{"id", 900}, {"name", "Delta"}, {"rating", "3"},
+                      {"created_at", "2024-05-01 10:00:00"}, {"user_id", uid.toUpper()}},
+              })
+              .select()
+              .execute();
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written.at(2).value("id").toLongLong(), 900);
+    for (const Row &row : written) {
+        const Row read = db().from("parties").select().eq("id", row.value("id")).single();
+        EXPECT_EQ(row, read) << row.value("name").toString().toStdString();
+    }
+    const Row bill = db().from("bills")
+                         .insert(Row {{"party_id", written.at(0).value("id")}, {"bill_no", "B-2"},
+                             {"amount", 10}})
+                         .select("*, parties(name)")
+                         .single();
+    EXPECT_EQ(bill, db().from("bills").select("*, parties(name)").eq("bill_no", "B-2").single());
+    EXPECT_EQ(bill.value("parties").toMap().value("name"), "Beta");
+}
+
 TEST_F(LocalBackendWrite, MoneyKeepsTwoDecimalsRoundedHalfAwayFromZero)
 {
     struct Case
@@ -322,6 +352,34 @@ TEST_F(LocalBackendWrite, RemoteProceduresRunAsOneUnit)
     EXPECT_THROW(db().rpc("add_two", {{"first", "D"}, {"second", "Alpha"}}), CloudError);
     EXPECT_EQ(db().from("parties").count(), 3);
     EXPECT_EQ(db().from("parties").eq("name", "D").count(), 0);
+}
+
+// A procedure that only reads runs in the caller's unit when there is one, so it sees what the
+// unit wrote; a write it tries is refused and leaves nothing behind.
+TEST_F(LocalBackendWrite, ReadingProceduresSeeTheCallersUnitAndWriteNothing)
+{
+    using Access = cloud::LocalBackend::Access;
+    cloud.backend().registerProcedure(
+        "count_parties", [](const QVariantMap &) { return QVariant(db().from("parties").count()); },
+        Access::Reads);
+    cloud.backend().registerProcedure(
+        "sneak_in",
+        [](const QVariantMap &) {
+            db().from("parties").insert(Row {{"name", "Sneak"}}).execute();
+            return QVariant();
+        },
+        Access::Reads);
+    EXPECT_EQ(db().rpc("count_parties").toLongLong(), 1);
+    db().atomically([] {
+        db().from("parties").insert(Row {{"name", "B"}}).execute();
+        EXPECT_EQ(db().rpc("count_parties").toLongLong(), 2);
+    });
+    expectError(
+        [] { db().rpc("sneak_in"); }, "25006", "cannot execute a write in a read-only transaction");
+    EXPECT_THROW(db().atomically([] { db().rpc("sneak_in"); }), CloudError);
+    EXPECT_EQ(db().from("parties").eq("name", "Sneak").count(), 0);
+    db().from("parties").insert(Row {{"name", "C"}}).execute();
+    EXPECT_EQ(db().rpc("count_parties").toLongLong(), 3);
 }
 
 namespace {

@@ -107,6 +107,51 @@ begin
     end if;
 end $$;
 
+-- The running numbers of a type: the greatest stored sequence of the caller's own vouchers and
+-- the numbers stored without one, oldest first; another type or owner counts for nothing.
+insert into public.transactions (voucher_no, voucher_type, voucher_seq)
+values ('RV_1004', 'RECEIPT', 1004), ('RV_1002', 'RECEIPT', 1002), ('RV_77', 'RECEIPT', null),
+    ('RV_X', 'RECEIPT', null), ('RV_1009', 'PAYMENT', 1009), ('RV_0', 'RECEIPT', -1);
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
+insert into public.transactions (voucher_no, voucher_type, voucher_seq)
+values ('RV_5000', 'RECEIPT', 5000);
+do $$
+begin
+    if public.voucher_numbers('CONTRA') <> '{"greatest": null, "strays": []}'::jsonb then
+        raise exception 'FAIL: a type without vouchers has numbers';
+    end if;
+end $$;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+do $$
+begin
+    if public.voucher_numbers('RECEIPT')
+        <> '{"greatest": 1004, "strays": ["RV_77", "RV_X"]}'::jsonb then
+        raise exception 'FAIL: voucher_numbers gave %', public.voucher_numbers('RECEIPT');
+    end if;
+end $$;
+delete from public.transactions where voucher_no like 'RV\_%';
+
+-- The accounts a voucher's lines name: as stored while every name is, else by either form of
+-- the names; the ids the names did not find follow, each account once.
+insert into public.accounts (account_name) values ('Mehta  Bros');
+do $$
+declare
+    till bigint := (select id from public.accounts where account_name = 'Till');
+    income bigint := (select id from public.accounts where account_name = 'Income');
+begin
+    if (select string_agg(account_name, '|' order by id)
+            from public.accounts_for_lines('["Till"]', '["Till"]', jsonb_build_array(till)))
+            <> 'Till'
+        or (select string_agg(account_name, '|' order by account_name)
+            from public.accounts_for_lines('["Till", "mehta bros"]', '["Till", "mehta bros"]',
+                jsonb_build_array(income))) <> 'Income|Mehta  Bros|Till'
+        or exists (select 1 from public.accounts_for_lines('["Nobody"]', '["Nobody"]', '[]'))
+    then
+        raise exception 'FAIL: accounts_for_lines found other accounts';
+    end if;
+end $$;
+delete from public.accounts where account_name = 'Mehta  Bros';
+
 -- Organizations are found only as their owners allow; links are made only by acceptance. The
 -- organization's own flag is not the owning account's search setting.
 insert into public.organizations_metadata (kbz_id, company_name, is_searchable)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <functional>
@@ -464,31 +465,99 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
+// The accounts of `owner` among `ids` as they are now: rows of id, account_name and balance,
+// by id. A voucher names a few: one lookup by key each costs less than a list of keys does.
+std::map<qint64, QVariant> accountsOf(
+    LocalBackend &backend, const QString &owner, const std::vector<qint64> &ids)
+{
+    std::map<qint64, QVariant> found;
+    for (const qint64 id : ids)
+        for (const Row &row : backend.aggregate(
+                 "SELECT id, account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
+                 {id, owner}))
+            found[id] = row;
+    return found;
+}
+
 // accounts_named(p_names): the caller's accounts bearing one of the names as given or whose
 // normal form is one of theirs, by id.
 QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
 {
-    Statement s(backend, QStringLiteral("accounts_named"), params);
+    AggregateStatement check(backend, QStringLiteral("accounts_named"), params);
+    const QString owner = backend.currentSession()->user.id;
+    QStringList given;
+    QStringList keys;
+    for (const QVariant &name : params.value(QStringLiteral("p_names")).toList()) {
+        given.append(name.toString());
+        keys.append(AccountNameNormalizer::normalize(name.toString()));
+    }
+    // The kept names find the accounts without reading every row; the rows found are read
+    // afresh and matched again on the names they hold now.
+    QVariantList out;
+    for (const auto &[id, row] :
+        accountsOf(backend, owner, backend.accountIdsNamed(owner, given, keys))) {
+        Row account = row.toMap();
+        const QString name = account.value(QStringLiteral("account_name")).toString();
+        if (!given.contains(name) && !keys.contains(AccountNameNormalizer::normalize(name)))
+            continue;
+        account.insert(QStringLiteral("account_id"), account.take(QStringLiteral("id")));
+        out.append(account);
+    }
+    return out;
+}
+
+// accounts_for_lines(p_names, p_given, p_ids): the accounts a voucher's lines name, by id. Each
+// name (entities decoded) is looked up as stored; when one is missing, every account either
+// form of the names can mean (accounts_named over p_names and p_given, the lines' own text).
+// The accounts of p_ids not found so far follow.
+QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
+{
+    AggregateStatement check(backend, QStringLiteral("accounts_for_lines"), params);
+    const QString owner = backend.currentSession()->user.id;
     const QVariantList names = params.value(QStringLiteral("p_names")).toList();
-    if (names.isEmpty())
-        return QVariantList();
-    const auto list = [&s, &names](bool keys) {
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const QString name = names.at(i).toString();
-            s << (i ? QStringLiteral(", ") : QString());
-            s.bind(keys ? AccountNameNormalizer::normalize(name) : name);
+    QStringList wanted;
+    for (const QVariant &name : names)
+        if (!wanted.contains(name.toString()))
+            wanted.append(name.toString());
+    // The kept names say which accounts bear the names as stored; those and the ids asked for
+    // are read as they are now, and the names are matched again on what the rows hold.
+    std::vector<qint64> ids;
+    if (!wanted.isEmpty())
+        ids = backend.accountIdsNamed(owner, wanted, {});
+    for (const QVariant &id : params.value(QStringLiteral("p_ids")).toList())
+        ids.push_back(id.toLongLong());
+    const std::map<qint64, QVariant> rows = accountsOf(backend, owner, ids);
+    std::map<qint64, QVariant> found;
+    QStringList present;
+    for (const auto &[id, row] : rows) {
+        const QString name = row.toMap().value(QStringLiteral("account_name")).toString();
+        if (!wanted.contains(name))
+            continue;
+        found[id] = row;
+        if (!present.contains(name))
+            present.append(name);
+    }
+    if (present.size() < wanted.size()) {
+        found.clear();
+        QVariantList both = names;
+        for (const QVariant &name : params.value(QStringLiteral("p_given")).toList())
+            if (!both.contains(name))
+                both.append(name);
+        for (const QVariant &named :
+            accountsNamed(backend, {{QStringLiteral("p_names"), both}}).toList()) {
+            Row row = named.toMap();
+            const QVariant id = row.take(QStringLiteral("account_id"));
+            row.insert(QStringLiteral("id"), id);
+            found[id.toLongLong()] = row;
         }
-    };
-    // The names are matched on the (user_id, account_name) index alone; only the accounts
-    // found are read from the table, whose rows are wide.
-    s << QStringLiteral("SELECT id AS account_id, account_name, balance FROM accounts WHERE id IN "
-                        "(SELECT id FROM accounts WHERE user_id = ");
-    s.owner() << QStringLiteral(" AND (account_name IN (");
-    list(false);
-    s << QStringLiteral(") OR torvane_account_key(account_name) IN (");
-    list(true);
-    s << QStringLiteral("))) ORDER BY id");
-    return s.rows();
+    }
+    for (const QVariant &id : params.value(QStringLiteral("p_ids")).toList())
+        if (const auto it = rows.find(id.toLongLong()); it != rows.end())
+            found.emplace(it->first, it->second);
+    QVariantList out;
+    for (const auto &[id, row] : found)
+        out.append(row);
+    return out;
 }
 
 } // namespace
@@ -506,8 +575,10 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 void LocalAggregates::install(LocalBackend &backend)
 {
     const auto add = [&backend](const char *name, auto answer) {
-        backend.registerProcedure(QString::fromLatin1(name),
-            [&backend, answer](const QVariantMap &params) { return answer(backend, params); });
+        backend.registerProcedure(
+            QString::fromLatin1(name),
+            [&backend, answer](const QVariantMap &params) { return answer(backend, params); },
+            LocalBackend::Access::Reads);
     };
     add("account_totals", accountTotals);
     add("account_monthly_totals", accountMonthlyTotals);
@@ -533,6 +604,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("cheque_book_usage", chequeBookUsage);
     add("gst_voucher_totals", gstVoucherTotals);
     add("accounts_named", accountsNamed);
+    add("accounts_for_lines", accountsForLines);
 }
 
 } // namespace torvane::cloud

@@ -10,6 +10,7 @@
 #include "cloud/local/local_procedures.h"
 
 #include "cloud/client/cloud_error.h"
+#include "core/account_name_normalizer.h"
 #include "core/app_paths.h"
 #include "core/console.h"
 #include "core/date_format.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -96,9 +98,10 @@ void runUnitStatement(
 class Savepoint
 {
 public:
-    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache)
+    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache, qint64 &undone)
         : m_db(db)
         , m_cache(cache)
+        , m_undone(undone)
     {
         runUnitStatement(m_db, m_cache, "SAVEPOINT torvane_call");
     }
@@ -111,6 +114,7 @@ public:
     {
         if (m_done)
             return;
+        ++m_undone;
         try {
             runUnitStatement(m_db, m_cache, "ROLLBACK TO torvane_call");
             runUnitStatement(m_db, m_cache, "RELEASE torvane_call");
@@ -122,6 +126,7 @@ public:
 private:
     SQLite::Database &m_db;
     LocalQueryRunner::StatementCache &m_cache;
+    qint64 &m_undone; // counts the savepoints rolled back
     bool m_done = false;
 };
 
@@ -212,7 +217,9 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     // calls, and be read through the page map rather than copied page by page.
     m_db->exec("PRAGMA cache_size = -65536");
     m_db->exec("PRAGMA mmap_size = 268435456");
-    m_db->exec("PRAGMA temp_store = MEMORY");
+    // Temporary tables stay in the default place: with them in memory, the statement journal
+    // every insert into a table with triggers keeps is built from small pieces, which costs a
+    // posting more than its reads. Sorts are held in memory up to the cache size either way.
     // Fewer, larger checkpoints while units are written: a page written by many units is copied
     // back once. The hook stands in for the automatic checkpoint and keeps count of the log.
     sqlite3_wal_hook(
@@ -292,7 +299,8 @@ void LocalBackend::checkpointForReads()
     // of writes leaves in the page cache stand in front of the mapped file. The first read after
     // such a run copies the log back and lets the cached copies go, so reads take every page
     // straight from the mapped file.
-    if (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh)
+    if (m_reading > 0
+        || (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh))
         return;
     m_unitsAtRefresh = m_units;
     int frames = 0;
@@ -434,10 +442,40 @@ void LocalBackend::applySchema()
     LocalLedgerDays::install(*m_db);
 }
 
-void LocalBackend::registerProcedure(const QString &name, Procedure procedure)
+void LocalBackend::registerProcedure(const QString &name, Procedure procedure, Access access)
 {
     std::lock_guard lock(m_mutex);
-    m_procedures[name] = std::move(procedure);
+    m_procedures[name] = {std::move(procedure), access};
+}
+
+void LocalBackend::refuseWhileReading() const
+{
+    if (m_reading > 0)
+        throw CloudError(QStringLiteral("25006"),
+            QStringLiteral("cannot execute a write in a read-only transaction"));
+}
+
+QVariant LocalBackend::callReading(const Procedure &procedure, const QVariantMap &params)
+{
+    // Inside a caller's unit the reads need nothing of their own; outside one, one read
+    // transaction keeps them to one snapshot.
+    const bool own = m_depth == 0 && m_reading == 0;
+    if (own)
+        runUnitStatement(*m_db, *m_statements, "BEGIN");
+    ++m_reading;
+    QVariant result;
+    try {
+        result = procedure(params);
+    } catch (...) {
+        --m_reading;
+        if (own)
+            runUnitStatement(*m_db, *m_statements, "ROLLBACK");
+        throw;
+    }
+    --m_reading;
+    if (own)
+        runUnitStatement(*m_db, *m_statements, "COMMIT");
+    return result;
 }
 
 QueryResult LocalBackend::run(const QueryDraft &draft)
@@ -456,12 +494,14 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
             checkpointForReads();
         return runner.run(draft);
     }
+    refuseWhileReading();
+    namesMayChange(draft);
     // Inside a procedure the call is the unit: any failed write fails the whole call, and the
     // call's own unit or savepoint takes back what it wrote.
     if (m_calls > 0)
         return runner.run(draft);
     // One call is all-or-nothing, like one statement on the hosted database.
-    Savepoint savepoint(*m_db, *m_statements);
+    Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
     QueryResult result = runner.run(draft);
     savepoint.release();
     if (m_depth == 0)
@@ -497,10 +537,12 @@ RowList LocalBackend::readAsDefiner(const QueryDraft &draft)
 QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
+    refuseWhileReading();
+    namesMayChange(draft);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
     return translated([&] {
-        Savepoint savepoint(*m_db, *m_statements);
+        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
         QueryResult result = runner.run(draft);
         savepoint.release();
         return result;
@@ -510,6 +552,8 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
 {
     std::lock_guard lock(m_mutex);
+    refuseWhileReading();
+    ++m_namesChanges; // rows of any table may come back, accounts among them
     const Table *t = m_schema.table(tableName);
     if (!t || !t->primaryKey())
         throw CloudError(QStringLiteral("42P01"),
@@ -526,7 +570,7 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
         LocalQueryRunner runner(*m_db, *m_statements, m_schema,
             session ? std::optional(session->user.id) : std::nullopt);
         runner.restoreIdentities();
-        Savepoint savepoint(*m_db, *m_statements);
+        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
         int restored = 0;
         for (const Row &row : rows) {
             const qint64 id = identity ? row.value(keys.first()).toLongLong() : 1;
@@ -565,6 +609,10 @@ int LocalBackend::change(const std::string &sql, const std::vector<SqlValue> &bi
     std::lock_guard lock(m_mutex);
     if (m_calls == 0)
         throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
+    refuseWhileReading();
+    // The procedures' own writes move balances only; any other may rename an account.
+    if (sql.rfind("UPDATE accounts SET balance = ", 0) != 0)
+        ++m_namesChanges;
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     return runner.change(sql, binds);
 }
@@ -585,9 +633,12 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
                 .arg(name, names.join(QStringLiteral(", "))),
             {}, 404);
     }
-    const Procedure procedure = it->second;
+    const Procedure procedure = it->second.procedure;
     if (m_depth == 0)
         checkpointForReads();
+    if (it->second.access == Access::Reads)
+        return translated([&] { return callReading(procedure, params); });
+    refuseWhileReading();
     QVariant result;
     const auto call = [&] {
         ++m_calls;
@@ -605,11 +656,57 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
             call();
             return;
         }
-        Savepoint savepoint(*m_db, *m_statements);
+        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
         call();
         savepoint.release();
     });
     return result;
+}
+
+void LocalBackend::namesMayChange(const QueryDraft &draft)
+{
+    if (draft.action == QueryDraft::Action::Select || draft.table != QLatin1String("accounts"))
+        return;
+    const bool onlyOtherColumns = draft.action == QueryDraft::Action::Update
+        && !draft.values.contains(QStringLiteral("account_name"))
+        && !draft.values.contains(QStringLiteral("user_id"));
+    if (!onlyOtherColumns)
+        ++m_namesChanges;
+}
+
+std::vector<qint64> LocalBackend::accountIdsNamed(
+    const QString &userId, const QStringList &names, const QStringList &keys)
+{
+    std::lock_guard lock(m_mutex);
+    return translated([&] {
+        // Another connection's commit changes the data version; this one's own writes are
+        // counted as they are made.
+        auto &slot = m_statements->statements["PRAGMA data_version"];
+        if (!slot)
+            slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
+        slot->tryReset();
+        const qint64 dataVersion = slot->executeStep() ? slot->getColumn(0).getInt64() : -1;
+        slot->tryReset();
+        KeptNames &kept = m_keptNames;
+        if (kept.user != userId || kept.changes != m_namesChanges
+            || kept.dataVersion != dataVersion) {
+            kept = {userId, m_namesChanges, dataVersion, {}, {}};
+            for (const Row &row :
+                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId})) {
+                const QString name = row.value(QStringLiteral("account_name")).toString();
+                const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+                kept.byName[name].append(id);
+                kept.byKey[AccountNameNormalizer::normalize(name)].append(id);
+            }
+        }
+        std::vector<qint64> ids;
+        for (const auto &[list, map] : {std::pair {&names, &kept.byName}, {&keys, &kept.byKey}})
+            for (const QString &wanted : *list)
+                for (const qint64 id : map->value(wanted))
+                    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                        ids.push_back(id);
+        return ids;
+    });
 }
 
 void LocalBackend::atomically(const std::function<void()> &work)
@@ -620,6 +717,7 @@ void LocalBackend::atomically(const std::function<void()> &work)
 void LocalBackend::atomicallyLocked(const std::function<void()> &work)
 {
     std::lock_guard lock(m_mutex);
+    refuseWhileReading();
     if (m_depth > 0) {
         ++m_depth;
         try {
@@ -637,6 +735,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
         work();
     } catch (...) {
         m_depth = 0;
+        ++m_namesChanges;
         runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;
     }
@@ -644,6 +743,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
     try {
         runUnitStatement(*m_db, *m_statements, "COMMIT");
     } catch (...) {
+        ++m_namesChanges;
         if (!m_db->getHandle() || !sqlite3_get_autocommit(m_db->getHandle()))
             runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;

@@ -4,6 +4,9 @@
 #include "cloud/local/local_query_runner.h"
 #include "cloud/local/schema.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,8 +44,13 @@ public:
     static QString defaultPath();
     static QString bundledSchema();
 
-    // A remote procedure answered by C++; it runs as one unit.
-    void registerProcedure(const QString &name, Procedure procedure);
+    // What a procedure may do: write (it runs as one unit, or a savepoint inside a caller's
+    // unit) or only read (it runs in one read transaction and takes no write lock; a write it
+    // tries is refused).
+    enum class Access { Writes, Reads };
+    // A remote procedure answered by C++.
+    void registerProcedure(
+        const QString &name, Procedure procedure, Access access = Access::Writes);
     const Schema &schema() const { return m_schema; }
     // Prepared statements kept for reuse; the cache keeps a bounded number.
     size_t cachedStatements() const;
@@ -62,6 +70,12 @@ public:
     // Writes deleted rows back with their identity values, as the signed-in user: only values
     // the table handed out before, and only rows not there already. Answers how many went in.
     int restoreRows(const QString &table, const RowList &rows);
+    // The ids of the accounts of `userId` whose stored name is one of `names` or whose name's
+    // normal form is one of `keys`, in no order. The names are read once and kept while no
+    // account can have been added, renamed or brought back since, here or by another program:
+    // finding accounts by their names then reads no account rows.
+    std::vector<qint64> accountIdsNamed(
+        const QString &userId, const QStringList &names, const QStringList &keys);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
@@ -72,6 +86,8 @@ public:
     std::optional<AuthSession> currentSession() const override;
 
 private:
+    void refuseWhileReading() const;
+    QVariant callReading(const Procedure &procedure, const QVariantMap &params);
     QueryResult runLocked(const QueryDraft &draft);
     void atomicallyLocked(const std::function<void()> &work);
     void applySchema();
@@ -93,7 +109,24 @@ private:
     std::unique_ptr<LocalQueryRunner::StatementCache> m_statements; // goes before the connection
     Schema m_schema;
     std::unique_ptr<LocalAccounts> m_accounts;
-    std::map<QString, Procedure> m_procedures;
+    struct Registered
+    {
+        Procedure procedure;
+        Access access;
+    };
+    std::map<QString, Registered> m_procedures;
+    int m_reading = 0; // read-only procedures running
+    // Counts the writes and undone units that may have changed the accounts' names.
+    qint64 m_namesChanges = 0;
+    struct KeptNames
+    {
+        QString user;
+        qint64 changes = -1;
+        qint64 dataVersion = -1;
+        QHash<QString, QList<qint64>> byName;
+        QHash<QString, QList<qint64>> byKey;
+    } m_keptNames;
+    void namesMayChange(const QueryDraft &draft);
     int m_depth = 0;
     int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;

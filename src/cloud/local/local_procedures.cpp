@@ -236,18 +236,14 @@ struct MovedAccount
 std::map<qint64, MovedAccount> movedAccounts(LocalBackend &backend,
     const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId)
 {
+    // A voucher moves a few accounts: one lookup by key each costs less than the temporary
+    // table a list of keys is read through.
     std::map<qint64, MovedAccount> accounts;
-    if (wanted.empty())
-        return accounts;
-    std::vector<SqlValue> ids;
     for (const auto &move : wanted)
-        ids.push_back(move.first);
-    for (const Row &row : backend.aggregate(
-             "SELECT id, account_name, balance FROM accounts WHERE user_id = ? AND id IN "
-             "(SELECT value FROM json_each(?))",
-             {userId, LocalValues::jsonArray(ids)}))
-        accounts[row.value(QStringLiteral("id")).toLongLong()]
-            = {row.value(QStringLiteral("account_name")).toString(),
+        for (const Row &row : backend.aggregate(
+                 "SELECT account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
+                 {move.first, userId}))
+            accounts[move.first] = {row.value(QStringLiteral("account_name")).toString(),
                 paiseOf(row.value(QStringLiteral("balance")))};
     return accounts;
 }
@@ -351,6 +347,27 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         {QStringLiteral("moves"), moveBalances(backend, wanted, accounts, userId, 1)}};
 }
 
+// voucher_numbers(p_voucher_type): the caller's greatest stored sequence of the type and the
+// numbers of its vouchers stored without one.
+QVariant voucherNumbers(LocalBackend &backend, const QVariantMap &params)
+{
+    const QString userId = signedInUser(backend, "voucher_numbers");
+    const QString type = params.value(QStringLiteral("p_voucher_type")).toString();
+    const RowList top = backend.aggregate(
+        "SELECT max(voucher_seq) AS greatest FROM transactions WHERE user_id = ? AND "
+        "voucher_type = ? AND voucher_seq >= 0",
+        {userId, type});
+    QVariantList strays;
+    for (const Row &row : backend.aggregate(
+             "SELECT voucher_no FROM transactions WHERE user_id = ? AND voucher_type = ? AND "
+             "voucher_seq IS NULL ORDER BY id",
+             {userId, type}))
+        strays.append(row.value(QStringLiteral("voucher_no")));
+    return QVariantMap {
+        {QStringLiteral("greatest"), top.value(0).value(QStringLiteral("greatest"))},
+        {QStringLiteral("strays"), strays}};
+}
+
 // unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.
 QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
 {
@@ -415,18 +432,28 @@ QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
 
 void LocalProcedures::install(LocalBackend &backend)
 {
-    backend.registerProcedure(QStringLiteral("get_organization_public_profile"),
-        [&backend](const QVariantMap &params) { return publicProfile(backend, params); });
-    backend.registerProcedure(QStringLiteral("get_searchable_organizations"),
-        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); });
-    backend.registerProcedure(QStringLiteral("get_community_members"),
-        [&backend](const QVariantMap &params) { return communityMembers(backend, params); });
+    backend.registerProcedure(
+        QStringLiteral("get_organization_public_profile"),
+        [&backend](const QVariantMap &params) { return publicProfile(backend, params); },
+        LocalBackend::Access::Reads);
+    backend.registerProcedure(
+        QStringLiteral("get_searchable_organizations"),
+        [&backend](const QVariantMap &params) { return searchableOrganizations(backend, params); },
+        LocalBackend::Access::Reads);
+    backend.registerProcedure(
+        QStringLiteral("get_community_members"),
+        [&backend](const QVariantMap &params) { return communityMembers(backend, params); },
+        LocalBackend::Access::Reads);
     backend.registerProcedure(QStringLiteral("take_auth_callback"),
         [&backend](const QVariantMap &params) { return takeAuthCallback(backend, params); });
     backend.registerProcedure(QStringLiteral("accept_connection_request"),
         [&backend](const QVariantMap &params) { return acceptConnectionRequest(backend, params); });
     backend.registerProcedure(QStringLiteral("post_voucher"),
         [&backend](const QVariantMap &params) { return postVoucher(backend, params); });
+    backend.registerProcedure(
+        QStringLiteral("voucher_numbers"),
+        [&backend](const QVariantMap &params) { return voucherNumbers(backend, params); },
+        LocalBackend::Access::Reads);
     backend.registerProcedure(QStringLiteral("unpost_voucher"),
         [&backend](const QVariantMap &params) { return unpostVoucher(backend, params); });
     backend.registerProcedure(QStringLiteral("restore_rows"),

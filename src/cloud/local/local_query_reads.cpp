@@ -553,6 +553,22 @@ LocalQueryRunner::TableRead LocalQueryRunner::readTable(
     return read;
 }
 
+// Whether rows that tie on every order column answer the same values: each selected column is
+// one of them. Which of such rows a page holds cannot be seen, so they need no tie-breaker,
+// and SQLite can then take the rows in an index's order instead of sorting them again.
+bool LocalQueryRunner::tiesLookAlike(const QueryDraft &draft)
+{
+    if (draft.select.empty() || draft.order.empty())
+        return false;
+    for (const SelectItem &item : draft.select) {
+        const bool ordered = std::any_of(draft.order.begin(), draft.order.end(),
+            [&](const OrderKey &key) { return key.column == item.name; });
+        if (item.embedded || !ordered)
+            return false;
+    }
+    return true;
+}
+
 void LocalQueryRunner::orderAndPage(const QueryDraft &draft, const Table &t, Sql &where) const
 {
     // Ordered reads get the row key as a last tie-breaker so pages are stable.
@@ -568,7 +584,7 @@ void LocalQueryRunner::orderAndPage(const QueryDraft &draft, const Table &t, Sql
                     : key.nulls == Nulls::First ? QStringLiteral(" NULLS FIRST")
                                                 : QStringLiteral(" NULLS LAST"));
     }
-    if (!tail.isEmpty() || draft.limit || draft.offset)
+    if ((!tail.isEmpty() || draft.limit || draft.offset) && !tiesLookAlike(draft))
         tail += (tail.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", "))
             + QStringLiteral("t0.rowid");
     if (draft.limit || draft.offset) {

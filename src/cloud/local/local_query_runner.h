@@ -202,6 +202,7 @@ private:
     QueryResult select(const QueryDraft &draft);
     // The order, limit and offset of a read, after its filter.
     void orderAndPage(const QueryDraft &draft, const Table &table, Sql &where) const;
+    static bool tiesLookAlike(const QueryDraft &draft);
     QueryResult insert(const QueryDraft &draft);
     QueryResult update(const QueryDraft &draft);
     QueryResult upsert(const QueryDraft &draft);
@@ -211,7 +212,9 @@ private:
 
     void checkPrivilege(const Table &table, const QString &command) const;
     void checkIdentity(const Table &table, const Row &row, bool update) const;
-    std::vector<SqlValue> given(const Table &table, const Row &row) const;
+    // `present`, when given, tells which columns the row names.
+    std::vector<SqlValue> given(
+        const Table &table, const Row &row, std::vector<bool> *present = nullptr) const;
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);

@@ -32,10 +32,12 @@ void checkUpdatable(const Table &t, const Row &values)
 
 } // namespace
 
-
-std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) const
+std::vector<SqlValue> LocalQueryRunner::given(
+    const Table &t, const Row &row, std::vector<bool> *present) const
 {
     std::vector<SqlValue> values(t.columns.size());
+    if (present)
+        present->assign(t.columns.size(), false);
     for (auto it = row.begin(); it != row.end(); ++it) {
         const int i = LocalSql::columnIndex(t, it.key());
         if (i < 0)
@@ -43,16 +45,19 @@ std::vector<SqlValue> LocalQueryRunner::given(const Table &t, const Row &row) co
                 QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
                     .arg(it.key(), t.name));
         values[size_t(i)] = LocalValues::toStorage(t.columns[size_t(i)], it.value());
+        if (present)
+            (*present)[size_t(i)] = true;
     }
     return values;
 }
 
 std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &row)
 {
-    std::vector<SqlValue> values = given(t, row);
+    std::vector<bool> present;
+    std::vector<SqlValue> values = given(t, row, &present);
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column &c = t.columns[i];
-        if (row.contains(c.name))
+        if (present[i])
             continue;
         switch (c.defaultValue.kind) {
         case ColumnDefault::Kind::None:
@@ -202,19 +207,34 @@ void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update
 
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
-    std::string &text = m_cache.texts["insert|" + t.name.toStdString()];
+    // A key the store hands out is left out of the statement rather than bound as null: a
+    // named key can clash with a stored one, which makes SQLite keep a statement journal of
+    // every page the insert touches.
+    int skipped = -1;
+    if (t.identityKey()) {
+        const int key = LocalSql::columnIndex(t, t.primaryKey()->columns.first());
+        if (LocalValues::isNull(row[size_t(key)]))
+            skipped = key;
+    }
+    std::string &text
+        = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|") + t.name.toStdString()];
     if (text.empty()) {
         QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
         QString marks;
         for (size_t i = 0; i < t.columns.size(); ++i) {
-            sql += (i ? QStringLiteral(",") : QString()) + LocalSql::quoted(t.columns[i].name);
-            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+            if (int(i) == skipped)
+                continue;
+            sql += (marks.isEmpty() ? QString() : QStringLiteral(","))
+                + LocalSql::quoted(t.columns[i].name);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         }
         text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
     }
     SQLite::Statement &st = statement(text);
+    int index = 0;
     for (size_t i = 0; i < row.size(); ++i)
-        LocalValues::bind(st, int(i) + 1, row[i]);
+        if (int(i) != skipped)
+            LocalValues::bind(st, ++index, row[i]);
     try {
         st.exec();
     } catch (const SQLite::Exception &e) {
@@ -276,14 +296,25 @@ QueryResult LocalQueryRunner::insert(const QueryDraft &draft)
 {
     const Table &t = table(draft.table);
     checkPrivilege(t, QStringLiteral("insert"));
-    std::vector<qint64> rowids;
+    // The rows come back as written, with the keys the store handed out: no trigger of the
+    // schema changes a row it inserts, so reading them again would find the same values.
+    const int key
+        = t.identityKey() ? LocalSql::columnIndex(t, t.primaryKey()->columns.first()) : -1;
+    std::vector<Stored> written;
     for (const Row &input : draft.rows) {
         checkIdentity(t, input, false);
-        const std::vector<SqlValue> row = withDefaults(t, input);
+        std::vector<SqlValue> row = withDefaults(t, input);
         checkRow(t, row, QStringLiteral("insert"));
-        rowids.push_back(insertRow(t, row));
+        const qint64 rowid = insertRow(t, row);
+        if (!draft.returning)
+            continue;
+        if (key >= 0 && LocalValues::isNull(row[size_t(key)]))
+            row[size_t(key)] = rowid;
+        written.push_back({rowid, std::move(row)});
     }
-    return returned(draft, t, rowids);
+    if (!draft.returning)
+        return {};
+    return {toRows(plan(t, draft.select, {}, true), written), std::nullopt};
 }
 
 QueryResult LocalQueryRunner::update(const QueryDraft &draft)

@@ -16,7 +16,15 @@ namespace {
 
 QString LocalSql::quoted(const QString &name)
 {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    QString out;
+    out.reserve(name.size() + 2);
+    out += u'"';
+    if (name.contains(u'"'))
+        out += QString(name).replace(u'"', QStringLiteral("\"\""));
+    else
+        out += name;
+    out += u'"';
+    return out;
 }
 
 int LocalSql::columnIndex(const Table &table, const QString &name)

@@ -78,6 +78,21 @@ void checkPrecision(const Column &column, double rounded)
             .arg(digits));
 }
 
+// Lower-case hex in groups of 8-4-4-4-12, as the store keeps every uuid.
+bool isCanonicalUuid(const QString &text)
+{
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        if (dash ? c != u'-' : !hex)
+            return false;
+    }
+    return true;
+}
+
 void checkText(const QString &text)
 {
     if (text.contains(QChar(u'\0')))
@@ -212,6 +227,8 @@ SqlValue LocalValues::toStorage(const Column &column, const QVariant &value)
         invalid(column, plainText(value));
     }
     case ColumnType::Uuid: {
+        if (value.typeId() == QMetaType::QString && isCanonicalUuid(value.toString()))
+            return value.toString(); // the common case: a key read from the store
         static const QRegularExpression uuid(QStringLiteral(
             "^[0-9a-fA-F]{8}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{12}$"));
         QString t = plainText(value).trimmed();

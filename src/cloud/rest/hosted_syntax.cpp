@@ -2,6 +2,8 @@
 
 #include "cloud/client/cloud_error.h"
 
+#include <QHash>
+
 namespace torvane::cloud {
 
 namespace {
@@ -241,9 +243,17 @@ FilterNode FilterNode::leaf(QString column, FilterOp op, QVariant value, bool ne
 
 std::vector<SelectItem> HostedSyntax::parseSelect(const QString &text)
 {
+    // Services name the same few column lists on every call: each thread keeps the lists it
+    // parsed, a few hundred at most.
+    thread_local QHash<QString, std::vector<SelectItem>> parsed;
+    if (const auto it = parsed.constFind(text); it != parsed.constEnd())
+        return *it;
     std::vector<SelectItem> items;
     for (const QString &part : splitTopLevel(text, QStringLiteral("select parameter")))
         items.push_back(parseSelectItem(part, text));
+    if (parsed.size() >= 512)
+        parsed.clear();
+    parsed.insert(text, items);
     return items;
 }
 

@@ -8,8 +8,6 @@
 #include "voucher_columns.h"
 #include "zamko_ledger.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 #include <vector>
@@ -32,55 +30,33 @@ RowList AccountBalanceKeeper::readAccounts(const QString &userId)
         .execute();
 }
 
-RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QString &userId)
+RowList AccountBalanceKeeper::readAccountsFor(const RowList &entries, const QString &)
 {
-    QSet<QString> names; // entity-decoded, as an exact match compares them
-    QSet<QString> given; // as the lines carry them, as the normal form is taken
-    QSet<qint64> ids;
+    // The store answers for the signed-in owner, whom the caller names.
+    // A voucher names a few accounts: lists kept free of repeats cost less than sets.
+    QVariantList names; // entity-decoded, as an exact match compares them
+    QVariantList given; // as the lines carry them, as the normal form is taken
+    QVariantList ids;
+    const auto add = [](QVariantList &list, const QVariant &value) {
+        if (!list.contains(value))
+            list.append(value);
+    };
     for (const Row &entry : entries) {
         if (const auto id = AccountResolver::toId(entry.value(VoucherColumns::accountId)))
-            ids.insert(*id);
+            add(ids, *id);
         else if (const QString name = entry.value(VoucherColumns::account).toString();
                  !name.isEmpty()) {
-            names.insert(AccountNameNormalizer::decodeHtmlEntities(name));
-            given.insert(name);
+            add(names, AccountNameNormalizer::decodeHtmlEntities(name));
+            add(given, name);
         }
     }
-    const QString columns = QStringLiteral("id, account_name, balance");
-    RowList accounts;
-    if (!names.isEmpty()) {
-        accounts = SignedInOwner::from(QStringLiteral("accounts"), userId)
-                       .select(columns)
-                       .in(QStringLiteral("account_name"), QVariantList(names.begin(), names.end()))
-                       .execute();
-        QSet<QString> missing = names;
-        for (const Row &account : accounts)
-            missing.remove(account.value(QStringLiteral("account_name")).toString());
-        if (!missing.isEmpty()) {
-            // The store finds every account either form of the names can mean, the exact ones
-            // included: what the resolver would pick among all accounts.
-            const QSet<QString> both = names + given;
-            accounts.clear();
-            for (Row account : db().rpcRows(QStringLiteral("accounts_named"),
-                     {{QStringLiteral("p_names"), QVariantList(both.begin(), both.end())}})) {
-                account.insert(QStringLiteral("id"), account.take(QStringLiteral("account_id")));
-                accounts.append(account);
-            }
-        }
-    }
-    if (!ids.isEmpty()) {
-        for (const Row &account : accounts)
-            ids.remove(account.value(QStringLiteral("id")).toLongLong());
-        QVariantList wanted;
-        for (const qint64 id : ids)
-            wanted.append(id);
-        if (!wanted.isEmpty())
-            accounts += SignedInOwner::from(QStringLiteral("accounts"), userId)
-                            .select(columns)
-                            .in(QStringLiteral("id"), wanted)
-                            .execute();
-    }
-    return accounts;
+    if (names.isEmpty() && ids.isEmpty())
+        return {};
+    // One call: the names as stored, or every account either form of them can mean when one is
+    // missing (what the resolver would pick among all accounts), and the ids not found so far.
+    return db().rpcRows(QStringLiteral("accounts_for_lines"),
+        {{QStringLiteral("p_names"), names}, {QStringLiteral("p_given"), given},
+            {QStringLiteral("p_ids"), ids}});
 }
 
 QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
@@ -96,10 +72,12 @@ QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
             = AccountResolver::toId(entry.value(VoucherColumns::accountId)).has_value();
         if ((account.isEmpty() && !hasId) || (debit.isZero() && credit.isZero()))
             continue;
-        Console::print(QStringLiteral("📝 %1 %2").arg(account,
-            debit > Money()        ? QStringLiteral("+₹") + ZamkoLedger::amount(debit.toDouble())
-                : credit > Money() ? QStringLiteral("-₹") + ZamkoLedger::amount(credit.toDouble())
-                                   : QStringLiteral("₹0.0")));
+        if (Console::shown())
+            Console::print(QStringLiteral("📝 %1 %2").arg(account,
+                debit > Money() ? QStringLiteral("+₹") + ZamkoLedger::amount(debit.toDouble())
+                    : credit > Money()
+                    ? QStringLiteral("-₹") + ZamkoLedger::amount(credit.toDouble())
+                    : QStringLiteral("₹0.0")));
         const auto id = AccountResolver::idFromKey(resolver.keyOfEntry(entry));
         if (!id || !resolver.account(*id)) {
             Console::failure(QStringLiteral("Account not found in database: %1").arg(account));

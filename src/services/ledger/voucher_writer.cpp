@@ -6,6 +6,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
+#include "core/zamko_logger.h"
 #include "ledger_error.h"
 #include "services/signin/signed_in_owner.h"
 #include "voucher_columns.h"
@@ -111,32 +112,26 @@ Row VoucherWriter::headerRow(
     };
 }
 
-QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &userId)
+QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &)
 {
+    // One call for both, the store answering for the signed-in owner: the greatest running
+    // number and the numbers stored without one.
+    const Row numbers = db().rpc(QStringLiteral("voucher_numbers"),
+                                {{QStringLiteral("p_voucher_type"), voucherType}})
+                            .toMap();
     std::optional<qint64> greatest;
-    const RowList top = SignedInOwner::from(kTransactions, userId)
-                            .select(VoucherColumns::voucherSeq)
-                            .eq(VoucherColumns::voucherType, voucherType)
-                            .gte(VoucherColumns::voucherSeq, 0)
-                            .order(VoucherColumns::voucherSeq, Order::Desc)
-                            .limit(1)
-                            .execute();
-    if (!top.isEmpty())
-        greatest = top.first().value(VoucherColumns::voucherSeq).toLongLong();
-    const RowList strays = SignedInOwner::from(kTransactions, userId)
-                               .select(VoucherColumns::voucherNo)
-                               .eq(VoucherColumns::voucherType, voucherType)
-                               .is(VoucherColumns::voucherSeq)
-                               .execute();
-    for (const Row &row : strays) {
-        const auto sequence = VoucherNumbering::sequenceOf(
-            voucherType, row.value(VoucherColumns::voucherNo).toString());
+    if (const QVariant top = numbers.value(QStringLiteral("greatest")); !top.isNull())
+        greatest = top.toLongLong();
+    for (const QVariant &stray : numbers.value(QStringLiteral("strays")).toList()) {
+        const auto sequence = VoucherNumbering::sequenceOf(voucherType, stray.toString());
         if (sequence && (!greatest || *sequence > *greatest))
             greatest = sequence;
     }
     const QString number
         = VoucherNumbering::format(voucherType, VoucherNumbering::nextAfter(greatest));
-    Console::print(QStringLiteral("🔢 Generated auto voucher: %1 → %2").arg(voucherType, number));
+    if (Console::shown())
+        Console::print(
+            QStringLiteral("🔢 Generated auto voucher: %1 → %2").arg(voucherType, number));
     return number;
 }
 
@@ -187,9 +182,10 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
     const AccountResolver resolver(AccountBalanceKeeper::readAccountsFor(draft.entries, userId));
     const bool generated = draft.voucherNo.isEmpty();
     QString number = generated ? nextVoucherNumber(draft.voucherType, userId) : draft.voucherNo;
-    Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
-                       .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
-                           ZamkoLedger::amount(draft.totalCredit.toDouble())));
+    if (Console::shown())
+        Console::print(QStringLiteral("🔢 Creating transaction with amounts: Debit=%1, Credit=%2")
+                           .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
+                               ZamkoLedger::amount(draft.totalCredit.toDouble())));
     const RowList rows = entryRows(draft, QVariant(), userId, resolver);
     QVariantList moves;
     if (draft.moveBalances) {
@@ -221,7 +217,9 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
             }
         }
     });
-    for (const QVariant &m : posted.value(QStringLiteral("moves")).toList()) {
+    const QVariantList posts
+        = ZamkoLogger::wanted() ? posted.value(QStringLiteral("moves")).toList() : QVariantList();
+    for (const QVariant &m : posts) {
         const Row move = m.toMap();
         const Row *account = resolver.account(move.value(QStringLiteral("id")).toLongLong());
         const QString name

@@ -12,17 +12,23 @@ const QString kTag = QStringLiteral("LEDGER");
 
 void ZamkoLedger::logTransaction(const QString &kind, const QString &voucherNo, int lineCount)
 {
+    if (!ZamkoLogger::wanted())
+        return;
     ZamkoLogger::info(
         QStringLiteral("💳 %1 %2: %3 entries").arg(kind, voucherNo).arg(lineCount), kTag);
 }
 
 void ZamkoLedger::complete(const QString &label, int count)
 {
+    if (!ZamkoLogger::wanted())
+        return;
     ZamkoLogger::info(QStringLiteral("📈 %1: %2 entries created").arg(label).arg(count), kTag);
 }
 
 void ZamkoLedger::balanceMove(const QString &account, double oldBalance, double newBalance)
 {
+    if (!ZamkoLogger::wanted())
+        return;
     ZamkoLogger::info(
         QStringLiteral("💰 %1: ₹%2 → ₹%3").arg(account, amount(oldBalance), amount(newBalance)),
         kTag);
