@@ -394,31 +394,14 @@ QStringList flowParts(const QVariantMap &params)
                           : parts.toStringList();
 }
 
-// The kinds come from each source on its own (a source of several kinds grouped by its type,
-// which its index orders); days and accounts from one gathering of the flow.
-QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
+// The kinds alone come from each source on its own, a source of several kinds grouped by its
+// type, which its index orders.
+void kindTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources)
 {
-    Sql s(backend, QStringLiteral("voucher_flow_totals"), params);
-    const QStringList parts = flowParts(params);
-    const bool days = parts.contains(QStringLiteral("day"));
-    const bool accounts = parts.contains(QStringLiteral("account"));
-    const auto sources = flowSources(needsAccounts(params, accounts));
-    QString glue;
-    if (days || accounts) {
-        s << QStringLiteral("WITH flow AS (");
-        for (const FlowSource &source : sources) {
-            s << glue << QStringLiteral("SELECT ") << source.date
-              << QStringLiteral(" AS voucher_date, ") << source.account
-              << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise");
-            flowFrom(s, params, source, true);
-            glue = QStringLiteral(" UNION ALL ");
-        }
-        s << QStringLiteral(") ");
-    }
     s << QStringLiteral("SELECT 'kind' AS part, kind AS key, sum(n) AS vouchers, sum(p) / 100.0 "
                         "AS amount, sum(c) / 100.0 AS cgst, sum(sg) / 100.0 AS sgst, sum(ig) / "
                         "100.0 AS igst FROM (");
-    glue.clear();
+    QString glue;
     for (const FlowSource &source : sources) {
         s << glue << QStringLiteral("SELECT ") << source.kind
           << QStringLiteral(" AS kind, count(*) AS n, sum(") << source.paise
@@ -430,14 +413,56 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
             s << QStringLiteral(" GROUP BY ") << source.kindKey;
         glue = QStringLiteral(" UNION ALL ");
     }
-    s << QStringLiteral(") WHERE n > 0 GROUP BY kind");
-    if (days)
-        s << QStringLiteral(" UNION ALL SELECT 'day', coalesce(substr(voucher_date, 1, 10), ''), "
-                            "count(*), sum(paise) / 100.0, 0, 0, 0 FROM flow GROUP BY 2");
-    if (accounts)
-        s << QStringLiteral(" UNION ALL SELECT 'account', account, count(*), sum(paise) / 100.0, "
-                            "0, 0, 0 FROM flow GROUP BY account");
+    s << QStringLiteral(") WHERE n > 0 GROUP BY kind ORDER BY 1, 2");
+}
+
+// Kinds, days and accounts from one gathering of the flow, each summed by torvane_group_sums
+// (a hash by key, where GROUP BY would sort the gathered vouchers once per part).
+void gatheredTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources,
+    bool days, bool accounts)
+{
+    s << QStringLiteral("WITH flow AS (");
+    QString glue;
+    for (const FlowSource &source : sources) {
+        s << glue << QStringLiteral("SELECT ") << source.kind << QStringLiteral(" AS kind, ")
+          << source.date << QStringLiteral(" AS voucher_date, ") << source.account
+          << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise, ")
+          << source.gst.value(0) << QStringLiteral(" AS cgst, ") << source.gst.value(1)
+          << QStringLiteral(" AS sgst, ") << source.gst.value(2) << QStringLiteral(" AS igst");
+        flowFrom(s, params, source, true);
+        glue = QStringLiteral(" UNION ALL ");
+    }
+    s << QStringLiteral("), sums AS MATERIALIZED (SELECT torvane_group_sums(1, kind, paise, cgst, "
+                        "sgst, igst) AS kinds, ")
+      << (days ? QStringLiteral("torvane_group_sums(1, coalesce(substr(voucher_date, 1, 10), "
+                                "''), paise)")
+               : QStringLiteral("'[]'"))
+      << QStringLiteral(" AS days, ")
+      << (accounts ? QStringLiteral("torvane_group_sums(1, account, paise)") : QStringLiteral("'[]'"))
+      << QStringLiteral(" AS accounts FROM flow) "
+                        "SELECT 'kind' AS part, g.value ->> 0 AS key, g.value ->> 1 AS vouchers, "
+                        "(g.value ->> 2) / 100.0 AS amount, (g.value ->> 3) / 100.0 AS cgst, "
+                        "(g.value ->> 4) / 100.0 AS sgst, (g.value ->> 5) / 100.0 AS igst FROM "
+                        "sums, json_each(sums.kinds) g");
+    for (const QString &part : {QStringLiteral("day"), QStringLiteral("account")})
+        s << QStringLiteral(" UNION ALL SELECT '") << part
+          << QStringLiteral("', g.value ->> 0, g.value ->> 1, (g.value ->> 2) / 100.0, 0, 0, 0 "
+                            "FROM sums, json_each(sums.%1s) g")
+                 .arg(part);
     s << QStringLiteral(" ORDER BY 1, 2");
+}
+
+QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Sql s(backend, QStringLiteral("voucher_flow_totals"), params);
+    const QStringList parts = flowParts(params);
+    const bool days = parts.contains(QStringLiteral("day"));
+    const bool accounts = parts.contains(QStringLiteral("account"));
+    const auto sources = flowSources(needsAccounts(params, accounts));
+    if (days || accounts)
+        gatheredTotals(s, params, sources, days, accounts);
+    else
+        kindTotals(s, params, sources);
     return s.rows();
 }
 
