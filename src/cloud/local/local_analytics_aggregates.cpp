@@ -210,16 +210,20 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
     return s.page().rows();
 }
 
+// Summed by torvane_group_sums (a hash by key) rather than GROUP BY, which would sort every line.
+// The sums are a CTE of their own: as a subquery they would have the lines planned another way.
 QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_totals"), params);
     expenseLines(s);
     s << QStringLiteral(
-        "SELECT coalesce(substr(transaction_date, 1, 7), '') AS month, account, group_account, "
-        "lower(voucher_type) AS voucher_type, count(*) AS entries, sum(paise) / 100.0 AS amount, "
-        "sum(min(100, CASE WHEN paise > 1000000 THEN 90 ELSE 100 END "
-        "- CASE WHEN paise > 5000000 THEN 20 ELSE 0 END "
-        "+ bonus)) AS score_total FROM lines GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+        ", sums AS MATERIALIZED (SELECT torvane_group_sums(4, coalesce(substr(transaction_date, "
+        "1, 7), ''), account, group_account, lower(voucher_type), paise, min(100, CASE WHEN "
+        "paise > 1000000 THEN 90 ELSE 100 END - CASE WHEN paise > 5000000 THEN 20 ELSE 0 END + "
+        "bonus)) AS groups FROM lines) SELECT g.value ->> 0 AS month, g.value ->> 1 AS account, "
+        "g.value ->> 2 AS group_account, g.value ->> 3 AS voucher_type, g.value ->> 4 AS entries, "
+        "(g.value ->> 5) / 100.0 AS amount, g.value ->> 6 AS score_total FROM sums, "
+        "json_each(sums.groups) g ORDER BY 1, 2, 3, 4");
     return s.rows();
 }
 
