@@ -18,7 +18,8 @@ std::string grouped(SQLite::Database &db, const std::string &sql)
     std::string out;
     while (st.executeStep()) {
         for (int c = 0; c < st.getColumnCount(); ++c)
-            out += (c ? "|" : "") + (st.getColumn(c).isNull() ? "null" : st.getColumn(c).getString());
+            out += (c ? "|" : "")
+                + (st.getColumn(c).isNull() ? "null" : st.getColumn(c).getString());
         out += ';';
     }
     return out;
@@ -30,11 +31,11 @@ TEST(LocalGroupSums, SumsByKeyAsGroupByDoes)
 {
     SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
     LocalGroupSums::install(db.getHandle());
-    db.exec("CREATE TABLE t (a, b, p, q)");
-    db.exec("INSERT INTO t VALUES ('Rent', 'x', 100, 1), ('Rent', 'y', 250.0, NULL), "
-            "(NULL, 'x', 5, 2), ('Rent', 'x', 7, 3), ('say \"hi\"\\', 'x', 1, 1), "
-            "('tab' || char(9) || 'é', NULL, 2, 2), (NULL, 'x', 10, 0), (3, 'x', 4, 4), "
-            "('3', 'x', 6, 6)");
+    db.exec("CREATE TABLE t (a, b, p, q, r)");
+    db.exec("INSERT INTO t VALUES ('Rent', 'x', 100, 1, 0.1), ('Rent', 'y', 250.0, NULL, 0.2), "
+            "(NULL, 'x', 5, 2, 1.5), ('Rent', 'x', 7, 3, 2), ('say \"hi\"\\', 'x', 1, 1, -0.25), "
+            "('tab' || char(9) || 'é', NULL, 2, 2, 3), (NULL, 'x', 10, 0, 1e-7), "
+            "(3, 'x', 4, 4, 0.333), ('3', 'x', 6, 6, 4)");
     const struct Case
     {
         const char *name;
@@ -49,6 +50,10 @@ TEST(LocalGroupSums, SumsByKeyAsGroupByDoes)
             "SELECT g.value ->> 0, g.value ->> 1, g.value ->> 2, (g.value ->> 3) * 1.0 FROM "
             "json_each((SELECT torvane_group_sums(2, a, b, p) FROM t)) g ORDER BY 1, 2",
             "SELECT a, b, count(*), sum(p) * 1.0 FROM t GROUP BY a, b ORDER BY 1, 2"},
+        {"fractions",
+            "SELECT g.value ->> 0, round(g.value ->> 2, 6) FROM json_each("
+            "(SELECT torvane_group_sums(1, a, r) FROM t)) g ORDER BY 1",
+            "SELECT a, round(sum(r), 6) FROM t GROUP BY a ORDER BY 1"},
         {"no values",
             "SELECT g.value ->> 0, g.value ->> 1 FROM json_each("
             "(SELECT torvane_group_sums(1, b) FROM t)) g ORDER BY 1",

@@ -442,7 +442,8 @@ void gatheredTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &
                                 "''), paise)")
                : QStringLiteral("'[]'"))
       << QStringLiteral(" AS days, ")
-      << (accounts ? QStringLiteral("torvane_group_sums(1, account, paise)") : QStringLiteral("'[]'"))
+      << (accounts ? QStringLiteral("torvane_group_sums(1, account, paise)")
+                   : QStringLiteral("'[]'"))
       << QStringLiteral(" AS accounts FROM flow) "
                         "SELECT 'kind' AS part, g.value ->> 0 AS key, g.value ->> 1 AS vouchers, "
                         "(g.value ->> 2) / 100.0 AS amount, (g.value ->> 3) / 100.0 AS cgst, "

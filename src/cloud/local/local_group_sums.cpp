@@ -14,11 +14,51 @@ namespace torvane::cloud {
 
 namespace {
 
+// One value's sum: exact while its values are whole, floating once one has a fraction.
+struct Sum
+{
+    std::int64_t whole = 0;
+    double fractional = 0.0;
+    bool floating = false;
+
+    void add(sqlite3_value *value)
+    {
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER:
+            whole += sqlite3_value_int64(value);
+            return;
+        default:
+            break;
+        }
+        const double number = sqlite3_value_double(value);
+        const double rounded = std::nearbyint(number);
+        if (rounded == number && std::abs(number) < 9e15) {
+            whole += std::int64_t(rounded);
+            return;
+        }
+        fractional += number;
+        floating = true;
+    }
+
+    void appendTo(std::string &out) const
+    {
+        if (!floating) {
+            out += std::to_string(whole);
+            return;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", double(whole) + fractional);
+        out += text;
+    }
+};
+
 struct Group
 {
     std::string keys; // the keys already written as JSON, each followed by a comma
     std::int64_t rows = 0;
-    std::vector<std::int64_t> sums;
+    std::vector<Sum> sums;
 };
 
 struct Sums
@@ -88,18 +128,6 @@ void appendProbe(std::string &probe, sqlite3_value *value)
     probe.append(text);
 }
 
-std::int64_t wholeNumber(sqlite3_value *value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return 0;
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(value);
-    default:
-        return std::llround(sqlite3_value_double(value));
-    }
-}
-
 void step(sqlite3_context *context, int count, sqlite3_value **values)
 {
     auto **slot = static_cast<Sums **>(sqlite3_aggregate_context(context, sizeof(Sums *)));
@@ -125,14 +153,14 @@ void step(sqlite3_context *context, int count, sqlite3_value **values)
                 appendJson(keys, values[k]);
                 keys += ',';
             }
-            sums.groups.push_back({keys, 0, std::vector<std::int64_t>(count - 1 - sums.keys)});
+            sums.groups.push_back({keys, 0, std::vector<Sum>(count - 1 - sums.keys)});
         }
         sums.last = at->second;
     }
     Group &group = sums.groups[sums.last];
     ++group.rows;
     for (std::size_t v = 0; v < group.sums.size(); ++v)
-        group.sums[v] += wholeNumber(values[1 + sums.keys + int(v)]);
+        group.sums[v].add(values[1 + sums.keys + int(v)]);
 }
 
 void final(sqlite3_context *context)
@@ -146,9 +174,9 @@ void final(sqlite3_context *context)
             out += '[';
             out += group.keys;
             out += std::to_string(group.rows);
-            for (const std::int64_t sum : group.sums) {
+            for (const Sum &sum : group.sums) {
                 out += ',';
-                out += std::to_string(sum);
+                sum.appendTo(out);
             }
             out += ']';
         }
@@ -163,8 +191,8 @@ void final(sqlite3_context *context)
 
 void LocalGroupSums::install(sqlite3 *connection)
 {
-    sqlite3_create_function(connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr,
-        step, final);
+    sqlite3_create_function(
+        connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr, step, final);
 }
 
 } // namespace torvane::cloud
