@@ -14,8 +14,8 @@ declare
     made bigint;
 begin
     for r in select * from jsonb_array_elements(books->'accounts') loop
-        insert into public.accounts (user_id, account_name, account_type)
-            values (owner, r->>'name', r->>'type');
+        insert into public.accounts (user_id, account_name, account_type, group_account)
+            values (owner, r->>'name', r->>'type', r->>'group');
     end loop;
     for r in select * from jsonb_array_elements(books->'vouchers') loop
         insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date,

@@ -27,8 +27,8 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
 {
     RowList accounts;
     for (const QJsonValue &a : books.value("accounts").toArray())
-        accounts.append(
-            {{"account_name", a["name"].toString()}, {"account_type", a["type"].toString()}});
+        accounts.append({{"account_name", a["name"].toString()},
+            {"account_type", a["type"].toString()}, {"group_account", a["group"].toVariant()}});
     QHash<qint64, QString> names;
     QHash<QString, qint64> ids;
     for (const Row &row :

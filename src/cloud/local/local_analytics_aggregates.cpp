@@ -210,16 +210,20 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
     return s.page().rows();
 }
 
+// Summed by torvane_group_sums (a hash by key) rather than GROUP BY, which would sort every line.
+// The sums are a CTE of their own: as a subquery they would have the lines planned another way.
 QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_totals"), params);
     expenseLines(s);
     s << QStringLiteral(
-        "SELECT coalesce(substr(transaction_date, 1, 7), '') AS month, account, group_account, "
-        "lower(voucher_type) AS voucher_type, count(*) AS entries, sum(paise) / 100.0 AS amount, "
-        "sum(min(100, CASE WHEN paise > 1000000 THEN 90 ELSE 100 END "
-        "- CASE WHEN paise > 5000000 THEN 20 ELSE 0 END "
-        "+ bonus)) AS score_total FROM lines GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+        ", sums AS MATERIALIZED (SELECT torvane_group_sums(4, coalesce(substr(transaction_date, "
+        "1, 7), ''), account, group_account, lower(voucher_type), paise, min(100, CASE WHEN "
+        "paise > 1000000 THEN 90 ELSE 100 END - CASE WHEN paise > 5000000 THEN 20 ELSE 0 END + "
+        "bonus)) AS groups FROM lines) SELECT g.value ->> 0 AS month, g.value ->> 1 AS account, "
+        "g.value ->> 2 AS group_account, g.value ->> 3 AS voucher_type, g.value ->> 4 AS entries, "
+        "(g.value ->> 5) / 100.0 AS amount, g.value ->> 6 AS score_total FROM sums, "
+        "json_each(sums.groups) g ORDER BY 1, 2, 3, 4");
     return s.rows();
 }
 
@@ -394,31 +398,14 @@ QStringList flowParts(const QVariantMap &params)
                           : parts.toStringList();
 }
 
-// The kinds come from each source on its own (a source of several kinds grouped by its type,
-// which its index orders); days and accounts from one gathering of the flow.
-QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
+// The kinds alone come from each source on its own, a source of several kinds grouped by its
+// type, which its index orders.
+void kindTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources)
 {
-    Sql s(backend, QStringLiteral("voucher_flow_totals"), params);
-    const QStringList parts = flowParts(params);
-    const bool days = parts.contains(QStringLiteral("day"));
-    const bool accounts = parts.contains(QStringLiteral("account"));
-    const auto sources = flowSources(needsAccounts(params, accounts));
-    QString glue;
-    if (days || accounts) {
-        s << QStringLiteral("WITH flow AS (");
-        for (const FlowSource &source : sources) {
-            s << glue << QStringLiteral("SELECT ") << source.date
-              << QStringLiteral(" AS voucher_date, ") << source.account
-              << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise");
-            flowFrom(s, params, source, true);
-            glue = QStringLiteral(" UNION ALL ");
-        }
-        s << QStringLiteral(") ");
-    }
     s << QStringLiteral("SELECT 'kind' AS part, kind AS key, sum(n) AS vouchers, sum(p) / 100.0 "
                         "AS amount, sum(c) / 100.0 AS cgst, sum(sg) / 100.0 AS sgst, sum(ig) / "
                         "100.0 AS igst FROM (");
-    glue.clear();
+    QString glue;
     for (const FlowSource &source : sources) {
         s << glue << QStringLiteral("SELECT ") << source.kind
           << QStringLiteral(" AS kind, count(*) AS n, sum(") << source.paise
@@ -430,14 +417,57 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
             s << QStringLiteral(" GROUP BY ") << source.kindKey;
         glue = QStringLiteral(" UNION ALL ");
     }
-    s << QStringLiteral(") WHERE n > 0 GROUP BY kind");
-    if (days)
-        s << QStringLiteral(" UNION ALL SELECT 'day', coalesce(substr(voucher_date, 1, 10), ''), "
-                            "count(*), sum(paise) / 100.0, 0, 0, 0 FROM flow GROUP BY 2");
-    if (accounts)
-        s << QStringLiteral(" UNION ALL SELECT 'account', account, count(*), sum(paise) / 100.0, "
-                            "0, 0, 0 FROM flow GROUP BY account");
+    s << QStringLiteral(") WHERE n > 0 GROUP BY kind ORDER BY 1, 2");
+}
+
+// Kinds, days and accounts from one gathering of the flow, each summed by torvane_group_sums
+// (a hash by key, where GROUP BY would sort the gathered vouchers once per part).
+void gatheredTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources,
+    bool days, bool accounts)
+{
+    s << QStringLiteral("WITH flow AS (");
+    QString glue;
+    for (const FlowSource &source : sources) {
+        s << glue << QStringLiteral("SELECT ") << source.kind << QStringLiteral(" AS kind, ")
+          << source.date << QStringLiteral(" AS voucher_date, ") << source.account
+          << QStringLiteral(" AS account, ") << source.paise << QStringLiteral(" AS paise, ")
+          << source.gst.value(0) << QStringLiteral(" AS cgst, ") << source.gst.value(1)
+          << QStringLiteral(" AS sgst, ") << source.gst.value(2) << QStringLiteral(" AS igst");
+        flowFrom(s, params, source, true);
+        glue = QStringLiteral(" UNION ALL ");
+    }
+    s << QStringLiteral("), sums AS MATERIALIZED (SELECT torvane_group_sums(1, kind, paise, cgst, "
+                        "sgst, igst) AS kinds, ")
+      << (days ? QStringLiteral("torvane_group_sums(1, coalesce(substr(voucher_date, 1, 10), "
+                                "''), paise)")
+               : QStringLiteral("'[]'"))
+      << QStringLiteral(" AS days, ")
+      << (accounts ? QStringLiteral("torvane_group_sums(1, account, paise)")
+                   : QStringLiteral("'[]'"))
+      << QStringLiteral(" AS accounts FROM flow) "
+                        "SELECT 'kind' AS part, g.value ->> 0 AS key, g.value ->> 1 AS vouchers, "
+                        "(g.value ->> 2) / 100.0 AS amount, (g.value ->> 3) / 100.0 AS cgst, "
+                        "(g.value ->> 4) / 100.0 AS sgst, (g.value ->> 5) / 100.0 AS igst FROM "
+                        "sums, json_each(sums.kinds) g");
+    for (const QString &part : {QStringLiteral("day"), QStringLiteral("account")})
+        s << QStringLiteral(" UNION ALL SELECT '") << part
+          << QStringLiteral("', g.value ->> 0, g.value ->> 1, (g.value ->> 2) / 100.0, 0, 0, 0 "
+                            "FROM sums, json_each(sums.%1s) g")
+                 .arg(part);
     s << QStringLiteral(" ORDER BY 1, 2");
+}
+
+QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    Sql s(backend, QStringLiteral("voucher_flow_totals"), params);
+    const QStringList parts = flowParts(params);
+    const bool days = parts.contains(QStringLiteral("day"));
+    const bool accounts = parts.contains(QStringLiteral("account"));
+    const auto sources = flowSources(needsAccounts(params, accounts));
+    if (days || accounts)
+        gatheredTotals(s, params, sources, days, accounts);
+    else
+        kindTotals(s, params, sources);
     return s.rows();
 }
 

@@ -16,6 +16,7 @@
 #include "core/date_format.h"
 #include "cloud/local/like_pattern.h"
 #include "cloud/local/local_accounts.h"
+#include "cloud/local/local_group_sums.h"
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_query_runner.h"
 
@@ -359,6 +360,7 @@ void LocalBackend::registerFunctions()
         [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
         nullptr);
     LocalAggregates::installFunctions(handle);
+    LocalGroupSums::install(handle);
 }
 
 void LocalBackend::applySchema()

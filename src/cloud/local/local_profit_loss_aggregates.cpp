@@ -18,7 +18,7 @@ QString dayText(const QVariantMap &params, const QString &name, qint64 offset)
 }
 
 // stock_monthly_totals(p_from, p_to): the dated movements of the period, both days included,
-// read in the order of the owner-product-date index and summed in paise.
+// summed in paise by torvane_group_sums (a hash by key: GROUP BY would sort every movement).
 QVariant stockMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
 {
     const auto session = backend.currentSession();
@@ -27,11 +27,11 @@ QVariant stockMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
             QStringLiteral("permission denied for function stock_monthly_totals"), {}, {}, 401);
     std::vector<SqlValue> binds {session->user.id};
     std::string sql
-        = "SELECT substr(transaction_date, 1, 7) AS month, product_name, transaction_type, "
-          "count(*) AS movements, round(coalesce(sum(total_units_quantity), 0), 6) AS quantity, "
-          "coalesce(sum(round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) "
-          "* coalesce(rate, 0)) * 100)), 0) / 100.0 AS amount FROM stock_transactions WHERE "
-          "user_id = ? AND transaction_date >= ?";
+        = "WITH sums AS MATERIALIZED (SELECT torvane_group_sums(3, substr(transaction_date, 1, "
+          "7), product_name, transaction_type, total_units_quantity, "
+          "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+          "coalesce(rate, 0)) * 100)) AS groups FROM stock_transactions WHERE user_id = ? AND "
+          "transaction_date >= ?";
     const QVariant from = params.value(QStringLiteral("p_from"));
     binds.emplace_back(
         from.isNull() ? QStringLiteral("0") : dayText(params, QStringLiteral("p_from"), 0));
@@ -39,8 +39,10 @@ QVariant stockMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
         sql += " AND transaction_date < ?";
         binds.emplace_back(dayText(params, QStringLiteral("p_to"), 1));
     }
-    sql += " GROUP BY month, product_name, transaction_type ORDER BY month, product_name, "
-           "transaction_type";
+    sql += ") SELECT g.value ->> 0 AS month, g.value ->> 1 AS product_name, g.value ->> 2 AS "
+           "transaction_type, g.value ->> 3 AS movements, round(coalesce(g.value ->> 4, 0), 6) "
+           "AS quantity, coalesce(g.value ->> 5, 0) / 100.0 AS amount FROM sums, "
+           "json_each(sums.groups) g ORDER BY 1, 2, 3";
     QVariantList out;
     for (const Row &row : backend.aggregate(sql, binds))
         out.append(row);

@@ -114,16 +114,35 @@ QStringList PartyDuesService::sortOptions()
     return {"Amount", "Name", "Due Date", "Days Overdue"};
 }
 
-RowList PartyDuesService::load(Side side, const QDateTime &now)
+QMap<PartyDuesService::Side, RowList> PartyDuesService::load(
+    const QList<Side> &sides, const QDateTime &now)
 {
     if (!AccountService::getCurrentUserId())
         return {};
     const RowList accounts = AccountLedgerService::getAllAccountsBalance(QString());
     Console::print(QStringLiteral("🔍 Found %1 accounts with balances").arg(accounts.size()));
-    const QStringList qualifying = groups(side);
     const ChartCategories chart = ChartCategories::ofSignedInOwner();
-    RowList raw;
+    QMap<Side, RowList> raw;
     QStringList names;
+    for (const Side side : sides)
+        raw[side] = owedOn(side, accounts, chart, names);
+    const auto billDays = AccountLedgerService::getBillDates(names);
+    QMap<Side, RowList> out;
+    for (const Side side : sides)
+        out[side] = aged(side, raw.value(side), billDays, now);
+    return out;
+}
+
+RowList PartyDuesService::load(Side side, const QDateTime &now)
+{
+    return load(QList<Side> {side}, now).value(side);
+}
+
+RowList PartyDuesService::owedOn(
+    Side side, const RowList &accounts, const ChartCategories &chart, QStringList &names)
+{
+    const QStringList qualifying = groups(side);
+    RowList raw;
     for (const Row &account : accounts) {
         const QString group = account.value(QStringLiteral("groupAccount")).toString();
         const Money closing
@@ -137,7 +156,12 @@ RowList PartyDuesService::load(Side side, const QDateTime &now)
         raw.append({{kName, name}, {kBalance, closing.abs().toDouble()},
             {QStringLiteral("group_account"), group}, {kSource, root}});
     }
-    const auto billDays = AccountLedgerService::getBillDates(names);
+    return raw;
+}
+
+RowList PartyDuesService::aged(Side side, const RowList &raw,
+    const QHash<QString, AccountLedgerService::BillDates> &billDays, const QDateTime &now)
+{
     RowList rows;
     for (Row entry : raw) {
         const auto dates = billDays.value(entry.value(kName).toString());

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/ledger/account_ledger_service.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace torvane {
+
+class ChartCategories;
 
 // What parties owe the organization (debit balances of the accounts under the receivable
 // groups, sub-groups included) and what it owes them (credit balances under the payable groups),
@@ -37,6 +43,8 @@ public:
     // The aged rows of the signed-in owner, largest balance first; one balance read and one
     // bill-day read. Empty when signed out; raises on a failed read.
     static RowList load(Side side, const QDateTime &now);
+    // The aged rows of each of `sides`, as load gives them, from the same two reads.
+    static QMap<Side, RowList> load(const QList<Side> &sides, const QDateTime &now);
 
     // One row completed from `raw` (account_name, balance, group_account, source_type and the
     // two date texts) at `now`.
@@ -51,6 +59,13 @@ public:
     // equal keys keep the load's order.
     static RowList filterAndSort(const RowList &rows, const QString &query, const QString &filter,
         const QString &sortBy, bool ascending, const QDateTime &now);
+
+private:
+    // The accounts of `accounts` owed on `side`, unaged; their names are added to `names`.
+    static RowList owedOn(
+        Side side, const RowList &accounts, const ChartCategories &chart, QStringList &names);
+    static RowList aged(Side side, const RowList &raw,
+        const QHash<QString, AccountLedgerService::BillDates> &billDays, const QDateTime &now);
 };
 
 } // namespace torvane

@@ -215,16 +215,15 @@ QList<Item> partiesOwing(const QString &group, const Balances &atEnd, int side)
     return out;
 }
 
-// What the dues ageing finds overdue among the listed parties, so that the overdue part never
-// takes in an account the section does not list.
-ProfitLossDetails::Overdue overdueAmong(
-    const QList<Item> &listed, PartyDuesService::Side side, const QDateTime &now)
+// What the dues ageing (`aged`) finds overdue among the listed parties, so that the overdue part
+// never takes in an account the section does not list.
+ProfitLossDetails::Overdue overdueAmong(const QList<Item> &listed, const RowList &aged)
 {
     QSet<QString> names;
     for (const Item &item : listed)
         names.insert(AccountNameNormalizer::normalize(item.name));
     ProfitLossDetails::Overdue out;
-    for (const Row &row : PartyDuesService::load(side, now)) {
+    for (const Row &row : aged) {
         if (!row.value(QStringLiteral("is_overdue")).toBool()
             || !names.contains(AccountNameNormalizer::normalize(
                 row.value(QStringLiteral("account_name")).toString())))
@@ -297,8 +296,11 @@ ProfitLossDetails detailsOf(
         addTo(atEnd, row, resolver);
     out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1);
     out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1);
-    out.overdueReceivables = overdueAmong(out.receivables, PartyDuesService::Side::Receivable, now);
-    out.overduePayables = overdueAmong(out.payables, PartyDuesService::Side::Payable, now);
+    // Both sides aged from one balance read and one bill-day read.
+    using Side = PartyDuesService::Side;
+    const auto dues = PartyDuesService::load(QList {Side::Receivable, Side::Payable}, now);
+    out.overdueReceivables = overdueAmong(out.receivables, dues.value(Side::Receivable));
+    out.overduePayables = overdueAmong(out.payables, dues.value(Side::Payable));
     addTaxes(out, accounts, pl.balances);
 
     const Row sheet = BalanceSheetService::getBalanceSheet();

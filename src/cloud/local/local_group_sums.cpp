@@ -1,0 +1,198 @@
+#include "cloud/local/local_group_sums.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace torvane::cloud {
+
+namespace {
+
+// One value's sum: exact while its values are whole, floating once one has a fraction.
+struct Sum
+{
+    std::int64_t whole = 0;
+    double fractional = 0.0;
+    bool floating = false;
+
+    void add(sqlite3_value *value)
+    {
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER:
+            whole += sqlite3_value_int64(value);
+            return;
+        default:
+            break;
+        }
+        const double number = sqlite3_value_double(value);
+        const double rounded = std::nearbyint(number);
+        if (rounded == number && std::abs(number) < 9e15) {
+            whole += std::int64_t(rounded);
+            return;
+        }
+        fractional += number;
+        floating = true;
+    }
+
+    void appendTo(std::string &out) const
+    {
+        if (!floating) {
+            out += std::to_string(whole);
+            return;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", double(whole) + fractional);
+        out += text;
+    }
+};
+
+struct Group
+{
+    std::string keys; // the keys already written as JSON, each followed by a comma
+    std::int64_t rows = 0;
+    std::vector<Sum> sums;
+};
+
+struct Sums
+{
+    int keys = 0;
+    std::unordered_map<std::string, std::size_t> index; // a row's probe to its group
+    std::vector<Group> groups;
+    std::string probe; // the row's keys with their types, as bytes
+    std::string previous; // the row before's, whose group is `last`: rows often come by key
+    std::size_t last = 0;
+};
+
+// A text's bytes as they are: sqlite3_value_text would first copy a column's text to end it.
+std::string_view textOf(sqlite3_value *value)
+{
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
+    return {bytes ? bytes : "", std::size_t(sqlite3_value_bytes(value))};
+}
+
+void appendJson(std::string &out, sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        out += "null";
+        return;
+    case SQLITE_INTEGER:
+        out += std::to_string(sqlite3_value_int64(value));
+        return;
+    default:
+        break;
+    }
+    const std::string_view textView = textOf(value);
+    const char *text = textView.data();
+    const int size = int(textView.size());
+    out += '"';
+    // Runs of plain characters are copied whole; only quotes, backslashes and controls escaped.
+    int plain = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c != '"' && c != '\\' && c >= 0x20)
+            continue;
+        out.append(text + plain, std::size_t(i - plain));
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        out += escaped;
+        plain = i + 1;
+    }
+    out.append(text + plain, std::size_t(size - plain));
+    out += '"';
+}
+
+// One key as the probe holds it: its type, then its length and bytes or its number.
+void appendProbe(std::string &probe, sqlite3_value *value)
+{
+    const int type = sqlite3_value_type(value);
+    probe += char(type);
+    if (type == SQLITE_NULL)
+        return;
+    if (type == SQLITE_INTEGER) {
+        const std::int64_t number = sqlite3_value_int64(value);
+        probe.append(reinterpret_cast<const char *>(&number), sizeof number);
+        return;
+    }
+    const std::string_view text = textOf(value);
+    const auto size = std::uint32_t(text.size());
+    probe.append(reinterpret_cast<const char *>(&size), sizeof size);
+    probe.append(text);
+}
+
+void step(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    auto **slot = static_cast<Sums **>(sqlite3_aggregate_context(context, sizeof(Sums *)));
+    if (!slot)
+        return sqlite3_result_error_nomem(context);
+    if (!*slot) {
+        const std::int64_t keys = sqlite3_value_int64(values[0]);
+        if (keys < 0 || keys >= count)
+            return sqlite3_result_error(context, "torvane_group_sums: too few arguments", -1);
+        *slot = new Sums;
+        (*slot)->keys = int(keys);
+    }
+    Sums &sums = **slot;
+    sums.probe.swap(sums.previous);
+    sums.probe.clear();
+    for (int k = 1; k <= sums.keys; ++k)
+        appendProbe(sums.probe, values[k]);
+    if (sums.groups.empty() || sums.probe != sums.previous) {
+        auto [at, added] = sums.index.try_emplace(sums.probe, sums.groups.size());
+        if (added) {
+            std::string keys;
+            for (int k = 1; k <= sums.keys; ++k) {
+                appendJson(keys, values[k]);
+                keys += ',';
+            }
+            sums.groups.push_back({keys, 0, std::vector<Sum>(count - 1 - sums.keys)});
+        }
+        sums.last = at->second;
+    }
+    Group &group = sums.groups[sums.last];
+    ++group.rows;
+    for (std::size_t v = 0; v < group.sums.size(); ++v)
+        group.sums[v].add(values[1 + sums.keys + int(v)]);
+}
+
+void final(sqlite3_context *context)
+{
+    auto **slot = static_cast<Sums **>(sqlite3_aggregate_context(context, 0));
+    std::string out = "[";
+    if (slot && *slot) {
+        for (const Group &group : (*slot)->groups) {
+            if (out.size() > 1)
+                out += ',';
+            out += '[';
+            out += group.keys;
+            out += std::to_string(group.rows);
+            for (const Sum &sum : group.sums) {
+                out += ',';
+                sum.appendTo(out);
+            }
+            out += ']';
+        }
+        delete *slot;
+        *slot = nullptr;
+    }
+    out += ']';
+    sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void LocalGroupSums::install(sqlite3 *connection)
+{
+    sqlite3_create_function(
+        connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr, step, final);
+}
+
+} // namespace torvane::cloud
