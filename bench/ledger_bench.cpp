@@ -380,6 +380,7 @@ const RowList &listedSales()
 
 void salesListColumns(benchmark::State &state)
 {
+    listedSales();
     for (auto _ : state)
         benchmark::DoNotOptimize(TradeListRow::table(
             listedSales(), &SalesListFigures::listRow, QStringLiteral("account")));
@@ -389,6 +390,7 @@ BENCHMARK(salesListColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void salesListTotals(benchmark::State &state)
 {
+    listedSales();
     for (auto _ : state)
         benchmark::DoNotOptimize(SalesListFigures::totalRow(listedSales()));
 }
@@ -396,6 +398,7 @@ BENCHMARK(salesListTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void salesListSearchKeystroke(benchmark::State &state)
 {
+    listedSales();
     for (auto _ : state)
         benchmark::DoNotOptimize(SalesListFigures::search(listedSales(), QStringLiteral("sb-12")));
 }
@@ -403,6 +406,7 @@ BENCHMARK(salesListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void salesListSortByDate(benchmark::State &state)
 {
+    listedSales();
     for (auto _ : state) {
         RowList rows = listedSales();
         SalesListFigures::sort(rows, QStringLiteral("voucher_date"), false);
@@ -829,6 +833,7 @@ void purchaseListFiveFilters(benchmark::State &state)
         filters.parties << accountName(p);
     filters.gstNatures = {"Input (18%)", "Exempt"};
     filters.materialCentres = {"Main", "Godown"};
+    listedPurchases();
     std::size_t kept = 0;
     for (auto _ : state) {
         const RowList shown = filters.apply(listedPurchases());
@@ -842,6 +847,7 @@ BENCHMARK(purchaseListFiveFilters)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void purchaseListSearchKeystroke(benchmark::State &state)
 {
+    listedPurchases();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             PurchaseListFigures::search(listedPurchases(), QStringLiteral("puv_12")));

@@ -83,6 +83,14 @@ std::optional<std::pair<QDate, QTime>> DateFormat::plainIso(const QString &text)
     return std::pair(day, time);
 }
 
+std::optional<QDateTime> DateFormat::plainIsoTime(const QString &text)
+{
+    const auto plain = plainIso(text);
+    if (!plain)
+        return std::nullopt;
+    return text.size() == 10 ? plain->first.startOfDay() : QDateTime(plain->first, plain->second);
+}
+
 QString DateFormat::relative(const QDateTime &then, const QDateTime &now)
 {
     const qint64 seconds = then.secsTo(now);

@@ -28,6 +28,9 @@ public:
     // space for the "T") without a zone, the forms the store writes, read digit by digit without
     // the general parser; none for any other text, which callers read the general way.
     static std::optional<std::pair<QDate, QTime>> plainIso(const QString &text);
+    // A text plainIso reads as the general ISO parser reads it (a date alone at the start of its
+    // day, a local time the zone skips invalid); none for any other text.
+    static std::optional<QDateTime> plainIsoTime(const QString &text);
 
     // "Just now", "<n>m ago", "<n>h ago", "<n>d ago"; a time in the future reads "Just now".
     static QString relative(const QDateTime &then, const QDateTime &now);

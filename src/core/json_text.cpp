@@ -23,4 +23,17 @@ std::optional<QJsonValue> JsonText::decode(const QString &text)
     return document.array().first();
 }
 
+QVariantList JsonText::listOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList)
+        return value.toList();
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const auto decoded = decode(value.toString());
+    if (!decoded)
+        return {};
+    return decoded->isArray() ? decoded->toArray().toVariantList()
+                              : QVariantList {decoded->toVariant()};
+}
+
 } // namespace torvane

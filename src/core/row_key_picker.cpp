@@ -30,10 +30,12 @@ void RowKeyPicker::find(const Row &row, std::span<const QVariant *> found) const
         if (key.size() >= kLongestKey)
             continue;
         const size_t length = size_t(key.size());
+        const QChar *text = key.constData();
         for (int at = m_firstOfLength[length]; at < m_firstOfLength[length + 1]; ++at) {
             const int slot = m_byLength[size_t(at)];
-            if (std::memcmp(key.constData(), m_keys[slot].constData(), length * sizeof(QChar))
-                == 0) {
+            const QChar *wanted = m_keys[slot].constData();
+            // The first letters part most keys of one length without a call.
+            if (text[0] == wanted[0] && std::memcmp(text, wanted, length * sizeof(QChar)) == 0) {
                 found[size_t(slot)] = &it.value();
                 break;
             }

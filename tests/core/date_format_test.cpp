@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using torvane::DateFormat;
 
 TEST(DateFormat, WritesTheThreeDateForms)
@@ -108,5 +110,58 @@ TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
         EXPECT_EQ(plain.has_value(), c.day.isValid()) << c.text;
         if (plain && c.day.isValid())
             EXPECT_EQ(*plain, std::pair(c.day, c.time)) << c.text;
+    }
+}
+
+namespace {
+
+// The process's local zone for one scope.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char *zone)
+        : m_saved(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_had;
+};
+
+} // namespace
+
+// London skips 01:00-02:00 on 31 March 2024 and Santiago skips midnight on 8 September 2024,
+// so a date alone there starts at 01:00.
+TEST(DateFormat, PlainIsoTimeIsTheGeneralParsersReading)
+{
+    const char *const texts[]
+        = {"2024-03-05", "2024-03-05T23:59:58", "2024-03-05 10:11:12.125", "2024-03-31",
+            "2024-03-31T01:30:00", "2024-03-31T02:30:00.500", "2024-09-08", "2024-09-08T00:30:00",
+            "2024-10-27T01:30:00", "2024-03-05T10:11:12Z", "2024-03-05T24:00:00", "2024-02-30"};
+    for (const char *zone : {"UTC", "Europe/London", "America/Santiago"}) {
+        const LocalZone local(zone);
+        for (const char *text : texts) {
+            const auto plain = DateFormat::plainIsoTime(text);
+            EXPECT_EQ(plain.has_value(), DateFormat::plainIso(text).has_value()) << text;
+            if (!plain)
+                continue;
+            const QDateTime general = QDateTime::fromString(text, Qt::ISODate);
+            EXPECT_EQ(plain->isValid(), general.isValid()) << zone << " " << text;
+            if (general.isValid())
+                EXPECT_EQ(plain->toMSecsSinceEpoch(), general.toMSecsSinceEpoch())
+                    << zone << " " << text;
+        }
     }
 }

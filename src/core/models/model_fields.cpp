@@ -1,5 +1,6 @@
 #include "model_fields.h"
 
+#include "core/date_format.h"
 #include "core/row_values.h"
 
 #include <QRegularExpression>
@@ -114,6 +115,9 @@ bool ModelFields::oneOrTrue(const QVariant &value)
 
 std::optional<QDateTime> ModelFields::parseLenient(const QString &text)
 {
+    // The forms the store writes, read without the pattern and the general parser.
+    if (const auto plain = DateFormat::plainIsoTime(text))
+        return plain->isValid() ? plain : std::nullopt;
     static const QRegularExpression shape(QStringLiteral(
         "^\\d{4}-\\d{2}-\\d{2}([T ]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?(Z|[+-]\\d{2}:?\\d{2})?)?$"));
     const QString trimmed = text.trimmed();

@@ -19,7 +19,7 @@ namespace torvane {
 
 namespace {
 
-const QString kPurple = QStringLiteral("#7C3AED");
+const QString kPurpleHex = QStringLiteral("#7C3AED");
 
 } // namespace
 
@@ -136,7 +136,7 @@ QPushButton *EntrySheetFrame::addDoneButton()
     done->setObjectName("entrySheetDone");
     done->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;"
                                        "padding:10px;font-weight:bold;}")
-                            .arg(kPurple));
+                            .arg(kPurpleHex));
     connect(done, &QPushButton::clicked, this, [this] { closeSheet(); });
     m_column->addWidget(done);
     return done;
@@ -149,12 +149,12 @@ QPushButton *EntrySheetFrame::addCancelSave(std::function<void()> onSave)
     cancel->setObjectName("entrySheetCancel");
     cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;"
                                          "border-radius:10px;padding:10px;background:white;}")
-                              .arg(kPurple));
+                              .arg(kPurpleHex));
     auto *save = new QPushButton(QStringLiteral("Save"));
     save->setObjectName("entrySheetSave");
     save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;"
                                        "padding:10px;font-weight:bold;}")
-                            .arg(kPurple));
+                            .arg(kPurpleHex));
     connect(cancel, &QPushButton::clicked, this, [this] { closeSheet(); });
     connect(save, &QPushButton::clicked, this, [this, onSave] {
         if (onSave)

@@ -3,15 +3,15 @@
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
+#include "core/row_key_picker.h"
 #include "core/row_order.h"
 #include "core/row_values.h"
+#include "ui/purchase/purchase_row_fields.h"
 #include "ui/sales/sales_list_figures.h"
 #include "ui/trade/bill_sundry_rows.h"
 
-#include <QJsonArray>
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <variant>
 #include <vector>
@@ -19,32 +19,6 @@
 namespace torvane {
 
 namespace {
-
-QVariantList decoded(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantList)
-        return value.toList();
-    if (value.typeId() != QMetaType::QString)
-        return {};
-    const auto json = JsonText::decode(value.toString());
-    if (!json)
-        return {};
-    return json->isArray() ? json->toArray().toVariantList() : QVariantList {json->toVariant()};
-}
-
-// A number as it is, else its text read as a decimal number; 0 when absent or unreadable.
-double numberField(const Row &row, const char *key)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : NumberText::read(value.toString());
-}
-
-QString partyOf(const Row &purchase)
-{
-    return RowValues::first(purchase, {"party", "account"}).toString();
-}
 
 QString nameOf(const Row &item)
 {
@@ -59,19 +33,32 @@ struct ItemFigures
     double quantity = 0.0;
 };
 
-ItemFigures itemFigures(const Row &purchase)
+ItemFigures itemFigures(const QVariantList &items)
 {
+    static const RowKeyPicker keys(
+        {QStringLiteral("amount"), QStringLiteral("qty"), QStringLiteral("quantity")});
     ItemFigures figures;
-    const QVariantList items = PurchaseListFigures::itemsOf(purchase); // read, not copied
+    std::array<const QVariant *, 3> found;
     for (const QVariant &entry : items) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
-        const Row item = entry.toMap();
-        figures.amount += BillSundryRows::stored(numberField(item, "amount"));
+        keys.find(*static_cast<const Row *>(entry.constData()), found); // in place, no copy
+        figures.amount
+            += BillSundryRows::stored(PurchaseRowFields::number(RowKeyPicker::valueOf(found[0])));
         figures.quantity
-            += numberField(item, item.contains(QStringLiteral("qty")) ? "qty" : "quantity");
+            += PurchaseRowFields::number(RowKeyPicker::valueOf(found[1] ? found[1] : found[2]));
     }
     return figures;
+}
+
+ItemFigures itemFigures(const PurchaseRowFields &purchase)
+{
+    return itemFigures(purchase.items());
+}
+
+ItemFigures itemFigures(const Row &purchase)
+{
+    return itemFigures(PurchaseRowFields(purchase));
 }
 
 // Voucher numbers: those with digits first, by the value of their digits (compared as digit
@@ -107,35 +94,35 @@ NumberKey numberKey(const QString &number)
 
 using SortKey = std::variant<QString, qint64, double, NumberKey>;
 
-SortKey sortKey(const Row &purchase, const QString &key)
+qint64 dayKey(const PurchaseRowFields &purchase)
 {
-    if (key == QLatin1String("voucher_date")) {
-        const auto date = ModelFields::parseLenient(
-            RowValues::first(purchase, {"voucher_date", "voucherDate"}).toString());
-        return (date ? date->date() : QDate(1970, 1, 1)).toJulianDay();
-    }
+    const auto date = ModelFields::parseLenient(purchase.voucherDate().toString());
+    return (date ? date->date() : QDate(1970, 1, 1)).toJulianDay();
+}
+
+SortKey sortKey(const Row &row, const QString &key)
+{
+    const PurchaseRowFields purchase(row);
+    if (key == QLatin1String("voucher_date"))
+        return dayKey(purchase);
     if (key == QLatin1String("voucher_number"))
-        return numberKey(
-            RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString());
+        return numberKey(purchase.voucherNumber().toString());
     if (key == QLatin1String("party"))
-        return partyOf(purchase);
+        return purchase.party();
     if (key == QLatin1String("quantity"))
-        return PurchaseListFigures::totalQuantity(purchase);
+        return itemFigures(purchase).quantity;
     if (key == QLatin1String("amount"))
-        return PurchaseListFigures::itemAmount(purchase).paise();
+        return itemFigures(purchase).amount.paise();
     if (key == QLatin1String("total_amount"))
         return PurchaseListFigures::rowTotal(purchase).paise();
-    return purchase.value(key).toString();
+    return row.value(key).toString();
 }
 
 } // namespace
 
 QVariantList PurchaseListFigures::itemsOf(const Row &purchase)
 {
-    const QVariant listed = purchase.value(QStringLiteral("purchase_items"));
-    if (listed.typeId() == QMetaType::QVariantList)
-        return listed.toList();
-    return decoded(purchase.value(QStringLiteral("items")));
+    return PurchaseRowFields(purchase).items();
 }
 
 Money PurchaseListFigures::itemAmount(const Row &purchase)
@@ -156,44 +143,33 @@ double PurchaseListFigures::averagePrice(const Row &purchase)
 
 Money PurchaseListFigures::billSundryAmount(const Row &purchase)
 {
-    if (purchase.contains(QStringLiteral("billSundryAmount"))) {
-        bool ok = false;
-        const double stated = purchase.value(QStringLiteral("billSundryAmount")).toDouble(&ok);
-        return BillSundryRows::stored(ok ? stated : 0.0);
-    }
-    const Row totals {
-        {QStringLiteral("total"), RowValues::first(purchase, {"total_amount", "totalAmount"})}};
-    const Money difference
-        = BillSundryRows::stored(numberField(totals, "total")) - itemAmount(purchase);
-    if (difference > Money())
-        return difference;
-    static const QRegularExpression amountText(QStringLiteral(R"(amount: ([\d.]+))"));
-    Money sum;
-    const QVariantList rows = decoded(purchase.value(QStringLiteral("billSundryItems")));
-    for (const QVariant &entry : rows) {
-        if (entry.typeId() == QMetaType::QVariantMap) {
-            sum += BillSundryRows::stored(numberField(entry.toMap(), "amount"));
-        } else if (entry.typeId() == QMetaType::QString) {
-            const auto match = amountText.match(entry.toString());
-            if (match.hasMatch())
-                sum += BillSundryRows::stored(NumberText::read(match.captured(1)));
-        }
-    }
-    return sum;
+    const PurchaseRowFields fields(purchase);
+    return fields.billSundryAmount(itemFigures(fields).amount);
 }
 
 Money PurchaseListFigures::rowTotal(const Row &purchase)
 {
-    return itemAmount(purchase) + billSundryAmount(purchase);
+    return rowTotal(PurchaseRowFields(purchase));
+}
+
+Money PurchaseListFigures::rowTotal(const PurchaseRowFields &purchase)
+{
+    const Money items = itemFigures(purchase).amount;
+    return items + purchase.billSundryAmount(items);
 }
 
 QString PurchaseListFigures::itemsSummary(const Row &purchase)
 {
-    const QVariant items = purchase.value(QStringLiteral("items"));
-    if (purchase.value(QStringLiteral("purchase_items")).typeId() != QMetaType::QVariantList
+    return itemsSummary(PurchaseRowFields(purchase));
+}
+
+QString PurchaseListFigures::itemsSummary(const PurchaseRowFields &purchase)
+{
+    const QVariant &items = purchase.itemsText();
+    if (purchase.listedItems().typeId() != QMetaType::QVariantList
         && items.typeId() == QMetaType::QString && !JsonText::decode(items.toString()))
         return QStringLiteral("Parse error");
-    const QVariantList rows = itemsOf(purchase);
+    const QVariantList rows = purchase.items();
     const qsizetype count = rows.size();
     if (count == 0)
         return QStringLiteral("No items");
@@ -212,15 +188,16 @@ QString PurchaseListFigures::itemsSummary(const Row &purchase)
 
 TradeListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype position)
 {
-    const ItemFigures figures = itemFigures(purchase);
-    const Money sundries = billSundryAmount(purchase);
+    const PurchaseRowFields fields(purchase);
+    const ItemFigures figures = itemFigures(fields);
+    const Money sundries = fields.billSundryAmount(figures.amount);
     TradeListRow row;
-    row.id = purchase.value(QStringLiteral("id"));
-    row.voucherDate = RowValues::first(purchase, {"voucher_date", "voucherDate"});
-    row.voucherNumber = RowValues::first(purchase, {"voucher_number", "voucherNumber"});
-    row.party = partyOf(purchase);
+    row.id = fields.id();
+    row.voucherDate = fields.voucherDate();
+    row.voucherNumber = fields.voucherNumber();
+    row.party = fields.party();
     row.position = position;
-    row.items = itemsSummary(purchase);
+    row.items = itemsSummary(fields);
     row.quantity = figures.quantity;
     row.quantityExpressions = SalesListFigures::quantityExpressions(purchase);
     row.price = figures.quantity > 0 ? figures.amount.toDouble() / figures.quantity : 0.0;
@@ -240,10 +217,11 @@ Row PurchaseListFigures::totalRow(const RowList &shown)
     double quantity = 0.0;
     Money items, sundries;
     for (const Row &purchase : shown) {
-        const ItemFigures figures = itemFigures(purchase);
+        const PurchaseRowFields fields(purchase);
+        const ItemFigures figures = itemFigures(fields);
         quantity += figures.quantity;
         items += figures.amount;
-        sundries += billSundryAmount(purchase);
+        sundries += fields.billSundryAmount(figures.amount);
     }
     return TradeListRow::totalsRow(shown.size(), QStringLiteral("party"),
         QStringLiteral("All Parties"), quantity, items, sundries);
@@ -256,13 +234,13 @@ RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
     const auto has
         = [&text](const QString &value) { return value.contains(text, Qt::CaseInsensitive); };
     RowList found;
-    for (const Row &purchase : rows)
-        if (has(purchase.value(QStringLiteral("voucher_number")).toString())
-            || has(partyOf(purchase)) || has(purchase.value(QStringLiteral("notes")).toString())
-            || has(NumberText::shortForm(totalQuantity(purchase)))
-            || has(SalesListFigures::productSummary(
-                purchase.value(QStringLiteral("purchase_items")).toList())))
+    for (const Row &purchase : rows) {
+        const PurchaseRowFields fields(purchase);
+        if (has(fields.listedNumber().toString()) || has(fields.party()) || has(fields.notes())
+            || has(NumberText::shortForm(itemFigures(fields).quantity))
+            || has(SalesListFigures::productSummary(fields.listedItems().toList())))
             found.append(purchase);
+    }
     return found;
 }
 
@@ -271,8 +249,8 @@ void PurchaseListFigures::sortInListOrder(RowList &rows)
     RowOrder::sortBy(
         rows,
         [](const Row &row) {
-            return std::pair(std::get<qint64>(sortKey(row, QStringLiteral("voucher_date"))),
-                std::get<NumberKey>(sortKey(row, QStringLiteral("voucher_number"))));
+            const PurchaseRowFields purchase(row);
+            return std::pair(dayKey(purchase), numberKey(purchase.voucherNumber().toString()));
         },
         true);
 }

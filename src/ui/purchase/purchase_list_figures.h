@@ -9,6 +9,8 @@
 
 namespace torvane {
 
+class PurchaseRowFields;
+
 // What the purchase list shows of each saved purchase, worked out from its rows as loaded (a
 // `purchases` row with its item rows under `purchase_items` and `items` and its bill sundries
 // under `billSundryItems`): the derived columns, the totals row, the search and the sort. Money
@@ -26,8 +28,10 @@ public:
     // that is above 0; else the sum of the stored bill-sundry rows.
     static Money billSundryAmount(const Row &purchase);
     static Money rowTotal(const Row &purchase);
+    static Money rowTotal(const PurchaseRowFields &purchase);
     // "No items", "A", "A, B" or "A, B +1 more".
     static QString itemsSummary(const Row &purchase);
+    static QString itemsSummary(const PurchaseRowFields &purchase);
 
     // What the table shows of the purchase at `position` of the rows shown; displayRow() as a
     // map, the party under "party".

@@ -1,27 +1,36 @@
 #include "ui/purchase/purchase_list_filters.h"
 
-#include "core/models/model_fields.h"
-#include "core/row_values.h"
+#include "core/date_format.h"
 #include "ui/purchase/purchase_list_figures.h"
+#include "ui/purchase/purchase_row_fields.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
 
 namespace torvane {
 
 namespace {
 
-bool passesDate(const PurchaseListFilters &f, const Row &purchase)
+using Field = PurchaseListFilters::Field;
+
+bool passesDate(const PurchaseListFilters &f, const PurchaseRowFields &purchase)
 {
     if (!f.startDate && !f.endDate)
         return true;
-    const QVariant value = RowValues::first(purchase, {"voucher_date", "voucherDate"});
+    const QVariant &value = purchase.voucherDate();
     if (value.isNull())
         return true;
-    const QDateTime date = QDateTime::fromString(value.toString(), Qt::ISODate);
+    const QString text = value.toString();
+    const auto plain = DateFormat::plainIsoTime(text);
+    const QDateTime date = plain ? *plain : QDateTime::fromString(text, Qt::ISODate);
     if (!date.isValid())
         return false;
     return !(f.startDate && date < *f.startDate) && !(f.endDate && date > *f.endDate);
 }
 
-bool passesAmount(const PurchaseListFilters &f, const Row &purchase)
+bool passesAmount(const PurchaseListFilters &f, const PurchaseRowFields &purchase)
 {
     if (!f.minimumAmount && !f.maximumAmount)
         return true;
@@ -30,10 +39,37 @@ bool passesAmount(const PurchaseListFilters &f, const Row &purchase)
         && !(f.maximumAmount && total > *f.maximumAmount);
 }
 
-bool passesChoice(const QStringList &chosen, const Row &purchase, PurchaseListFilters::Field field)
+QString textIn(const PurchaseRowFields &purchase, Field field)
 {
-    return chosen.isEmpty() || chosen.contains(PurchaseListFilters::textOf(purchase, field));
+    switch (field) {
+    case Field::Party:
+        return purchase.party();
+    case Field::GstNature:
+        return purchase.gstNature();
+    case Field::MaterialCentre:
+        return purchase.materialCentre();
+    }
+    return {};
 }
+
+// A choice of texts, looked up by hash: the party choice may name many parties.
+class Choice
+{
+public:
+    Choice(const QStringList &chosen, Field field)
+        : m_chosen(chosen.cbegin(), chosen.cend())
+        , m_field(field)
+    { }
+
+    bool passes(const PurchaseRowFields &purchase) const
+    {
+        return m_chosen.isEmpty() || m_chosen.contains(textIn(purchase, m_field));
+    }
+
+private:
+    QSet<QString> m_chosen;
+    Field m_field;
+};
 
 } // namespace
 
@@ -45,16 +81,7 @@ bool PurchaseListFilters::hasActiveFilters() const
 
 QString PurchaseListFilters::textOf(const Row &purchase, Field field)
 {
-    switch (field) {
-    case Field::Party:
-        return RowValues::first(purchase, {"party", "account"}).toString();
-    case Field::GstNature:
-        return RowValues::first(purchase, {"gst_nature", "gstNature"}).toString();
-    case Field::MaterialCentre:
-        return RowValues::first(purchase, {"mat_centre", "material_center", "matCentre"})
-            .toString();
-    }
-    return {};
+    return textIn(PurchaseRowFields(purchase), field);
 }
 
 QStringList PurchaseListFilters::options(const RowList &purchases, Field field)
@@ -70,13 +97,16 @@ QStringList PurchaseListFilters::options(const RowList &purchases, Field field)
 
 RowList PurchaseListFilters::apply(const RowList &purchases) const
 {
+    const Choice choices[] = {{parties, Field::Party}, {gstNatures, Field::GstNature},
+        {materialCentres, Field::MaterialCentre}};
     RowList kept;
-    for (const Row &purchase : purchases)
-        if (passesDate(*this, purchase) && passesAmount(*this, purchase)
-            && passesChoice(parties, purchase, Field::Party)
-            && passesChoice(gstNatures, purchase, Field::GstNature)
-            && passesChoice(materialCentres, purchase, Field::MaterialCentre))
-            kept.append(purchase);
+    for (const Row &row : purchases) {
+        const PurchaseRowFields purchase(row);
+        if (std::all_of(std::begin(choices), std::end(choices),
+                [&](const Choice &choice) { return choice.passes(purchase); })
+            && passesDate(*this, purchase) && passesAmount(*this, purchase))
+            kept.append(row);
+    }
     PurchaseListFigures::sortInListOrder(kept);
     return kept;
 }

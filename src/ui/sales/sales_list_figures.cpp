@@ -6,7 +6,6 @@
 #include "core/row_key_picker.h"
 #include "core/row_order.h"
 
-#include <QJsonArray>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -68,27 +67,21 @@ QString itemName(const ItemFields &item)
 
 QString itemName(const Row &item)
 {
-    return itemName(fieldsOf(item));
+    static const RowKeyPicker keys(
+        {QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description")});
+    std::array<const QVariant *, 3> names;
+    keys.find(item, names);
+    for (const QVariant *name : names)
+        if (name)
+            if (QString text = name->toString(); !text.isEmpty())
+                return text;
+    return QStringLiteral("Unknown Item");
 }
 
 QString partyOf(const Row &sale)
 {
     const QVariant upper = sale.value(QStringLiteral("Account"));
     return (upper.isNull() ? sale.value(QStringLiteral("account")) : upper).toString();
-}
-
-QVariantList decodedItems(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantList)
-        return value.toList();
-    if (value.typeId() != QMetaType::QString)
-        return {};
-    const auto decoded = JsonText::decode(value.toString());
-    if (!decoded)
-        return {};
-    if (decoded->isArray())
-        return decoded->toArray().toVariantList();
-    return {decoded->toVariant()};
 }
 
 // The quantity as typed ("3*4"), else the quantity's short form, else "0".
@@ -213,15 +206,13 @@ Money SalesListFigures::rowTotal(const Row &sale)
 
 QString SalesListFigures::productSummary(const QVariantList &items)
 {
-    if (items.isEmpty())
-        return QStringLiteral("No items");
-    const QString first = itemName(items.at(0).toMap());
-    if (items.size() == 1)
-        return first;
-    const QString two = first + QStringLiteral(", ") + itemName(items.at(1).toMap());
-    if (items.size() == 2)
-        return two;
-    return two + QStringLiteral(" +%1 more").arg(items.size() - 2);
+    ItemFigures named;
+    named.count = items.size();
+    if (named.count > 0)
+        named.first = itemName(items.at(0).toMap());
+    if (named.count > 1)
+        named.second = itemName(items.at(1).toMap());
+    return named.summary();
 }
 
 QString SalesListFigures::quantityExpressions(const Row &sale)
@@ -230,7 +221,7 @@ QString SalesListFigures::quantityExpressions(const Row &sale)
         ? sale.value(QStringLiteral("sale_items"))
         : sale.value(QStringLiteral("items"));
     QStringList entries;
-    const QVariantList items = decodedItems(source);
+    const QVariantList items = JsonText::listOf(source);
     for (const QVariant &entry : items) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;

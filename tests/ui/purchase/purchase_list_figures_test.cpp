@@ -153,5 +153,46 @@ TEST(PurchaseListFilters, KeepsThePurchasesThatPassEveryStoredChoice)
         QStringList({"Asha Mills", "Kiran Traders", "Ravi & Sons"}));
 }
 
+// Rows as older screens hand them over: each value under another of its keys, or a null under
+// the first key and the value under the next.
+TEST(PurchaseListFilters, ReadEachFieldUnderAnyOfItsKeys)
+{
+    const RowList rows {
+        {{"voucherNumber", "PUV_1"}, {"voucherDate", "2026-04-02T10:00:00"},
+            {"account", "Asha Mills"}, {"gstNature", "Exempt"}, {"material_center", "Main"},
+            {"totalAmount", 300}},
+        {{"voucher_number", QVariant()}, {"voucherNumber", "PUV_2"}, {"voucher_date", QVariant()},
+            {"voucherDate", "2026-04-01T10:00:00"}, {"party", QVariant()},
+            {"account", "Asha Mills"}, {"gst_nature", QVariant()}, {"gstNature", "Exempt"},
+            {"mat_centre", QVariant()}, {"matCentre", "Main"}, {"total_amount", QVariant()},
+            {"totalAmount", "300"}},
+        {{"voucherNumber", "PUV_3"}, {"voucherDate", "2026-04-01T10:00:00"},
+            {"account", "Asha Mills"}, {"gstNature", "Input (18%)"}, {"matCentre", "Main"},
+            {"totalAmount", 300}},
+        {{"voucherNumber", "PUV_4"}, {"voucherDate", "2026-04-03T10:00:00"},
+            {"account", "Asha Mills"}, {"gstNature", "Exempt"}, {"matCentre", "Main"},
+            {"totalAmount", 300}},
+        {{"voucherNumber", "PUV_5"}, {"voucherDate", "2026-04-01T10:00:00"},
+            {"account", "Asha Mills"}, {"gstNature", "Exempt"}, {"matCentre", "Main"},
+            {"totalAmount", 301}},
+    };
+    PurchaseListFilters filters;
+    filters.startDate = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
+    filters.endDate = QDateTime(QDate(2026, 4, 2), QTime(23, 59));
+    filters.minimumAmount = 300;
+    filters.maximumAmount = 300;
+    filters.parties = {"Asha Mills"};
+    filters.gstNatures = {"Exempt"};
+    filters.materialCentres = {"Main"};
+    QStringList kept;
+    for (const Row &row : filters.apply(rows))
+        kept << PurchaseListFigures::listRow(row).voucherNumber.toString();
+    EXPECT_EQ(kept, QStringList({"PUV_2", "PUV_1"}));
+    EXPECT_EQ(PurchaseListFilters::options(rows, PurchaseListFilters::Field::MaterialCentre),
+        QStringList({"Main"}));
+    EXPECT_EQ(PurchaseListFilters::options(rows, PurchaseListFilters::Field::GstNature),
+        QStringList({"Exempt", "Input (18%)"}));
+}
+
 } // namespace
 } // namespace torvane
