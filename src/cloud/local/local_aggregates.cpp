@@ -2,6 +2,7 @@
 
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_ledger_days.h"
 
 #include "core/account_name_normalizer.h"
@@ -570,6 +571,7 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,
         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, accountKey, nullptr, nullptr);
+    LocalGstAggregates::installFunctions(connection);
 }
 
 void LocalAggregates::install(LocalBackend &backend)
