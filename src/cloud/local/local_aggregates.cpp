@@ -4,6 +4,7 @@
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_movement_sums.h"
 
 #include "core/account_name_normalizer.h"
 
@@ -205,28 +206,29 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// A movement's quantity and value (in paise) as the stock service reads them.
-const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
-const char *const kMovementValue
-    = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
-      "coalesce(rate, 0)) * 100)";
+// A movement's quantity and value in paise, as the stock procedures read them.
+const char *const kMovementQuantity = LocalMovementSums::quantity;
+const char *const kMovementValue = LocalMovementSums::paise;
 
 // stock_movement_totals(p_from, p_to): movements by product name and stored type, read in the order
-// of the owner-product-type index, so no sort groups them.
+// of the owner-product-type index, so no sort groups them; each row is summed by one call of
+// torvane_movement_sums, which keeps the sums and the newest day SQLite's aggregates would.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
-    const QString q = QLatin1String(kMovementQuantity);
-    s << QStringLiteral("SELECT product_name, transaction_type, count(*) AS movements, "
-                        "round(coalesce(sum(%1), 0), 6) AS quantity, "
-                        "round(coalesce(sum(CASE WHEN %1 > 0 THEN %1 END), 0), 6) AS "
-                        "quantity_in, round(coalesce(sum(CASE WHEN %1 < 0 THEN -%1 END), 0), 6) "
-                        "AS quantity_out, round(coalesce(sum(abs(%1) * coalesce(rate, 0)), 0), "
-                        "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
-                        "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
-             .arg(q, QLatin1String(kMovementValue));
+    const auto rounded = [](int field) {
+        return QStringLiteral("round(coalesce(torvane_movement_pick(t, %1), 0), 6)").arg(field);
+    };
+    s << QStringLiteral("SELECT product_name, transaction_type, torvane_movement_pick(t, 0) AS "
+                        "movements, %1 AS quantity, %2 AS quantity_in, %3 AS quantity_out, %4 AS "
+                        "rated_amount, coalesce(torvane_movement_pick(t, 5), 0) / 100.0 AS amount, "
+                        "torvane_movement_pick(t, 6) AS newest FROM (SELECT product_name, "
+                        "transaction_type, torvane_movement_sums(total_units_quantity, rate, "
+                        "total_units_value, transaction_date) AS t FROM stock_transactions WHERE "
+                        "user_id = ")
+             .arg(rounded(1), rounded(2), rounded(3), rounded(4));
     s.owner().period(QStringLiteral("transaction_date"))
-        << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
+        << QStringLiteral(" GROUP BY product_name, transaction_type) ORDER BY product_name, "
                           "transaction_type");
     return s.rows();
 }
@@ -571,6 +573,7 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,
         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, accountKey, nullptr, nullptr);
+    LocalMovementSums::installFunctions(connection);
     LocalGstAggregates::installFunctions(connection);
 }
 
