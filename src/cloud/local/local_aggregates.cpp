@@ -1,5 +1,6 @@
 #include "cloud/local/local_aggregates.h"
 
+#include "cloud/local/local_aggregate_state.h"
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_gst_aggregates.h"
@@ -267,20 +268,9 @@ struct SaleCostMovement
 };
 using SaleCostState = std::vector<SaleCostMovement>;
 
-SaleCostState *saleCostState(sqlite3_context *context, bool create)
-{
-    auto **slot = static_cast<SaleCostState **>(
-        sqlite3_aggregate_context(context, create ? int(sizeof(SaleCostState *)) : 0));
-    if (!slot)
-        return nullptr;
-    if (!*slot && create)
-        *slot = new SaleCostState;
-    return *slot;
-}
-
 void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
 {
-    SaleCostState *state = saleCostState(context, true);
+    SaleCostState *state = aggregateState<SaleCostState>(context, true);
     if (!state)
         return sqlite3_result_error_nomem(context);
     const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
@@ -290,7 +280,7 @@ void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
 
 void saleCostFinal(sqlite3_context *context)
 {
-    SaleCostState *state = saleCostState(context, false);
+    SaleCostState *state = aggregateState<SaleCostState>(context, false);
     double cost = 0;
     if (state) {
         std::stable_sort(state->begin(), state->end(),
@@ -327,20 +317,9 @@ struct OpenDays
     sqlite3_int64 against = 0;
 };
 
-OpenDays *openDays(sqlite3_context *context, bool create)
-{
-    auto **slot = static_cast<OpenDays **>(
-        sqlite3_aggregate_context(context, create ? int(sizeof(OpenDays *)) : 0));
-    if (!slot)
-        return nullptr;
-    if (!*slot && create)
-        *slot = new OpenDays;
-    return *slot;
-}
-
 void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
 {
-    OpenDays *state = openDays(context, true);
+    OpenDays *state = aggregateState<OpenDays>(context, true);
     if (!state)
         return sqlite3_result_error_nomem(context);
     const auto *day = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
@@ -350,7 +329,7 @@ void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
 
 void oldestOpenFinal(sqlite3_context *context)
 {
-    OpenDays *state = openDays(context, false);
+    OpenDays *state = aggregateState<OpenDays>(context, false);
     if (!state)
         return sqlite3_result_null(context);
     std::stable_sort(state->days.begin(), state->days.end(),

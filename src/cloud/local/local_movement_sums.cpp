@@ -1,5 +1,7 @@
 #include "cloud/local/local_movement_sums.h"
 
+#include "cloud/local/local_aggregate_state.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -99,17 +101,6 @@ struct Group
         }
     }
 };
-
-Group *groupOf(sqlite3_context *context, bool create)
-{
-    auto **slot = static_cast<Group **>(
-        sqlite3_aggregate_context(context, create ? int(sizeof(Group *)) : 0));
-    if (!slot)
-        return nullptr;
-    if (!*slot && create)
-        *slot = new Group;
-    return *slot;
-}
 
 // As sum(CASE WHEN q > 0 THEN q END) and sum(CASE WHEN q < 0 THEN -q END) read q: text and
 // blobs order above every number, and -q is 0 - q.
@@ -236,7 +227,7 @@ void addBySqlite(sqlite3_context *context, Group &group, sqlite3_value **values)
 
 void sumsStep(sqlite3_context *context, int, sqlite3_value **values)
 {
-    Group *group = groupOf(context, true);
+    Group *group = aggregateState<Group>(context, true);
     if (!group)
         return sqlite3_result_error_nomem(context);
     ++group->packed.movements;
@@ -256,7 +247,7 @@ void sumsStep(sqlite3_context *context, int, sqlite3_value **values)
 
 void sumsFinal(sqlite3_context *context)
 {
-    Group *group = groupOf(context, false);
+    Group *group = aggregateState<Group>(context, false);
     const Group none;
     const Group &answered = group ? *group : none;
     std::string blob(sizeof(Packed), '\0');
