@@ -73,5 +73,25 @@ TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
     }
 }
 
+// torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.
+TEST(LocalMovementSums, TellAMovementsDirectionAsTheListsOfTypesDid)
+{
+    test::TestCloud cloud;
+    cloud.signUp("kinds@example.in");
+    const std::string sql = "SELECT torvane_stock_kind(?1) = 1 AS is_in, ?1 COLLATE NOCASE IN "
+                            "('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
+                            "'returnin') AS was_in, torvane_stock_kind(?1) = 2 AS is_sale, ?1 "
+                            "COLLATE NOCASE IN ('sale', 'sell') AS was_sale";
+    const SqlValue types[] = {std::monostate {}, QString(""), QString("PURCHASE"),
+        QString("Opening_Stock"), QString("returnIn"), QString("SELL"), QString("sales"),
+        QString("sal"), QString("RENTAL_RETURN"), QString("ÉSALE"), QString("buy "), qint64(3)};
+    for (const SqlValue &type : types) {
+        const RowList rows = cloud.backend().aggregate(sql, {type});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value("is_in"), rows[0].value("was_in"));
+        EXPECT_EQ(rows[0].value("is_sale"), rows[0].value("was_sale"));
+    }
+}
+
 } // namespace
 } // namespace torvane

@@ -239,18 +239,16 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_sale_costs"), params);
-    const QString kind = QStringLiteral("transaction_type COLLATE NOCASE IN ");
     s << QStringLiteral(
         "SELECT product_name, sum(is_sale) AS sales, coalesce(sum(CASE WHEN is_sale THEN paise "
         "END), 0) / 100.0 AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 "
         "ELSE round(torvane_sale_cost(transaction_date, is_in, q, paise) / 100.0, 2) END AS "
         "cogs FROM (SELECT product_name, transaction_date, ")
       << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
-      << QLatin1String(kMovementValue) << QStringLiteral(" AS paise, ") << kind
-      << QStringLiteral("('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
-                        "'returnin') AS is_in, ")
-      << kind
-      << QStringLiteral("('sale', 'sell') AS is_sale FROM stock_transactions WHERE user_id = ");
+      << QLatin1String(kMovementValue)
+      << QStringLiteral(" AS paise, torvane_stock_kind(transaction_type) = 1 AS is_in, "
+                        "torvane_stock_kind(transaction_type) = 2 AS is_sale FROM "
+                        "stock_transactions WHERE user_id = ");
     s.owner() << QStringLiteral(") WHERE is_in OR is_sale GROUP BY product_name HAVING "
                                 "sum(is_sale) > 0 ORDER BY product_name");
     return s.rows();

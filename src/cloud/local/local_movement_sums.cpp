@@ -280,10 +280,42 @@ void pick(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_result_null(context);
 }
 
+// Whether `text` is `word` (small letters) but for the case of ASCII letters, as NOCASE compares.
+bool sameWord(const char *text, size_t size, const char *word)
+{
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (word[i] == '\0' || (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
+            return false;
+    }
+    return word[size] == '\0';
+}
+
+void stockKind(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int type = sqlite3_value_type(values[0]);
+    if (type == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    if (type == SQLITE_TEXT) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+        const size_t size = size_t(sqlite3_value_bytes(values[0]));
+        for (const char *in :
+            {"purchase", "buy", "opening", "opening_stock", "return_in", "returnin"})
+            if (sameWord(text, size, in))
+                return sqlite3_result_int(context, 1);
+        for (const char *sale : {"sale", "sell"})
+            if (sameWord(text, size, sale))
+                return sqlite3_result_int(context, 2);
+    }
+    sqlite3_result_int(context, 0);
+}
+
 } // namespace
 
 void LocalMovementSums::installFunctions(sqlite3 *connection)
 {
+    sqlite3_create_function(connection, "torvane_stock_kind", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, stockKind, nullptr, nullptr);
     sqlite3_create_function(
         connection, "torvane_movement_sums", 4, SQLITE_UTF8, nullptr, nullptr, sumsStep, sumsFinal);
     sqlite3_create_function(connection, "torvane_movement_pick", 2,

@@ -14,6 +14,9 @@ namespace torvane::cloud {
 //   SELECT torvane_movement_pick(t, 1) FROM (SELECT torvane_movement_sums(...) AS t ... GROUP BY
 //   ...)
 // One call a row costs a fraction of the seven aggregates and their expressions.
+// torvane_stock_kind(transaction_type) is 1 for a type that brings stock in (purchase, buy,
+// opening, opening_stock, return_in, returnin), 2 for a sale (sale, sell), else 0, and NULL
+// for none, as `transaction_type COLLATE NOCASE IN (...)` tells them, in one cheap call.
 class LocalMovementSums
 {
 public:
