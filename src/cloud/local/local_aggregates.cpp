@@ -1,8 +1,11 @@
 #include "cloud/local/local_aggregates.h"
 
+#include "cloud/local/local_aggregate_state.h"
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_movement_sums.h"
 
 #include "core/account_name_normalizer.h"
 
@@ -204,28 +207,29 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// A movement's quantity and value (in paise) as the stock service reads them.
-const char *const kMovementQuantity = "coalesce(total_units_quantity, 0)";
-const char *const kMovementValue
-    = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
-      "coalesce(rate, 0)) * 100)";
+// A movement's quantity and value in paise, as the stock procedures read them.
+const char *const kMovementQuantity = LocalMovementSums::quantity;
+const char *const kMovementValue = LocalMovementSums::paise;
 
 // stock_movement_totals(p_from, p_to): movements by product name and stored type, read in the order
-// of the owner-product-type index, so no sort groups them.
+// of the owner-product-type index, so no sort groups them; each row is summed by one call of
+// torvane_movement_sums, which keeps the sums and the newest day SQLite's aggregates would.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
-    const QString q = QLatin1String(kMovementQuantity);
-    s << QStringLiteral("SELECT product_name, transaction_type, count(*) AS movements, "
-                        "round(coalesce(sum(%1), 0), 6) AS quantity, "
-                        "round(coalesce(sum(CASE WHEN %1 > 0 THEN %1 END), 0), 6) AS "
-                        "quantity_in, round(coalesce(sum(CASE WHEN %1 < 0 THEN -%1 END), 0), 6) "
-                        "AS quantity_out, round(coalesce(sum(abs(%1) * coalesce(rate, 0)), 0), "
-                        "6) AS rated_amount, coalesce(sum(%2), 0) / 100.0 AS amount, "
-                        "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ")
-             .arg(q, QLatin1String(kMovementValue));
+    const auto rounded = [](int field) {
+        return QStringLiteral("round(coalesce(torvane_movement_pick(t, %1), 0), 6)").arg(field);
+    };
+    s << QStringLiteral("SELECT product_name, transaction_type, torvane_movement_pick(t, 0) AS "
+                        "movements, %1 AS quantity, %2 AS quantity_in, %3 AS quantity_out, %4 AS "
+                        "rated_amount, coalesce(torvane_movement_pick(t, 5), 0) / 100.0 AS amount, "
+                        "torvane_movement_pick(t, 6) AS newest FROM (SELECT product_name, "
+                        "transaction_type, torvane_movement_sums(total_units_quantity, rate, "
+                        "total_units_value, transaction_date) AS t FROM stock_transactions WHERE "
+                        "user_id = ")
+             .arg(rounded(1), rounded(2), rounded(3), rounded(4));
     s.owner().period(QStringLiteral("transaction_date"))
-        << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
+        << QStringLiteral(" GROUP BY product_name, transaction_type) ORDER BY product_name, "
                           "transaction_type");
     return s.rows();
 }
@@ -235,18 +239,16 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_sale_costs"), params);
-    const QString kind = QStringLiteral("transaction_type COLLATE NOCASE IN ");
     s << QStringLiteral(
         "SELECT product_name, sum(is_sale) AS sales, coalesce(sum(CASE WHEN is_sale THEN paise "
         "END), 0) / 100.0 AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 "
         "ELSE round(torvane_sale_cost(transaction_date, is_in, q, paise) / 100.0, 2) END AS "
         "cogs FROM (SELECT product_name, transaction_date, ")
       << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
-      << QLatin1String(kMovementValue) << QStringLiteral(" AS paise, ") << kind
-      << QStringLiteral("('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
-                        "'returnin') AS is_in, ")
-      << kind
-      << QStringLiteral("('sale', 'sell') AS is_sale FROM stock_transactions WHERE user_id = ");
+      << QLatin1String(kMovementValue)
+      << QStringLiteral(" AS paise, torvane_stock_kind(transaction_type) = 1 AS is_in, "
+                        "torvane_stock_kind(transaction_type) = 2 AS is_sale FROM "
+                        "stock_transactions WHERE user_id = ");
     s.owner() << QStringLiteral(") WHERE is_in OR is_sale GROUP BY product_name HAVING "
                                 "sum(is_sale) > 0 ORDER BY product_name");
     return s.rows();
@@ -264,20 +266,9 @@ struct SaleCostMovement
 };
 using SaleCostState = std::vector<SaleCostMovement>;
 
-SaleCostState *saleCostState(sqlite3_context *context, bool create)
-{
-    auto **slot = static_cast<SaleCostState **>(
-        sqlite3_aggregate_context(context, create ? int(sizeof(SaleCostState *)) : 0));
-    if (!slot)
-        return nullptr;
-    if (!*slot && create)
-        *slot = new SaleCostState;
-    return *slot;
-}
-
 void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
 {
-    SaleCostState *state = saleCostState(context, true);
+    SaleCostState *state = aggregateState<SaleCostState>(context, true);
     if (!state)
         return sqlite3_result_error_nomem(context);
     const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
@@ -287,7 +278,7 @@ void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
 
 void saleCostFinal(sqlite3_context *context)
 {
-    SaleCostState *state = saleCostState(context, false);
+    SaleCostState *state = aggregateState<SaleCostState>(context, false);
     double cost = 0;
     if (state) {
         std::stable_sort(state->begin(), state->end(),
@@ -324,20 +315,9 @@ struct OpenDays
     sqlite3_int64 against = 0;
 };
 
-OpenDays *openDays(sqlite3_context *context, bool create)
-{
-    auto **slot = static_cast<OpenDays **>(
-        sqlite3_aggregate_context(context, create ? int(sizeof(OpenDays *)) : 0));
-    if (!slot)
-        return nullptr;
-    if (!*slot && create)
-        *slot = new OpenDays;
-    return *slot;
-}
-
 void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
 {
-    OpenDays *state = openDays(context, true);
+    OpenDays *state = aggregateState<OpenDays>(context, true);
     if (!state)
         return sqlite3_result_error_nomem(context);
     const auto *day = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
@@ -347,7 +327,7 @@ void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
 
 void oldestOpenFinal(sqlite3_context *context)
 {
-    OpenDays *state = openDays(context, false);
+    OpenDays *state = aggregateState<OpenDays>(context, false);
     if (!state)
         return sqlite3_result_null(context);
     std::stable_sort(state->days.begin(), state->days.end(),
@@ -570,6 +550,8 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,
         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, accountKey, nullptr, nullptr);
+    LocalMovementSums::installFunctions(connection);
+    LocalGstAggregates::installFunctions(connection);
 }
 
 void LocalAggregates::install(LocalBackend &backend)

@@ -1,5 +1,7 @@
 #include "cloud/local/local_group_sums.h"
 
+#include "cloud/local/local_aggregate_state.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -63,7 +65,7 @@ struct Group
 
 struct Sums
 {
-    int keys = 0;
+    int keys = -1; // set by the first row
     std::unordered_map<std::string, std::size_t> index; // a row's probe to its group
     std::vector<Group> groups;
     std::string probe; // the row's keys with their types, as bytes
@@ -130,17 +132,16 @@ void appendProbe(std::string &probe, sqlite3_value *value)
 
 void step(sqlite3_context *context, int count, sqlite3_value **values)
 {
-    auto **slot = static_cast<Sums **>(sqlite3_aggregate_context(context, sizeof(Sums *)));
-    if (!slot)
+    Sums *state = aggregateState<Sums>(context, true);
+    if (!state)
         return sqlite3_result_error_nomem(context);
-    if (!*slot) {
+    if (state->keys < 0) {
         const std::int64_t keys = sqlite3_value_int64(values[0]);
         if (keys < 0 || keys >= count)
             return sqlite3_result_error(context, "torvane_group_sums: too few arguments", -1);
-        *slot = new Sums;
-        (*slot)->keys = int(keys);
+        state->keys = int(keys);
     }
-    Sums &sums = **slot;
+    Sums &sums = *state;
     sums.probe.swap(sums.previous);
     sums.probe.clear();
     for (int k = 1; k <= sums.keys; ++k)
@@ -165,10 +166,10 @@ void step(sqlite3_context *context, int count, sqlite3_value **values)
 
 void final(sqlite3_context *context)
 {
-    auto **slot = static_cast<Sums **>(sqlite3_aggregate_context(context, 0));
+    Sums *sums = aggregateState<Sums>(context, false);
     std::string out = "[";
-    if (slot && *slot) {
-        for (const Group &group : (*slot)->groups) {
+    if (sums) {
+        for (const Group &group : sums->groups) {
             if (out.size() > 1)
                 out += ',';
             out += '[';
@@ -180,9 +181,8 @@ void final(sqlite3_context *context)
             }
             out += ']';
         }
-        delete *slot;
-        *slot = nullptr;
     }
+    delete sums;
     out += ']';
     sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }

@@ -7,6 +7,11 @@
 #include <QDate>
 #include <QStringList>
 
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
 namespace torvane::cloud {
 
 namespace {
@@ -38,19 +43,62 @@ const Side kSides[] = {{"sales", "sales", "sale_items", "sale_bill_sundry", "sal
 // The tax a sundry row `s` names: its account's GST nature, else its label's.
 QString natureOf(const Side &side)
 {
-    return (side.sundryAccounts ? QStringLiteral(
-                "CASE WHEN coalesce(a.gst_nature, '') <> '' THEN upper(a.gst_nature) ")
-                                : QStringLiteral("CASE "))
-        + QStringLiteral("WHEN upper(s.label) LIKE '%IGST%' THEN 'IGST' WHEN upper(s.label) LIKE "
-                         "'%CGST%' THEN 'CGST' WHEN upper(s.label) LIKE '%SGST%' THEN 'SGST' ELSE "
-                         "'' END");
+    return QStringLiteral("torvane_gst_nature(%1, s.label)")
+        .arg(side.sundryAccounts ? QStringLiteral("a.gst_nature") : QStringLiteral("NULL"));
 }
 
-// Bill `b`'s sundry rows `s` (with `condition`) and their accounts `a`.
-QString sundriesOf(const Side &side, const QString &condition)
+// SQLite's toupper: ASCII letters only.
+char capital(char c)
 {
-    return QStringLiteral("%1 s ON s.%2 = b.id AND s.user_id = ?1 %3 %4")
-        .arg(QLatin1String(side.sundries), QLatin1String(side.key), condition,
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// Whether `text` holds `word` (capitals) once its ASCII letters are capitals.
+bool holdsCapitals(const char *text, size_t size, const char *word)
+{
+    const size_t length = std::strlen(word);
+    for (size_t at = 0; at + length <= size; ++at) {
+        size_t i = 0;
+        while (i < length && capital(text[at + i]) == word[i])
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+// torvane_gst_nature(nature, label): in one call, what this gives with SQLite's upper() and
+// LIKE (both ASCII only; LIKE reads to the first NUL):
+//   CASE WHEN coalesce(nature, '') <> '' THEN upper(nature) WHEN upper(label) LIKE '%IGST%'
+//   THEN 'IGST' WHEN ... '%CGST%' THEN 'CGST' WHEN ... '%SGST%' THEN 'SGST' ELSE '' END
+void gstNature(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int type = sqlite3_value_type(values[0]);
+    if (type != SQLITE_NULL) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+        const int size = sqlite3_value_bytes(values[0]);
+        if (size > 0 || type == SQLITE_BLOB) {
+            if (!text)
+                return sqlite3_result_null(context);
+            std::string upper(text, size_t(size));
+            for (char &c : upper)
+                c = capital(c);
+            return sqlite3_result_text(context, upper.data(), size, SQLITE_TRANSIENT);
+        }
+    }
+    const auto *label = reinterpret_cast<const char *>(sqlite3_value_text(values[1]));
+    const size_t size = label ? std::strlen(label) : 0;
+    for (const char *tax : {"IGST", "CGST", "SGST"})
+        if (holdsCapitals(label, size, tax))
+            return sqlite3_result_text(context, tax, -1, SQLITE_STATIC);
+    sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+}
+
+// Bill `b`'s sundry rows `s` and their accounts `a`.
+QString sundriesOf(const Side &side)
+{
+    return QStringLiteral("%1 s ON s.%2 = b.id AND s.user_id = ?1 %3")
+        .arg(QLatin1String(side.sundries), QLatin1String(side.key),
             side.sundryAccounts
                 ? QStringLiteral("LEFT JOIN accounts a ON a.id = s.account_id AND a.user_id = ?1")
                 : QString());
@@ -78,23 +126,36 @@ const QString kKept = QStringLiteral(
     "OR b.voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T ]*') AND (?2 IS NULL "
     "OR b.voucher_date >= ?2) AND (?3 IS NULL OR b.voucher_date < ?3)))");
 
-// Every kept bill's GST, each bill's sundries joined and summed in one pass; a bill with tax
-// columns looks at none.
-QString wholeBills(const Side &side)
+// The kept bills with tax columns, their GST summed by month; none looks at a sundry.
+QString columnBills(const Side &side)
 {
-    const auto tax = [&](const char *kind) {
-        return QStringLiteral("CASE WHEN %1 THEN round(coalesce(b.%2_amount, 0) * 100) ELSE "
-                              "coalesce(sum(CASE WHEN %3 = '%4' THEN round(coalesce(s.amount, 0) "
-                              "* 100) END), 0) END")
-            .arg(
-                kColumns, QLatin1String(kind), natureOf(side), QString::fromLatin1(kind).toUpper());
+    const auto tax = [](const char *kind) {
+        return QStringLiteral("sum(round(coalesce(b.%1_amount, 0) * 100))")
+            .arg(QLatin1String(kind));
     };
     return QStringLiteral("SELECT '%1' AS kind, coalesce(substr(b.voucher_date, 1, 7), '') AS "
-                          "month, %2 AS cgst, %3 AS sgst, %4 AS igst FROM %5 b LEFT JOIN %6 WHERE "
-                          "?4 IS NULL AND b.user_id = ?1 AND %7 GROUP BY b.id")
+                          "month, %2 AS cgst, %3 AS sgst, %4 AS igst FROM %5 b WHERE ?4 IS NULL "
+                          "AND b.user_id = ?1 AND %6 AND %7 GROUP BY month")
         .arg(QLatin1String(side.kind), tax("cgst"), tax("sgst"), tax("igst"),
-            QLatin1String(side.bills), sundriesOf(side, QStringLiteral("AND NOT ") + kColumns),
-            kKept);
+            QLatin1String(side.bills), kColumns, kKept);
+}
+
+// The other kept bills' sundries summed by month and tax; a bill without one still names its
+// month. The limit keeps the inner select from being merged into the sums, so each sundry's
+// nature is worked out once rather than once for every tax.
+QString sundryBills(const Side &side)
+{
+    const auto tax = [](const char *kind) {
+        return QStringLiteral("coalesce(sum(CASE WHEN nature = '%1' THEN paise END), 0)")
+            .arg(QString::fromLatin1(kind).toUpper());
+    };
+    return QStringLiteral("SELECT '%1' AS kind, month, %2 AS cgst, %3 AS sgst, %4 AS igst FROM "
+                          "(SELECT coalesce(substr(b.voucher_date, 1, 7), '') AS month, %5 AS "
+                          "nature, round(coalesce(s.amount, 0) * 100) AS paise FROM %6 b LEFT "
+                          "JOIN %7 WHERE ?4 IS NULL AND b.user_id = ?1 AND NOT %8 AND %9 "
+                          "LIMIT -1) GROUP BY month")
+        .arg(QLatin1String(side.kind), tax("cgst"), tax("sgst"), tax("igst"), natureOf(side),
+            QLatin1String(side.bills), sundriesOf(side), kColumns, kKept);
 }
 
 // The product's lines' shares of their bills' GST: by weight, rounded on the running sum.
@@ -127,7 +188,7 @@ std::string statement()
 {
     QStringList parts;
     for (const Side &side : kSides)
-        parts << wholeBills(side) << productShares(side);
+        parts << columnBills(side) << sundryBills(side) << productShares(side);
     return (QStringLiteral("SELECT kind, month, sum(cgst) / 100.0 AS cgst, sum(sgst) / 100.0 AS "
                            "sgst, sum(igst) / 100.0 AS igst FROM (")
         + parts.join(QStringLiteral(" UNION ALL "))
@@ -154,6 +215,12 @@ QVariant gstAnalyticsTotals(LocalBackend &backend, const QVariantMap &params)
 }
 
 } // namespace
+
+void LocalGstAggregates::installFunctions(sqlite3 *connection)
+{
+    sqlite3_create_function(connection, "torvane_gst_nature", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, gstNature, nullptr, nullptr);
+}
 
 void LocalGstAggregates::install(LocalBackend &backend)
 {

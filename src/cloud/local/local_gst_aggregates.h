@@ -1,5 +1,7 @@
 #pragma once
 
+struct sqlite3;
+
 namespace torvane::cloud {
 
 class LocalBackend;
@@ -10,6 +12,8 @@ class LocalGstAggregates
 {
 public:
     static void install(LocalBackend &backend);
+    // torvane_gst_nature, which that statement calls, on each new connection.
+    static void installFunctions(sqlite3 *connection);
 };
 
 } // namespace torvane::cloud

@@ -57,21 +57,40 @@ struct BillLines
     RowsByBill rows;
 };
 
+// What `make` gives for `key`, worked out once.
+template <typename Value, typename Make>
+Value kept(QHash<QString, Value> &cache, const QString &key, Make make)
+{
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, make());
+    return *found;
+}
+
 // A period's bills with their item lines and bill sundries, read as tables of columns.
 struct Bills
 {
     RowTable vouchers;
     BillLines items;
     BillLines sundries;
-    // Bills share few dates, so each date text is read once.
+    // Bills share few dates and sundry labels, so each date text and label is read once.
     mutable QHash<QString, std::optional<QDateTime>> instants;
+    mutable QHash<QString, bool> readable;
+    mutable QHash<QString, QString> labelNatures;
 
     std::optional<QDateTime> instant(const QString &date) const
     {
-        auto found = instants.constFind(date);
-        if (found == instants.constEnd())
-            found = instants.insert(date, GstUsageRegister::instant(date));
-        return *found;
+        return kept(instants, date, [&] { return GstUsageRegister::instant(date); });
+    }
+    bool readableDate(const QString &date) const
+    {
+        return kept(readable, date, [&] { return GstAnalyticsService::readableDate(date); });
+    }
+    QString natureOf(
+        const QVariant &account, const QString &label, const GstVoucherTax::Natures &natures) const
+    {
+        const auto read = [&] { return GstVoucherTax::natureOf(account, label, natures); };
+        return account.isNull() ? kept(labelNatures, label, read) : read();
     }
 };
 
@@ -142,7 +161,7 @@ Bills readBills(const Side &side, const QString &user, const GstAnalyticsQuery &
         read.or_(QStringLiteral("voucher_date.is.null,and(voucher_date.gte.%1,voucher_date.lt.%2)")
                      .arg(from, before));
     }
-    Bills bills {read.executeTable(), {}, {}, {}};
+    Bills bills {read.executeTable(), {}, {}, {}, {}, {}};
     if (bills.vouchers.isEmpty())
         return bills;
     const int id = bills.vouchers.column(TradeColumns::id);
@@ -190,7 +209,7 @@ GstTaxes taxesOf(const Bills &bills, qsizetype row, qint64 id, const Columns &at
     GstTaxes taxes;
     const RowTable &sundries = bills.sundries.table;
     for (const qsizetype s : bills.sundries.rows.value(id))
-        taxes.add(GstVoucherTax::natureOf(sundries.at(s, at.sundryAccount),
+        taxes.add(bills.natureOf(sundries.at(s, at.sundryAccount),
                       sundries.at(s, at.sundryLabel).toString(), natures),
             RowValues::money(sundries.at(s, at.sundryAmount)));
     return taxes;
@@ -218,7 +237,7 @@ void addVoucher(GstAnalyticsFigures &out, qsizetype row, const Bills &bills, con
 {
     const RowTable &vouchers = bills.vouchers;
     const QVariant &date = vouchers.at(row, at.date);
-    if (!date.isNull() && !GstAnalyticsService::readableDate(date.toString()))
+    if (!date.isNull() && !bills.readableDate(date.toString()))
         return;
     const qint64 id = vouchers.at(row, at.id).toLongLong();
     const GstTaxes taxes = taxesOf(bills, row, id, at, natures);

@@ -137,7 +137,24 @@ struct TypeTotals
     double quantityOut = 0; // size, of the movements below 0
     double ratedAmount = 0; // size of the quantity times the rate
     QString newest;
+    bool bought = false; // purchase, opening or return_in, in any case
+    bool soldOrRented = false; // sale or rent, in any case
 };
+
+TypeTotals typeTotalsOf(const Row &row)
+{
+    TypeTotals t {row.value(QStringLiteral("transaction_type")).toString(),
+        row.value(QStringLiteral("movements")).toLongLong(),
+        row.value(QStringLiteral("quantity")).toDouble(),
+        row.value(QStringLiteral("quantity_in")).toDouble(),
+        row.value(QStringLiteral("quantity_out")).toDouble(),
+        row.value(QStringLiteral("rated_amount")).toDouble(),
+        row.value(QStringLiteral("newest")).toString()};
+    const QString type = t.type.toLower();
+    t.bought = type == u"purchase" || type == u"opening" || type == u"return_in";
+    t.soldOrRented = type == u"sale" || type == u"rent";
+    return t;
+}
 
 // Every product name's movements by type, in name order: of the days of `period`, or all.
 QHash<QString, QList<TypeTotals>> movementTotals(
@@ -148,17 +165,18 @@ QHash<QString, QList<TypeTotals>> movementTotals(
         params = {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
             {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
     QHash<QString, QList<TypeTotals>> out;
+    // The rows come in name order: each name's list is found once.
+    QList<TypeTotals> *types = nullptr;
+    QString typesName;
     for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"), params)) {
         const QString name = row.value(QStringLiteral("product_name")).toString();
-        if (names && !out.contains(name))
-            names->append(name);
-        out[name].append({row.value(QStringLiteral("transaction_type")).toString(),
-            row.value(QStringLiteral("movements")).toLongLong(),
-            row.value(QStringLiteral("quantity")).toDouble(),
-            row.value(QStringLiteral("quantity_in")).toDouble(),
-            row.value(QStringLiteral("quantity_out")).toDouble(),
-            row.value(QStringLiteral("rated_amount")).toDouble(),
-            row.value(QStringLiteral("newest")).toString()});
+        if (!types || name != typesName) {
+            if (names && !out.contains(name))
+                names->append(name);
+            types = &out[name];
+            typesName = name;
+        }
+        types->append(typeTotalsOf(row));
     }
     return out;
 }
@@ -208,16 +226,14 @@ Row CentralizedStockService::getStockAnalytics(
             qint64 inCount = 0, outCount = 0;
             for (const TypeTotals &t : totals.value(name)) {
                 stock += t.quantity;
-                const QString type = t.type.toLower();
-                if (type == u"purchase" || type == u"opening" || type == u"return_in") {
+                if (t.bought) {
                     inCount += t.movements;
                     inQ += t.quantityIn + t.quantityOut;
                     inA += t.ratedAmount;
                 }
             }
             for (const TypeTotals &t : sold.value(name)) {
-                const QString type = t.type.toLower();
-                if (type == u"sale" || type == u"rent") {
+                if (t.soldOrRented) {
                     outCount += t.movements;
                     outQ += t.quantityIn + t.quantityOut;
                     outA += t.ratedAmount;
@@ -287,29 +303,34 @@ Row CentralizedStockService::getStockAnalytics(
 
 namespace {
 
-// What the movements of one type add to a product's inflow, outflow and net movement.
-void addMovement(Row &entry, const TypeTotals &t)
+// A product's inflow, outflow and net movement, added up type by type.
+struct MovementSum
 {
-    const StockTransactionType type = StockTransactionModel::parseType(t.type);
-    double in = 0, out = 0;
-    if (StockTransactionModel::isStockIn(type)) {
-        in = t.quantity; // as signed, so a negative purchase takes from the inflow
-    } else if (isAnalysisOut(type) && type != StockTransactionType::rental_return) {
-        out = t.quantityIn + t.quantityOut;
-    } else {
-        // Adjustments, and rentals going out (below 0) or coming back (above 0), by their sign.
-        in = t.quantityIn;
-        out = t.quantityOut;
+    double in = 0;
+    double out = 0;
+    double net = 0;
+    qint64 count = 0;
+
+    // What the movements of one type add.
+    void add(const TypeTotals &t)
+    {
+        const StockTransactionType type = StockTransactionModel::parseType(t.type);
+        double typeIn = 0, typeOut = 0;
+        if (StockTransactionModel::isStockIn(type)) {
+            typeIn = t.quantity; // as signed, so a negative purchase takes from the inflow
+        } else if (isAnalysisOut(type) && type != StockTransactionType::rental_return) {
+            typeOut = t.quantityIn + t.quantityOut;
+        } else {
+            // Adjustments, and rentals going out (below 0) or coming back (above 0), by sign.
+            typeIn = t.quantityIn;
+            typeOut = t.quantityOut;
+        }
+        in += typeIn;
+        out += typeOut;
+        net += typeIn - typeOut;
+        count += t.movements;
     }
-    auto add = [&entry](const QString &key, double by) {
-        entry.insert(key, entry.value(key).toDouble() + by);
-    };
-    add(QStringLiteral("totalIn"), in);
-    add(QStringLiteral("totalOut"), out);
-    add(QStringLiteral("netMovement"), in - out);
-    entry.insert(QStringLiteral("transactionCount"),
-        entry.value(QStringLiteral("transactionCount")).toLongLong() + t.movements);
-}
+};
 
 Row emptyMovementAnalysis(const QVariantList &movements = {})
 {
@@ -342,12 +363,13 @@ Row CentralizedStockService::getStockMovementAnalysis()
         });
         QVariantList movements;
         for (const QString &name : names) {
-            Row entry {{QStringLiteral("productName"), name}, {QStringLiteral("totalIn"), 0.0},
-                {QStringLiteral("totalOut"), 0.0}, {QStringLiteral("netMovement"), 0.0},
-                {QStringLiteral("transactionCount"), 0}};
+            MovementSum sum;
             for (const TypeTotals &t : totals.value(name))
-                addMovement(entry, t);
-            movements.append(entry);
+                sum.add(t);
+            movements.append(
+                Row {{QStringLiteral("productName"), name}, {QStringLiteral("totalIn"), sum.in},
+                    {QStringLiteral("totalOut"), sum.out}, {QStringLiteral("netMovement"), sum.net},
+                    {QStringLiteral("transactionCount"), sum.count}});
         }
         return emptyMovementAnalysis(movements);
     } catch (const std::exception &error) {

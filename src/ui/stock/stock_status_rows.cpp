@@ -9,14 +9,14 @@ namespace torvane {
 
 namespace {
 
-double numberOf(const Row &row, const char *key)
+double numberOf(const Row &row, const QString &key)
 {
-    return row.value(QString::fromLatin1(key)).toDouble();
+    return row.value(key).toDouble();
 }
 
-QVariant presentOr(const Row &record, const char *key, const QVariant &fallback)
+QVariant presentOr(const Row &record, const QString &key, const QVariant &fallback)
 {
-    const QVariant value = record.value(QString::fromLatin1(key));
+    const QVariant value = record.value(key);
     return value.isValid() && !value.isNull() ? value : fallback;
 }
 
@@ -46,24 +46,28 @@ int rank(const QVariant &v)
 
 Row StockStatusRows::fromRecord(const Row &record)
 {
-    const QVariant name = presentOr(record, "productName", QString());
-    const double avgPrice = presentOr(record, "avgPrice", 0.0).toDouble();
-    const double finalPrice
-        = presentOr(record, "avgSalePrice", presentOr(record, "avgPrice", 0.0)).toDouble();
+    const QVariant name = presentOr(record, QStringLiteral("productName"), QString());
+    const double avgPrice = presentOr(record, QStringLiteral("avgPrice"), 0.0).toDouble();
+    const double finalPrice = presentOr(
+        record, QStringLiteral("avgSalePrice"), presentOr(record, QStringLiteral("avgPrice"), 0.0))
+                                  .toDouble();
     return {
         {QStringLiteral("id"), name},
         {QStringLiteral("name"), name},
         {QStringLiteral("materialCenter"),
-            presentOr(record, "materialCenter", QStringLiteral("Unassigned"))},
-        {QStringLiteral("category"), presentOr(record, "category", QStringLiteral("General"))},
-        {QStringLiteral("openingStockBalance"), presentOr(record, "currentStock", 0.0).toDouble()},
+            presentOr(record, QStringLiteral("materialCenter"), QStringLiteral("Unassigned"))},
+        {QStringLiteral("category"),
+            presentOr(record, QStringLiteral("category"), QStringLiteral("General"))},
+        {QStringLiteral("openingStockBalance"),
+            presentOr(record, QStringLiteral("currentStock"), 0.0).toDouble()},
         {QStringLiteral("avgPrice"), avgPrice},
-        {QStringLiteral("stockValue"), presentOr(record, "stockValue", 0.0).toDouble()},
+        {QStringLiteral("stockValue"),
+            presentOr(record, QStringLiteral("stockValue"), 0.0).toDouble()},
         {QStringLiteral("finalPrice"), finalPrice},
         {QStringLiteral("shownPrice"), avgPrice > 0 ? avgPrice : finalPrice},
         {QStringLiteral("imagePaths"), QStringList()},
         {QStringLiteral("stockStatus"),
-            presentOr(record, "stockStatus", QStringLiteral("Unknown"))},
+            presentOr(record, QStringLiteral("stockStatus"), QStringLiteral("Unknown"))},
     };
 }
 
@@ -81,8 +85,8 @@ bool StockStatusRows::Filters::keeps(const Row &row) const
         return false;
     if (category && row.value(QStringLiteral("category")).toString() != *category)
         return false;
-    const double stock = numberOf(row, "openingStockBalance");
-    const double value = numberOf(row, "stockValue");
+    const double stock = numberOf(row, QStringLiteral("openingStockBalance"));
+    const double value = numberOf(row, QStringLiteral("stockValue"));
     return minStock <= stock && stock <= maxStock && minValue <= value && value <= maxValue;
 }
 
@@ -118,9 +122,9 @@ Row StockStatusRows::totals(const RowList &visible)
 {
     double stock = 0, price = 0, value = 0;
     for (const Row &row : visible) {
-        stock += numberOf(row, "openingStockBalance");
-        price += numberOf(row, "shownPrice");
-        value += numberOf(row, "stockValue");
+        stock += numberOf(row, QStringLiteral("openingStockBalance"));
+        price += numberOf(row, QStringLiteral("shownPrice"));
+        value += numberOf(row, QStringLiteral("stockValue"));
     }
     return {
         {QStringLiteral("image"), QStringLiteral("TOTAL")},
@@ -137,9 +141,9 @@ StockStatusRows::Summary StockStatusRows::summarize(const RowList &rows)
     Summary s;
     s.products = int(rows.size());
     for (const Row &row : rows) {
-        const double stock = numberOf(row, "openingStockBalance");
+        const double stock = numberOf(row, QStringLiteral("openingStockBalance"));
         s.stock += stock;
-        s.value += numberOf(row, "stockValue");
+        s.value += numberOf(row, QStringLiteral("stockValue"));
         if (stock < 10)
             ++s.lowStock;
     }

@@ -1,0 +1,325 @@
+#include "cloud/local/local_movement_sums.h"
+
+#include "cloud/local/local_aggregate_state.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace torvane::cloud {
+
+namespace {
+
+constexpr sqlite3_int64 kLeast = std::numeric_limits<sqlite3_int64>::min();
+// round() leaves doubles this large as they are: they hold no fraction.
+constexpr double kWholeDoubles = 4503599627370496.0;
+
+// One sum() as SQLite keeps it: a whole total while every value is whole, and beside it the
+// double total that answers once one is not; no value answers NULL, a whole total too large
+// for 64 bits an error. Plain old data, so it travels in the blob as it is.
+struct Sum
+{
+    double real;
+    sqlite3_int64 whole;
+    sqlite3_int64 count;
+    bool fractional;
+    bool overflow;
+
+    void addWhole(sqlite3_int64 value)
+    {
+        ++count;
+        real += double(value);
+        if (!fractional && !overflow && __builtin_add_overflow(whole, value, &whole))
+            fractional = overflow = true;
+    }
+    void addReal(double value)
+    {
+        ++count;
+        real += value;
+        fractional = true;
+    }
+    void add(sqlite3_value *value)
+    {
+        const int type = sqlite3_value_numeric_type(value);
+        if (type == SQLITE_INTEGER)
+            addWhole(sqlite3_value_int64(value));
+        else if (type != SQLITE_NULL)
+            addReal(sqlite3_value_double(value));
+    }
+    void answer(sqlite3_context *context) const
+    {
+        if (count == 0)
+            sqlite3_result_null(context);
+        else if (overflow)
+            sqlite3_result_error(context, "integer overflow", -1);
+        else if (fractional)
+            sqlite3_result_double(context, real);
+        else
+            sqlite3_result_int64(context, whole);
+    }
+};
+
+enum Field { Movements, Quantity, QuantityIn, QuantityOut, Rated, Paise, Newest };
+constexpr int kSums = 5;
+
+// The fixed part of a group's blob; the newest day's bytes follow it.
+struct Packed
+{
+    sqlite3_int64 movements;
+    Sum sums[kSums]; // quantity, in, out, rated, paise
+    int newestType; // SQLITE_NULL, SQLITE_TEXT or SQLITE_BLOB
+};
+
+struct Group
+{
+    Packed packed {0, {}, SQLITE_NULL};
+    std::string newest;
+
+    Sum &sum(Field field) { return packed.sums[field - Quantity]; }
+
+    // max() over a text column: NULLs left out, text below blobs, each ordered by its bytes
+    // (the column's affinity turns any number written into it into text).
+    void addDay(sqlite3_value *value)
+    {
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_NULL)
+            return;
+        const int kind = type == SQLITE_BLOB ? SQLITE_BLOB : SQLITE_TEXT;
+        const auto *bytes = static_cast<const char *>(
+            kind == SQLITE_BLOB ? sqlite3_value_blob(value) : sqlite3_value_text(value));
+        const std::string_view day(bytes ? bytes : "", size_t(sqlite3_value_bytes(value)));
+        const bool later = packed.newestType == SQLITE_NULL
+            || (kind != packed.newestType ? kind == SQLITE_BLOB : day > newest);
+        if (later) {
+            packed.newestType = kind;
+            newest.assign(day);
+        }
+    }
+};
+
+// As sum(CASE WHEN q > 0 THEN q END) and sum(CASE WHEN q < 0 THEN -q END) read q: text and
+// blobs order above every number, and -q is 0 - q.
+void addSigned(Group &group, sqlite3_value *quantity)
+{
+    switch (sqlite3_value_type(quantity)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 q = sqlite3_value_int64(quantity);
+        if (q > 0)
+            group.sum(QuantityIn).addWhole(q);
+        else if (q == kLeast)
+            group.sum(QuantityOut).addReal(0.0 - double(q));
+        else if (q < 0)
+            group.sum(QuantityOut).addWhole(-q);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double q = sqlite3_value_double(quantity);
+        if (q > 0)
+            group.sum(QuantityIn).addReal(q);
+        else if (q < 0)
+            group.sum(QuantityOut).addReal(0.0 - q);
+        break;
+    }
+    case SQLITE_NULL:
+        break;
+    default:
+        group.sum(QuantityIn).add(quantity);
+    }
+}
+
+// A number as SQLite's arithmetic holds it.
+struct Number
+{
+    bool whole;
+    sqlite3_int64 integer;
+    double real;
+};
+
+std::optional<Number> numberOf(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return Number {true, 0, 0}; // coalesce(x, 0)
+    case SQLITE_INTEGER:
+        return Number {true, sqlite3_value_int64(value), 0};
+    case SQLITE_FLOAT:
+        return Number {false, 0, sqlite3_value_double(value)};
+    default:
+        return std::nullopt;
+    }
+}
+
+// x * y as OP_Multiply works it out: whole while it fits, else in doubles; NaN is NULL.
+std::optional<Number> times(const Number &x, const Number &y)
+{
+    sqlite3_int64 product;
+    if (x.whole && y.whole && !__builtin_mul_overflow(x.integer, y.integer, &product))
+        return Number {true, product, 0};
+    const double real
+        = (x.whole ? double(x.integer) : x.real) * (y.whole ? double(y.integer) : y.real);
+    if (std::isnan(real))
+        return std::nullopt;
+    return Number {false, 0, real};
+}
+
+// The movement's rated amount and `paise` for the numbers
+// the columns hold; none where SQLite must say (text, an error, a value beyond whole paise).
+std::optional<std::pair<Number, double>> amountsOf(sqlite3_value **values)
+{
+    const auto quantity = numberOf(values[0]);
+    const auto rate = numberOf(values[1]);
+    if (!quantity || !rate || (quantity->whole && quantity->integer == kLeast))
+        return std::nullopt;
+    Number size = *quantity;
+    if (size.whole)
+        size.integer = size.integer < 0 ? -size.integer : size.integer;
+    else if (size.real < 0)
+        size.real = -size.real;
+    const auto rated = times(size, *rate);
+    if (!rated)
+        return std::nullopt;
+    std::optional<Number> value
+        = sqlite3_value_type(values[2]) == SQLITE_NULL ? rated : numberOf(values[2]);
+    if (value)
+        value = times(*value, Number {true, 100, 0});
+    if (!value)
+        return std::nullopt;
+    const double paise = value->whole ? double(value->integer) : value->real;
+    if (paise < -kWholeDoubles || paise > kWholeDoubles)
+        return std::nullopt;
+    return std::pair {*rated, double(sqlite3_int64(paise + (paise < 0 ? -0.5 : 0.5)))};
+}
+
+void addNumber(Sum &sum, const Number &number)
+{
+    if (number.whole)
+        sum.addWhole(number.integer);
+    else
+        sum.addReal(number.real);
+}
+
+// The rare row the numbers above cannot take is worked out by SQLite itself.
+void addBySqlite(sqlite3_context *context, Group &group, sqlite3_value **values)
+{
+    sqlite3_stmt *statement = nullptr;
+    const std::string sql = std::string("SELECT abs(") + LocalMovementSums::quantity
+        + ") * coalesce(rate, 0), " + LocalMovementSums::paise
+        + " FROM (SELECT ?1 AS total_units_quantity, ?2 AS rate, ?3 AS total_units_value)";
+    sqlite3 *db = sqlite3_context_db_handle(context);
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < 3; ++i)
+        rc = sqlite3_bind_value(statement, i + 1, values[i]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        group.sum(Rated).add(sqlite3_column_value(statement, 0));
+        group.sum(Paise).add(sqlite3_column_value(statement, 1));
+    } else {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    }
+    sqlite3_finalize(statement);
+}
+
+void sumsStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    Group *group = aggregateState<Group>(context, true);
+    if (!group)
+        return sqlite3_result_error_nomem(context);
+    ++group->packed.movements;
+    if (const auto amounts = amountsOf(values)) {
+        addNumber(group->sum(Rated), amounts->first);
+        group->sum(Paise).addReal(amounts->second);
+    } else {
+        addBySqlite(context, *group, values);
+    }
+    addSigned(*group, values[0]);
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        group->sum(Quantity).addWhole(0);
+    else
+        group->sum(Quantity).add(values[0]);
+    group->addDay(values[3]);
+}
+
+void sumsFinal(sqlite3_context *context)
+{
+    Group *group = aggregateState<Group>(context, false);
+    const Group none;
+    const Group &answered = group ? *group : none;
+    std::string blob(sizeof(Packed), '\0');
+    std::memcpy(blob.data(), &answered.packed, sizeof(Packed));
+    blob += answered.newest;
+    sqlite3_result_blob64(context, blob.data(), blob.size(), SQLITE_TRANSIENT);
+    delete group;
+}
+
+void pick(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto *blob = static_cast<const char *>(sqlite3_value_blob(values[0]));
+    const int size = sqlite3_value_bytes(values[0]);
+    const int field = sqlite3_value_int(values[1]);
+    if (!blob || size < int(sizeof(Packed)) || field < Movements || field > Newest)
+        return sqlite3_result_error(context, "torvane_movement_pick: no movement sums", -1);
+    Packed packed;
+    std::memcpy(&packed, blob, sizeof packed);
+    if (field == Movements)
+        return sqlite3_result_int64(context, packed.movements);
+    if (field != Newest)
+        return packed.sums[field - Quantity].answer(context);
+    const char *day = blob + sizeof packed;
+    const int length = size - int(sizeof packed);
+    if (packed.newestType == SQLITE_TEXT)
+        sqlite3_result_text(context, day, length, SQLITE_TRANSIENT);
+    else if (packed.newestType == SQLITE_BLOB)
+        sqlite3_result_blob(context, day, length, SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(context);
+}
+
+// Whether `text` is `word` (small letters) but for the case of ASCII letters, as NOCASE compares.
+bool sameWord(const char *text, size_t size, const char *word)
+{
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (word[i] == '\0' || (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
+            return false;
+    }
+    return word[size] == '\0';
+}
+
+void stockKind(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int type = sqlite3_value_type(values[0]);
+    if (type == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    if (type == SQLITE_TEXT) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+        const size_t size = size_t(sqlite3_value_bytes(values[0]));
+        for (const char *in :
+            {"purchase", "buy", "opening", "opening_stock", "return_in", "returnin"})
+            if (sameWord(text, size, in))
+                return sqlite3_result_int(context, 1);
+        for (const char *sale : {"sale", "sell"})
+            if (sameWord(text, size, sale))
+                return sqlite3_result_int(context, 2);
+    }
+    sqlite3_result_int(context, 0);
+}
+
+} // namespace
+
+void LocalMovementSums::installFunctions(sqlite3 *connection)
+{
+    sqlite3_create_function(connection, "torvane_stock_kind", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, stockKind, nullptr, nullptr);
+    sqlite3_create_function(
+        connection, "torvane_movement_sums", 4, SQLITE_UTF8, nullptr, nullptr, sumsStep, sumsFinal);
+    sqlite3_create_function(connection, "torvane_movement_pick", 2,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, pick, nullptr, nullptr);
+}
+
+} // namespace torvane::cloud

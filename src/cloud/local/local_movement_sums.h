@@ -1,0 +1,32 @@
+#pragma once
+
+struct sqlite3;
+
+namespace torvane::cloud {
+
+// The SQL functions that sum stock movements in one call a row, for stock_movement_totals.
+// torvane_movement_sums(total_units_quantity, rate, total_units_value, transaction_date) keeps,
+// for one group of movements, what these would give with SQLite's own arithmetic and its rules
+// for whole and fractional sums, where q is `quantity` below:
+//   count(*), sum(q), sum(CASE WHEN q > 0 THEN q END), sum(CASE WHEN q < 0 THEN -q END),
+//   sum(abs(q) * coalesce(rate, 0)), sum(`paise`), max(transaction_date)
+// and answers them as one blob; torvane_movement_pick(blob, n) reads the n-th of them:
+//   SELECT torvane_movement_pick(t, 1) FROM (SELECT torvane_movement_sums(...) AS t ... GROUP BY
+//   ...)
+// One call a row costs a fraction of the seven aggregates and their expressions.
+// torvane_stock_kind(transaction_type) is 1 for a type that brings stock in (purchase, buy,
+// opening, opening_stock, return_in, returnin), 2 for a sale (sale, sell), else 0, and NULL
+// for none, as `transaction_type COLLATE NOCASE IN (...)` tells them, in one cheap call.
+class LocalMovementSums
+{
+public:
+    // A movement's quantity and value in paise as the stock procedures read them.
+    static constexpr const char *quantity = "coalesce(total_units_quantity, 0)";
+    static constexpr const char *paise
+        = "round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+          "coalesce(rate, 0)) * 100)";
+
+    static void installFunctions(sqlite3 *connection);
+};
+
+} // namespace torvane::cloud

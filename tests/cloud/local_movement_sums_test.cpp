@@ -1,0 +1,97 @@
+#include "support/test_cloud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace torvane {
+namespace {
+
+using cloud::SqlValue;
+
+// The sums SQLite's own aggregates give over the movements, as stock_movement_totals once
+// worked them out with them: the embedded procedure must keep every figure to the last bit.
+const std::string kPlainMovementTotals
+    = "SELECT product_name, transaction_type, count(*) AS movements, "
+      "round(coalesce(sum(coalesce(total_units_quantity, 0)), 0), 6) AS quantity, "
+      "round(coalesce(sum(CASE WHEN coalesce(total_units_quantity, 0) > 0 THEN "
+      "coalesce(total_units_quantity, 0) END), 0), 6) AS quantity_in, "
+      "round(coalesce(sum(CASE WHEN coalesce(total_units_quantity, 0) < 0 THEN "
+      "-coalesce(total_units_quantity, 0) END), 0), 6) AS quantity_out, "
+      "round(coalesce(sum(abs(coalesce(total_units_quantity, 0)) * coalesce(rate, 0)), 0), 6) "
+      "AS rated_amount, coalesce(sum(round(coalesce(total_units_value, "
+      "abs(coalesce(total_units_quantity, 0)) * coalesce(rate, 0)) * 100)), 0) / 100.0 AS amount, "
+      "max(transaction_date) AS newest FROM stock_transactions WHERE user_id = ?1 AND "
+      "(?2 IS NULL OR transaction_date >= ?2) AND (?3 IS NULL OR transaction_date < ?3) "
+      "GROUP BY product_name, transaction_type ORDER BY product_name, transaction_type";
+
+TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
+{
+    test::TestCloud cloud;
+    const QString owner = cloud.signUp("stock@example.in");
+    const QVariant none;
+    const struct
+    {
+        QVariant product, type, quantity, rate, value, date;
+    } movements[] = {
+        {"Tea", "PURCHASE", 0.1, 3.3, none, "2024-04-01T10:00:00"},
+        {"Tea", "PURCHASE", 0.2, 3.3, none, "2024-04-02T10:00:00"},
+        {"Tea", "PURCHASE", 0.7, 1.15, 0.805, "2024-04-03T10:00:00"},
+        {"Tea", "SALE", -0.3, 7.77, none, "2024-04-04T10:00:00"},
+        {"Tea", "SALE", -2, none, 14.5, "2024-05-01T10:00:00"},
+        {"Tea", "SALE", none, 9, none, none},
+        {"Tea", "ADJUSTMENT", 4, 2.5, none, "2024-04-10"},
+        {"Tea", "ADJUSTMENT", -1.25, 2.5, -3.125, "2024-04-11"},
+        {"Tea", "ADJUSTMENT", 0, 2.5, 0.005, "2024-04-12"},
+        {"Salt", "OPENING", 123456.789, 0.01, none, "2024-04-01T09:00:00"},
+        {"Salt", "RENTAL_RETURN", -2, 20, none, "2024-06-01"},
+        {"Salt", "RENTAL_RETURN", 2, 20, none, "2024-06-02"},
+        {none, "SALE", -1, 10, none, "2024-04-09T10:00:00"},
+        {"", none, 1e12, 1e3, none, "2024-04-09"},
+    };
+    RowList rows;
+    for (const auto &m : movements)
+        rows.append({{"product_name", m.product}, {"transaction_type", m.type},
+            {"total_units_quantity", m.quantity}, {"rate", m.rate}, {"total_units_value", m.value},
+            {"transaction_date", m.date}});
+    cloud.client().from("stock_transactions").insert(rows).execute();
+
+    const struct
+    {
+        QVariantMap params;
+        SqlValue from, before;
+    } periods[] = {
+        {{}, std::monostate {}, std::monostate {}},
+        {{{"p_from", "2024-04-02"}, {"p_to", "2024-04-30"}}, QString("2024-04-02"),
+            QString("2024-05-01")},
+    };
+    for (const auto &period : periods) {
+        const RowList expected
+            = cloud.backend().aggregate(kPlainMovementTotals, {owner, period.from, period.before});
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(cloud.client().rpcRows("stock_movement_totals", period.params), expected);
+    }
+}
+
+// torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.
+TEST(LocalMovementSums, TellAMovementsDirectionAsTheListsOfTypesDid)
+{
+    test::TestCloud cloud;
+    cloud.signUp("kinds@example.in");
+    const std::string sql = "SELECT torvane_stock_kind(?1) = 1 AS is_in, ?1 COLLATE NOCASE IN "
+                            "('purchase', 'buy', 'opening', 'opening_stock', 'return_in', "
+                            "'returnin') AS was_in, torvane_stock_kind(?1) = 2 AS is_sale, ?1 "
+                            "COLLATE NOCASE IN ('sale', 'sell') AS was_sale";
+    const SqlValue types[] = {std::monostate {}, QString(""), QString("PURCHASE"),
+        QString("Opening_Stock"), QString("returnIn"), QString("SELL"), QString("sales"),
+        QString("sal"), QString("RENTAL_RETURN"), QString("ÉSALE"), QString("buy "), qint64(3)};
+    for (const SqlValue &type : types) {
+        const RowList rows = cloud.backend().aggregate(sql, {type});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value("is_in"), rows[0].value("was_in"));
+        EXPECT_EQ(rows[0].value("is_sale"), rows[0].value("was_sale"));
+    }
+}
+
+} // namespace
+} // namespace torvane
