@@ -32,6 +32,9 @@ public:
         return Row(std::move(row));
     }
 
+    // How many sources the rows are made from, repeated keys counted once.
+    size_t size() const { return m_sources.size(); }
+
 private:
     std::map<QString, QVariant> m_blank;
     std::vector<int> m_sources; // for each key of m_blank in its order
