@@ -359,6 +359,7 @@ void LocalBackend::registerFunctions()
         [](sqlite3_context *c, int n, sqlite3_value **v) { like(c, n, v, true); }, nullptr,
         nullptr);
     LocalAggregates::installFunctions(handle);
+    LocalProcedures::installFunctions(handle);
 }
 
 void LocalBackend::applySchema()
