@@ -13,4 +13,12 @@ RowShape::RowShape(const std::vector<std::pair<QString, int>> &keys)
     }
 }
 
+RowShape RowShape::inOrder(std::initializer_list<QString> keys)
+{
+    std::vector<std::pair<QString, int>> sources;
+    for (const QString &key : keys)
+        sources.emplace_back(key, int(sources.size()));
+    return RowShape(sources);
+}
+
 } // namespace torvane

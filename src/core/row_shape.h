@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -16,12 +17,15 @@ namespace torvane {
 //
 //   RowShape shape({{"name", 0}, {"id", 1}});           // key and where its value comes from
 //   Row row = shape.make([&](int i) { return values[i]; });
+//   RowShape::inOrder({"name", "id"}).make([&](int i) { return std::move(values[i]); });
 class RowShape
 {
 public:
     RowShape() = default;
     // Keys in any order; of equal keys the later one's source wins, as in a map filled in turn.
     explicit RowShape(const std::vector<std::pair<QString, int>> &keys);
+    // Keys whose values come in the order the keys are listed.
+    static RowShape inOrder(std::initializer_list<QString> keys);
 
     template <typename ValueAt> Row make(const ValueAt &valueAt) const
     {
@@ -31,6 +35,9 @@ public:
             (it++)->second = valueAt(source);
         return Row(std::move(row));
     }
+
+    // How many sources the rows are made from, repeated keys counted once.
+    size_t size() const { return m_sources.size(); }
 
 private:
     std::map<QString, QVariant> m_blank;

@@ -361,6 +361,7 @@ void LocalBackend::registerFunctions()
         nullptr);
     LocalAggregates::installFunctions(handle);
     LocalGroupSums::install(handle);
+    LocalProcedures::installFunctions(handle);
 }
 
 void LocalBackend::applySchema()

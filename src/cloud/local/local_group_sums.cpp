@@ -17,7 +17,7 @@ namespace torvane::cloud {
 namespace {
 
 // One value's sum: exact while its values are whole, floating once one has a fraction.
-struct Sum
+struct KeyedSum
 {
     std::int64_t whole = 0;
     double fractional = 0.0;
@@ -56,18 +56,18 @@ struct Sum
     }
 };
 
-struct Group
+struct KeyedGroup
 {
     std::string keys; // the keys already written as JSON, each followed by a comma
     std::int64_t rows = 0;
-    std::vector<Sum> sums;
+    std::vector<KeyedSum> sums;
 };
 
-struct Sums
+struct KeyedSums
 {
     int keys = -1; // set by the first row
     std::unordered_map<std::string, std::size_t> index; // a row's probe to its group
-    std::vector<Group> groups;
+    std::vector<KeyedGroup> groups;
     std::string probe; // the row's keys with their types, as bytes
     std::string previous; // the row before's, whose group is `last`: rows often come by key
     std::size_t last = 0;
@@ -130,9 +130,9 @@ void appendProbe(std::string &probe, sqlite3_value *value)
     probe.append(text);
 }
 
-void step(sqlite3_context *context, int count, sqlite3_value **values)
+void groupSumsStep(sqlite3_context *context, int count, sqlite3_value **values)
 {
-    Sums *state = aggregateState<Sums>(context, true);
+    KeyedSums *state = aggregateState<KeyedSums>(context, true);
     if (!state)
         return sqlite3_result_error_nomem(context);
     if (state->keys < 0) {
@@ -141,7 +141,7 @@ void step(sqlite3_context *context, int count, sqlite3_value **values)
             return sqlite3_result_error(context, "torvane_group_sums: too few arguments", -1);
         state->keys = int(keys);
     }
-    Sums &sums = *state;
+    KeyedSums &sums = *state;
     sums.probe.swap(sums.previous);
     sums.probe.clear();
     for (int k = 1; k <= sums.keys; ++k)
@@ -154,28 +154,28 @@ void step(sqlite3_context *context, int count, sqlite3_value **values)
                 appendJson(keys, values[k]);
                 keys += ',';
             }
-            sums.groups.push_back({keys, 0, std::vector<Sum>(count - 1 - sums.keys)});
+            sums.groups.push_back({keys, 0, std::vector<KeyedSum>(count - 1 - sums.keys)});
         }
         sums.last = at->second;
     }
-    Group &group = sums.groups[sums.last];
+    KeyedGroup &group = sums.groups[sums.last];
     ++group.rows;
     for (std::size_t v = 0; v < group.sums.size(); ++v)
         group.sums[v].add(values[1 + sums.keys + int(v)]);
 }
 
-void final(sqlite3_context *context)
+void groupSumsFinal(sqlite3_context *context)
 {
-    Sums *sums = aggregateState<Sums>(context, false);
+    KeyedSums *sums = aggregateState<KeyedSums>(context, false);
     std::string out = "[";
     if (sums) {
-        for (const Group &group : sums->groups) {
+        for (const KeyedGroup &group : sums->groups) {
             if (out.size() > 1)
                 out += ',';
             out += '[';
             out += group.keys;
             out += std::to_string(group.rows);
-            for (const Sum &sum : group.sums) {
+            for (const KeyedSum &sum : group.sums) {
                 out += ',';
                 sum.appendTo(out);
             }
@@ -192,7 +192,7 @@ void final(sqlite3_context *context)
 void LocalGroupSums::install(sqlite3 *connection)
 {
     sqlite3_create_function(
-        connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr, step, final);
+        connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr, groupSumsStep, groupSumsFinal);
 }
 
 } // namespace torvane::cloud

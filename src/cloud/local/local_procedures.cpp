@@ -6,8 +6,13 @@
 #include "cloud/rest/hosted_syntax.h"
 #include "cloud/local/local_backend.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <utility>
 
 namespace torvane::cloud {
 
@@ -226,46 +231,71 @@ std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
     return out;
 }
 
-struct MovedAccount
+// A line's own account id, as a number; none when it names its account only.
+std::optional<qint64> lineAccountId(const Row &line)
 {
-    QString name;
-    Money balance;
-};
-
-// The caller's accounts that the moves name, by id, in one read of the caller's own rows.
-std::map<qint64, MovedAccount> movedAccounts(LocalBackend &backend,
-    const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId)
-{
-    // A voucher moves a few accounts: one lookup by key each costs less than the temporary
-    // table a list of keys is read through.
-    std::map<qint64, MovedAccount> accounts;
-    for (const auto &move : wanted)
-        for (const Row &row : backend.aggregate(
-                 "SELECT account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
-                 {move.first, userId}))
-            accounts[move.first] = {row.value(QStringLiteral("account_name")).toString(),
-                paiseOf(row.value(QStringLiteral("balance")))};
-    return accounts;
+    const QVariant id = line.value(QStringLiteral("account_id"));
+    // Integers are their own text's number; only other types need the round trip.
+    if (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Int)
+        return id.toLongLong();
+    bool hasId = false;
+    const qint64 own = id.isNull() ? 0 : id.toString().toLongLong(&hasId);
+    return hasId ? std::optional(own) : std::nullopt;
 }
 
-// Adds each move to its account's stored balance; answers each account's balance before and
-// after.
+// The names of the caller's accounts that the moves name, by id; read only when some line
+// names its account without an id, as only such lines are matched by name.
+std::map<qint64, QString> movedNames(LocalBackend &backend, const QVariantList &entries,
+    const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId)
+{
+    std::map<qint64, QString> names;
+    const bool byName = std::any_of(entries.begin(), entries.end(),
+        [](const QVariant &e) { return !lineAccountId(e.toMap()); });
+    if (!byName)
+        return names;
+    // A voucher moves a few accounts: one lookup by key each costs less than the temporary
+    // table a list of keys is read through.
+    for (const auto &move : wanted)
+        for (const Row &row :
+            backend.aggregate("SELECT account_name FROM accounts WHERE id = ? AND user_id = ?",
+                {move.first, userId}))
+            names[move.first] = AccountNameNormalizer::normalize(
+                row.value(QStringLiteral("account_name")).toString());
+    return names;
+}
+
+// What torvane_add_paise last did on this thread, for the statement that called it.
+struct PaiseMove
+{
+    Money before;
+    Money after;
+    std::exception_ptr failure;
+};
+thread_local PaiseMove t_lastMove;
+
+// Adds each move to its account's stored balance, in paise, in the one statement that reads
+// it; answers each account's balance before and after. Accounts not found are passed over.
 QVariantList moveBalances(LocalBackend &backend,
-    const std::vector<std::pair<qint64, Money>> &wanted,
-    const std::map<qint64, MovedAccount> &accounts, const QString &userId, int sign)
+    const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId, int sign)
 {
     QVariantList moved;
     for (const auto &[id, amount] : wanted) {
-        const auto it = accounts.find(id);
-        if (it == accounts.end())
+        t_lastMove = {};
+        int changed = 0;
+        try {
+            changed = backend.change("UPDATE accounts SET balance = torvane_add_paise(balance, "
+                                     "?) WHERE id = ? AND user_id = ?",
+                {(sign > 0 ? amount : -amount).paise(), id, userId});
+        } catch (const SQLite::Exception &) {
+            if (t_lastMove.failure)
+                std::rethrow_exception(std::exchange(t_lastMove.failure, nullptr));
+            throw;
+        }
+        if (changed == 0)
             continue;
-        const Money old = it->second.balance;
-        const Money updated = sign > 0 ? old + amount : old - amount;
-        backend.change("UPDATE accounts SET balance = ? WHERE id = ? AND user_id = ?",
-            {updated.toDouble(), id, userId});
         moved.append(QVariantMap {{QStringLiteral("id"), id},
-            {QStringLiteral("old_balance"), old.toDouble()},
-            {QStringLiteral("balance"), updated.toDouble()}});
+            {QStringLiteral("old_balance"), t_lastMove.before.toDouble()},
+            {QStringLiteral("balance"), t_lastMove.after.toDouble()}});
     }
     return moved;
 }
@@ -273,23 +303,17 @@ QVariantList moveBalances(LocalBackend &backend,
 // Each move must be the net of the lines naming its account: by id, or by name on a line
 // without one. A move no line names, or of another amount, is refused.
 void checkMovesAreTheLines(const QVariantList &entries,
-    const std::vector<std::pair<qint64, Money>> &wanted,
-    const std::map<qint64, MovedAccount> &accounts)
+    const std::vector<std::pair<qint64, Money>> &wanted, const std::map<qint64, QString> &names)
 {
-    std::map<qint64, QString> names;
-    for (const auto &[id, account] : accounts)
-        names[id] = AccountNameNormalizer::normalize(account.name);
     for (const auto &[id, amount] : wanted) {
         const auto name = names.find(id);
         bool named = false;
         Money net;
         for (const QVariant &e : entries) {
             const Row line = e.toMap();
-            const QVariant lineId = line.value(QStringLiteral("account_id"));
-            bool hasId = false;
-            const qint64 own = lineId.isNull() ? 0 : lineId.toString().toLongLong(&hasId);
-            const bool onAccount = hasId ? own == id
-                                         : name != names.end()
+            const std::optional<qint64> own = lineAccountId(line);
+            const bool onAccount = own ? *own == id
+                                       : name != names.end()
                     && AccountNameNormalizer::normalize(
                            line.value(QStringLiteral("account")).toString())
                         == name->second;
@@ -328,8 +352,7 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         throw CloudError(
             QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
     const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
-    const auto accounts = movedAccounts(backend, wanted, userId);
-    checkMovesAreTheLines(entries, wanted, accounts);
+    checkMovesAreTheLines(entries, wanted, movedNames(backend, entries, wanted, userId));
     QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
     header.rows = {voucher};
     header.returning = true;
@@ -344,7 +367,7 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
     }
     backend.run(lines);
     return QVariantMap {{QStringLiteral("transaction"), stored},
-        {QStringLiteral("moves"), moveBalances(backend, wanted, accounts, userId, 1)}};
+        {QStringLiteral("moves"), moveBalances(backend, wanted, userId, 1)}};
 }
 
 // voucher_numbers(p_voucher_type): the caller's greatest stored sequence of the type and the
@@ -379,7 +402,7 @@ QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
     if (backend.run(drop).rows.isEmpty())
         return false;
     const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
-    moveBalances(backend, wanted, movedAccounts(backend, wanted, userId), userId, -1);
+    moveBalances(backend, wanted, userId, -1);
     return true;
 }
 
@@ -428,7 +451,32 @@ QVariant takeAuthCallback(LocalBackend &backend, const QVariantMap &params)
     return QVariantList {taken};
 }
 
+// torvane_add_paise(balance, paise): a stored balance moved by whole paise, added as Money adds
+// them (a null balance is nothing); what it did is kept in t_lastMove.
+void addPaise(sqlite3_context *context, int, sqlite3_value **values)
+{
+    try {
+        const Money before = sqlite3_value_type(values[0]) == SQLITE_NULL
+            ? Money()
+            : Money::fromDouble(sqlite3_value_double(values[0]));
+        const Money after = before + Money::fromPaise(sqlite3_value_int64(values[1]));
+        t_lastMove.before = before;
+        t_lastMove.after = after;
+        sqlite3_result_double(context, after.toDouble());
+    } catch (const std::exception &e) {
+        t_lastMove.failure = std::current_exception();
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
 } // namespace
+
+void LocalProcedures::installFunctions(sqlite3 *connection)
+{
+    // Not deterministic: it notes what it did, so each call must run.
+    sqlite3_create_function(
+        connection, "torvane_add_paise", 2, SQLITE_UTF8, nullptr, addPaise, nullptr, nullptr);
+}
 
 void LocalProcedures::install(LocalBackend &backend)
 {

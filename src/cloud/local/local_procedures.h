@@ -1,5 +1,7 @@
 #pragma once
 
+struct sqlite3;
+
 namespace torvane::cloud {
 
 class LocalBackend;
@@ -10,6 +12,8 @@ class LocalProcedures
 {
 public:
     static void install(LocalBackend &backend);
+    // The SQL functions the procedures' statements call.
+    static void installFunctions(sqlite3 *connection);
 };
 
 } // namespace torvane::cloud

@@ -180,6 +180,19 @@ std::vector<std::pair<QString, int>> LocalQueryRunner::shapeOf(const Plan &p)
     return shape;
 }
 
+std::shared_ptr<const RowShape> LocalQueryRunner::shapeFor(const Plan &p)
+{
+    // Only a wide shape costs more to make than to find again.
+    const bool everyColumn = p.items.size() == 1 && !p.items.front()->embedded
+        && p.items.front()->name == QStringLiteral("*");
+    if (!everyColumn)
+        return std::make_shared<const RowShape>(shapeOf(p));
+    auto &shape = m_cache.shapes["every|" + p.table->name.toStdString()];
+    if (!shape)
+        shape = std::make_shared<const RowShape>(shapeOf(p));
+    return shape;
+}
+
 std::vector<int> LocalQueryRunner::joinable(const Plan &p) const
 {
     std::vector<int> joins;
@@ -197,10 +210,39 @@ std::vector<int> LocalQueryRunner::joinable(const Plan &p) const
     return joins;
 }
 
+sqlite3_stmt *LocalQueryRunner::ownStatement(
+    const Table &t, const Sql &where, const std::vector<bool> &columns, JoinLayout &layout)
+{
+    // The select list depends only on the table and the columns wanted.
+    std::string key = "own|" + t.name.toStdString() + '|';
+    layout.own.assign(t.columns.size(), -1);
+    int at = 1;
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        key += columns[i] ? '1' : '0';
+        if (columns[i])
+            layout.own[i] = at++;
+    }
+    std::string &head = m_cache.texts[key];
+    if (head.empty()) {
+        QString text = QStringLiteral("SELECT t0.rowid");
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (columns[i])
+                text += QStringLiteral(",t0.") + LocalSql::quoted(t.columns[i].name);
+        text += QStringLiteral(" FROM ") + LocalSql::quoted(t.name) + QStringLiteral(" t0 WHERE ");
+        head = text.toStdString();
+    }
+    sqlite3_stmt *st = readStatement(head + where.text.toStdString());
+    for (size_t i = 0; i < where.binds.size(); ++i)
+        LocalValues::bind(st, int(i) + 1, where.binds[i]);
+    return st;
+}
+
 sqlite3_stmt *LocalQueryRunner::joinedStatement(const Plan &p, const Sql &where,
     const std::vector<bool> &columns, const std::vector<int> &joins, JoinLayout &layout)
 {
     const Table &t = *p.table;
+    if (p.embeds.empty())
+        return ownStatement(t, where, columns, layout);
     Sql sql;
     QString from = QStringLiteral(" FROM ") + LocalSql::quoted(t.name) + QStringLiteral(" t0");
     sql.text = QStringLiteral("SELECT t0.rowid");
@@ -253,10 +295,11 @@ LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &wher
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, joins, layout);
     const Table &t = *p.table;
-    const RowShape shape(shapeOf(p));
-    std::vector<RowShape> parentShapes;
+    const std::shared_ptr<const RowShape> ownShape = shapeFor(p);
+    const RowShape &shape = *ownShape;
+    std::vector<std::shared_ptr<const RowShape>> parentShapes;
     for (const Plan::Embed &e : p.embeds)
-        parentShapes.emplace_back(shapeOf(*e.plan));
+        parentShapes.push_back(shapeFor(*e.plan));
     std::vector<ColumnReader> readers(t.columns.begin(), t.columns.end());
     Read out;
     out.keys.resize(keyColumns.size());
@@ -269,7 +312,7 @@ LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &wher
                 continue;
             QVariant parent;
             if (sqlite3_column_type(st, at) != SQLITE_NULL)
-                parent = parentShapes[k].make([&](int i) {
+                parent = parentShapes[k]->make([&](int i) {
                     return LocalValues::readJson(st, layout.parents[k][size_t(i)],
                         p.embeds[k].relation.target->columns[size_t(i)]);
                 });
@@ -390,11 +433,11 @@ LocalQueryRunner::Children LocalQueryRunner::childRecords(
 RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
 {
     const Table &t = *p.table;
-    const RowShape shape(shapeOf(p));
+    const std::shared_ptr<const RowShape> shape = shapeFor(p);
     RowList out;
     out.reserve(rows.size());
     for (const Stored &s : rows)
-        out.push_back(shape.make(
+        out.push_back(shape->make(
             [&](int i) { return LocalValues::toJson(t.columns[size_t(i)], s.values[size_t(i)]); }));
     const std::vector<int> joins(p.embeds.size(), -1);
     const std::vector<int> columns = keyColumns(p, joins);
@@ -437,10 +480,10 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     // Nothing to embed: rows go straight from the statement into the result.
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, {}, layout);
-    const RowShape shape(shapeOf(p));
+    const std::shared_ptr<const RowShape> shape = shapeFor(p);
     RowList out;
     while (step(st))
-        out.push_back(shape.make([&](int i) {
+        out.push_back(shape->make([&](int i) {
             return LocalValues::readJson(st, layout.own[size_t(i)], t.columns[size_t(i)]);
         }));
     return {out, std::nullopt};

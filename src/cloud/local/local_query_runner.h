@@ -3,6 +3,7 @@
 #include "cloud/client/backend.h"
 #include "cloud/local/local_values.h"
 #include "cloud/local/schema.h"
+#include "core/row_shape.h"
 #include "core/row_table.h"
 
 #include <QHash>
@@ -86,6 +87,8 @@ public:
         // than the values on statements of ten thousand rows.
         Recent<std::unique_ptr<sqlite3_stmt, Finalize>> reads;
         Recent<std::string> texts;
+        // Row shapes by the table and columns they are read with, or by a procedure's text.
+        Recent<std::shared_ptr<const RowShape>> shapes;
 
         static constexpr size_t kStatements = 256;
     };
@@ -144,6 +147,8 @@ private:
         const QString &tail, const std::vector<bool> *needed);
     // Output keys of a plan's own columns and their column positions, in key order.
     static std::vector<std::pair<QString, int>> shapeOf(const Plan &plan);
+    // The shape of shapeOf; the one of a table's every column is made once and kept.
+    std::shared_ptr<const RowShape> shapeFor(const Plan &plan);
     std::vector<bool> needed(const Plan &plan) const;
     SQLite::Statement &statement(const std::string &sql);
     sqlite3_stmt *readStatement(const std::string &sql);
@@ -163,6 +168,9 @@ private:
     };
     sqlite3_stmt *joinedStatement(const Plan &plan, const Sql &where,
         const std::vector<bool> &needed, const std::vector<int> &joins, JoinLayout &layout);
+    // joinedStatement for a plan that embeds nothing, its select list made once and kept.
+    sqlite3_stmt *ownStatement(
+        const Table &table, const Sql &where, const std::vector<bool> &needed, JoinLayout &layout);
     // Rows read straight from their statement, with the values of `keyColumns` (-1: none)
     // kept beside them, a value for each row.
     struct Read

@@ -118,9 +118,14 @@ void LocalQueryRunner::checkRow(
         const Table *parent = m_schema.table(fk.refTable);
         bool present = false;
         if (parent && parent->column(fk.refColumn)) {
-            SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(parent->name)
-                + QStringLiteral(" WHERE ") + LocalSql::quoted(fk.refColumn) + QStringLiteral(" = ? LIMIT 1"))
-                                                    .toStdString());
+            std::string &text
+                = m_cache.texts["parent|" + (parent->name + u'|' + fk.refColumn).toStdString()];
+            if (text.empty())
+                text = (QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(parent->name)
+                    + QStringLiteral(" WHERE ") + LocalSql::quoted(fk.refColumn)
+                    + QStringLiteral(" = ? LIMIT 1"))
+                           .toStdString();
+            SQLite::Statement &find = statement(text);
             LocalValues::bind(find, 1, v);
             present = find.executeStep();
             find.tryReset();

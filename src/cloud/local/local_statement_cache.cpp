@@ -23,6 +23,7 @@ LocalQueryRunner::StatementCache::StatementCache()
     : statements(kStatements)
     , reads(kStatements)
     , texts(4 * kStatements)
+    , shapes(kStatements)
 { }
 
 LocalQueryRunner::StatementCache::~StatementCache() = default;
@@ -59,25 +60,27 @@ RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValu
     for (size_t i = 0; i < binds.size(); ++i)
         LocalValues::bind(st, int(i) + 1, binds[i]);
     const int n = sqlite3_column_count(st);
-    QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QString::fromUtf8(sqlite3_column_name(st, i));
+    // A procedure's statement keeps its columns, so its rows share one shape.
+    auto &shape = m_cache.shapes["rows|" + sql];
+    if (!shape || shape->size() != size_t(n)) {
+        std::vector<std::pair<QString, int>> names;
+        for (int i = 0; i < n; ++i)
+            names.emplace_back(QString::fromUtf8(sqlite3_column_name(st, i)), i);
+        shape = std::make_shared<const RowShape>(names);
+    }
+    const std::shared_ptr<const RowShape> kept = shape;
     RowList out;
-    while (step(st)) {
-        Row row;
-        for (int i = 0; i < n; ++i) {
+    while (step(st))
+        out.append(kept->make([&](int i) -> QVariant {
             const SqlValue v = LocalValues::read(st, i);
             if (const auto *number = std::get_if<qint64>(&v))
-                row.insert(names.at(i), *number);
-            else if (const auto *real = std::get_if<double>(&v))
-                row.insert(names.at(i), *real);
-            else if (const auto *text = std::get_if<QString>(&v))
-                row.insert(names.at(i), *text);
-            else
-                row.insert(names.at(i), QVariant());
-        }
-        out.append(row);
-    }
+                return *number;
+            if (const auto *real = std::get_if<double>(&v))
+                return *real;
+            if (const auto *text = std::get_if<QString>(&v))
+                return *text;
+            return QVariant();
+        }));
     return out;
 }
 

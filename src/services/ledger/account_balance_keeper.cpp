@@ -78,7 +78,7 @@ QList<std::pair<qint64, Money>> AccountBalanceKeeper::movesOf(
                     : credit > Money()
                     ? QStringLiteral("-₹") + ZamkoLedger::amount(credit.toDouble())
                     : QStringLiteral("₹0.0")));
-        const auto id = AccountResolver::idFromKey(resolver.keyOfEntry(entry));
+        const auto id = resolver.idOfEntry(entry);
         if (!id || !resolver.account(*id)) {
             Console::failure(QStringLiteral("Account not found in database: %1").arg(account));
             continue;

@@ -27,8 +27,19 @@ AccountResolver::AccountResolver(const RowList &accounts)
         const QString name = row.value(QStringLiteral("account_name")).toString();
         m_byId.insert(*id, row);
         keepLower(m_byExactName, name, *id);
-        keepLower(m_byNormalizedName, AccountNameNormalizer::normalize(name), *id);
+        m_names.emplace_back(name, *id);
     }
+}
+
+const QHash<QString, qint64> &AccountResolver::byNormalizedName() const
+{
+    if (!m_byNormalizedName) {
+        QHash<QString, qint64> normalized;
+        for (const auto &[name, id] : m_names)
+            keepLower(normalized, AccountNameNormalizer::normalize(name), id);
+        m_byNormalizedName = std::move(normalized);
+    }
+    return *m_byNormalizedName;
 }
 
 std::optional<qint64> AccountResolver::toId(const QVariant &value)
@@ -55,8 +66,9 @@ std::optional<qint64> AccountResolver::idOfName(const QString &name) const
     const QString decoded = AccountNameNormalizer::decodeHtmlEntities(name);
     if (const auto it = m_byExactName.find(decoded); it != m_byExactName.end())
         return it.value();
-    if (const auto it = m_byNormalizedName.find(AccountNameNormalizer::normalize(name));
-        it != m_byNormalizedName.end())
+    const QHash<QString, qint64> &normalized = byNormalizedName();
+    if (const auto it = normalized.find(AccountNameNormalizer::normalize(name));
+        it != normalized.end())
         return it.value();
     return std::nullopt;
 }
@@ -74,6 +86,13 @@ QString AccountResolver::keyOfEntry(const Row &entry) const
 {
     return keyOf(
         entry.value(VoucherColumns::accountId), entry.value(VoucherColumns::account).toString());
+}
+
+std::optional<qint64> AccountResolver::idOfEntry(const Row &entry) const
+{
+    if (const auto id = toId(entry.value(VoucherColumns::accountId)))
+        return id;
+    return idOfName(entry.value(VoucherColumns::account).toString());
 }
 
 const Row *AccountResolver::account(qint64 id) const

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvane {
 
@@ -24,6 +26,8 @@ public:
     // "~<normalised name>" for a name that no account carries (such entries still add up).
     QString keyOf(const QVariant &accountId, const QString &name) const;
     QString keyOfEntry(const Row &entry) const; // reads `account_id` and `account`
+    // The id of the account keyOfEntry stands for; none when no account matches.
+    std::optional<qint64> idOfEntry(const Row &entry) const;
     QString keyOfName(const QString &name) const { return keyOf(QVariant(), name); }
 
     std::optional<qint64> idOfName(const QString &name) const;
@@ -37,9 +41,13 @@ public:
     static QVariant idOrNull(const QVariant &value);
 
 private:
+    const QHash<QString, qint64> &byNormalizedName() const;
+
     QHash<qint64, Row> m_byId;
     QHash<QString, qint64> m_byExactName;
-    QHash<QString, qint64> m_byNormalizedName;
+    std::vector<std::pair<QString, qint64>> m_names; // as the rows came
+    // Made on the first name not found as given: most lines name their accounts exactly.
+    mutable std::optional<QHash<QString, qint64>> m_byNormalizedName;
 };
 
 } // namespace torvane

@@ -7,6 +7,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_shape.h"
 #include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/signin/signed_in_owner.h"
@@ -52,16 +53,16 @@ const Kind kBank {QStringLiteral("bank transaction"), QStringLiteral("BANKING"),
 RowList entriesOfLines(const RowList &lines)
 {
     using C = VoucherColumns;
+    static const RowShape shape = RowShape::inOrder(
+        {C::account, C::accountId, C::debitAmount, C::creditAmount, C::shortNarration});
     RowList entries;
     entries.reserve(lines.size());
     for (const Row &line : lines) {
-        entries.append({
-            {C::account, C::lineAccount.valueIn(line).toString()},
-            {C::accountId, C::lineAccountId.valueIn(line)},
-            {C::debitAmount, RowValues::money(C::lineDebit.valueIn(line)).toDouble()},
-            {C::creditAmount, RowValues::money(C::lineCredit.valueIn(line)).toDouble()},
-            {C::shortNarration, C::lineNarration.valueIn(line).toString()},
-        });
+        QVariant values[] = {C::lineAccount.valueIn(line).toString(),
+            C::lineAccountId.valueIn(line), RowValues::money(C::lineDebit.valueIn(line)).toDouble(),
+            RowValues::money(C::lineCredit.valueIn(line)).toDouble(),
+            C::lineNarration.valueIn(line).toString()};
+        entries.append(shape.make([&](int i) { return std::move(values[i]); }));
     }
     return entries;
 }

@@ -5,6 +5,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_shape.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "ledger_error.h"
@@ -93,23 +94,18 @@ void VoucherWriter::checkStored(const VoucherDraft &draft)
 Row VoucherWriter::headerRow(
     const VoucherDraft &draft, const QString &voucherNo, const QString &userId)
 {
+    using C = VoucherColumns;
+    static const RowShape shape = RowShape::inOrder({C::userId, C::voucherNo, C::voucherSeq,
+        C::transactionDate, C::voucherType, C::totalDebit, C::totalCredit, C::longNarration,
+        C::rentalId, C::loanId, C::assetId, C::chequeId, C::createdAt});
     const QString type
         = draft.voucherType.isEmpty() ? QStringLiteral("JOURNAL") : draft.voucherType;
-    return {
-        {VoucherColumns::userId, userId},
-        {VoucherColumns::voucherNo, voucherNo},
-        {VoucherColumns::voucherSeq, sequenceValue(type, voucherNo)},
-        {VoucherColumns::transactionDate, draft.transactionDate},
-        {VoucherColumns::voucherType, type},
-        {VoucherColumns::totalDebit, draft.totalDebit.toDouble()},
-        {VoucherColumns::totalCredit, draft.totalCredit.toDouble()},
-        {VoucherColumns::longNarration, draft.longNarration},
-        {VoucherColumns::rentalId, draft.rentalId.isNull() ? QVariant() : draft.rentalId},
-        {VoucherColumns::loanId, draft.loanId.isNull() ? QVariant() : draft.loanId},
-        {VoucherColumns::assetId, draft.assetId.isNull() ? QVariant() : draft.assetId},
-        {VoucherColumns::chequeId, draft.chequeId.isNull() ? QVariant() : draft.chequeId},
-        {VoucherColumns::createdAt, DateFormat::isoLocalNow()},
-    };
+    const auto orNull = [](const QVariant &value) { return value.isNull() ? QVariant() : value; };
+    QVariant values[] = {userId, voucherNo, sequenceValue(type, voucherNo), draft.transactionDate,
+        type, draft.totalDebit.toDouble(), draft.totalCredit.toDouble(), draft.longNarration,
+        orNull(draft.rentalId), orNull(draft.loanId), orNull(draft.assetId), orNull(draft.chequeId),
+        DateFormat::isoLocalNow()};
+    return shape.make([&](int i) { return std::move(values[i]); });
 }
 
 QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QString &)
@@ -138,6 +134,10 @@ QString VoucherWriter::nextVoucherNumber(const QString &voucherType, const QStri
 RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &transactionId,
     const QString &userId, const AccountResolver &resolver)
 {
+    using C = VoucherColumns;
+    static const RowShape shape
+        = RowShape::inOrder({C::userId, C::transactionId, C::account, C::accountId, C::debitAmount,
+            C::creditAmount, C::shortNarration, C::entryOrder, C::createdAt});
     RowList rows;
     rows.reserve(draft.entries.size());
     const QString now = DateFormat::isoLocalNow();
@@ -155,19 +155,11 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
                 Console::failure(QStringLiteral("Account not found in database: %1").arg(account));
             }
         }
-        rows.append({
-            {VoucherColumns::userId, userId},
-            {VoucherColumns::transactionId, transactionId},
-            {VoucherColumns::account, account},
-            {VoucherColumns::accountId, accountId},
-            {VoucherColumns::debitAmount,
-                RowValues::money(line.value(VoucherColumns::debitAmount)).toDouble()},
-            {VoucherColumns::creditAmount,
-                RowValues::money(line.value(VoucherColumns::creditAmount)).toDouble()},
-            {VoucherColumns::shortNarration, line.value(VoucherColumns::shortNarration).toString()},
-            {VoucherColumns::entryOrder, static_cast<int>(i)},
-            {VoucherColumns::createdAt, now},
-        });
+        QVariant values[] = {userId, transactionId, account, accountId,
+            RowValues::money(line.value(VoucherColumns::debitAmount)).toDouble(),
+            RowValues::money(line.value(VoucherColumns::creditAmount)).toDouble(),
+            line.value(VoucherColumns::shortNarration).toString(), static_cast<int>(i), now};
+        rows.append(shape.make([&](int k) { return std::move(values[k]); }));
     }
     return rows;
 }

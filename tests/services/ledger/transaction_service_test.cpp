@@ -652,6 +652,54 @@ TEST_F(TransactionServiceTest, TheStoreRefusesADirectPostingThatBreaksDoubleEntr
     EXPECT_DOUBLE_EQ(storedBalance("Sales"), -100);
 }
 
+// Balances move in whole paise, so 0.10 and 0.20 make 0.30 exactly, and each move is answered
+// with the balance before and after it; taking the voucher back restores them.
+TEST_F(TransactionServiceTest, TheStoreMovesBalancesInPaiseAndTakesThemBack)
+{
+    const qint64 cash = account("Cash & Bank", 0.1);
+    const qint64 sales = account("Sales", -0.05);
+    const auto entry = [](const QString &account, qint64 id, double debit, double credit) {
+        return QVariant(Row {{"account", account}, {"account_id", id}, {"debit_amount", debit},
+            {"credit_amount", credit}});
+    };
+    const QVariantList moves {
+        Row {{"account_id", cash}, {"amount", 0.2}}, Row {{"account_id", sales}, {"amount", -0.2}}};
+    const Row posted = db().rpc("post_voucher",
+                               {{"p_voucher",
+                                    Row {{"voucher_no", "JV_9"}, {"voucher_type", "JOURNAL"},
+                                        {"total_debit", 0.2}, {"total_credit", 0.2}}},
+                                   {"p_entries",
+                                       QVariantList {entry("Cash & Bank", cash, 0.2, 0),
+                                           entry("Sales", sales, 0, 0.2)}},
+                                   {"p_moves", moves}})
+                           .toMap();
+    const QVariantList answered = posted.value("moves").toList();
+    ASSERT_EQ(answered.size(), 2);
+    struct Expected
+    {
+        qint64 id;
+        double before;
+        double after;
+    };
+    const Expected expected[] = {{cash, 0.1, 0.3}, {sales, -0.05, -0.25}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Row move = answered.at(qsizetype(i)).toMap();
+        EXPECT_EQ(move.value("id").toLongLong(), expected[i].id);
+        // Exactly the two-decimal amounts, not a sum of doubles.
+        EXPECT_EQ(move.value("old_balance").toDouble(), expected[i].before);
+        EXPECT_EQ(move.value("balance").toDouble(), expected[i].after);
+    }
+    EXPECT_EQ(storedBalance("Cash & Bank"), 0.3);
+    const Row voucher = posted.value("transaction").toMap();
+    EXPECT_TRUE(db().rpc("unpost_voucher",
+                        {{"p_voucher_no", "JV_9"}, {"p_created_at", voucher.value("created_at")},
+                            {"p_moves", moves}})
+                    .toBool());
+    EXPECT_EQ(storedBalance("Cash & Bank"), 0.1);
+    EXPECT_EQ(storedBalance("Sales"), -0.05);
+    EXPECT_EQ(count("transactions"), 0);
+}
+
 TEST_F(TransactionServiceTest, FindsAVoucherByNumberAndStoredTypeWithItsLinesInOrder)
 {
     account("Cash", 0);
