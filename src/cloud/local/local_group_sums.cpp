@@ -191,8 +191,8 @@ void groupSumsFinal(sqlite3_context *context)
 
 void LocalGroupSums::install(sqlite3 *connection)
 {
-    sqlite3_create_function(
-        connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr, groupSumsStep, groupSumsFinal);
+    sqlite3_create_function(connection, "torvane_group_sums", -1, SQLITE_UTF8, nullptr, nullptr,
+        groupSumsStep, groupSumsFinal);
 }
 
 } // namespace torvane::cloud
