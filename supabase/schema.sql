@@ -1638,9 +1638,12 @@ drop index if exists public.purchase_items_user_id_idx;
 -- Debit and credit totals by account over the vouchers of a period. Balances as of a day: give
 -- p_to alone; without bounds every voucher counts, undated ones too. A line carrying an account
 -- id comes back under that id (account null); a line without one under the name it carries
--- (account_id null), for the caller to match by name as the ledger does.
+-- (account_id null), for the caller to match by name as the ledger does. With p_account, of the
+-- lines carrying an id only those of the account of that name count: one account's balance.
 --   select * from public.account_totals(p_to => '2025-03-31');
-create or replace function public.account_totals(p_from date default null, p_to date default null)
+drop function if exists public.account_totals(date, date);
+create or replace function public.account_totals(p_from date default null, p_to date default null,
+    p_account text default null)
 returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
     entries bigint)
 language sql
@@ -1660,6 +1663,9 @@ as $$
         join public.transactions t on t.id = e.transaction_id
         where e.user_id = auth.uid()
             and (e.account_id is not null or coalesce(e.account, '') <> '')
+            and (p_account is null or e.account_id is null
+                or e.account_id = (select a.id from public.accounts a
+                    where a.user_id = auth.uid() and a.account_name = p_account))
             and (coalesce(p_from, p_to) is null
                 or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
             and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
@@ -1667,8 +1673,8 @@ as $$
     ) s
     order by s.account_id nulls last, s.account collate "C";
 $$;
-revoke all on function public.account_totals(date, date) from public;
-grant execute on function public.account_totals(date, date) to authenticated;
+revoke all on function public.account_totals(date, date, text) from public;
+grant execute on function public.account_totals(date, date, text) to authenticated;
 
 -- The same totals per month ("yyyy-MM") of the dated vouchers of a period, by account as above.
 -- With p_account_type ("Cash", "Bank", "Expense"; a missing type reads as "System") only lines

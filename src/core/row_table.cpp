@@ -14,6 +14,20 @@ namespace {
 const QVariant kNull;
 constexpr qsizetype kBlockValues = 1024;
 
+// The column each key of a row map takes its value from, in key order; of equal names the last
+// column wins, as inserting them in column order has it.
+std::vector<int> keyColumns(const QStringList &names, const std::vector<int> &keyOrder)
+{
+    std::vector<int> columns;
+    for (size_t at = 0; at < keyOrder.size();) {
+        int column = keyOrder[at];
+        for (++at; at < keyOrder.size() && names.at(keyOrder[at]) == names.at(column); ++at)
+            column = std::max(column, keyOrder[at]);
+        columns.push_back(column);
+    }
+    return columns;
+}
+
 } // namespace
 
 RowTable::Blocks::Blocks(qsizetype width)
@@ -118,10 +132,21 @@ void RowTable::set(qsizetype row, int column, QVariant value)
 
 RowList RowTable::toRows() const
 {
+    // Every row's map has the same keys: each copies one map of them and then takes its values
+    // in key order, which costs the heap the same and the tree no search or rebalancing.
+    const std::vector<int> columns = keyColumns(m_columns, m_keyOrder);
+    Row keys;
+    for (const int column : columns)
+        keys.insert(keys.cend(), m_columns.at(column), QVariant());
     RowList rows;
     rows.reserve(m_rows);
-    for (const Record record : *this)
-        rows.append(record.toRow());
+    for (qsizetype r = 0; r < m_rows; ++r) {
+        Row row = keys;
+        auto value = row.begin();
+        for (const int column : columns)
+            (value++).value() = this->value(r, column);
+        rows.append(std::move(row));
+    }
     return rows;
 }
 
@@ -191,17 +216,11 @@ QVariant RowTable::Record::value(const QString &column) const
 
 Row RowTable::Record::toRow() const
 {
-    // In key order each key goes in at the map's end, with no search of the map; of equal names
-    // the last column wins, as inserting them in column order has it.
+    // In key order each key goes in at the map's end, with no search of the map.
     Row row;
-    const std::vector<int> &order = m_table->keyOrder();
     const QStringList &names = m_table->columns();
-    for (size_t at = 0; at < order.size();) {
-        int column = order[at];
-        for (++at; at < order.size() && names.at(order[at]) == names.at(column); ++at)
-            column = std::max(column, order[at]);
+    for (const int column : keyColumns(names, m_table->keyOrder()))
         row.insert(row.cend(), names.at(column), m_table->value(m_row, column));
-    }
     return row;
 }
 

@@ -36,6 +36,29 @@ TEST(RowTable, KeepsEveryRowOfALargeResultInItsPlace)
     }
 }
 
+// Columns out of key order, one name twice: each row's map holds every name once, the later
+// column's value for the name it repeats, as a record's map does.
+TEST(RowTable, RowsBecomeTheMapsOfTheirColumns)
+{
+    RowTable table({"narration", "amount", "date", "amount"});
+    for (int r = 0; r < 3; ++r) {
+        QVariant *values = table.appendRow();
+        values[0] = QStringLiteral("line %1").arg(r);
+        values[1] = r;
+        values[2] = QStringLiteral("2024-04-0%1").arg(r + 1);
+        values[3] = r * 10.5;
+    }
+    const RowList rows = table.toRows();
+    ASSERT_EQ(rows.size(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const Row expected {{"amount", r * 10.5},
+            {"date", QStringLiteral("2024-04-0%1").arg(r + 1)},
+            {"narration", QStringLiteral("line %1").arg(r)}};
+        EXPECT_EQ(rows[r], expected) << r;
+        EXPECT_EQ(table[r].toRow(), expected) << r;
+    }
+}
+
 TEST(RowTable, ReadsAGroupsSharedValuesInEachOfItsRows)
 {
     RowTable table({QStringLiteral("voucher"), QStringLiteral("party"), QStringLiteral("line")}, 2);

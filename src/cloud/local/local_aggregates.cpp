@@ -61,12 +61,28 @@ void groupByAccount(Statement &s, bool month)
       << QStringLiteral("linked DESC, account_id, account");
 }
 
-// account_totals(p_from, p_to): debit and credit totals by account of the vouchers of a period;
-// balances as of a day with p_to alone, and every voucher without bounds.
+// account_totals(p_from, p_to, p_account): debit and credit totals by account of the vouchers
+// of a period; balances as of a day with p_to alone, and every voucher without bounds. With
+// p_account, of the lines carrying an id only those of the account of that name.
 QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("account_totals"), params);
     byAccount(s, false);
+    const QVariant account = params.value(QStringLiteral("p_account"));
+    if (!account.isNull()) {
+        const auto chosen = [&] {
+            s << QStringLiteral("(SELECT id FROM accounts WHERE user_id = ");
+            s.owner() << QStringLiteral(" AND account_name = ");
+            s.bind(account.toString()) << QStringLiteral(")");
+        };
+        // Lines by name are kept under id 0, so the IN terms make both parts ranges of the
+        // table's key; the last term keeps a line that carries id 0 out, as the hosted one does.
+        s << QStringLiteral(" AND linked IN (0, 1) AND account_id IN (0, ");
+        chosen();
+        s << QStringLiteral(") AND (linked = 0 OR account_id = ");
+        chosen();
+        s << QStringLiteral(")");
+    }
     groupByAccount(s, false);
     return s.rows();
 }

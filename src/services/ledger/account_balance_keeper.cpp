@@ -199,6 +199,16 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::bookTotals(
     return totalsByKey(db().rpcRows(QStringLiteral("account_totals")), resolver);
 }
 
+RowList AccountBalanceKeeper::readAccountTotals(
+    const QString &key, const AccountResolver &resolver, QVariantMap period)
+{
+    const auto id = AccountResolver::idFromKey(key);
+    const Row *account = id ? resolver.account(*id) : nullptr;
+    period.insert(QStringLiteral("p_account"),
+        account ? account->value(QStringLiteral("account_name")) : QVariant(QString()));
+    return db().rpcRows(QStringLiteral("account_totals"), period);
+}
+
 void AccountBalanceKeeper::recalculate(
     const QStringList &keys, const QString &userId, const AccountResolver &resolver)
 {

@@ -48,6 +48,10 @@ public:
         const RowList &entries, const AccountResolver &resolver);
     // The same over the user's whole books, summed by the store (account_totals).
     static QHash<QString, Totals> bookTotals(const AccountResolver &resolver);
+    // The store's totals rows (account_totals) that can belong to the one account of `key`: its
+    // own by id and every name of lines without one, over the period of `period` (p_from, p_to).
+    static RowList readAccountTotals(
+        const QString &key, const AccountResolver &resolver, QVariantMap period = {});
 
     // The entries that can belong to these keys: those carrying one of their ids, and those
     // without an id (matched by name). Only the columns the totals need.

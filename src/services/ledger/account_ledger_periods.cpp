@@ -85,12 +85,10 @@ double balanceBefore(const QString &name, const QDate &day)
     if (!userId || !day.isValid())
         return 0.0;
     const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-    const RowList totals = db().rpcRows(QStringLiteral("account_totals"),
-        {{QStringLiteral("p_to"), day.addDays(-1).toString(Qt::ISODate)}});
-    return AccountBalanceKeeper::totalsByKey(totals, resolver)
-        .value(resolver.keyOfName(name))
-        .balance()
-        .toDouble();
+    const QString key = resolver.keyOfName(name);
+    const RowList totals = AccountBalanceKeeper::readAccountTotals(
+        key, resolver, {{QStringLiteral("p_to"), day.addDays(-1).toString(Qt::ISODate)}});
+    return AccountBalanceKeeper::totalsByKey(totals, resolver).value(key).balance().toDouble();
 }
 
 } // namespace

@@ -90,7 +90,37 @@ struct LedgerWindow
         if (from)
             query.gte(column, firstDay()->toString(Qt::ISODate));
         if (to)
-            query.lt(column, to->date().addDays(daysReadBefore + 1).toString(Qt::ISODate));
+            query.lt(column, readEnd());
+    }
+    QString readEnd() const { return to->date().addDays(daysReadBefore + 1).toString(Qt::ISODate); }
+    // Whether a voucher of this date is one `narrow` keeps or one read as oddly dated, worked
+    // out on a line read without either. The bounds are ASCII, so comparing UTF-16 text orders
+    // it as the store compares its UTF-8.
+    bool readsDate(const QVariant &voucherDate) const
+    {
+        if (voucherDate.isNull())
+            return true;
+        const QString date = voucherDate.toString();
+        if (!isoShaped(date))
+            return true;
+        if (!readBounds)
+            readBounds = {
+                from ? firstDay()->toString(Qt::ISODate) : QString(), to ? readEnd() : QString()};
+        return (!from || date >= readBounds->first) && (!to || date < readBounds->second);
+    }
+    mutable std::optional<std::pair<QString, QString>> readBounds; // first day, end
+    // The store's "____-__-__*": at least ten characters, the fifth and eighth a dash.
+    static bool isoShaped(const QString &text)
+    {
+        int chars = 0;
+        for (qsizetype i = 0; i < text.size() && chars < 10; ++i, ++chars) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate())
+                ++i;
+            if ((chars == 4 || chars == 7) && text.at(i) != u'-')
+                return false;
+        }
+        return chars == 10;
     }
 };
 
@@ -115,43 +145,36 @@ public:
     // order straight from an index.
     bool readOwnLines()
     {
-        // Every line without an id: this account's among them join the statement, and any of
-        // them may be the other side of one of its vouchers. They can be many, so they are read
-        // without their vouchers and each name they carry is matched once; only the account's
-        // own are read again with their voucher headers. Entries of one moment keep the order
-        // they were written in.
-        m_unidentified = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
-                             .select(QStringLiteral("transaction_id, account, id, entry_order"))
-                             .is(kAccountId)
-                             .order(kCreatedAt, Order::Asc)
-                             .order(kEntryId, Order::Asc)
-                             .executeTable();
-        const Unidentified columns(m_unidentified);
-        QHash<QString, bool> ownNames;
-        QVariantList ownIds;
-        for (qsizetype row = 0; row < m_unidentified.size(); ++row) {
-            const QString name = m_unidentified.at(row, columns.account).toString();
-            auto own = ownNames.constFind(name);
-            if (own == ownNames.cend())
-                own = ownNames.insert(name, m_resolver.keyOfName(name) == m_key);
-            m_unidentifiedOwn.push_back(*own);
-            if (*own)
-                ownIds.append(m_unidentified.at(row, columns.id));
+        // The store's totals of the account name each name that lines without an id carry, so
+        // only the lines of the names that reach this account are read. A line without a name
+        // is in no totals: when an empty name reaches the account, every line without an id
+        // is read. Entries of one moment keep the order they were written in.
+        const RowList totals = AccountBalanceKeeper::readAccountTotals(m_key, m_resolver);
+        m_linesById
+            = AccountBalanceKeeper::totalsByKey(totals, m_resolver).value(m_key).transactions;
+        const bool everyName = ownName(QString());
+        QVariantList names;
+        for (const Row &row : totals) {
+            const QString name = row.value(kAccount).toString();
+            if (row.value(kAccountId).isNull() && !everyName && ownName(name))
+                names.append(name);
         }
         RowList named;
-        if (!ownIds.isEmpty())
+        if (everyName || !names.isEmpty()) {
+            auto query
+                = ownLines(QStringLiteral(", account, created_at, id, entry_order")).is(kAccountId);
+            if (!everyName)
+                query.in(kAccount, names);
             for (const Row &entry :
-                ownLines(QStringLiteral(", account, created_at, id, entry_order"))
-                    .in(kEntryId, ownIds)
-                    .order(kCreatedAt, Order::Asc)
-                    .order(kEntryId, Order::Asc)
-                    .execute()) {
+                query.order(kCreatedAt, Order::Asc).order(kEntryId, Order::Asc).execute()) {
                 const QVariant date = entry.value(VoucherColumns::transactions)
                                           .toMap()
                                           .value(VoucherColumns::transactionDate);
-                if (m_window.place(date) != LedgerWindow::Place::Out)
+                if (ownName(entry.value(kAccount).toString())
+                    && m_window.place(date) != LedgerWindow::Place::Out)
                     named.append(entry);
             }
+        }
         m_named = Lines(RowTable::fromRows(named));
         if (m_accountId)
             readLinesById(!named.isEmpty());
@@ -160,63 +183,31 @@ public:
     }
 
     // Of the other lines of the vouchers only the first named one (by line order, then id) and
-    // their count matter. Those carrying another account's id come by voucher in line order;
-    // those without an id were read with the own lines, and only when one of them could be the
-    // first named line does the order of the others need reading too.
+    // their count matter; they come by voucher in that order, with those without an id.
     void readOtherLines()
     {
-        const Unidentified columns(m_unidentified);
-        bool unidentifiedCandidates = false;
-        for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
-            unidentifiedCandidates = unidentifiedCandidates
-                || (!m_unidentifiedOwn[size_t(i)]
-                    && !m_unidentified.at(i, columns.account).toString().isEmpty()
-                    && m_ownById.contains(m_unidentified.at(i, columns.voucher).toLongLong()));
-        }
-        auto query
-            = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
-                  .select(QStringLiteral("transaction_id, account")
-                      + (unidentifiedCandidates ? QStringLiteral(", entry_order, id") : QString()))
-                  .in(kTransactionId, m_voucherIds);
+        auto query = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
+                         .select(QStringLiteral("transaction_id, account_id, account"))
+                         .in(kTransactionId, m_voucherIds);
         if (m_accountId)
-            query.neq(kAccountId, *m_accountId);
-        else
-            query.not_(kAccountId, QStringLiteral("is"), QVariant());
-        const RowTable others
-            = query.order(kTransactionId, Order::Asc).order(kEntryOrder, Order::Asc).executeTable();
+            query.or_({{kAccountId, QStringLiteral("neq"), *m_accountId},
+                {kAccountId, QStringLiteral("is"), QVariant()}});
+        const RowTable others = query.order(kTransactionId, Order::Asc)
+                                    .order(kEntryOrder, Order::Asc)
+                                    .order(kEntryId, Order::Asc)
+                                    .executeTable();
         const int voucher = others.column(kTransactionId);
+        const int accountId = others.column(kAccountId);
         const int account = others.column(kAccount);
-        const int order = others.column(kEntryOrder);
-        const int id = others.column(kEntryId);
         m_others.reserve(m_ownById.size());
         for (qsizetype row = 0; row < others.size(); ++row) {
             Others &of = m_others[others.at(row, voucher).toLongLong()];
+            // Every line without the id counts, the account's own by name too.
             ++of.lines;
-            if (of.first)
-                continue;
             const QString name = others.at(row, account).toString();
-            if (!name.isEmpty()) {
-                of.first = name;
-                if (unidentifiedCandidates)
-                    of.firstAt
-                        = {others.at(row, order).toLongLong(), others.at(row, id).toLongLong()};
-            }
-        }
-        for (qsizetype i = 0; i < m_unidentified.size(); ++i) {
-            const qint64 voucherId = m_unidentified.at(i, columns.voucher).toLongLong();
-            if (!m_ownById.contains(voucherId))
+            if (of.first || name.isEmpty() || (others.at(row, accountId).isNull() && ownName(name)))
                 continue;
-            Others &of = m_others[voucherId];
-            ++of.lines;
-            const QString name = m_unidentified.at(i, columns.account).toString();
-            if (m_unidentifiedOwn[size_t(i)] || name.isEmpty())
-                continue;
-            const std::pair<qint64, qint64> at {m_unidentified.at(i, columns.order).toLongLong(),
-                m_unidentified.at(i, columns.id).toLongLong()};
-            if (!of.first || at < of.firstAt) {
-                of.first = name;
-                of.firstAt = at;
-            }
+            of.first = name;
         }
     }
 
@@ -326,20 +317,6 @@ private:
         const RowTable *vouchers = nullptr; // in rows
         std::vector<int> headerColumns;
     };
-    // Where the read of the lines without an id keeps its columns.
-    struct Unidentified
-    {
-        explicit Unidentified(const RowTable &lines)
-            : voucher(lines.column(kTransactionId))
-            , account(lines.column(kAccount))
-            , order(lines.column(kEntryOrder))
-            , id(lines.column(kEntryId))
-        { }
-        int voucher;
-        int account;
-        int order;
-        int id;
-    };
     struct Own
     {
         const Lines *lines; // m_named, m_byId or m_oddById
@@ -350,8 +327,16 @@ private:
     {
         qsizetype lines = 0;
         std::optional<QString> first;
-        std::pair<qint64, qint64> firstAt; // entry_order, id
     };
+
+    // Whether a line without an id that carries this name is the account's.
+    bool ownName(const QString &name) const
+    {
+        auto own = m_ownNames.constFind(name);
+        if (own == m_ownNames.cend())
+            own = m_ownNames.insert(name, m_resolver.keyOfName(name) == m_key);
+        return *own;
+    }
 
     // `dated`: only lines whose voucher exists, so the store can filter on the voucher's date.
     cloud::Query ownLines(const QString &extra, bool dated = false) const
@@ -390,38 +375,39 @@ private:
     // checking those lines costs less than such a list, so at most one id more is read.
     std::optional<QVariantList> vouchersInWindow() const
     {
-        const qint64 lines = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
-                                 .select(QStringLiteral("id"))
-                                 .eq(kAccountId, *m_accountId)
-                                 .count();
+        // The lines as the store's totals tell them, not counted one by one: the count only
+        // chooses the cheaper read, and both give the same lines.
+        const qint64 lines = m_linesById;
         auto query = vouchers();
         m_window.narrow(query, VoucherColumns::transactionDate);
-        const RowList found = query.order(VoucherColumns::transactionDate, Order::Asc)
-                                  .limit(lines + 1)
-                                  .execute();
+        const RowTable found = query.order(VoucherColumns::transactionDate, Order::Asc)
+                                   .limit(lines + 1)
+                                   .executeTable();
         if (found.size() > lines)
             return std::nullopt;
+        const int id = found.column(kEntryId);
         QVariantList ids;
         ids.reserve(found.size());
-        for (const Row &voucher : found)
-            ids.append(voucher.value(kEntryId));
+        for (qsizetype row = 0; row < found.size(); ++row)
+            ids.append(found.at(row, id));
         return ids;
     }
 
     // The lines carrying the account's id, of the window's vouchers and of the oddly dated ones.
-    // `merging`: other lines join them, so their order columns are read too.
+    // When the window holds more vouchers than the account has lines, every line of the account
+    // is read and the window applied to them here: finding the oddly dated vouchers would take
+    // a look at every voucher. `merging`: other lines join them, so their order columns are read
+    // too.
     void readLinesById(bool merging)
     {
-        const QVariantList odd = m_window.bounded() ? oddlyDatedVouchers() : QVariantList();
+        const auto window = m_window.bounded() ? vouchersInWindow() : std::optional<QVariantList>();
+        m_windowOnLines = m_window.bounded() && !window;
+        const QVariantList odd = window ? oddlyDatedVouchers() : QVariantList();
         const QString order
             = merging || !odd.isEmpty() ? QStringLiteral(", created_at, id") : QString();
-        auto dated = ownLines(order, m_window.bounded()).eq(kAccountId, *m_accountId);
-        if (m_window.bounded()) {
-            if (const auto window = vouchersInWindow())
-                dated.in(kTransactionId, *window);
-            else
-                m_window.narrow(dated, QStringLiteral("transactions.transaction_date"));
-        }
+        auto dated = ownLines(order, bool(window)).eq(kAccountId, *m_accountId);
+        if (window)
+            dated.in(kTransactionId, *window);
         m_byId
             = Lines(dated.order(kCreatedAt, Order::Asc).order(kEntryId, Order::Asc).executeTable());
         if (!odd.isEmpty())
@@ -448,6 +434,8 @@ private:
             picks.push_back({&m_oddById, row, true});
         }
         for (qsizetype row = 0; row < m_byId.rows.size(); ++row) {
+            if (m_windowOnLines && !m_window.readsDate(m_byId.header(row, Header::Date)))
+                continue;
             if (odd.isEmpty() || !odd.contains(m_byId.at(row, m_byId.id).toLongLong()))
                 picks.push_back({&m_byId, row, true});
         }
@@ -491,12 +479,13 @@ private:
     const AccountResolver &m_resolver;
     QString m_key;
     std::optional<qint64> m_accountId;
-    RowTable m_unidentified;
-    std::vector<bool> m_unidentifiedOwn;
+    mutable QHash<QString, bool> m_ownNames;
+    int m_linesById = 0; // about how many lines carry the account's id
     LedgerWindow m_window;
     Lines m_named;
     Lines m_byId;
     Lines m_oddById;
+    bool m_windowOnLines = false; // m_byId holds lines the window leaves out
     std::vector<Own> m_own;
     QVariantList m_voucherIds;
     QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher

@@ -9,9 +9,10 @@ DayBookFigures DayBookFigures::load(Clock *clock)
     DayBookFigures figures;
     figures.purchaseData = DayBookService::getTodayPurchaseData(clock);
     figures.salesData = DayBookService::getTodaySalesData(clock);
-    figures.expenseData = DayBookService::getTodayExpenseData(clock);
-    figures.dailyPLData = DayBookService::getTrueDailyPL(clock);
-    figures.comparison = DayBookService::getDayComparison(clock);
+    const auto today = DayBookService::getTodayProfitLoss(clock);
+    figures.expenseData = today.expenseData;
+    figures.dailyPLData = today.dailyPLData;
+    figures.comparison = DayBookService::getDayComparison(clock, today.analytics);
     figures.week = DayBookService::getWeekCashFlow(clock);
     figures.recent = DayBookService::getRecentCashVouchers();
     return figures;

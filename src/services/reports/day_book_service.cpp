@@ -114,9 +114,9 @@ double itemQuantityOfDay(const QString &user, const QString &table, const QStrin
 
 // The profit and loss of one day on the profit-and-loss statement's own rule, so the day book
 // shows the figures that statement gives for the day.
-ProfitLossAnalytics profitLossOfDay(Clock *clock, int daysBack)
+ProfitLossAnalytics profitLossOfToday(Clock *clock)
 {
-    const QDate day = Clock::orSystem(clock)->now().date().addDays(-daysBack);
+    const QDate day = Clock::orSystem(clock)->now().date();
     return ProfitLossAnalyticsService::getAnalytics({day, day});
 }
 
@@ -130,6 +130,21 @@ Row expensesOf(const ProfitLossAnalytics &pl)
     return Row {{"totalAmount", pl.expenses.toDouble()}, {"accountCount", int(accounts)},
         {"avgAmount", accounts > 0 ? pl.expenses.toDouble() / accounts : 0.0},
         {"accountTotals", accountTotals}};
+}
+
+Row profitLossRow(const ProfitLossAnalytics &pl)
+{
+    return Row {
+        {"revenue", pl.revenue.toDouble()},
+        {"cogs", pl.costOfGoods().toDouble()},
+        {"grossProfit", pl.grossProfit().toDouble()},
+        {"operatingExpenses", pl.expenses.toDouble()},
+        {"netProfit", pl.netProfit().toDouble()},
+        {"grossMargin", pl.grossMargin()},
+        {"netMargin", pl.netMargin()},
+        {"salesCount", pl.saleBills},
+        {"cogsEstimated", false},
+    };
 }
 
 } // namespace
@@ -152,30 +167,28 @@ Row DayBookService::getTodayPurchaseData(Clock *clock)
 
 Row DayBookService::getTodayExpenseData(Clock *clock)
 {
-    if (!owner())
-        return emptyExpenses();
-    return expensesOf(profitLossOfDay(clock, 0));
+    return getTodayProfitLoss(clock).expenseData;
 }
 
 Row DayBookService::getTrueDailyPL(Clock *clock)
 {
+    return getTodayProfitLoss(clock).dailyPLData;
+}
+
+DayBookService::DayProfitLoss DayBookService::getTodayProfitLoss(Clock *clock)
+{
     if (!owner())
-        return emptyProfitLoss();
-    const ProfitLossAnalytics pl = profitLossOfDay(clock, 0);
-    return Row {
-        {"revenue", pl.revenue.toDouble()},
-        {"cogs", pl.costOfGoods().toDouble()},
-        {"grossProfit", pl.grossProfit().toDouble()},
-        {"operatingExpenses", pl.expenses.toDouble()},
-        {"netProfit", pl.netProfit().toDouble()},
-        {"grossMargin", pl.grossMargin()},
-        {"netMargin", pl.netMargin()},
-        {"salesCount", pl.saleBills},
-        {"cogsEstimated", false},
-    };
+        return {emptyExpenses(), emptyProfitLoss()};
+    const ProfitLossAnalytics pl = profitLossOfToday(clock);
+    return {expensesOf(pl), profitLossRow(pl), pl};
 }
 
 Row DayBookService::getDayComparison(Clock *clock)
+{
+    return getDayComparison(clock, profitLossOfToday(clock));
+}
+
+Row DayBookService::getDayComparison(Clock *clock, const ProfitLossAnalytics &todays)
 {
     Row out {{"salesQty", 0.0}, {"purchaseQty", 0.0}, {"previousSales", 0.0},
         {"previousPurchases", 0.0}, {"previousExpenses", 0.0}};
@@ -193,7 +206,7 @@ Row DayBookService::getDayComparison(Clock *clock)
             tradeOfDay(C::sales, QStringLiteral("sales"), yesterday), "totalAmount");
         out["previousPurchases"] = RowValues::number(
             tradeOfDay(C::purchases, QStringLiteral("purchase"), yesterday), "totalAmount");
-        out["previousExpenses"] = profitLossOfDay(clock, 1).expenses.toDouble();
+        out["previousExpenses"] = todays.previousExpenses.toDouble();
     } catch (const std::exception &error) {
         Console::print(
             QStringLiteral("Error fetching day comparison: ") + QString::fromUtf8(error.what()));

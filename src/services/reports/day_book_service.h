@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/reports/profit_loss_analytics.h"
 
 #include <QDate>
 
@@ -28,10 +29,21 @@ public:
     // stock and purchases less its closing stock), the expenses and the net profit, other
     // income included; cogsEstimated is always false.
     static Row getTrueDailyPL(Clock *clock = nullptr);
+    // Both of the above from one reading of the day's profit and loss, kept in `analytics`.
+    struct DayProfitLoss
+    {
+        Row expenseData;
+        Row dailyPLData;
+        ProfitLossAnalytics analytics;
+    };
+    static DayProfitLoss getTodayProfitLoss(Clock *clock = nullptr);
 
     // The quantities of the day's sold and bought items and the totals of the day before:
     // {salesQty, purchaseQty, previousSales, previousPurchases, previousExpenses}.
     static Row getDayComparison(Clock *clock = nullptr);
+    // The same, the day before's expenses taken from today's profit and loss, whose previous
+    // period that day is.
+    static Row getDayComparison(Clock *clock, const ProfitLossAnalytics &todays);
     // Receipts and payments of the seven days ending today: {days, receipts, payments,
     // previousReceipts, previousPayments}; `days` holds {date, receipts, payments} oldest first
     // and the previous totals are those of the seven days before.

@@ -57,6 +57,8 @@ public:
     QHash<QString, Money> balances;
     std::optional<double> revenueGrowth;
     std::optional<double> profitGrowth;
+    // The expenses of the period of equal length before this one, on the same rule.
+    Money previousExpenses;
 
     Money costOfGoods() const { return openingStock + purchases - closingStock; }
     Money grossProfit() const { return revenue - costOfGoods(); }

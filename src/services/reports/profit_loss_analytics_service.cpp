@@ -1,7 +1,6 @@
 #include "profit_loss_analytics_service.h"
 
 #include "cloud/client/supabase_service.h"
-#include "core/console.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "services/ledger/account_resolver.h"
@@ -150,6 +149,7 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     for (const Row &row : db().rpcRows(QStringLiteral("account_totals"), periodParams(previous)))
         addTo(earlier, row, resolver);
     const ProfitLossRule::Totals past = rule.totals(earlier);
+    out.previousExpenses = past.expenses;
     const auto pastStart = CentralizedStockService::valuationAt(userId, previous.from.addDays(-1));
     out.revenueGrowth = ProfitLossAnalytics::growth(out.revenue, past.sales);
     out.profitGrowth

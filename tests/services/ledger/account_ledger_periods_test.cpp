@@ -156,11 +156,22 @@ TEST_F(AccountLedgerServicePeriods, WindowedStatementIsTheWholeStatementCutToThe
     EXPECT_EQ(fewInWindow.rows, may.rows);
     EXPECT_DOUBLE_EQ(fewInWindow.opening, may.opening);
 
-    // A date the ledger cannot read stays in every period, after the dated rows.
+    // A date the ledger cannot read stays in every period, after the dated rows; one that only
+    // looks like a date stays out while its text falls outside the period.
     voucher("ODD", "JOURNAL", "31/05/2025", {{"HDFC Bank", 1, 0}, {"Ravi", 0, 1}});
-    EXPECT_EQ(
-        numbersOfPeriodRows(AccountLedgerService::getAccountStatement("HDFC Bank", from, to).rows),
+    voucher("JUNK", "JOURNAL", "2025-99-99", {{"HDFC Bank", 1, 0}, {"Ravi", 0, 1}});
+    const auto withOdd = AccountLedgerService::getAccountStatement("HDFC Bank", from, to);
+    EXPECT_EQ(numbersOfPeriodRows(withOdd.rows),
         (QStringList {"EDGE", "LATE", "SV", "PV", "LAST", "ODD"}));
+
+    // The same once the window holds more vouchers than the bank has lines, when every line of
+    // the bank is read and the window is applied to them.
+    for (int i = 0; i < 30; ++i)
+        voucher(QStringLiteral("MAY%1").arg(i), "JOURNAL", "2025-05-20T10:00:00.000",
+            {{"Rent", 1, 0}, {"Ravi", 0, 1}});
+    const auto manyInWindow = AccountLedgerService::getAccountStatement("HDFC Bank", from, to);
+    EXPECT_EQ(manyInWindow.rows, withOdd.rows);
+    EXPECT_DOUBLE_EQ(manyInWindow.opening, withOdd.opening);
 }
 
 TEST_F(AccountLedgerServicePeriods, MonthlyLedgerSumsTwelveMonthsFromTheYearsFirstMonth)

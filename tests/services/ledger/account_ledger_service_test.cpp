@@ -316,6 +316,23 @@ TEST_F(AccountLedgerServiceTest, StatementOfLinesByIdReadsTheOtherSideInLineOrde
     EXPECT_DOUBLE_EQ(rows[3].value("balance").toDouble(), 16);
 }
 
+// A line without a name is in none of the store's totals, yet an account whose name is blank
+// claims it: the statement of such an account still finds its lines without names.
+TEST_F(AccountLedgerServiceTest, StatementOfABlankNamedAccountFindsItsLinesWithoutNames)
+{
+    account("  ");
+    account("Sales");
+    voucher("N1", "JOURNAL", "2024-04-05T10:00:00.000", {entry("", 5, 0), entry("Sales", 0, 5)});
+    voucher("N2", "JOURNAL", "2024-04-06T10:00:00.000", {entry(" ", 0, 2), entry("Sales", 2, 0)});
+
+    const RowTable rows = AccountLedgerService::getAccountLedger("  ");
+    QStringList seen;
+    for (const auto &row : rows)
+        seen << row.value("voucherNo").toString() + ": " + row.value("particulars").toString() + " "
+                + row.value("balance").toString();
+    EXPECT_EQ(seen, (QStringList {"N1: Sales 5", "N2: Sales 3"}));
+}
+
 TEST_F(AccountLedgerServiceTest, SignedOutReadsAreEmptyAndWritesDoNothing)
 {
     account("Cash", 5);

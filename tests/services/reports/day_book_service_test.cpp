@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
+#include "services/reports/day_book_figures.h"
 #include "services/reports/profit_loss_service.h"
 #include "support/insert_id.h"
 #include "support/manual_clock.h"
@@ -123,12 +124,17 @@ TEST_F(DayBook, AgreesWithTheProfitAndLossOfTheDay)
     EXPECT_NEAR(pl.value("netMargin").toDouble(), 4818.18 / 21000 * 100, 1e-9);
     EXPECT_EQ(Money::fromDouble(pl.value("netProfit").toDouble()),
         ProfitLossService::getProfitLoss().netProfit);
+    // The screen's one load reads the day's profit and loss once for both figures.
+    const DayBookFigures figures = DayBookFigures::load(&clock);
+    EXPECT_EQ(figures.expenseData, expenses);
+    EXPECT_EQ(figures.dailyPLData, pl);
 
     // The next day has no trade of its own; yesterday's expenses are the rent.
     clock.setNow(clock.now().addDays(1));
     EXPECT_DOUBLE_EQ(DayBookService::getTrueDailyPL(&clock).value("netProfit").toDouble(), 0);
     EXPECT_DOUBLE_EQ(
         DayBookService::getDayComparison(&clock).value("previousExpenses").toDouble(), 3000);
+    EXPECT_EQ(DayBookFigures::load(&clock).comparison, DayBookService::getDayComparison(&clock));
 }
 
 TEST_F(DayBook, NoSalesGiveMinusTheExpensesAndNoCost)
