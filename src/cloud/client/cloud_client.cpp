@@ -1,6 +1,7 @@
 #include "cloud/client/cloud_client.h"
 
 #include "cloud/client/backend.h"
+#include "cloud/client/table_writes.h"
 
 namespace torvane::cloud {
 
@@ -15,17 +16,25 @@ Query CloudClient::from(const QString &table) const
 
 QVariant CloudClient::rpc(const QString &name, const QVariantMap &params) const
 {
+    TableWrites::procedureCalled(name);
     return m_backend->rpc(name, params);
 }
 
 RowList CloudClient::rpcRows(const QString &name, const QVariantMap &params) const
 {
+    TableWrites::procedureCalled(name);
     return m_backend->rpcRows(name, params);
 }
 
 void CloudClient::atomically(const std::function<void()> &work) const
 {
-    m_backend->atomically(work);
+    try {
+        m_backend->atomically(work);
+    } catch (...) {
+        // What the unit wrote went back, so rows read inside it may no longer hold.
+        TableWrites::wroteAll();
+        throw;
+    }
 }
 
 AuthResult CloudClient::signUp(const QString &email, const QString &password) const

@@ -2,11 +2,19 @@
 
 #include "cloud/client/backend.h"
 #include "cloud/client/cloud_error.h"
+#include "cloud/client/table_writes.h"
 #include "cloud/rest/hosted_syntax.h"
 
 namespace torvane::cloud {
 
 namespace {
+
+// Counted before the write, so a write that fails part-way still marks its table.
+void noteWrite(const QueryDraft &draft)
+{
+    if (draft.action != QueryDraft::Action::Select)
+        TableWrites::wrote(draft.table);
+}
 
 [[noreturn]] void singleFailure(qsizetype rows)
 {
@@ -200,6 +208,7 @@ RowList Query::execute()
 {
     if (m_draft.action == QueryDraft::Action::Select && m_draft.select.empty())
         m_draft.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    noteWrite(m_draft);
     return m_backend->run(m_draft).rows;
 }
 
@@ -207,6 +216,7 @@ RowTable Query::executeTable()
 {
     if (m_draft.action == QueryDraft::Action::Select && m_draft.select.empty())
         m_draft.select = HostedSyntax::parseSelect(QStringLiteral("*"));
+    noteWrite(m_draft);
     return m_backend->runTable(m_draft);
 }
 

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
+#include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
 
@@ -135,7 +136,7 @@ RowList stockLines(const QString &userId, const QVariant &movementId,
         line(QStringLiteral("StockMaintain"), sale ? "IN" : "OUT", -1, 2)};
 }
 
-void writeEntryLines(const QString &userId, RowList lines)
+QHash<QString, QVariant> readStockAccountIds(const QString &userId)
 {
     QHash<QString, QVariant> ids;
     for (const Row &account : SignedInOwner::from(QStringLiteral("accounts"), userId)
@@ -145,26 +146,49 @@ void writeEntryLines(const QString &userId, RowList lines)
                                   .execute())
         ids.insert(account.value(QStringLiteral("account_name")).toString(),
             account.value(QStringLiteral("id")));
+    return ids;
+}
+
+void writeEntryLines(const QString &userId, RowList lines)
+{
+    const QHash<QString, QVariant> ids
+        = KeptLookups::value(QStringLiteral("accounts"), userId + QStringLiteral("/stock"), [&] {
+              return QVariant::fromValue(readStockAccountIds(userId));
+          }).value<QHash<QString, QVariant>>();
     for (Row &line : lines)
         line.insert(QStringLiteral("account_id"),
             ids.value(line.value(QStringLiteral("account")).toString()));
     db().from(kEntries).insert(lines).execute();
 }
 
-// The first products row of each name, by key.
+// The first products row of each name, by key; names without a row are left out.
 QHash<QString, QVariant> productIds(const QString &userId, const QStringList &names)
 {
+    const QString kProducts = QStringLiteral("products");
     QHash<QString, QVariant> ids;
-    for (const Row &product :
-        SignedInOwner::from(QStringLiteral("products"), userId)
-            .select(QStringLiteral("id, product_name"))
-            .in(QStringLiteral("product_name"), QVariantList(names.begin(), names.end()))
-            .order(QStringLiteral("id"), Order::Asc)
-            .execute()) {
+    QVariantList unknown;
+    for (const QString &name : names) {
+        if (const auto kept = KeptLookups::find(kProducts, userId + QLatin1Char('/') + name)) {
+            if (!kept->isNull())
+                ids.insert(name, *kept);
+        } else {
+            unknown.append(name);
+        }
+    }
+    if (unknown.isEmpty())
+        return ids;
+    for (const Row &product : SignedInOwner::from(kProducts, userId)
+                                  .select(QStringLiteral("id, product_name"))
+                                  .in(QStringLiteral("product_name"), unknown)
+                                  .order(QStringLiteral("id"), Order::Asc)
+                                  .execute()) {
         const QString name = product.value(QStringLiteral("product_name")).toString();
         if (!ids.contains(name))
             ids.insert(name, product.value(QStringLiteral("id")));
     }
+    for (const QVariant &name : unknown)
+        KeptLookups::keep(
+            kProducts, userId + QLatin1Char('/') + name.toString(), ids.value(name.toString()));
     return ids;
 }
 

@@ -6,6 +6,7 @@
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/trade_columns.h"
@@ -39,14 +40,18 @@ Row failure(const Traits &traits, const QString &error, bool refused)
 
 QVariant partyAccountId(const QString &party, const QString &userId)
 {
-    const auto row = SignedInOwner::from(QStringLiteral("accounts"), userId)
-                         .select(QStringLiteral("id"))
-                         .eq(QStringLiteral("account_name"), party.trimmed())
-                         .maybeSingle();
-    return row ? row->value(QStringLiteral("id")) : QVariant();
+    const QString name = party.trimmed();
+    return KeptLookups::value(
+        QStringLiteral("accounts"), userId + QStringLiteral("/party/") + name, [&] {
+            const auto row = SignedInOwner::from(QStringLiteral("accounts"), userId)
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("account_name"), name)
+                                 .maybeSingle();
+            return row ? row->value(QStringLiteral("id")) : QVariant();
+        });
 }
 
-QVariant currentYearId(const Traits &traits, const QString &userId)
+QVariant readCurrentYearId(const Traits &traits, const QString &userId)
 {
     auto query = SignedInOwner::from(QStringLiteral("financial_years"), userId)
                      .select(QStringLiteral("id"))
@@ -56,6 +61,15 @@ QVariant currentYearId(const Traits &traits, const QString &userId)
     const RowList years = query.execute();
     const bool found = traits.yearOfManyCurrent ? !years.isEmpty() : years.size() == 1;
     return found ? years.first().value(QStringLiteral("id")) : QVariant();
+}
+
+QVariant currentYearId(const Traits &traits, const QString &userId)
+{
+    const QString key = userId
+        + (traits.yearOfManyCurrent ? QStringLiteral("/first current")
+                                    : QStringLiteral("/current"));
+    return KeptLookups::value(
+        QStringLiteral("financial_years"), key, [&] { return readCurrentYearId(traits, userId); });
 }
 
 // The voucher's item and bill-sundry rows.

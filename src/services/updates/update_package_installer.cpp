@@ -18,7 +18,7 @@ namespace torvane {
 
 namespace {
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void refuseInstall(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
@@ -40,18 +40,20 @@ void copyEntry(QuaZip &zip, const QString &target, QFileDevice::Permissions perm
 {
     QuaZipFile in(&zip);
     if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The package entry %1 cannot be read").arg(zip.getCurrentFileName()));
+        refuseInstall(
+            QStringLiteral("The package entry %1 cannot be read").arg(zip.getCurrentFileName()));
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fail(QStringLiteral("%1 cannot be written").arg(target));
+        refuseInstall(QStringLiteral("%1 cannot be written").arg(target));
     char buffer[64 * 1024];
     for (qint64 n; (n = in.read(buffer, sizeof buffer)) > 0;)
         if (out.write(buffer, n) != n)
-            fail(QStringLiteral("%1 cannot be written").arg(target));
+            refuseInstall(QStringLiteral("%1 cannot be written").arg(target));
     in.close();
     if (in.getZipError() != UNZ_OK)
-        fail(QStringLiteral("The package entry %1 is damaged").arg(zip.getCurrentFileName()));
+        refuseInstall(
+            QStringLiteral("The package entry %1 is damaged").arg(zip.getCurrentFileName()));
     if (permissions)
         out.setPermissions(permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -62,24 +64,24 @@ void UpdatePackageInstaller::unpack(const QString &package, const QString &folde
 {
     QuaZip zip(package);
     if (!zip.open(QuaZip::mdUnzip))
-        fail(QStringLiteral("The package cannot be opened"));
+        refuseInstall(QStringLiteral("The package cannot be opened"));
     if (!QDir().mkpath(folder))
-        fail(QStringLiteral("%1 cannot be made").arg(folder));
+        refuseInstall(QStringLiteral("%1 cannot be made").arg(folder));
     const QDir root(folder);
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         zip.getCurrentFileInfo(&info);
         const QString target = placeOf(root, info.name);
         if (target.isEmpty())
-            fail(QStringLiteral("The package entry %1 leaves the application folder")
-                     .arg(info.name));
+            refuseInstall(QStringLiteral("The package entry %1 leaves the application folder")
+                              .arg(info.name));
         if (info.name.endsWith(QLatin1Char('/')))
             QDir().mkpath(target);
         else
             copyEntry(zip, target, info.getPermissions());
     }
     if (zip.getZipError() != UNZ_OK)
-        fail(QStringLiteral("The package is damaged"));
+        refuseInstall(QStringLiteral("The package is damaged"));
 }
 
 void UpdatePackageInstaller::install(const QString &package, const QString &applicationFolder)
@@ -97,12 +99,12 @@ void UpdatePackageInstaller::install(const QString &package, const QString &appl
     }
     if (!QDir().rename(folder, previous)) {
         QDir(fresh).removeRecursively();
-        fail(QStringLiteral("%1 cannot be moved aside").arg(folder));
+        refuseInstall(QStringLiteral("%1 cannot be moved aside").arg(folder));
     }
     if (!QDir().rename(fresh, folder)) {
         QDir().rename(previous, folder);
         QDir(fresh).removeRecursively();
-        fail(QStringLiteral("The new application folder cannot be put in place"));
+        refuseInstall(QStringLiteral("The new application folder cannot be put in place"));
     }
     QDir(previous).removeRecursively();
 }

@@ -37,6 +37,8 @@ void BusyImportRun::atomically(const std::function<void()> &work)
     // saver changes it; the import keys, which every voucher adds to, keep the unit's apart.
     const Memory before = m_memory;
     const bool outermost = m_unitStarts.isEmpty();
+    // The records look up the same parties, products and accounts again and again.
+    const KeptLookups::Scope kept(m_lookups);
     m_keys.beginUnit();
     m_unitStarts.append(m_notes.size());
     try {

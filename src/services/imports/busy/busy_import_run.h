@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "services/imports/import_key_store.h"
+#include "services/signin/kept_lookups.h"
 
 #include <QHash>
 #include <QList>
@@ -79,6 +80,7 @@ private:
     Row m_organization;
     ImportKeyStore m_keys;
     Memory m_memory;
+    KeptLookups m_lookups;
     QList<std::function<void()>> m_notes; // made inside the open units, in order
     QList<qsizetype> m_unitStarts; // where each open unit's notes begin in m_notes
 };

@@ -1,0 +1,50 @@
+#include "cloud/client/table_writes.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
+namespace torvane::cloud {
+
+namespace {
+
+QMutex mutex;
+QHash<QString, quint64> counts;
+quint64 everyTable = 0; // added to each table's own count
+
+// Procedures that read only, or write vouchers and move balances, which no reader keeps.
+const QSet<QString> kKeepingRows {QStringLiteral("accounts_for_lines"),
+    QStringLiteral("voucher_numbers"), QStringLiteral("post_voucher")};
+
+} // namespace
+
+quint64 TableWrites::generation(const QString &table)
+{
+    QMutexLocker lock(&mutex);
+    return everyTable + counts.value(table);
+}
+
+void TableWrites::wrote(const QString &table)
+{
+    QMutexLocker lock(&mutex);
+    ++counts[table];
+}
+
+void TableWrites::procedureCalled(const QString &name)
+{
+    if (kKeepingRows.contains(name)) {
+        // The vouchers it writes are still changed.
+        wrote(QStringLiteral("transactions"));
+        wrote(QStringLiteral("transaction_entries"));
+        return;
+    }
+    wroteAll();
+}
+
+void TableWrites::wroteAll()
+{
+    QMutexLocker lock(&mutex);
+    ++everyTable;
+}
+
+} // namespace torvane::cloud
