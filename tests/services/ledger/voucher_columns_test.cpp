@@ -1,9 +1,9 @@
 #include "services/ledger/voucher_columns.h"
 
 #include "cloud/client/supabase_service.h"
-#include "cloud/local/schema.h"
 #include "services/ledger/transaction_service.h"
 #include "support/ledger_books.h"
+#include "support/schema_columns.h"
 
 #include <QDateTime>
 
@@ -13,12 +13,7 @@ namespace {
 TEST(VoucherColumns, NameColumnsOfTheirTablesInTheSchema)
 {
     using C = VoucherColumns;
-    struct Case
-    {
-        const QString &table;
-        QStringList columns;
-    };
-    const Case cases[] = {
+    test::expectInSchema({
         {C::transactions,
             {C::id, C::userId, C::createdAt, C::voucherNo, C::voucherSeq, C::voucherType,
                 C::transactionDate, C::totalDebit, C::totalCredit, C::longNarration,
@@ -27,15 +22,7 @@ TEST(VoucherColumns, NameColumnsOfTheirTablesInTheSchema)
         {C::transactionEntries,
             {C::id, C::userId, C::createdAt, C::transactionId, C::account, C::accountId,
                 C::debitAmount, C::creditAmount, C::shortNarration, C::entryOrder}},
-    };
-    const cloud::Schema schema = cloud::Schema::bundled();
-    for (const Case &c : cases) {
-        const cloud::Table *table = schema.table(c.table);
-        ASSERT_NE(table, nullptr) << c.table.toStdString();
-        for (const QString &column : c.columns)
-            EXPECT_NE(table->column(column), nullptr)
-                << c.table.toStdString() << "." << column.toStdString();
-    }
+    });
 }
 
 class VoucherColumnsTest : public test::LedgerBooks

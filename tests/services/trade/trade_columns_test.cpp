@@ -1,10 +1,10 @@
 #include "cloud/client/supabase_service.h"
-#include "cloud/local/schema.h"
 #include "core/row_values.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 #include "services/trade/trade_columns.h"
 #include "support/ledger_books.h"
+#include "support/schema_columns.h"
 
 #include <QDateTime>
 
@@ -26,27 +26,14 @@ TEST(TradeColumns, NameColumnsOfTheirTablesInTheSchema)
     for (const auto *keys : {&C::eInvoiceKeys, &C::eWayBillKeys, &C::transportKeys})
         for (const ColumnKeys &k : *keys)
             saleHeader.append(k.column);
-    struct Case
-    {
-        const QString &table;
-        QStringList columns;
-    };
-    const Case cases[] = {
+    test::expectInSchema({
         {C::sales, saleHeader},
         {C::purchases, headers + QStringList {C::party, C::partyAccountId, C::broker, C::status}},
         {C::saleItems, every + QStringList {C::saleId} + items},
         {C::purchaseItems, every + QStringList {C::purchaseId} + items},
         {C::saleBillSundry, every + QStringList {C::saleId, C::accountId} + sundries},
         {C::purchaseBillSundry, every + QStringList {C::purchaseId} + sundries},
-    };
-    const cloud::Schema schema = cloud::Schema::bundled();
-    for (const Case &c : cases) {
-        const cloud::Table *table = schema.table(c.table);
-        ASSERT_NE(table, nullptr) << c.table.toStdString();
-        for (const QString &column : c.columns)
-            EXPECT_NE(table->column(column), nullptr)
-                << c.table.toStdString() << "." << column.toStdString();
-    }
+    });
 }
 
 class TradeColumnsTest : public test::LedgerBooks
