@@ -5,19 +5,25 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string_view>
 
 namespace torvane::cloud {
 
 namespace {
 
-// The owner's lines handed to one aggregate, so no row comes back through the interface, down
-// the voucher-lines index: it carries every column read, in voucher, entry order and id order.
-// The aggregate checks that order rather than trust it.
+// The lines handed to one aggregate, so no row comes back through the interface, down the
+// voucher-lines index: it carries every column read, and a walk of it meets each voucher's lines
+// together, in entry order and then id order, as the seek of one voucher would.
 constexpr const char *kLines
-    = "SELECT torvane_first_line_read(transaction_id, entry_order, id, account) FROM "
-      "transaction_entries INDEXED BY transaction_entries_voucher_lines_idx WHERE user_id = ?";
+    = "SELECT torvane_first_line_read(transaction_id, account) FROM transaction_entries INDEXED "
+      "BY transaction_entries_voucher_lines_idx";
+
+// Whether lines of another owner, or of none, are in the books: books of one owner (the usual
+// desktop store) are walked without comparing each line's owner.
+constexpr const char *kOthersLines
+    = "SELECT EXISTS (SELECT 1 FROM transaction_entries WHERE user_id < ?1) OR EXISTS (SELECT 1 "
+      "FROM transaction_entries WHERE user_id > ?1) OR EXISTS (SELECT 1 FROM "
+      "transaction_entries WHERE user_id IS NULL)";
 
 LocalFirstLines &self(sqlite3_context *context)
 {
@@ -36,7 +42,7 @@ void LocalFirstLines::install(sqlite3 *connection)
     sqlite3_create_function(connection, "torvane_first_line_account", 2, SQLITE_UTF8, this,
         [](sqlite3_context *c, int, sqlite3_value **v) { self(c).answer(c, v); }, nullptr,
         nullptr);
-    sqlite3_create_function(connection, "torvane_first_line_read", 4, SQLITE_UTF8, this, nullptr,
+    sqlite3_create_function(connection, "torvane_first_line_read", 2, SQLITE_UTF8, this, nullptr,
         [](sqlite3_context *c, int, sqlite3_value **v) { self(c).read(c, v); },
         [](sqlite3_context *c) { sqlite3_result_int64(c, qint64(self(c).m_vouchers.size())); });
 }
@@ -55,13 +61,17 @@ void LocalFirstLines::keep(SQLite::Database &db, const QByteArray &owner, qint64
     m_names.clear();
     m_texts.clear();
     m_textIndex.clear();
+    SQLite::Statement others(db, kOthersLines);
+    others.bind(1, owner.toStdString());
+    const bool shared = others.executeStep() && others.getColumn(0).getInt() != 0;
     std::optional<SQLite::Statement> lines;
     try {
-        lines.emplace(db, kLines);
+        lines.emplace(db, std::string(kLines) + (shared ? " WHERE user_id = ?" : ""));
     } catch (const SQLite::Exception &) {
         return; // books without the index: each voucher's first line is sought
     }
-    lines->bind(1, owner.toStdString());
+    if (shared)
+        lines->bind(1, owner.toStdString());
     m_reading = true;
     m_ordered = true;
     try {
@@ -88,22 +98,14 @@ void LocalFirstLines::read(sqlite3_context *context, sqlite3_value **argv)
     if (!m_ordered || sqlite3_value_type(argv[0]) != SQLITE_INTEGER)
         return;
     const qint64 voucher = sqlite3_value_int64(argv[0]);
-    const qint64 order = sqlite3_value_int64(argv[1]);
-    const qint64 id = sqlite3_value_int64(argv[2]);
-    const bool same = !m_vouchers.empty() && voucher == m_vouchers.back();
-    // Lines must come by voucher, then entry order and id; an order not a whole number is
-    // compared as SQLite compares mixed values, so it is not checked here but left to the seek.
-    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER
-        || (same ? std::pair(order, id) <= std::pair(m_lastOrder, m_lastId)
-                 : !m_vouchers.empty() && voucher < m_vouchers.back()))
-        m_ordered = false;
-    m_lastOrder = order;
-    m_lastId = id;
-    if (same || !m_ordered)
+    if (!m_vouchers.empty() && voucher <= m_vouchers.back()) {
+        // A later line of the same voucher; an id going back would mean another order.
+        m_ordered = voucher == m_vouchers.back();
         return;
+    }
     m_vouchers.push_back(voucher);
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[3]));
-    m_names.push_back(text ? nameIndex(text, sqlite3_value_bytes(argv[3])) : -1);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    m_names.push_back(text ? nameIndex(text, sqlite3_value_bytes(argv[1])) : -1);
 }
 
 int LocalFirstLines::nameIndex(const char *text, int bytes)

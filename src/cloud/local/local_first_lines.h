@@ -45,9 +45,7 @@ private:
     qint64 m_keptAt = -1; // the count of changes when read
     qint64 m_version = -1;
     bool m_reading = false; // the lines are being read
-    bool m_ordered = true; // they came in voucher and line order
-    qint64 m_lastOrder = 0; // the entry order and id of the line read last
-    qint64 m_lastId = 0;
+    bool m_ordered = true; // they came in voucher order
     std::vector<qint64> m_vouchers; // ascending
     std::vector<int> m_names; // per voucher: its account in m_texts, -1 for none
     std::vector<std::string> m_texts;

@@ -153,7 +153,7 @@ TEST_F(VoucherFlowBooks, EachPageRowNamesItsVoucherByItsFirstLineAndAKindReadsOn
 
 // The accounts the totals name follow every change of the vouchers' lines: a voucher posted or
 // removed, a first line renamed, emptied or put before the others, a unit undone, another
-// program's write. Each time a month (right after a change, its vouchers' lines are sought) and
+// program's write, another owner's line. Each time a month (right after a change, its vouchers' lines are sought) and
 // the whole books (read in one pass, then kept for the month asked again) agree.
 TEST_F(VoucherFlowBooks, TotalsNameEachVoucherByItsFirstLineAfterEveryChangeOfTheLines)
 {
@@ -203,6 +203,14 @@ TEST_F(VoucherFlowBooks, TotalsNameEachVoucherByItsFirstLineAfterEveryChangeOfTh
         .execute();
     EXPECT_EQ(accounts(), QStringList({"Advance 40", "Unknown 100"}));
     db().from("transactions").remove().eq("id", wages).execute();
+    EXPECT_EQ(accounts(), QStringList({"Unknown 100"}));
+    // Another owner's line put first in the voucher is not its line.
+    SQLite::Database other(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement foreign(other,
+        "INSERT INTO transaction_entries (user_id, transaction_id, account, entry_order) "
+        "VALUES ('someone-else', ?, 'Intruder', -5)");
+    foreign.bind(1, static_cast<int64_t>(rent));
+    foreign.exec();
     EXPECT_EQ(accounts(), QStringList({"Unknown 100"}));
 }
 
