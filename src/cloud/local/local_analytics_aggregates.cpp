@@ -315,8 +315,7 @@ QList<FlowSource> flowSources(FirstLines lines)
                            "WHEN t.voucher_type = 'RENTAL' COLLATE NOCASE THEN 'Rental' "
                            "WHEN t.voucher_type = 'LOAN' COLLATE NOCASE THEN 'Loan' ELSE "
                            "'Journal' END"),
-            QStringLiteral("t.transaction_date"), QStringLiteral("t.voucher_no"),
-            voucherAccount,
+            QStringLiteral("t.transaction_date"), QStringLiteral("t.voucher_no"), voucherAccount,
             paise(QStringLiteral("t.total_debit")), none, QStringLiteral("t.id"),
             QStringLiteral("coalesce(t.long_narration, '')"), QStringLiteral("t.voucher_type"),
             {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal"),

@@ -39,10 +39,11 @@ LocalFirstLines::LocalFirstLines(const qint64 &changes)
 void LocalFirstLines::install(sqlite3 *connection)
 {
     // Neither is deterministic: both follow the books.
-    sqlite3_create_function(connection, "torvane_first_line_account", 2, SQLITE_UTF8, this,
-        [](sqlite3_context *c, int, sqlite3_value **v) { self(c).answer(c, v); }, nullptr,
-        nullptr);
-    sqlite3_create_function(connection, "torvane_first_line_read", 2, SQLITE_UTF8, this, nullptr,
+    sqlite3_create_function(
+        connection, "torvane_first_line_account", 2, SQLITE_UTF8, this,
+        [](sqlite3_context *c, int, sqlite3_value **v) { self(c).answer(c, v); }, nullptr, nullptr);
+    sqlite3_create_function(
+        connection, "torvane_first_line_read", 2, SQLITE_UTF8, this, nullptr,
         [](sqlite3_context *c, int, sqlite3_value **v) { self(c).read(c, v); },
         [](sqlite3_context *c) { sqlite3_result_int64(c, qint64(self(c).m_vouchers.size())); });
 }
@@ -129,8 +130,8 @@ void LocalFirstLines::answer(sqlite3_context *context, sqlite3_value **argv) con
     }
     const qint64 voucher = sqlite3_value_int64(argv[0]);
     const auto at = std::lower_bound(m_vouchers.begin(), m_vouchers.end(), voucher);
-    const bool found = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && at != m_vouchers.end()
-        && *at == voucher;
+    const bool found
+        = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && at != m_vouchers.end() && *at == voucher;
     const int name = found ? m_names[size_t(at - m_vouchers.begin())] : -1;
     if (name < 0) {
         sqlite3_result_text(context, "Unknown", -1, SQLITE_STATIC);

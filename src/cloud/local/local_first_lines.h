@@ -16,9 +16,9 @@ struct sqlite3_value;
 namespace torvane::cloud {
 
 // Each voucher's first-line account (its lines by entry order, then id) for one owner, read in
-// one pass over the voucher-lines index in its order instead of one seek per voucher. The SQL function
-// torvane_first_line_account(voucher_id, owner) answers from it: the account, "Unknown" for a
-// voucher without lines or whose first line names none. The map stands for the books as they
+// one pass over the voucher-lines index in its order instead of one seek per voucher. The SQL
+// function torvane_first_line_account(voucher_id, owner) answers from it: the account, "Unknown"
+// for a voucher without lines or whose first line names none. The map stands for the books as they
 // were at `keep` while the caller's count of changes has not moved; asked otherwise, the
 // function fails rather than answer from stale lines.
 class LocalFirstLines

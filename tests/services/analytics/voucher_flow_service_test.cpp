@@ -153,8 +153,9 @@ TEST_F(VoucherFlowBooks, EachPageRowNamesItsVoucherByItsFirstLineAndAKindReadsOn
 
 // The accounts the totals name follow every change of the vouchers' lines: a voucher posted or
 // removed, a first line renamed, emptied or put before the others, a unit undone, another
-// program's write, another owner's line. Each time a month (right after a change, its vouchers' lines are sought) and
-// the whole books (read in one pass, then kept for the month asked again) agree.
+// program's write, another owner's line. Each time a month (right after a change, its vouchers'
+// lines are sought) and the whole books (read in one pass, then kept for the month asked again)
+// agree.
 TEST_F(VoucherFlowBooks, TotalsNameEachVoucherByItsFirstLineAfterEveryChangeOfTheLines)
 {
     const auto named = [](const Flow::Filter &filter) {
@@ -194,7 +195,8 @@ TEST_F(VoucherFlowBooks, TotalsNameEachVoucherByItsFirstLineAfterEveryChangeOfTh
         std::runtime_error);
     EXPECT_EQ(accounts(), QStringList({"Advance 40", "Office Rent 100"}));
     SQLite::Database(databasePath().toStdString(), SQLite::OPEN_READWRITE)
-        .exec("UPDATE transaction_entries SET account = 'Electricity' WHERE account = 'Office Rent'");
+        .exec(
+            "UPDATE transaction_entries SET account = 'Electricity' WHERE account = 'Office Rent'");
     EXPECT_EQ(accounts(), QStringList({"Advance 40", "Electricity 100"}));
     // A first line naming no account names none, whatever the lines after it name.
     db().from("transaction_entries")
