@@ -445,11 +445,13 @@ void kindTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sour
 }
 
 // Kinds, days and accounts from one gathering of the flow, each summed by torvane_group_sums
-// (a hash by key, where GROUP BY would sort the gathered vouchers once per part).
+// (a hash by key, where GROUP BY would sort the gathered vouchers once per part). The flow goes
+// straight into the sums: left to itself SQLite would first copy every voucher of it into a
+// table of its own.
 void gatheredTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources,
     bool days, bool accounts)
 {
-    s << QStringLiteral("WITH flow AS (");
+    s << QStringLiteral("WITH flow AS NOT MATERIALIZED (");
     QString glue;
     for (const FlowSource &source : sources) {
         s << glue << QStringLiteral("SELECT ") << source.kind << QStringLiteral(" AS kind, ")
