@@ -13,6 +13,10 @@ namespace torvane::cloud {
 
 namespace {
 
+// A period of at most this many days (a quarter) holds few enough vouchers to seek each one's
+// first line.
+constexpr qint64 kFewVoucherDays = 92;
+
 std::optional<double> numberParam(const QVariantMap &params, const QString &name)
 {
     const QVariant value = params.value(name);
@@ -53,6 +57,8 @@ public:
         return *this;
     }
     Sql &owner() { return bind(m_owner); }
+    const QString &ownerId() const { return m_owner; }
+    const QVariantMap &params() const { return m_params; }
 
     // The period on a text date column, whole days, as the SQL functions read it.
     Sql &period(const QString &column)
@@ -260,16 +266,36 @@ struct FlowSource
     QStringList kinds;
 };
 
-// Sales, purchases and the payment, receipt, journal, rental and loan vouchers. Without
-// `withAccount` the
-// vouchers' first-line accounts are left "Unknown" (and need no look-up). Types compare as
-// upper() does here: ASCII letters without case.
-QList<FlowSource> flowSources(bool withAccount)
+// How the payment, receipt, journal, rental and loan vouchers' first-line accounts are found:
+// not at all (left "Unknown"), sought per voucher, or answered from those the store keeps.
+enum class FirstLines { None, Sought, Kept };
+
+// Kept when they are kept already or the flow reads enough vouchers to pay for one pass over
+// every line (a period of more than a few months, or none); a shorter period's vouchers are
+// sought one by one.
+FirstLines firstLines(LocalBackend &backend, const Sql &s, bool needed)
+{
+    if (!needed)
+        return FirstLines::None;
+    const auto from = LocalValues::dayParam(s.params(), QStringLiteral("p_from"));
+    const auto to = LocalValues::dayParam(s.params(), QStringLiteral("p_to"));
+    const bool many = !from || !to || from->daysTo(*to) >= kFewVoucherDays;
+    return backend.keepFirstLines(s.ownerId(), many) ? FirstLines::Kept : FirstLines::Sought;
+}
+
+// Sales, purchases and the payment, receipt, journal, rental and loan vouchers. Types compare
+// as upper() does here: ASCII letters without case.
+QList<FlowSource> flowSources(FirstLines lines)
 {
     const auto paise = [](const QString &column) {
         return QStringLiteral("round(coalesce(%1, 0) * 100)").arg(column);
     };
     const QStringList none {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    const QString voucherAccount = lines == FirstLines::Kept
+        ? QStringLiteral("torvane_first_line_account(t.id, t.user_id)")
+        : lines == FirstLines::Sought
+        ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
+        : QStringLiteral("'Unknown'");
     return {
         {QStringLiteral("sales"), QStringLiteral("user_id = "), QStringLiteral("'Sale'"),
             QStringLiteral("voucher_date"), QStringLiteral("voucher_number"),
@@ -289,9 +315,7 @@ QList<FlowSource> flowSources(bool withAccount)
                            "WHEN t.voucher_type = 'RENTAL' COLLATE NOCASE THEN 'Rental' "
                            "WHEN t.voucher_type = 'LOAN' COLLATE NOCASE THEN 'Loan' ELSE "
                            "'Journal' END"),
-            QStringLiteral("t.transaction_date"), QStringLiteral("t.voucher_no"),
-            withAccount ? firstLineAccount(QStringLiteral("t.id"), QStringLiteral("t.user_id"))
-                        : QStringLiteral("'Unknown'"),
+            QStringLiteral("t.transaction_date"), QStringLiteral("t.voucher_no"), voucherAccount,
             paise(QStringLiteral("t.total_debit")), none, QStringLiteral("t.id"),
             QStringLiteral("coalesce(t.long_narration, '')"), QStringLiteral("t.voucher_type"),
             {QStringLiteral("Payment"), QStringLiteral("Receipt"), QStringLiteral("Journal"),
@@ -345,9 +369,9 @@ void flowFrom(Sql &s, const QVariantMap &params, const FlowSource &source, bool 
         .amounts(source.paise);
 }
 
-bool needsAccounts(const QVariantMap &params, bool shown)
+bool needsAccounts(const Sql &s, bool shown)
 {
-    return shown || !params.value(QStringLiteral("p_account")).isNull();
+    return shown || !s.params().value(QStringLiteral("p_account")).isNull();
 }
 
 // SQLite puts nulls last in a descending order, so the dates' index serves each source's page.
@@ -371,7 +395,7 @@ QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
                         "FROM (SELECT newest.*, ");
     s.owner() << QStringLiteral(" AS owner FROM (");
     QString glue;
-    for (const FlowSource &source : flowSources(needsAccounts(params, false)))
+    for (const FlowSource &source : flowSources(firstLines(backend, s, needsAccounts(s, false))))
         for (const QString &part : parts) {
             s << glue << QStringLiteral("SELECT * FROM (SELECT ") << source.kind
               << QStringLiteral(" AS kind, ") << source.date << QStringLiteral(" AS voucher_date, ")
@@ -421,11 +445,13 @@ void kindTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sour
 }
 
 // Kinds, days and accounts from one gathering of the flow, each summed by torvane_group_sums
-// (a hash by key, where GROUP BY would sort the gathered vouchers once per part).
+// (a hash by key, where GROUP BY would sort the gathered vouchers once per part). The flow goes
+// straight into the sums: left to itself SQLite would first copy every voucher of it into a
+// table of its own.
 void gatheredTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources,
     bool days, bool accounts)
 {
-    s << QStringLiteral("WITH flow AS (");
+    s << QStringLiteral("WITH flow AS NOT MATERIALIZED (");
     QString glue;
     for (const FlowSource &source : sources) {
         s << glue << QStringLiteral("SELECT ") << source.kind << QStringLiteral(" AS kind, ")
@@ -463,7 +489,7 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
     const QStringList parts = flowParts(params);
     const bool days = parts.contains(QStringLiteral("day"));
     const bool accounts = parts.contains(QStringLiteral("account"));
-    const auto sources = flowSources(needsAccounts(params, accounts));
+    const auto sources = flowSources(firstLines(backend, s, needsAccounts(s, accounts)));
     if (days || accounts)
         gatheredTotals(s, params, sources, days, accounts);
     else

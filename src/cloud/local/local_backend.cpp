@@ -16,6 +16,7 @@
 #include "core/date_format.h"
 #include "cloud/local/like_pattern.h"
 #include "cloud/local/local_accounts.h"
+#include "cloud/local/local_first_lines.h"
 #include "cloud/local/local_group_sums.h"
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_query_runner.h"
@@ -99,10 +100,11 @@ void runUnitStatement(
 class Savepoint
 {
 public:
-    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache, qint64 &undone)
+    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache,
+        std::function<void()> undone)
         : m_db(db)
         , m_cache(cache)
-        , m_undone(undone)
+        , m_undone(std::move(undone))
     {
         runUnitStatement(m_db, m_cache, "SAVEPOINT torvane_call");
     }
@@ -115,7 +117,7 @@ public:
     {
         if (m_done)
             return;
-        ++m_undone;
+        m_undone();
         try {
             runUnitStatement(m_db, m_cache, "ROLLBACK TO torvane_call");
             runUnitStatement(m_db, m_cache, "RELEASE torvane_call");
@@ -127,7 +129,7 @@ public:
 private:
     SQLite::Database &m_db;
     LocalQueryRunner::StatementCache &m_cache;
-    qint64 &m_undone; // counts the savepoints rolled back
+    std::function<void()> m_undone; // told of each savepoint rolled back
     bool m_done = false;
 };
 
@@ -235,6 +237,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         this);
     m_db->exec("PRAGMA journal_size_limit = 67108864");
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
+    m_firstLines = std::make_unique<LocalFirstLines>(m_rowsChanges);
     registerFunctions();
     applySchema();
     // One saved session per database file, so two data folders never share a sign-in.
@@ -362,6 +365,7 @@ void LocalBackend::registerFunctions()
     LocalAggregates::installFunctions(handle);
     LocalGroupSums::install(handle);
     LocalProcedures::installFunctions(handle);
+    m_firstLines->install(handle);
 }
 
 void LocalBackend::applySchema()
@@ -498,13 +502,13 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
         return runner.run(draft);
     }
     refuseWhileReading();
-    namesMayChange(draft);
+    mayChange(draft);
     // Inside a procedure the call is the unit: any failed write fails the whole call, and the
     // call's own unit or savepoint takes back what it wrote.
     if (m_calls > 0)
         return runner.run(draft);
     // One call is all-or-nothing, like one statement on the hosted database.
-    Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
+    Savepoint savepoint(*m_db, *m_statements, [this] { undone(); });
     QueryResult result = runner.run(draft);
     savepoint.release();
     if (m_depth == 0)
@@ -541,11 +545,11 @@ QueryResult LocalBackend::writeAsDefiner(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
     refuseWhileReading();
-    namesMayChange(draft);
+    mayChange(draft);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     runner.actAsDefiner();
     return translated([&] {
-        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
+        Savepoint savepoint(*m_db, *m_statements, [this] { undone(); });
         QueryResult result = runner.run(draft);
         savepoint.release();
         return result;
@@ -556,7 +560,7 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
 {
     std::lock_guard lock(m_mutex);
     refuseWhileReading();
-    ++m_namesChanges; // rows of any table may come back, accounts among them
+    undone(); // rows of any table may come back, accounts among them
     const Table *t = m_schema.table(tableName);
     if (!t || !t->primaryKey())
         throw CloudError(QStringLiteral("42P01"),
@@ -573,7 +577,7 @@ int LocalBackend::restoreRows(const QString &tableName, const RowList &rows)
         LocalQueryRunner runner(*m_db, *m_statements, m_schema,
             session ? std::optional(session->user.id) : std::nullopt);
         runner.restoreIdentities();
-        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
+        Savepoint savepoint(*m_db, *m_statements, [this] { undone(); });
         int restored = 0;
         for (const Row &row : rows) {
             const qint64 id = identity ? row.value(keys.first()).toLongLong() : 1;
@@ -613,6 +617,7 @@ int LocalBackend::change(const std::string &sql, const std::vector<SqlValue> &bi
     if (m_calls == 0)
         throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
     refuseWhileReading();
+    ++m_rowsChanges;
     // The procedures' own writes move balances only; any other may rename an account.
     if (sql.rfind("UPDATE accounts SET balance = ", 0) != 0)
         ++m_namesChanges;
@@ -659,15 +664,17 @@ QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
             call();
             return;
         }
-        Savepoint savepoint(*m_db, *m_statements, m_namesChanges);
+        Savepoint savepoint(*m_db, *m_statements, [this] { undone(); });
         call();
         savepoint.release();
     });
     return result;
 }
 
-void LocalBackend::namesMayChange(const QueryDraft &draft)
+void LocalBackend::mayChange(const QueryDraft &draft)
 {
+    if (draft.action != QueryDraft::Action::Select)
+        ++m_rowsChanges;
     if (draft.action == QueryDraft::Action::Select || draft.table != QLatin1String("accounts"))
         return;
     const bool onlyOtherColumns = draft.action == QueryDraft::Action::Update
@@ -682,18 +689,11 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
 {
     std::lock_guard lock(m_mutex);
     return translated([&] {
-        // Another connection's commit changes the data version; this one's own writes are
-        // counted as they are made.
-        auto &slot = m_statements->statements["PRAGMA data_version"];
-        if (!slot)
-            slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
-        slot->tryReset();
-        const qint64 dataVersion = slot->executeStep() ? slot->getColumn(0).getInt64() : -1;
-        slot->tryReset();
+        const qint64 version = dataVersion();
         KeptNames &kept = m_keptNames;
         if (kept.user != userId || kept.changes != m_namesChanges
-            || kept.dataVersion != dataVersion) {
-            kept = {userId, m_namesChanges, dataVersion, {}, {}};
+            || kept.dataVersion != version) {
+            kept = {userId, m_namesChanges, version, {}, {}};
             for (const Row &row :
                 aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId})) {
                 const QString name = row.value(QStringLiteral("account_name")).toString();
@@ -710,6 +710,37 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
                         ids.push_back(id);
         return ids;
     });
+}
+
+bool LocalBackend::keepFirstLines(const QString &userId, bool read)
+{
+    std::lock_guard lock(m_mutex);
+    return translated([&] {
+        const QByteArray owner = userId.toUtf8();
+        const qint64 version = dataVersion();
+        if (read)
+            m_firstLines->keep(*m_db, owner, version);
+        return m_firstLines->kept(owner, version);
+    });
+}
+
+// Another connection's commit changes the data version; this one's own writes are counted as
+// they are made.
+qint64 LocalBackend::dataVersion()
+{
+    auto &slot = m_statements->statements["PRAGMA data_version"];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
+    slot->tryReset();
+    const qint64 version = slot->executeStep() ? slot->getColumn(0).getInt64() : -1;
+    slot->tryReset();
+    return version;
+}
+
+void LocalBackend::undone()
+{
+    ++m_namesChanges;
+    ++m_rowsChanges;
 }
 
 void LocalBackend::atomically(const std::function<void()> &work)
@@ -738,7 +769,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
         work();
     } catch (...) {
         m_depth = 0;
-        ++m_namesChanges;
+        undone();
         runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;
     }
@@ -746,7 +777,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
     try {
         runUnitStatement(*m_db, *m_statements, "COMMIT");
     } catch (...) {
-        ++m_namesChanges;
+        undone();
         if (!m_db->getHandle() || !sqlite3_get_autocommit(m_db->getHandle()))
             runUnitStatement(*m_db, *m_statements, "ROLLBACK");
         throw;

@@ -22,6 +22,7 @@ class Clock;
 namespace torvane::cloud {
 
 class LocalAccounts;
+class LocalFirstLines;
 
 // The embedded default backend: one SQLite file whose tables, keys, defaults and row-security
 // policies come from the cloud schema. One lock serialises every call; a unit of
@@ -76,6 +77,11 @@ public:
     // finding accounts by their names then reads no account rows.
     std::vector<qint64> accountIdsNamed(
         const QString &userId, const QStringList &names, const QStringList &keys);
+    // Readies torvane_first_line_account(voucher_id, owner) for the statements of this call
+    // (see LocalFirstLines): `userId`'s vouchers' first-line accounts, read once and kept while
+    // no row can have changed since, here or by another program. With `read` false they are
+    // only looked at: answers whether the function may be used.
+    bool keepFirstLines(const QString &userId, bool read);
     QVariant rpc(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
@@ -96,6 +102,8 @@ private:
     bool statisticsStale();
     void committed();
     void checkpointForReads();
+    qint64 dataVersion();
+    void undone();
 
     static constexpr int kBusyTimeoutMs = 5000;
     static constexpr int kWritingCheckpoint = 16000; // log pages
@@ -126,7 +134,10 @@ private:
         QHash<QString, QList<qint64>> byName;
         QHash<QString, QList<qint64>> byKey;
     } m_keptNames;
-    void namesMayChange(const QueryDraft &draft);
+    void mayChange(const QueryDraft &draft);
+    // Counts every write and undone unit: any row may have changed.
+    qint64 m_rowsChanges = 0;
+    std::unique_ptr<LocalFirstLines> m_firstLines;
     int m_depth = 0;
     int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;

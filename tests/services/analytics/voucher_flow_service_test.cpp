@@ -4,7 +4,11 @@
 #include "support/ledger_books.h"
 #include "support/ledger_vouchers.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace torvane {
 namespace {
@@ -28,12 +32,13 @@ protected:
                 {"voucher_date", date}, {"party", party}, {"total_amount", amount}})
             .execute();
     }
-    void voucher(const QString &type, double amount, const QString &date, const QString &first,
+    qint64 voucher(const QString &type, double amount, const QString &date, const QString &first,
         const QString &narration = {})
     {
         const qint64 id = test::writeLedgerVoucher(QStringLiteral("V-%1").arg(++m_number), type,
             date, {{first, amount, 0.0}, {"Cash", 0.0, amount}}, narration);
         db().from("transactions").update({{"total_debit", amount}}).eq("id", id).execute();
+        return id;
     }
 
 private:
@@ -144,6 +149,71 @@ TEST_F(VoucherFlowBooks, EachPageRowNamesItsVoucherByItsFirstLineAndAKindReadsOn
     ASSERT_EQ(second.size(), 2);
     EXPECT_EQ(second[0].value("account").toString(), "Asha Traders");
     EXPECT_EQ(second[1].value("voucher_no").toString(), "V-3");
+}
+
+// The accounts the totals name follow every change of the vouchers' lines: a voucher posted or
+// removed, a first line renamed, emptied or put before the others, a unit undone, another
+// program's write, another owner's line. Each time a month (right after a change, its vouchers'
+// lines are sought) and the whole books (read in one pass, then kept for the month asked again)
+// agree.
+TEST_F(VoucherFlowBooks, TotalsNameEachVoucherByItsFirstLineAfterEveryChangeOfTheLines)
+{
+    const auto named = [](const Flow::Filter &filter) {
+        QStringList out;
+        for (const auto &share : Flow::totals(filter).accounts)
+            out << QStringLiteral("%1 %2").arg(share.name).arg(share.amount);
+        out.sort();
+        return out;
+    };
+    const auto accounts = [&] {
+        const Flow::Filter march {QDate(2025, 3, 1), QDate(2025, 3, 31)};
+        const QStringList sought = named(march);
+        const QStringList all = named({});
+        EXPECT_EQ(named(march), sought);
+        EXPECT_EQ(all, sought);
+        return all;
+    };
+    const qint64 rent = voucher("PAYMENT", 100, "2025-03-03", "Rent");
+    EXPECT_EQ(accounts(), QStringList({"Rent 100"}));
+    const qint64 wages = voucher("PAYMENT", 40, "2025-03-04", "Wages");
+    EXPECT_EQ(accounts(), QStringList({"Rent 100", "Wages 40"}));
+    db().from("transaction_entries")
+        .update({{"account", "Office Rent"}})
+        .eq("transaction_id", rent)
+        .eq("entry_order", 0)
+        .execute();
+    EXPECT_EQ(accounts(), QStringList({"Office Rent 100", "Wages 40"}));
+    db().from("transaction_entries")
+        .insert(Row {{"transaction_id", wages}, {"account", "Advance"}, {"entry_order", -1}})
+        .execute();
+    EXPECT_EQ(accounts(), QStringList({"Advance 40", "Office Rent 100"}));
+    EXPECT_THROW(db().atomically([&] {
+        db().from("transaction_entries").remove().eq("transaction_id", rent).execute();
+        EXPECT_EQ(accounts(), QStringList({"Advance 40", "Unknown 100"}));
+        throw std::runtime_error("undone");
+    }),
+        std::runtime_error);
+    EXPECT_EQ(accounts(), QStringList({"Advance 40", "Office Rent 100"}));
+    SQLite::Database(databasePath().toStdString(), SQLite::OPEN_READWRITE)
+        .exec(
+            "UPDATE transaction_entries SET account = 'Electricity' WHERE account = 'Office Rent'");
+    EXPECT_EQ(accounts(), QStringList({"Advance 40", "Electricity 100"}));
+    // A first line naming no account names none, whatever the lines after it name.
+    db().from("transaction_entries")
+        .update({{"account", QVariant()}})
+        .eq("account", "Electricity")
+        .execute();
+    EXPECT_EQ(accounts(), QStringList({"Advance 40", "Unknown 100"}));
+    db().from("transactions").remove().eq("id", wages).execute();
+    EXPECT_EQ(accounts(), QStringList({"Unknown 100"}));
+    // Another owner's line put first in the voucher is not its line.
+    SQLite::Database other(databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement foreign(other,
+        "INSERT INTO transaction_entries (user_id, transaction_id, account, entry_order) "
+        "VALUES ('someone-else', ?, 'Intruder', -5)");
+    foreign.bind(1, static_cast<int64_t>(rent));
+    foreign.exec();
+    EXPECT_EQ(accounts(), QStringList({"Unknown 100"}));
 }
 
 TEST_F(VoucherFlowBooks, TotalsReadOnlyThePartsAskedForAndTheSameKinds)
