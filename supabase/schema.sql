@@ -2571,11 +2571,11 @@ begin
     end if;
     insert into public.transactions (user_id, voucher_no, voucher_seq, transaction_date,
         voucher_type, total_debit, total_credit, long_narration, rental_id, loan_id, asset_id,
-        cheque_id, created_at)
+        cheque_id, sale_id, purchase_id, created_at)
     select coalesce(v.user_id, auth.uid()), v.voucher_no, v.voucher_seq, v.transaction_date,
         coalesce(v.voucher_type, 'JOURNAL'), v.total_debit, v.total_credit,
         coalesce(v.long_narration, ''), v.rental_id, v.loan_id, v.asset_id,
-        v.cheque_id, coalesce(v.created_at, now())
+        v.cheque_id, v.sale_id, v.purchase_id, coalesce(v.created_at, now())
     from jsonb_populate_record(null::public.transactions, p_voucher) v
     returning * into header;
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,

@@ -58,12 +58,18 @@ RowTable::RowTable(QStringList columns)
 { }
 
 RowTable::RowTable(QStringList columns, int shared)
+    : RowTable(std::move(columns), shared, 0)
+{ }
+
+RowTable::RowTable(QStringList columns, int shared, int alike)
     : m_columns(std::move(columns))
     , m_shared(shared)
+    , m_alike(alike)
     , m_own(m_columns.size() - shared)
-    , m_groups(shared)
+    , m_groups(shared - alike)
+    , m_alikes(alike)
 {
-    Q_ASSERT(shared >= 0 && shared <= m_columns.size());
+    Q_ASSERT(shared >= 0 && shared <= m_columns.size() && alike >= 0 && alike <= shared);
     m_keyOrder.resize(size_t(m_columns.size()));
     std::iota(m_keyOrder.begin(), m_keyOrder.end(), 0);
     std::sort(m_keyOrder.begin(), m_keyOrder.end(),
@@ -100,7 +106,13 @@ const QVariant &RowTable::at(qsizetype row, int column) const
     if (column >= m_shared)
         return m_own.at(row, column - m_shared);
     const qsizetype group = m_groupOf[size_t(row)];
-    return group < 0 ? kNull : m_groups.at(group, column);
+    if (group < 0)
+        return kNull;
+    const int first = m_shared - m_alike;
+    if (column < first)
+        return m_groups.at(group, column);
+    const qsizetype alike = m_alikeOf[size_t(group)];
+    return alike < 0 ? kNull : m_alikes.at(alike, column - first);
 }
 
 void RowTable::reserve(qsizetype rows)
@@ -121,7 +133,16 @@ QVariant *RowTable::appendRow()
 QVariant *RowTable::appendGroup()
 {
     Q_ASSERT(m_shared > 0);
+    if (m_alike > 0)
+        m_alikeOf.push_back(m_alikes.size() - 1);
     return m_groups.append();
+}
+
+QVariant *RowTable::appendAlike()
+{
+    Q_ASSERT(m_alike > 0 && !m_alikeOf.empty());
+    m_alikeOf.back() = m_alikes.size();
+    return m_alikes.append();
 }
 
 void RowTable::set(qsizetype row, int column, QVariant value)

@@ -70,6 +70,9 @@ public:
     // A table whose first `shared` columns each group of rows shares, as the lines of a voucher
     // share its number and party: a group's values are kept once, not in each of its rows.
     RowTable(QStringList columns, int shared);
+    // The same, the last `alike` shared columns holding values a run of groups has in common
+    // (texts most vouchers leave empty): they are kept once for the run, see appendAlike.
+    RowTable(QStringList columns, int shared, int alike);
     // The union of the rows' keys, in key order.
     static RowTable fromRows(const RowList &rows);
 
@@ -96,8 +99,12 @@ public:
     // last group added. The pointer holds until the next row is added.
     QVariant *appendRow();
     // Starts a group of rows with nulls in the shared columns and answers the first of them.
-    // The pointer holds until the next group is added.
+    // The pointer holds until the next group is added. With alike columns, it answers only those
+    // before them; the group reads the alike values of the group before.
     QVariant *appendGroup();
+    // Gives the group just started alike values of its own, nulls to be filled in, and answers
+    // the first; the groups after it read them too until the next call.
+    QVariant *appendAlike();
     // Puts a value in a column that no group shares.
     void set(qsizetype row, int column, QVariant value);
     RowList toRows() const;
@@ -148,10 +155,14 @@ private:
     QStringList m_columns;
     std::vector<int> m_keyOrder;
     int m_shared = 0;
+    int m_alike = 0;
     Blocks m_own;
     // The shared columns' values of each group, and the group of each row (-1 for none).
     Blocks m_groups;
     std::vector<qsizetype> m_groupOf;
+    // The alike columns' values, and which of them each group reads (-1 for none).
+    Blocks m_alikes;
+    std::vector<qsizetype> m_alikeOf;
     qsizetype m_rows = 0;
     std::vector<Parents> m_parents;
 };

@@ -87,6 +87,45 @@ TEST(RowTable, ReadsAGroupsSharedValuesInEachOfItsRows)
     EXPECT_TRUE(table.at(table.size(), 0).isNull());
 }
 
+// Groups 1 and 2 share one set of alike values, group 3 has its own, group 4 reads group 3's.
+TEST(RowTable, ReadsTheAlikeValuesOfTheLastGroupThatGaveThem)
+{
+    RowTable table({QStringLiteral("voucher"), QStringLiteral("transport"),
+                       QStringLiteral("station"), QStringLiteral("line")},
+        3, 2);
+    *table.appendRow() = 0;
+    const QStringList transports {"By road", "", "Rail", ""};
+    for (int voucher = 1; voucher <= 4; ++voucher) {
+        *table.appendGroup() = voucher;
+        if (voucher != 2 && voucher != 4) {
+            QVariant *alike = table.appendAlike();
+            alike[0] = transports[voucher - 1];
+            alike[1] = voucher == 1 ? QVariant() : QVariant(QString());
+        }
+        *table.appendRow() = voucher * 10;
+        *table.appendRow() = voucher * 10 + 1;
+    }
+    ASSERT_EQ(table.size(), 9);
+    EXPECT_TRUE(table.at(0, 1).isNull());
+    struct Case
+    {
+        int row;
+        QVariant voucher;
+        QVariant transport;
+        QVariant station;
+    };
+    const Case cases[] {{1, 1, QStringLiteral("By road"), {}},
+        {4, 2, QStringLiteral("By road"), {}}, {5, 3, QStringLiteral("Rail"), QString()},
+        {8, 4, QStringLiteral("Rail"), QString()}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(table.at(c.row, 0), c.voucher) << c.row;
+        EXPECT_EQ(table.at(c.row, 1), c.transport) << c.row;
+        EXPECT_EQ(table.at(c.row, 2).isValid(), c.station.isValid()) << c.row;
+        EXPECT_EQ(table.at(c.row, 3), QVariant(c.voucher.toInt() * 10 + (c.row + 1) % 2)) << c.row;
+    }
+    EXPECT_EQ(table.toRows().at(8).value(QStringLiteral("transport")), QStringLiteral("Rail"));
+}
+
 TEST(RowTable, ReadsKeptParentsAsTheirMaps)
 {
     RowTable table({"name", "party"});

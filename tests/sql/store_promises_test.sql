@@ -21,7 +21,8 @@ declare
 begin
     posted := public.post_voucher(
         jsonb_build_object('voucher_no', 'JV_1', 'total_debit', 100, 'total_credit', 100,
-            'created_at', '2026-04-02T10:00:00', 'loan_id', 7, 'asset_id', 9),
+            'created_at', '2026-04-02T10:00:00', 'loan_id', 7, 'asset_id', 9, 'sale_id', 11,
+            'purchase_id', 13),
         jsonb_build_array(
             jsonb_build_object('account', 'Till', 'account_id', cash, 'debit_amount', 100),
             jsonb_build_object('account', 'Income', 'account_id', sales, 'credit_amount', 100)),
@@ -31,7 +32,9 @@ begin
         or (select count(*) from public.transaction_entries) <> 2
         or jsonb_array_length(posted -> 'moves') <> 2
         or (posted -> 'transaction' ->> 'loan_id')::bigint is distinct from 7
-        or (posted -> 'transaction' ->> 'asset_id')::bigint is distinct from 9 then
+        or (posted -> 'transaction' ->> 'asset_id')::bigint is distinct from 9
+        or (posted -> 'transaction' ->> 'sale_id')::bigint is distinct from 11
+        or (posted -> 'transaction' ->> 'purchase_id')::bigint is distinct from 13 then
         raise exception 'FAIL: the voucher did not post whole';
     end if;
     begin

@@ -97,14 +97,14 @@ Row VoucherWriter::headerRow(
     using C = VoucherColumns;
     static const RowShape shape = RowShape::inOrder({C::userId, C::voucherNo, C::voucherSeq,
         C::transactionDate, C::voucherType, C::totalDebit, C::totalCredit, C::longNarration,
-        C::rentalId, C::loanId, C::assetId, C::chequeId, C::createdAt});
+        C::rentalId, C::loanId, C::assetId, C::chequeId, C::saleId, C::purchaseId, C::createdAt});
     const QString type
         = draft.voucherType.isEmpty() ? QStringLiteral("JOURNAL") : draft.voucherType;
     const auto orNull = [](const QVariant &value) { return value.isNull() ? QVariant() : value; };
     QVariant values[] = {userId, voucherNo, sequenceValue(type, voucherNo), draft.transactionDate,
         type, draft.totalDebit.toDouble(), draft.totalCredit.toDouble(), draft.longNarration,
         orNull(draft.rentalId), orNull(draft.loanId), orNull(draft.assetId), orNull(draft.chequeId),
-        DateFormat::isoLocalNow()};
+        orNull(draft.saleId), orNull(draft.purchaseId), DateFormat::isoLocalNow()};
     return shape.make([&](int i) { return std::move(values[i]); });
 }
 

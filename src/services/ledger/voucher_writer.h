@@ -28,6 +28,9 @@ struct VoucherDraft
     QVariant loanId;
     QVariant assetId;
     QVariant chequeId; // the cheque a CHEQUE voucher posts
+    // The sale or purchase whose ledger voucher this is.
+    QVariant saleId;
+    QVariant purchaseId;
     RowList entries;
     AccountIds accountIds = AccountIds::LookUp;
     bool moveBalances = false;

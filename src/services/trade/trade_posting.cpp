@@ -293,6 +293,9 @@ void TradePosting::postVoucher(
     voucher.transactionDate = header.value(TradeColumns::voucherDate).toString();
     voucher.longNarration = QStringLiteral("%1 - %2").arg(traits.word, number);
     voucher.moveBalances = true;
+    // Linked in its own insert: a later update would write the voucher's row and index twice.
+    const QVariant link = AccountResolver::idOrNull(id);
+    (traits.linkColumn == VoucherColumns::saleId ? voucher.saleId : voucher.purchaseId) = link;
 
     const Row party = traits.partyDebited
         ? entry(draft.party, draft.total(), Money(), traits.partyNarration.arg(draft.party, number))
@@ -325,9 +328,8 @@ void TradePosting::postVoucher(
     // A deduction is a line of its own, so the voucher's totals are its lines' totals.
     VoucherWriter::totalsFromLines(voucher);
 
-    Row stored;
     try {
-        stored = VoucherWriter::create(voucher, userId);
+        VoucherWriter::create(voucher, userId);
     } catch (const std::exception &error) {
         if (!QString::fromUtf8(error.what())
                  .contains(QStringLiteral("duplicate key value violates unique constraint")))
@@ -335,12 +337,8 @@ void TradePosting::postVoucher(
         Console::warning(
             QStringLiteral("Voucher number conflict detected, generating new unique voucher..."));
         voucher.voucherNo = uniqueNumber(number + QStringLiteral("_retry"), userId);
-        stored = VoucherWriter::create(voucher, userId);
+        VoucherWriter::create(voucher, userId);
     }
-    SignedInOwner::from(kTransactions, userId)
-        .update({{traits.linkColumn, AccountResolver::idOrNull(id)}})
-        .eq(VoucherColumns::id, stored.value(VoucherColumns::id))
-        .execute();
 }
 
 void TradePosting::removeVouchers(

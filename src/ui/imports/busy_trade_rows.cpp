@@ -70,11 +70,22 @@ QVariantList linesOf(const Row &record)
     return record.value(QStringLiteral("items")).toList();
 }
 
+// The map a value holds, read in place: a copy would take and give back a share of it, which
+// costs each of an import's lines two locked writes. Other types are converted into `copy`.
+const Row &mapOf(const QVariant &value, Row &copy)
+{
+    if (value.metaType() == QMetaType::fromType<Row>())
+        return *static_cast<const Row *>(value.constData());
+    copy = value.toMap();
+    return copy;
+}
+
 double sundryTotal(const QVariantList &sundries)
 {
     double total = 0;
+    Row copy;
     for (const QVariant &entry : sundries)
-        total += NumberText::read(entry.toMap().value(QStringLiteral("Amount")).toString());
+        total += NumberText::read(mapOf(entry, copy).value(QStringLiteral("Amount")).toString());
     return total;
 }
 
@@ -248,10 +259,15 @@ private:
     QVarLengthArray<const QVariant *, 40> m_found;
 };
 
-// The item lines: `ItemEntries` when present (an empty list included), else `items`.
-QVariantList linesOf(const Picked &record)
+// The item lines: `ItemEntries` when present (an empty list included), else `items`; read in
+// place as mapOf reads a map.
+const QVariantList &linesOf(const Picked &record, QVariantList &copy)
 {
-    return record.value(record.has(kItemEntries) ? kItemEntries : kItems).toList();
+    const QVariant &lines = record.value(record.has(kItemEntries) ? kItemEntries : kItems);
+    if (lines.metaType() == QMetaType::fromType<QVariantList>())
+        return *static_cast<const QVariantList *>(lines.constData());
+    copy = lines.toList();
+    return copy;
 }
 
 QVariantList sundriesOf(const Picked &record, bool purchase)
@@ -264,7 +280,7 @@ QVariantList sundriesOf(const Picked &record, bool purchase)
 // Where writeVoucher puts the final amount.
 constexpr int kFinalValue = 6;
 
-// What every row of one voucher shares, in column order.
+// What every row of one voucher shares, in column order, but its fields.
 void writeVoucher(
     QVariant *to, const Picked &record, int position, bool purchase, RupeeTexts &money)
 {
@@ -276,6 +292,10 @@ void writeVoucher(
     put(to, money.twoDecimals(sundryTotal(sundries)));
     put(to, sundries);
     put(to, money.twoDecimals(record.number({kTotal, kTmpTotal})));
+}
+
+void writeFields(QVariant *to, const Picked &record, bool purchase)
+{
     int key = kFirstField;
     const auto add = [&](const Field &field) {
         put(to, record.text({key++}, field.none ? kNone : QString()));
@@ -285,6 +305,14 @@ void writeVoucher(
         std::for_each(std::begin(kPurchaseFields), std::end(kPurchaseFields), add);
     else
         std::for_each(std::begin(kSaleFields), std::end(kSaleFields), add);
+}
+
+bool hasFields(const Picked &record, const RowKeyPicker &picker)
+{
+    for (int key = kFirstField; key < picker.size(); ++key)
+        if (record.has(key))
+            return true;
+    return false;
 }
 
 // The item description of a sale's line without one, shared by all such lines.
@@ -352,22 +380,31 @@ void addWhole(QVariant *to, const QVariant &total, bool purchase)
 RowTable flatten(const RowList &records, bool purchase)
 {
     const RowKeyPicker &picker = voucherPicker(purchase);
-    // A voucher's values are kept once for all its line rows.
-    RowTable table(columnsOf(purchase), int(kFinalValue + 1 + picker.size() - kFirstField));
+    // A voucher's values are kept once for all its line rows, and the fields of a run of
+    // vouchers that have none of their own (most have none) once for the run.
+    const int fields = int(picker.size() - kFirstField);
+    RowTable table(columnsOf(purchase), kFinalValue + 1 + fields, fields);
     table.reserve(records.size());
     RupeeTexts money;
+    bool plainBefore = false;
     for (int position = 0; position < records.size(); ++position) {
         const Picked record(picker, records[position]);
         QVariant *voucher = table.appendGroup();
         writeVoucher(voucher, record, position, purchase, money);
-        const QVariantList lines = linesOf(record);
+        const bool plain = !hasFields(record, picker);
+        if (!plain || !plainBefore)
+            writeFields(table.appendAlike(), record, purchase);
+        plainBefore = plain;
+        QVariantList copy;
+        const QVariantList &lines = linesOf(record, copy);
         if (lines.isEmpty()) {
             addWhole(table.appendRow(), voucher[kFinalValue], purchase);
             continue;
         }
         const int count = int(lines.size());
+        Row line;
         for (int index = 0; index < count; ++index) {
-            QVariant *to = addLine(table.appendRow(), lines[index].toMap(), purchase, money);
+            QVariant *to = addLine(table.appendRow(), mapOf(lines[index], line), purchase, money);
             put(to, index == 0);
             put(to, index == count - 1);
             put(to, count > 1);

@@ -135,6 +135,22 @@ TEST(BusyTradeRows, ReadsThePurchaseReadersBrokerAndTransportAndItsSundries)
     EXPECT_EQ(rows[1].value(BusyReviewRows::kSourcePosition).toInt(), 1);
 }
 
+TEST(BusyTradeRows, GivesEachVoucherItsOwnFieldsWhateverItsNeighboursHold)
+{
+    RowList sales;
+    for (const char *number : {"S1", "S2", "S3", "S4", "S5"})
+        sales.append(tradeSale(number, "10", {tradeLine("Pen", "1", "10")}));
+    sales[1].insert("transport", "Road Ways");
+    sales[1].insert("grNo", "G7");
+    sales[4].insert("broker", "Sharma");
+    const RowList rows = BusyTradeRows::salesRows(sales);
+
+    EXPECT_EQ(
+        tradeColumn(rows, "transport"), QStringList({"N/A", "Road Ways", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(tradeColumn(rows, "grNo"), QStringList({"", "G7", "", "", ""}));
+    EXPECT_EQ(tradeColumn(rows, "broker"), QStringList({"N/A", "N/A", "N/A", "N/A", "Sharma"}));
+}
+
 TEST(BusyTradeRows, TakesASalesReturnsPriceAndRateFromItsFirstLine)
 {
     const Row withLines {{"VchNo", "R1"}, {"MasterName1", "Ravi"}, {"total_amount", "1180.4"},
