@@ -328,8 +328,9 @@ void TradePosting::postVoucher(
     // A deduction is a line of its own, so the voucher's totals are its lines' totals.
     VoucherWriter::totalsFromLines(voucher);
 
+    Row stored;
     try {
-        VoucherWriter::create(voucher, userId);
+        stored = VoucherWriter::create(voucher, userId);
     } catch (const std::exception &error) {
         if (!QString::fromUtf8(error.what())
                  .contains(QStringLiteral("duplicate key value violates unique constraint")))
@@ -337,8 +338,14 @@ void TradePosting::postVoucher(
         Console::warning(
             QStringLiteral("Voucher number conflict detected, generating new unique voucher..."));
         voucher.voucherNo = uniqueNumber(number + QStringLiteral("_retry"), userId);
-        VoucherWriter::create(voucher, userId);
+        stored = VoucherWriter::create(voucher, userId);
     }
+    // A hosted post_voucher older than its link columns leaves the link out; it is written apart.
+    if (!link.isNull() && stored.value(traits.linkColumn).isNull())
+        SignedInOwner::from(kTransactions, userId)
+            .update({{traits.linkColumn, link}})
+            .eq(VoucherColumns::id, stored.value(VoucherColumns::id))
+            .execute();
 }
 
 void TradePosting::removeVouchers(
