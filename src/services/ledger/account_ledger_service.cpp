@@ -33,6 +33,7 @@ const QString &kAccount = VoucherColumns::account;
 const QString &kCreatedAt = VoucherColumns::createdAt;
 const QString &kEntryId = VoucherColumns::id;
 const QString &kEntryOrder = VoucherColumns::entryOrder;
+const QString kOtherAccount = QStringLiteral("other_account");
 
 // The period a statement shows. The store narrows lines by the text of their voucher's date,
 // days wider than the period on each side (a stored time may carry an offset that moves
@@ -183,32 +184,17 @@ public:
     }
 
     // Of the other lines of the vouchers only the first named one (by line order, then id) and
-    // their count matter; they come by voucher in that order, with those without an id.
+    // their count matter. The store named it beside each line it answered by id; the vouchers
+    // it could not settle are read line by line.
     void readOtherLines()
     {
-        auto query = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
-                         .select(QStringLiteral("transaction_id, account_id, account"))
-                         .in(kTransactionId, m_voucherIds);
-        if (m_accountId)
-            query.or_({{kAccountId, QStringLiteral("neq"), *m_accountId},
-                {kAccountId, QStringLiteral("is"), QVariant()}});
-        const RowTable others = query.order(kTransactionId, Order::Asc)
-                                    .order(kEntryOrder, Order::Asc)
-                                    .order(kEntryId, Order::Asc)
-                                    .executeTable();
-        const int voucher = others.column(kTransactionId);
-        const int accountId = others.column(kAccountId);
-        const int account = others.column(kAccount);
-        m_others.reserve(m_ownById.size());
-        for (qsizetype row = 0; row < others.size(); ++row) {
-            Others &of = m_others[others.at(row, voucher).toLongLong()];
-            // Every line without the id counts, the account's own by name too.
-            ++of.lines;
-            const QString name = others.at(row, account).toString();
-            if (of.first || name.isEmpty() || (others.at(row, accountId).isNull() && ownName(name)))
-                continue;
-            of.first = name;
-        }
+        answerFromOwnLines();
+        QVariantList unanswered;
+        for (const QVariant &id : std::as_const(m_voucherIds))
+            if (!m_others.contains(id.toLongLong()))
+                unanswered.append(id);
+        if (!unanswered.isEmpty())
+            readOtherLinesOf(unanswered);
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
@@ -290,21 +276,25 @@ private:
             , narration(rows.column(VoucherColumns::shortNarration))
             , createdAt(rows.column(kCreatedAt))
             , id(rows.column(kEntryId))
+            , otherAccount(rows.column(kOtherAccount))
             , vouchers(rows.parents(voucher))
         {
-            if (vouchers)
-                for (const QString &column : kHeaderColumns)
-                    headerColumns.push_back(vouchers->column(column));
+            for (const QString &column : kHeaderColumns)
+                headerColumns.push_back(vouchers ? vouchers->column(column) : rows.column(column));
         }
         const QVariant &at(qsizetype row, int column) const { return rows.at(row, column); }
         // A value of the line's voucher header: from the table of headers when the read kept
-        // one, else from the header's map.
+        // one, from the line's own columns when the header came flat, else from its map.
         QVariant header(qsizetype row, Header column) const
         {
             if (vouchers)
                 return vouchers->at(row, headerColumns[size_t(column)]);
+            if (flat())
+                return rows.at(row, headerColumns[size_t(column)]);
             return rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
         }
+        // Read with the header in the line's columns: every line's voucher is there.
+        bool flat() const { return voucher < 0; }
 
         RowTable rows;
         int voucherId = -1;
@@ -314,6 +304,7 @@ private:
         int narration = -1;
         int createdAt = -1;
         int id = -1;
+        int otherAccount = -1; // the first named other line, when the store gave it
         const RowTable *vouchers = nullptr; // in rows
         std::vector<int> headerColumns;
     };
@@ -328,6 +319,52 @@ private:
         qsizetype lines = 0;
         std::optional<QString> first;
     };
+
+    // The first named other line of `vouchers` and the count of their lines without the id,
+    // read by voucher in line order, with those without an id.
+    void readOtherLinesOf(const QVariantList &vouchers)
+    {
+        auto query = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
+                         .select(QStringLiteral("transaction_id, account_id, account"))
+                         .in(kTransactionId, vouchers);
+        if (m_accountId)
+            query.or_({{kAccountId, QStringLiteral("neq"), *m_accountId},
+                {kAccountId, QStringLiteral("is"), QVariant()}});
+        const RowTable others = query.order(kTransactionId, Order::Asc)
+                                    .order(kEntryOrder, Order::Asc)
+                                    .order(kEntryId, Order::Asc)
+                                    .executeTable();
+        const int voucher = others.column(kTransactionId);
+        const int accountId = others.column(kAccountId);
+        const int account = others.column(kAccount);
+        m_others.reserve(m_ownById.size());
+        for (qsizetype row = 0; row < others.size(); ++row) {
+            Others &of = m_others[others.at(row, voucher).toLongLong()];
+            // Every line without the id counts, the account's own by name too.
+            ++of.lines;
+            const QString name = others.at(row, account).toString();
+            if (of.first || name.isEmpty() || (others.at(row, accountId).isNull() && ownName(name)))
+                continue;
+            of.first = name;
+        }
+    }
+
+    // The vouchers whose first named other line the store named beside their lines by id: it
+    // names the line only when it carries an id. One without a named line needs its count of
+    // lines, and one whose line has no id needs the next when its name reaches this account:
+    // both are read line by line.
+    void answerFromOwnLines()
+    {
+        const Lines &lines = m_byId;
+        if (lines.otherAccount < 0)
+            return;
+        m_others.reserve(m_ownById.size());
+        for (qsizetype row = 0; row < lines.rows.size(); ++row) {
+            const QVariant &name = lines.at(row, lines.otherAccount);
+            if (!name.isNull())
+                m_others[lines.at(row, lines.voucherId).toLongLong()].first = name.toString();
+        }
+    }
 
     // Whether a line without an id that carries this name is the account's.
     bool ownName(const QString &name) const
@@ -394,14 +431,20 @@ private:
     }
 
     // The lines carrying the account's id, of the window's vouchers and of the oddly dated ones.
-    // When the window holds more vouchers than the account has lines, every line of the account
-    // is read and the window applied to them here: finding the oddly dated vouchers would take
-    // a look at every voucher. `merging`: other lines join them, so their order columns are read
-    // too.
+    // Without a window or other lines to merge in, the store answers them in order with their
+    // headers flat and each voucher's first named other line. When the window holds more
+    // vouchers than the account has lines, every line of the account is read and the window
+    // applied to them here: finding the oddly dated vouchers would take a look at every voucher.
+    // `merging`: other lines join them, so their order columns are read too.
     void readLinesById(bool merging)
     {
-        const auto window = m_window.bounded() ? vouchersInWindow() : std::optional<QVariantList>();
-        m_windowOnLines = m_window.bounded() && !window;
+        if (!m_window.bounded() && !merging) {
+            m_byId = Lines(db().rpcTable(QStringLiteral("account_statement_lines"),
+                {{QStringLiteral("p_account_id"), *m_accountId}}));
+            return;
+        }
+        const auto window = vouchersInWindow();
+        m_windowOnLines = !window;
         const QVariantList odd = window ? oddlyDatedVouchers() : QVariantList();
         const QString order
             = merging || !odd.isEmpty() ? QStringLiteral(", created_at, id") : QString();
@@ -462,7 +505,7 @@ private:
     void take(const Lines &lines, qsizetype row, bool carriesId)
     {
         const QVariant &id = lines.at(row, lines.voucherId);
-        if (id.isNull() || !lines.rows.hasParent(row, lines.voucher))
+        if (id.isNull() || (!lines.flat() && !lines.rows.hasParent(row, lines.voucher)))
             return;
         const qint64 voucherId = id.toLongLong();
         auto count = m_ownById.find(voucherId);
