@@ -184,17 +184,17 @@ public:
     }
 
     // Of the other lines of the vouchers only the first named one (by line order, then id) and
-    // their count matter. The store named it beside each line it answered by id; the vouchers
-    // it could not settle are read line by line.
+    // their count matter. The store named it beside each line it answered by id, when it carries
+    // an id; the other vouchers (none named, or the first without an id, whose name may reach
+    // this account) are read line by line.
     void readOtherLines()
     {
-        answerFromOwnLines();
-        QVariantList unanswered;
-        for (const QVariant &id : std::as_const(m_voucherIds))
-            if (!m_others.contains(id.toLongLong()))
-                unanswered.append(id);
-        if (!unanswered.isEmpty())
-            readOtherLinesOf(unanswered);
+        QVariantList unsettled;
+        for (qsizetype i = 0; i < m_voucherIds.size(); ++i)
+            if (!m_settled[size_t(i)])
+                unsettled.append(m_voucherIds.at(i));
+        if (!unsettled.isEmpty())
+            readOtherLinesOf(unsettled);
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
@@ -233,11 +233,7 @@ public:
             }
             const QString narration = LedgerStatement::narration(
                 from.at(line.row, from.narration), from.header(line.row, Header::LongNarration));
-            const Others others = m_others.value(line.voucherId);
-            const QString particulars = others.first
-                ? *others.first
-                : LedgerStatement::particularsWithoutOther(
-                    narration, others.lines + m_ownById.value(line.voucherId));
+            const QString particulars = particularsOf(line, narration);
             const Money debit = RowValues::money(from.at(line.row, from.debit));
             const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
@@ -349,21 +345,20 @@ private:
         }
     }
 
-    // The vouchers whose first named other line the store named beside their lines by id: it
-    // names the line only when it carries an id. One without a named line needs its count of
-    // lines, and one whose line has no id needs the next when its name reaches this account:
-    // both are read line by line.
-    void answerFromOwnLines()
+    // What a line's row names as its other side: the store's name for it, else what the
+    // voucher's lines read here give.
+    QString particularsOf(const Own &line, const QString &narration) const
     {
-        const Lines &lines = m_byId;
-        if (lines.otherAccount < 0)
-            return;
-        m_others.reserve(m_ownById.size());
-        for (qsizetype row = 0; row < lines.rows.size(); ++row) {
-            const QVariant &name = lines.at(row, lines.otherAccount);
-            if (!name.isNull())
-                m_others[lines.at(row, lines.voucherId).toLongLong()].first = name.toString();
+        const Lines &from = *line.lines;
+        if (from.otherAccount >= 0) {
+            const QVariant &named = from.at(line.row, from.otherAccount);
+            if (!named.isNull())
+                return named.toString();
         }
+        const Others others = m_others.value(line.voucherId);
+        return others.first ? *others.first
+                            : LedgerStatement::particularsWithoutOther(
+                                narration, others.lines + m_ownById.value(line.voucherId));
     }
 
     // Whether a line without an id that carries this name is the account's.
@@ -497,6 +492,7 @@ private:
         // more than the rows.
         m_own.reserve(picks.size());
         m_voucherIds.reserve(qsizetype(picks.size()));
+        m_settled.reserve(picks.size());
         m_ownById.reserve(qsizetype(picks.size()));
         for (const Pick &pick : picks)
             take(*pick.lines, pick.row, pick.carriesId);
@@ -512,6 +508,9 @@ private:
         if (count == m_ownById.end()) {
             count = m_ownById.insert(voucherId, 0);
             m_voucherIds.append(id);
+            // The store answers for every line of a voucher it names, or for none.
+            m_settled.push_back(
+                lines.otherAccount >= 0 && !lines.at(row, lines.otherAccount).isNull());
         }
         if (carriesId)
             ++count.value();
@@ -531,6 +530,7 @@ private:
     bool m_windowOnLines = false; // m_byId holds lines the window leaves out
     std::vector<Own> m_own;
     QVariantList m_voucherIds;
+    std::vector<bool> m_settled; // by m_voucherIds: the store named the voucher's other side
     QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
     QHash<qint64, Others> m_others;
 };
