@@ -1793,6 +1793,38 @@ $$;
 revoke all on function public.account_voucher_totals(text, date, date) from public;
 grant execute on function public.account_voucher_totals(text, date, date) to authenticated;
 
+-- An account's statement lines: the lines carrying p_account_id in the order they were written
+-- (created_at, id), each with its voucher's date, type, number and long narration, and the
+-- account of the voucher's first line by (entry_order, id) that has a name and does not carry
+-- the id, when that line carries an id of its own (null otherwise: the caller matches a line
+-- without an id by name). Lines of a voucher gone are left out.
+--   select * from public.account_statement_lines(7);
+create or replace function public.account_statement_lines(p_account_id bigint)
+returns table (transaction_id bigint, debit_amount numeric, credit_amount numeric,
+    short_narration text, transaction_date text, voucher_type text, voucher_no text,
+    long_narration text, other_account text)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration,
+        t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration,
+        (select case when f.account_id is not null then f.account end
+            from public.transaction_entries f
+            where f.transaction_id = e.transaction_id and f.user_id = auth.uid()
+                and f.account_id is distinct from e.account_id
+                and coalesce(f.account, '') <> ''
+            order by f.entry_order, f.id
+            limit 1)
+    from public.transaction_entries e
+    join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+    where e.user_id = auth.uid() and e.account_id = p_account_id
+    order by e.created_at, e.id;
+$$;
+revoke all on function public.account_statement_lines(bigint) from public;
+grant execute on function public.account_statement_lines(bigint) to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit

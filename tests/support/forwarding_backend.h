@@ -21,6 +21,10 @@ public:
     {
         return m_inner.rpcRows(name, params);
     }
+    RowTable rpcTable(const QString &name, const QVariantMap &params) override
+    {
+        return m_inner.rpcTable(name, params);
+    }
     void atomically(const std::function<void()> &work) override { m_inner.atomically(work); }
     cloud::AuthResult signUp(const QString &email, const QString &password) override
     {

@@ -46,6 +46,11 @@ public:
             rows.append(row.toMap());
         return rows;
     }
+    // The same rows as one table of shared column names.
+    virtual RowTable rpcTable(const QString &name, const QVariantMap &params)
+    {
+        return RowTable::fromRows(rpcRows(name, params));
+    }
     // Runs `work` as one unit: all of its writes or none. A unit started inside another joins it.
     virtual void atomically(const std::function<void()> &work) = 0;
 

@@ -26,6 +26,12 @@ RowList CloudClient::rpcRows(const QString &name, const QVariantMap &params) con
     return m_backend->rpcRows(name, params);
 }
 
+RowTable CloudClient::rpcTable(const QString &name, const QVariantMap &params) const
+{
+    TableWrites::procedureCalled(name);
+    return m_backend->rpcTable(name, params);
+}
+
 void CloudClient::atomically(const std::function<void()> &work) const
 {
     try {

@@ -24,6 +24,8 @@ public:
     // Every row of a procedure that returns rows, read in pages where the backend caps replies:
     //   db().rpcRows("account_totals", {{"p_to", "2025-03-31"}});
     RowList rpcRows(const QString &name, const QVariantMap &params = {}) const;
+    // The same rows as one table, no map per row.
+    RowTable rpcTable(const QString &name, const QVariantMap &params = {}) const;
     // Runs `work` as one unit; on any error every write of the unit is undone and the error
     // is raised again. A unit inside another joins it.
     void atomically(const std::function<void()> &work) const;

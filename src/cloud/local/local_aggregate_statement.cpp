@@ -56,6 +56,14 @@ QVariant AggregateStatement::rows()
     return out;
 }
 
+QVariant AggregateStatement::table()
+{
+    // Moved in, not copied: the table holds a value per cell.
+    QVariant out(QMetaType::fromType<RowTable>());
+    *static_cast<RowTable *>(out.data()) = m_backend.aggregateTable(m_text.toStdString(), m_binds);
+    return out;
+}
+
 std::optional<QDate> AggregateStatement::dateParam(const QVariantMap &params, const QString &name)
 {
     const QVariant value = params.value(name);

@@ -40,6 +40,8 @@ public:
     AggregateStatement &period(const QString &column, bool always = false);
 
     QVariant rows();
+    // The rows as one table, for rpcTable to hand on without a map per row.
+    QVariant table();
 
     // A date parameter as the hosted function reads it: "yyyy-MM-dd", optionally followed by a
     // time; raises 22007 otherwise.

@@ -4,6 +4,7 @@
 #include "cloud/local/local_sales_aggregates.h"
 #include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_day_aggregates.h"
+#include "cloud/local/local_statement_lines.h"
 #include "cloud/local/local_analytics_aggregates.h"
 #include "cloud/local/local_profit_loss_aggregates.h"
 #include "cloud/local/local_link_procedures.h"
@@ -254,6 +255,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalSalesAggregates::install(*this);
     LocalGstAggregates::install(*this);
     LocalDayAggregates::install(*this);
+    LocalStatementLines::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
@@ -625,7 +627,37 @@ int LocalBackend::change(const std::string &sql, const std::vector<SqlValue> &bi
     return runner.change(sql, binds);
 }
 
+RowTable LocalBackend::aggregateTable(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    return runner.table(sql, binds);
+}
+
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)
+{
+    QVariant result = call(name, params);
+    if (result.metaType() != QMetaType::fromType<RowTable>())
+        return result;
+    QVariantList rows;
+    for (const Row &row : result.value<RowTable>().toRows())
+        rows.append(row);
+    return rows;
+}
+
+RowTable LocalBackend::rpcTable(const QString &name, const QVariantMap &params)
+{
+    QVariant result = call(name, params);
+    // The only holder of the table: it moves out rather than being copied.
+    if (result.metaType() == QMetaType::fromType<RowTable>())
+        return std::move(*static_cast<RowTable *>(result.data()));
+    RowList rows;
+    for (const QVariant &row : result.toList())
+        rows.append(row.toMap());
+    return RowTable::fromRows(rows);
+}
+
+QVariant LocalBackend::call(const QString &name, const QVariantMap &params)
 {
     std::unique_lock lock(m_mutex);
     const auto it = m_procedures.find(name);

@@ -66,6 +66,8 @@ public:
     QueryResult writeAsDefiner(const QueryDraft &draft);
     // One read-only statement of a built-in procedure, its values bound (see LocalQueryRunner).
     RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
+    // The same as one table, for a procedure whose many rows are read as one (see rpcTable).
+    RowTable aggregateTable(const std::string &sql, const std::vector<SqlValue> &binds);
     // One write statement of a built-in procedure, inside its call; see LocalQueryRunner.
     int change(const std::string &sql, const std::vector<SqlValue> &binds);
     // Writes deleted rows back with their identity values, as the signed-in user: only values
@@ -82,7 +84,10 @@ public:
     // no row can have changed since, here or by another program. With `read` false they are
     // only looked at: answers whether the function may be used.
     bool keepFirstLines(const QString &userId, bool read);
+    // A procedure may answer its rows as a RowTable: rpc hands them on as row maps, rpcTable
+    // as they are.
     QVariant rpc(const QString &name, const QVariantMap &params) override;
+    RowTable rpcTable(const QString &name, const QVariantMap &params) override;
     void atomically(const std::function<void()> &work) override;
     AuthResult signUp(const QString &email, const QString &password) override;
     AuthResult signIn(const QString &email, const QString &password) override;
@@ -93,6 +98,7 @@ public:
 
 private:
     void refuseWhileReading() const;
+    QVariant call(const QString &name, const QVariantMap &params);
     QVariant callReading(const Procedure &procedure, const QVariantMap &params);
     QueryResult runLocked(const QueryDraft &draft);
     void atomicallyLocked(const std::function<void()> &work);

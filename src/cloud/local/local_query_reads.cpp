@@ -3,6 +3,7 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
+#include "cloud/local/shared_texts.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/table_record.h"
@@ -21,8 +22,7 @@ namespace torvane::cloud {
 
 namespace {
 
-// A column's values as a read gives them, each text that comes again (a voucher type, an account
-// name) made once and shared; a column of mostly different texts soon stops keeping them.
+// A column's values as a read gives them, each text that comes again shared (SharedTexts).
 class ColumnReader
 {
 public:
@@ -44,38 +44,23 @@ public:
         const int type = sqlite3_column_type(statement, index);
         if (type == SQLITE_NULL)
             return;
-        if (m_misses > kMisses || m_column.type == ColumnType::Json || type != SQLITE_TEXT)
+        if (!m_texts.sharing() || m_column.type == ColumnType::Json || type != SQLITE_TEXT)
             out = LocalValues::readJson(statement, index, m_column);
         else
-            out = sharedText(statement, index);
+            out = m_texts.text(statement, index);
     }
 
     // The value as the store keeps it, a text shared as in `read`.
     SqlValue stored(sqlite3_stmt *statement, int index)
     {
-        if (m_misses > kMisses || sqlite3_column_type(statement, index) != SQLITE_TEXT)
+        if (!m_texts.sharing() || sqlite3_column_type(statement, index) != SQLITE_TEXT)
             return LocalValues::read(statement, index);
-        return sharedText(statement, index);
+        return m_texts.text(statement, index);
     }
 
 private:
-    QString sharedText(sqlite3_stmt *statement, int index)
-    {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-        const int size = sqlite3_column_bytes(statement, index);
-        const auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
-        if (known != m_texts.constEnd())
-            return *known;
-        ++m_misses;
-        const QString value = QString::fromUtf8(text, size);
-        m_texts.insert(QByteArray(text, size), value);
-        return value;
-    }
-
-    static constexpr int kMisses = 256;
     const Column &m_column;
-    QHash<QByteArray, QString> m_texts;
-    int m_misses = 0;
+    SharedTexts m_texts;
 };
 
 } // namespace

@@ -108,6 +108,8 @@ public:
     // A read-only statement written by a built-in procedure (its text fixed in the code, values
     // bound): one row map per result row, keyed by the statement's column names.
     RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
+    // The same rows as one table, its columns named as the statement names them.
+    RowTable table(const std::string &sql, const std::vector<SqlValue> &binds);
     // A write statement written by a built-in procedure, past row security: the procedure keeps
     // to the caller's rows itself. Answers how many rows it changed.
     int change(const std::string &sql, const std::vector<SqlValue> &binds);
@@ -152,6 +154,8 @@ private:
     std::vector<bool> needed(const Plan &plan) const;
     SQLite::Statement &statement(const std::string &sql);
     sqlite3_stmt *readStatement(const std::string &sql);
+    // A procedure's read-only statement, its values bound.
+    sqlite3_stmt *procedureRead(const std::string &sql, const std::vector<SqlValue> &binds);
     // Steps a read; false at its end, which also leaves it reset.
     bool step(sqlite3_stmt *statement);
     std::vector<Stored> byRowids(const Table &table, const std::vector<qint64> &rowids);

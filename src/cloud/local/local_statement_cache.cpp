@@ -3,6 +3,7 @@
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
 #include "cloud/client/cloud_error.h"
+#include "cloud/local/shared_texts.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/table_record.h"
@@ -52,13 +53,65 @@ sqlite3_stmt *LocalQueryRunner::readStatement(const std::string &sql)
     return slot.get();
 }
 
-RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValue> &binds)
+namespace {
+
+QVariant valueAt(sqlite3_stmt *st, int column)
+{
+    const SqlValue v = LocalValues::read(st, column);
+    if (const auto *number = std::get_if<qint64>(&v))
+        return *number;
+    if (const auto *real = std::get_if<double>(&v))
+        return *real;
+    if (const auto *text = std::get_if<QString>(&v))
+        return *text;
+    return QVariant();
+}
+
+} // namespace
+
+sqlite3_stmt *LocalQueryRunner::procedureRead(
+    const std::string &sql, const std::vector<SqlValue> &binds)
 {
     sqlite3_stmt *st = readStatement(sql);
     if (!sqlite3_stmt_readonly(st))
         throw CloudError(QStringLiteral("42501"), QStringLiteral("permission denied"));
     for (size_t i = 0; i < binds.size(); ++i)
         LocalValues::bind(st, int(i) + 1, binds[i]);
+    return st;
+}
+
+RowTable LocalQueryRunner::table(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    sqlite3_stmt *st = procedureRead(sql, binds);
+    const int n = sqlite3_column_count(st);
+    QStringList columns;
+    for (int i = 0; i < n; ++i)
+        columns.append(QString::fromUtf8(sqlite3_column_name(st, i)));
+    RowTable out(columns);
+    std::vector<SharedTexts> texts(static_cast<size_t>(n));
+    while (step(st)) {
+        QVariant *row = out.appendRow();
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                row[i] = qint64(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                row[i] = sqlite3_column_double(st, i);
+                break;
+            default:
+                row[i] = texts[size_t(i)].text(st, i);
+            }
+        }
+    }
+    return out;
+}
+
+RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValue> &binds)
+{
+    sqlite3_stmt *st = procedureRead(sql, binds);
     const int n = sqlite3_column_count(st);
     // A procedure's statement keeps its columns, so its rows share one shape.
     auto &shape = m_cache.shapes["rows|" + sql];
@@ -71,16 +124,7 @@ RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValu
     const std::shared_ptr<const RowShape> kept = shape;
     RowList out;
     while (step(st))
-        out.append(kept->make([&](int i) -> QVariant {
-            const SqlValue v = LocalValues::read(st, i);
-            if (const auto *number = std::get_if<qint64>(&v))
-                return *number;
-            if (const auto *real = std::get_if<double>(&v))
-                return *real;
-            if (const auto *text = std::get_if<QString>(&v))
-                return *text;
-            return QVariant();
-        }));
+        out.append(kept->make([&](int i) { return valueAt(st, i); }));
     return out;
 }
 

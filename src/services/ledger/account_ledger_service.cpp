@@ -33,6 +33,7 @@ const QString &kAccount = VoucherColumns::account;
 const QString &kCreatedAt = VoucherColumns::createdAt;
 const QString &kEntryId = VoucherColumns::id;
 const QString &kEntryOrder = VoucherColumns::entryOrder;
+const QString kOtherAccount = QStringLiteral("other_account");
 
 // The period a statement shows. The store narrows lines by the text of their voucher's date,
 // days wider than the period on each side (a stored time may carry an offset that moves
@@ -183,32 +184,17 @@ public:
     }
 
     // Of the other lines of the vouchers only the first named one (by line order, then id) and
-    // their count matter; they come by voucher in that order, with those without an id.
+    // their count matter. The store named it beside each line it answered by id, when it carries
+    // an id; the other vouchers (none named, or the first without an id, whose name may reach
+    // this account) are read line by line.
     void readOtherLines()
     {
-        auto query = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
-                         .select(QStringLiteral("transaction_id, account_id, account"))
-                         .in(kTransactionId, m_voucherIds);
-        if (m_accountId)
-            query.or_({{kAccountId, QStringLiteral("neq"), *m_accountId},
-                {kAccountId, QStringLiteral("is"), QVariant()}});
-        const RowTable others = query.order(kTransactionId, Order::Asc)
-                                    .order(kEntryOrder, Order::Asc)
-                                    .order(kEntryId, Order::Asc)
-                                    .executeTable();
-        const int voucher = others.column(kTransactionId);
-        const int accountId = others.column(kAccountId);
-        const int account = others.column(kAccount);
-        m_others.reserve(m_ownById.size());
-        for (qsizetype row = 0; row < others.size(); ++row) {
-            Others &of = m_others[others.at(row, voucher).toLongLong()];
-            // Every line without the id counts, the account's own by name too.
-            ++of.lines;
-            const QString name = others.at(row, account).toString();
-            if (of.first || name.isEmpty() || (others.at(row, accountId).isNull() && ownName(name)))
-                continue;
-            of.first = name;
-        }
+        QVariantList unsettled;
+        for (qsizetype i = 0; i < m_voucherIds.size(); ++i)
+            if (!m_settled[size_t(i)])
+                unsettled.append(m_voucherIds.at(i));
+        if (!unsettled.isEmpty())
+            readOtherLinesOf(unsettled);
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
@@ -247,11 +233,7 @@ public:
             }
             const QString narration = LedgerStatement::narration(
                 from.at(line.row, from.narration), from.header(line.row, Header::LongNarration));
-            const Others others = m_others.value(line.voucherId);
-            const QString particulars = others.first
-                ? *others.first
-                : LedgerStatement::particularsWithoutOther(
-                    narration, others.lines + m_ownById.value(line.voucherId));
+            const QString particulars = particularsOf(line, narration);
             const Money debit = RowValues::money(from.at(line.row, from.debit));
             const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
@@ -290,21 +272,25 @@ private:
             , narration(rows.column(VoucherColumns::shortNarration))
             , createdAt(rows.column(kCreatedAt))
             , id(rows.column(kEntryId))
+            , otherAccount(rows.column(kOtherAccount))
             , vouchers(rows.parents(voucher))
         {
-            if (vouchers)
-                for (const QString &column : kHeaderColumns)
-                    headerColumns.push_back(vouchers->column(column));
+            for (const QString &column : kHeaderColumns)
+                headerColumns.push_back(vouchers ? vouchers->column(column) : rows.column(column));
         }
         const QVariant &at(qsizetype row, int column) const { return rows.at(row, column); }
         // A value of the line's voucher header: from the table of headers when the read kept
-        // one, else from the header's map.
+        // one, from the line's own columns when the header came flat, else from its map.
         QVariant header(qsizetype row, Header column) const
         {
             if (vouchers)
                 return vouchers->at(row, headerColumns[size_t(column)]);
+            if (flat())
+                return rows.at(row, headerColumns[size_t(column)]);
             return rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
         }
+        // Read with the header in the line's columns: every line's voucher is there.
+        bool flat() const { return voucher < 0; }
 
         RowTable rows;
         int voucherId = -1;
@@ -314,6 +300,7 @@ private:
         int narration = -1;
         int createdAt = -1;
         int id = -1;
+        int otherAccount = -1; // the first named other line, when the store gave it
         const RowTable *vouchers = nullptr; // in rows
         std::vector<int> headerColumns;
     };
@@ -328,6 +315,51 @@ private:
         qsizetype lines = 0;
         std::optional<QString> first;
     };
+
+    // The first named other line of `vouchers` and the count of their lines without the id,
+    // read by voucher in line order, with those without an id.
+    void readOtherLinesOf(const QVariantList &vouchers)
+    {
+        auto query = SignedInOwner::from(VoucherColumns::transactionEntries, m_userId)
+                         .select(QStringLiteral("transaction_id, account_id, account"))
+                         .in(kTransactionId, vouchers);
+        if (m_accountId)
+            query.or_({{kAccountId, QStringLiteral("neq"), *m_accountId},
+                {kAccountId, QStringLiteral("is"), QVariant()}});
+        const RowTable others = query.order(kTransactionId, Order::Asc)
+                                    .order(kEntryOrder, Order::Asc)
+                                    .order(kEntryId, Order::Asc)
+                                    .executeTable();
+        const int voucher = others.column(kTransactionId);
+        const int accountId = others.column(kAccountId);
+        const int account = others.column(kAccount);
+        m_others.reserve(m_ownById.size());
+        for (qsizetype row = 0; row < others.size(); ++row) {
+            Others &of = m_others[others.at(row, voucher).toLongLong()];
+            // Every line without the id counts, the account's own by name too.
+            ++of.lines;
+            const QString name = others.at(row, account).toString();
+            if (of.first || name.isEmpty() || (others.at(row, accountId).isNull() && ownName(name)))
+                continue;
+            of.first = name;
+        }
+    }
+
+    // What a line's row names as its other side: the store's name for it, else what the
+    // voucher's lines read here give.
+    QString particularsOf(const Own &line, const QString &narration) const
+    {
+        const Lines &from = *line.lines;
+        if (from.otherAccount >= 0) {
+            const QVariant &named = from.at(line.row, from.otherAccount);
+            if (!named.isNull())
+                return named.toString();
+        }
+        const Others others = m_others.value(line.voucherId);
+        return others.first ? *others.first
+                            : LedgerStatement::particularsWithoutOther(
+                                narration, others.lines + m_ownById.value(line.voucherId));
+    }
 
     // Whether a line without an id that carries this name is the account's.
     bool ownName(const QString &name) const
@@ -394,14 +426,20 @@ private:
     }
 
     // The lines carrying the account's id, of the window's vouchers and of the oddly dated ones.
-    // When the window holds more vouchers than the account has lines, every line of the account
-    // is read and the window applied to them here: finding the oddly dated vouchers would take
-    // a look at every voucher. `merging`: other lines join them, so their order columns are read
-    // too.
+    // Without a window or other lines to merge in, the store answers them in order with their
+    // headers flat and each voucher's first named other line. When the window holds more
+    // vouchers than the account has lines, every line of the account is read and the window
+    // applied to them here: finding the oddly dated vouchers would take a look at every voucher.
+    // `merging`: other lines join them, so their order columns are read too.
     void readLinesById(bool merging)
     {
-        const auto window = m_window.bounded() ? vouchersInWindow() : std::optional<QVariantList>();
-        m_windowOnLines = m_window.bounded() && !window;
+        if (!m_window.bounded() && !merging) {
+            m_byId = Lines(db().rpcTable(QStringLiteral("account_statement_lines"),
+                {{QStringLiteral("p_account_id"), *m_accountId}}));
+            return;
+        }
+        const auto window = vouchersInWindow();
+        m_windowOnLines = !window;
         const QVariantList odd = window ? oddlyDatedVouchers() : QVariantList();
         const QString order
             = merging || !odd.isEmpty() ? QStringLiteral(", created_at, id") : QString();
@@ -454,6 +492,7 @@ private:
         // more than the rows.
         m_own.reserve(picks.size());
         m_voucherIds.reserve(qsizetype(picks.size()));
+        m_settled.reserve(picks.size());
         m_ownById.reserve(qsizetype(picks.size()));
         for (const Pick &pick : picks)
             take(*pick.lines, pick.row, pick.carriesId);
@@ -462,13 +501,16 @@ private:
     void take(const Lines &lines, qsizetype row, bool carriesId)
     {
         const QVariant &id = lines.at(row, lines.voucherId);
-        if (id.isNull() || !lines.rows.hasParent(row, lines.voucher))
+        if (id.isNull() || (!lines.flat() && !lines.rows.hasParent(row, lines.voucher)))
             return;
         const qint64 voucherId = id.toLongLong();
         auto count = m_ownById.find(voucherId);
         if (count == m_ownById.end()) {
             count = m_ownById.insert(voucherId, 0);
             m_voucherIds.append(id);
+            // The store answers for every line of a voucher it names, or for none.
+            m_settled.push_back(
+                lines.otherAccount >= 0 && !lines.at(row, lines.otherAccount).isNull());
         }
         if (carriesId)
             ++count.value();
@@ -488,6 +530,7 @@ private:
     bool m_windowOnLines = false; // m_byId holds lines the window leaves out
     std::vector<Own> m_own;
     QVariantList m_voucherIds;
+    std::vector<bool> m_settled; // by m_voucherIds: the store named the voucher's other side
     QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
     QHash<qint64, Others> m_others;
 };

@@ -316,6 +316,38 @@ TEST_F(AccountLedgerServiceTest, StatementOfLinesByIdReadsTheOtherSideInLineOrde
     EXPECT_DOUBLE_EQ(rows[3].value("balance").toDouble(), 16);
 }
 
+// Every line of the account carries its id, so the store names each voucher's other side; a
+// voucher whose first named other line has no id, or that has none, is read line by line.
+TEST_F(AccountLedgerServiceTest, StatementOfLinesByIdNamesTheFirstOtherLineWithoutTheId)
+{
+    const qint64 cash = account("Cash");
+    const qint64 rent = account("Rent");
+    const qint64 sales = account("Sales");
+    const auto line
+        = [](const char *name, const QVariant &id, double debit, const QVariant &narration = {}) {
+              Row e = entry(name, debit, 0, narration);
+              e.insert("account_id", id);
+              return e;
+          };
+    const QString at = "2024-04-05T10:00:00.000";
+    voucher("P1", "JOURNAL", at, {line("Cash", cash, 1), line("Sales", sales, 0)});
+    voucher("P2", "JOURNAL", at, {line("Cash", cash, 2), line("Petty Expenses", {}, 0)});
+    voucher("P3", "JOURNAL", at, {line("Cash", cash, 3), line("Cash", cash, 0)});
+    voucher("P4", "JOURNAL", at, {line("Cash", cash, 4, "Paid to Landlord")});
+    voucher("P5", "JOURNAL", at,
+        {line("Cash", cash, 5), line("", rent, 0), line("Rent", rent, 0), line("Sales", sales, 0)});
+    voucher(
+        "P6", "JOURNAL", at, {line("Cash", cash, 6), line("Misc", {}, 0), line("Rent", rent, 0)});
+
+    QStringList seen;
+    for (const auto &row : AccountLedgerService::getAccountLedger("Cash"))
+        seen << row.value("voucherNo").toString() + ": " + row.value("particulars").toString() + " "
+                + row.value("balance").toString();
+    EXPECT_EQ(seen,
+        (QStringList {"P1: Sales 1", "P2: Petty Expenses 3", "P3: Unknown Account 6",
+            "P3: Unknown Account 6", "P4: Landlord 10", "P5: Rent 15", "P6: Misc 21"}));
+}
+
 // A line without a name is in none of the store's totals, yet an account whose name is blank
 // claims it: the statement of such an account still finds its lines without names.
 TEST_F(AccountLedgerServiceTest, StatementOfABlankNamedAccountFindsItsLinesWithoutNames)
