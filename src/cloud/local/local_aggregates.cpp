@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <functional>
@@ -192,7 +194,7 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
             s << QStringLiteral(" UNION ALL ");
         s << QStringLiteral("SELECT '%1' AS kind, i.product_name AS product, ")
                  .arg(QLatin1String(t.kind))
-          << QStringLiteral("count(DISTINCT i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
+          << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
           << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
           << money(QStringLiteral("i.amount"))
           << QStringLiteral(" AS amount FROM ")
@@ -315,6 +317,55 @@ void saleCostFinal(sqlite3_context *context)
         delete state;
     }
     sqlite3_result_double(context, cost);
+}
+
+// torvane_count_distinct(x): count(DISTINCT x), the values kept in a list and sorted once at the
+// end rather than each put into the temporary index SQLite keeps for it. Values equal as SQLite
+// compares them (BINARY text, a whole real as its integer) count once; NULLs not at all.
+struct DistinctValues
+{
+    std::vector<sqlite3_int64> whole;
+    std::vector<std::string> other; // a type byte, then the value's bytes
+};
+
+template <typename T> std::size_t distinctIn(std::vector<T> &values)
+{
+    std::sort(values.begin(), values.end());
+    return std::size_t(std::unique(values.begin(), values.end()) - values.begin());
+}
+
+void countDistinctStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int type = sqlite3_value_type(values[0]);
+    if (type == SQLITE_NULL)
+        return;
+    DistinctValues *state = aggregateState<DistinctValues>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    if (type == SQLITE_INTEGER)
+        return state->whole.push_back(sqlite3_value_int64(values[0]));
+    std::string key(1, char(type));
+    if (type == SQLITE_FLOAT) {
+        const double real = sqlite3_value_double(values[0]);
+        if (real >= -9223372036854775808.0 && real < 9223372036854775808.0
+            && double(sqlite3_int64(real)) == real)
+            return state->whole.push_back(sqlite3_int64(real));
+        key.append(reinterpret_cast<const char *>(&real), sizeof real);
+    } else {
+        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(values[0]));
+        key.append(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(values[0])));
+    }
+    state->other.push_back(std::move(key));
+}
+
+void countDistinctFinal(sqlite3_context *context)
+{
+    DistinctValues *state = aggregateState<DistinctValues>(context, false);
+    if (!state)
+        return sqlite3_result_int64(context, 0);
+    sqlite3_result_int64(
+        context, sqlite3_int64(distinctIn(state->whole) + distinctIn(state->other)));
+    delete state;
 }
 
 // torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
@@ -562,6 +613,8 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
         saleCostStep, saleCostFinal);
+    sqlite3_create_function(connection, "torvane_count_distinct", 1, SQLITE_UTF8, nullptr, nullptr,
+        countDistinctStep, countDistinctFinal);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,
