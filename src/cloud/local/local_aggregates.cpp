@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <functional>
@@ -371,15 +373,21 @@ void countDistinctFinal(sqlite3_context *context)
 // torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
 // which `paise` added up in day order exceed every `against` of the account: first in, first
 // out, the oldest of its bills not yet settled; NULL when all are.
+// The days' texts are kept end to end in one buffer, not one allocation a row, and rows come in
+// day order from the table's key, so they are sorted only when they do not.
 struct OpenDay
 {
-    QByteArray day;
+    std::size_t at = 0;
+    std::size_t size = 0;
     sqlite3_int64 paise = 0;
 };
 struct OpenDays
 {
+    std::string texts;
     std::vector<OpenDay> days;
     sqlite3_int64 against = 0;
+
+    std::string_view dayOf(const OpenDay &day) const { return {texts.data() + day.at, day.size}; }
 };
 
 void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
@@ -388,7 +396,9 @@ void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
     if (!state)
         return sqlite3_result_error_nomem(context);
     const auto *day = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
-    state->days.push_back({QByteArray(day ? day : ""), sqlite3_value_int64(values[1])});
+    const std::size_t size = day ? std::strlen(day) : 0;
+    state->days.push_back({state->texts.size(), size, sqlite3_value_int64(values[1])});
+    state->texts.append(day ? day : "", size);
     state->against += sqlite3_value_int64(values[2]);
 }
 
@@ -397,8 +407,10 @@ void oldestOpenFinal(sqlite3_context *context)
     OpenDays *state = aggregateState<OpenDays>(context, false);
     if (!state)
         return sqlite3_result_null(context);
-    std::stable_sort(state->days.begin(), state->days.end(),
-        [](const OpenDay &a, const OpenDay &b) { return a.day < b.day; });
+    const auto earlier
+        = [state](const OpenDay &a, const OpenDay &b) { return state->dayOf(a) < state->dayOf(b); };
+    if (!std::is_sorted(state->days.begin(), state->days.end(), earlier))
+        std::stable_sort(state->days.begin(), state->days.end(), earlier);
     sqlite3_int64 running = 0;
     const OpenDay *open = nullptr;
     for (const OpenDay &day : state->days) {
@@ -410,7 +422,7 @@ void oldestOpenFinal(sqlite3_context *context)
     }
     if (open)
         sqlite3_result_text(
-            context, open->day.constData(), int(open->day.size()), SQLITE_TRANSIENT);
+            context, state->texts.data() + open->at, int(open->size), SQLITE_TRANSIENT);
     else
         sqlite3_result_null(context);
     delete state;
