@@ -187,10 +187,12 @@ QVariant tradeTotals(LocalBackend &backend, const QString &procedure, const QVar
     return s.rows();
 }
 
-// trade_product_totals(p_from, p_to): item quantities and amounts by product name.
+// trade_product_totals(p_from, p_to, p_kind): item quantities and amounts by product name; with
+// p_kind ("sales" or "purchases") of that kind's bills only, the other table left unread.
 QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("trade_product_totals"), params);
+    const QVariant kind = params.value(QStringLiteral("p_kind"));
     for (const TradeTable &t : kTrade) {
         if (&t != kTrade)
             s << QStringLiteral(" UNION ALL ");
@@ -206,8 +208,10 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
                      s.isShort() ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"),
                      QLatin1String(t.table), QLatin1String(t.itemKey));
         s.owner() << QStringLiteral(" WHERE i.user_id = ");
-        s.owner().period(QStringLiteral("b.voucher_date"))
-            << QStringLiteral(" GROUP BY i.product_name");
+        s.owner().period(QStringLiteral("b.voucher_date"));
+        if (!kind.isNull() && kind.toString() != QLatin1String(t.kind))
+            s << QStringLiteral(" AND 0");
+        s << QStringLiteral(" GROUP BY i.product_name");
     }
     s << QStringLiteral(" ORDER BY kind, product NULLS LAST");
     return s.rows();
