@@ -96,6 +96,19 @@ public:
             (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" <= ")).bind(*high * 100);
         return *this;
     }
+    // A line of some amount, within the amount range; with both ends nullif(paise, 0) BETWEEN
+    // them, so the paise are worked out once for all three tests.
+    Sql &someAmount(const QString &paise)
+    {
+        const auto low = numberParam(m_params, QStringLiteral("p_min"));
+        const auto high = numberParam(m_params, QStringLiteral("p_max"));
+        if (!low || !high)
+            return (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0"))
+                .amounts(paise);
+        (*this << QStringLiteral(" AND nullif(") << paise << QStringLiteral(", 0) BETWEEN "))
+            .bind(*low * 100);
+        return (*this << QStringLiteral(" AND ")).bind(*high * 100);
+    }
     // Where the asked page ends: its limit past its offset.
     qint64 pageEnd() const
     {
@@ -127,6 +140,10 @@ private:
     std::vector<SqlValue> m_binds;
 };
 
+// A ledger line's amount in paise, debit less credit.
+constexpr const char *kLinePaise
+    = "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))";
+
 // The expense accounts as the CTE `xa`, gathered once: few, and each line read is matched to
 // them. `bonus` is the part of a line's score its group gives, so it is worked out per account.
 void expenseAccounts(Sql &s)
@@ -148,20 +165,19 @@ void expenseAccounts(Sql &s)
 // table.
 void expenseLines(Sql &s)
 {
-    const QString paise = QStringLiteral(
-        "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))");
+    const QString paise = QString::fromLatin1(kLinePaise);
     const auto part = [&](const QString &matched) {
         s << QStringLiteral("SELECT t.transaction_date, t.voucher_type, xa.account_name AS "
                             "account, xa.group_account, xa.bonus, ")
           << paise << QStringLiteral(" AS paise FROM ") << matched
           << QStringLiteral(" JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
         s.owner() << QStringLiteral(" WHERE e.user_id = ");
-        s.owner() << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0");
-        s.period(QStringLiteral("t.transaction_date"))
+        s.owner()
+            .period(QStringLiteral("t.transaction_date"))
             .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
             .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
             .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-            .amounts(paise);
+            .someAmount(paise);
     };
     expenseAccounts(s);
     s << QStringLiteral(", lines AS (");
@@ -179,8 +195,7 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_entries"), params);
     expenseAccounts(s);
-    const QString paise = QStringLiteral(
-        "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))");
+    const QString paise = QString::fromLatin1(kLinePaise);
     const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
         || !params.value(QStringLiteral("p_to")).isNull();
     const QStringList parts = bounded
@@ -202,12 +217,12 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
         s.owner() << QStringLiteral(
             " JOIN xa ON xa.id = e.account_id OR (e.account_id IS NULL AND xa.name_key = "
             "lower(trim(e.account))) WHERE t.user_id = ");
-        s.owner() << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0");
-        s.period(QStringLiteral("t.transaction_date"))
+        s.owner()
+            .period(QStringLiteral("t.transaction_date"))
             .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
             .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
             .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-            .amounts(paise);
+            .someAmount(paise);
         s << part << QStringLiteral(" ORDER BY t.transaction_date DESC, e.id DESC LIMIT ");
         s.bind(s.pageEnd()) << QStringLiteral(")");
         glue = QStringLiteral(" UNION ALL ");
