@@ -158,6 +158,17 @@ void expenseAccounts(Sql &s)
     s.owner() << QStringLiteral(") ");
 }
 
+// The asked period, group, account, voucher type and amounts on a line `e` of an expense account
+// `xa` in voucher `t`.
+void expenseFilters(Sql &s, const QString &paise)
+{
+    s.period(QStringLiteral("t.transaction_date"))
+        .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
+        .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
+        .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
+        .someAmount(paise);
+}
+
 // The CTE `lines` of expense_lines, with the columns the totals read: expense accounts first
 // (few), then their lines by id or, for lines without one, by name, each part joined to its
 // vouchers itself: a union under the join would be written out whole before any voucher is read.
@@ -172,12 +183,7 @@ void expenseLines(Sql &s)
           << paise << QStringLiteral(" AS paise FROM ") << matched
           << QStringLiteral(" JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
         s.owner() << QStringLiteral(" WHERE e.user_id = ");
-        s.owner()
-            .period(QStringLiteral("t.transaction_date"))
-            .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
-            .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
-            .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-            .someAmount(paise);
+        expenseFilters(s.owner(), paise);
     };
     expenseAccounts(s);
     s << QStringLiteral(", lines AS (");
@@ -217,12 +223,7 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
         s.owner() << QStringLiteral(
             " JOIN xa ON xa.id = e.account_id OR (e.account_id IS NULL AND xa.name_key = "
             "lower(trim(e.account))) WHERE t.user_id = ");
-        s.owner()
-            .period(QStringLiteral("t.transaction_date"))
-            .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
-            .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
-            .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-            .someAmount(paise);
+        expenseFilters(s.owner(), paise);
         s << part << QStringLiteral(" ORDER BY t.transaction_date DESC, e.id DESC LIMIT ");
         s.bind(s.pageEnd()) << QStringLiteral(")");
         glue = QStringLiteral(" UNION ALL ");
