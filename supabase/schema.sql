@@ -1946,10 +1946,12 @@ revoke all on function public.trade_party_totals(date, date) from public;
 grant execute on function public.trade_party_totals(date, date) to authenticated;
 
 -- Item quantities and amounts by product name over the bills of a period, with the number of
--- bills that carry the product; without bounds every bill counts.
---   select * from public.trade_product_totals('2024-04-01', '2025-03-31');
+-- bills that carry the product; without bounds every bill counts. With p_kind ('sales' or
+-- 'purchases') only the bills of that kind.
+--   select * from public.trade_product_totals('2024-04-01', '2025-03-31', 'sales');
+drop function if exists public.trade_product_totals(date, date);
 create or replace function public.trade_product_totals(p_from date default null,
-    p_to date default null)
+    p_to date default null, p_kind text default null)
 returns table (kind text, product text, bills bigint, quantity numeric, amount numeric)
 language sql
 stable
@@ -1965,12 +1967,12 @@ as $$
                 b.voucher_date
             from public.sale_items x
             join public.sales b on b.id = x.sale_id and b.user_id = auth.uid()
-            where x.user_id = auth.uid()
+            where x.user_id = auth.uid() and (p_kind is null or p_kind = 'sales')
             union all
             select 'purchases', x.purchase_id, x.product_name, x.qty, x.amount, b.voucher_date
             from public.purchase_items x
             join public.purchases b on b.id = x.purchase_id and b.user_id = auth.uid()
-            where x.user_id = auth.uid()
+            where x.user_id = auth.uid() and (p_kind is null or p_kind = 'purchases')
         ) i
         where (coalesce(p_from, p_to) is null
                 or i.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
@@ -1979,8 +1981,8 @@ as $$
     ) s
     order by s.kind collate "C", s.product collate "C" nulls last;
 $$;
-revoke all on function public.trade_product_totals(date, date) from public;
-grant execute on function public.trade_product_totals(date, date) to authenticated;
+revoke all on function public.trade_product_totals(date, date, text) from public;
+grant execute on function public.trade_product_totals(date, date, text) to authenticated;
 
 -- Vouchers per day ("yyyy-MM-dd") and type of the dated vouchers of a period: how many, and
 -- their debit total (a voucher's amount).

@@ -1,5 +1,6 @@
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/cloud_error.h"
+#include "cloud/local/local_aggregates.h"
 #include "cloud/rest/rest_backend.h"
 #include "support/aggregate_books.h"
 #include "support/fake_cloud/fake_cloud.h"
@@ -39,6 +40,38 @@ protected:
     std::unique_ptr<test::FakeCloud> fake;
     std::unique_ptr<CloudClient> rest;
 };
+
+// torvane_count_distinct against count(DISTINCT) over the same rows, per group, in a column of
+// no type (where 1 and 1.0 are one value, '1' another) and in an INTEGER one.
+TEST(LocalAggregateFunctions, CountDistinctAsSqliteDoes)
+{
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
+    cloud::LocalAggregates::installFunctions(db.getHandle());
+    db.exec("CREATE TABLE t (g, x, n INTEGER)");
+    db.exec("INSERT INTO t VALUES ('a', 1, 1), ('a', 1.0, 1), ('a', '1', '1'), ('a', 2.5, 2.5), "
+            "('a', 2.5, 2.5), ('a', NULL, NULL), ('b', 'k', 'k'), ('b', 'k', 'k'), "
+            "('b', x'6b', x'6b'), ('b', 'K', 'K'), ('c', -0.0, 0), ('c', 0, -0.0), "
+            "('c', 1e19, 1e19), ('c', 1e19, 9223372036854775807), ('d', NULL, NULL)");
+    for (const char *column : {"x", "n"}) {
+        const std::string by = std::string(" FROM t GROUP BY g ORDER BY g");
+        const auto counts = [&](const std::string &count) {
+            SQLite::Statement st(db, "SELECT g, " + count + by);
+            std::string out;
+            while (st.executeStep())
+                out += st.getColumn(0).getString() + '=' + st.getColumn(1).getString() + ';';
+            return out;
+        };
+        const std::string x(column);
+        EXPECT_EQ(counts("torvane_count_distinct(" + x + ")"), counts("count(DISTINCT " + x + ")"))
+            << column;
+    }
+    SQLite::Statement none(db, "SELECT torvane_count_distinct(x) FROM t WHERE 0");
+    ASSERT_TRUE(none.executeStep());
+    EXPECT_EQ(none.getColumn(0).getInt64(), 0);
+    SQLite::Statement some(db, "SELECT torvane_count_distinct(x) FROM t WHERE g = 'a'");
+    ASSERT_TRUE(some.executeStep());
+    EXPECT_EQ(some.getColumn(0).getInt64(), 3);
+}
 
 TEST_P(LocalAggregates, GiveTheFiguresOfTheSignedInOwnersBooksOnly)
 {

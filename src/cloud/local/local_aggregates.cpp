@@ -16,7 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <functional>
@@ -183,16 +187,18 @@ QVariant tradeTotals(LocalBackend &backend, const QString &procedure, const QVar
     return s.rows();
 }
 
-// trade_product_totals(p_from, p_to): item quantities and amounts by product name.
+// trade_product_totals(p_from, p_to, p_kind): item quantities and amounts by product name; with
+// p_kind ("sales" or "purchases") of that kind's bills only, the other table left unread.
 QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("trade_product_totals"), params);
+    const QVariant kind = params.value(QStringLiteral("p_kind"));
     for (const TradeTable &t : kTrade) {
         if (&t != kTrade)
             s << QStringLiteral(" UNION ALL ");
         s << QStringLiteral("SELECT '%1' AS kind, i.product_name AS product, ")
                  .arg(QLatin1String(t.kind))
-          << QStringLiteral("count(DISTINCT i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
+          << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
           << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
           << money(QStringLiteral("i.amount"))
           << QStringLiteral(" AS amount FROM ")
@@ -202,8 +208,10 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
                      s.isShort() ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"),
                      QLatin1String(t.table), QLatin1String(t.itemKey));
         s.owner() << QStringLiteral(" WHERE i.user_id = ");
-        s.owner().period(QStringLiteral("b.voucher_date"))
-            << QStringLiteral(" GROUP BY i.product_name");
+        s.owner().period(QStringLiteral("b.voucher_date"));
+        if (!kind.isNull() && kind.toString() != QLatin1String(t.kind))
+            s << QStringLiteral(" AND 0");
+        s << QStringLiteral(" GROUP BY i.product_name");
     }
     s << QStringLiteral(" ORDER BY kind, product NULLS LAST");
     return s.rows();
@@ -317,18 +325,73 @@ void saleCostFinal(sqlite3_context *context)
     sqlite3_result_double(context, cost);
 }
 
+// torvane_count_distinct(x): count(DISTINCT x), the values kept in a list and sorted once at the
+// end rather than each put into the temporary index SQLite keeps for it. Values equal as SQLite
+// compares them (BINARY text, a whole real as its integer) count once; NULLs not at all.
+struct DistinctValues
+{
+    std::vector<sqlite3_int64> whole;
+    std::vector<std::string> other; // a type byte, then the value's bytes
+};
+
+template <typename T> std::size_t distinctIn(std::vector<T> &values)
+{
+    std::sort(values.begin(), values.end());
+    return std::size_t(std::unique(values.begin(), values.end()) - values.begin());
+}
+
+void countDistinctStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int type = sqlite3_value_type(values[0]);
+    if (type == SQLITE_NULL)
+        return;
+    DistinctValues *state = aggregateState<DistinctValues>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    if (type == SQLITE_INTEGER)
+        return state->whole.push_back(sqlite3_value_int64(values[0]));
+    std::string key(1, char(type));
+    if (type == SQLITE_FLOAT) {
+        const double real = sqlite3_value_double(values[0]);
+        if (real >= -9223372036854775808.0 && real < 9223372036854775808.0
+            && double(sqlite3_int64(real)) == real)
+            return state->whole.push_back(sqlite3_int64(real));
+        key.append(reinterpret_cast<const char *>(&real), sizeof real);
+    } else {
+        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(values[0]));
+        key.append(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(values[0])));
+    }
+    state->other.push_back(std::move(key));
+}
+
+void countDistinctFinal(sqlite3_context *context)
+{
+    DistinctValues *state = aggregateState<DistinctValues>(context, false);
+    if (!state)
+        return sqlite3_result_int64(context, 0);
+    sqlite3_result_int64(
+        context, sqlite3_int64(distinctIn(state->whole) + distinctIn(state->other)));
+    delete state;
+}
+
 // torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
 // which `paise` added up in day order exceed every `against` of the account: first in, first
 // out, the oldest of its bills not yet settled; NULL when all are.
+// The days' texts are kept end to end in one buffer, not one allocation a row, and rows come in
+// day order from the table's key, so they are sorted only when they do not.
 struct OpenDay
 {
-    QByteArray day;
+    std::size_t at = 0;
+    std::size_t size = 0;
     sqlite3_int64 paise = 0;
 };
 struct OpenDays
 {
+    std::string texts;
     std::vector<OpenDay> days;
     sqlite3_int64 against = 0;
+
+    std::string_view dayOf(const OpenDay &day) const { return {texts.data() + day.at, day.size}; }
 };
 
 void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
@@ -337,7 +400,9 @@ void oldestOpenStep(sqlite3_context *context, int, sqlite3_value **values)
     if (!state)
         return sqlite3_result_error_nomem(context);
     const auto *day = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
-    state->days.push_back({QByteArray(day ? day : ""), sqlite3_value_int64(values[1])});
+    const std::size_t size = day ? std::strlen(day) : 0;
+    state->days.push_back({state->texts.size(), size, sqlite3_value_int64(values[1])});
+    state->texts.append(day ? day : "", size);
     state->against += sqlite3_value_int64(values[2]);
 }
 
@@ -346,8 +411,10 @@ void oldestOpenFinal(sqlite3_context *context)
     OpenDays *state = aggregateState<OpenDays>(context, false);
     if (!state)
         return sqlite3_result_null(context);
-    std::stable_sort(state->days.begin(), state->days.end(),
-        [](const OpenDay &a, const OpenDay &b) { return a.day < b.day; });
+    const auto earlier
+        = [state](const OpenDay &a, const OpenDay &b) { return state->dayOf(a) < state->dayOf(b); };
+    if (!std::is_sorted(state->days.begin(), state->days.end(), earlier))
+        std::stable_sort(state->days.begin(), state->days.end(), earlier);
     sqlite3_int64 running = 0;
     const OpenDay *open = nullptr;
     for (const OpenDay &day : state->days) {
@@ -359,7 +426,7 @@ void oldestOpenFinal(sqlite3_context *context)
     }
     if (open)
         sqlite3_result_text(
-            context, open->day.constData(), int(open->day.size()), SQLITE_TRANSIENT);
+            context, state->texts.data() + open->at, int(open->size), SQLITE_TRANSIENT);
     else
         sqlite3_result_null(context);
     delete state;
@@ -562,6 +629,8 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
         saleCostStep, saleCostFinal);
+    sqlite3_create_function(connection, "torvane_count_distinct", 1, SQLITE_UTF8, nullptr, nullptr,
+        countDistinctStep, countDistinctFinal);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,

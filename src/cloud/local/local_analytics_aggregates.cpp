@@ -85,14 +85,35 @@ public:
               << (ignoreCase ? QStringLiteral("lower(%1) = lower(").arg(column) : column + " = (");
         return bind(value.toString()) << QStringLiteral(")");
     }
-    // The amount range on a column of paise.
+    // The amount range on a column of paise; with both ends one BETWEEN, which works out an
+    // expression for paise once where two comparisons would work it out twice.
     Sql &amounts(const QString &paise)
     {
-        if (const auto low = numberParam(m_params, QStringLiteral("p_min")))
+        const auto low = numberParam(m_params, QStringLiteral("p_min"));
+        const auto high = numberParam(m_params, QStringLiteral("p_max"));
+        if (low && high) {
+            (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" BETWEEN "))
+                .bind(*low * 100);
+            return (*this << QStringLiteral(" AND ")).bind(*high * 100);
+        }
+        if (low)
             (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" >= ")).bind(*low * 100);
-        if (const auto high = numberParam(m_params, QStringLiteral("p_max")))
+        if (high)
             (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" <= ")).bind(*high * 100);
         return *this;
+    }
+    // A line of some amount, within the amount range; with both ends nullif(paise, 0) BETWEEN
+    // them, so the paise are worked out once for all three tests.
+    Sql &someAmount(const QString &paise)
+    {
+        const auto low = numberParam(m_params, QStringLiteral("p_min"));
+        const auto high = numberParam(m_params, QStringLiteral("p_max"));
+        if (!low || !high)
+            return (*this << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0"))
+                .amounts(paise);
+        (*this << QStringLiteral(" AND nullif(") << paise << QStringLiteral(", 0) BETWEEN "))
+            .bind(*low * 100);
+        return (*this << QStringLiteral(" AND ")).bind(*high * 100);
     }
     // Where the asked page ends: its limit past its offset.
     qint64 pageEnd() const
@@ -125,6 +146,10 @@ private:
     std::vector<SqlValue> m_binds;
 };
 
+// A ledger line's amount in paise, debit less credit.
+constexpr const char *kLinePaise
+    = "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))";
+
 // The expense accounts as the CTE `xa`, gathered once: few, and each line read is matched to
 // them. `bonus` is the part of a line's score its group gives, so it is worked out per account.
 void expenseAccounts(Sql &s)
@@ -139,36 +164,39 @@ void expenseAccounts(Sql &s)
     s.owner() << QStringLiteral(") ");
 }
 
+// The asked period, group, account, voucher type and amounts on a line `e` of an expense account
+// `xa` in voucher `t`.
+void expenseFilters(Sql &s, const QString &paise)
+{
+    s.period(QStringLiteral("t.transaction_date"))
+        .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
+        .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
+        .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
+        .someAmount(paise);
+}
+
 // The CTE `lines` of expense_lines, with the columns the totals read: expense accounts first
-// (few), then their lines by id or, for lines without one, by name. Only the columns the
-// account-lines index carries are read, so the lines by id never visit the table. A line's
-// paise are worked out once, as it is kept: the filters and the figures read them five times.
+// (few), then their lines by id or, for lines without one, by name, each part joined to its
+// vouchers itself: a union under the join would be written out whole before any voucher is read.
+// Only the columns the account-lines index carries are read, so the lines by id never visit the
+// table.
 void expenseLines(Sql &s)
 {
-    const QString columns
-        = QStringLiteral("e.transaction_id, round(coalesce(e.debit_amount, 0) * 100) - "
-                         "round(coalesce(e.credit_amount, 0) * 100) AS paise, xa.bonus");
+    const QString paise = QString::fromLatin1(kLinePaise);
+    const auto part = [&](const QString &matched) {
+        s << QStringLiteral("SELECT t.transaction_date, t.voucher_type, xa.account_name AS "
+                            "account, xa.group_account, xa.bonus, ")
+          << paise << QStringLiteral(" AS paise FROM ") << matched
+          << QStringLiteral(" JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
+        s.owner() << QStringLiteral(" WHERE e.user_id = ");
+        expenseFilters(s.owner(), paise);
+    };
     expenseAccounts(s);
-    s << QStringLiteral(", xe AS (SELECT ") << columns
-      << QStringLiteral(", xa.account_name AS x_account, xa.group_account AS x_group FROM "
-                        "transaction_entries e "
-                        "JOIN xa ON xa.id = e.account_id WHERE e.user_id = ");
-    s.owner()
-        << QStringLiteral(" UNION ALL SELECT ") << columns
-        << QStringLiteral(
-               ", xa.account_name, xa.group_account FROM transaction_entries e "
-               "JOIN xa ON xa.name_key = lower(trim(e.account)) WHERE e.account_id IS NULL AND "
-               "e.user_id = ");
-    s.owner() << QStringLiteral(
-        "), lines AS (SELECT t.transaction_date, t.voucher_type, e.x_account AS account, "
-        "e.x_group AS group_account, e.bonus, e.paise FROM xe e JOIN transactions t ON t.id = "
-        "e.transaction_id AND t.user_id = ");
-    s.owner() << QStringLiteral(" WHERE e.paise <> 0");
-    s.period(QStringLiteral("t.transaction_date"))
-        .text(QStringLiteral("e.x_group"), QStringLiteral("p_group"))
-        .text(QStringLiteral("e.x_account"), QStringLiteral("p_account"))
-        .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-        .amounts(QStringLiteral("e.paise"));
+    s << QStringLiteral(", lines AS (");
+    part(QStringLiteral("xa JOIN transaction_entries e ON e.account_id = xa.id"));
+    s << QStringLiteral(" UNION ALL ");
+    part(QStringLiteral("transaction_entries e JOIN xa ON xa.name_key = lower(trim(e.account)) "
+                        "AND e.account_id IS NULL"));
     s << QStringLiteral(") ");
 }
 
@@ -179,8 +207,7 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_entries"), params);
     expenseAccounts(s);
-    const QString paise = QStringLiteral(
-        "(round(coalesce(e.debit_amount, 0) * 100) - round(coalesce(e.credit_amount, 0) * 100))");
+    const QString paise = QString::fromLatin1(kLinePaise);
     const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
         || !params.value(QStringLiteral("p_to")).isNull();
     const QStringList parts = bounded
@@ -202,12 +229,7 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
         s.owner() << QStringLiteral(
             " JOIN xa ON xa.id = e.account_id OR (e.account_id IS NULL AND xa.name_key = "
             "lower(trim(e.account))) WHERE t.user_id = ");
-        s.owner() << QStringLiteral(" AND ") << paise << QStringLiteral(" <> 0");
-        s.period(QStringLiteral("t.transaction_date"))
-            .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
-            .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
-            .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-            .amounts(paise);
+        expenseFilters(s.owner(), paise);
         s << part << QStringLiteral(" ORDER BY t.transaction_date DESC, e.id DESC LIMIT ");
         s.bind(s.pageEnd()) << QStringLiteral(")");
         glue = QStringLiteral(" UNION ALL ");

@@ -58,10 +58,11 @@ QHash<QString, QString> categoryOfProducts()
 QHash<QString, Money> soldByCategory(const QHash<QString, QString> &categories,
     const std::optional<DateRange> &period, const QString &only)
 {
-    QVariantMap params;
-    if (period)
-        params = {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
-            {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
+    QVariantMap params {{QStringLiteral("p_kind"), QStringLiteral("sales")}};
+    if (period) {
+        params.insert(QStringLiteral("p_from"), period->from.toString(Qt::ISODate));
+        params.insert(QStringLiteral("p_to"), period->to.toString(Qt::ISODate));
+    }
     QHash<QString, Money> out;
     for (const Row &row : db().rpcRows(QStringLiteral("trade_product_totals"), params)) {
         if (row.value(QStringLiteral("kind")).toString() != QLatin1String("sales"))

@@ -13,6 +13,7 @@
 #include "services/trade/trade_columns.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,27 @@ private:
     std::vector<std::pair<QString, QVariant>> m_values;
 };
 
+// The positions of the columns of a table read that its rows' cells ask for, each found by name
+// once for all the rows: the cells of a long table would search its names again in every row.
+class ColumnPositions
+{
+public:
+    explicit ColumnPositions(const RowTable &table)
+        : m_table(table)
+    { }
+    int of(const QString &name) const
+    {
+        auto found = m_found.constFind(name);
+        if (found == m_found.cend())
+            found = m_found.insert(name, m_table.column(name));
+        return *found;
+    }
+
+private:
+    const RowTable &m_table;
+    mutable QHash<QString, int> m_found;
+};
+
 // A stored row as its cells read it: the stored columns, and over them the values taken to the
 // names the cells use (a renamed column, a bill's one line), kept apart so no row is copied.
 // The stored row is a row map, or a row of a table read.
@@ -65,19 +87,20 @@ struct Fields
     const RowTable *table = nullptr;
     qsizetype row = 0;
     Extra extra;
+    const ColumnPositions *positions = nullptr; // of `table`
 
     bool hasStored(const QString &key) const
     {
-        return stored ? stored->contains(key) : table->column(key) >= 0;
+        return stored ? stored->contains(key) : positions->of(key) >= 0;
     }
     QVariant storedValue(const QString &key) const
     {
-        return stored ? stored->value(key) : table->value(row, table->column(key));
+        return stored ? stored->value(key) : table->value(row, positions->of(key));
     }
     // As kept: a child list of a read table stays a list of records.
     QVariant storedAsKept(const QString &key) const
     {
-        return stored ? stored->value(key) : table->at(row, table->column(key));
+        return stored ? stored->value(key) : table->at(row, positions->of(key));
     }
     QVariant value(const QString &key) const
     {
@@ -752,10 +775,11 @@ RowTable displayRows(const TableRecipe &recipe, const QList<Fields> &kept, const
 
 RowTable tableRows(const TableRecipe &recipe, const std::shared_ptr<const RowTable> &table)
 {
+    const ColumnPositions positions(*table);
     QList<Fields> rows;
     rows.reserve(table->size());
     for (qsizetype r = 0; r < table->size(); ++r)
-        rows.append(Fields {nullptr, table.get(), r, {}});
+        rows.append(Fields {nullptr, table.get(), r, {}, &positions});
     return displayRows(
         recipe, keptInOrder(recipe, std::move(rows)), QDateTime::currentDateTime(), table);
 }
@@ -812,7 +836,7 @@ RowTable TableCatalogue::buildRows(
     QList<Fields> rows;
     rows.reserve(stored.size());
     for (const Row &row : stored)
-        rows.append(Fields {&row, nullptr, 0, {}});
+        rows.append(Fields {&row, nullptr, 0, {}, nullptr});
     return displayRows(*recipe, keptInOrder(*recipe, std::move(rows)), now);
 }
 

@@ -77,8 +77,9 @@ QList<ProfitLossAnalytics::Account> linesOf(
 QList<ProfitLossAnalytics::Product> topProducts(const DateRange &period)
 {
     QList<ProfitLossAnalytics::Product> sold;
-    for (const Row &row :
-        db().rpcRows(QStringLiteral("trade_product_totals"), periodParams(period))) {
+    QVariantMap params = periodParams(period);
+    params.insert(QStringLiteral("p_kind"), QStringLiteral("sales"));
+    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_totals"), params)) {
         if (row.value(QStringLiteral("kind")).toString() != QLatin1String("sales"))
             continue;
         const QString name = row.value(QStringLiteral("product")).toString();

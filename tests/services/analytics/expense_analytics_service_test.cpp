@@ -86,6 +86,7 @@ TEST_F(ExpenseAnalyticsBooks, FiltersNarrowTheLinesInTheStore)
     spend("Rent", 2500, "2025-03-02T10:00:00", "JOURNAL");
     spend("Wages", 4000, "2025-03-05T18:00:00");
     spend("Wages", 5500, "2025-03-06T09:00:00");
+    spend("Rent", 0, "2025-03-04T10:00:00"); // no amount: no line, even from 0 up
     const auto filtered = [](auto change) {
         Expenses::Filter filter;
         change(filter);
