@@ -70,13 +70,13 @@ QVariantList linesOf(const Row &record)
     return record.value(QStringLiteral("items")).toList();
 }
 
-// The map a value holds, read in place: a copy would take and give back a share of it, which
-// costs each of an import's lines two locked writes. Other types are converted into `copy`.
-const Row &mapOf(const QVariant &value, Row &copy)
+// The map or list a value holds, read in place: a copy would take and give back a share of it,
+// which costs each of an import's lines two locked writes. Other types are converted into `copy`.
+template <typename T> const T &heldIn(const QVariant &value, T &copy)
 {
-    if (value.metaType() == QMetaType::fromType<Row>())
-        return *static_cast<const Row *>(value.constData());
-    copy = value.toMap();
+    if (value.metaType() == QMetaType::fromType<T>())
+        return *static_cast<const T *>(value.constData());
+    copy = qvariant_cast<T>(value);
     return copy;
 }
 
@@ -85,7 +85,7 @@ double sundryTotal(const QVariantList &sundries)
     double total = 0;
     Row copy;
     for (const QVariant &entry : sundries)
-        total += NumberText::read(mapOf(entry, copy).value(QStringLiteral("Amount")).toString());
+        total += NumberText::read(heldIn(entry, copy).value(QStringLiteral("Amount")).toString());
     return total;
 }
 
@@ -260,14 +260,10 @@ private:
 };
 
 // The item lines: `ItemEntries` when present (an empty list included), else `items`; read in
-// place as mapOf reads a map.
+// place.
 const QVariantList &linesOf(const Picked &record, QVariantList &copy)
 {
-    const QVariant &lines = record.value(record.has(kItemEntries) ? kItemEntries : kItems);
-    if (lines.metaType() == QMetaType::fromType<QVariantList>())
-        return *static_cast<const QVariantList *>(lines.constData());
-    copy = lines.toList();
-    return copy;
+    return heldIn(record.value(record.has(kItemEntries) ? kItemEntries : kItems), copy);
 }
 
 QVariantList sundriesOf(const Picked &record, bool purchase)
@@ -404,7 +400,7 @@ RowTable flatten(const RowList &records, bool purchase)
         const int count = int(lines.size());
         Row line;
         for (int index = 0; index < count; ++index) {
-            QVariant *to = addLine(table.appendRow(), mapOf(lines[index], line), purchase, money);
+            QVariant *to = addLine(table.appendRow(), heldIn(lines[index], line), purchase, money);
             put(to, index == 0);
             put(to, index == count - 1);
             put(to, count > 1);
