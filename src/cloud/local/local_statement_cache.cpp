@@ -92,17 +92,20 @@ RowTable LocalQueryRunner::table(const std::string &sql, const std::vector<SqlVa
     while (step(st)) {
         QVariant *row = out.appendRow();
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
+            // One look-up of the cell, then its type and value read off it: each
+            // sqlite3_column_* call looks the cell up again.
+            sqlite3_value *cell = sqlite3_column_value(st, i);
+            switch (sqlite3_value_type(cell)) {
             case SQLITE_NULL:
                 break;
             case SQLITE_INTEGER:
-                row[i] = qint64(sqlite3_column_int64(st, i));
+                row[i] = qint64(sqlite3_value_int64(cell));
                 break;
             case SQLITE_FLOAT:
-                row[i] = sqlite3_column_double(st, i);
+                row[i] = sqlite3_value_double(cell);
                 break;
             default:
-                row[i] = texts[size_t(i)].text(st, i);
+                row[i] = texts[size_t(i)].text(cell);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace torvane::cloud {
 
@@ -17,8 +18,12 @@ public:
     bool sharing() const { return m_misses <= kMisses; }
     // The column's value in the statement's current row as a text, shared while sharing pays.
     QString text(sqlite3_stmt *statement, int index);
+    // The same for a value of the current row (sqlite3_column_value), of text type.
+    QString text(sqlite3_value *value);
 
 private:
+    QString shared(const char *text, int size);
+
     static constexpr int kMisses = 256;
     QHash<QByteArray, QString> m_texts;
     int m_misses = 0;

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace torvane {
@@ -34,6 +35,15 @@ const QString &kCreatedAt = VoucherColumns::createdAt;
 const QString &kEntryId = VoucherColumns::id;
 const QString &kEntryOrder = VoucherColumns::entryOrder;
 const QString kOtherAccount = QStringLiteral("other_account");
+
+// A voucher id as QString::number writes it, without its locale-aware formatter: a statement
+// writes one per row.
+QString idText(qint64 id)
+{
+    char digits[24];
+    const char *end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    return QString::fromLatin1(digits, end - digits);
+}
 
 // The period a statement shows. The store narrows lines by the text of their voucher's date,
 // days wider than the period on each side (a stored time may carry an offset that moves
@@ -246,7 +256,7 @@ public:
             row[5] = debit.toDouble();
             row[6] = narration;
             row[7] = row[2];
-            row[8] = QString::number(line.voucherId);
+            row[8] = idText(line.voucherId);
             row[9] = from.header(line.row, Header::Number).toString();
             row[10] = types.at(i);
         }

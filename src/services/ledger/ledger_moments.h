@@ -19,12 +19,20 @@ public:
     std::optional<qint64> of(const QVariant &value);
 
 private:
+    // The day's local midnight as a moment; none when the day's offset changes within it.
+    std::optional<qint64> dayStart(const QDate &day);
     std::optional<int> offsetOfDay(const QDate &day);
     int startOffset(const QDate &day);
 
     QHash<qint64, std::optional<int>> m_dayOffsets;
     // Each day's start is asked once, though it is also the end of the day before.
     QHash<qint64, int> m_startOffsets;
+    struct Day
+    {
+        qint64 julian;
+        std::optional<qint64> start;
+    };
+    std::optional<Day> m_lastDay;
 };
 
 } // namespace torvane

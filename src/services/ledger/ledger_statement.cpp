@@ -146,8 +146,10 @@ std::vector<qsizetype> LedgerStatement::sortedOrder(
             rank = ranks.insert(type, voucherTypeRank(type));
         keys.push_back({{!moment.has_value(), moment.value_or(0), rank.value()}, i});
     }
-    std::stable_sort(
-        keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    const auto before = [](const auto &a, const auto &b) { return a.first < b.first; };
+    // Books are mostly written in date order: such lines need no sorting.
+    if (!std::is_sorted(keys.begin(), keys.end(), before))
+        std::stable_sort(keys.begin(), keys.end(), before);
     std::vector<qsizetype> order;
     order.reserve(keys.size());
     for (const auto &key : keys)

@@ -83,6 +83,34 @@ TEST(LedgerStatement, SortsByMomentThenVoucherKindKeepingTies)
             "2024-04-02T10:00:00.000-CONTRA", "second contra", "not a date-SALE"}));
 }
 
+// Rows that come in order stay as they are, ties too; one row out of place at the end still
+// moves.
+TEST(LedgerStatement, RowsInOrderKeepItAndALateRowOutOfOrderStillMoves)
+{
+    struct Case
+    {
+        RowList rows;
+        QStringList order;
+    };
+    Row second = statementRow("2024-04-02T10:00:00.000", "SALE", 2, 0);
+    second.insert(QStringLiteral("voucherNo"), QStringLiteral("second sale"));
+    const QList<Case> cases {
+        {{statementRow("2024-04-01", "JOURNAL", 1, 0),
+             statementRow("2024-04-02T10:00:00.000", "SALE", 1, 0), second,
+             statementRow("2024-04-02T10:00:00", "RECEIPT", 1, 0)},
+            {"2024-04-01-JOURNAL", "2024-04-02T10:00:00.000-SALE", "second sale",
+                "2024-04-02T10:00:00-RECEIPT"}},
+        {{statementRow("2024-04-02", "JOURNAL", 1, 0),
+             statementRow("2024-04-03", "JOURNAL", 1, 0),
+             statementRow("2024-04-01", "JOURNAL", 1, 0)},
+            {"2024-04-01-JOURNAL", "2024-04-02-JOURNAL", "2024-04-03-JOURNAL"}},
+    };
+    for (Case c : cases) {
+        LedgerStatement::sortRows(c.rows);
+        EXPECT_EQ(numbersOf(c.rows), c.order);
+    }
+}
+
 TEST(LedgerStatement, RangeIsInclusiveAndTheRunningBalanceStartsInside)
 {
     RowList rows = {
