@@ -31,9 +31,11 @@ RowList scannerBenchEntries()
 void lookUpAmongTenThousand(benchmark::State &state)
 {
     const RowList entries = scannerBenchEntries();
+    // The screen makes the codes once when its products load, not per scan.
+    const ProductLookup::Codes codes = ProductLookup::codesOf(entries);
     const QString code = entries.last().value("qr_code").toString();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProductLookup::find(entries, code));
+        benchmark::DoNotOptimize(ProductLookup::find(entries, codes, code));
 }
 BENCHMARK(lookUpAmongTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime();
 

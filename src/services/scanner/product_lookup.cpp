@@ -4,24 +4,9 @@
 #include "core/row_values.h"
 #include "services/stock/product_qr_payload.h"
 
+#include <algorithm>
+
 namespace torvane {
-
-namespace {
-
-// The value's text where the row keeps it, converted into `converted` only when it is no text:
-// over a long list, copying each text costs more than comparing it.
-QStringView textAt(const Row &row, const QString &key, QString &converted)
-{
-    const auto found = row.constFind(key);
-    if (found == row.cend())
-        return {};
-    if (found->metaType() == QMetaType::fromType<QString>())
-        return *static_cast<const QString *>(found->constData());
-    converted = found->toString();
-    return converted;
-}
-
-} // namespace
 
 Row ProductLookup::entryFromRow(const Row &row)
 {
@@ -98,18 +83,28 @@ std::optional<Row> ProductLookup::productFromPayload(const QString &code)
     };
 }
 
-std::optional<Row> ProductLookup::find(const RowList &entries, const QString &code)
+ProductLookup::Codes ProductLookup::codesOf(const RowList &entries)
+{
+    Codes codes;
+    codes.payloads.reserve(entries.size());
+    codes.names.reserve(entries.size());
+    for (const Row &entry : entries) {
+        codes.payloads.append(entry.value(QStringLiteral("qr_code")).toString());
+        codes.names.append(entry.value(QStringLiteral("name")).toString());
+    }
+    return codes;
+}
+
+std::optional<Row> ProductLookup::find(
+    const RowList &entries, const Codes &codes, const QString &code)
 {
     Console::print(QStringLiteral("🔍 Searching for barcode: %1 among %2 products")
                        .arg(code)
                        .arg(entries.size()));
-    // Keys made once and texts compared where they are kept: the list can be long.
-    const QString qrKey = QStringLiteral("qr_code");
-    const QString nameKey = QStringLiteral("name");
-    QString converted;
-    for (const Row &entry : entries) {
-        if (textAt(entry, qrKey, converted) == code
-            || textAt(entry, nameKey, converted).contains(code, Qt::CaseInsensitive)) {
+    const qsizetype count = std::min(entries.size(), codes.payloads.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (codes.payloads.at(i) == code || codes.names.at(i).contains(code, Qt::CaseInsensitive)) {
+            const Row &entry = entries.at(i);
             Console::done(
                 QStringLiteral("Product found in database: ") + RowValues::text(entry, "name"));
             return foundProduct(entry, code);
@@ -121,6 +116,11 @@ std::optional<Row> ProductLookup::find(const RowList &entries, const QString &co
     }
     Console::failure(QStringLiteral("Product not found for barcode: ") + code);
     return std::nullopt;
+}
+
+std::optional<Row> ProductLookup::find(const RowList &entries, const QString &code)
+{
+    return find(entries, codesOf(entries), code);
 }
 
 QString ProductLookup::qrNumber(const QString &payload, qint64 nowMs)

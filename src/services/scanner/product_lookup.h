@@ -3,6 +3,7 @@
 #include "core/row.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,8 +22,19 @@ public:
     static Row entryFromRow(const Row &row);
     static RowList entriesFromRows(const RowList &rows);
 
+    // The entries' payloads and names side by side, made once per list: a scan then reads
+    // no entry's map until one matches.
+    struct Codes
+    {
+        QStringList payloads;
+        QStringList names;
+    };
+    static Codes codesOf(const RowList &entries);
+
     // The first entry whose payload equals `code` or whose name holds it (any case), as the
-    // detail page's map; else the product a payload in `code` names; else nothing.
+    // detail page's map; else the product a payload in `code` names; else nothing. `codes`
+    // are the entries' own.
+    static std::optional<Row> find(const RowList &entries, const Codes &codes, const QString &code);
     static std::optional<Row> find(const RowList &entries, const QString &code);
     static Row foundProduct(const Row &entry, const QString &code);
     static std::optional<Row> productFromPayload(const QString &code);

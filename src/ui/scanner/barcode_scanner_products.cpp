@@ -268,9 +268,11 @@ void BarcodeScannerWidget::finishGeneration(
 {
     m_generating.remove(id);
     if (error.isEmpty()) {
-        for (Row &entry : m_products)
-            if (entryId(entry) == id)
-                entry.insert(QStringLiteral("qr_code"), payload);
+        for (qsizetype i = 0; i < m_products.size(); ++i)
+            if (entryId(m_products.at(i)) == id) {
+                m_products[i].insert(QStringLiteral("qr_code"), payload);
+                m_productCodes.payloads[i] = payload;
+            }
         if (m_selected && entryId(*m_selected) == id)
             m_selected->insert(QStringLiteral("qr_code"), payload);
         Console::print(QStringLiteral("🎉 QR generation completed for: ") + name);

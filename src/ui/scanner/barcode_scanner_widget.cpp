@@ -384,7 +384,10 @@ void BarcodeScannerWidget::processScannedCode(const QString &code)
 void BarcodeScannerWidget::checkProduct(const QString &code)
 {
     runAsync(
-        this, [entries = m_products, code] { return ProductLookup::find(entries, code); },
+        this,
+        [entries = m_products, codes = m_productCodes, code] {
+            return ProductLookup::find(entries, codes, code);
+        },
         [this, code](const AsyncResult<std::optional<Row>> &result) {
             if (!result.ok())
                 MessageComponent::error(this, QStringLiteral("❌ Scan Error: ") + result.error());
@@ -436,6 +439,7 @@ void BarcodeScannerWidget::loadProducts()
             Console::print(
                 QStringLiteral("📦 Loaded %1 products from Supabase").arg(result.value().size()));
             m_products = ProductLookup::entriesFromRows(result.value());
+            m_productCodes = ProductLookup::codesOf(m_products);
             refreshProductsView();
             Console::done(
                 QStringLiteral("Products loaded successfully: %1 items").arg(m_products.size()));

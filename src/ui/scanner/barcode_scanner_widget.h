@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/scanner/product_lookup.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -160,6 +161,7 @@ private:
     bool m_hasCameraPermission = false;
     RowList m_history;
     RowList m_products;
+    ProductLookup::Codes m_productCodes; // in step with m_products
     std::optional<Row> m_selected;
     int m_templatePage = 0;
     // Generations under way: the product's id and the share done.

@@ -293,7 +293,7 @@ TEST(BarcodeScannerWidget, GeneratingStoresTheScannerPayloadOnThatRowOnly)
     const qint64 theirs = test::insertId("products",
         {{"user_id", s.cloud.signUp("third@example.in")}, {"product_name", "Tea"}, {"price", 120}});
     s.cloud.signIn("scan@example.in");
-    const qint64 tea = s.addProduct({{"product_name", "Tea"}, {"price", 120}});
+    const qint64 tea = s.addProduct({{"product_name", "Tea"}, {"price", 120}, {"unit", "Kg"}});
     const qint64 twin = s.addProduct({{"product_name", "Tea"}, {"price", 90}});
     const qint64 salt = s.addProduct({{"product_name", "Salt"}, {"price", QVariant()}});
     s.open();
@@ -315,6 +315,13 @@ TEST(BarcodeScannerWidget, GeneratingStoresTheScannerPayloadOnThatRowOnly)
     EXPECT_TRUE(s.ui.messages().contains("QR Code generated for Tea"));
     EXPECT_EQ(s.entryWithId(tea).value("qr_code"), payload);
     EXPECT_NE(s.child<QToolButton>("productQrThumb"), nullptr);
+    // Scanning the new payload finds the loaded product, not a product read off the payload.
+    s.type(payload);
+    QTest::keyClick(s.field(), Qt::Key_Return);
+    s.looked();
+    EXPECT_EQ(s.detailText("detailName"), "Tea");
+    EXPECT_EQ(s.detailText("detailUnit"), "Kg");
+    s.ui.navigator->pop();
 
     s.screen->generateQrCode(s.entryWithId(salt));
     s.ui.clock.advance(5000);
@@ -346,7 +353,7 @@ TEST(BarcodeScannerWidget, AGenerationForAProductNoLongerStoredSaysSoAndKeepsNoQ
 TEST(BarcodeScannerWidget, AGenerationGoesOnWhenTheScreenCloses)
 {
     ScannerWindow s;
-    const qint64 tea = s.addProduct({{"product_name", "Tea"}, {"price", 120}});
+    const qint64 tea = s.addProduct({{"product_name", "Tea"}, {"price", 120}, {"unit", "Kg"}});
     s.open();
     s.screen->generateQrCode(s.entryWithId(tea));
     s.ui.clock.advance(2000);
