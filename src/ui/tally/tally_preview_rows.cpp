@@ -1,6 +1,7 @@
 #include "ui/tally/tally_preview_rows.h"
 
 #include "core/plain_rupee_format.h"
+#include "core/plain_rupee_texts.h"
 #include "core/row_key_picker.h"
 #include "services/tally/tally_number.h"
 
@@ -313,10 +314,9 @@ RowTable TallyPreviewRows::voucherWiseRows(
     const RowList &vouchers, const std::optional<QString> &voucherType)
 {
     enum Key { Type, CreditAmount, DebitAmount, CreditAccount, DebitAccount, Date, Keys };
-    static const RowKeyPicker keys({QStringLiteral("voucher_type"),
-        QStringLiteral("credit_amount"), QStringLiteral("debit_amount"),
-        QStringLiteral("credit_account"), QStringLiteral("debit_account"),
-        QStringLiteral("voucher_date")});
+    static const RowKeyPicker keys({QStringLiteral("voucher_type"), QStringLiteral("credit_amount"),
+        QStringLiteral("debit_amount"), QStringLiteral("credit_account"),
+        QStringLiteral("debit_account"), QStringLiteral("voucher_date")});
     const bool filtered = voucherType && *voucherType != QLatin1String("All");
     RowTable rows({QStringLiteral("balance"), QStringLiteral("creditAccount"),
         QStringLiteral("creditAmount"), QStringLiteral("debitAccount"),
@@ -324,6 +324,7 @@ RowTable TallyPreviewRows::voucherWiseRows(
         QStringLiteral("runningBalance"), QStringLiteral("voucherType")});
     rows.reserve(vouchers.size());
     std::array<const QVariant *, Keys> found;
+    PlainRupeeTexts amounts;
     double running = 0;
     for (const Row &voucher : vouchers) {
         keys.find(voucher, found);
@@ -333,13 +334,13 @@ RowTable TallyPreviewRows::voucherWiseRows(
         const double credit = numberOf(found[CreditAmount]);
         const double debit = numberOf(found[DebitAmount]);
         running += credit;
-        const QString creditText = Rupees::whole(credit);
+        const QString creditText = amounts.whole(credit);
         QVariant *cell = rows.appendRow();
         *cell++ = creditText;
         *cell++ = textOf(found[CreditAccount], QStringLiteral("N/A"));
         *cell++ = creditText;
         *cell++ = textOf(found[DebitAccount], QStringLiteral("N/A"));
-        *cell++ = Rupees::whole(debit);
+        *cell++ = amounts.whole(debit);
         *cell++ = displayDate(RowKeyPicker::valueOf(found[Date]).toString());
         *cell++ = Rupees::whole(running);
         *cell = typed ? found[Type]->toString() : QStringLiteral("N/A");
