@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/number_text.h"
 #include "core/plain_rupee_format.h"
+#include "core/plain_rupee_texts.h"
 #include "core/row_key_picker.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/imports/busy_review_rows.h"
@@ -33,34 +34,6 @@ double numberOf(const Row &map, std::initializer_list<const char *> keys)
 {
     return NumberText::read(BusyRecord::text(map, keys, QStringLiteral("0")));
 }
-
-// The two-decimal texts of the amounts of one table; an amount written shortly before shares its
-// text, as prices and amounts repeat over an import's lines.
-class RupeeTexts
-{
-public:
-    QString twoDecimals(double value)
-    {
-        std::int64_t paise = 0;
-        try {
-            paise = Money::fromDouble(value).paise();
-        } catch (const std::invalid_argument &) {
-            return PlainRupeeFormat::twoDecimals(value);
-        }
-        Slot &slot = m_slots[std::uint64_t(paise) % m_slots.size()];
-        if (slot.text.isNull() || slot.paise != paise)
-            slot = {paise, PlainRupeeFormat::twoDecimals(value)};
-        return slot.text;
-    }
-
-private:
-    struct Slot
-    {
-        std::int64_t paise = 0;
-        QString text;
-    };
-    std::array<Slot, 64> m_slots;
-};
 
 // The item lines: `ItemEntries` when present (an empty list included), else `items`.
 QVariantList linesOf(const Row &record)
@@ -278,7 +251,7 @@ constexpr int kFinalValue = 6;
 
 // What every row of one voucher shares, in column order, but its fields.
 void writeVoucher(
-    QVariant *to, const Picked &record, int position, bool purchase, RupeeTexts &money)
+    QVariant *to, const Picked &record, int position, bool purchase, PlainRupeeTexts &money)
 {
     const QVariantList sundries = sundriesOf(record, purchase);
     put(to, position);
@@ -321,7 +294,7 @@ const QVariant &noDescription()
 
 // A missing or unreadable price is 0, as every other missing number. Writes the line columns
 // and answers where the next column goes.
-QVariant *addLine(QVariant *to, const Row &row, bool purchase, RupeeTexts &money)
+QVariant *addLine(QVariant *to, const Row &row, bool purchase, PlainRupeeTexts &money)
 {
     const Picked line(linePicker(), row);
     const double price = line.number({kPrice, kRate});
@@ -381,7 +354,7 @@ RowTable flatten(const RowList &records, bool purchase)
     const int fields = int(picker.size() - kFirstField);
     RowTable table(columnsOf(purchase), kFinalValue + 1 + fields, fields);
     table.reserve(records.size());
-    RupeeTexts money;
+    PlainRupeeTexts money;
     bool plainBefore = false;
     for (int position = 0; position < records.size(); ++position) {
         const Picked record(picker, records[position]);
@@ -439,8 +412,8 @@ Money moneyOf(const QVariant &value)
 }
 
 // A cell's figure read once for each text it is made from: the texts of an amount or quantity
-// that repeats are one shared text (see RupeeTexts), so the figure of a text met shortly before
-// is kept by where its characters are. Only while the table, and so every text, stays alive.
+// that repeats are one shared text (see PlainRupeeTexts), so the figure of a text met shortly
+// before is kept by where its characters are. Only while the table, and so every text, stays alive.
 template <typename Figure> class FigureReader
 {
 public:

@@ -1,10 +1,14 @@
 #include "ui/tally/tally_preview_rows.h"
 
 #include "core/plain_rupee_format.h"
+#include "core/plain_rupee_texts.h"
+#include "core/row_key_picker.h"
 #include "services/tally/tally_number.h"
 
 #include <QMap>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace torvane {
@@ -13,17 +17,32 @@ namespace {
 
 using Rupees = PlainRupeeFormat;
 
-bool has(const Row &record, const QString &key)
+// A value found in a record, null when the record lacks the key.
+const QVariant *foundIn(const Row &record, const QString &key)
 {
     const auto it = record.constFind(key);
-    return it != record.constEnd() && it->isValid() && !it->isNull();
+    return it == record.constEnd() ? nullptr : &*it;
 }
 
-// The value under `key` as text, an empty text included; `fallback` when there is none.
+bool present(const QVariant *value)
+{
+    return value && value->isValid() && !value->isNull();
+}
+
+bool has(const Row &record, const QString &key)
+{
+    return present(foundIn(record, key));
+}
+
+// The value as text, an empty text included; `fallback` when there is none.
+QString textOf(const QVariant *value, const QString &fallback)
+{
+    return present(value) ? value->toString() : fallback;
+}
+
 QString textOr(const Row &record, const QString &key, const QString &fallback)
 {
-    const auto it = record.constFind(key);
-    return it != record.constEnd() && it->isValid() && !it->isNull() ? it->toString() : fallback;
+    return textOf(foundIn(record, key), fallback);
 }
 
 QString nonEmptyOr(const Row &record, const QString &key, const QString &fallback)
@@ -32,20 +51,24 @@ QString nonEmptyOr(const Row &record, const QString &key, const QString &fallbac
     return text.isEmpty() ? fallback : text;
 }
 
-double numberOr(const Row &record, const QString &key, double fallback = 0)
+double numberOf(const QVariant *value, double fallback = 0)
 {
-    const auto it = record.constFind(key);
-    if (it == record.constEnd() || !it->isValid() || it->isNull())
+    if (!present(value))
         return fallback;
     // A number held as one reads back exactly; only texts are parsed.
-    switch (it->typeId()) {
+    switch (value->typeId()) {
     case QMetaType::Double:
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return it->toDouble();
+        return value->toDouble();
     default:
-        return TallyNumber::decimalOr(it->toString(), fallback);
+        return TallyNumber::decimalOr(value->toString(), fallback);
     }
+}
+
+double numberOr(const Row &record, const QString &key, double fallback = 0)
+{
+    return numberOf(foundIn(record, key), fallback);
 }
 
 QString voucherDate(const Row &voucher)
@@ -290,31 +313,37 @@ RowList TallyPreviewRows::monthRows(const RowList &vouchers)
 RowTable TallyPreviewRows::voucherWiseRows(
     const RowList &vouchers, const std::optional<QString> &voucherType)
 {
+    enum Key { Type, CreditAmount, DebitAmount, CreditAccount, DebitAccount, Date, Keys };
+    static const RowKeyPicker keys({QStringLiteral("voucher_type"), QStringLiteral("credit_amount"),
+        QStringLiteral("debit_amount"), QStringLiteral("credit_account"),
+        QStringLiteral("debit_account"), QStringLiteral("voucher_date")});
     const bool filtered = voucherType && *voucherType != QLatin1String("All");
     RowTable rows({QStringLiteral("balance"), QStringLiteral("creditAccount"),
         QStringLiteral("creditAmount"), QStringLiteral("debitAccount"),
         QStringLiteral("debitAmount"), QStringLiteral("entryDate"),
         QStringLiteral("runningBalance"), QStringLiteral("voucherType")});
     rows.reserve(vouchers.size());
+    std::array<const QVariant *, Keys> found;
+    PlainRupeeTexts amounts;
     double running = 0;
     for (const Row &voucher : vouchers) {
-        const QVariant type = voucher.value(QStringLiteral("voucher_type"));
-        const bool typed = type.isValid() && !type.isNull();
-        if (filtered && (!typed || type.toString() != *voucherType))
+        keys.find(voucher, found);
+        const bool typed = present(found[Type]);
+        if (filtered && (!typed || found[Type]->toString() != *voucherType))
             continue;
-        const double credit = numberOr(voucher, QStringLiteral("credit_amount"));
-        const double debit = numberOr(voucher, QStringLiteral("debit_amount"));
+        const double credit = numberOf(found[CreditAmount]);
+        const double debit = numberOf(found[DebitAmount]);
         running += credit;
-        const QString creditText = Rupees::whole(credit);
+        const QString creditText = amounts.whole(credit);
         QVariant *cell = rows.appendRow();
         *cell++ = creditText;
-        *cell++ = textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"));
+        *cell++ = textOf(found[CreditAccount], QStringLiteral("N/A"));
         *cell++ = creditText;
-        *cell++ = textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"));
-        *cell++ = Rupees::whole(debit);
-        *cell++ = displayDate(voucher.value(QStringLiteral("voucher_date")).toString());
+        *cell++ = textOf(found[DebitAccount], QStringLiteral("N/A"));
+        *cell++ = amounts.whole(debit);
+        *cell++ = displayDate(RowKeyPicker::valueOf(found[Date]).toString());
         *cell++ = Rupees::whole(running);
-        *cell = typed ? type.toString() : QStringLiteral("N/A");
+        *cell = typed ? found[Type]->toString() : QStringLiteral("N/A");
     }
     return rows;
 }
@@ -526,14 +555,17 @@ QString TallyPreviewRows::displayDate(const QString &tallyDate)
 {
     if (tallyDate.size() < 8)
         return tallyDate;
-    const QStringView date(tallyDate);
-    QString out;
-    out.reserve(10);
-    out.append(date.mid(6, 2))
-        .append(u'-')
-        .append(date.mid(4, 2))
-        .append(u'-')
-        .append(date.left(4));
+    // "yyyymmdd" becomes "dd-mm-yyyy" in one allocation: every voucher row writes one.
+    const QChar *from = tallyDate.constData();
+    QString out(10, Qt::Uninitialized);
+    QChar *to = out.data();
+    *to++ = from[6];
+    *to++ = from[7];
+    *to++ = u'-';
+    *to++ = from[4];
+    *to++ = from[5];
+    *to++ = u'-';
+    std::copy_n(from, 4, to);
     return out;
 }
 

@@ -120,6 +120,28 @@ TEST(TallyPreviewRows, VoucherWiseKeepsOnlyTheExactTypeUnlessAll)
     }
 }
 
+TEST(TallyPreviewRows, VoucherWiseRowsReadEachKeyOfTheirOwnRecord)
+{
+    // "voucher_time" is as long as "voucher_type" and "voucher_date" and starts alike.
+    const RowList vouchers {
+        {{"voucher_time", "10:00"}, {"voucher_type", "Sales"}, {"credit_amount", "1250.5"},
+            {"debit_amount", 40}, {"credit_account", "Sales"}, {"debit_account", "Asha Traders"},
+            {"voucher_date", "20240415"}, {"narration", "Counter sale"}},
+        {{"credit_amount", QVariant()}, {"credit_account", QVariant()}, {"debit_account", ""},
+            {"voucher_date", "202405020930"}},
+        {{"voucher_type", "Journal"}, {"credit_amount", -250.4}, {"debit_amount", "abc"},
+            {"voucher_date", "2024"}}};
+    const RowList rows = TallyPreviewRows::voucherWiseRows(vouchers, std::nullopt).toRows();
+    const std::pair<const char *, QStringList> columns[] {{"balance", {"₹1251", "₹0", "₹-250"}},
+        {"creditAmount", {"₹1251", "₹0", "₹-250"}}, {"creditAccount", {"Sales", "N/A", "N/A"}},
+        {"debitAccount", {"Asha Traders", "", "N/A"}}, {"debitAmount", {"₹40", "₹0", "₹0"}},
+        {"entryDate", {"15-04-2024", "02-05-2024", "2024"}},
+        {"runningBalance", {"₹1251", "₹1251", "₹1000"}},
+        {"voucherType", {"Sales", "N/A", "Journal"}}};
+    for (const auto &[key, texts] : columns)
+        EXPECT_EQ(column(rows, key), texts) << key;
+}
+
 TEST(TallyPreviewRows, MastersShowTheirFallbacksAndCountAccountsByExactGroup)
 {
     const RowList ledgers {
