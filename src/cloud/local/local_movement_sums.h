@@ -17,6 +17,12 @@ namespace torvane::cloud {
 // torvane_stock_kind(transaction_type) is 1 for a type that brings stock in (purchase, buy,
 // opening, opening_stock, return_in, returnin), 2 for a sale (sale, sell), else 0, and NULL
 // for none, as `transaction_type COLLATE NOCASE IN (...)` tells them, in one cheap call.
+// torvane_sale_costs(total_units_quantity, rate, total_units_value, transaction_date,
+// transaction_type) keeps, for one product's movements, its number of sales, the sum of their
+// `paise` and the cost of the sales in paise: each at the average cost of the movements in
+// dated at or before it; torvane_sale_pick(blob, n) reads them (n = 0, 1, 2). Types neither in
+// nor a sale are left out, so one call a row replaces the kinds, amounts and sums SQL would
+// work out for each.
 class LocalMovementSums
 {
 public:
