@@ -232,24 +232,29 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
 }
 
 // stock_movement_totals(p_from, p_to): movements by product name and stored type, read in the order
-// of the owner-product-type index, so no sort groups them; each row is summed by one call of
-// torvane_movement_sums, which keeps the sums and the newest day SQLite's aggregates would.
+// of the owner-product-type index, so neither the groups nor the order need a sort; each row is
+// summed by one call of torvane_movement_sums, which keeps the sums and the newest day SQLite's
+// aggregates would. SQLite keeps one sum for the alike calls the picks name, and the picks read
+// it as each group ends, with no subquery whose rows would be copied and sorted again.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
-    const auto rounded = [](int field) {
-        return QStringLiteral("round(coalesce(torvane_movement_pick(t, %1), 0), 6)").arg(field);
+    const auto pick = [](int field) {
+        return QStringLiteral("torvane_movement_pick(torvane_movement_sums(total_units_quantity, "
+                              "rate, total_units_value, transaction_date), %1)")
+            .arg(field);
     };
-    s << QStringLiteral("SELECT product_name, transaction_type, torvane_movement_pick(t, 0) AS "
-                        "movements, %1 AS quantity, %2 AS quantity_in, %3 AS quantity_out, %4 AS "
-                        "rated_amount, coalesce(torvane_movement_pick(t, 5), 0) / 100.0 AS amount, "
-                        "torvane_movement_pick(t, 6) AS newest FROM (SELECT product_name, "
-                        "transaction_type, torvane_movement_sums(total_units_quantity, rate, "
-                        "total_units_value, transaction_date) AS t FROM stock_transactions WHERE "
-                        "user_id = ")
-             .arg(rounded(1), rounded(2), rounded(3), rounded(4));
+    const auto rounded = [&pick](int field) {
+        return QStringLiteral("round(coalesce(%1, 0), 6)").arg(pick(field));
+    };
+    s << QStringLiteral("SELECT product_name, transaction_type, %1 AS movements, %2 AS quantity, "
+                        "%3 AS quantity_in, %4 AS quantity_out, %5 AS rated_amount, ")
+             .arg(pick(0), rounded(1), rounded(2), rounded(3), rounded(4))
+      << QStringLiteral("coalesce(%1, 0) / 100.0 AS amount, %2 AS newest FROM stock_transactions "
+                        "WHERE user_id = ")
+             .arg(pick(5), pick(6));
     s.owner().period(QStringLiteral("transaction_date"))
-        << QStringLiteral(" GROUP BY product_name, transaction_type) ORDER BY product_name, "
+        << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
                           "transaction_type");
     return s.rows();
 }

@@ -24,7 +24,7 @@ constexpr double kWholeDoubles = 4503599627370496.0;
 
 // One sum() as SQLite keeps it: a whole total while every value is whole, and beside it the
 // double total that answers once one is not; no value answers NULL, a whole total too large
-// for 64 bits an error. Plain old data, so it travels in the blob as it is.
+// for 64 bits an error.
 struct Sum
 {
     double real;
@@ -70,7 +70,7 @@ struct Sum
 enum Field { Movements, Quantity, QuantityIn, QuantityOut, Rated, Paise, Newest };
 constexpr int kSums = 5;
 
-// The fixed part of a group's blob; the newest day's bytes follow it.
+// What a group keeps beside its newest day.
 struct Packed
 {
     sqlite3_int64 movements;
@@ -257,37 +257,33 @@ void sumsStep(sqlite3_context *context, int, sqlite3_value **values)
     group->addDay(values[3]);
 }
 
+// A group's sums go to the picks as a pointer, not a blob: the picks' copies of a blob would
+// each be made anew, seven times a group. SQLite frees the group when the next one begins.
+constexpr const char *kGroupPointer = "torvane_movement_sums";
+
 void sumsFinal(sqlite3_context *context)
 {
     Group *group = aggregateState<Group>(context, false);
-    const Group none;
-    const Group &answered = group ? *group : none;
-    std::string blob(sizeof(Packed), '\0');
-    std::memcpy(blob.data(), &answered.packed, sizeof(Packed));
-    blob += answered.newest;
-    sqlite3_result_blob64(context, blob.data(), blob.size(), SQLITE_TRANSIENT);
-    delete group;
+    sqlite3_result_pointer(context, group ? group : new Group, kGroupPointer,
+        [](void *answered) { delete static_cast<Group *>(answered); });
 }
 
 void pick(sqlite3_context *context, int, sqlite3_value **values)
 {
-    const auto *blob = static_cast<const char *>(sqlite3_value_blob(values[0]));
-    const int size = sqlite3_value_bytes(values[0]);
+    const auto *group = static_cast<const Group *>(sqlite3_value_pointer(values[0], kGroupPointer));
     const int field = sqlite3_value_int(values[1]);
-    if (!blob || size < int(sizeof(Packed)) || field < Movements || field > Newest)
+    if (!group || field < Movements || field > Newest)
         return sqlite3_result_error(context, "torvane_movement_pick: no movement sums", -1);
-    Packed packed;
-    std::memcpy(&packed, blob, sizeof packed);
+    const Packed &packed = group->packed;
     if (field == Movements)
         return sqlite3_result_int64(context, packed.movements);
     if (field != Newest)
         return packed.sums[field - Quantity].answer(context);
-    const char *day = blob + sizeof packed;
-    const int length = size - int(sizeof packed);
+    const std::string &day = group->newest;
     if (packed.newestType == SQLITE_TEXT)
-        sqlite3_result_text(context, day, length, SQLITE_TRANSIENT);
+        sqlite3_result_text(context, day.data(), int(day.size()), SQLITE_TRANSIENT);
     else if (packed.newestType == SQLITE_BLOB)
-        sqlite3_result_blob(context, day, length, SQLITE_TRANSIENT);
+        sqlite3_result_blob(context, day.data(), int(day.size()), SQLITE_TRANSIENT);
     else
         sqlite3_result_null(context);
 }
