@@ -73,6 +73,65 @@ TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
     }
 }
 
+// The sale costs as the hosted function works them out, with a window over each product's
+// movements in date order: the embedded procedure must give the same rows.
+const std::string kPlainSaleCosts
+    = "SELECT product_name, count(*) AS sales, coalesce(sum(paise), 0) / 100.0 AS sales_amount, "
+      "CASE WHEN coalesce(product_name, '') = '' THEN 0 ELSE round(coalesce(sum(CASE WHEN in_q > "
+      "0 THEN in_a / in_q * abs(q) ELSE 0 END), 0) / 100.0, 2) END AS cogs FROM (SELECT "
+      "product_name, q, paise, is_sale, sum(CASE WHEN is_in THEN q ELSE 0 END) OVER w AS in_q, "
+      "sum(CASE WHEN is_in THEN paise ELSE 0 END) OVER w AS in_a FROM (SELECT product_name, "
+      "transaction_date, coalesce(total_units_quantity, 0) AS q, round(coalesce(total_units_value, "
+      "abs(coalesce(total_units_quantity, 0)) * coalesce(rate, 0)) * 100) AS paise, "
+      "transaction_type COLLATE NOCASE IN ('purchase', 'buy', 'opening', 'opening_stock', "
+      "'return_in', 'returnin') AS is_in, transaction_type COLLATE NOCASE IN ('sale', 'sell') AS "
+      "is_sale FROM stock_transactions WHERE user_id = ?1) WHERE is_in OR is_sale WINDOW w AS "
+      "(PARTITION BY product_name ORDER BY transaction_date)) WHERE is_sale GROUP BY product_name "
+      "ORDER BY product_name";
+
+TEST(LocalMovementSums, CostSalesAsTheWindowOverEachProductsMovementsDoes)
+{
+    test::TestCloud cloud;
+    const QString owner = cloud.signUp("costs@example.in");
+    const QVariant none;
+    const struct
+    {
+        QVariant product, type, quantity, rate, value, date;
+    } movements[] = {
+        // Sold before anything came in, then bought and sold on one day in either order.
+        {"Tea", "Sell", -1, 9, none, "2024-04-01"},
+        {"Tea", "sale", -2, 9, none, "2024-04-03T10:00:00"},
+        {"Tea", "purchase", 10, 3.3, none, "2024-04-03T10:00:00"},
+        {"Tea", "RETURN_IN", 0.5, none, 1.75, "2024-04-04"},
+        {"Tea", "SALE", -0.3, 7.77, 2.331, "2024-04-05"},
+        {"Tea", "ADJUSTMENT", 40, 1, none, "2024-04-04"},
+        {"Tea", "RENTAL_RETURN", -2, 20, none, "2024-04-04"},
+        {"Tea", "SALE", none, 9, none, none},
+        // Movements in kept out of date order; one with a value but no quantity.
+        {"Salt", "opening_stock", 100, 0.5, none, "2024-04-09"},
+        {"Salt", "Buy", none, 2, 7, "2024-04-02"},
+        {"Salt", "sell", -10, 1, none, "2024-04-10"},
+        {"Salt", "Opening", 50, 0.25, none, "2024-04-01"},
+        // Bought, never sold: no row.
+        {"Dal", "PURCHASE", 5, 60, none, "2024-04-01"},
+        // Sales of no product, or of the empty name, cost nothing.
+        {none, "SALE", -1, 10, none, "2024-04-09T10:00:00"},
+        {none, "PURCHASE", 4, 10, none, "2024-04-01"},
+        {"", "sale", -3, 5, none, "2024-04-09"},
+        {"", none, 1e12, 1e3, none, "2024-04-09"},
+    };
+    RowList rows;
+    for (const auto &m : movements)
+        rows.append({{"product_name", m.product}, {"transaction_type", m.type},
+            {"total_units_quantity", m.quantity}, {"rate", m.rate}, {"total_units_value", m.value},
+            {"transaction_date", m.date}});
+    cloud.client().from("stock_transactions").insert(rows).execute();
+
+    const RowList expected = cloud.backend().aggregate(kPlainSaleCosts, {owner});
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_EQ(cloud.client().rpcRows("stock_sale_costs"), expected);
+}
+
 // torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.
 TEST(LocalMovementSums, TellAMovementsDirectionAsTheListsOfTypesDid)
 {

@@ -231,98 +231,48 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// A movement's quantity and value in paise, as the stock procedures read them.
-const char *const kMovementQuantity = LocalMovementSums::quantity;
-const char *const kMovementValue = LocalMovementSums::paise;
-
 // stock_movement_totals(p_from, p_to): movements by product name and stored type, read in the order
-// of the owner-product-type index, so no sort groups them; each row is summed by one call of
-// torvane_movement_sums, which keeps the sums and the newest day SQLite's aggregates would.
+// of the owner-product-type index, so neither the groups nor the order need a sort; each row is
+// summed by one call of torvane_movement_sums, which keeps the sums and the newest day SQLite's
+// aggregates would. SQLite keeps one sum for the alike calls the picks name, and the picks read
+// it as each group ends, with no subquery whose rows would be copied and sorted again.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
-    const auto rounded = [](int field) {
-        return QStringLiteral("round(coalesce(torvane_movement_pick(t, %1), 0), 6)").arg(field);
+    const auto pick = [](int field) {
+        return QStringLiteral("torvane_movement_pick(torvane_movement_sums(total_units_quantity, "
+                              "rate, total_units_value, transaction_date), %1)")
+            .arg(field);
     };
-    s << QStringLiteral("SELECT product_name, transaction_type, torvane_movement_pick(t, 0) AS "
-                        "movements, %1 AS quantity, %2 AS quantity_in, %3 AS quantity_out, %4 AS "
-                        "rated_amount, coalesce(torvane_movement_pick(t, 5), 0) / 100.0 AS amount, "
-                        "torvane_movement_pick(t, 6) AS newest FROM (SELECT product_name, "
-                        "transaction_type, torvane_movement_sums(total_units_quantity, rate, "
-                        "total_units_value, transaction_date) AS t FROM stock_transactions WHERE "
-                        "user_id = ")
-             .arg(rounded(1), rounded(2), rounded(3), rounded(4));
+    const auto rounded = [&pick](int field) {
+        return QStringLiteral("round(coalesce(%1, 0), 6)").arg(pick(field));
+    };
+    s << QStringLiteral("SELECT product_name, transaction_type, %1 AS movements, %2 AS quantity, "
+                        "%3 AS quantity_in, %4 AS quantity_out, %5 AS rated_amount, ")
+             .arg(pick(0), rounded(1), rounded(2), rounded(3), rounded(4))
+      << QStringLiteral("coalesce(%1, 0) / 100.0 AS amount, %2 AS newest FROM stock_transactions "
+                        "WHERE user_id = ")
+             .arg(pick(5), pick(6));
     s.owner().period(QStringLiteral("transaction_date"))
-        << QStringLiteral(" GROUP BY product_name, transaction_type) ORDER BY product_name, "
+        << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
                           "transaction_type");
     return s.rows();
 }
 
 // stock_sale_costs(): each sale at the average cost of the stock that came in up to its date,
-// summed by torvane_sale_cost over the product's movements as the owner-product index gives them.
+// summed by torvane_sale_costs over the product's movements as the owner-product index gives them.
 QVariant stockSaleCosts(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_sale_costs"), params);
     s << QStringLiteral(
-        "SELECT product_name, sum(is_sale) AS sales, coalesce(sum(CASE WHEN is_sale THEN paise "
-        "END), 0) / 100.0 AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 "
-        "ELSE round(torvane_sale_cost(transaction_date, is_in, q, paise) / 100.0, 2) END AS "
-        "cogs FROM (SELECT product_name, transaction_date, ")
-      << QLatin1String(kMovementQuantity) << QStringLiteral(" AS q, ")
-      << QLatin1String(kMovementValue)
-      << QStringLiteral(" AS paise, torvane_stock_kind(transaction_type) = 1 AS is_in, "
-                        "torvane_stock_kind(transaction_type) = 2 AS is_sale FROM "
-                        "stock_transactions WHERE user_id = ");
-    s.owner() << QStringLiteral(") WHERE is_in OR is_sale GROUP BY product_name HAVING "
-                                "sum(is_sale) > 0 ORDER BY product_name");
+        "SELECT product_name, torvane_sale_pick(t, 0) AS sales, torvane_sale_pick(t, 1) / 100.0 "
+        "AS sales_amount, CASE WHEN coalesce(product_name, '') = '' THEN 0 ELSE "
+        "round(torvane_sale_pick(t, 2) / 100.0, 2) END AS cogs FROM (SELECT product_name, "
+        "torvane_sale_costs(total_units_quantity, rate, total_units_value, transaction_date, "
+        "transaction_type) AS t FROM stock_transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(" GROUP BY product_name) WHERE torvane_sale_pick(t, 0) > 0 ORDER "
+                                "BY product_name");
     return s.rows();
-}
-
-// torvane_sale_cost(date, is_in, quantity, paise): over one product's stock-in movements and
-// sales, the cost of the sales (in paise) at the average cost of what came in at or before each
-// sale's date, as a running sum over the movements in date order.
-struct SaleCostMovement
-{
-    QByteArray date; // ISO text, ordered as text
-    bool in = false;
-    double quantity = 0;
-    double paise = 0;
-};
-using SaleCostState = std::vector<SaleCostMovement>;
-
-void saleCostStep(sqlite3_context *context, int, sqlite3_value **values)
-{
-    SaleCostState *state = aggregateState<SaleCostState>(context, true);
-    if (!state)
-        return sqlite3_result_error_nomem(context);
-    const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
-    state->push_back({QByteArray(date ? date : ""), sqlite3_value_int(values[1]) != 0,
-        sqlite3_value_double(values[2]), sqlite3_value_double(values[3])});
-}
-
-void saleCostFinal(sqlite3_context *context)
-{
-    SaleCostState *state = aggregateState<SaleCostState>(context, false);
-    double cost = 0;
-    if (state) {
-        std::stable_sort(state->begin(), state->end(),
-            [](const SaleCostMovement &a, const SaleCostMovement &b) { return a.date < b.date; });
-        double inQuantity = 0, inPaise = 0;
-        for (size_t i = 0; i < state->size();) {
-            // A sale counts every movement in of its own moment, whatever order they came in.
-            size_t end = i;
-            for (; end < state->size() && (*state)[end].date == (*state)[i].date; ++end)
-                if ((*state)[end].in) {
-                    inQuantity += (*state)[end].quantity;
-                    inPaise += (*state)[end].paise;
-                }
-            for (; i < end; ++i)
-                if (!(*state)[i].in && inQuantity > 0)
-                    cost += inPaise / inQuantity * std::abs((*state)[i].quantity);
-        }
-        delete state;
-    }
-    sqlite3_result_double(context, cost);
 }
 
 // torvane_count_distinct(x): count(DISTINCT x), the values kept in a list and sorted once at the
@@ -627,8 +577,6 @@ QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
 
 void LocalAggregates::installFunctions(sqlite3 *connection)
 {
-    sqlite3_create_function(connection, "torvane_sale_cost", 4, SQLITE_UTF8, nullptr, nullptr,
-        saleCostStep, saleCostFinal);
     sqlite3_create_function(connection, "torvane_count_distinct", 1, SQLITE_UTF8, nullptr, nullptr,
         countDistinctStep, countDistinctFinal);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,

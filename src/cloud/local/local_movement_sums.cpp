@@ -4,12 +4,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace torvane::cloud {
 
@@ -21,7 +24,7 @@ constexpr double kWholeDoubles = 4503599627370496.0;
 
 // One sum() as SQLite keeps it: a whole total while every value is whole, and beside it the
 // double total that answers once one is not; no value answers NULL, a whole total too large
-// for 64 bits an error. Plain old data, so it travels in the blob as it is.
+// for 64 bits an error.
 struct Sum
 {
     double real;
@@ -67,7 +70,7 @@ struct Sum
 enum Field { Movements, Quantity, QuantityIn, QuantityOut, Rated, Paise, Newest };
 constexpr int kSums = 5;
 
-// The fixed part of a group's blob; the newest day's bytes follow it.
+// What a group keeps beside its newest day.
 struct Packed
 {
     sqlite3_int64 movements;
@@ -203,8 +206,9 @@ void addNumber(Sum &sum, const Number &number)
         sum.addReal(number.real);
 }
 
-// The rare row the numbers above cannot take is worked out by SQLite itself.
-void addBySqlite(sqlite3_context *context, Group &group, sqlite3_value **values)
+// The rare row the numbers above cannot take is worked out by SQLite itself: `use` is given
+// the rated amount and `paise`; false, with the error answered, when SQLite refuses the row.
+template <typename Use> bool bySqlite(sqlite3_context *context, sqlite3_value **values, Use use)
 {
     sqlite3_stmt *statement = nullptr;
     const std::string sql = std::string("SELECT abs(") + LocalMovementSums::quantity
@@ -216,13 +220,21 @@ void addBySqlite(sqlite3_context *context, Group &group, sqlite3_value **values)
         rc = sqlite3_bind_value(statement, i + 1, values[i]);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        group.sum(Rated).add(sqlite3_column_value(statement, 0));
-        group.sum(Paise).add(sqlite3_column_value(statement, 1));
-    } else {
+    const bool read = rc == SQLITE_ROW;
+    if (read)
+        use(sqlite3_column_value(statement, 0), sqlite3_column_value(statement, 1));
+    else
         sqlite3_result_error(context, sqlite3_errmsg(db), -1);
-    }
     sqlite3_finalize(statement);
+    return read;
+}
+
+void addBySqlite(sqlite3_context *context, Group &group, sqlite3_value **values)
+{
+    bySqlite(context, values, [&group](sqlite3_value *rated, sqlite3_value *paise) {
+        group.sum(Rated).add(rated);
+        group.sum(Paise).add(paise);
+    });
 }
 
 void sumsStep(sqlite3_context *context, int, sqlite3_value **values)
@@ -245,37 +257,33 @@ void sumsStep(sqlite3_context *context, int, sqlite3_value **values)
     group->addDay(values[3]);
 }
 
+// A group's sums go to the picks as a pointer, not a blob: the picks' copies of a blob would
+// each be made anew, seven times a group. SQLite frees the group when the next one begins.
+constexpr const char *kGroupPointer = "torvane_movement_sums";
+
 void sumsFinal(sqlite3_context *context)
 {
     Group *group = aggregateState<Group>(context, false);
-    const Group none;
-    const Group &answered = group ? *group : none;
-    std::string blob(sizeof(Packed), '\0');
-    std::memcpy(blob.data(), &answered.packed, sizeof(Packed));
-    blob += answered.newest;
-    sqlite3_result_blob64(context, blob.data(), blob.size(), SQLITE_TRANSIENT);
-    delete group;
+    sqlite3_result_pointer(context, group ? group : new Group, kGroupPointer,
+        [](void *answered) { delete static_cast<Group *>(answered); });
 }
 
 void pick(sqlite3_context *context, int, sqlite3_value **values)
 {
-    const auto *blob = static_cast<const char *>(sqlite3_value_blob(values[0]));
-    const int size = sqlite3_value_bytes(values[0]);
+    const auto *group = static_cast<const Group *>(sqlite3_value_pointer(values[0], kGroupPointer));
     const int field = sqlite3_value_int(values[1]);
-    if (!blob || size < int(sizeof(Packed)) || field < Movements || field > Newest)
+    if (!group || field < Movements || field > Newest)
         return sqlite3_result_error(context, "torvane_movement_pick: no movement sums", -1);
-    Packed packed;
-    std::memcpy(&packed, blob, sizeof packed);
+    const Packed &packed = group->packed;
     if (field == Movements)
         return sqlite3_result_int64(context, packed.movements);
     if (field != Newest)
         return packed.sums[field - Quantity].answer(context);
-    const char *day = blob + sizeof packed;
-    const int length = size - int(sizeof packed);
+    const std::string &day = group->newest;
     if (packed.newestType == SQLITE_TEXT)
-        sqlite3_result_text(context, day, length, SQLITE_TRANSIENT);
+        sqlite3_result_text(context, day.data(), int(day.size()), SQLITE_TRANSIENT);
     else if (packed.newestType == SQLITE_BLOB)
-        sqlite3_result_blob(context, day, length, SQLITE_TRANSIENT);
+        sqlite3_result_blob(context, day.data(), int(day.size()), SQLITE_TRANSIENT);
     else
         sqlite3_result_null(context);
 }
@@ -291,23 +299,134 @@ bool sameWord(const char *text, size_t size, const char *word)
     return word[size] == '\0';
 }
 
-void stockKind(sqlite3_context *context, int, sqlite3_value **values)
+// 1 in, 2 a sale, 0 neither, -1 for no type: see torvane_stock_kind.
+int kindOf(sqlite3_value *value)
 {
-    const int type = sqlite3_value_type(values[0]);
+    const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL)
-        return sqlite3_result_null(context);
+        return -1;
     if (type == SQLITE_TEXT) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
-        const size_t size = size_t(sqlite3_value_bytes(values[0]));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        const size_t size = size_t(sqlite3_value_bytes(value));
         for (const char *in :
             {"purchase", "buy", "opening", "opening_stock", "return_in", "returnin"})
             if (sameWord(text, size, in))
-                return sqlite3_result_int(context, 1);
+                return 1;
         for (const char *sale : {"sale", "sell"})
             if (sameWord(text, size, sale))
-                return sqlite3_result_int(context, 2);
+                return 2;
     }
-    sqlite3_result_int(context, 0);
+    return 0;
+}
+
+void stockKind(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int kind = kindOf(values[0]);
+    if (kind < 0)
+        return sqlite3_result_null(context);
+    sqlite3_result_int(context, kind);
+}
+
+// torvane_sale_costs: the movements in and the sales of one product, their dates kept end to
+// end in one buffer rather than one allocation a row.
+struct SaleMovement
+{
+    size_t at = 0; // the date's text in SaleCosts::dates, ordered as text
+    size_t size = 0;
+    bool in = false;
+    double quantity = 0;
+    double paise = 0;
+};
+
+struct SaleCosts
+{
+    std::string dates;
+    std::vector<SaleMovement> movements;
+    sqlite3_int64 sales = 0;
+    double salesPaise = 0;
+
+    std::string_view dateOf(const SaleMovement &m) const { return {dates.data() + m.at, m.size}; }
+
+    // The sales at the average cost of what came in at or before each one's date.
+    double cost()
+    {
+        const auto earlier = [this](const SaleMovement &a, const SaleMovement &b) {
+            return dateOf(a) < dateOf(b);
+        };
+        // Rows come in date order from the owner-product-date index: sorted only when not.
+        if (!std::is_sorted(movements.begin(), movements.end(), earlier))
+            std::stable_sort(movements.begin(), movements.end(), earlier);
+        double total = 0, inQuantity = 0, inPaise = 0;
+        for (size_t i = 0; i < movements.size();) {
+            // A sale counts every movement in of its own moment, whatever order they came in.
+            const std::string_view day = dateOf(movements[i]);
+            size_t end = i;
+            for (; end < movements.size() && dateOf(movements[end]) == day; ++end)
+                if (movements[end].in) {
+                    inQuantity += movements[end].quantity;
+                    inPaise += movements[end].paise;
+                }
+            for (; i < end; ++i)
+                if (!movements[i].in && inQuantity > 0)
+                    total += inPaise / inQuantity * std::abs(movements[i].quantity);
+        }
+        return total;
+    }
+};
+
+// What torvane_sale_costs answers, picked by torvane_sale_pick.
+struct SaleCostsPacked
+{
+    sqlite3_int64 sales;
+    double salesPaise;
+    double cost;
+};
+
+void saleCostsStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int kind = kindOf(values[4]);
+    if (kind != 1 && kind != 2)
+        return;
+    SaleCosts *state = aggregateState<SaleCosts>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    double paise = 0;
+    if (const auto amounts = amountsOf(values))
+        paise = amounts->second;
+    else if (!bySqlite(context, values,
+                 [&paise](sqlite3_value *, sqlite3_value *p) { paise = sqlite3_value_double(p); }))
+        return;
+    const auto *date = reinterpret_cast<const char *>(sqlite3_value_text(values[3]));
+    const size_t size = date ? std::strlen(date) : 0;
+    state->movements.push_back(
+        {state->dates.size(), size, kind == 1, sqlite3_value_double(values[0]), paise});
+    state->dates.append(date ? date : "", size);
+    if (kind == 2) {
+        ++state->sales;
+        state->salesPaise += paise;
+    }
+}
+
+void saleCostsFinal(sqlite3_context *context)
+{
+    SaleCosts *state = aggregateState<SaleCosts>(context, false);
+    SaleCostsPacked packed {0, 0, 0};
+    if (state)
+        packed = {state->sales, state->salesPaise, state->cost()};
+    delete state;
+    sqlite3_result_blob(context, &packed, int(sizeof packed), SQLITE_TRANSIENT);
+}
+
+void salePick(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const int field = sqlite3_value_int(values[1]);
+    if (sqlite3_value_bytes(values[0]) != int(sizeof(SaleCostsPacked)) || field < 0 || field > 2)
+        return sqlite3_result_error(context, "torvane_sale_pick: no sale costs", -1);
+    SaleCostsPacked packed;
+    std::memcpy(&packed, sqlite3_value_blob(values[0]), sizeof packed);
+    if (field == 0)
+        return sqlite3_result_int64(context, packed.sales);
+    sqlite3_result_double(context, field == 1 ? packed.salesPaise : packed.cost);
 }
 
 } // namespace
@@ -320,6 +439,10 @@ void LocalMovementSums::installFunctions(sqlite3 *connection)
         connection, "torvane_movement_sums", 4, SQLITE_UTF8, nullptr, nullptr, sumsStep, sumsFinal);
     sqlite3_create_function(connection, "torvane_movement_pick", 2,
         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, pick, nullptr, nullptr);
+    sqlite3_create_function(connection, "torvane_sale_costs", 5, SQLITE_UTF8, nullptr, nullptr,
+        saleCostsStep, saleCostsFinal);
+    sqlite3_create_function(connection, "torvane_sale_pick", 2,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, salePick, nullptr, nullptr);
 }
 
 } // namespace torvane::cloud

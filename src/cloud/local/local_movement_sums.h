@@ -10,13 +10,19 @@ namespace torvane::cloud {
 // for whole and fractional sums, where q is `quantity` below:
 //   count(*), sum(q), sum(CASE WHEN q > 0 THEN q END), sum(CASE WHEN q < 0 THEN -q END),
 //   sum(abs(q) * coalesce(rate, 0)), sum(`paise`), max(transaction_date)
-// and answers them as one blob; torvane_movement_pick(blob, n) reads the n-th of them:
-//   SELECT torvane_movement_pick(t, 1) FROM (SELECT torvane_movement_sums(...) AS t ... GROUP BY
-//   ...)
+// and answers them as one pointer value; torvane_movement_pick(sums, n) reads the n-th of them:
+//   SELECT torvane_movement_pick(torvane_movement_sums(...), 1) ... GROUP BY ...
+// The pointer lives only while its group is answered: pick it in the same SELECT.
 // One call a row costs a fraction of the seven aggregates and their expressions.
 // torvane_stock_kind(transaction_type) is 1 for a type that brings stock in (purchase, buy,
 // opening, opening_stock, return_in, returnin), 2 for a sale (sale, sell), else 0, and NULL
 // for none, as `transaction_type COLLATE NOCASE IN (...)` tells them, in one cheap call.
+// torvane_sale_costs(total_units_quantity, rate, total_units_value, transaction_date,
+// transaction_type) keeps, for one product's movements, its number of sales, the sum of their
+// `paise` and the cost of the sales in paise: each at the average cost of the movements in
+// dated at or before it; torvane_sale_pick(blob, n) reads them (n = 0, 1, 2). Types neither in
+// nor a sale are left out, so one call a row replaces the kinds, amounts and sums SQL would
+// work out for each.
 class LocalMovementSums
 {
 public:
