@@ -26,6 +26,7 @@ public:
     static QVariant valueOf(const QVariant &row, const QString &key);
 
     const RowTable *table() const { return m_table.get(); }
+    const std::shared_ptr<const RowTable> &sharedTable() const { return m_table; }
     qsizetype row() const { return m_row; }
     Row toRow() const;
     bool operator==(const TableRecord &other) const

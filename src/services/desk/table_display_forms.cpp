@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <array>
 #include <charconv>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace torvane {
 
@@ -93,6 +96,56 @@ QString TableDisplayForms::textForm(const QVariant &value)
 
 namespace {
 
+// What a record's text form puts before each value, for each column in key order: "{name: "
+// for the first, ", name: " for the others. A long table's records are written one after
+// another and most of their values are null, so the names are put together once per table.
+struct RecordLayout
+{
+    struct Part
+    {
+        std::u16string prefix;
+        int column = 0;
+    };
+    std::vector<Part> parts;
+};
+
+std::shared_ptr<const RecordLayout> layoutOf(const RowTable &table)
+{
+    auto layout = std::make_shared<RecordLayout>();
+    const QStringList &columns = table.columns();
+    for (const int c : table.keyOrder()) {
+        RecordLayout::Part part {layout->parts.empty() ? u"{" : u", ", c};
+        const QStringView name = columns.at(c);
+        part.prefix.append(name.utf16(), size_t(name.size()));
+        part.prefix.append(u": ");
+        layout->parts.push_back(std::move(part));
+    }
+    return layout;
+}
+
+// The layouts of the tables written last on this thread. A table is known by its owner, which
+// outlives it while a weak reference is held, so a later table never passes for an earlier one.
+std::shared_ptr<const RecordLayout> cachedLayout(const std::shared_ptr<const RowTable> &table)
+{
+    struct Kept
+    {
+        std::weak_ptr<const RowTable> table;
+        const QString *columns = nullptr;
+        std::shared_ptr<const RecordLayout> layout;
+    };
+    constexpr size_t kKept = 4;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local size_t next = 0;
+    const QString *columns = table->columns().constData();
+    for (const Kept &k : kept)
+        if (k.layout && !k.table.owner_before(table) && !table.owner_before(k.table)
+            && k.columns == columns)
+            return k.layout;
+    Kept &slot = kept[next++ % kKept];
+    slot = {table, columns, layoutOf(*table)};
+    return slot.layout;
+}
+
 // A row of a read table as its row map reads: its columns in key order.
 void appendRecordForm(std::u16string &out, const TableRecord &record)
 {
@@ -101,23 +154,23 @@ void appendRecordForm(std::u16string &out, const TableRecord &record)
         return;
     }
     const RowTable &table = *record.table();
-    const QStringList &columns = table.columns();
-    out += u'{';
-    bool first = true;
-    for (const int c : table.keyOrder()) {
-        if (!std::exchange(first, false))
-            out.append(u", ");
-        const QStringView name = columns.at(c);
-        out.append(name.utf16(), size_t(name.size()));
-        out.append(u": ");
+    const std::shared_ptr<const RecordLayout> layout = cachedLayout(record.sharedTable());
+    const qsizetype row = record.row();
+    for (const RecordLayout::Part &part : layout->parts) {
+        out.append(part.prefix);
         // Read in place where the column holds its values: a copy of each would touch every
         // text's count, and those are scattered over the heap.
-        if (table.parents(c))
-            TableDisplayForms::appendTextForm(out, table.value(record.row(), c));
+        if (table.parents(part.column)) {
+            TableDisplayForms::appendTextForm(out, table.value(row, part.column));
+            continue;
+        }
+        const QVariant &value = table.at(row, part.column);
+        if (value.isValid())
+            TableDisplayForms::appendTextForm(out, value);
         else
-            TableDisplayForms::appendTextForm(out, table.at(record.row(), c));
+            out.append(u"null", 4);
     }
-    out += u'}';
+    out += layout->parts.empty() ? u"{}" : u"}";
 }
 
 } // namespace

@@ -68,27 +68,34 @@ QStringList GroupLedgerService::getAccountsInGroupRecursive(const QString &group
         return {};
     try {
         // One read of each table serves the whole walk.
-        GroupTree tree;
-        for (const Row &account : AccountService::getAccounts()) {
-            const QString name = account.value("account_name").toString();
-            if (!name.isEmpty())
-                tree.members[account.value("group_account").toString()].append(name);
-        }
-        for (const Row &group : AccountService::loadGroupAccounts()) {
-            const QString name = group.value("group_name").toString();
-            if (!name.isEmpty())
-                tree.subGroups[group.value("parent_group").toString()].append(name);
-        }
-        QSet<QString> entered;
-        QSet<QString> seen;
-        QStringList names;
-        walk(tree, groupName, entered, names, seen);
-        return names;
+        return accountsInGroupRecursive(
+            groupName, AccountService::getAccounts(), AccountService::loadGroupAccounts());
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error getting accounts in group %1: %2")
                              .arg(groupName, QString::fromUtf8(error.what())));
         return {};
     }
+}
+
+QStringList GroupLedgerService::accountsInGroupRecursive(
+    const QString &groupName, const RowList &accounts, const RowList &groups)
+{
+    GroupTree tree;
+    for (const Row &account : accounts) {
+        const QString name = account.value("account_name").toString();
+        if (!name.isEmpty())
+            tree.members[account.value("group_account").toString()].append(name);
+    }
+    for (const Row &group : groups) {
+        const QString name = group.value("group_name").toString();
+        if (!name.isEmpty())
+            tree.subGroups[group.value("parent_group").toString()].append(name);
+    }
+    QSet<QString> entered;
+    QSet<QString> seen;
+    QStringList names;
+    walk(tree, groupName, entered, names, seen);
+    return names;
 }
 
 double GroupLedgerService::calculateGroupBalanceFromCache(

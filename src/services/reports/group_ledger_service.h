@@ -18,6 +18,9 @@ public:
     // the group's own accounts, then each sub-group's in turn. Names compare exactly. A cycle
     // in the group tree ends the walk at the group met again. Empty when signed out.
     static QStringList getAccountsInGroupRecursive(const QString &groupName);
+    // The same from accounts and group accounts already read, as AccountService gives them.
+    static QStringList accountsInGroupRecursive(
+        const QString &groupName, const RowList &accounts, const RowList &groups);
     // Sum of the cached balances of those accounts; a name without a balance counts 0.
     static double calculateGroupBalanceFromCache(
         const QString &groupName, const QHash<QString, double> &balances);

@@ -203,11 +203,14 @@ QList<Item> newestBills(const QString &userId, const DateRange &period, const Bi
     return out;
 }
 
-// The parties of a group with a balance on the given side (+1 debit, -1 credit) at `day`.
-QList<Item> partiesOwing(const QString &group, const Balances &atEnd, int side)
+// The parties of a group with a balance on the given side (+1 debit, -1 credit) at `day`, from
+// the accounts and group accounts already read.
+QList<Item> partiesOwing(const QString &group, const Balances &atEnd, int side,
+    const RowList &accounts, const RowList &groups)
 {
     QList<Item> out;
-    for (const QString &name : GroupLedgerService::getAccountsInGroupRecursive(group)) {
+    for (const QString &name :
+        GroupLedgerService::accountsInGroupRecursive(group, accounts, groups)) {
         const Money balance = side > 0 ? atEnd.value(name) : -atEnd.value(name);
         if (balance > Money())
             out.append({name, group, balance});
@@ -295,8 +298,9 @@ ProfitLossDetails detailsOf(
     for (const Row &row : db().rpcRows(QStringLiteral("account_totals"),
              {{QStringLiteral("p_to"), period.to.toString(Qt::ISODate)}}))
         addTo(atEnd, row, resolver);
-    out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1);
-    out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1);
+    const RowList groups = AccountService::loadGroupAccounts();
+    out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1, accounts, groups);
+    out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1, accounts, groups);
     // Both sides aged from one balance read and one bill-day read.
     using Side = PartyDuesService::Side;
     const auto dues = PartyDuesService::load(QList {Side::Receivable, Side::Payable}, now);
@@ -305,7 +309,7 @@ ProfitLossDetails detailsOf(
     addTaxes(out, accounts, pl.balances);
 
     const Row sheet = BalanceSheetService::getBalanceSheet();
-    const ChartCategories chart(AccountService::loadGroupAccounts());
+    const ChartCategories chart(groups);
     out.assets = sections(sheet.value(QStringLiteral("assetSections")).toMap(), chart,
         AccountCategory::Assets, "Current Assets", out.currentAssets);
     out.liabilities = sections(sheet.value(QStringLiteral("liabilitySections")).toMap(), chart,

@@ -1,6 +1,7 @@
 #include "services/desk/table_catalogue.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/table_record.h"
 #include "services/desk/table_display_forms.h"
 #include "services/desk/table_row_search.h"
 #include "services/ledger/transaction_service.h"
@@ -261,6 +262,29 @@ TEST(TableRowSearch, TextOfARowIsEachValueInItsTextFormLowered)
     EXPECT_EQ(
         TableRowSearch::textOf(row), "12\n2.5\n[-7, x, null]\n{key: true, list: []}\n3.0\n\näb\n");
     EXPECT_EQ(TableDisplayForms::textForm(row.value("d")), "{Key: true, list: []}");
+}
+
+// Records of several tables in turn, more than are remembered at once, each table freed before
+// the next is made: each record reads as its own row map, under its own table's names.
+TEST(TableDisplayForms, RecordsReadAsTheirMapsWhateverTablesCameBefore)
+{
+    const QList<QStringList> shapes = {{"b", "a"}, {"x"}, {}, {"a", "c", "b"}, {"b", "a"},
+        {"y", "z"}, {"x"}, {"n", "m"}};
+    for (int round = 0; round < 2; ++round)
+        for (const QStringList &columns : shapes) {
+            auto table = std::make_shared<RowTable>(columns);
+            for (int r = 0; r < 2; ++r) {
+                QVariant *values = table->appendRow();
+                for (qsizetype c = 0; c < columns.size(); ++c)
+                    values[c] = (r + c) % 2 ? QVariant() : QVariant(columns.at(c) + "1");
+            }
+            for (qsizetype r = 0; r < table->size(); ++r) {
+                const QVariant record = QVariant::fromValue(TableRecord(table, r));
+                EXPECT_EQ(TableDisplayForms::textForm(record),
+                    TableDisplayForms::textForm((*table)[r].toRow()))
+                    << columns.join(",").toStdString() << " row " << r;
+            }
+        }
 }
 
 TEST(TableRowSearch, MatchesWhateverTheCaseOfPlainAndAccentedText)
