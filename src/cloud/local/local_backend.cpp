@@ -712,7 +712,10 @@ void LocalBackend::mayChange(const QueryDraft &draft)
     const bool onlyOtherColumns = draft.action == QueryDraft::Action::Update
         && !draft.values.contains(QStringLiteral("account_name"))
         && !draft.values.contains(QStringLiteral("user_id"));
-    if (!onlyOtherColumns)
+    // A plain insert only adds names, under ids after every kept one; one that fails is undone.
+    if (draft.action == QueryDraft::Action::Insert)
+        ++m_accountInserts;
+    else if (!onlyOtherColumns)
         ++m_namesChanges;
 }
 
@@ -725,14 +728,14 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
         KeptNames &kept = m_keptNames;
         if (kept.user != userId || kept.changes != m_namesChanges
             || kept.dataVersion != version) {
-            kept = {userId, m_namesChanges, version, {}, {}};
-            for (const Row &row :
-                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId})) {
-                const QString name = row.value(QStringLiteral("account_name")).toString();
-                const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-                kept.byName[name].append(id);
-                kept.byKey[AccountNameNormalizer::normalize(name)].append(id);
-            }
+            kept = {userId, m_namesChanges, m_accountInserts, version, 0, {}, {}};
+            keepNames(
+                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId}));
+        } else if (kept.inserts != m_accountInserts) {
+            // Only accounts were added since: the new ones are all that is read.
+            kept.inserts = m_accountInserts;
+            keepNames(aggregate("SELECT id, account_name FROM accounts WHERE user_id = ? AND id > ?",
+                {userId, kept.lastId}));
         }
         std::vector<qint64> ids;
         for (const auto &[list, map] : {std::pair {&names, &kept.byName}, {&keys, &kept.byKey}})
@@ -742,6 +745,18 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
                         ids.push_back(id);
         return ids;
     });
+}
+
+void LocalBackend::keepNames(const RowList &rows)
+{
+    KeptNames &kept = m_keptNames;
+    for (const Row &row : rows) {
+        const QString name = row.value(QStringLiteral("account_name")).toString();
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        kept.byName[name].append(id);
+        kept.byKey[AccountNameNormalizer::normalize(name)].append(id);
+        kept.lastId = std::max(kept.lastId, id);
+    }
 }
 
 bool LocalBackend::keepFirstLines(const QString &userId, bool read)
