@@ -17,6 +17,9 @@ const QSet<QString> kKeepingRows {QStringLiteral("accounts_for_lines"),
     QStringLiteral("voucher_numbers"), QStringLiteral("post_voucher"),
     QStringLiteral("account_statement_lines")};
 
+// Procedures that only read: no table changes.
+const QSet<QString> kReadingOnly {QStringLiteral("accounts_named")};
+
 } // namespace
 
 quint64 TableWrites::generation(const QString &table)
@@ -33,6 +36,8 @@ void TableWrites::wrote(const QString &table)
 
 void TableWrites::procedureCalled(const QString &name)
 {
+    if (kReadingOnly.contains(name))
+        return;
     if (kKeepingRows.contains(name)) {
         // The vouchers it writes are still changed.
         wrote(QStringLiteral("transactions"));

@@ -87,6 +87,18 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
+// Every call inside a unit is a savepoint, whose journal keeps the pages the call changes.
+// SQLite moves a journal past 64 KiB to a temporary file, two system calls for every page; a
+// voucher's calls keep well under this in memory.
+constexpr int kSavepointJournalInMemory = 1 << 20;
+
+void keepSavepointJournalsInMemory()
+{
+    // SQLite takes this only before it starts in the process; refused later, nothing changes.
+    [[maybe_unused]] static const int configured
+        = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointJournalInMemory);
+}
+
 // Unit statements run a few times for every posting; each is prepared once per connection.
 void runUnitStatement(
     SQLite::Database &db, LocalQueryRunner::StatementCache &cache, const char *sql)
@@ -209,6 +221,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
+    keepSavepointJournalsInMemory();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
@@ -712,7 +725,10 @@ void LocalBackend::mayChange(const QueryDraft &draft)
     const bool onlyOtherColumns = draft.action == QueryDraft::Action::Update
         && !draft.values.contains(QStringLiteral("account_name"))
         && !draft.values.contains(QStringLiteral("user_id"));
-    if (!onlyOtherColumns)
+    // A plain insert only adds names, under ids after every kept one; one that fails is undone.
+    if (draft.action == QueryDraft::Action::Insert)
+        ++m_accountInserts;
+    else if (!onlyOtherColumns)
         ++m_namesChanges;
 }
 
@@ -725,14 +741,14 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
         KeptNames &kept = m_keptNames;
         if (kept.user != userId || kept.changes != m_namesChanges
             || kept.dataVersion != version) {
-            kept = {userId, m_namesChanges, version, {}, {}};
-            for (const Row &row :
-                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId})) {
-                const QString name = row.value(QStringLiteral("account_name")).toString();
-                const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-                kept.byName[name].append(id);
-                kept.byKey[AccountNameNormalizer::normalize(name)].append(id);
-            }
+            kept = {userId, m_namesChanges, m_accountInserts, version, 0, {}, {}};
+            keepNames(
+                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId}));
+        } else if (kept.inserts != m_accountInserts) {
+            // Only accounts were added since: the new ones are all that is read.
+            kept.inserts = m_accountInserts;
+            keepNames(aggregate("SELECT id, account_name FROM accounts WHERE user_id = ? AND id > ?",
+                {userId, kept.lastId}));
         }
         std::vector<qint64> ids;
         for (const auto &[list, map] : {std::pair {&names, &kept.byName}, {&keys, &kept.byKey}})
@@ -742,6 +758,18 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
                         ids.push_back(id);
         return ids;
     });
+}
+
+void LocalBackend::keepNames(const RowList &rows)
+{
+    KeptNames &kept = m_keptNames;
+    for (const Row &row : rows) {
+        const QString name = row.value(QStringLiteral("account_name")).toString();
+        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+        kept.byName[name].append(id);
+        kept.byKey[AccountNameNormalizer::normalize(name)].append(id);
+        kept.lastId = std::max(kept.lastId, id);
+    }
 }
 
 bool LocalBackend::keepFirstLines(const QString &userId, bool read)

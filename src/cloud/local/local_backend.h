@@ -75,8 +75,8 @@ public:
     int restoreRows(const QString &table, const RowList &rows);
     // The ids of the accounts of `userId` whose stored name is one of `names` or whose name's
     // normal form is one of `keys`, in no order. The names are read once and kept while no
-    // account can have been added, renamed or brought back since, here or by another program:
-    // finding accounts by their names then reads no account rows.
+    // account can have been renamed, removed or brought back since, here or by another program:
+    // finding accounts by their names then reads no account rows but those added since.
     std::vector<qint64> accountIdsNamed(
         const QString &userId, const QStringList &names, const QStringList &keys);
     // Readies torvane_first_line_account(voucher_id, owner) for the statements of this call
@@ -132,14 +132,19 @@ private:
     int m_reading = 0; // read-only procedures running
     // Counts the writes and undone units that may have changed the accounts' names.
     qint64 m_namesChanges = 0;
+    // Counts the plain inserts of accounts: their ids follow every id handed out before.
+    qint64 m_accountInserts = 0;
     struct KeptNames
     {
         QString user;
         qint64 changes = -1;
+        qint64 inserts = -1;
         qint64 dataVersion = -1;
+        qint64 lastId = 0; // the greatest id read
         QHash<QString, QList<qint64>> byName;
         QHash<QString, QList<qint64>> byKey;
     } m_keptNames;
+    void keepNames(const RowList &rows);
     void mayChange(const QueryDraft &draft);
     // Counts every write and undone unit: any row may have changed.
     qint64 m_rowsChanges = 0;

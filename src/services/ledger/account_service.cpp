@@ -1,7 +1,6 @@
 #include "account_service.h"
 
 #include "cloud/client/supabase_service.h"
-#include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
@@ -92,17 +91,13 @@ bool AccountService::addAccount(const QVariantMap &input)
     const QString name = nameValue.toString();
 
     // A name that normalises like an existing one would be a second door to the same books.
-    const QString normal = AccountNameNormalizer::normalize(name);
-    const RowList existing = SignedInOwner::from(QStringLiteral("accounts"), userId)
-                                 .select(QStringLiteral("id, account_name"))
-                                 .execute();
-    for (const Row &row : existing) {
-        if (AccountNameNormalizer::normalize(row.value(QStringLiteral("account_name")).toString())
-            == normal) {
-            Console::print(QStringLiteral("Account already exists: %1 - Skipping creation")
-                               .arg(name.trimmed()));
-            return false;
-        }
+    // The store finds those by the normal form without handing every account over.
+    if (!db().rpcRows(QStringLiteral("accounts_named"),
+                 {{QStringLiteral("p_names"), QVariantList {name}}})
+            .isEmpty()) {
+        Console::print(
+            QStringLiteral("Account already exists: %1 - Skipping creation").arg(name.trimmed()));
+        return false;
     }
 
     const QVariant initial = input.value(QStringLiteral("initialBalance"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace torvane;
 
 namespace {
@@ -109,4 +111,44 @@ TEST_F(AccountServiceTest, DeletesOnlyTheExactName)
     EXPECT_EQ(names(), QStringList {"Cash"});
     AccountService::deleteAccount({{"accountName", "Cash"}});
     EXPECT_TRUE(names().isEmpty());
+}
+
+// An import adds accounts one after another inside one unit: each name is checked against
+// every account so far, the ones just added, renamed or removed among them.
+TEST_F(AccountServiceTest, RefusesEachNameTakenSoFarWithinOneUnit)
+{
+    const auto rename = [](const char *from, const char *to) {
+        db().from("accounts").update(Row {{"account_name", to}}).eq("account_name", from).execute();
+    };
+    const auto remove = [](const char *name) {
+        db().from("accounts").remove().eq("account_name", name).execute();
+    };
+    const struct
+    {
+        std::function<void()> before;
+        const char *name;
+        bool added;
+    } steps[] = {
+        {{}, "Cash", true},
+        {{}, "Rent", true},
+        {{}, " cash ", false},
+        {{}, "RENT&nbsp;", false},
+        {{}, "Bank", true},
+        {{}, "CASH", false},
+        {[&] { rename("Rent", "Lease"); }, "rent", true},
+        {{}, "lease", false},
+        {[&] { remove("Bank"); }, "bank", true},
+        {{}, "Bank", false},
+    };
+    db().atomically([&] {
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.before)
+                step.before();
+            EXPECT_EQ(AccountService::addAccount({{"accountName", step.name}}), step.added);
+        }
+    });
+    QStringList stored = names();
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList {"Cash", "Lease", "bank", "rent"}));
 }
