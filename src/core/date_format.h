@@ -24,6 +24,8 @@ public:
     static QDateTime parseIso(const QString &text);
     // The day of parseIso(text), read straight from a date alone (no local time worked out).
     static QDate parseIsoDate(const QString &text);
+    // The day QDate::fromString(text, Qt::ISODate) reads, the stored "yyyy-MM-dd" read quicker.
+    static QDate parseIsoDay(const QString &text);
     // The day and time of "yyyy-MM-dd" (its midnight) and of "yyyy-MM-ddTHH:mm:ss[.zzz]" (or a
     // space for the "T") without a zone, the forms the store writes, read digit by digit without
     // the general parser; none for any other text, which callers read the general way.

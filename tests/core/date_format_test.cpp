@@ -85,6 +85,20 @@ TEST(DateFormat, ReadsIsoDatesAndTimesAndNothingElse)
     EXPECT_EQ(DateFormat::dashedMonth(QDate(2025, 4, 5)), QStringLiteral("05-Apr-2025"));
 }
 
+TEST(DateFormat, ADayReadsAsTheIsoDateParserReadsIt)
+{
+    const char *texts[] = {"2024-03-05", "2024/03/05", "2024.03.05", "2024-02-29", "2023-02-29",
+        "2024-13-01", "2024-00-10", "0000-01-01", "0001-01-01", "9999-12-31", "2024-0a-05",
+        "+024-03-05", " 024-03-05", "2024-03-5 ", "2024-3-5", "2024-03-05 10", "20240305", ""};
+    for (const char *text : texts) {
+        const QString day = QString::fromLatin1(text);
+        const QDate expected = QDate::fromString(day, Qt::ISODate);
+        EXPECT_EQ(DateFormat::parseIsoDay(day), expected) << text;
+        if (day.size() == 10)
+            EXPECT_EQ(DateFormat::parseIsoDate(day), expected) << text;
+    }
+}
+
 TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
 {
     struct Case

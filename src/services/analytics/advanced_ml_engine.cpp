@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "services/analytics/ml_purchase_predictor.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -33,21 +34,32 @@ template <typename T> std::pair<QString, T> largest(const QList<std::pair<QStrin
     return best;
 }
 
-template <typename T> void addTo(QList<std::pair<QString, T>> &entries, const QString &key, T value)
+// Sums by key in the order the keys are first met.
+template <typename T> class Tally
 {
-    auto found = std::find_if(
-        entries.begin(), entries.end(), [&](const auto &e) { return e.first == key; });
-    if (found == entries.end())
-        entries.append({key, value});
-    else
-        found->second += value;
-}
+public:
+    void add(const QString &key, T value)
+    {
+        const auto found = m_index.constFind(key);
+        if (found != m_index.constEnd()) {
+            m_entries[*found].second += value;
+            return;
+        }
+        m_index.insert(key, m_entries.size());
+        m_entries.append({key, value});
+    }
+    const QList<std::pair<QString, T>> &entries() const { return m_entries; }
 
-double average(const RowList &purchases, qsizetype from)
+private:
+    QList<std::pair<QString, T>> m_entries;
+    QHash<QString, qsizetype> m_index;
+};
+
+double average(const QList<MLPurchasePredictor::Dated> &dated, qsizetype from)
 {
     double sum = 0;
     for (qsizetype i = from; i < from + 3; ++i)
-        sum += totalOf(purchases.at(i));
+        sum += dated.at(i).total;
     return sum / 3;
 }
 
@@ -66,11 +78,17 @@ QString sample(const QString &reply)
 
 QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(const RowList &purchases)
 {
+    return generateInsights(purchases, MLPurchasePredictor::datedTotals(purchases));
+}
+
+QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(
+    const RowList &purchases, const Dated &dated)
+{
     if (purchases.isEmpty())
         return {};
     QList<Insight> out;
-    for (const auto &insight : {costOptimizationInsight(purchases), vendorInsight(purchases),
-             std::optional(marketInsight()), riskInsight(purchases),
+    for (const auto &insight : {costOptimizationInsight(dated), vendorInsight(purchases, dated),
+             std::optional(marketInsight()), riskInsight(dated),
              std::optional(opportunityInsight())}) {
         if (insight)
             out.append(*insight);
@@ -81,11 +99,11 @@ QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(const RowLis
 }
 
 std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::costOptimizationInsight(
-    const RowList &purchases)
+    const Dated &dated)
 {
     double total = 0;
-    for (const Row &purchase : purchases)
-        total += totalOf(purchase);
+    for (const MLPurchasePredictor::Dated &purchase : dated)
+        total += purchase.total;
     const double monthly = total / 12;
     if (!(monthly > 100000))
         return std::nullopt;
@@ -96,17 +114,18 @@ std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::costOptimizationInsig
         QStringLiteral("cost_optimization"), 9, monthly * 0.1};
 }
 
-std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::vendorInsight(const RowList &purchases)
+std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::vendorInsight(
+    const RowList &purchases, const Dated &dated)
 {
-    QList<std::pair<QString, double>> byVendor;
+    Tally<double> byVendor;
     double total = 0;
-    for (const Row &purchase : purchases) {
-        addTo(byVendor, vendorOf(purchase), totalOf(purchase));
-        total += totalOf(purchase);
+    for (qsizetype i = 0; i < purchases.size(); ++i) {
+        byVendor.add(vendorOf(purchases[i]), dated[i].total);
+        total += dated[i].total;
     }
-    if (byVendor.isEmpty())
+    if (byVendor.entries().isEmpty())
         return std::nullopt;
-    const auto [vendor, amount] = largest(byVendor);
+    const auto [vendor, amount] = largest(byVendor.entries());
     const double share = amount / total * 100;
     if (!(share > 60))
         return std::nullopt;
@@ -127,9 +146,9 @@ AdvancedMLEngine::Insight AdvancedMLEngine::marketInsight()
         QStringLiteral("market_intelligence"), 7, std::nullopt, true};
 }
 
-std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::riskInsight(const RowList &purchases)
+std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::riskInsight(const Dated &dated)
 {
-    if (purchases.size() <= 5 || !(average(purchases, 0) > 1.5 * average(purchases, 3)))
+    if (dated.size() <= 5 || !(average(dated, 0) > 1.5 * average(dated, 3)))
         return std::nullopt;
     return Insight {QStringLiteral("Unusual Spending Pattern"),
         QStringLiteral("Recent purchases are 50% higher than normal. Review for accuracy or budget "
@@ -214,10 +233,10 @@ QString AdvancedMLEngine::analyzeVendorQuery(const RowList &purchases)
     if (purchases.isEmpty())
         return QStringLiteral("I need more vendor data to provide specific recommendations. Please "
                               "ensure vendor information is properly recorded.");
-    QList<std::pair<QString, int>> orders;
+    Tally<int> orders;
     for (const Row &purchase : purchases)
-        addTo(orders, vendorOf(purchase), 1);
-    const auto [vendor, count] = largest(orders);
+        orders.add(vendorOf(purchase), 1);
+    const auto [vendor, count] = largest(orders.entries());
     return QStringLiteral(
         "Your top vendor is %1 with %2 orders. Based on performance analysis, I "
         "recommend diversifying 20% of orders to reduce dependency risk. Vendor B "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/analytics/ml_purchase_predictor.h"
 
 #include <QList>
 #include <QString>
@@ -40,15 +41,19 @@ public:
     // Highest priority first; equal priorities keep the order high spend, vendor concentration,
     // market alert, unusual spending, bulk opportunity.
     static QList<Insight> generateInsights(const RowList &purchases);
+    // `dated` holds MLPurchasePredictor::datedTotals(purchases).
+    static QList<Insight> generateInsights(
+        const RowList &purchases, const QList<MLPurchasePredictor::Dated> &dated);
     // Four standing recommendations, every one of them a sample.
     static QList<Recommendation> generateRecommendations();
     static QString processQuery(const QString &question, const RowList &purchases);
 
 private:
-    static std::optional<Insight> costOptimizationInsight(const RowList &purchases);
-    static std::optional<Insight> vendorInsight(const RowList &purchases);
+    using Dated = QList<MLPurchasePredictor::Dated>;
+    static std::optional<Insight> costOptimizationInsight(const Dated &dated);
+    static std::optional<Insight> vendorInsight(const RowList &purchases, const Dated &dated);
     static Insight marketInsight();
-    static std::optional<Insight> riskInsight(const RowList &purchases);
+    static std::optional<Insight> riskInsight(const Dated &dated);
     static Insight opportunityInsight();
     static QString analyzeCostQuery(const RowList &purchases);
     static QString analyzeVendorQuery(const RowList &purchases);

@@ -5,9 +5,12 @@
 #include "services/analytics/purchase_statistics.h"
 
 #include <QDate>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace torvane {
 
@@ -42,9 +45,20 @@ QVariantList MLPurchasePredictor::itemsOf(const Row &purchase)
 double MLPurchasePredictor::purchaseTotal(const Row &purchase)
 {
     double total = 0.0;
-    for (const QVariant &item : itemsOf(purchase))
+    // Const, so that walking the list does not copy it.
+    const QVariantList items = itemsOf(purchase);
+    for (const QVariant &item : items)
         total += item.toMap().value(QStringLiteral("amount")).toDouble();
     return total;
+}
+
+QList<MLPurchasePredictor::Dated> MLPurchasePredictor::datedTotals(const RowList &purchases)
+{
+    QList<Dated> out;
+    out.reserve(purchases.size());
+    for (const Row &purchase : purchases)
+        out.append({voucherDate(purchase), purchaseTotal(purchase)});
+    return out;
 }
 
 QString MLPurchasePredictor::monthName(int month)
@@ -57,25 +71,39 @@ QString MLPurchasePredictor::monthName(int month)
 QList<std::pair<QString, double>> MLPurchasePredictor::groupPurchasesByMonth(
     const RowList &purchases)
 {
+    return groupPurchasesByMonth(datedTotals(purchases));
+}
+
+QList<std::pair<QString, double>> MLPurchasePredictor::groupPurchasesByMonth(
+    const QList<Dated> &purchases)
+{
     QList<std::pair<QString, double>> months;
-    for (const Row &purchase : purchases) {
-        const QDate date = voucherDate(purchase);
-        if (!date.isValid())
+    std::vector<int> keys; // year * 12 + month of each entry: a month's text is written once
+    for (const Dated &purchase : purchases) {
+        if (!purchase.date.isValid())
             continue;
-        const QString key
-            = QStringLiteral("%1-%2").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0'));
-        auto found = std::find_if(
-            months.begin(), months.end(), [&](const auto &m) { return m.first == key; });
-        if (found == months.end())
-            months.append({key, purchaseTotal(purchase)});
-        else
-            found->second += purchaseTotal(purchase);
+        int year = 0, month = 0;
+        purchase.date.getDate(&year, &month, nullptr);
+        const auto found = std::find(keys.begin(), keys.end(), year * 12 + month);
+        if (found != keys.end()) {
+            months[found - keys.begin()].second += purchase.total;
+            continue;
+        }
+        keys.push_back(year * 12 + month);
+        months.append(
+            {QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')), purchase.total});
     }
     return months;
 }
 
 MLPurchasePredictor::PurchasePrediction MLPurchasePredictor::predictNextMonthPurchases(
     const RowList &purchases)
+{
+    return predictNextMonthPurchases(datedTotals(purchases));
+}
+
+MLPurchasePredictor::PurchasePrediction MLPurchasePredictor::predictNextMonthPurchases(
+    const QList<Dated> &purchases)
 {
     if (purchases.size() < 3)
         return {0, 0, QStringLiteral("insufficient_data"), 0,
@@ -154,17 +182,23 @@ QString MLPurchasePredictor::generateSeasonalRecommendation(int peakMonth, int l
 MLPurchasePredictor::SeasonalPrediction MLPurchasePredictor::predictSeasonalTrends(
     const RowList &purchases)
 {
+    return predictSeasonalTrends(datedTotals(purchases));
+}
+
+MLPurchasePredictor::SeasonalPrediction MLPurchasePredictor::predictSeasonalTrends(
+    const QList<Dated> &purchases)
+{
     QList<std::pair<int, QList<double>>> byMonth;
-    for (const Row &purchase : purchases) {
-        const QDate date = voucherDate(purchase);
-        if (!date.isValid())
+    for (const Dated &purchase : purchases) {
+        if (!purchase.date.isValid())
             continue;
+        const int month = purchase.date.month();
         auto found = std::find_if(
-            byMonth.begin(), byMonth.end(), [&](const auto &m) { return m.first == date.month(); });
+            byMonth.begin(), byMonth.end(), [&](const auto &m) { return m.first == month; });
         if (found == byMonth.end())
-            byMonth.append({date.month(), {purchaseTotal(purchase)}});
+            byMonth.append({month, {purchase.total}});
         else
-            found->second.append(purchaseTotal(purchase));
+            found->second.append(purchase.total);
     }
     SeasonalPrediction out;
     double highest = 0.0;
@@ -199,11 +233,12 @@ MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNe
     QList<Lines> products;
     QHash<QString, qsizetype> index;
     for (const Row &purchase : purchases) {
-        for (const QVariant &value : itemsOf(purchase)) {
+        const QVariantList items = itemsOf(purchase);
+        for (const QVariant &value : items) {
             const Row item = value.toMap();
-            const QString name = item.contains(QStringLiteral("item"))
-                ? item.value(QStringLiteral("item")).toString()
-                : QStringLiteral("Unknown");
+            const auto named = item.constFind(QStringLiteral("item"));
+            const QString name
+                = named != item.constEnd() ? named->toString() : QStringLiteral("Unknown");
             const double qty = item.value(QStringLiteral("qty")).toDouble();
             auto at = index.constFind(name);
             if (at == index.constEnd()) {
@@ -232,14 +267,25 @@ MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNe
 MLPurchasePredictor::VendorRiskPrediction MLPurchasePredictor::predictVendorRisk(
     const QString &vendor, const RowList &purchases)
 {
+    return predictVendorRisk(vendor, purchases, datedTotals(purchases));
+}
+
+MLPurchasePredictor::VendorRiskPrediction MLPurchasePredictor::predictVendorRisk(
+    const QString &vendor, const RowList &purchases, const QList<Dated> &dated)
+{
     const QString wanted = vendor.toLower();
+    QHash<QString, bool> isWanted; // by party as written: a few vendors buy many times
     int count = 0;
     double total = 0;
-    for (const Row &purchase : purchases) {
-        if (purchase.value(QStringLiteral("party")).toString().toLower() != wanted)
+    for (qsizetype i = 0; i < purchases.size(); ++i) {
+        const QString party = purchases[i].value(QStringLiteral("party")).toString();
+        auto known = isWanted.constFind(party);
+        if (known == isWanted.constEnd())
+            known = isWanted.insert(party, party.toLower() == wanted);
+        if (!*known)
             continue;
         ++count;
-        total += purchaseTotal(purchase);
+        total += dated[i].total;
     }
     if (count < 2)
         return {QStringLiteral("unknown"), 0, 0};

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -52,13 +53,27 @@ public:
         double avgOrderValue = 0;
     };
 
+    // A purchase's day (invalid when its date cannot be read) and total, read once for all the
+    // forecasts of the same purchases; in the purchases' order.
+    struct Dated
+    {
+        QDate date;
+        double total = 0;
+    };
+
     static PurchasePrediction predictNextMonthPurchases(const RowList &purchases);
+    static PurchasePrediction predictNextMonthPurchases(const QList<Dated> &purchases);
     static SeasonalPrediction predictSeasonalTrends(const RowList &purchases);
+    static SeasonalPrediction predictSeasonalTrends(const QList<Dated> &purchases);
     static InventoryPrediction predictInventoryNeeds(const RowList &purchases);
     static VendorRiskPrediction predictVendorRisk(const QString &vendor, const RowList &purchases);
+    // `dated` holds datedTotals(purchases).
+    static VendorRiskPrediction predictVendorRisk(
+        const QString &vendor, const RowList &purchases, const QList<Dated> &dated);
 
     // "2024-03" → total, months in the order of their first purchase.
     static QList<std::pair<QString, double>> groupPurchasesByMonth(const RowList &purchases);
+    static QList<std::pair<QString, double>> groupPurchasesByMonth(const QList<Dated> &purchases);
     static double linearRegression(const QList<double> &values);
     static double calculateConfidence(const QList<double> &values);
     static QString determineTrend(const QList<double> &values);
@@ -67,6 +82,7 @@ public:
     static QString generateSeasonalRecommendation(int peakMonth, int lowMonth);
 
     static double purchaseTotal(const Row &purchase);
+    static QList<Dated> datedTotals(const RowList &purchases);
     static QVariantList itemsOf(const Row &purchase);
     // "Jan" … "Dec" for 1 … 12.
     static QString monthName(int month);

@@ -8,6 +8,7 @@
 #include "services/trade/purchase_service.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -117,10 +118,13 @@ double PurchaseAnalyticsFigures::billSundryOf(const Row &purchase)
 QStringList PurchaseAnalyticsFigures::uniqueVendors(const RowList &purchases)
 {
     QStringList out;
+    QSet<QString> met;
     for (const Row &purchase : purchases) {
         const QString vendor = vendorOf(purchase);
-        if (!out.contains(vendor))
+        if (!met.contains(vendor)) {
+            met.insert(vendor);
             out.append(vendor);
+        }
     }
     return out;
 }
@@ -168,23 +172,30 @@ PurchaseAnalyticsFigures PurchaseAnalyticsFigures::compute(
     QHash<QString, double> byCategory, byProduct;
     f.purchasesPerDay = QList<int>(35, 0);
     const QDate yearAgo = today.addYears(-1);
+    // Each purchase's day and total are read here once for every forecast and rule below.
+    QList<MLPurchasePredictor::Dated> dated;
+    dated.reserve(rows.size());
+    f.totals.reserve(rows.size());
     for (const Row &purchase : rows) {
-        const double total = MLPurchasePredictor::purchaseTotal(purchase);
+        double total = 0.0; // as MLPurchasePredictor::purchaseTotal adds it up
+        const QVariantList items = MLPurchasePredictor::itemsOf(purchase);
+        for (const QVariant &value : items) {
+            const Row item = value.toMap();
+            const QString name = item.value(QStringLiteral("item")).toString();
+            const double amount = item.value(QStringLiteral("amount")).toDouble();
+            total += amount;
+            byProduct[name] += amount;
+            byCategory[books.categoryOfProduct.value(name, QStringLiteral("Uncategorised"))]
+                += amount;
+        }
         f.totals.append(total);
         const QDate date = dateOf(purchase);
+        dated.append({date, total});
         if (date.isValid() && date > yearAgo && date <= today)
             f.pastTwelveMonthsValue += total;
         const qint64 daysAgo = date.isValid() ? date.daysTo(today) : -1;
         if (daysAgo >= 0 && daysAgo < 35)
             ++f.purchasesPerDay[34 - daysAgo];
-        for (const QVariant &value : MLPurchasePredictor::itemsOf(purchase)) {
-            const Row item = value.toMap();
-            const QString name = item.value(QStringLiteral("item")).toString();
-            const double amount = item.value(QStringLiteral("amount")).toDouble();
-            byProduct[name] += amount;
-            byCategory[books.categoryOfProduct.value(name, QStringLiteral("Uncategorised"))]
-                += amount;
-        }
     }
     f.orders = int(rows.size());
     f.vendors = uniqueVendors(rows);
@@ -216,15 +227,15 @@ PurchaseAnalyticsFigures PurchaseAnalyticsFigures::compute(
             books.categoryOfProduct.value(product, QStringLiteral("Uncategorised"))});
     }
     if (!rows.isEmpty()) {
-        f.prediction = MLPurchasePredictor::predictNextMonthPurchases(rows);
+        f.prediction = MLPurchasePredictor::predictNextMonthPurchases(dated);
         f.inventory = MLPurchasePredictor::predictInventoryNeeds(rows);
-        f.seasonal = MLPurchasePredictor::predictSeasonalTrends(rows);
+        f.seasonal = MLPurchasePredictor::predictSeasonalTrends(dated);
         for (const auto &[month, average] : f.seasonal.monthlyAverages)
             f.seasonalBars.append({month, average / 1000});
-        f.insights = AdvancedMLEngine::generateInsights(rows);
+        f.insights = AdvancedMLEngine::generateInsights(rows, dated);
         f.recommendations = AdvancedMLEngine::generateRecommendations();
         if (filter.vendor != QLatin1String("All"))
-            f.vendorRisk = MLPurchasePredictor::predictVendorRisk(filter.vendor, rows);
+            f.vendorRisk = MLPurchasePredictor::predictVendorRisk(filter.vendor, rows, dated);
     }
     return f;
 }

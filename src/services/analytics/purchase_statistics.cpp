@@ -67,12 +67,16 @@ PurchaseStatistics::Summary PurchaseStatistics::summary(std::span<const double> 
         return out;
     const double n = double(values.size());
     out.mean = sum(values) / n;
-    std::vector<double> sorted(values.begin(), values.end());
-    std::sort(sorted.begin(), sorted.end());
-    const size_t half = sorted.size() / 2;
-    out.median = sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
-    out.min = sorted.front();
-    out.max = sorted.back();
+    // Only the middle has to stand where sorting would put it; the rest needs no order.
+    std::vector<double> ordered(values.begin(), values.end());
+    const size_t half = ordered.size() / 2;
+    const auto middle = ordered.begin() + std::ptrdiff_t(half);
+    std::nth_element(ordered.begin(), middle, ordered.end());
+    out.median = ordered.size() % 2 ? *middle
+                                    : (*std::max_element(ordered.begin(), middle) + *middle) / 2;
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    out.min = *lowest;
+    out.max = *highest;
     double squares = 0;
     for (double v : values)
         squares += (v - out.mean) * (v - out.mean);

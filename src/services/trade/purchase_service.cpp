@@ -2,12 +2,14 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/date_format.h"
 #include "services/trade/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 #include "services/trade/trade_sundry_accounts.h"
 #include "services/trade/trade_voucher_traits.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -47,6 +49,22 @@ bool naturalLess(const QString &a, const QString &b)
     if ((a.size() - i) != (b.size() - j))
         return a.size() - i < b.size() - j;
     return a < b;
+}
+
+// Whether the list stands sorted already, so that a stable sort would move nothing: the store
+// gives purchases by day, and numbers mostly rise with the day. Only numbers of ASCII text are
+// sure to be in a strict order (digits of other scripts fall between letters); others are sorted.
+template <typename Before, typename Keys>
+bool alreadyInOrder(qsizetype size, const Before &before, const Keys &keys)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        const QString &number = keys[i].number;
+        if (std::any_of(number.begin(), number.end(), [](QChar c) { return c.unicode() > 0x7f; }))
+            return false;
+        if (i > 0 && before(i, i - 1))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -115,18 +133,21 @@ RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
         QList<Key> keys;
         keys.reserve(purchases.size());
         for (const Row &purchase : purchases) {
-            QDate day = QDate::fromString(
-                purchase.value(TradeColumns::voucherDate).toString().left(10), Qt::ISODate);
+            QDate day = DateFormat::parseIsoDay(
+                purchase.value(TradeColumns::voucherDate).toString().left(10));
             keys.append({day.isValid() ? day : QDate(1970, 1, 1),
                 purchase.value(TradeColumns::voucherNumber).toString()});
         }
-        QList<qsizetype> order(purchases.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const auto before = [&](qsizetype a, qsizetype b) {
             if (keys[a].day != keys[b].day)
                 return keys[a].day < keys[b].day;
             return naturalLess(keys[a].number, keys[b].number);
-        });
+        };
+        if (alreadyInOrder(purchases.size(), before, keys))
+            return purchases;
+        QList<qsizetype> order(purchases.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), before);
         RowList sorted;
         sorted.reserve(purchases.size());
         for (qsizetype i : order)

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/account_resolver.h"
 #include "services/signin/signed_in_owner.h"
+#include "services/trade/lines_by_voucher.h"
 #include "services/trade/trade_columns.h"
 #include "services/trade/trade_voucher_traits.h"
 
@@ -50,19 +51,19 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
                            .order(TradeColumns::id, Order::Asc)
                            .execute();
     const auto linesOf = [&](const QString &table, const QString &select) {
-        QHash<QString, QVariantList> byVoucher;
+        LinesByVoucher byVoucher;
         for (const Row &row : SignedInOwner::from(table, *userId)
                                   .select(withLink(select, traits.linkColumn))
                                   .execute())
-            byVoucher[row.value(traits.linkColumn).toString()].append(row);
+            byVoucher.add(row.value(traits.linkColumn), row);
         return byVoucher;
     };
-    const QHash<QString, QVariantList> items = linesOf(traits.itemTable, columns.items);
-    const QHash<QString, QVariantList> sundries = linesOf(traits.sundryTable, columns.sundries);
+    const LinesByVoucher items = linesOf(traits.itemTable, columns.items);
+    const LinesByVoucher sundries = linesOf(traits.sundryTable, columns.sundries);
     for (Row &voucher : vouchers) {
-        const QString id = voucher.value(TradeColumns::id).toString();
-        attach(voucher, traits.listedItemKeys, items.value(id));
-        attach(voucher, traits.sundryKeys, sundries.value(id));
+        const QVariant id = voucher.value(TradeColumns::id);
+        attach(voucher, traits.listedItemKeys, items.of(id));
+        attach(voucher, traits.sundryKeys, sundries.of(id));
     }
     return vouchers;
 }

@@ -26,6 +26,8 @@ const StatisticsCase kStatisticsCases[] = {
     {"unsorted", {3, 1, 2}, 2, 2, std::sqrt(2.0 / 3), 1, 3, -100.0 / 3, 1, {2}, {}},
     {"negatives", {-4, -2, -6, -8}, -5, -5, std::sqrt(5.0), -8, -2, 100, -9, {-4, -16.0 / 3}, {}},
     {"large", {1e9, 1e9, 1e9, 1e9, 1e9}, 1e9, 1e9, 0, 1e9, 1e9, 0, 1e9, {1e9, 1e9, 1e9}, {1e9}},
+    {"shuffled with repeats", {5, 1, 4, 1, 9, 2}, 22.0 / 6, 3, std::sqrt(142.0 / 18), 1, 9, -60,
+        18.0 / 105 * 6 + (22 - 18.0 / 105 * 15) / 6, {10.0 / 3, 2, 14.0 / 3, 4}, {4, 17.0 / 5}},
 };
 
 // Every figure of one series, by whichever path the bridge takes.

@@ -118,5 +118,43 @@ TEST(PurchaseAnalyticsFigures, TimeframeAndCategoryNarrowThePurchases)
         PurchaseAnalyticsFigures::categoryNames(books), QStringList({"Electricals", "Furniture"}));
 }
 
+TEST(PurchaseAnalyticsFigures, ForecastsAndRulesAreThePredictorsOverTheSameRows)
+{
+    // Totals and dates read once must line up with their own rows: a vendor buys big on one day,
+    // a purchase has no readable date, one has no items and one two lines.
+    PurchaseAnalyticsFigures::Books books;
+    for (int i = 0; i < 9; ++i)
+        books.purchases.append(figuresPurchase(
+            QDate(2025, 1 + i % 6, 3 + i), 100.0 * (i + 1), "Cable", i % 3 ? "ACME" : "Ravi"));
+    books.purchases[4].insert("voucher_date", "not a date");
+    books.purchases[5].remove("items");
+    books.purchases[6].insert("items",
+        QVariantList {Row {{"item", "Fan"}, {"qty", 1.0}, {"amount", 90000.0}},
+            Row {{"item", "Cable"}, {"qty", 3.0}, {"amount", 900000.0}}});
+    books.purchases.append(figuresPurchase(QDate(2025, 8, 1), 50, "Fan", "acme"));
+    for (const char *vendor : {"ACME", "Ravi", "Nobody"}) {
+        SCOPED_TRACE(vendor);
+        const auto f = PurchaseAnalyticsFigures::compute(books, {.vendor = vendor}, kFiguresToday);
+        const RowList &rows = books.purchases;
+        const auto prediction = MLPurchasePredictor::predictNextMonthPurchases(rows);
+        EXPECT_EQ(f.prediction.predictedAmount, prediction.predictedAmount);
+        EXPECT_EQ(f.prediction.confidence, prediction.confidence);
+        EXPECT_EQ(f.prediction.recommendation, prediction.recommendation);
+        const auto seasonal = MLPurchasePredictor::predictSeasonalTrends(rows);
+        EXPECT_EQ(f.seasonal.monthlyAverages, seasonal.monthlyAverages);
+        EXPECT_EQ(f.seasonal.recommendation, seasonal.recommendation);
+        const auto risk = MLPurchasePredictor::predictVendorRisk(vendor, rows);
+        ASSERT_TRUE(f.vendorRisk);
+        EXPECT_EQ(f.vendorRisk->riskLevel, risk.riskLevel);
+        EXPECT_EQ(f.vendorRisk->avgOrderValue, risk.avgOrderValue);
+        QStringList titles, expected;
+        for (const auto &insight : f.insights)
+            titles.append(insight.sample ? insight.title : insight.description);
+        for (const auto &insight : AdvancedMLEngine::generateInsights(rows))
+            expected.append(insight.sample ? insight.title : insight.description);
+        EXPECT_EQ(titles, expected);
+    }
+}
+
 } // namespace
 } // namespace torvane
