@@ -499,7 +499,7 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
         "LEFT JOIN sales sa ON sa.id = l.sale_id AND sa.user_id = l.user_id "
         "LEFT JOIN purchases pu ON pu.id = l.purchase_id AND pu.user_id = l.user_id "
         "GROUP BY l.transaction_id ORDER BY last_entry DESC, l.transaction_id DESC");
-    return s.rows();
+    return s.table();
 }
 
 // torvane_account_key(name): account_name_key, the normal form every match by name compares.
